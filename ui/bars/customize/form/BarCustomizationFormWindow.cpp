@@ -1,0 +1,338 @@
+// The Customize window's life: opening and closing it for a manager, binding it to the manager while it
+// is open (designer, change events, customizing mode), and what it does to the other windows of the bar
+// system meanwhile.
+#include "ui/bars/customize/form/BarCustomizationForm.h"
+
+#include "platform/vcl/Action.h"
+#include "platform/vcl/Font.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WinUser.h"
+#include "ui/bars/Bar.h"
+#include "ui/bars/BarItem.h"
+#include "ui/bars/BarItemRegistry.h"
+#include "ui/bars/BarManager.h"
+#include "ui/bars/BarStrings.h"
+#include "ui/bars/BarWindows.h"
+#include "ui/bars/customize/form/BarCustomizationFormListHelpers.h"
+#include "ui/bars/customize/form/RunTimeSelectionController.h"
+
+#include <algorithm>
+
+namespace {
+
+TovBarCustomCustomizationForm* gCustomizingForm = nullptr;
+// Set while ShowBarCustomizingForm frees the form, so that the form's end does not free it again.
+bool gFreeingForm = false;
+
+TovBarCustomCustomizationForm* MakeCustomizationForm(TovBarManager* ABarManager) {
+    return TCustomForm::New<TovBarCustomizationForm>(ABarManager);
+}
+
+// The visible toolbars of every manager but AExcept draw their frames again (the customizing state
+// shows on them).
+void RepaintOtherManagersBars(TovBarManager* AExcept) {
+    TovBarManagerList* list = BarManagerList();
+    if (list == nullptr) return;
+    for (int i = 0; i < list->Count(); ++i) {
+        TovBarManager* manager = list->Managers(i);
+        if (manager == AExcept) continue;
+        for (int j = 0; j < manager->Bars()->Count(); ++j) {
+            TovBar* bar = manager->Bars()->GetItem(j);
+            IovBarControl* control = bar->GetControl();
+            if (control == nullptr || !bar->Visible()) continue;
+            control->RebuildBar(true);
+            control->Repaint();
+            if (HWND handle = control->Handle()) ::SendMessage(handle, WM_NCPAINT, 1, 0);
+        }
+    }
+}
+
+// The form a manager's windows live in: at design time its parent form, at run time its MDI child or
+// top form.
+TCustomForm* CustomizedManagerForm(TovBarManager* AManager) {
+    return AManager->IsDesigning() ? AManager->GetParentForm() : AManager->GetMDIOrTopForm();
+}
+
+} // namespace
+
+// ---- The form class and the open form
+
+TovBarCustomizationFormMaker& ovBarCustomizationFormClass() {
+    static TovBarCustomizationFormMaker maker = &MakeCustomizationForm;
+    return maker;
+}
+
+TovBarCustomCustomizationForm* BarCustomizingForm() {
+    return gCustomizingForm;
+}
+
+bool IsBarCustomizingFormShown() {
+    return gCustomizingForm != nullptr;
+}
+
+void ShowBarCustomizingForm(TovBarManager* ABarManager, bool AShow) {
+    if (AShow) {
+        if (gCustomizingForm != nullptr) return;
+        ABarManager->PrepareMergedBarsForCustomizing();
+        ABarManager->OnShowCustomizingForm(ABarManager);
+        RepaintOtherManagersBars(ABarManager);
+        gCustomizingForm = ovBarCustomizationFormClass()(ABarManager);
+        gCustomizingForm->Show();
+        return;
+    }
+    if (gCustomizingForm != nullptr && !gFreeingForm) {
+        gFreeingForm = true;
+        TovBarCustomCustomizationForm* form = gCustomizingForm;
+        try {
+            delete form;
+        } catch (...) {
+            gFreeingForm = false;
+            throw;
+        }
+        gFreeingForm = false;
+    }
+    ABarManager->OnHideCustomizingForm(ABarManager);
+    RepaintOtherManagersBars(ABarManager);
+    ABarManager->RestoreBarsAfterCustomizing();
+}
+
+void RefreshBarCustomizingFormStyle() {
+    if (gCustomizingForm != nullptr) gCustomizingForm->ApplyBarManagerStyle();
+}
+
+void RefreshBarCustomizingFormHelpButton() {
+    if (gCustomizingForm != nullptr) gCustomizingForm->UpdateHelpButton();
+}
+
+void RefreshBarCustomizingFormOptions() {
+    if (gCustomizingForm != nullptr) gCustomizingForm->UpdateOptions();
+}
+
+void AssignBarManagerFont(TCustomForm* AForm, TovBarManager* ABarManager) {
+    if (AForm == nullptr || ABarManager == nullptr) return;
+    AForm->Font()->SetName(ABarManager->Font()->Name());
+    AForm->Font()->SetCharset(ABarManager->Font()->Charset());
+}
+
+// ---- Construction
+
+TovBarCustomCustomizationForm::TovBarCustomCustomizationForm(TovBarManager* ABarManager)
+    : TForm(nullptr), FBarManager(ABarManager) {
+    SetBorderStyle(bsSizeable);
+}
+
+TovBarCustomCustomizationForm::~TovBarCustomCustomizationForm() {
+    FItemsListHelper.reset();
+    FCategoriesListHelper.reset();
+    FBarsListHelper.reset();
+    if (FSelectionController != nullptr && FBarManager->Designer() == FSelectionController.get())
+        FBarManager->SetDesigner(nullptr);
+}
+
+void TovBarCustomCustomizationForm::AfterConstruction() {
+    FBarsListHelper = std::make_unique<TovBarCustomizationFormBarListHelper>(this, GetBarsListBox());
+    FCategoriesListHelper =
+        std::make_unique<TovBarCustomizationFormCategoryListHelper>(this, GetCategoriesListBox());
+    FItemsListHelper = std::make_unique<TovBarCustomizationFormItemsListHelper>(this, GetItemsListBox());
+    AssignBarManagerFont(this, FBarManager);
+    FBarManager->DesignerGetSelection(FSavedSelection);
+    Constraints()->SetMinHeight(Height());
+    SetCaption(uiGetResourceString(ovSBAR_CAPTION));
+    aNewToolBar->SetCaption(uiGetResourceString(ovSBAR_TNEW));
+    aRenameToolBar->SetCaption(uiGetResourceString(ovSBAR_TRENAME));
+    aDeleteToolBar->SetCaption(uiGetResourceString(ovSBAR_TDELETE));
+    aResetToolBar->SetCaption(uiGetResourceString(ovSBAR_TRESET));
+    if (!IsDesigning()) {
+        FSelectionController = std::make_unique<TovBarRunTimeSelectionController>();
+        FSelectionController->OnSelectionChanged = [this](TObject*) { SynchronizeListsWithSelection(); };
+        FBarManager->SetDesigner(FSelectionController.get());
+        if (FBarManager->Bars()->Count() > 0)
+            FBarManager->DesignerSelect(FBarManager->Bars()->GetItem(0), bsoExclusive);
+    }
+    FSavedBarsChange = FBarManager->Bars()->OnChange;
+    FBarManager->Bars()->OnChange =
+        TuiComponentCollectionChangeEvent(this, &TovBarCustomCustomizationForm::BarsChanged);
+    FSavedItemsChange = FBarManager->ItemList()->OnComponentListChanged;
+    FBarManager->ItemList()->OnComponentListChanged =
+        TuiComponentListChangedEvent(this, &TovBarCustomCustomizationForm::ItemListChanged);
+    InitializeControls();
+    ApplyBarManagerStyle();
+    TForm::AfterConstruction();
+}
+
+void TovBarCustomCustomizationForm::BarsChanged(TuiComponentCollection* ACollection,
+                                                TuiComponentCollectionItem* AItem,
+                                                TuiComponentCollectionNotification AAction) {
+    FSavedBarsChange(ACollection, AItem, AAction);
+    TovBar* bar = dynamic_cast<TovBar*>(AItem);
+    TCustomListBox* list = GetBarsListBox();
+    const int index = bar != nullptr ? list->Items()->IndexOfObject(bar) : -1;
+    // A changed bar already listed only gets its caption again; anything else refills the list.
+    if (bar != nullptr && index >= 0 && AAction == ccnChanged)
+        RefreshList(list, bar, index);
+    else
+        RefreshList(list);
+}
+
+void TovBarCustomCustomizationForm::ItemListChanged(TuiComponentList* AList, TComponent* AComponent,
+                                                    TuiComponentCollectionNotification AAction) {
+    FSavedItemsChange(AList, AComponent, AAction);
+    ItemsListChanged(dynamic_cast<TovBarItem*>(AComponent));
+}
+
+void TovBarCustomCustomizationForm::RestoreEventHandlers() {
+    if (FBarManager->Bars() != nullptr) FBarManager->Bars()->OnChange = FSavedBarsChange;
+    if (FBarManager->ItemList() != nullptr)
+        FBarManager->ItemList()->OnComponentListChanged = FSavedItemsChange;
+    FSavedBarsChange = nullptr;
+    FSavedItemsChange = nullptr;
+}
+
+bool TovBarCustomCustomizationForm::IsDesigning() const {
+    return FBarManager->IsDesigning();
+}
+
+bool TovBarCustomCustomizationForm::CanAddToOwner() const {
+    TComponent* owner = FBarManager->Owner();
+    if (owner == nullptr) return true;
+    const auto state = owner->ComponentState();
+    return !(state.Contains(csDesigning) && state.Contains(csInline));
+}
+
+// ---- Window
+
+void TovBarCustomCustomizationForm::CreateParams(TCreateParams& Params) {
+    TForm::CreateParams(Params);
+    Params.Style = WS_POPUP | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+    Params.ExStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+    Params.WindowClassStyle |= CS_OWNDC | CS_SAVEBITS;
+    if (TCustomForm* owner = CustomizedManagerForm(FBarManager)) Params.WndParent = owner->Handle();
+}
+
+void TovBarCustomCustomizationForm::WMNCHitTest(TMessage& Message) {
+    // Only vertical resizing: the side borders act as client area, the corners as top or bottom.
+    switch (Message.Result) {
+    case HTLEFT:
+    case HTRIGHT:
+        Message.Result = HTCLIENT;
+        break;
+    case HTTOPLEFT:
+    case HTTOPRIGHT:
+        Message.Result = HTTOP;
+        break;
+    case HTBOTTOMLEFT:
+    case HTBOTTOMRIGHT:
+        Message.Result = HTBOTTOM;
+        break;
+    default:
+        break;
+    }
+}
+
+void TovBarCustomCustomizationForm::Dispatch(TMessage& Message) {
+    switch (Message.Msg) {
+    case WM_OVBAR_CF_REFRESHLATER: {
+        // Later copies of the same request are dropped: one refill answers them all.
+        MSG pending;
+        while (::PeekMessage(&pending, Handle(), WM_OVBAR_CF_REFRESHLATER, WM_OVBAR_CF_REFRESHLATER,
+                             PM_REMOVE)) {
+        }
+        if (auto* list = reinterpret_cast<TCustomListBox*>(Message.WParam)) RefreshList(list);
+        return;
+    }
+    case WM_NCHITTEST:
+        TForm::Dispatch(Message);
+        WMNCHitTest(Message);
+        return;
+    default:
+        TForm::Dispatch(Message);
+    }
+}
+
+void TovBarCustomCustomizationForm::DoShow() {
+    DisableBarManagerWindows();
+    TForm::DoShow();
+}
+
+void TovBarCustomCustomizationForm::DoHide() {
+    TForm::DoHide();
+    EnableDisabledWindows();
+}
+
+void TovBarCustomCustomizationForm::DoClose(TCloseAction& Action) {
+    TForm::DoClose(Action);
+    Action = caFree;
+}
+
+void TovBarCustomCustomizationForm::DoDestroy() {
+    FDestroying = true;
+    if (gCustomizingForm == this) gCustomizingForm = nullptr;
+    EnableDisabledWindows();
+    RestoreEventHandlers();
+    // Ending the customizing mode hides the form; ShowBarCustomizingForm finds it gone already.
+    FBarManager->SetIsCustomizing(false);
+    FBarManager->DesignerSetSelection(FSavedSelection);
+    TForm::DoDestroy();
+}
+
+void TovBarCustomCustomizationForm::DisableBarManagerWindows() {
+    TovBarManagerList* list = BarManagerList();
+    if (list == nullptr) return;
+    auto disable = [this](HWND AWindow) {
+        if (AWindow == nullptr || (HandleAllocated() && AWindow == Handle()) || !::IsWindowEnabled(AWindow))
+            return;
+        if (std::find(FDisabledWindows.begin(), FDisabledWindows.end(), AWindow) != FDisabledWindows.end())
+            return;
+        ::EnableWindow(AWindow, FALSE);
+        FDisabledWindows.push_back(AWindow);
+    };
+    for (int i = 0; i < list->Count(); ++i) {
+        TovBarManager* manager = list->Managers(i);
+        TCustomForm* form = CustomizedManagerForm(manager);
+        if (form != nullptr && form != this && form->HandleAllocated()) disable(form->Handle());
+        if (manager == FBarManager) continue;
+        for (int j = 0; j < manager->Bars()->Count(); ++j) {
+            TovBar* bar = manager->Bars()->GetItem(j);
+            IovBarControl* control = bar->GetControl();
+            if (control != nullptr && bar->DockingStyle() == dsNone) disable(control->Handle());
+        }
+    }
+}
+
+void TovBarCustomCustomizationForm::EnableDisabledWindows() {
+    // Only windows that still exist; one freed meanwhile may have a new window under its handle.
+    for (HWND window : FDisabledWindows)
+        if (::IsWindow(window)) ::EnableWindow(window, TRUE);
+    FDisabledWindows.clear();
+}
+
+// ---- Help
+
+void TovBarCustomCustomizationForm::HelpButtonClick() {
+    if (IsDesigning()) return;
+    FBarManager->OnHelpButtonClick(FBarManager);
+}
+
+TColor TovBarCustomCustomizationForm::GetItemsBackgroundColor() const {
+    return FBarManager->GetEffectiveStyle() == bmsFlat ? clWindow : clBtnFace;
+}
+
+const TovBarCustomizationFormPainter* TovBarCustomCustomizationForm::GetPainterClass() const {
+    return nullptr;
+}
+
+void TovBarCustomCustomizationForm::InitializeControls() {}
+
+void TovBarCustomCustomizationForm::SetDescriptionText(const std::string&) {}
+
+void TovBarCustomCustomizationForm::ApplyBarManagerStyle() {
+    UpdateOptions();
+    RefreshLists();
+    for (TCustomListBox* list : {static_cast<TCustomListBox*>(GetBarsListBox()),
+                                 static_cast<TCustomListBox*>(GetCategoriesListBox())}) {
+        list->SetColor(clWindow);
+        list->Font()->SetColor(clWindowText);
+    }
+    GetItemsListBox()->SetColor(GetItemsBackgroundColor());
+}
