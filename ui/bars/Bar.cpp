@@ -130,6 +130,8 @@ bool TovBar::CanContainItem(TovBarItem* AItem, std::string& AErrorText) {
 }
 
 IovBarControl* TovBar::CreateBarControl() {
+    if (IovBarDock* dock = GetRealDockControl())
+        if (IovBarControl* control = dock->CreateBarControl(this)) return control;
     IovBarWindowFactory* factory = ovBarWindowFactory();
     return factory ? factory->CreateToolbarControl(this) : nullptr;
 }

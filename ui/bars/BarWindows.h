@@ -102,6 +102,8 @@ public:
     // Whether a stored layout may take toolbars out of this dock (docks that hold a window's own
     // toolbars for good refuse).
     virtual bool CanUndockOnLayoutLoad() const { return true; }
+    // The window of a toolbar docked here, when the dock makes its own kind (null: the factory's).
+    virtual IovBarControl* CreateBarControl(TovBar* ABar) { return nullptr; }
 };
 
 // A popup menu a button drops down: shown at a screen point with the item control that opened it as

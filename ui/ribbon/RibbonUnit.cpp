@@ -2,6 +2,7 @@
 
 #include "ui/bars/BarUnit.h"
 #include "ui/core/base/UnitsLoader.h"
+#include "ui/ribbon/appmenu/ApplicationMenuUnit.h"
 #include "ui/ribbon/skins/RibbonSkinsManager.h"
 
 // The ribbon skins' picture sheets, drawn and embedded at build time.
@@ -18,6 +19,7 @@ void uiRibbonInitialize() {
     // The ribbon registers into the bars' registries, so the bars start first.
     uiBarsInitialize();
     OlvaRegisterResources_olva_ui_ribbon();
+    ovApplicationMenuStart();
     // The skins are made once for the process; the units loader ends them with the library's other
     // deferred units.
     if (TovUnitsLoader* loader = ovUnitsLoader())
@@ -29,6 +31,7 @@ void uiRibbonInitialize() {
 
 void uiRibbonFinalize() {
     if (!Initialized) return;
+    ovApplicationMenuEnd();
     if (TovUnitsLoader* loader = ovUnitsLoader())
         loader->RemoveUnit(UnregisterRibbonSkins);
     else
