@@ -1,5 +1,6 @@
 #include "GroupsTestSupport.h"
 
+#include "platform/gdi/GdiBlit.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/GdiShapes.h"
 #include "platform/vcl/Application.h"
@@ -121,7 +122,8 @@ TovRibbonTab* RibbonGroupsTest::AddTab(const std::string& ACaption) {
     return tab;
 }
 
-TovBar* RibbonGroupsTest::AddGroup(TovRibbonTab* ATab, const std::string& ACaption, TovRibbonTabGroup** AGroup) {
+TovBar* RibbonGroupsTest::AddGroup(TovRibbonTab* ATab, const std::string& ACaption,
+                                   TovRibbonTabGroup** AGroup) {
     TovBar* bar = manager->Bars()->Add();
     bar->SetName("Bar" + std::to_string(manager->Bars()->Count()));
     bar->SetCaption(ACaption);
@@ -160,7 +162,8 @@ void RibbonGroupsTest::LayOut(int AWidth) {
     const int groupsHeight = ribbon->GetGroupHeight() + 4;
     form->SetBounds(0, 0, AWidth + 16, kTabRowHeight + groupsHeight + 60);
     ribbon->SetBounds(0, 0, AWidth, kTabRowHeight + groupsHeight);
-    if (TWinControl* site = ribbon->GroupsDockControlSite()) site->SetBounds(0, kTabRowHeight, AWidth, groupsHeight);
+    if (TWinControl* site = ribbon->GroupsDockControlSite())
+        site->SetBounds(0, kTabRowHeight, AWidth, groupsHeight);
     if (TovRibbonTab* tab = ribbon->ActiveTab()) tab->UpdateDockControl();
     Application()->ProcessMessages();
 }
