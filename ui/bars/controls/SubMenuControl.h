@@ -142,6 +142,8 @@ public:
     void ApplyRecentFlags();
     // The brush rarely used items are painted on: the button face lifted by 20 on every channel.
     static TColor LightColor();
+    // The room above an item control for the line that starts its run (0 or 1 pixel).
+    int RecentGroupGap(TovBarItemControl* AControl) const;
     bool HasMark() const override;
     TRect GetMarkRect() const { return FMarkRect; }
     int GetMarkState() const override { return FMarkState; }

@@ -51,7 +51,7 @@ void TovBarSubMenuControl::CalcContentSize(TSize& ASize) {
         if (control == nullptr) continue;
         if (link->BeginGroup() && i > FTopIndex && painter != nullptr)
             ASize.cy += painter->SubMenuControlSeparatorHeight();
-        ASize.cy += control->GetRealHeight();
+        ASize.cy += RecentGroupGap(control) + control->GetRealHeight();
     }
     if (FTopIndex > 0 && painter != nullptr) ASize.cy += painter->SubMenuControlScrollBandHeight(this);
 }
@@ -86,6 +86,15 @@ void TovBarSubMenuControl::ApplyRecentFlags() {
                                       (first ? HasDetachCaption() && nonRecent : nonRecent != previous));
         previous = nonRecent;
     }
+}
+
+int TovBarSubMenuControl::RecentGroupGap(TovBarItemControl* AControl) const {
+    // Painters that draw a line between runs of recent and rarely used items need a pixel for it.
+    TovBarPainter* painter = GetPainter();
+    return AControl != nullptr && AControl->ChangeRecentGroup() && painter != nullptr &&
+                   painter->SubMenuControlHasRecentSeparator()
+               ? 1
+               : 0;
 }
 
 TColor TovBarSubMenuControl::LightColor() {
@@ -150,7 +159,7 @@ void TovBarSubMenuControl::CalcLayout() {
             TovBarItemLink* link = FItemLinks->VisibleItems(i);
             TovBarItemControl* control = link->Control();
             const int height = control != nullptr ? control->GetRealHeight() : 0;
-            const int gap = link->BeginGroup() && i > FTopIndex ? separator : 0;
+            const int gap = (link->BeginGroup() && i > FTopIndex ? separator : 0) + RecentGroupGap(control);
             if (y + gap + height > ABottom && placed > 0) break;
             y += gap;
             if (ACommit) link->SetItemRect(TRect{items.left, y, items.right, y + height});
