@@ -3,6 +3,7 @@
 #include "platform/rtl/ClassRegistry.h"
 #include "ui/bars/BarUnit.h"
 #include "ui/core/base/UnitsLoader.h"
+#include "ui/ribbon/gallery/GalleryUnit.h"
 #include "ui/ribbon/skins/RibbonSkinsManager.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
 
@@ -22,6 +23,7 @@ void uiRibbonInitialize() {
     OlvaRegisterResources_olva_ui_ribbon();
     // Tabs are components a form holds: found by class name like the bars' toolbars.
     RegisterClass<TovRibbonTab>();
+    ovRibbonGalleryStart();
     // The skins are made once for the process; the units loader ends them with the library's other
     // deferred units.
     if (TovUnitsLoader* loader = ovUnitsLoader())
@@ -33,6 +35,7 @@ void uiRibbonInitialize() {
 
 void uiRibbonFinalize() {
     if (!Initialized) return;
+    ovRibbonGalleryEnd();
     UnRegisterClass<TovRibbonTab>();
     if (TovUnitsLoader* loader = ovUnitsLoader())
         loader->RemoveUnit(UnregisterRibbonSkins);
