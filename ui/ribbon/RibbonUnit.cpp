@@ -3,6 +3,7 @@
 #include "platform/rtl/ClassRegistry.h"
 #include "ui/bars/BarUnit.h"
 #include "ui/core/base/UnitsLoader.h"
+#include "ui/ribbon/controller/RibbonMouseWheelHook.h"
 #include "ui/ribbon/gallery/GalleryUnit.h"
 #include "ui/ribbon/skins/RibbonSkinsManager.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
@@ -36,6 +37,8 @@ void uiRibbonInitialize() {
 void uiRibbonFinalize() {
     if (!Initialized) return;
     ovRibbonGalleryEnd();
+    // The first ribbon window installed the wheel hook for the process.
+    ovRibbonReleaseMouseWheelHook();
     UnRegisterClass<TovRibbonTab>();
     if (TovUnitsLoader* loader = ovUnitsLoader())
         loader->RemoveUnit(UnregisterRibbonSkins);
