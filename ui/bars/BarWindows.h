@@ -27,6 +27,8 @@ public:
     virtual void CaptionChanged() {}
     // The window's font or its turn changed (the class library's font-changed notice).
     virtual void FontChanged() {}
+    // The toolbar's own picture changed.
+    virtual void GlyphChanged() {}
     // A floating window takes its toolbar's opacity; docked and internal windows stay opaque.
     virtual void UpdateTransparency() {}
     virtual void CloseUp(TovBarCloseUpReason AReason) = 0;
@@ -102,8 +104,6 @@ public:
     // Whether a stored layout may take toolbars out of this dock (docks that hold a window's own
     // toolbars for good refuse).
     virtual bool CanUndockOnLayoutLoad() const { return true; }
-    // The window of a toolbar docked here, when the dock makes its own kind (null: the factory's).
-    virtual IovBarControl* CreateBarControl(TovBar* ABar) { return nullptr; }
 };
 
 // A popup menu a button drops down: shown at a screen point with the item control that opened it as

@@ -18,14 +18,14 @@ constexpr const char* kDockWindowClassName = "TovDockControlWindow";
 
 } // namespace
 
-HWND TovDockControl::ParentWindow() const {
+HWND TovDockControl::GetParentHandle() const {
     TCustomForm* form = FManager != nullptr ? FManager->GetParentForm() : nullptr;
     return form != nullptr && form->HandleAllocated() ? form->Handle() : nullptr;
 }
 
 void TovDockControl::HandleNeeded() {
     if (FHandle != nullptr || FManager == nullptr) return;
-    HWND parent = ParentWindow();
+    HWND parent = GetParentHandle();
     if (parent == nullptr) return;
     WNDCLASS existing;
     if (!::GetClassInfo(nullptr, kDockWindowClassName, &existing)) {

@@ -59,14 +59,12 @@ TovBarExtraPaneDockControl::TovBarExtraPaneDockControl(TovBarApplicationMenuCont
     AllowDocking = false;
 }
 
-HWND TovBarExtraPaneDockControl::ParentWindow() const {
+HWND TovBarExtraPaneDockControl::GetParentHandle() const {
     return FMenu->Handle();
 }
 
-IovBarControl* TovBarExtraPaneDockControl::CreateBarControl(TovBar* ABar) {
-    auto* control = new TovBarExtraPaneControl(FMenu, ABar);
-    control->SetItemLinks(ABar->ItemLinks());
-    return control;
+TovBarControl* TovBarExtraPaneDockControl::CreateBarControl(TovBar* ABar) {
+    return new TovBarExtraPaneControl(FMenu, ABar);
 }
 
 TovBarPainter* TovBarExtraPaneDockControl::GetPainter() const {

@@ -15,8 +15,8 @@ public:
     explicit TovBarExtraPaneDockControl(TovBarApplicationMenuControl* AMenu);
 
     TovBarApplicationMenuControl* Menu() const { return FMenu; }
-    HWND ParentWindow() const override;
-    IovBarControl* CreateBarControl(TovBar* ABar) override;
+    HWND GetParentHandle() const override;
+    TovBarControl* CreateBarControl(TovBar* ABar) override;
     TovBarPainter* GetPainter() const override;
     void FillBackground(HDC ADC, const TRect& ADestRect, const TRect& AOrigin) override;
     // The one toolbar covers the dock's client area.
