@@ -3,6 +3,9 @@
 // separators, text colours and pin buttons.
 #include "ui/bars/painting/BarSkinnedPainter.h"
 
+#include "platform/gdi/GdiBlit.h"
+#include "platform/gdi/GdiDC.h"
+
 #include "ui/bars/BarItemControl.h"
 #include "ui/bars/controls/CustomBarControl.h"
 #include "ui/bars/itemcontrols/ItemDrawParams.h"
@@ -48,7 +51,8 @@ void TovBarSkinnedPainter::ApplicationMenuDrawBackground(TCustomovBarControl* AB
     // The skin draws the frame, header and footer around the items area, which paints itself.
     TovSkinnedSavedClip clip(ADC);
     ExcludeClipRect(ADC, AItemsArea.left, AItemsArea.top, AItemsArea.right, AItemsArea.bottom);
-    skin->DrawBackgroundEx(ADC, AContentRect, AItemsArea, ovSkinPartApplicationMenuBackground, ovSkinStateNormal);
+    skin->DrawBackgroundEx(ADC, AContentRect, AItemsArea, ovSkinPartApplicationMenuBackground,
+                           ovSkinStateNormal);
 }
 
 void TovBarSkinnedPainter::ApplicationMenuDrawButton(TovBarItemControlDrawParams* P, const TRect& R) {
@@ -86,7 +90,8 @@ TColor TovBarSkinnedPainter::ApplicationMenuGetButtonTextColor(bool AEnabled, bo
     return TovBarOffice11Painter::ApplicationMenuGetButtonTextColor(AEnabled, ASelected);
 }
 
-void TovBarSkinnedPainter::ExtraPaneDrawBackground(TCustomovBarControl* ABarControl, HDC ADC, const TRect& R) {
+void TovBarSkinnedPainter::ExtraPaneDrawBackground(TCustomovBarControl* ABarControl, HDC ADC,
+                                                   const TRect& R) {
     IovSkin* skin = GetSkin();
     if (skin == nullptr) {
         TovBarOffice11Painter::ExtraPaneDrawBackground(ABarControl, ADC, R);
@@ -100,8 +105,8 @@ void TovBarSkinnedPainter::ExtraPaneDrawBackground(TCustomovBarControl* ABarCont
     skin->DrawBackground(ADC, edge, ovSkinPartMenuSeparatorVert, ovSkinStateNormal);
     const TRect rest{edge.right, client.top, client.right, client.bottom};
     if (!uiIsRectEmpty(rest)) {
-        HBRUSH brush =
-            CreateSolidBrush(ColorToRGB(skin->GetPartColor(ovSkinColorExtraPaneBackground, ovSkinStateNormal)));
+        HBRUSH brush = CreateSolidBrush(
+            ColorToRGB(skin->GetPartColor(ovSkinColorExtraPaneBackground, ovSkinStateNormal)));
         FillRect(ADC, &rest, brush);
         DeleteObject(brush);
     }

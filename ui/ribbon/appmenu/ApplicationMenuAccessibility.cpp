@@ -36,11 +36,12 @@ bool TovBarApplicationMenuControlAccessibilityHelper::TryNavigationKey(WORD& AKe
 
 void ovRegisterApplicationMenuHelpers() {
     if (HelperFactoryId >= 0) return;
-    HelperFactoryId = ovRegisterBarControlHelperFactory([](TCustomovBarControl* AControl) -> TovBarAccessibilityHelper* {
-        if (auto* menu = dynamic_cast<TovBarApplicationMenuControl*>(AControl))
-            return new TovBarApplicationMenuControlAccessibilityHelper(menu);
-        return nullptr;
-    });
+    HelperFactoryId =
+        ovRegisterBarControlHelperFactory([](TCustomovBarControl* AControl) -> TovBarAccessibilityHelper* {
+            if (auto* menu = dynamic_cast<TovBarApplicationMenuControl*>(AControl))
+                return new TovBarApplicationMenuControlAccessibilityHelper(menu);
+            return nullptr;
+        });
 }
 
 void ovUnregisterApplicationMenuHelpers() {

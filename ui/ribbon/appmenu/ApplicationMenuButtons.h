@@ -62,7 +62,9 @@ public:
     TovBarApplicationMenuButton* GetItem(int AIndex) const {
         return static_cast<TovBarApplicationMenuButton*>(Items(AIndex));
     }
-    TovBarApplicationMenuButton* Add() { return static_cast<TovBarApplicationMenuButton*>(TCollection::Add()); }
+    TovBarApplicationMenuButton* Add() {
+        return static_cast<TovBarApplicationMenuButton*>(TCollection::Add());
+    }
 
 private:
     TovBarManager* FManager;

@@ -33,7 +33,8 @@ public:
         if (buttons == nullptr) return;
         for (int i = 0; i < buttons->VisibleItemCount(); ++i) {
             TovBarItemLink* link = buttons->VisibleItems(i);
-            if (link->Control() != nullptr && !uiIsRectEmpty(link->ItemRect)) AppendItemControl(link->Control());
+            if (link->Control() != nullptr && !uiIsRectEmpty(link->ItemRect))
+                AppendItemControl(link->Control());
         }
     }
 
@@ -117,7 +118,8 @@ bool TovBarApplicationMenuControl::ContainsControl(const TovBarItemControl* ACon
 TRect TovBarApplicationMenuControl::GetContentRect() const {
     TRect offsets{0, 0, 0, 0};
     if (TovBarPainter* painter = GetPainter())
-        painter->SubMenuControlGetMenuContentOffsets(const_cast<TovBarApplicationMenuControl*>(this), offsets);
+        painter->SubMenuControlGetMenuContentOffsets(const_cast<TovBarApplicationMenuControl*>(this),
+                                                     offsets);
     return uiShrinkRectByMargins(GetClientRect(), offsets);
 }
 
@@ -191,12 +193,13 @@ void TovBarApplicationMenuControl::CalcLayout() {
     TRect items = uiShrinkRectByMargins(content, offsets);
     items.left += GetBarSize();
     // The buttons' row spans the whole items area under it; the pane takes the area's right part.
-    FButtonsRect = uiShrinkRectByMargins(TRect{items.left, items.bottom, items.right, content.bottom}, buttonOffsets);
+    FButtonsRect =
+        uiShrinkRectByMargins(TRect{items.left, items.bottom, items.right, content.bottom}, buttonOffsets);
     if (FButtonsRect.bottom < FButtonsRect.top) FButtonsRect.bottom = FButtonsRect.top;
-    FExtraPaneRect = FExtraPaneBar && FExtraPaneWidth > 0
-                         ? TRect{std::max(items.left, items.right - FExtraPaneWidth), items.top, items.right,
-                                 items.bottom}
-                         : TRect{0, 0, 0, 0};
+    FExtraPaneRect =
+        FExtraPaneBar && FExtraPaneWidth > 0
+            ? TRect{std::max(items.left, items.right - FExtraPaneWidth), items.top, items.right, items.bottom}
+            : TRect{0, 0, 0, 0};
     if (FButtonLinks) FButtonLinks->CalcButtonsLayout(FButtonsRect);
     TovBarSubMenuControl::CalcLayout();
     if (FExtraPaneDockControl && FExtraPaneDockControl->Handle() != nullptr)
@@ -311,7 +314,8 @@ void TovBarApplicationMenuControl::DestroyExtraPaneWindows() {
 }
 
 void TovBarApplicationMenuControl::FreeExtraPane() {
-    if (TovBarExtraPaneListItem* list = FMenu->ExtraPane() != nullptr ? FMenu->ExtraPane()->ListItem() : nullptr)
+    if (TovBarExtraPaneListItem* list =
+            FMenu->ExtraPane() != nullptr ? FMenu->ExtraPane()->ListItem() : nullptr)
         list->OnGetData = nullptr;
     if (TovBar* bar = FExtraPaneBar.Get()) {
         bar->ItemLinks()->FreeBarControl();

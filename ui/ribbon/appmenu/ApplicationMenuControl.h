@@ -62,7 +62,8 @@ public:
     virtual int CalculateExtraPaneWidth(const TSize& AContentSize);
     // The rule itself: ASize (when not 0) × ATextSize ÷ ABaseTextSize, else ARatio × AColumnWidth rounded
     // to the nearest (halves to the even neighbour).
-    static int ExtraPaneWidthFor(int AColumnWidth, int ASize, double ARatio, int ATextSize, int ABaseTextSize);
+    static int ExtraPaneWidthFor(int AColumnWidth, int ASize, double ARatio, int ATextSize,
+                                 int ABaseTextSize);
     // The content's width: the column and the pane, at least MinContentWidth.
     static int ContentWidthFor(int AColumnWidth, int AExtraPaneWidth);
     // The dock the pane lives in (the class a descendant wants).

@@ -59,7 +59,8 @@ int TovBarApplicationMenuControl::GroupOf(const TovBarItemControl* AControl) con
 }
 
 TovBarItemControl* TovBarApplicationMenuControl::CurrentControl() const {
-    if (TovBarExtraPaneControl* pane = ExtraPaneControl(); pane != nullptr && pane->SelectedControl() != nullptr)
+    if (TovBarExtraPaneControl* pane = ExtraPaneControl();
+        pane != nullptr && pane->SelectedControl() != nullptr)
         return pane->SelectedControl();
     return SelectedControl();
 }
@@ -146,7 +147,8 @@ bool TovBarApplicationMenuControl::MoveInDirection(int ADirection) {
             candidates.push_back(link->Control());
             bounds.push_back(NavigationBounds(link->Control()));
         }
-    const int found = GetNearestAccessibleObjectInDirection(NavigationBounds(current), bounds, ADirection, true);
+    const int found =
+        GetNearestAccessibleObjectInDirection(NavigationBounds(current), bounds, ADirection, true);
     if (found < 0) return false;
     SelectControl(candidates[found]);
     return true;
@@ -188,7 +190,7 @@ bool TovBarApplicationMenuControl::NavigateKey(WORD AKey, TShiftState AShift) {
 }
 
 TovBarItemLink* TovBarApplicationMenuControl::FindLinkByAccelAcrossGroups(WORD AKey, TShiftState AShift,
-                                                                         bool& ANotUnique) {
+                                                                          bool& ANotUnique) {
     ANotUnique = false;
     if (!FMergedLinks) FMergedLinks = std::make_unique<TovBarInternalItemLinks>(FManager, nullptr, FMenu);
     TovBarItemControl* current = CurrentControl();
@@ -263,7 +265,8 @@ void TovBarApplicationMenuControl::DoSetSelectedControl(TovBarItemControl* ACont
     TovBarSubMenuControl::DoSetSelectedControl(AControl);
     if (AControl == nullptr || SelectedControl() != AControl) return;
     // One selection in the whole menu: the pane lets go of its entry.
-    if (TovBarExtraPaneControl* pane = ExtraPaneControl(); pane != nullptr && pane->SelectedControl() != nullptr) {
+    if (TovBarExtraPaneControl* pane = ExtraPaneControl();
+        pane != nullptr && pane->SelectedControl() != nullptr) {
         if (TovBarExtraPanePinnedButtonControl* pinned = AsPinned(pane->SelectedControl()))
             pinned->SetHotPartIndex(ovNoHotPart);
         pane->SetSelectedControl(nullptr);

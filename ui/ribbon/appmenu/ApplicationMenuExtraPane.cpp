@@ -15,7 +15,9 @@ TovBarApplicationMenuExtraPane::TovBarApplicationMenuExtraPane(TovBarCustomAppli
         item->SetCaption(DefaultHeader);
         item->SetPaneItems(FItems.get());
         item->SetOnClick(TNotifyEvent(this, &TovBarApplicationMenuExtraPane::DoItemClick));
-        item->OnGetDisplayText = [this](int AIndex, std::string& AText) { DoGetItemDisplayText(AIndex, AText); };
+        item->OnGetDisplayText = [this](int AIndex, std::string& AText) {
+            DoGetItemDisplayText(AIndex, AText);
+        };
         FListItem = item;
     }
 }

@@ -27,13 +27,15 @@ std::unique_ptr<TovBarItemControlDrawParams> TovBarExtraPaneButtonControl::Creat
 void TovBarExtraPaneButtonControl::CalcDrawParams(bool AFull) {
     TovBarButtonControl::CalcDrawParams(AFull);
     TovBarExtraPaneItem* item = PaneItem();
-    static_cast<TovBarExtraMenuButtonControlDrawParams&>(*DrawParams()).Pinned = item != nullptr && item->Pin();
+    static_cast<TovBarExtraMenuButtonControlDrawParams&>(*DrawParams()).Pinned =
+        item != nullptr && item->Pin();
 }
 
-void TovBarExtraPaneButtonControl::GetDefaultTextColors(bool AEnabled, bool ASelected, bool AFlat, TColor& AColor,
-                                                        TColor& AShadowColor) const {
+void TovBarExtraPaneButtonControl::GetDefaultTextColors(bool AEnabled, bool ASelected, bool AFlat,
+                                                        TColor& AColor, TColor& AShadowColor) const {
     TovBarPainter* painter = GetPainter();
-    const TColor color = painter != nullptr ? painter->ExtraPaneGetItemTextColor(AEnabled, ASelected) : clDefault;
+    const TColor color =
+        painter != nullptr ? painter->ExtraPaneGetItemTextColor(AEnabled, ASelected) : clDefault;
     if (color == clDefault) {
         TovBarButtonControl::GetDefaultTextColors(AEnabled, ASelected, AFlat, AColor, AShadowColor);
         return;

@@ -1,8 +1,8 @@
 #include "ui/ribbon/appmenu/ExtraPaneControls.h"
 
 #include "platform/gdi/GdiDC.h"
-#include "platform/win/Painting.h"
 #include "platform/vcl/Font.h"
+#include "platform/win/Painting.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/Bar.h"
@@ -192,7 +192,8 @@ void TovBarExtraPaneControl::CalcItemsRect() {
     TovBarPainter* painter = GetPainter();
     TRect items = ItemsRect();
     items.left += painter != nullptr ? painter->ExtraPaneGetSeparatorSize() : 0;
-    FHeaderRect = TRect{items.left, items.top, items.right, std::min(items.top + GetHeaderHeight(), items.bottom)};
+    FHeaderRect =
+        TRect{items.left, items.top, items.right, std::min(items.top + GetHeaderHeight(), items.bottom)};
     items.top = FHeaderRect.bottom;
     FItemsRect = items;
 }
@@ -253,7 +254,8 @@ void TovBarExtraPaneControl::Paint(TuiCanvas* ACanvas) {
     HDC dc = ACanvas->Handle();
     painter->ExtraPaneDrawBackground(this, dc, GetClientRect());
     const int separator = painter->ExtraPaneGetSeparatorSize();
-    const TRect strip{FHeaderRect.left, FHeaderRect.bottom - separator, FHeaderRect.right, FHeaderRect.bottom};
+    const TRect strip{FHeaderRect.left, FHeaderRect.bottom - separator, FHeaderRect.right,
+                      FHeaderRect.bottom};
     painter->ExtraPaneDrawSeparator(this, dc, strip);
     const std::string header = FMenu->Menu()->ExtraPane()->Header();
     if (!header.empty() && GetFont() != nullptr) {
@@ -282,6 +284,15 @@ void TovBarExtraPaneControl::WndProc(TMessage& AMessage) {
         return;
     case WM_NCPAINT:
         return;
+    case WM_NCHITTEST:
+        // No frame to size and no caption to drag: every point is the entries'.
+        AMessage.Result = HTCLIENT;
+        return;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        // Presses go to the entries, never to a floating toolbar's frame or caption handling.
+        TCustomovBarControl::WndProc(AMessage);
+        return;
     default:
         TovBarControl::WndProc(AMessage);
     }
@@ -296,7 +307,8 @@ void TovBarExtraPaneControl::DoSetSelectedControl(TovBarItemControl* AControl) {
         FMenu->SetSelectedControl(nullptr);
 }
 
-void TovBarExtraPaneControl::DoLeftMouseDown(TShiftState, const TPoint& P, TovBarItemControl* AControl, bool) {
+void TovBarExtraPaneControl::DoLeftMouseDown(TShiftState, const TPoint& P, TovBarItemControl* AControl,
+                                             bool) {
     FPressedControl = nullptr;
     if (AControl == nullptr || !AControl->GetEnabled() || IsCustomizing()) return;
     AControl->UpdateHotPartIndex(P);

@@ -41,9 +41,13 @@ public:
     // AOwner: the menu the items belong to.
     explicit TovBarExtraPaneItems(TPersistent* AOwner);
 
-    TovBarExtraPaneItem* GetItem(int AIndex) const { return static_cast<TovBarExtraPaneItem*>(Items(AIndex)); }
+    TovBarExtraPaneItem* GetItem(int AIndex) const {
+        return static_cast<TovBarExtraPaneItem*>(Items(AIndex));
+    }
     TovBarExtraPaneItem* Add() { return static_cast<TovBarExtraPaneItem*>(TCollection::Add()); }
-    TovBarExtraPaneItem* Insert(int AIndex) { return static_cast<TovBarExtraPaneItem*>(TCollection::Insert(AIndex)); }
+    TovBarExtraPaneItem* Insert(int AIndex) {
+        return static_cast<TovBarExtraPaneItem*>(TCollection::Insert(AIndex));
+    }
     // The first item whose Text is exactly AText (letter case counts), -1 when none is.
     int IndexOfText(const std::string& AText) const;
 };

@@ -2,12 +2,14 @@
 
 #include "platform/vcl/Form.h"
 #include "platform/win/WinUser.h"
+#include "tests/ui/ribbon/skins/RibbonTestSkin.h"
+#include "ui/bars/Bar.h"
 #include "ui/bars/BarButtons.h"
 #include "ui/bars/BarItemControl.h"
 #include "ui/bars/BarItemLinks.h"
+#include "ui/bars/controls/DockControl.h"
+#include "ui/bars/controls/ToolbarWindowFactory.h"
 #include "ui/bars/painting/BarSkinnedPainter.h"
-#include "ui/ribbon/skins/Ribbon2010Skins.h"
-#include "tests/ui/ribbon/skins/RibbonTestSkin.h"
 #include "ui/ribbon/RibbonUnit.h"
 #include "ui/ribbon/appmenu/ApplicationMenu.h"
 #include "ui/ribbon/appmenu/ApplicationMenuButtons.h"
@@ -15,13 +17,22 @@
 #include "ui/ribbon/appmenu/ApplicationMenuExtraPane.h"
 #include "ui/ribbon/appmenu/ExtraPaneControls.h"
 #include "ui/ribbon/appmenu/ExtraPaneItems.h"
+#include "ui/ribbon/skins/Ribbon2010Skins.h"
 
 #include <filesystem>
 
 namespace appmenu_test {
 
+IovBarControl* AppMenuWindowFactory::CreateToolbarControl(TovBar* ABar) {
+    if (dynamic_cast<TovDockControl*>(ABar->GetRealDockControl()) != nullptr)
+        return ovMakeToolbarWindow(ABar);
+    return menus_test::MenuWindowFactory::CreateToolbarControl(ABar);
+}
+
 void AppMenuTest::SetUp() {
     MenusTest::SetUp();
+    appMenuFactory.Painter = menuFactory.Painter;
+    ovSetBarWindowFactory(&appMenuFactory);
     uiRibbonInitialize();
     skinPainter = std::make_unique<skin_test::TTestSkinPainter>();
     menuPainter = skinPainter.get();
@@ -59,9 +70,11 @@ TovBarCustomApplicationMenu* AppMenuTest::MakeMenu() {
             if (TovBarSubMenuControl* window = menu->GetSubMenuControl()) window->SetPainter(menuPainter);
         },
         this);
-    menu->OnCloseUpWithReason = [this](TObject*, TovBarCloseUpReason AReason) { closeReasons.push_back(AReason); };
-    menu->ExtraPane()->OnItemClick =
-        TovBarExtraPaneNotifyEvent([this](TObject*, int AIndex) { clickedDocuments.push_back(AIndex); }, this);
+    menu->OnCloseUpWithReason = [this](TObject*, TovBarCloseUpReason AReason) {
+        closeReasons.push_back(AReason);
+    };
+    menu->ExtraPane()->OnItemClick = TovBarExtraPaneNotifyEvent(
+        [this](TObject*, int AIndex) { clickedDocuments.push_back(AIndex); }, this);
     return menu;
 }
 

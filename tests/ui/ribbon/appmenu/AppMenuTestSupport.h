@@ -22,6 +22,12 @@ class TRibbonTestSkin;
 
 namespace appmenu_test {
 
+// The menu tests' windows, and the real toolbar window for a toolbar in a real dock (the pane's).
+class AppMenuWindowFactory : public menus_test::MenuWindowFactory {
+public:
+    IovBarControl* CreateToolbarControl(TovBar* ABar) override;
+};
+
 class AppMenuTest : public menus_test::MenusTest {
 protected:
     void SetUp() override;
@@ -61,6 +67,7 @@ protected:
     std::unique_ptr<TovBarSkinnedPainter> silverPainter;
     std::vector<TovBarCloseUpReason> closeReasons;
     std::vector<int> clickedDocuments;
+    AppMenuWindowFactory appMenuFactory;
 };
 
 } // namespace appmenu_test
