@@ -18,6 +18,10 @@
 #include "source/ProgramStart.h"
 #include "source/mainform/MainForm.h"
 #include "source/splash/SplashForm.h"
+#include "ui/bars/BarUnit.h"
+#include "ui/core/UiCoreInit.h"
+#include "ui/painters/PaintersInit.h"
+#include "ui/ribbon/RibbonUnit.h"
 
 #include <cmath>
 #include <filesystem>
@@ -108,7 +112,8 @@ void MoveTo(TControl* Control) {
 
 std::string PicturePath(const std::string& Name) {
     const std::filesystem::path folder = std::filesystem::path(OLVA_TEST_OUT_DIR) / "app";
-    std::filesystem::create_directories(folder);
+    // A name may lead into a folder of its own ("ribbon/home").
+    std::filesystem::create_directories((folder / (Name + ".png")).parent_path());
     return (folder / (Name + ".png")).string();
 }
 
@@ -133,7 +138,13 @@ void AppTest::SetUp() {
     Clock = std::make_unique<TFakeClock>(45000.5, 100000);
     ClockOverride = std::make_unique<TClockOverride>(*Clock);
     TFormSplash::Sleep() = [this](int Ms) { Clock->Advance(static_cast<std::uint64_t>(Ms)); };
+    // The libraries as the program starts them: the class library, then the user-interface library up to
+    // the ribbon.
     InitializeVcl();
+    uiCoreInitialize();
+    uiPaintersInitialize();
+    uiBarsInitialize();
+    uiRibbonInitialize();
     Application()->OnIdle = TIdleEvent(
         [this](TObject*, bool& Done) {
             Done = false;
@@ -167,7 +178,16 @@ void AppTest::TearDown() {
         MainForm->SetModified(false);
         MainForm = nullptr;
     }
-    if (Application() != nullptr) Application()->OnIdle = nullptr;
+    if (TApplication* app = Application()) {
+        app->OnIdle = nullptr;
+        // The forms go while the libraries that drew them still run, as at the program's end.
+        app->CancelHint();
+        app->DestroyComponents();
+    }
+    uiRibbonFinalize();
+    uiBarsFinalize();
+    uiPaintersFinalize();
+    uiCoreFinalize();
     FinalizeVcl();
     olva::win::ResetWindowSystem();
     TFormSplash::Sleep() = nullptr;
