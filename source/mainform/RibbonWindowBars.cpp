@@ -95,6 +95,7 @@ using namespace ribbon_window_bars_detail;
 class TRibbonWindowBars::TDropDown : public IovBarDropDownMenu {
 public:
     explicit TDropDown(TovBarPopupMenu* Menu) : FMenu(Menu) {}
+    TovBarPopupMenu* Menu() const { return FMenu; }
     void PopupFromControl(POINT AScreenPoint, TovBarItemControl* AOwner) override {
         FMenu->SetOwnerItemControl(AOwner);
         TovFinally restore([this] { FMenu->SetOwnerItemControl(nullptr); });
@@ -301,6 +302,12 @@ TovBar* TRibbonWindowBars::Toolbar(const std::string& Name) const {
 TovBarPopupMenu* TRibbonWindowBars::PopupMenu(const std::string& Name) const {
     auto found = FPopupMenus.find(Name);
     return found == FPopupMenus.end() ? nullptr : found->second;
+}
+
+TovBarPopupMenu* TRibbonWindowBars::DropDownOf(const TovBarButton* Button) const {
+    for (const auto& dropDown : FDropDowns)
+        if (Button != nullptr && Button->DropDownMenu == dropDown.get()) return dropDown->Menu();
+    return nullptr;
 }
 
 std::vector<TovBarItem*> TRibbonWindowBars::ItemsOf(const std::string& Command) const {

@@ -46,6 +46,8 @@ public:
     TovBar* Toolbar(const std::string& Name) const;
     TovBarPopupMenu* PopupMenu(const std::string& Name) const;
     TovBarMRUListItem* RecentFilesItem() const { return FRecentFilesItem; }
+    // The popup menu a split button drops down; null for any other item.
+    TovBarPopupMenu* DropDownOf(const class TovBarButton* Button) const;
     // The items that run a command (an action's name, "Bar.<item>", "Menu.<sub-menu>"), in the order
     // they were made: a command shown large and small has an item of each size.
     std::vector<TovBarItem*> ItemsOf(const std::string& Command) const;

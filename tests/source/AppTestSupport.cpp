@@ -110,6 +110,13 @@ void MoveTo(TControl* Control) {
     olva::win::InjectMouse(olva::win::MouseAction::Move, p.x, p.y);
 }
 
+namespace {
+
+AppTest* TestWithInputSteps = nullptr;
+HHOOK InputStepsHook = nullptr;
+
+} // namespace
+
 std::string PicturePath(const std::string& Name) {
     const std::filesystem::path folder = std::filesystem::path(OLVA_TEST_OUT_DIR) / "app";
     // A name may lead into a folder of its own ("ribbon/home").
@@ -145,9 +152,13 @@ void AppTest::SetUp() {
     uiPaintersInitialize();
     uiBarsInitialize();
     uiRibbonInitialize();
+    TestWithInputSteps = this;
+    InputStepsHook =
+        SetWindowsHookEx(WH_GETMESSAGE, &AppTest::InputStepsHookProc, nullptr, GetCurrentThreadId());
     Application()->OnIdle = TIdleEvent(
         [this](TObject*, bool& Done) {
             Done = false;
+            RunInputSteps();
             TCustomForm* active = ActiveForm();
             if (active == nullptr || active == reinterpret_cast<TCustomForm*>(MainForm) ||
                 !active->FormState().Contains(fsModal))
@@ -178,6 +189,11 @@ void AppTest::TearDown() {
         MainForm->SetModified(false);
         MainForm = nullptr;
     }
+    EXPECT_TRUE(InputSteps.empty()) << InputSteps.size() << " input steps did not run";
+    InputSteps.clear();
+    if (InputStepsHook != nullptr) UnhookWindowsHookEx(InputStepsHook);
+    InputStepsHook = nullptr;
+    TestWithInputSteps = nullptr;
     if (TApplication* app = Application()) {
         app->OnIdle = nullptr;
         // The forms go while the libraries that drew them still run, as at the program's end.
@@ -204,6 +220,25 @@ void AppTest::StartApp(const std::vector<std::string>& Arguments) {
     ::SetForegroundWindow(MainForm->Handle());
     Pump();
     Advance(250); // the timer after showing
+}
+
+void AppTest::RunInputSteps() {
+    // A step may pump itself: it is taken off the queue only once it has run to its end.
+    static bool running = false;
+    if (running) return;
+    running = true;
+    while (!InputSteps.empty() && InputSteps.front()())
+        InputSteps.pop_front();
+    running = false;
+}
+
+void AppTest::WhenInputWaits(std::function<bool()> Step) {
+    InputSteps.push_back(std::move(Step));
+}
+
+LRESULT AppTest::InputStepsHookProc(int Code, WPARAM wParam, LPARAM lParam) {
+    if (Code >= 0 && TestWithInputSteps != nullptr) TestWithInputSteps->RunInputSteps();
+    return CallNextHookEx(InputStepsHook, Code, wParam, lParam);
 }
 
 void AppTest::Pump() {
