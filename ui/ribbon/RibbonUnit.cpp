@@ -2,6 +2,7 @@
 
 #include "ui/bars/BarUnit.h"
 #include "ui/core/base/UnitsLoader.h"
+#include "ui/ribbon/form/RibbonAutoHideMode.h"
 #include "ui/ribbon/skins/RibbonSkinsManager.h"
 
 // The ribbon skins' picture sheets, drawn and embedded at build time.
@@ -24,11 +25,13 @@ void uiRibbonInitialize() {
         loader->AddUnit(RegisterRibbonSkins, UnregisterRibbonSkins);
     else
         RegisterRibbonSkins();
+    ovInitializeAutoHideModeController();
     Initialized = true;
 }
 
 void uiRibbonFinalize() {
     if (!Initialized) return;
+    ovFinalizeAutoHideModeController();
     if (TovUnitsLoader* loader = ovUnitsLoader())
         loader->RemoveUnit(UnregisterRibbonSkins);
     else

@@ -1,7 +1,7 @@
 // The ribbon's sub-objects that other parts of the library supply: each factory answers the part's
 // object once it exists, null until then (the ribbon then runs without it). A part that lands makes its
 // factory here answer its class.
-#include "ui/ribbon/form/RibbonFormCaptionHelperIntf.h"
+#include "ui/ribbon/form/RibbonFormCaptionHelper.h"
 #include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/ribbon/RibbonButtons.h"
@@ -74,5 +74,5 @@ IovRibbonDockControl* TovCustomRibbon::CreateQuickAccessDockControl() {
 // ---- The ribbon form's caption
 
 IovRibbonFormCaptionHelper* TovCustomRibbon::CreateFormCaptionHelper() {
-    return nullptr;
+    return new TovRibbonFormCaptionHelper(this);
 }
