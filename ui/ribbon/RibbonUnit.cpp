@@ -1,9 +1,12 @@
 #include "ui/ribbon/RibbonUnit.h"
 
+#include "platform/rtl/ClassRegistry.h"
 #include "ui/bars/BarUnit.h"
 #include "ui/core/base/UnitsLoader.h"
+#include "ui/ribbon/controller/RibbonMouseWheelHook.h"
 #include "ui/ribbon/form/RibbonAutoHideMode.h"
 #include "ui/ribbon/skins/RibbonSkinsManager.h"
+#include "ui/ribbon/tabs/RibbonTab.h"
 
 // The ribbon skins' picture sheets, drawn and embedded at build time.
 void OlvaRegisterResources_olva_ui_ribbon();
@@ -19,6 +22,8 @@ void uiRibbonInitialize() {
     // The ribbon registers into the bars' registries, so the bars start first.
     uiBarsInitialize();
     OlvaRegisterResources_olva_ui_ribbon();
+    // Tabs are components a form holds: found by class name like the bars' toolbars.
+    RegisterClass<TovRibbonTab>();
     // The skins are made once for the process; the units loader ends them with the library's other
     // deferred units.
     if (TovUnitsLoader* loader = ovUnitsLoader())
@@ -32,6 +37,9 @@ void uiRibbonInitialize() {
 void uiRibbonFinalize() {
     if (!Initialized) return;
     ovFinalizeAutoHideModeController();
+    // The first ribbon window installed the wheel hook for the process.
+    ovRibbonReleaseMouseWheelHook();
+    UnRegisterClass<TovRibbonTab>();
     if (TovUnitsLoader* loader = ovUnitsLoader())
         loader->RemoveUnit(UnregisterRibbonSkins);
     else

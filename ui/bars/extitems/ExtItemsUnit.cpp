@@ -3,11 +3,14 @@
 #include "ui/bars/BarItemRegistry.h"
 #include "ui/bars/containers/ContainerItemControl.h"
 #include "ui/bars/extitems/BarMRUListItem.h"
+#include "ui/bars/extitems/BarSpinEdit.h"
 #include "ui/bars/extitems/BarStaticItems.h"
+#include "ui/bars/extitems/SpinEditControl.h"
 #include "ui/bars/extitems/StaticItemControls.h"
 
 void ovBarExtItemsStart() {
     ovBarRegisterItem<TovBarStatic>(&ovBarStaticControlClass, true);
+    ovBarRegisterItem<TovBarSpinEdit>(&ovBarSpinEditControlClass, true);
     ovBarRegisterItem<TovBarProgressItem>(&ovBarProgressControlClass, true);
     ovBarRegisterItem<TovBarMRUListItem>(&ovBarContainerItemControlClass, true);
 }
@@ -15,5 +18,6 @@ void ovBarExtItemsStart() {
 void ovBarExtItemsEnd() {
     ovBarUnregisterItem(TuiClassRef::Of<TovBarMRUListItem>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarProgressItem>());
+    ovBarUnregisterItem(TuiClassRef::Of<TovBarSpinEdit>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarStatic>());
 }

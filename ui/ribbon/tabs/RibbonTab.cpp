@@ -16,6 +16,8 @@
 #include "ui/ribbon/ribbon/RibbonUnitServices.h"
 #include "ui/ribbon/ribbon/RibbonUpdate.h"
 #include "ui/ribbon/tabs/RibbonTabGroup.h"
+#include "ui/ribbon/view/RibbonTabsViewInfo.h"
+#include "ui/ribbon/view/RibbonViewInfo.h"
 
 namespace {
 
@@ -149,6 +151,9 @@ bool TovRibbonTab::IsVisible() const {
 
 void TovRibbonTab::MakeVisible() {
     SetVisible(true);
+    if (FRibbon != nullptr)
+        if (TovRibbonViewInfo* viewInfo = ovRibbonViewInfo(FRibbon))
+            viewInfo->TabsViewInfo()->MakeTabVisible(this);
 }
 
 IovBarSelectableItem* TovRibbonTab::DesignSelectionHelper() const {
@@ -178,7 +183,7 @@ void TovRibbonTab::SetContext(TovRibbonContext* AValue) {
 }
 
 void TovRibbonTab::FreeContextMadeByMerging(TovRibbonContext* AContext) {
-    if (AContext != nullptr && AContext->CreatedByMerging && AContext->GetTabCount() == 0) delete AContext;
+    if (AContext != nullptr && AContext->CreatedByMerging && AContext->GetTabCount() == 0) AContext->Free();
 }
 
 // ---- Stored values
@@ -426,11 +431,15 @@ void TovRibbonTabCollection::BindContexts() {
     }
 }
 
-void TovRibbonTabCollection::RemoveContext(TovRibbonContext* AContext) {
+void TovRibbonTabCollection::RemoveContext(TCollectionItem* AContext) {
     BeginUpdate();
     TovFinally finally([this] { EndUpdate(true); });
-    for (int i = 0; i < Count(); ++i)
-        if (Items(i)->Context() == AContext) Items(i)->SetContext(nullptr);
+    for (int i = 0; i < Count(); ++i) {
+        TovRibbonTab* tab = Items(i);
+        if (tab->FContext == nullptr || static_cast<TCollectionItem*>(tab->FContext) != AContext) continue;
+        tab->FContext = nullptr;
+        tab->FLoadedContextIndex = -1;
+    }
 }
 
 void TovRibbonTabCollection::SaveContextIndexes() {
