@@ -1,6 +1,7 @@
 #include "RibbonTestSupport.h"
 
 #include "platform/rtl/IniFile.h"
+#include "platform/vcl/Form.h"
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarButtons.h"
 #include "ui/bars/BarItemLinks.h"
