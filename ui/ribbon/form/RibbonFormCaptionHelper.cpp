@@ -5,6 +5,7 @@
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/GdiRegions.h"
 #include "platform/gdi/Theme.h"
+#include "platform/rtl/WeakLink.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/Painting.h"
 #include "platform/win/Presenter.h"
@@ -12,7 +13,6 @@
 #include "platform/win/WinMetrics.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WinUser.h"
-#include "platform/rtl/WeakLink.h"
 #include "ui/bars/BarManager.h"
 #include "ui/bars/BarStrings.h"
 #include "ui/bars/hints/BarHintController.h"
@@ -29,6 +29,9 @@
 #include <algorithm>
 
 namespace {
+
+// The rounding of the window's corners.
+constexpr int ovRibbonFormCornerDiameter = 10;
 
 // The attribute that answers where the system draws the caption buttons on glass.
 constexpr DWORD DwmCaptionButtonBounds = 5;
@@ -203,7 +206,8 @@ void TovRibbonFormCaptionHelper::Calculate() {
         FCaptionBounds = area;
         FCaptionBounds.right += borders.left;
     } else {
-        FCaptionBounds = TRect{area.left - borders.left, area.top - borders.top, area.right + borders.right, 0};
+        FCaptionBounds =
+            TRect{area.left - borders.left, area.top - borders.top, area.right + borders.right, 0};
         FCaptionBounds.bottom = FCaptionBounds.top + captionHeight;
     }
     FCaptionBitmap->SetSize(std::max(uiWidthOfRect(FCaptionBounds), 0), std::max(captionHeight, 0));
@@ -241,11 +245,12 @@ void TovRibbonFormCaptionHelper::CreateCaptionRegion() {
 }
 
 TSize TovRibbonFormCaptionHelper::GetButtonSize(int AIndex) {
-    const bool small = !HasFormHandle() || FFormData.BorderStyle == bsToolWindow ||
-                       FFormData.BorderStyle == bsSizeToolWin;
+    const bool small =
+        !HasFormHandle() || FFormData.BorderStyle == bsToolWindow || FFormData.BorderStyle == bsSizeToolWin;
     TSize size = small ? TSize{GetSystemMetrics(SM_CXSMSIZE), GetSystemMetrics(SM_CYSMSIZE)}
                        : TSize{GetSystemMetrics(SM_CXSIZE), GetSystemMetrics(SM_CYSIZE)};
-    if (FNonClientHelper != nullptr) FNonClientHelper->AdjustCaptionButtonSize(GetButtonKind(AIndex), small, size);
+    if (FNonClientHelper != nullptr)
+        FNonClientHelper->AdjustCaptionButtonSize(GetButtonKind(AIndex), small, size);
     return size;
 }
 
@@ -321,7 +326,8 @@ void TovRibbonFormCaptionHelper::CalculateSystemButtons() {
     } else {
         FButtonBounds[rfcbShowRibbon] = uiZeroRect;
         FButtonsArea.left = r.right;
-        if (!uiIsRectEmpty(FIconBounds)) FButtonsArea.left = std::max<int>(FButtonsArea.left, FIconBounds.right + 2);
+        if (!uiIsRectEmpty(FIconBounds))
+            FButtonsArea.left = std::max<int>(FButtonsArea.left, FIconBounds.right + 2);
     }
 }
 
@@ -346,7 +352,8 @@ void TovRibbonFormCaptionHelper::CalculateIcon() {
     FSystemMenuBounds = GetSystemMenuBounds();
     const int x = std::max(2, GetSystemMetrics(SM_CXFRAME) - GetWindowBordersWidth().left);
     const int size = GetSystemMetrics(SM_CYSMICON);
-    const TRect toolbar = FNonClientHelper != nullptr ? FNonClientHelper->GetQuickAccessToolbarBounds() : uiZeroRect;
+    const TRect toolbar =
+        FNonClientHelper != nullptr ? FNonClientHelper->GetQuickAccessToolbarBounds() : uiZeroRect;
     const int y = uiIsRectEmpty(toolbar) ? GetWindowBorderMargins(FormHandle()).top +
                                                (uiHeightOfRect(FSystemMenuBounds) - size) / 2 - 2
                                          : (toolbar.top + toolbar.bottom - size) / 2;
@@ -375,13 +382,16 @@ HRGN TovRibbonFormCaptionHelper::CreateWindowRegion() {
         const TRect r = RectOfWindowRegion(width, height);
         return CreateRectRgnIndirect(&r);
     }
-    HRGN region = CreateRoundRectRgn(0, 0, width + 1, height + 1, 9, 9);
+    // Our regions cover their right and bottom edges exclusively, so the window's own size gives corners
+    // that mirror each other; this rounding leaves out exactly the pixels the skins' frames keep clear.
+    HRGN region =
+        CreateRoundRectRgn(0, 0, width, height, ovRibbonFormCornerDiameter, ovRibbonFormCornerDiameter);
     const TFormBorderStyle style = form->BorderStyle();
     const bool squareLowerCorners = style == bsSingle || style == bsDialog || style == bsToolWindow ||
                                     form->FormStyle() == fsMDIChild || FFormData.IsMinimized() ||
                                     FFormData.RoundedCorners == 0;
     if (squareLowerCorners) {
-        HRGN lower = CreateRectRgn(0, 9, width + 1, height + 1);
+        HRGN lower = CreateRectRgn(0, ovRibbonFormCornerDiameter, width, height);
         CombineRgn(region, region, lower, RGN_OR);
         DeleteObject(lower);
     }
@@ -437,7 +447,8 @@ bool TovRibbonFormCaptionHelper::MouseUp(const TPoint& AScreenPoint, TMouseButto
     const TPoint p = ToCaptionPoint(AScreenPoint);
     if (AButton == mbRight) {
         const LONG_PTR style = GetWindowLongPtr(FormHandle(), GWL_STYLE);
-        if (uiIsPointInRect(FButtonsArea, p) || (style & WS_SYSMENU) == 0 || (style & WS_CHILD) != 0) return false;
+        if (uiIsPointInRect(FButtonsArea, p) || (style & WS_SYSMENU) == 0 || (style & WS_CHILD) != 0)
+            return false;
         SendMessage(FormHandle(), WM_OVRIBBONFORM_SHOWSYSTEMMENU, 0, 0);
         return true;
     }
@@ -587,7 +598,8 @@ void TovRibbonFormCaptionHelper::DrawSystemButtons(TuiCanvas* ACanvas) {
     ACanvas->IntersectClipRect(FButtonsArea);
     for (int i = 0; i < ovRibbonFormCaptionButtonCount; ++i)
         if (!uiIsRectEmpty(FButtonBounds[i]))
-            FNonClientHelper->DrawFormBorderIcon(ACanvas, FButtonBounds[i], GetButtonKind(i), GetButtonState(i));
+            FNonClientHelper->DrawFormBorderIcon(ACanvas, FButtonBounds[i], GetButtonKind(i),
+                                                 GetButtonState(i));
 }
 
 void TovRibbonFormCaptionHelper::PaintCaptionBitmap(TuiCanvas* ACanvas) {
@@ -599,8 +611,10 @@ void TovRibbonFormCaptionHelper::PaintCaptionBitmap(TuiCanvas* ACanvas) {
     TuiCanvas* bitmapCanvas = FCaptionBitmap->GetuiCanvas();
     FNonClientHelper->DrawFormCaption(bitmapCanvas, FCaptionBounds, FFormData);
     DrawSystemButtons(bitmapCanvas);
-    if (!FFormData.IsMinimized() && FRibbonCaptionRegion != nullptr) ClipToRegion(ACanvas, FRibbonCaptionRegion);
-    BitBlt(dc, 0, 0, FCaptionBitmap->Width(), FCaptionBitmap->Height(), bitmapCanvas->Handle(), 0, 0, SRCCOPY);
+    if (!FFormData.IsMinimized() && FRibbonCaptionRegion != nullptr)
+        ClipToRegion(ACanvas, FRibbonCaptionRegion);
+    BitBlt(dc, 0, 0, FCaptionBitmap->Width(), FCaptionBitmap->Height(), bitmapCanvas->Handle(), 0, 0,
+           SRCCOPY);
 }
 
 void TovRibbonFormCaptionHelper::DrawCaption(TuiCanvas* ACanvas) {
@@ -686,7 +700,8 @@ void TovRibbonFormCaptionHelper::RibbonWndProc(TMessage& AMessage) {
         break;
     case WM_NCHITTEST:
         if (FHitRegion != nullptr && GetCapture() == nullptr) {
-            const TPoint p = ScreenToRibbon(TPoint{GET_X_LPARAM(AMessage.LParam), GET_Y_LPARAM(AMessage.LParam)});
+            const TPoint p =
+                ScreenToRibbon(TPoint{GET_X_LPARAM(AMessage.LParam), GET_Y_LPARAM(AMessage.LParam)});
             if (PtInRegion(FHitRegion, p.x, p.y)) {
                 AMessage.Result = HTTRANSPARENT;
                 return;

@@ -1,6 +1,5 @@
 #include "RibbonFormTestSupport.h"
 
-#include "tests/support/TestPaths.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/GdiRegions.h"
@@ -12,6 +11,7 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WinUser.h"
+#include "tests/support/TestPaths.h"
 #include "ui/bars/BarManager.h"
 #include "ui/bars/BarUnit.h"
 #include "ui/core/UiCoreInit.h"
@@ -49,7 +49,8 @@ TovRibbonSkinPaintData SkinDataOf(TStandInRibbon* ARibbon, const TovRibbonFormPa
 
 } // namespace
 
-void TStandInRibbon::DrawFormCaption(TuiCanvas* ACanvas, const TRect& R, const TovRibbonFormPaintData& AData) {
+void TStandInRibbon::DrawFormCaption(TuiCanvas* ACanvas, const TRect& R,
+                                     const TovRibbonFormPaintData& AData) {
     if (Skin() == nullptr) return;
     Skin()->DrawFormCaption(ACanvas->Handle(), R, SkinDataOf(this, AData));
     auto* helper = dynamic_cast<TovRibbonFormCaptionHelper*>(FormCaptionHelper());
@@ -72,7 +73,8 @@ void TStandInRibbon::DrawFormBorders(TuiCanvas* ACanvas, const TovRibbonFormPain
 }
 
 void TStandInRibbon::DrawFormBorderIcon(TuiCanvas* ACanvas, const TRect& R, int AIcon, int AState) {
-    if (Skin() != nullptr) Skin()->DrawFormBorderIcon(ACanvas->Handle(), R, AIcon, AState, ColorSchemeAccent());
+    if (Skin() != nullptr)
+        Skin()->DrawFormBorderIcon(ACanvas->Handle(), R, AIcon, AState, ColorSchemeAccent());
 }
 
 HRGN TStandInRibbon::GetNonClientElementsRegion() {

@@ -36,7 +36,8 @@ public:
     int HelpClicks = 0;
 
     void DrawFormCaption(TuiCanvas* ACanvas, const TRect& R, const TovRibbonFormPaintData& AData) override;
-    void DrawFormBorders(TuiCanvas* ACanvas, const TovRibbonFormPaintData& AData, const TRect& ABorders) override;
+    void DrawFormBorders(TuiCanvas* ACanvas, const TovRibbonFormPaintData& AData,
+                         const TRect& ABorders) override;
     void DrawFormBorderIcon(TuiCanvas* ACanvas, const TRect& R, int AIcon, int AState) override;
     HRGN GetNonClientElementsRegion() override;
     TRect GetQuickAccessToolbarBounds() override { return ToolbarBounds; }
@@ -89,7 +90,10 @@ protected:
     TPoint ScreenOf(const TPoint& AWindowPoint);
     // Screen point of a point in the ribbon's client coordinates.
     TPoint ScreenOfRibbon(const TPoint& ARibbonPoint);
-    TPoint CenterOf(const TRect& ARibbonRect) { return ScreenOfRibbon(TPoint{(ARibbonRect.left + ARibbonRect.right) / 2, (ARibbonRect.top + ARibbonRect.bottom) / 2}); }
+    TPoint CenterOf(const TRect& ARibbonRect) {
+        return ScreenOfRibbon(
+            TPoint{(ARibbonRect.left + ARibbonRect.right) / 2, (ARibbonRect.top + ARibbonRect.bottom) / 2});
+    }
     void MoveTo(const TPoint& AScreen);
     void LeftDown(const TPoint& AScreen);
     void LeftUp(const TPoint& AScreen);
