@@ -240,6 +240,8 @@ void TovCustomRibbonForm::UpdateCaption() {
     UpdatePaintData();
     UpdateCaptionButtons();
     if (FRibbonClient != nullptr) FRibbonClient->UpdateFormCaption();
+    // The task-bar title follows the ribbon's caption, whichever of its parts changed.
+    UpdateWindowText();
 }
 
 void TovCustomRibbonForm::UpdateWindowText() {
@@ -427,7 +429,8 @@ void TovCustomRibbonForm::KeyDown(WORD& Key, TShiftState Shift) {
     TForm::KeyDown(Key, Shift);
     if (!KeyPreview()) return;
     for (int i = 0; i < ControlCount(); ++i)
-        if (auto* listener = dynamic_cast<IovFormKeyPreviewListener*>(Controls(i))) listener->FormKeyDown(Key, Shift);
+        if (auto* listener = dynamic_cast<IovFormKeyPreviewListener*>(Controls(i)))
+            listener->FormKeyDown(Key, Shift);
 }
 
 // ---- Action updates

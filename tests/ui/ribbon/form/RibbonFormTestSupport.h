@@ -71,6 +71,7 @@ public:
     // Every message the form's window procedure saw, in order.
     std::vector<UINT> Messages;
     std::vector<WPARAM> SysCommands;
+    void MoveControlsBy(int ADelta) { MoveControls(ADelta); }
     // Runs when a menu of the window is about to show (before its loop).
     std::function<void(HMENU)> OnMenuPopup;
 
