@@ -5,6 +5,7 @@
 #include "ui/core/base/UnitsLoader.h"
 #include "ui/ribbon/controller/RibbonMouseWheelHook.h"
 #include "ui/ribbon/form/RibbonAutoHideMode.h"
+#include "ui/ribbon/gallery/GalleryUnit.h"
 #include "ui/ribbon/skins/RibbonSkinsManager.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
 
@@ -24,6 +25,7 @@ void uiRibbonInitialize() {
     OlvaRegisterResources_olva_ui_ribbon();
     // Tabs are components a form holds: found by class name like the bars' toolbars.
     RegisterClass<TovRibbonTab>();
+    ovRibbonGalleryStart();
     // The skins are made once for the process; the units loader ends them with the library's other
     // deferred units.
     if (TovUnitsLoader* loader = ovUnitsLoader())
@@ -37,6 +39,7 @@ void uiRibbonInitialize() {
 void uiRibbonFinalize() {
     if (!Initialized) return;
     ovFinalizeAutoHideModeController();
+    ovRibbonGalleryEnd();
     // The first ribbon window installed the wheel hook for the process.
     ovRibbonReleaseMouseWheelHook();
     UnRegisterClass<TovRibbonTab>();

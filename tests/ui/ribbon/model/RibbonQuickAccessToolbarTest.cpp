@@ -1,5 +1,7 @@
 #include "RibbonTestSupport.h"
 
+#include "platform/vcl/Form.h"
+
 #include "platform/rtl/IniFile.h"
 #include "platform/vcl/Form.h"
 #include "ui/bars/Bar.h"
