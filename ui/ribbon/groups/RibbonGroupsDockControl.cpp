@@ -182,7 +182,7 @@ void TovRibbonGroupsDockControl::ShowToolbarsPopup() {
 
 void TovRibbonGroupsDockControl::CalcRowLayout(int, int) {
     // The row layout of a dock is replaced by the groups row's own.
-    if (FCalculatingRows || !FShown || FTab == nullptr) return;
+    if (FCalculatingRows || FViewInfo->IsCalculating() || !FShown || FTab == nullptr) return;
     FCalculatingRows = true;
     try {
         FTab->UpdateDockControl();

@@ -105,6 +105,12 @@ bool TovRibbonGroupsDockControlViewInfo::ReduceUntilFits(
 }
 
 void TovRibbonGroupsDockControlViewInfo::Calculate(const TRect& ABounds) {
+    if (FCalculating) return;
+    struct TGuard {
+        bool& Flag;
+        explicit TGuard(bool& AFlag) : Flag(AFlag) { Flag = true; }
+        ~TGuard() { Flag = false; }
+    } guard(FCalculating);
     const int width = uiWidthOfRect(ABounds);
     const std::vector<TovRibbonGroupBarControl*> groups = GroupBarControls();
     try {
