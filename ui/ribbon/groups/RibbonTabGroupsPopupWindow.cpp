@@ -71,8 +71,12 @@ TWinControl* TovRibbonTabGroupsPopupWindow::GetGroupsSite() const {
     return FRibbon->GroupsDockControlSite();
 }
 
+bool TovRibbonTabGroupsPopupWindow::NeedShadowFor(TovRibbonStyle AStyle, bool ADropShadowsEnabled) {
+    return (AStyle == rs2007 || AStyle == rs2010) && ADropShadowsEnabled;
+}
+
 bool TovRibbonTabGroupsPopupWindow::NeedShadow() const {
-    return (FRibbon->Style() == rs2007 || FRibbon->Style() == rs2010) && IsDropShadowEnabled();
+    return NeedShadowFor(FRibbon->Style(), IsDropShadowEnabled());
 }
 
 // ---- Placement

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "ui/painters/popups/CustomPopupWindow.h"
+#include "ui/ribbon/RibbonTypes.h"
 #include "ui/ribbon/ribbon/RibbonSubObjects.h"
 
 #include <memory>
@@ -28,6 +29,7 @@ public:
     TWinControl* GetGroupsSite() const;
     // A shadow only in the 2007 and 2010 styles, and only when the system shows drop shadows.
     bool NeedShadow() const;
+    static bool NeedShadowFor(TovRibbonStyle AStyle, bool ADropShadowsEnabled);
     // An arrow or tab key hides the key tips and selects the groups' first item.
     void ProcessNavigationKey(WORD AKey);
 

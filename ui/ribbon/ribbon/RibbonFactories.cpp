@@ -69,7 +69,7 @@ IovRibbonGroupsDock* TovCustomRibbon::CreateGroupsDockControl(TovRibbonTab* ATab
 }
 
 IovRibbonTabGroupsPopup* TovCustomRibbon::CreateTabGroupsPopupWindow() {
-    return new TovRibbonTabGroupsPopupWindow(this);
+    return TCustomForm::New<TovRibbonTabGroupsPopupWindow>(this);
 }
 
 // ---- The quick access toolbar's row
