@@ -4,6 +4,7 @@
 #include "ui/bars/BarUnit.h"
 #include "ui/core/base/UnitsLoader.h"
 #include "ui/ribbon/controller/RibbonMouseWheelHook.h"
+#include "ui/ribbon/gallery/GalleryUnit.h"
 #include "ui/ribbon/skins/RibbonSkinsManager.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
 
@@ -23,6 +24,7 @@ void uiRibbonInitialize() {
     OlvaRegisterResources_olva_ui_ribbon();
     // Tabs are components a form holds: found by class name like the bars' toolbars.
     RegisterClass<TovRibbonTab>();
+    ovRibbonGalleryStart();
     // The skins are made once for the process; the units loader ends them with the library's other
     // deferred units.
     if (TovUnitsLoader* loader = ovUnitsLoader())
@@ -34,6 +36,7 @@ void uiRibbonInitialize() {
 
 void uiRibbonFinalize() {
     if (!Initialized) return;
+    ovRibbonGalleryEnd();
     // The first ribbon window installed the wheel hook for the process.
     ovRibbonReleaseMouseWheelHook();
     UnRegisterClass<TovRibbonTab>();
