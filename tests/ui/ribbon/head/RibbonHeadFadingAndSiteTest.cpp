@@ -32,7 +32,7 @@ bool IsFading(IovFadingObject* AObject) {
 } // namespace
 
 TEST_F(RibbonHeadTest, HotTabsAndButtonsFadeInAndOutOnTheClock) {
-    MakeDemo(ribbon_demo::TRibbonDemoOptions());
+    MakeDemo(HeadTestOptions(true));
     ovFader()->SetFadingMode(1);
     ASSERT_TRUE(Ribbon()->CanFade());
     TovRibbonTab* second = demo->Tab(1);
@@ -155,7 +155,7 @@ TEST_F(RibbonHeadTest, TheSitesMinimizeButtonIs30By17OnlyInThe2013Style) {
 }
 
 TEST_F(RibbonHeadTest, TheSiteRepaintsTheApplicationButtonAndTheActiveTabWhereTheyReachIntoIt) {
-    MakeDemo(ribbon_demo::TRibbonDemoOptions());
+    MakeDemo(HeadTestOptions(true));
     TWinControl* window = Ribbon()->GroupsDockControlSite();
     const TRect site = window->BoundsRect();
     TovRibbonGroupsDockControlSiteViewInfo* siteInfo = ViewInfo()->GetGroupsDockControlSiteViewInfo();
