@@ -14,6 +14,8 @@
 #include "ui/ribbon/view/RibbonViewInfo.h"
 
 #include "ui/bars/painting/BarPainter.h"
+#include "ui/ribbon/groups/RibbonBarPainter.h"
+#include "ui/ribbon/groups/RibbonGroupsDockControl.h"
 
 // ---- The model's own
 
@@ -58,11 +60,11 @@ IovRibbonController* TovCustomRibbon::CreateController() {
 // ---- The groups row: bar painter, groups docks, the minimized ribbon's popup
 
 TovBarPainter* TovCustomRibbon::CreateBarPainter() {
-    return nullptr;
+    return new TovRibbonBarPainter(this);
 }
 
-IovRibbonGroupsDock* TovCustomRibbon::CreateGroupsDockControl(TovRibbonTab*) {
-    return nullptr;
+IovRibbonGroupsDock* TovCustomRibbon::CreateGroupsDockControl(TovRibbonTab* ATab) {
+    return new TovRibbonGroupsDockControl(ATab);
 }
 
 IovRibbonTabGroupsPopup* TovCustomRibbon::CreateTabGroupsPopupWindow() {

@@ -3,6 +3,7 @@
 #include "platform/vcl/Form.h"
 
 #include "platform/rtl/IniFile.h"
+#include "platform/vcl/Form.h"
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarButtons.h"
 #include "ui/bars/BarItemLinks.h"
