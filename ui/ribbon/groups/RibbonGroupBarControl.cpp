@@ -117,6 +117,16 @@ void TovRibbonGroupBarControl::CreateWindowHandle() {
     if (FHandle != nullptr) ::SetWindowText(FHandle, GetCaption().c_str());
 }
 
+void TovRibbonGroupBarControl::Show() {
+    // A group of a row that has no window yet waits for it: it never shows as a window of its own.
+    TovDockControl* dock = GetDockControl();
+    if (!IsPopup() && DockingStyleOf() != dsNone && (dock == nullptr || dock->Handle() == nullptr)) {
+        SetVisible(true);
+        return;
+    }
+    TovRibbonCustomBarControl::Show();
+}
+
 // ---- The collapsed button
 
 bool TovRibbonGroupBarControl::HasMark() const {

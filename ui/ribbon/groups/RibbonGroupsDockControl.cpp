@@ -74,7 +74,10 @@ void TovRibbonGroupsDockControl::SetBarManager(TovBarManager* AManager) {
 }
 
 void TovRibbonGroupsDockControl::SetParentSite(TWinControl* ASite) {
-    if (FSite == ASite) return;
+    if (FSite == ASite) {
+        if (FShown) EnsureWindow();
+        return;
+    }
     FSite = ASite;
     if (Handle() != nullptr) {
         HWND parent = GetParentHandle();
@@ -93,8 +96,27 @@ bool TovRibbonGroupsDockControl::IsInPopup() const {
 
 // ---- Visibility and painting
 
+void TovRibbonGroupsDockControl::EnsureWindow() {
+    if (Handle() != nullptr) return;
+    HandleNeeded();
+    if (Handle() == nullptr) return;
+    // Groups docked before the row had a window stand in windows of their own: they move into the row.
+    for (int row = 0; row < DockRowCount(); ++row)
+        for (int i = 0; i < RowAt(row)->GetColCount(); ++i) {
+            TovBarControl* control = RowAt(row)->GetCol(i)->BarControl();
+            if (control->HandleAllocated() && ::GetParent(control->Handle()) == Handle()) continue;
+            const bool wasVisible = control->Bar() != nullptr && control->Bar()->Visible();
+            control->DestroyHandle();
+            control->HandleNeeded();
+            if (control->Handle() == nullptr) continue;
+            if (wasVisible) control->Show();
+            control->UpdateFrame();
+            ::RedrawWindow(control->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+        }
+}
+
 void TovRibbonGroupsDockControl::SetVisible(bool AValue) {
-    if (AValue) HandleNeeded();
+    if (AValue) EnsureWindow();
     const bool changed = FShown != AValue;
     FShown = AValue;
     TovDockControl::SetVisible(AValue);
@@ -170,6 +192,7 @@ void TovRibbonGroupsDockControl::UpdateInPopup() {
 }
 
 void TovRibbonGroupsDockControl::SetBounds(const TRect& R) {
+    if (FShown) EnsureWindow();
     TovCustomRibbon* ribbon = GetRibbon();
     if (ribbon == nullptr || ribbon->IsLocked()) {
         TovDockControl::SetBounds(R);
@@ -202,8 +225,14 @@ void TovRibbonGroupsDockControl::UpdateGroupPositions() {
         TovRibbonGroupBarControl* group = FViewInfo->GetGroupBarControl(i);
         const TSize size = group->GroupViewInfo()->GetGroupSize();
         const TRect r{x, 0, x + size.cx, size.cy};
-        // A group already in place is not moved (no frame recalculation, no repaint).
-        if (group->BoundsRect() != r) group->SetBounds(r);
+        // A group already in place is not moved (no frame recalculation, no repaint); a moved one
+        // takes its frame anew, since collapsing or expanding changed its borders.
+        if (group->BoundsRect() != r) {
+            group->SetBounds(r);
+            if (group->Handle() != nullptr)
+                ::SetWindowPos(group->Handle(), nullptr, r.left, r.top, uiWidthOfRect(r), uiHeightOfRect(r),
+                               SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
+        }
         x = r.right + gap;
     }
 }

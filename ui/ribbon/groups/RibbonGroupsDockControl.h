@@ -99,6 +99,9 @@ public:
     void FullRedraw() override;
 
 private:
+    // Makes the row's window once its site has one.
+    void EnsureWindow();
+
     TovRibbonTab* FTab;
     std::unique_ptr<TovRibbonGroupsDockControlViewInfo> FViewInfo;
     TWinControl* FSite = nullptr;

@@ -6,7 +6,9 @@
 #include "platform/win/Input.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/BarManager.h"
+#include "ui/core/base/Geometry.h"
 #include "ui/ribbon/controller/RibbonController.h"
+#include "ui/ribbon/ribbon/RibbonApplicationMenuInterface.h"
 #include "ui/ribbon/ribbon/RibbonButtons.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
 #include "ui/ribbon/view/RibbonApplicationButtonViewInfo.h"
@@ -16,6 +18,8 @@
 #include "ui/ribbon/view/RibbonTabsViewInfo.h"
 #include "ui/ribbon/view/RibbonViewInfo.h"
 
+#include <functional>
+
 using namespace ribbon_head_test;
 
 namespace {
@@ -23,6 +27,40 @@ namespace {
 TPoint TabPoint(TovRibbonTabsViewInfo* ATabs, int AIndex) {
     return Centre(ATabs->GetTab(AIndex)->Bounds);
 }
+
+// An application menu that counts its showings and runs a test's step while it is open.
+class TMenuDouble : public TComponent, public IovRibbonApplicationMenu {
+public:
+    explicit TMenuDouble(TComponent* AOwner) : TComponent(AOwner) {}
+    bool CanShowPopup(TovCustomRibbon*) override { return true; }
+    bool ClosePopup() override {
+        ++Closed;
+        const bool was = FShown;
+        FShown = false;
+        return was;
+    }
+    int GetDisplayMode() override { return 0; }
+    TPoint GetOrigin(bool) override { return {}; }
+    std::string QueryText() override { return {}; }
+    void GetTabOrderList(std::vector<TWinControl*>&) override {}
+    bool Popup(TovCustomRibbon*, bool& AClosedByEscape) override {
+        FShown = true;
+        ++Shown;
+        if (WhileOpen) WhileOpen();
+        FShown = false;
+        AClosedByEscape = false;
+        return true;
+    }
+    void RibbonFormResized() override {}
+    void SelectFirstItem() override {}
+    void ShowKeyTips() override {}
+    void RibbonRepainted() override {}
+    int Shown = 0, Closed = 0;
+    std::function<void()> WhileOpen;
+
+private:
+    bool FShown = false;
+};
 
 } // namespace
 
@@ -228,4 +266,43 @@ TEST_F(RibbonHeadTest, HintsOfTabsOnlyWhenShortenedAndOfButtonsAtTheCursor) {
     EXPECT_EQ(controller->HintHitInfo()->HitTest, ribbonHitNone);
     EXPECT_EQ(Ribbon()->HotObject(), nullptr);
     EXPECT_FALSE(ViewInfo()->ApplicationButtonViewInfo()->IsHot());
+}
+
+TEST_F(RibbonHeadTest, AClickOnTheApplicationButtonWhileAnotherRibbonsMenuIsOpenShowsItsMenuAfterwards) {
+    MakeDemo(HeadTestOptions(true));
+    ribbon_demo::TRibbonDemoForm other(HeadTestOptions(true));
+    auto* menu = new TMenuDouble(demo->Form());
+    auto* otherMenu = new TMenuDouble(other.Form());
+    Ribbon()->ApplicationButton()->SetMenu(menu);
+    other.Ribbon()->ApplicationButton()->SetMenu(otherMenu);
+    const TPoint button = Centre(ViewInfo()->ApplicationButtonViewInfo()->Bounds);
+    // While the other ribbon's menu runs, this ribbon's button is pressed: the other menu closes, this one
+    // waits until that menu's loop has returned.
+    otherMenu->WhileOpen = [&] {
+        Controller()->MouseDown(mbLeft, TShiftState(), button.x, button.y);
+        EXPECT_EQ(otherMenu->Closed, 1);
+        EXPECT_EQ(menu->Shown, 0);
+    };
+    ASSERT_TRUE(other.Ribbon()->ShowApplicationMenu());
+    EXPECT_EQ(menu->Shown, 0);
+    demo->Pump();
+    EXPECT_EQ(menu->Shown, 1);
+    EXPECT_FALSE(Ribbon()->IsApplicationMenuShown());
+    // Without another menu open, the press shows the menu at once.
+    Controller()->MouseDown(mbLeft, TShiftState{ssLeft}, button.x, button.y);
+    EXPECT_EQ(menu->Shown, 2);
+}
+
+TEST_F(RibbonHeadTest, ADoubleClickOnTheApplicationButtonClosesTheFormOnlyInThe2007Style) {
+    for (TovRibbonStyle style : {rs2007, rs2010}) {
+        ribbon_demo::TRibbonDemoOptions options = HeadTestOptions(true);
+        options.Style = style;
+        MakeDemo(options);
+        const TRect bounds = ViewInfo()->ApplicationButtonViewInfo()->GetContentBounds();
+        ASSERT_FALSE(uiIsRectEmpty(bounds)) << style;
+        Controller()->MouseDown(mbLeft, TShiftState{ssLeft, ssDouble}, Centre(bounds).x, Centre(bounds).y);
+        demo->Pump();
+        EXPECT_EQ(demo->Form()->Visible(), style != rs2007) << style;
+        demo.reset();
+    }
 }
