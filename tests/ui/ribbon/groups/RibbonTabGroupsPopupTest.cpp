@@ -3,7 +3,9 @@
 // shadow rule and the rounded window.
 #include "GroupsTestSupport.h"
 
+#include "platform/gdi/GdiDC.h"
 #include "platform/gdi/GdiRegions.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/DeferredPositions.h"
 #include "platform/win/Painting.h"
@@ -195,8 +197,9 @@ TEST_F(RibbonTabGroupsPopupTest, PressesOutsideCloseItAsTheirPlaceAsks) {
     for (const Case& c : cases) {
         refuse = c.Refuse;
         EXPECT_EQ(popup->IgnoresClosingClick(c.Window, c.Message, c.Point, c.Shift), c.Ignored) << c.What;
-        if (c.Window == ribbon->Handle() && c.Ignored)
+        if (c.Window == ribbon->Handle() && c.Ignored) {
             EXPECT_EQ(popup->SwitchingTab(), c.Switching) << c.What;
+        }
     }
     EXPECT_EQ(asked, 2);
     ::DestroyWindow(elsewhere);
