@@ -19,6 +19,7 @@
 #include "ui/bars/customize/BarControlEditors.h"
 #include "ui/bars/customize/BarCustomizingPopup.h"
 #include "ui/bars/customize/BarDesignHelpers.h"
+#include "ui/bars/customize/BarInternalItems.h"
 #include "ui/bars/customize/BarToolbarsPopup.h"
 #include "ui/bars/hooks/BarHooks.h"
 #include "ui/core/base/ClassRefs.h"
@@ -28,53 +29,6 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
-
-// The controller's own list of internal items. It owns them as components, and watches the managers
-// they were made for: a manager that goes takes its internal items along before they could ask it for
-// anything (the notification arrives while the manager's memory still exists, but nothing of it is
-// usable, so the watched pointers are compared, never asked).
-class TovBarInternalItems : public TComponent {
-public:
-    TovBarInternalItems() : TComponent(nullptr) {}
-    ~TovBarInternalItems() override { DestroyComponents(); }
-
-    void Take(TovBarItem* AItem) {
-        if (AItem->Owner() != this) {
-            if (AItem->Owner() != nullptr) AItem->Owner()->RemoveComponent(AItem);
-            InsertComponent(AItem);
-        }
-        if (TovBarManager* manager = AItem->BarManager();
-            manager != nullptr && std::find(FManagers.begin(), FManagers.end(), manager) == FManagers.end()) {
-            FManagers.push_back(manager);
-            FreeNotification(manager);
-        }
-    }
-    void Clear() {
-        DestroyComponents();
-        for (TComponent* manager : FManagers)
-            RemoveFreeNotification(manager);
-        FManagers.clear();
-    }
-
-protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override {
-        TComponent::Notification(AComponent, Operation);
-        if (Operation != opRemove) return;
-        auto watched = std::find(FManagers.begin(), FManagers.end(), AComponent);
-        if (watched == FManagers.end()) return;
-        FManagers.erase(watched);
-        for (int i = ComponentCount() - 1; i >= 0; --i) {
-            if (i >= ComponentCount()) continue;
-            auto* item = static_cast<TovBarItem*>(Components(i));
-            if (static_cast<TComponent*>(item->BarManager()) != AComponent) continue;
-            item->BeforeDestruction();
-            delete item;
-        }
-    }
-
-private:
-    std::vector<TComponent*> FManagers;
-};
 
 namespace {
 
@@ -167,6 +121,10 @@ void TovBarDesignController::UnregisterBarControlEditor(const TovBarControlEdito
 
 TovBarItemLink* TovBarDesignController::CustomizingLink() const {
     return FPopup != nullptr ? FPopup->CustomizingLink() : nullptr;
+}
+
+TCustomovBarControl* TovBarDesignController::CustomizingBarControl() const {
+    return FPopup != nullptr ? FPopup->BarControl() : nullptr;
 }
 
 TovBarItemLinks* TovBarDesignController::CustomizingLinks() const {
@@ -583,6 +541,47 @@ bool TovBarDesignController::ShowLinkCustomizingPopup(TCustomovBarControl* ABarC
     if (blankName)
         Application()->MessageBox(uiGetResourceString(ovSBAR_COMMANDNAMECANNOTBEBLANK),
                                   Application()->Title(), MB_OK | MB_ICONERROR);
+    return true;
+}
+
+bool TovBarDesignController::ShowCustomizingPopup(TovBarManager* AManager, TovBarPainter* APainter,
+                                                  TovBarItemLink* ALink, TCustomovBarControl* ABarControl,
+                                                  const std::function<void(TovBarItemLinks*)>& AFiller) {
+    if (AManager == nullptr || !AFiller || FPopup != nullptr) return false;
+    ClearInternalItems();
+    std::unique_ptr<TovBarCustomizingPopup> popup(
+        new TovBarCustomizingPopup(AManager, APainter, ALink, ABarControl, AFiller));
+    // Open for the controller already while it is filled: the filler asks for the customizing link.
+    FPopup = popup.get();
+    if (!popup->Fill()) {
+        FPopup = nullptr;
+        return false;
+    }
+    popup->OnPopup = TNotifyEvent(
+        [this](TObject*) {
+            if (OnCustomizingPopup) OnCustomizingPopup(FPopup);
+        },
+        this);
+    TWeakLink<TovBarCustomizingPopup> alive(popup.get());
+    popup->PopupFromCursorPos();
+    FPopup = nullptr;
+    // The manager (the popup's owner) may have gone with a click in the loop; the popup went with it.
+    if (!alive) popup.release();
+    popup.reset();
+    return true;
+}
+
+bool TovBarDesignController::DeleteCustomizingLink(bool AItem) {
+    TovBarItemLink* link = CustomizingLink();
+    if (link == nullptr) return false;
+    FPopup->ForgetLink();
+    if (FLastSelected == link) ForgetLastSelected();
+    TovBarManager* manager = link->OwningBarManager();
+    if (AItem && link->Item() != nullptr)
+        link->Item()->Free();
+    else
+        delete link;
+    if (manager != nullptr) manager->DesignerModified();
     return true;
 }
 
