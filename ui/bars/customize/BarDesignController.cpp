@@ -32,6 +32,26 @@
 
 namespace {
 
+// Opens APopup (filled, and set in ASlot for the controller) at the cursor until it closes, telling AHook
+// once its window shows. A click in its loop may free the manager that owns it, and the popup with it:
+// then APopup lets go of it unfreed. Answers whether the popup outlived its loop.
+template <class TPopup, class TOwner>
+bool RunControllerPopup(std::unique_ptr<TPopup>& APopup, TPopup*& ASlot,
+                        const std::function<void(TPopup*)>& AHook, TOwner* AOwner) {
+    ASlot = APopup.get();
+    APopup->OnPopup = TNotifyEvent(
+        [&ASlot, &AHook](TObject*) {
+            if (AHook) AHook(ASlot);
+        },
+        AOwner);
+    TWeakLink<TPopup> alive(APopup.get());
+    APopup->PopupFromCursorPos();
+    ASlot = nullptr;
+    if (alive) return true;
+    APopup.release();
+    return false;
+}
+
 std::unique_ptr<TovBarDesignController>& DesignControllerInstance() {
     static std::unique_ptr<TovBarDesignController> instance;
     return instance;
@@ -529,14 +549,8 @@ bool TovBarDesignController::ShowLinkCustomizingPopup(TCustomovBarControl* ABarC
         FPopup = nullptr;
         return false;
     }
-    popup->OnPopup = TNotifyEvent(
-        [this](TObject*) {
-            if (OnCustomizingPopup) OnCustomizingPopup(FPopup);
-        },
-        this);
-    popup->PopupFromCursorPos();
-    FPopup = nullptr;
-    const bool blankName = popup->NameWasBlank();
+    const bool blankName =
+        RunControllerPopup(popup, FPopup, OnCustomizingPopup, this) && popup->NameWasBlank();
     popup.reset();
     if (blankName)
         Application()->MessageBox(uiGetResourceString(ovSBAR_COMMANDNAMECANNOTBEBLANK),
@@ -557,16 +571,7 @@ bool TovBarDesignController::ShowCustomizingPopup(TovBarManager* AManager, TovBa
         FPopup = nullptr;
         return false;
     }
-    popup->OnPopup = TNotifyEvent(
-        [this](TObject*) {
-            if (OnCustomizingPopup) OnCustomizingPopup(FPopup);
-        },
-        this);
-    TWeakLink<TovBarCustomizingPopup> alive(popup.get());
-    popup->PopupFromCursorPos();
-    FPopup = nullptr;
-    // The manager (the popup's owner) may have gone with a click in the loop; the popup went with it.
-    if (!alive) popup.release();
+    RunControllerPopup(popup, FPopup, OnCustomizingPopup, this);
     popup.reset();
     return true;
 }
@@ -598,17 +603,7 @@ bool TovBarDesignController::ShowToolbarsPopup(TovBarManager* AManager, TovBarPa
         return false;
     }
     TovBarManager::CloseActiveBarControl();
-    FToolbarsPopup = popup.get();
-    popup->OnPopup = TNotifyEvent(
-        [this](TObject*) {
-            if (OnToolbarsPopup) OnToolbarsPopup(FToolbarsPopup);
-        },
-        this);
-    TWeakLink<TovBarToolbarsPopup> alive(popup.get());
-    popup->PopupFromCursorPos();
-    FToolbarsPopup = nullptr;
-    // The manager (the popup's owner) may have gone with a click in the loop; the popup went with it.
-    if (!alive) popup.release();
+    RunControllerPopup(popup, FToolbarsPopup, OnToolbarsPopup, this);
     popup.reset();
     ClearInternalItems();
     return true;
