@@ -163,6 +163,8 @@ constexpr UINT WM_IME_ENDCOMPOSITION = 0x010E;
 constexpr UINT WM_IME_COMPOSITION = 0x010F;
 constexpr UINT WM_GESTURE = 0x0119;
 constexpr UINT WM_GESTURENOTIFY = 0x011A;
+// A pen or touch screen asks which system gestures a window wants (none here).
+constexpr UINT WM_TABLET_QUERYSYSTEMGESTURESTATUS = 0x02CC;
 constexpr UINT WM_MENURBUTTONUP = 0x0122;
 constexpr UINT WM_MENUDRAG = 0x0123;
 constexpr UINT WM_MENUGETOBJECT = 0x0124;

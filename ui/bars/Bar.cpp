@@ -2,6 +2,7 @@
 
 #include "platform/win/WinUser.h"
 
+#include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Form.h"
 #include "ui/bars/BarItem.h"
@@ -13,7 +14,8 @@
 
 TovBar::TovBar(TComponent* AOwner)
     : TuiComponentCollectionItem(AOwner), FCaptionButtons(std::make_unique<TovBarCaptionButtons>(this)),
-      FMergeData(std::make_unique<TovBarMergeData>()), FFont(new TFont), FEditFont(new TFont) {
+      FMergeData(std::make_unique<TovBarMergeData>()), FFont(new TFont), FGlyph(new TBitmap),
+      FEditFont(new TFont) {
     FFont->OnChange = TNotifyEvent(this, &TovBar::FontChanged);
     FCaptionButtons->OnChange = TuiCollectionChangeEvent(
         [this](TuiOwnedInterfacedCollection*, TCollectionItem*) { CaptionButtonsChanged(); }, this);
@@ -26,6 +28,12 @@ TovBar::~TovBar() {
     FFont->OnChange = nullptr;
     delete FFont;
     delete FEditFont;
+    delete FGlyph;
+}
+
+void TovBar::SetGlyph(TBitmap* AValue) {
+    FGlyph->Assign(AValue);
+    if (IovBarControl* control = GetControl()) control->GlyphChanged();
 }
 
 void TovBar::FontChanged(TObject*) {

@@ -19,6 +19,7 @@ class TovBarCaptionButtons;
 class TovBarMergeData;
 class TCustomIniFile;
 class TFont;
+class TBitmap;
 
 class TovBar : public TuiComponentCollectionItem, public IovBarLinksOwner {
 public:
@@ -114,6 +115,10 @@ public:
     void SetUseRestSpace(bool AValue);
     std::string KeyTip;
     std::string OldName;
+    // The picture that stands for the whole toolbar (a collapsed ribbon group shows it); empty: none.
+    TBitmap* Glyph() const { return FGlyph; }
+    // Copies the picture; the window is told.
+    void SetGlyph(TBitmap* AValue);
     // The opacity of the floating window (255 opaque); docked windows are always opaque.
     BYTE AlphaBlendValue() const { return FAlphaBlendValue; }
     void SetAlphaBlendValue(BYTE AValue);
@@ -212,6 +217,7 @@ private:
     std::unique_ptr<TovBarMergeData> FMergeData;
     IovBarDock* FDockedDockControl = nullptr;
     TFont* FFont = nullptr;
+    TBitmap* FGlyph = nullptr;
     TFont* FEditFont = nullptr;
     bool FUseOwnFont = false;
     bool FInternalFontChange = false;

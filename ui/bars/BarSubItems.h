@@ -25,6 +25,8 @@ public:
     // The index of the detaching toolbar in the manager's bars; out-of-range values become -1.
     int DetachingBar() const;
     void SetDetachingBar(int AValue);
+    // The toolbar the menu is torn off as, or null.
+    TovBar* DetachingToolbar() const { return FDetachingBar; }
     TNotifyEvent OnCloseUp, OnDetaching, OnPopup;
 
     // ---- The link list's owner

@@ -27,6 +27,8 @@ public:
     virtual void CaptionChanged() {}
     // The window's font or its turn changed (the class library's font-changed notice).
     virtual void FontChanged() {}
+    // The toolbar's own picture changed.
+    virtual void GlyphChanged() {}
     // A floating window takes its toolbar's opacity; docked and internal windows stay opaque.
     virtual void UpdateTransparency() {}
     virtual void CloseUp(TovBarCloseUpReason AReason) = 0;

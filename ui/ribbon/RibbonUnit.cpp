@@ -4,6 +4,8 @@
 #include "ui/bars/BarUnit.h"
 #include "ui/core/base/UnitsLoader.h"
 #include "ui/ribbon/controller/RibbonMouseWheelHook.h"
+#include "ui/ribbon/form/RibbonAutoHideMode.h"
+#include "ui/ribbon/gallery/GalleryUnit.h"
 #include "ui/ribbon/skins/RibbonSkinsManager.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
 
@@ -23,17 +25,21 @@ void uiRibbonInitialize() {
     OlvaRegisterResources_olva_ui_ribbon();
     // Tabs are components a form holds: found by class name like the bars' toolbars.
     RegisterClass<TovRibbonTab>();
+    ovRibbonGalleryStart();
     // The skins are made once for the process; the units loader ends them with the library's other
     // deferred units.
     if (TovUnitsLoader* loader = ovUnitsLoader())
         loader->AddUnit(RegisterRibbonSkins, UnregisterRibbonSkins);
     else
         RegisterRibbonSkins();
+    ovInitializeAutoHideModeController();
     Initialized = true;
 }
 
 void uiRibbonFinalize() {
     if (!Initialized) return;
+    ovFinalizeAutoHideModeController();
+    ovRibbonGalleryEnd();
     // The first ribbon window installed the wheel hook for the process.
     ovRibbonReleaseMouseWheelHook();
     UnRegisterClass<TovRibbonTab>();

@@ -90,9 +90,10 @@ BarPaintingTest::TPicture BarPaintingTest::Picture(int AWidth, int AHeight, TCol
 }
 
 std::string BarPaintingTest::OutputPath(const std::string& AName) {
-    const std::filesystem::path dir = std::filesystem::path(OLVA_TEST_OUT_DIR) / "bars";
-    std::filesystem::create_directories(dir);
-    return (dir / AName).string();
+    // A name may hold a sub-folder ("completion/menu.png").
+    const std::filesystem::path file = std::filesystem::path(OLVA_TEST_OUT_DIR) / "bars" / AName;
+    std::filesystem::create_directories(file.parent_path());
+    return file.string();
 }
 
 } // namespace bars_test

@@ -504,3 +504,7 @@ int TovBarDockControl::GetEmptySize() const {
 bool TovBarDockControl::SunkenBorderInEffect() const {
     return UseOwnSunkenBorder ? SunkenBorder : TovDockControl::SunkenBorderInEffect();
 }
+
+TovBarControl* TovDockControl::CreateBarControl(TovBar* ABar) {
+    return new TovBarControl(FManager, ABar);
+}

@@ -88,9 +88,12 @@ public:
     RECT ScreenBounds() const override;
     void SetVisible(bool AValue) { FVisible = AValue; }
     HWND Handle() const { return FHandle; }
-    // The dock's window: a child of the manager's form that paints the dock background and never
-    // activates (DockControlWindow.cpp).
+    // The dock's window: a child of its parent window (the manager's form) that paints the dock
+    // background and never activates (DockControlWindow.cpp).
     void HandleNeeded();
+    virtual HWND GetParentHandle() const;
+    // The window of a toolbar docked here (a plain toolbar window; docks of other kinds make their own).
+    virtual TovBarControl* CreateBarControl(TovBar* ABar);
     void DestroyHandle();
 
     // ---- Rows

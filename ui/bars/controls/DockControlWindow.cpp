@@ -18,10 +18,15 @@ constexpr const char* kDockWindowClassName = "TovDockControlWindow";
 
 } // namespace
 
+HWND TovDockControl::GetParentHandle() const {
+    TCustomForm* form = FManager != nullptr ? FManager->GetParentForm() : nullptr;
+    return form != nullptr && form->HandleAllocated() ? form->Handle() : nullptr;
+}
+
 void TovDockControl::HandleNeeded() {
     if (FHandle != nullptr || FManager == nullptr) return;
-    TCustomForm* form = FManager->GetParentForm();
-    if (form == nullptr || !form->HandleAllocated()) return;
+    HWND parent = GetParentHandle();
+    if (parent == nullptr) return;
     WNDCLASS existing;
     if (!::GetClassInfo(nullptr, kDockWindowClassName, &existing)) {
         WNDCLASS wc;
@@ -33,7 +38,7 @@ void TovDockControl::HandleNeeded() {
     }
     HWND wnd = ::CreateWindowEx(0, kDockWindowClassName, "",
                                 WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, FBounds.left,
-                                FBounds.top, uiWidthOfRect(FBounds), uiHeightOfRect(FBounds), form->Handle(),
+                                FBounds.top, uiWidthOfRect(FBounds), uiHeightOfRect(FBounds), parent,
                                 nullptr, nullptr, nullptr);
     if (wnd == nullptr) return;
     ::SetWindowLongPtr(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

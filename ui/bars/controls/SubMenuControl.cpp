@@ -2,6 +2,7 @@
 
 #include "ui/bars/BarItemControl.h"
 #include "ui/bars/BarItemLinks.h"
+#include "ui/bars/BarSubItems.h"
 #include "ui/bars/BarWindowFactory.h"
 #include "ui/bars/controls/SubMenuControlAnimation.h"
 #include "ui/bars/controls/SubMenuControlViewInfo.h"
@@ -21,6 +22,7 @@ TovBarSubMenuControl::TovBarSubMenuControl(TovBarManager* AManager)
     // selected), and Escape in the edit gives the selection back rather than closing the menu.
     TovBarBehaviorOptions options;
     options.Include(bboKeepSelection);
+    options.Include(bboDetachCaption);
     SetBehaviorOptions(options);
 }
 
@@ -44,6 +46,8 @@ void TovBarSubMenuControl::FillBackground(HDC ADC, const TRect& R, TColor AColor
 }
 
 HBRUSH TovBarSubMenuControl::GetBackgroundBrush() const {
+    // A rarely used item being painted stands on the light brush.
+    if (FPaintingLight && FLightBrush != nullptr) return FLightBrush;
     HBRUSH brush = TCustomovBarControl::GetBackgroundBrush();
     if (TovBarPainter* painter = GetPainter())
         painter->SubMenuControlGetItemBrush(const_cast<TovBarSubMenuControl*>(this), brush);
@@ -79,6 +83,23 @@ TovBarItemControl* TovBarSubMenuControl::GetFirstVisibleControl() const {
 TovBarItemControl* TovBarSubMenuControl::GetLastVisibleControl() const {
     if (FItemLinks == nullptr || FItemLinks->VisibleItemCount() == 0) return nullptr;
     return FItemLinks->VisibleItems(FItemLinks->VisibleItemCount() - 1)->Control();
+}
+
+bool TovBarSubMenuControl::HasDetachCaption() const {
+    if (FDetachable) return true;
+    if (!GetBehaviorOptions().Contains(bboDetachCaption)) return false;
+    TovBarItemControl* owner = GetOwnerItemControl();
+    auto* subItem = owner != nullptr ? dynamic_cast<TCustomovBarSubItem*>(owner->Item()) : nullptr;
+    return subItem != nullptr && subItem->Detachable;
+}
+
+bool TovBarSubMenuControl::CanDetach() const {
+    TovBarItemControl* owner = GetOwnerItemControl();
+    auto* subItem = owner != nullptr ? dynamic_cast<TCustomovBarSubItem*>(owner->Item()) : nullptr;
+    if (subItem == nullptr || !subItem->Detachable || subItem->DetachingToolbar() == nullptr) return false;
+    TovBarItemLink* link = owner->ItemLink();
+    TovBarItemLinks* links = link != nullptr ? link->Links() : nullptr;
+    return links == nullptr || links->OwnerObject() != subItem->DetachingToolbar();
 }
 
 int TovBarSubMenuControl::GetDetachCaptionHeight() const {

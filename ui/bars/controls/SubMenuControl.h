@@ -54,8 +54,11 @@ public:
     void SetNonRecent(bool AValue) { FNonRecent = AValue; }
 
     // ---- Detach caption
-    virtual bool HasDetachCaption() const { return FDetachable; }
+    // With the behaviour option and a detachable sub-item that opened the menu (or when asked for).
+    virtual bool HasDetachCaption() const;
     void SetDetachable(bool AValue) { FDetachable = AValue; }
+    // The caption can be torn off: the sub-item names a toolbar other than the one that holds it.
+    bool CanDetach() const;
     bool DetachCaptionHot() const { return FDetachCaptionHot; }
     void SetDetachCaptionHot(bool AValue) { FDetachCaptionHot = AValue; }
     int GetDetachCaptionHeight() const;
@@ -134,6 +137,13 @@ public:
     bool ScrollTimerRunning() const { return FScrollTimer; }
 
     // ---- Personalised menus
+    // Every shown item control learns whether it lies outside the recent group of an expanded menu and
+    // whether it starts a run of recent or rarely used items.
+    void ApplyRecentFlags();
+    // The brush rarely used items are painted on: the button face lifted by 20 on every channel.
+    static TColor LightColor();
+    // The room above an item control for the line that starts its run (0 or 1 pixel).
+    int RecentGroupGap(TovBarItemControl* AControl) const;
     bool HasMark() const override;
     TRect GetMarkRect() const { return FMarkRect; }
     int GetMarkState() const override { return FMarkState; }
@@ -193,6 +203,10 @@ public:
     // closes its menu); a right press opens the link's customizing popup.
     void CustomizingMenuMouseDown(const TPoint& AClientPoint, bool ARight);
     void MouseLeave() override;
+    // A press on the selected detach caption: the sub-item's OnDetaching, then, when it may be torn off,
+    // the toolbar follows the mouse until the button is released (SubMenuControlDetach.cpp).
+    void DetachCaptionClick();
+    void SetDetachCaptionSelected(bool AValue);
     // Right clicks choose items, as left ones do (not in a menu dropped from a toolbar's button).
     virtual bool RightButtonClicksItems() const;
     // The deepest open menu of the chain this menu belongs to.
@@ -268,6 +282,7 @@ private:
     TuiCanvas* FMenuPaintCanvas = nullptr;
     TovBarItemControl* FPressedControl = nullptr;
     bool FOwnWindow = false;
+    bool FPaintingLight = false;
 };
 
 // Gives the bar unit's window factory its maker of sub-menu windows (the unit calls it at its start).

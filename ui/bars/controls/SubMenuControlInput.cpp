@@ -2,15 +2,19 @@
 // items, hot tracking, the scroll bands and the expand mark of personalised menus.
 #include "ui/bars/controls/SubMenuControl.h"
 
+#include "platform/win/Cursors.h"
 #include "platform/win/Painting.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/BarItemControl.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
+#include "ui/bars/BarStrings.h"
 #include "ui/bars/controls/SubMenuControlAnimation.h"
 #include "ui/bars/controls/SubMenuControlTimers.h"
+#include "ui/bars/hints/BarHintController.h"
 #include "ui/core/base/Geometry.h"
+#include "ui/core/base/ResourceStrings.h"
 #include "ui/core/controls/WindowUtils.h"
 
 namespace {
@@ -152,6 +156,14 @@ void TovBarSubMenuControl::MenuMouseMove(const TPoint& AClientPoint) {
         return;
     if (AClientPoint.x == FLastMousePos.x && AClientPoint.y == FLastMousePos.y) return;
     FLastMousePos = AClientPoint;
+    // The detach caption's selection follows the mouse (not while customizing or while a window holds
+    // the capture).
+    if (HasDetachCaption() && !IsCustomizing() && ::GetCapture() == nullptr) {
+        const TPoint offset = GetClientOffset();
+        const TPoint windowPoint{AClientPoint.x + offset.x, AClientPoint.y + offset.y};
+        SetDetachCaptionSelected(MenuPointIn(GetDetachCaptionRect(), windowPoint));
+        if (FDetachCaptionHot) return;
+    }
     if (auto* parentMenu = dynamic_cast<TovBarSubMenuControl*>(FParentBar.Get()))
         if (TovBarItemControl* owner = GetOwnerItemControl()) parentMenu->SetSelectedControl(owner);
     if (HasMark()) SetMarkState(MenuPointIn(FMarkRect, AClientPoint) ? (FMarkState == 2 ? 2 : 1) : 0);
@@ -202,6 +214,11 @@ void TovBarSubMenuControl::MenuMouseDown(const TPoint& AClientPoint, bool ARight
         FIgnoreNextClick = false;
         return;
     }
+    if (!ARight && FDetachCaptionHot && HasDetachCaption()) {
+        // The menu may be gone when this returns.
+        DetachCaptionClick();
+        return;
+    }
     if (HasMark() && MenuPointIn(FMarkRect, AClientPoint)) {
         if (FMarkState != 0) {
             FIgnoreNextClick = true;
@@ -244,7 +261,23 @@ void TovBarSubMenuControl::MouseLeave() {
         TCustomovBarControl::MouseLeave();
         return;
     }
+    SetDetachCaptionSelected(false);
     if (FScrollTimer) StopScrollTimer();
+}
+
+void TovBarSubMenuControl::SetDetachCaptionSelected(bool AValue) {
+    if (FDetachCaptionHot == AValue) return;
+    FDetachCaptionHot = AValue;
+    if (FHandle != nullptr) ::RedrawWindow(FHandle, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    SetMoveCursor(AValue);
+    ::SetCursor(::LoadCursor(nullptr, AValue ? IDC_SIZEALL : IDC_ARROW));
+    if (AValue) {
+        SetSelectedControl(nullptr);
+        TovBarHintController::Instance().ActivateHint(FManager, true,
+                                                      uiGetResourceString(ovSBAR_DRAGTOMAKEMENUFLOAT), this);
+    } else if (FSelectedControl == nullptr) {
+        TovBarHintController::Instance().HideHint(FManager);
+    }
 }
 
 // ---- Personalised menus
@@ -265,6 +298,12 @@ void TovBarSubMenuControl::SetMarkState(int AState) {
         if (FHandle != nullptr) ::ScreenToClient(FHandle, &cursor);
         if (AState == 1 && MenuPointIn(FMarkRect, cursor))
             StartExpandTimer(sub_menu_timers::PressMark, sub_menu_timers::ExpandMarkPause);
+    } else if (AState == 1) {
+        // Without the expanding pause the mark says what it does.
+        TovBarHintController::Instance().ActivateHint(FManager, true, uiGetResourceString(ovSBAR_EXPAND),
+                                                      this);
+    } else {
+        TovBarHintController::Instance().HideHint(FManager);
     }
 }
 

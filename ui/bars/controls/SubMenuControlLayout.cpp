@@ -3,6 +3,7 @@
 #include "ui/bars/controls/SubMenuControl.h"
 #include "ui/bars/controls/SubMenuControlTimers.h"
 
+#include "platform/vcl/Graphics.h"
 #include "platform/win/Painting.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/BarItemControl.h"
@@ -13,6 +14,7 @@
 #include "ui/core/base/Geometry.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -49,13 +51,62 @@ void TovBarSubMenuControl::CalcContentSize(TSize& ASize) {
         if (control == nullptr) continue;
         if (link->BeginGroup() && i > FTopIndex && painter != nullptr)
             ASize.cy += painter->SubMenuControlSeparatorHeight();
-        ASize.cy += control->GetRealHeight();
+        ASize.cy += RecentGroupGap(control) + control->GetRealHeight();
     }
     if (FTopIndex > 0 && painter != nullptr) ASize.cy += painter->SubMenuControlScrollBandHeight(this);
 }
 
+void TovBarSubMenuControl::ApplyRecentFlags() {
+    if (FItemLinks == nullptr) return;
+    // The recent count as the use counts give it, also while the menu shows every item.
+    const bool personalised = FManager != nullptr && FManager->IsShowRecentItemsFirst();
+    const int counted = personalised ? FItemLinks->CalcRecentItemCount() : -1;
+    const int recent = counted < 0 ? FItemLinks->CanVisibleItemCount() : counted;
+    const bool expanded = personalised && MenusExpandedFlag;
+    // A link's rank: how many links that can show come before it in the most-recently-used order.
+    std::vector<TovBarItemLink*> order;
+    for (int i = 0; i < FItemLinks->RecentCount(); ++i) {
+        TovBarItemLink* link = FItemLinks->RecentItems(i);
+        for (int j = 0; j < FItemLinks->CanVisibleItemCount(); ++j)
+            if (FItemLinks->CanVisibleItems(j) == link) {
+                order.push_back(link);
+                break;
+            }
+    }
+    bool previous = false;
+    for (int i = FTopIndex; i < FItemLinks->VisibleItemCount(); ++i) {
+        TovBarItemLink* link = FItemLinks->VisibleItems(i);
+        TovBarItemControl* control = link->Control();
+        if (control == nullptr) continue;
+        const int rank = static_cast<int>(std::find(order.begin(), order.end(), link) - order.begin());
+        const bool nonRecent = expanded && rank >= recent;
+        const bool first = i == FTopIndex;
+        control->SetNonRecent(nonRecent);
+        control->SetChangeRecentGroup(expanded &&
+                                      (first ? HasDetachCaption() && nonRecent : nonRecent != previous));
+        previous = nonRecent;
+    }
+}
+
+int TovBarSubMenuControl::RecentGroupGap(TovBarItemControl* AControl) const {
+    // Painters that draw a line between runs of recent and rarely used items need a pixel for it.
+    TovBarPainter* painter = GetPainter();
+    return AControl != nullptr && AControl->ChangeRecentGroup() && painter != nullptr &&
+                   painter->SubMenuControlHasRecentSeparator()
+               ? 1
+               : 0;
+}
+
+TColor TovBarSubMenuControl::LightColor() {
+    const TColor face = ColorToRGB(clBtnFace);
+    auto lift = [](int AChannel) { return std::min(AChannel + 20, 255); };
+    return static_cast<TColor>(lift(face & 0xFF) | lift((face >> 8) & 0xFF) << 8 |
+                               lift((face >> 16) & 0xFF) << 16);
+}
+
 TSize TovBarSubMenuControl::CalcMenuSize() {
     TovBarPainter* painter = GetPainter();
+    ApplyRecentFlags();
     TSize content{0, 0};
     const int savedTop = FTopIndex;
     FTopIndex = 0;
@@ -108,7 +159,7 @@ void TovBarSubMenuControl::CalcLayout() {
             TovBarItemLink* link = FItemLinks->VisibleItems(i);
             TovBarItemControl* control = link->Control();
             const int height = control != nullptr ? control->GetRealHeight() : 0;
-            const int gap = link->BeginGroup() && i > FTopIndex ? separator : 0;
+            const int gap = (link->BeginGroup() && i > FTopIndex ? separator : 0) + RecentGroupGap(control);
             if (y + gap + height > ABottom && placed > 0) break;
             y += gap;
             if (ACommit) link->SetItemRect(TRect{items.left, y, items.right, y + height});

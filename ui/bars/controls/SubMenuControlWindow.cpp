@@ -8,6 +8,7 @@
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/WinControl.h"
+#include "platform/win/Cursors.h"
 #include "platform/win/Painting.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/BarItemControl.h"
@@ -169,6 +170,7 @@ void TovBarSubMenuControl::CreateMenuWindow() {
     FOwnWindow = true;
     ::SetWindowLongPtr(FHandle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     FPositionAtShow = FPosition;
+    if (FLightBrush == nullptr) FLightBrush = ::CreateSolidBrush(LightColor());
     // The open menu becomes the active bar: the bar hooks hand it the keys.
     SetActive(true);
     ApplyRecentItemCount();
@@ -190,6 +192,8 @@ void TovBarSubMenuControl::DestroyMenuWindow() {
     FHandle = nullptr;
     ::SetWindowLongPtr(handle, GWLP_USERDATA, 0);
     ::DestroyWindow(handle);
+    if (FLightBrush != nullptr) ::DeleteObject(FLightBrush);
+    FLightBrush = nullptr;
 }
 
 // ---- Placement
@@ -341,16 +345,23 @@ void TovBarSubMenuControl::PaintClient(TuiCanvas* ACanvas) {
     if (TFont* font = GetFont()) ACanvas->Font()->Assign(font);
     HDC dc = ACanvas->Handle();
     FillBackground(dc, FClientRect, clNone, GetBackgroundBrush());
+    const bool menuNonRecent = FNonRecent;
     for (int i = 0; FViewInfo != nullptr && i < FViewInfo->ItemControlCount(); ++i) {
         TovBarItemControl* control = FViewInfo->ItemControlAt(i);
+        // A rarely used item darkens the menu's band beside it, and stands on the light brush unless the
+        // painter draws such items on the menu's own.
+        FNonRecent = menuNonRecent || control->NonRecent();
         int separator = -1;
         if (FViewInfo->FindSeparatorOfItemControl(control, separator)) {
             TRect group{};
             FViewInfo->GetSeparatorInfo(separator, group);
             painter->SubMenuControlDrawBeginGroup(this, control, group, dc);
         }
+        FPaintingLight = control->NonRecent() && !painter->NonRecentItemsUseMenuBrush();
         control->Paint(ACanvas, control->GetBoundsRect(), iptMenu);
+        FPaintingLight = false;
     }
+    FNonRecent = menuNonRecent;
     if (CanScrollUp()) painter->SubMenuControlDrawScrollButton(this, ACanvas, false);
     if (CanScrollDown()) painter->SubMenuControlDrawScrollButton(this, ACanvas, true);
     if (HasMark()) painter->SubMenuControlDrawMark(this, ACanvas, FMarkRect, FMarkState != 0);
@@ -423,6 +434,28 @@ void TovBarSubMenuControl::MenuWndProc(TMessage& AMessage) {
     case WM_MOUSEACTIVATE:
         AMessage.Result = MA_NOACTIVATE;
         return;
+    case WM_SETCURSOR:
+        // The move cursor over a selected detach caption.
+        if (reinterpret_cast<HWND>(AMessage.WParam) == handle && LOWORD(AMessage.LParam) == HTCLIENT) {
+            ::SetCursor(::LoadCursor(nullptr, FDetachCaptionHot ? IDC_SIZEALL : IDC_ARROW));
+            AMessage.Result = 1;
+            return;
+        }
+        defaultHandling();
+        return;
+    case WM_NCHITTEST: {
+        // The detach caption lies in the frame but takes the mouse like the client area.
+        RECT window{};
+        ::GetWindowRect(handle, &window);
+        const TPoint p{static_cast<short>(LOWORD(AMessage.LParam)) - window.left,
+                       static_cast<short>(HIWORD(AMessage.LParam)) - window.top};
+        if (HasDetachCaption() && uiIsPointInRect(GetDetachCaptionRect(), p)) {
+            AMessage.Result = HTCLIENT;
+            return;
+        }
+        defaultHandling();
+        return;
+    }
     case WM_MOUSEMOVE:
         MenuMouseMove(MenuPointFromLParam(AMessage.LParam));
         return;

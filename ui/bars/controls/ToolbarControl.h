@@ -45,7 +45,7 @@ public:
     virtual bool HasCaption() const { return DockingStyleOf() == dsNone; }
     virtual bool HasCloseButton() const;
     virtual bool HasSizeGrip() const;
-    std::string GetCaption() const;
+    virtual std::string GetCaption() const;
     // The caption colour for the active state of the main form.
     virtual TColor GetCaptionColor() const;
     virtual bool IsCaptionActive() const { return true; }

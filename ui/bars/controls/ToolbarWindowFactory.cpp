@@ -8,7 +8,11 @@
 
 IovBarControl* ovMakeToolbarWindow(TovBar* ABar) {
     if (ABar == nullptr) return nullptr;
-    auto* control = new TovBarControl(ABar->OwningBarManager(), ABar);
+    // A dock of its own kind (a ribbon's groups row) makes the window of its kind.
+    auto* dock = dynamic_cast<TovDockControl*>(ABar->GetRealDockControl());
+    TovBarControl* control =
+        dock != nullptr ? dock->CreateBarControl(ABar) : new TovBarControl(ABar->OwningBarManager(), ABar);
+    if (control == nullptr) return nullptr;
     control->SetItemLinks(ABar->ItemLinks());
     return control;
 }

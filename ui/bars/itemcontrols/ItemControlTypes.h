@@ -29,7 +29,8 @@ enum TovBarBehaviorOption {
     bboKeepSelection,        // edits show as selected; Escape in an edit keeps the selection
     bboStretchClientItems,   // client-aligned items take the room left in the row
     bboLoseFocusBeforeClick, // a drop-down press first takes the bar focus away, then gives it back
-    bboGroupButtonPopup      // the popup of a collapsed ribbon group
+    bboGroupButtonPopup,     // the popup of a collapsed ribbon group
+    bboDetachCaption         // a menu of a detachable sub-item shows its detach caption
 };
 using TovBarBehaviorOptions = Set<TovBarBehaviorOption, 8>;
 

@@ -16,11 +16,20 @@ TovBarItemViewLevel GetLastViewLevel(const TovBarItemViewLevels& ALevels);
 TovBarItemViewLevel GetNextViewLevel(const TovBarItemViewLevels& ALevels, TovBarItemViewLevel ALevel);
 
 // A control laid out in columns of rows (the in-ribbon gallery) answers its own width while not collapsed.
+// The ribbon's group layout narrows it column by column, down to its minimum, and then collapses it into
+// a button.
 class IovBarColumnLayoutViewInfo {
 public:
     virtual ~IovBarColumnLayoutViewInfo() = default;
     virtual bool IsCollapsed() = 0;
     virtual int GetColumnLayoutWidth(TovBarItemViewLevel ALevel) = 0;
+    virtual bool CanCollapse() = 0;
+    virtual void SetCollapsed(bool AValue) = 0;
+    virtual int GetColumnCount() = 0;
+    virtual void SetColumnCount(int AValue) = 0;
+    virtual int GetMinColumnCount() = 0;
+    virtual int GetMaxColumnCount() = 0;
+    virtual int GetWidthForColumnCount(int AColumnCount) = 0;
 };
 
 class IovBarItemControlViewInfo {

@@ -36,7 +36,6 @@ namespace {
 // Posted after the frame changed, sent when a system parameter changed: the scroll bars follow the
 // system metrics.
 constexpr UINT WM_BOUNDSCHANGED = 0x8065;
-constexpr UINT WM_TABLET_QUERYSYSTEMGESTURESTATUS = 0x02CC;
 constexpr int LargestMessageCoordinate = 32768;
 constexpr WPARAM VK_EXECUTE = 0x2B;
 } // namespace

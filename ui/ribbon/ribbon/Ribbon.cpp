@@ -250,6 +250,8 @@ void TovCustomRibbon::SetDocumentName(const std::string& AValue) {
     if (FDocumentName == AValue) return;
     FDocumentName = AValue;
     Changed();
+    // The form's caption (and its task-bar title) reads the document name.
+    if (IovRibbonFormHost* form = GetRibbonForm()) form->UpdateNonClientArea();
 }
 
 void TovCustomRibbon::SetEnableTabAero(bool AValue) {

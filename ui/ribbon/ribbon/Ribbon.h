@@ -342,6 +342,10 @@ public:
     virtual IovRibbonGroupsDock* CreateGroupsDockControl(TovRibbonTab* ATab);
     virtual IovRibbonDockControl* CreateQuickAccessDockControl();
 
+    // ---- Told by the groups row: a group changed between its expanded and collapsed forms
+    virtual void DoTabGroupCollapsed(TovRibbonTab* ATab, TovRibbonTabGroup* AGroup);
+    virtual void DoTabGroupExpanded(TovRibbonTab* ATab, TovRibbonTabGroup* AGroup);
+
     // ---- IovSkin
     void DrawBackground(HDC DC, const TRect& R, int APart, int AState) override;
     void DrawBackgroundEx(HDC DC, const TRect& R, const TRect& ABounds, int APart, int AState) override;
@@ -452,8 +456,6 @@ protected:
     virtual bool DoTabChanging(TovRibbonTab* ANewTab);
     virtual void DoMoreCommandsExecute();
     virtual void DoTabChanged();
-    virtual void DoTabGroupCollapsed(TovRibbonTab* ATab, TovRibbonTabGroup* AGroup);
-    virtual void DoTabGroupExpanded(TovRibbonTab* ATab, TovRibbonTabGroup* AGroup);
 
 private:
     friend class TovRibbonTabCollection;

@@ -2,7 +2,7 @@
 // object once it exists, null until then (the ribbon then runs without it). A part that lands makes its
 // factory here answer its class.
 #include "ui/ribbon/controller/RibbonController.h"
-#include "ui/ribbon/form/RibbonFormCaptionHelperIntf.h"
+#include "ui/ribbon/form/RibbonFormCaptionHelper.h"
 #include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/ribbon/RibbonButtons.h"
@@ -14,6 +14,8 @@
 #include "ui/ribbon/view/RibbonViewInfo.h"
 
 #include "ui/bars/painting/BarPainter.h"
+#include "ui/ribbon/groups/RibbonBarPainter.h"
+#include "ui/ribbon/groups/RibbonGroupsDockControl.h"
 
 // ---- The model's own
 
@@ -58,11 +60,11 @@ IovRibbonController* TovCustomRibbon::CreateController() {
 // ---- The groups row: bar painter, groups docks, the minimized ribbon's popup
 
 TovBarPainter* TovCustomRibbon::CreateBarPainter() {
-    return nullptr;
+    return new TovRibbonBarPainter(this);
 }
 
-IovRibbonGroupsDock* TovCustomRibbon::CreateGroupsDockControl(TovRibbonTab*) {
-    return nullptr;
+IovRibbonGroupsDock* TovCustomRibbon::CreateGroupsDockControl(TovRibbonTab* ATab) {
+    return new TovRibbonGroupsDockControl(ATab);
 }
 
 IovRibbonTabGroupsPopup* TovCustomRibbon::CreateTabGroupsPopupWindow() {
@@ -82,5 +84,5 @@ void TovCustomRibbon::ShowPopupMenu(const TPoint&) {}
 // ---- The ribbon form's caption
 
 IovRibbonFormCaptionHelper* TovCustomRibbon::CreateFormCaptionHelper() {
-    return nullptr;
+    return new TovRibbonFormCaptionHelper(this);
 }

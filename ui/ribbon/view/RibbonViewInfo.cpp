@@ -1,5 +1,6 @@
 #include "ui/ribbon/view/RibbonViewInfo.h"
 
+#include "platform/gdi/GdiDC.h"
 #include "platform/gdi/GdiRegions.h"
 #include "platform/rtl/Numerics.h"
 #include "platform/vcl/Font.h"

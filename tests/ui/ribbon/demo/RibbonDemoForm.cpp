@@ -196,9 +196,10 @@ TovBar* TRibbonDemoForm::AddGroup(TovRibbonTab* ATab, const std::string& ACaptio
     TovBar* bar = FManager->Bars()->Add();
     bar->SetName("Group" + std::to_string(FManager->Bars()->Count()));
     bar->SetCaption(ACaption);
-    bar->SetVisible(true);
+    // Docked in its tab's groups row before it shows, so that it never opens as a floating window.
     TovRibbonTabGroup* group = ATab->Groups()->Add();
     group->SetToolBar(bar);
+    bar->SetVisible(true);
     return bar;
 }
 

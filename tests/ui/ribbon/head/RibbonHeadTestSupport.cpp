@@ -1,6 +1,8 @@
 #include "RibbonHeadTestSupport.h"
 
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Form.h"
+
 #include "platform/win/Input.h"
 #include "ui/core/graphics/TextMeasure.h"
 #include "ui/ribbon/controller/RibbonController.h"
@@ -10,6 +12,7 @@
 #include "ui/ribbon/tabs/RibbonTab.h"
 #include "ui/ribbon/view/RibbonTabsViewInfo.h"
 #include "ui/ribbon/view/RibbonViewInfo.h"
+#include <algorithm>
 
 using namespace ribbon_demo;
 
@@ -33,20 +36,12 @@ public:
     bool IsHelpButtonInCaption() override { return HeadParts().HelpButtonInCaption; }
 };
 
-class TPopupDouble : public IovRibbonTabGroupsPopup {
-public:
-    void SetAnimationMark(bool AValue) override { FMark = AValue; }
-    bool AnimationMark() override { return FMark; }
-    void Popup(const TRect&, TWinControl*) override { FVisible = true; }
-    bool IsVisible() override { return FVisible; }
-    void ClosePopup() override { FVisible = false; }
-
-private:
-    bool FMark = false;
-    bool FVisible = false;
-};
-
 } // namespace
+
+void TPopupDouble::Popup(const TRect&, TWinControl*) {
+    FVisible = true;
+    ++Shown;
+}
 
 void TOverflowDock::ScrollGroups(bool ALeft, int) {
     ++(ALeft ? LeftSteps : RightSteps);
@@ -135,8 +130,59 @@ void RibbonHeadTest::Recalculate() {
 }
 
 void RibbonHeadTest::Advance(unsigned AMilliseconds) {
-    Clock()->Advance(AMilliseconds);
-    olva::win::PumpMessages();
+    // In 10 ms steps: every timer that comes due on the way runs.
+    for (unsigned done = 0; done < AMilliseconds; done += 10) {
+        Clock()->Advance(std::min(10u, AMilliseconds - done));
+        olva::win::PumpMessages();
+    }
+}
+
+} // namespace ribbon_head_test
+
+namespace ribbon_head_test {
+
+void RibbonHeadTest::Move(const TPoint& P) {
+    const TPoint s = demo->RibbonToScreen(P);
+    olva::win::InjectMouse(olva::win::MouseAction::Move, s.x, s.y);
+    demo->Pump();
+    // The message loop's idle pass: it tells the control the mouse left it.
+    bool done = true;
+    Application()->DoIdleWork(done);
+}
+
+void RibbonHeadTest::Press(const TPoint& P, bool ARight) {
+    const TPoint s = demo->RibbonToScreen(P);
+    olva::win::InjectMouse(olva::win::MouseAction::Move, s.x, s.y);
+    olva::win::InjectMouse(ARight ? olva::win::MouseAction::RightDown : olva::win::MouseAction::LeftDown, s.x,
+                           s.y);
+    demo->Pump();
+}
+
+void RibbonHeadTest::Release(const TPoint& P, bool ARight) {
+    const TPoint s = demo->RibbonToScreen(P);
+    olva::win::InjectMouse(olva::win::MouseAction::Move, s.x, s.y);
+    olva::win::InjectMouse(ARight ? olva::win::MouseAction::RightUp : olva::win::MouseAction::LeftUp, s.x,
+                           s.y);
+    demo->Pump();
+}
+
+void RibbonHeadTest::Click(const TPoint& P, bool ARight) {
+    Advance(600);
+    Press(P, ARight);
+    Release(P, ARight);
+}
+
+void RibbonHeadTest::DoubleClick(const TPoint& P) {
+    Click(P);
+    Press(P);
+    Release(P);
+}
+
+void RibbonHeadTest::Wheel(const TPoint& P, int ADelta) {
+    const TPoint s = demo->RibbonToScreen(P);
+    olva::win::InjectMouse(olva::win::MouseAction::Move, s.x, s.y);
+    olva::win::InjectMouse(olva::win::MouseAction::Wheel, s.x, s.y, ADelta);
+    demo->Pump();
 }
 
 } // namespace ribbon_head_test

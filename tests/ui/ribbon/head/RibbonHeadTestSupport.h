@@ -73,6 +73,29 @@ public:
     int LeftSteps = 0, RightSteps = 0, PannedBy = 0, PanWidth = 0;
 };
 
+// The minimized ribbon's popup as far as the controller asks: shown, closed, closed by the last press.
+class TPopupDouble : public IovRibbonTabGroupsPopup {
+public:
+    void SetAnimationMark(bool AValue) override { FMark = AValue; }
+    bool AnimationMark() override { return FMark; }
+    void Popup(const TRect&, TWinControl*) override;
+    bool IsVisible() override { return FVisible; }
+    void ClosePopup() override { FVisible = false; }
+    bool IsJustClosed() override { return JustClosed; }
+    void ClearJustClosed() override { JustClosed = false; }
+    // A press outside closed the popup (as its own mouse hook does).
+    void CloseByPress() {
+        FVisible = false;
+        JustClosed = true;
+    }
+    bool JustClosed = false;
+    int Shown = 0;
+
+private:
+    bool FMark = false;
+    bool FVisible = false;
+};
+
 class THeadTestRibbon : public TovRibbon {
 public:
     IovRibbonGroupsDock* CreateGroupsDockControl(TovRibbonTab* ATab) override;
@@ -86,6 +109,10 @@ protected:
 
 // The demo's options with the head's test ribbon (and a caption form when AOnCaptionForm).
 ribbon_demo::TRibbonDemoOptions HeadTestOptions(bool AQuickAccessToolbar, bool AOnCaptionForm = false);
+
+inline TPoint Centre(const TRect& R) {
+    return TPoint{(R.left + R.right) / 2, (R.top + R.bottom) / 2};
+}
 
 class RibbonHeadTest : public ::testing::Test {
 protected:
@@ -108,6 +135,13 @@ protected:
     TFakeClock* Clock() const { return library->Clock(); }
     // Moves the clock and runs the timers that came due.
     void Advance(unsigned AMilliseconds);
+    // Scripted mouse at ribbon client points (pumped): a click waits out the double-click time first.
+    void Move(const TPoint& P);
+    void Press(const TPoint& P, bool ARight = false);
+    void Release(const TPoint& P, bool ARight = false);
+    void Click(const TPoint& P, bool ARight = false);
+    void DoubleClick(const TPoint& P);
+    void Wheel(const TPoint& P, int ADelta);
 
     std::unique_ptr<ribbon_demo::TRibbonDemoLibrary> library;
     std::unique_ptr<ribbon_demo::TRibbonDemoForm> demo;

@@ -1,6 +1,9 @@
 #include "RibbonTestSupport.h"
 
+#include "platform/vcl/Form.h"
+
 #include "platform/rtl/IniFile.h"
+#include "platform/vcl/Form.h"
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarButtons.h"
 #include "ui/bars/BarItemLinks.h"

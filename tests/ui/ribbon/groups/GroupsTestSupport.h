@@ -1,0 +1,65 @@
+// The groups row's fixture: a headless window system on a fake clock, the library up to the ribbon unit
+// with the program's skins, a form with a bar manager and a Silver 2010 ribbon whose groups stand in a
+// plain site window placed below a tab row, and helpers that make toolbars with large and small buttons.
+#pragma once
+
+#include "platform/rtl/Clock.h"
+#include "ui/ribbon/ribbon/Ribbon.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+class TForm;
+class TBitmap;
+class TovBar;
+class TovBarButton;
+class TovBarItemLink;
+class TovBarManager;
+class TovRibbonTab;
+class TovRibbonTabGroup;
+class TovRibbonGroupBarControl;
+class TovRibbonGroupsDockControl;
+class TovRibbonBarPainter;
+
+namespace ribbon_groups_test {
+
+// The ribbon of these tests: its groups site is a plain window below a 24-pixel tab row.
+class TGroupsTestRibbon : public TovCustomRibbon {
+protected:
+    friend class TovCustomRibbon;
+    explicit TGroupsTestRibbon(TComponent* AOwner) : TovCustomRibbon(AOwner) {}
+    TWinControl* CreateGroupsDockControlSite() override;
+};
+
+// A glyph drawn in code: a rounded square of AColor with a lighter mark, AWidth x AHeight, 32 bits.
+TBitmap* MakeGlyph(int AWidth, int AHeight, TColor AColor);
+
+class RibbonGroupsTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    TovRibbonTab* AddTab(const std::string& ACaption);
+    // A toolbar bound to a new group of the tab.
+    TovBar* AddGroup(TovRibbonTab* ATab, const std::string& ACaption, TovRibbonTabGroup** AGroup = nullptr);
+    TovBarItemLink* AddLargeButton(TovBar* ABar, const std::string& ACaption, TColor AColor = 0x3C78D8);
+    TovBarItemLink* AddSmallButton(TovBar* ABar, const std::string& ACaption, TColor AColor = 0x4CAF50);
+    // Lays the active tab's groups row out for a site of the width (the whole ribbon that wide).
+    void LayOut(int AWidth);
+    TovRibbonGroupBarControl* GroupControl(TovBar* ABar) const;
+    TovRibbonGroupsDockControl* Dock(TovRibbonTab* ATab) const;
+    TovRibbonBarPainter* Painter() const;
+    // The ribbon's window as a PNG under build/test-output/ribbon/groups.
+    void SavePicture(const std::string& AName);
+
+    std::unique_ptr<TFakeClock> clock;
+    std::unique_ptr<TClockOverride> clockOverride;
+    TForm* form = nullptr;
+    TovBarManager* manager = nullptr;
+    TovCustomRibbon* ribbon = nullptr;
+    int nextItem = 0;
+};
+
+} // namespace ribbon_groups_test

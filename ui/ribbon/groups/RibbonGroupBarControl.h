@@ -1,0 +1,136 @@
+// TovRibbonGroupBarControl: the window of one ribbon group in its tab's groups row. Its items stand in up
+// to three rows (the layout is the groups row's, through the group's view information), its caption in a
+// strip along the bottom with the toolbar's caption buttons at its right end. When the row is too narrow
+// the group shows as one large button; pressing it opens the group's items in a popup
+// (TovRibbonCollapsedGroupPopupBarControl). The window fades between its normal and hot looks and stands
+// on the slice of the ribbon's groups area behind it.
+#pragma once
+
+#include "ui/core/controls/FadingObject.h"
+#include "ui/ribbon/groups/RibbonCustomBarControl.h"
+
+class TuiBitmap32;
+class TovRibbonTab;
+class TovRibbonTabGroup;
+class TovRibbonGroupBarControlViewInfo;
+class TovRibbonGroupsDockControl;
+
+class TovRibbonGroupBarControl : public TovRibbonCustomBarControl, public IovFadingObject {
+public:
+    TovRibbonGroupBarControl(TovBarManager* AManager, TovBar* ABar);
+    ~TovRibbonGroupBarControl() override;
+
+    TovRibbonTabGroup* Group() const { return FGroup; }
+    TovCustomRibbon* GetRibbon() const override { return FRibbon; }
+    TovRibbonGroupBarControlViewInfo* GroupViewInfo() const;
+    bool IsCollapsed() const;
+    // The groups row that holds the window (null for a popup).
+    TovRibbonGroupsDockControl* GroupsDockControl() const;
+    // The collapsed popup draws the groups area as a popup's; a docked group as the ribbon's.
+    virtual bool IsGroupsAreaInPopup() const { return true; }
+    // The caption strip (window coordinates).
+    TRect GetCaptionBounds() const;
+    // While designing the 14 x 14 mark 3 pixels from the left and bottom edges (window coordinates).
+    TRect GetDesignMarkBounds() const;
+
+    // ---- The toolbar it shows, the group it belongs to
+    // Binds the group of the tab whose groups row holds the toolbar.
+    void AttachBar(TovBar* ABar) override;
+    std::string GetCaption() const override;
+    void CaptionChanged() override;
+    void GlyphChanged() override;
+    void Show() override;
+
+    // ---- The collapsed button is the mark
+    bool HasMark() const override;
+    int GetMarkState() const override;
+    TovBarQuickControlClass GetQuickControlClass() const override;
+    void AddHiddenLinksToQuickControl(TovBarPopupControl* AControl) override {}
+    bool HasCaptionButtons() const override;
+    void UpdateCaptionButtons() override;
+    bool IsMouseOnCaption() const override;
+
+    // ---- Layout: the groups row places the items (FinishLayout); the window only keeps its client rect.
+    void CalcLayout() override;
+    void InsertAt(POINT AScreenPoint) override;
+    bool IsVisibleAndEnabled() const { return true; }
+
+    // ---- Painting
+    void DrawContainerBackground(TuiCanvas* ACanvas) override;
+    void Paint(TuiCanvas* ACanvas) override;
+    // The frame: groups-area background, the group part, caption and caption buttons, into ADC (window
+    // coordinates, the client area excluded).
+    virtual void DrawBorder(HDC ADC);
+    void WndProc(TMessage& AMessage) override;
+
+    // ---- Fading, selection, hints
+    void ViewStateChanged(int AOldState) override;
+    void AfterSelectItemControl(TovBarItemControl* AControl) override;
+    void GetHintPosition(TPoint& P, const TPoint& ACursorPos, int AHintHeight) const override;
+    bool IsFadable() override { return FadingAllowed(); }
+    void DrawFadeStep() override;
+    void ProvideFadeImages(TuiBitmap32*& AFadeOutImage, TuiBitmap32*& AFadeInImage) override;
+    bool FadingAllowed() const;
+    // A picture of the window in a view state (0 normal, 1 hot), frame and background.
+    TuiBitmap32* MakeFadeImage(int AViewState);
+
+protected:
+    std::unique_ptr<TCustomovBarControlViewInfo> CreateViewInfo() override;
+    void CreateWindowHandle() override;
+    // The caption buttons: the part of each in its state and its glyph.
+    void DrawCaptionButtons(HDC ADC);
+    // The non-client picture of the window in the current state (no fade frame when ANoFade).
+    void DrawNonClientInto(HDC ADC, bool ANoFade);
+    // Window offset of the group inside the groups site (the popup: 0, 0).
+    TPoint OffsetInSite() const;
+
+    TovRibbonTabGroup* FGroup = nullptr;
+    TovCustomRibbon* FRibbon = nullptr;
+
+private:
+    void HandleCaptionButtonMouse(TMessage& AMessage, bool& AHandled);
+    bool FCaptionButtonsHot = false;
+};
+
+// The popup a collapsed group opens: the group's items in the group's own layout, hanging under the
+// collapsed button.
+class TovRibbonCollapsedGroupPopupBarControl : public TovRibbonGroupBarControl {
+public:
+    explicit TovRibbonCollapsedGroupPopupBarControl(TovBarManager* AManager);
+    ~TovRibbonCollapsedGroupPopupBarControl() override;
+
+    // The group bar control it was opened from.
+    TovRibbonGroupBarControl* OwnerGroup() const;
+    bool ShowNonClient() const { return FShowNonClient; }
+
+    void InitPopup(TovBarControl* AParentBarControl, TovBar* AMasterBar) override;
+    void CalcPopupSize(TSize& ASize) override;
+    void GetOwnerRect(TRect& R) const override;
+    // The frame is painted once the window has been shown in full.
+    void Popup(const TRect& AOwnerRect) override;
+    std::string GetCaption() const override;
+    bool IsGroupsAreaInPopup() const override { return true; }
+
+    // ---- A popup again
+    bool IsPopup() const override { return true; }
+    bool IsInternal() const override { return true; }
+    TovBarDockingStyle DockingStyleOf() const override { return dsNone; }
+    bool CloseUpOnOwnerDeactivate() const override { return true; }
+    void CreateParams(TovBarWindowParams& AParams) const override;
+    void DoHide() override;
+    bool HasMark() const override { return false; }
+    bool NeedCloseUpOnNCClick() const override { return false; }
+    TovBarPainter* GetPainter() const override;
+
+    // A right click clicks the item first, then offers the ribbon's context menu.
+    void DoRightMouseDown(TShiftState AShift, const TPoint& P, TovBarItemControl* AControl,
+                          bool AInClient) override;
+
+protected:
+    void DoCloseUp() override;
+
+private:
+    bool FShowNonClient = true;
+};
+
+TovBarPopupControl* ovMakeRibbonCollapsedGroupPopup(TovBarManager* AManager);

@@ -1,0 +1,61 @@
+// The layout of a tab's groups row: the groups in one row, shrunk stage by stage from the rightmost
+// group until the row fits, and the scroll state of a row that still does not fit (which of the site's
+// two scroll buttons show, and how far the row is scrolled).
+#pragma once
+
+#include "platform/rtl/Set.h"
+#include "platform/rtl/WinTypes.h"
+
+#include <vector>
+
+class TovRibbonGroupsDockControl;
+class TovRibbonGroupBarControl;
+class TovRibbonGroupBarControlViewInfo;
+class TovRibbonTabGroup;
+
+enum TovRibbonScrollButton { rsbLeft, rsbRight };
+using TovRibbonScrollButtons = Set<TovRibbonScrollButton, 2>;
+
+class TovRibbonGroupsDockControlViewInfo {
+public:
+    explicit TovRibbonGroupsDockControlViewInfo(TovRibbonGroupsDockControl* ADockControl);
+    virtual ~TovRibbonGroupsDockControlViewInfo() = default;
+
+    TovRibbonGroupsDockControl* DockControl() const { return FDockControl; }
+    TovRibbonScrollButtons ScrollButtons() const { return FScrollButtons; }
+    // 0 when the row starts at the left edge, negative when scrolled to show groups on the right.
+    int ScrollPosition() const { return FScrollPosition; }
+
+    // Lays the groups out and shrinks them for the width of ABounds, then updates the scroll state and
+    // tells the ribbon which groups collapsed or expanded.
+    virtual void Calculate(const TRect& ABounds);
+    virtual void CalculateScrollButtons(int AAvailableWidth);
+    // Moves the row by ADelta within AAvailableWidth and places the groups again.
+    virtual void Scroll(int ADelta, int AAvailableWidth);
+    // One step of 10 pixels: to the left (the right-hand button) or to the right.
+    virtual void ScrollGroups(bool AMoveLeft, int AAvailableWidth);
+    void ResetScrollInfo();
+
+    // The groups whose toolbar window lies in this row, in the tab's order.
+    int GetGroupCount() const;
+    TovRibbonGroupBarControlViewInfo* GetGroupViewInfo(int AIndex) const;
+    TovRibbonGroupBarControl* GetGroupBarControl(int AIndex) const;
+    bool IsGroupInDockControl(TovRibbonTabGroup* AGroup) const;
+    // The groups' widths with one gap between neighbours.
+    int GetGroupsWidth() const;
+    bool GroupsFit(int AWidth) const;
+    // The x of the first group in the dock's client coordinates.
+    int GetGroupsOffset() const;
+    // The space between two neighbouring groups.
+    int GetGap() const;
+
+private:
+    std::vector<TovRibbonGroupBarControl*> GroupBarControls() const;
+    // Runs one reduction step kind over the groups from the rightmost; True when the row fits.
+    bool ReduceUntilFits(const std::vector<TovRibbonGroupBarControl*>& AGroups, int AKind, int AStage,
+                         int AWidth);
+
+    TovRibbonGroupsDockControl* FDockControl;
+    TovRibbonScrollButtons FScrollButtons;
+    int FScrollPosition = 0;
+};
