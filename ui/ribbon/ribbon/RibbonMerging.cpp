@@ -12,6 +12,7 @@
 #include "ui/ribbon/ribbon/RibbonMergeHelper.h"
 #include "ui/ribbon/ribbon/RibbonUnitServices.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
+#include "ui/ribbon/tabs/RibbonTabGroup.h"
 
 #include <vector>
 
