@@ -5,12 +5,18 @@
 #include "platform/vcl/Form.h"
 #include "platform/win/Input.h"
 #include "platform/win/WinUser.h"
+#include "ui/bars/Bar.h"
+#include "ui/bars/BarDesigner.h"
+#include "ui/bars/BarItem.h"
+#include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
+#include "ui/bars/popupmenus/PopupMenu.h"
 #include "ui/core/base/Geometry.h"
 #include "ui/ribbon/controller/RibbonController.h"
 #include "ui/ribbon/ribbon/RibbonApplicationMenuInterface.h"
 #include "ui/ribbon/ribbon/RibbonButtons.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
+#include "ui/ribbon/tabs/RibbonTabGroup.h"
 #include "ui/ribbon/view/RibbonApplicationButtonViewInfo.h"
 #include "ui/ribbon/view/RibbonGroupsDockControlSite.h"
 #include "ui/ribbon/view/RibbonHitInfo.h"
@@ -18,6 +24,7 @@
 #include "ui/ribbon/view/RibbonTabsViewInfo.h"
 #include "ui/ribbon/view/RibbonViewInfo.h"
 
+#include <algorithm>
 #include <functional>
 
 using namespace ribbon_head_test;
@@ -305,4 +312,78 @@ TEST_F(RibbonHeadTest, ADoubleClickOnTheApplicationButtonClosesTheFormOnlyInThe2
         EXPECT_EQ(demo->Form()->Visible(), style != rs2007) << style;
         demo.reset();
     }
+}
+
+namespace {
+
+// A designer that keeps the selection it is given.
+class TDesignerDouble : public IovBarDesigner {
+public:
+    bool CanDeleteComponent(TComponent*) override { return true; }
+    void GetSelection(std::vector<TPersistent*>& ASelection) override { ASelection = Selection; }
+    int GetSelectionStatus(TPersistent* AObject) override {
+        return std::find(Selection.begin(), Selection.end(), AObject) != Selection.end() ? 1 : 0;
+    }
+    void SelectComponent(TPersistent* AObject, TovBarSelectionOperation AOperation) override {
+        if (AOperation == bsoExclusive) Selection.clear();
+        if (AOperation != bsoRemove) Selection.push_back(AObject);
+    }
+    void SetSelection(const std::vector<TPersistent*>& ASelection) override { Selection = ASelection; }
+    void ShowDefaultEventHandler(TPersistent*) override {}
+    std::string UniqueName(const std::string& ABase) override { return ABase + "1"; }
+    std::vector<TPersistent*> Selection;
+};
+
+std::vector<std::string> Captions(TovBarItemLinks* ALinks) {
+    std::vector<std::string> result;
+    for (int i = 0; i < ALinks->Count(); ++i)
+        result.push_back((ALinks->Items(i)->BeginGroup() ? "| " : "") + ALinks->Items(i)->Item()->Caption());
+    return result;
+}
+
+} // namespace
+
+TEST_F(RibbonHeadTest, TheDesignMenuAddsAndDeletesTabsAndGroups) {
+    MakeDemo(HeadTestOptions(false));
+    TDesignerDouble designer;
+    TovBarManager* manager = demo->BarManager();
+    manager->SetDesigner(&designer);
+    Ribbon()->SetDesigning(true, false);
+    auto* menu = new TovBarPopupMenu(manager);
+    // Without a selection there is nothing to delete.
+    Controller()->AddDesignMenuItems(menu->ItemLinks());
+    EXPECT_EQ(Captions(menu->ItemLinks()),
+              (std::vector<std::string>{"Add Tab", "| Add Empty Group", "Add Group With Toolbar"}));
+    const auto click = [&](int AIndex) { menu->ItemLinks()->Items(AIndex)->Item()->Click(); };
+    const int tabs = Ribbon()->Tabs()->Count();
+    click(0);
+    ASSERT_EQ(Ribbon()->Tabs()->Count(), tabs + 1);
+    EXPECT_TRUE(manager->Modified());
+    TovRibbonTab* active = Ribbon()->ActiveTab();
+    const int groups = active->Groups()->Count();
+    click(1);
+    ASSERT_EQ(active->Groups()->Count(), groups + 1);
+    EXPECT_EQ(designer.Selection, (std::vector<TPersistent*>{active->Groups()->Items(groups)}));
+    const int bars = manager->Bars()->Count();
+    click(2);
+    ASSERT_EQ(active->Groups()->Count(), groups + 2);
+    ASSERT_EQ(manager->Bars()->Count(), bars + 1);
+    TovBar* bar = active->Groups()->Items(groups + 1)->ToolBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(designer.Selection, (std::vector<TPersistent*>{bar}));
+    // With the new tab selected, "Delete Tab" comes second and takes it away.
+    designer.Selection = {Ribbon()->Tabs()->Items(tabs)};
+    menu->ItemLinks()->Clear();
+    Controller()->AddDesignMenuItems(menu->ItemLinks());
+    ASSERT_EQ(
+        Captions(menu->ItemLinks()),
+        (std::vector<std::string>{"Add Tab", "Delete Tab", "| Add Empty Group", "Add Group With Toolbar"}));
+    click(1);
+    EXPECT_EQ(Ribbon()->Tabs()->Count(), tabs);
+    EXPECT_TRUE(designer.Selection.empty());
+    // At run time the entries do nothing.
+    Ribbon()->SetDesigning(false, false);
+    Controller()->DesignMenuAction(ovRibbonDesignAddTab);
+    EXPECT_EQ(Ribbon()->Tabs()->Count(), tabs);
+    manager->SetDesigner(nullptr);
 }
