@@ -5,6 +5,7 @@
 #include "ui/core/base/UnitsLoader.h"
 #include "ui/ribbon/appmenu/ApplicationMenuUnit.h"
 #include "ui/ribbon/controller/RibbonMouseWheelHook.h"
+#include "ui/ribbon/form/RibbonAutoHideMode.h"
 #include "ui/ribbon/gallery/GalleryUnit.h"
 #include "ui/ribbon/skins/RibbonSkinsManager.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
@@ -33,12 +34,14 @@ void uiRibbonInitialize() {
         loader->AddUnit(RegisterRibbonSkins, UnregisterRibbonSkins);
     else
         RegisterRibbonSkins();
+    ovInitializeAutoHideModeController();
     Initialized = true;
 }
 
 void uiRibbonFinalize() {
     if (!Initialized) return;
     ovApplicationMenuEnd();
+    ovFinalizeAutoHideModeController();
     ovRibbonGalleryEnd();
     // The first ribbon window installed the wheel hook for the process.
     ovRibbonReleaseMouseWheelHook();
