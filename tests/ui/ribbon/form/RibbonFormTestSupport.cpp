@@ -119,7 +119,7 @@ void TTestRibbonForm::WndProc(TMessage& Message) {
 
 void RibbonFormTest::SetUp() {
     olva::win::ResetWindowSystem();
-    clock = std::make_unique<TFakeClock>(0, 100000);
+    clock = std::make_unique<TTickingFakeClock>(0, 100000);
     clockOverride = std::make_unique<TClockOverride>(*clock);
     InitializeVcl();
     uiCoreInitialize();

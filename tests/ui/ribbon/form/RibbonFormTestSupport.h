@@ -24,6 +24,18 @@ class TovRibbonFormCaptionHelper;
 
 namespace ribbon_form_test {
 
+// A fake clock that, while Ticking, moves a millisecond on every read: what runs to its end at once (the
+// auto-hide slide) then takes its time on it.
+class TTickingFakeClock : public TFakeClock {
+public:
+    using TFakeClock::TFakeClock;
+    bool Ticking = false;
+    std::uint64_t TickCount64() override {
+        if (Ticking) Advance(1);
+        return TFakeClock::TickCount64();
+    }
+};
+
 class TStandInRibbon : public TovCustomRibbon {
 public:
     // The ribbon's height with its interface shown.
@@ -112,7 +124,7 @@ protected:
     void SaveScreen(const std::string& AName);
     void SaveForm(const std::string& AName);
 
-    std::unique_ptr<TFakeClock> clock;
+    std::unique_ptr<TTickingFakeClock> clock;
     std::unique_ptr<TClockOverride> clockOverride;
     TTestRibbonForm* form = nullptr;
     TStandInRibbon* ribbon = nullptr;
