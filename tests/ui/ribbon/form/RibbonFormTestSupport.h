@@ -86,6 +86,8 @@ public:
     void MoveControlsBy(int ADelta) { MoveControls(ADelta); }
     // Runs when a menu of the window is about to show (before its loop).
     std::function<void(HMENU)> OnMenuPopup;
+    // Sees every message first.
+    std::function<void(const TMessage&)> OnMessage;
 
 protected:
     void CreateParams(TCreateParams& Params) override;
