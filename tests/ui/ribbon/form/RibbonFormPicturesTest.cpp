@@ -167,6 +167,12 @@ TEST_F(RibbonFormPicturesTest, White2013AutoHide) {
     Pump();
     ASSERT_TRUE(form->AutoHideMode()->Active());
     Save("white-2013-auto-hide");
+    // The ribbon as the strip brings it in (without the slide: this clock does not move on its own).
+    form->ShowRibbonUI();
+    Pump();
+    ASSERT_TRUE(form->AutoHideMode()->UIShown());
+    Save("white-2013-auto-hide-ribbon-shown");
+    form->HideRibbonUI();
 }
 
 } // namespace
