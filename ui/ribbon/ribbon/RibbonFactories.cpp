@@ -16,6 +16,7 @@
 #include "ui/bars/painting/BarPainter.h"
 #include "ui/ribbon/groups/RibbonBarPainter.h"
 #include "ui/ribbon/groups/RibbonGroupsDockControl.h"
+#include "ui/ribbon/groups/RibbonTabGroupsPopupWindow.h"
 
 // ---- The model's own
 
@@ -68,7 +69,7 @@ IovRibbonGroupsDock* TovCustomRibbon::CreateGroupsDockControl(TovRibbonTab* ATab
 }
 
 IovRibbonTabGroupsPopup* TovCustomRibbon::CreateTabGroupsPopupWindow() {
-    return nullptr;
+    return TCustomForm::New<TovRibbonTabGroupsPopupWindow>(this);
 }
 
 // ---- The quick access toolbar's row
