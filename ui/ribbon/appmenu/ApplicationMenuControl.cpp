@@ -2,6 +2,7 @@
 
 #include "platform/gdi/GdiDC.h"
 #include "platform/rtl/Numerics.h"
+#include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarItemControl.h"
@@ -224,6 +225,20 @@ void TovBarApplicationMenuControl::FillBackground(HDC ADC, const TRect& R, TColo
 
 std::unique_ptr<TCustomovBarControlViewInfo> TovBarApplicationMenuControl::CreateViewInfo() {
     return std::make_unique<TovBarApplicationMenuControlViewInfo>(this);
+}
+
+// ---- Right clicks
+
+void TovBarApplicationMenuControl::MenuWndProc(TMessage& AMessage) {
+    if (AMessage.Msg == WM_RBUTTONDOWN && !IsCustomizing()) {
+        const TPoint p{static_cast<short>(LOWORD(AMessage.LParam)),
+                       static_cast<short>(HIWORD(AMessage.LParam))};
+        ShowItemContextMenu(this, ItemControlAt(p));
+        return;
+    }
+    // The release of that press clicks nothing.
+    if (AMessage.Msg == WM_RBUTTONUP && !IsCustomizing()) return;
+    TovBarSubMenuControl::MenuWndProc(AMessage);
 }
 
 // ---- Opening and closing
