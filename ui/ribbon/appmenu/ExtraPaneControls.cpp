@@ -101,6 +101,12 @@ TovBarExtraPaneControl::TovBarExtraPaneControl(TovBarApplicationMenuControl* AMe
 
 TovBarExtraPaneControl::~TovBarExtraPaneControl() {
     FPressedControl = nullptr;
+    // While this object is whole: the list item's own link comes back from the collapse with the
+    // control it had before it was expanded, and no control may outlive the window object it points to.
+    DestroyControls();
+    if (FItemLinks != nullptr)
+        for (int i = 0; i < FItemLinks->Count(); ++i)
+            if (FItemLinks->Items(i)->Control() != nullptr) FItemLinks->Items(i)->FreeControl();
 }
 
 TovBarExtraPaneListItem* TovBarExtraPaneControl::ListItem() const {
@@ -330,10 +336,7 @@ void TovBarExtraPaneControl::DoMouseUp(TMouseButton AButton, TShiftState AShift,
 
 void TovBarExtraPaneControl::CustomizingClick(TovBarItemControl* AControl) {
     // The pane offers no toolbar list: its menu decides what a right click shows.
-    if (IsCustomizing())
-        TovBarControl::CustomizingClick(AControl);
-    else
-        FMenu->ShowItemContextMenu(this, AControl);
+    if (IsCustomizing()) TovBarControl::CustomizingClick(AControl);
 }
 
 void TovBarExtraPaneControl::DoCloseUp() {

@@ -69,6 +69,8 @@ public:
 
     void AddListItems(TovBarItemLinks* ALinks, TovBarContainerLinkData* ALinkData, int AIndex) override;
     void ClearItemList() override;
+    // The pane keeps the list item's own link beside its entries: the entries' clicks report through it.
+    bool FirstLinkBeginsGroup() const override { return false; }
     TovBarButton* CreateListButton(int AStringIndex, int ANumber) override;
     TovBarButton* MakeListButton(TComponent* AOwner) override;
     // The number prefix and the display text, ampersands doubled: they belong to the file name.

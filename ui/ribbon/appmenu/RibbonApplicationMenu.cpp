@@ -3,17 +3,14 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/BarItemControl.h"
-#include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
 #include "ui/bars/BarStrings.h"
-#include "ui/bars/customize/BarDesignController.h"
 #include "ui/bars/navigation/BarAccessibilityHelper.h"
 #include "ui/bars/navigation/BarHelperRegistry.h"
 #include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/core/base/CoreServices.h"
 #include "ui/core/base/Geometry.h"
 #include "ui/core/base/ResourceStrings.h"
-#include "ui/ribbon/RibbonTypes.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/view/RibbonApplicationButtonViewInfo.h"
 #include "ui/ribbon/view/RibbonViewInfo.h"
@@ -131,33 +128,6 @@ TovBarBehaviorOptions TovRibbonApplicationMenuControl::GetBehaviorOptions() cons
 TovCustomRibbon* TovRibbonApplicationMenuControl::OwnerRibbon() const {
     auto* menu = dynamic_cast<TovBarApplicationMenu*>(Menu());
     return menu != nullptr ? menu->OpeningRibbon() : nullptr;
-}
-
-void TovRibbonApplicationMenuControl::ShowItemContextMenu(TCustomovBarControl* ABarControl,
-                                                          TovBarItemControl* AControl) {
-    TovCustomRibbon* ribbon = OwnerRibbon();
-    if (ribbon == nullptr || FManager == nullptr) return;
-    TovBarItemLink* link = AControl != nullptr ? AControl->ItemLink() : nullptr;
-    TovRibbonPopupMenuItems items = ribbon->GetPopupMenuItems();
-    // A recent document is no command: it cannot go on the quick access toolbar.
-    TovBarItemLinks* paneLinks = GetExtraPaneItemLinks();
-    if (link != nullptr && paneLinks != nullptr && paneLinks->IndexOf(link) >= 0)
-        items.Exclude(rpmiQATAddRemoveItem);
-    TWeakLink<TovCustomRibbon> ribbonLink(ribbon);
-    BarDesignController()->ShowCustomizingPopup(
-        FManager, ribbon->BarPainter(), link, ABarControl,
-        [this, ribbonLink, items](TovBarItemLinks* ALinks) {
-            if (ribbonLink)
-                ribbonLink->PopulatePopupMenu(
-                    ALinks, items, TNotifyEvent(this, &TovRibbonApplicationMenuControl::PopupMenuItemClick));
-        });
-}
-
-void TovRibbonApplicationMenuControl::PopupMenuItemClick(TObject* ASender) {
-    // The entry's work may free this window.
-    TWeakLink<TCustomovBarControl> self(this);
-    if (TovCustomRibbon* ribbon = OwnerRibbon()) ribbon->PopupMenuItemClick(ASender);
-    if (self) CloseUp(bcrOther);
 }
 
 bool TovRibbonApplicationMenuControl::IsOverApplicationButton(const TPoint& AScreenPoint) const {
