@@ -112,6 +112,8 @@ void TovRibbonKeyTipWindow::WndProc(TMessage& Message) {
 
 void TovRibbonKeyTipWindow::CMEnabledChanged(TMessage& Message) {
     TCustomControl::CMEnabledChanged(Message);
+    // The translucency is a property of the window: a new one is made with or without it.
+    FTranslucent = false;
     if (HandleAllocated()) RecreateWnd();
 }
 

@@ -1,13 +1,16 @@
 #include "RibbonKeyboardTestSupport.h"
 
+#include "platform/gdi/Surface.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/Input.h"
+#include "platform/win/Presenter.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
 #include "ui/ribbon/keyboard/RibbonKeyTipWindows.h"
 
 #include <algorithm>
+#include <filesystem>
 
 using namespace ribbon_demo;
 
@@ -94,6 +97,30 @@ TShownKeyTip RibbonKeyboardTest::Tip(const std::string& ALabel) const {
         if (tip.Caption == ALabel) return tip;
     ADD_FAILURE() << "no key tip " << ALabel << " on screen";
     return {};
+}
+
+std::string RibbonKeyboardTest::SaveScreenPicture(const std::string& ARelativePath, const TRect& R) {
+    demo->Pump();
+    std::shared_ptr<TSurface> screen = olva::win::ComposeScreen();
+    if (!screen) return {};
+    const int left = std::max<int>(R.left, 0), top = std::max<int>(R.top, 0);
+    const int right = std::min<int>(R.right, screen->Width()),
+              bottom = std::min<int>(R.bottom, screen->Height());
+    if (right <= left || bottom <= top) return {};
+    TSurface cut(right - left, bottom - top);
+    for (int y = 0; y < cut.Height(); ++y)
+        std::copy(screen->Row(top + y) + left, screen->Row(top + y) + right, cut.Row(y));
+    const std::filesystem::path path = std::filesystem::path(OLVA_TEST_OUT_DIR) / ARelativePath;
+    std::filesystem::create_directories(path.parent_path());
+    return SaveSurfaceToPng(cut, path.string()) ? path.string() : std::string();
+}
+
+TRect RibbonKeyboardTest::RibbonScreenArea(int AExtra, int AWidth) const {
+    RECT form{}, ribbon{};
+    GetWindowRect(demo->Form()->Handle(), &form);
+    GetWindowRect(Ribbon()->Handle(), &ribbon);
+    const int right = AWidth > 0 ? std::min<int>(form.right, form.left + AWidth) : form.right;
+    return TRect{form.left, form.top, right, ribbon.bottom + AExtra};
 }
 
 void RibbonKeyboardTest::Advance(unsigned AMilliseconds) {

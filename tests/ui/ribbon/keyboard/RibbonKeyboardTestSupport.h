@@ -64,6 +64,11 @@ protected:
     std::vector<std::string> ShownLabels() const;
     // The shown key tip with that label (fails the test when there is none).
     TShownKeyTip Tip(const std::string& ALabel) const;
+    // The screen as it shows (the form with the key tips over it) cut to the screen rectangle R, as a PNG
+    // below build/test-output; answers the file written, empty when it failed.
+    std::string SaveScreenPicture(const std::string& ARelativePath, const TRect& R);
+    // The form's top part: the ribbon and AExtra pixels below it, at most AWidth wide.
+    TRect RibbonScreenArea(int AExtra, int AWidth = 0) const;
     // Moves the fake clock and runs what came due.
     void Advance(unsigned AMilliseconds);
 
