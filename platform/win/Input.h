@@ -17,6 +17,9 @@ void InjectMouse(MouseAction action, int x, int y, int wheelDelta = 0);
 void InjectKey(int vk, bool down);
 // Text typed through an input method: one WM_CHAR per code point, to the focused window.
 void InjectText(std::string_view utf8);
+// The lock keys' toggles as the real keyboard has them (the host seeds them at start and whenever one of
+// our windows gains its focus, since it tells us no key presses made while another program had the focus).
+void SetLockKeyToggles(bool capsLock, bool numLock, bool scrollLock);
 
 // The user switches to another application and back. Leaving: the active window hears WM_NCACTIVATE and
 // WM_ACTIVATE (WA_INACTIVE, no window of ours), every top-level window WM_ACTIVATEAPP (FALSE, the other

@@ -295,6 +295,17 @@ void olva::win::InjectText(std::string_view utf8) {
     }
 }
 
+void olva::win::SetLockKeyToggles(bool capsLock, bool numLock, bool scrollLock) {
+    WindowSystem& sys = Sys();
+    auto set = [&sys](int vk, bool on) {
+        for (BYTE* table : {sys.KeyState, sys.AsyncKeyState})
+            table[vk] = BYTE((table[vk] & 0x80) | (on ? 0x01 : 0x00));
+    };
+    set(VK_CAPITAL, capsLock);
+    set(VK_NUMLOCK, numLock);
+    set(VK_SCROLL, scrollLock);
+}
+
 SHORT GetKeyState(int vk) {
     BYTE s = Sys().KeyState[vk & 0xFF];
     return SHORT((s & 0x80 ? 0xFF80 : 0) | (s & 0x01));

@@ -405,6 +405,8 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     const bool notify = !(flags & TPM_NONOTIFY);
     if (notify) {
         SendMessage(owner, WM_ENTERMENULOOP, TRUE, 0);
+        // The owner may fill the menu now (a window that builds its window menu itself does).
+        SendMessage(owner, WM_INITMENU, WPARAM(menu), 0);
         SendMessage(owner, WM_INITMENUPOPUP, WPARAM(menu),
                     MAKELPARAM(0, SystemMenus().count(owner) && SystemMenus()[owner] == menu));
     }

@@ -221,7 +221,9 @@ void InvalidateWindow(Window* w, const TBandedRegion* clientArea, UINT flags) {
         TBandedRegion childArea = area.Intersected(cr);
         if (childArea.Empty() && !(flags & RDW_FRAME)) continue;
         childArea.Offset(-(cr.left + c->client.left), -(cr.top + c->client.top));
-        UINT childFlags = flags & ~RDW_FRAME;
+        // A frame invalidated with all children reaches the frames of the whole tree below, as the
+        // descendants' frames lie inside the invalidated area too.
+        UINT childFlags = (flags & RDW_ALLCHILDREN) ? flags : flags & ~RDW_FRAME;
         if (!childArea.Empty() || (flags & RDW_VALIDATE)) InvalidateWindow(c, &childArea, childFlags);
         if ((flags & RDW_INVALIDATE) && (flags & RDW_FRAME) && !area.Intersected(cr).Empty())
             c->frameDirty = true;

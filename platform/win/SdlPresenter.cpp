@@ -176,6 +176,16 @@ TSdlPresenter::~TSdlPresenter() {
     Stop();
 }
 
+namespace {
+
+// The host's lock keys as our keyboard state's toggles.
+void SeedLockKeysFromHost() {
+    const SDL_Keymod mods = SDL_GetModState();
+    olva::win::SetLockKeyToggles((mods & KMOD_CAPS) != 0, (mods & KMOD_NUM) != 0, (mods & KMOD_SCROLL) != 0);
+}
+
+} // namespace
+
 bool TSdlPresenter::Start() {
     using namespace sdl_presenter_detail;
     if (FStarted) return true;
@@ -223,6 +233,7 @@ bool TSdlPresenter::Start() {
     }
     if (!monitors.empty()) SetMonitors(monitors);
     Sys().HostTextInput = true;
+    SeedLockKeysFromHost();
     Sys().HostPoll = [this] { Poll(); };
     Sys().HostPrepareWait = [this] { return PrepareWait(); };
     SetPresenter(this);
@@ -661,6 +672,7 @@ void TSdlPresenter::HandleEvent(const SDL_Event& e) {
         switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             FFocusGained = true;
+            SeedLockKeysFromHost();
             if (!(w->exStyle & WS_EX_NOACTIVATE) && (Sys().Active != hwnd || !Sys().AppActive))
                 ActivateWindow(w, WA_ACTIVE);
             break;

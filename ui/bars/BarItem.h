@@ -170,6 +170,7 @@ public:
     virtual bool IsShortCut(TShortCut AShortCut);
     virtual bool IsHotImageAssigned() const { return false; }
     virtual bool HasImage() const { return FImageIndex >= 0 || FLargeImageIndex >= 0; }
+    // The caption the item's links show (an item may take it from elsewhere).
     virtual std::string EffectiveCaption() const { return FCaption; }
     virtual std::string GetDefaultCaption() const;
     virtual std::string GetDefaultHint() const { return {}; }

@@ -278,7 +278,7 @@ void TovBarItemLink::SetItemRect(const RECT& ARect) {
 
 std::string TovBarItemLink::EffectiveCaption() const {
     if (FUserDefine.Contains(udCaption)) return FUserCaption;
-    return FItem ? FItem->Caption() : std::string();
+    return FItem ? FItem->EffectiveCaption() : std::string();
 }
 
 TovBarPaintStyle TovBarItemLink::EffectivePaintStyle() const {

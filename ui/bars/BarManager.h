@@ -12,6 +12,7 @@
 #include "ui/bars/BarPainterChoice.h"
 #include "ui/bars/BarTypes.h"
 #include "ui/bars/layout/BarLayoutNames.h"
+#include "ui/bars/merging/BarMergeOperationHandler.h"
 
 #include <functional>
 #include <memory>
@@ -53,16 +54,6 @@ struct TovBarIniFileEventData {
     TovBarStoringKind StoringKind = bskIniFile;
     std::string SectionPrefix;
     std::string Separator;
-};
-
-enum TovBarMergeOperation { bmoMerge = 0, bmoUnmerge = 1 };
-
-// A component that merges a child manager its own way (the ribbon merges tabs and groups) answers
-// whether it took the merge or unmerge in hand.
-class IovBarMergeOperationHandler {
-public:
-    virtual ~IovBarMergeOperationHandler() = default;
-    virtual bool HandleMergeOperation(TovBarManager* AChildManager, TovBarMergeOperation AOperation) = 0;
 };
 
 // Bits of the manager's internal state set.

@@ -20,6 +20,7 @@
 #include "ui/bars/owner/BarOwnerRouting.h"
 #include "ui/bars/painting/BarFlatPainter.h"
 #include "ui/bars/painting/BarUnitState.h"
+#include "ui/bars/statusbar/StatusBar.h"
 
 // The bar cursors' pictures, embedded at build time.
 void OlvaRegisterResources_olva_ui_bars();
@@ -53,6 +54,7 @@ void uiBarsInitialize() {
     // Window items on rotated bars show as plain buttons.
     TovBarWindowItem::RotatedControlClass = &ovBarButtonControlClass;
     ovBarExtItemsStart();
+    ovStatusBarStart();
     OlvaRegisterResources_olva_ui_bars();
     ovBarLoadCursors();
     ovBarWindowsStart();
@@ -72,6 +74,7 @@ void uiBarsFinalize() {
     ovBarFreeCursors();
     FreeBarFlatPainter();
     ovBarOwnerMessagesEnd();
+    ovStatusBarEnd();
     ovBarExtItemsEnd();
     ovBarRegistriesEnd();
     TovBarWindowItem::RotatedControlClass = nullptr;

@@ -4,6 +4,7 @@
 #include "ui/bars/BarUnit.h"
 #include "ui/core/base/UnitsLoader.h"
 #include "ui/ribbon/controller/RibbonMouseWheelHook.h"
+#include "ui/ribbon/form/RibbonAutoHideMode.h"
 #include "ui/ribbon/gallery/GalleryUnit.h"
 #include "ui/ribbon/keyboard/RibbonKeyboardAccess.h"
 #include "ui/ribbon/skins/RibbonSkinsManager.h"
@@ -33,12 +34,14 @@ void uiRibbonInitialize() {
         loader->AddUnit(RegisterRibbonSkins, UnregisterRibbonSkins);
     else
         RegisterRibbonSkins();
+    ovInitializeAutoHideModeController();
     Initialized = true;
 }
 
 void uiRibbonFinalize() {
     if (!Initialized) return;
     ovRibbonKeyboardAccessEnd();
+    ovFinalizeAutoHideModeController();
     ovRibbonGalleryEnd();
     // The first ribbon window installed the wheel hook for the process.
     ovRibbonReleaseMouseWheelHook();

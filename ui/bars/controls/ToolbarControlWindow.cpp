@@ -331,13 +331,14 @@ int TovBarControl::LogicalHitTest(POINT AWindowPoint) const {
         }
     }
     const TPoint client{p.x - borders.left, p.y - borders.top};
+    // The mark is pressed, not dragged by; a floating toolbar keeps it in its caption strip (window
+    // coordinates), a docked one in its client area.
+    if (HasMark() && !IsCustomizing() &&
+        uiIsPointInRect(GetMarkRectInWindow(), DockingStyleOf() == dsNone ? TPoint{p.x, p.y} : client))
+        return HTCLIENT;
     if (client.x < 0 || client.y < 0 || client.x >= width - borders.left - borders.right ||
         client.y >= height - borders.top - borders.bottom)
         return HTCAPTION;
-    const TRect mark = GetMarkRectInWindow();
-    if (HasMark() && client.x >= mark.left && client.x < mark.right && client.y >= mark.top &&
-        client.y < mark.bottom)
-        return HTCLIENT;
     TovBarItemControl* control = ItemControlAtPos(client);
     return control != nullptr || IsCustomizing() ? HTCLIENT : HTCAPTION;
 }

@@ -15,6 +15,7 @@
 #include "ui/core/base/ResourceStrings.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -27,9 +28,16 @@ TovBarCustomizingPopup::TovBarCustomizingPopup(TovBarManager* AManager, TCustomo
                                                TovBarItemLink* ALink)
     : TovBarCustomPopupMenu(AManager), FBarControl(ABarControl), FLink(ALink) {}
 
+TovBarCustomizingPopup::TovBarCustomizingPopup(TovBarManager* AManager, TovBarPainter* APainter,
+                                               TovBarItemLink* ALink, TCustomovBarControl* ABarControl,
+                                               TovBarCustomizingPopupFiller AFiller)
+    : TovBarCustomPopupMenu(AManager), FBarControl(ABarControl), FLink(ALink), FPainter(APainter),
+      FFiller(std::move(AFiller)) {}
+
 TovBarSubMenuControl* TovBarCustomizingPopup::CreateSubMenuControl() {
     auto* menu = new TovBarCustomizingPopupControl(BarManager());
     menu->SetBarSize(BarSize());
+    if (FPainter != nullptr) menu->SetPainter(FPainter);
     return menu;
 }
 
@@ -175,6 +183,11 @@ void TovBarCustomizingPopup::RefreshViewLevelEntries() {
 }
 
 bool TovBarCustomizingPopup::Fill() {
+    if (FFiller) {
+        FFiller(ItemLinks());
+        if (TovBarManager* manager = BarManager()) manager->OnShowCustomizingPopup(manager, ItemLinks());
+        return ItemLinks()->Count() > 0;
+    }
     if (FLink == nullptr) return false;
     const bool designing = IsDesigning();
     if (designing) AddEditorEntries();
@@ -299,7 +312,7 @@ void TovBarCustomizingPopup::GroupSelectedLinks(bool AGroup) {
 }
 
 void TovBarCustomizingPopup::Perform(int ATag) {
-    if (FLink == nullptr) return;
+    if (FLink == nullptr || FFiller) return;
     const int value = ATag & 0xFFFF;
     const auto action = static_cast<TovBarCustomizationAction>(ATag >> 16);
     TovBarManager* manager = FLink->OwningBarManager();

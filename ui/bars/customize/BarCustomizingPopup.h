@@ -8,6 +8,7 @@
 #include "ui/bars/controls/SubMenuControl.h"
 #include "ui/bars/popupmenus/PopupMenu.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ class TovBarItem;
 class TovBarItemLink;
 class TovBarItemLinks;
 class TovBarManager;
+class TovBarPainter;
 
 // Values of the view-level entries (low word): a level, "All", or a level alone.
 constexpr int ovViewLevelAll = 0x10;
@@ -37,12 +39,21 @@ public:
     bool IsInternal() const override { return true; }
 };
 
+// Adds the entries of a customizing popup that a component fills itself (the ribbon's context menu).
+using TovBarCustomizingPopupFiller = std::function<void(TovBarItemLinks*)>;
+
 class TovBarCustomizingPopup : public TovBarCustomPopupMenu {
 public:
     TovBarCustomizingPopup(TovBarManager* AManager, TCustomovBarControl* ABarControl, TovBarItemLink* ALink);
+    // A popup whose entries come from AFiller instead of the link's customization actions, drawn by
+    // APainter (the manager's default when null); ALink and ABarControl may be null.
+    TovBarCustomizingPopup(TovBarManager* AManager, TovBarPainter* APainter, TovBarItemLink* ALink,
+                           TCustomovBarControl* ABarControl, TovBarCustomizingPopupFiller AFiller);
 
     TCustomovBarControl* BarControl() const { return FBarControl; }
     TovBarItemLink* CustomizingLink() const { return FLink; }
+    // The link is going: the popup no longer speaks of it.
+    void ForgetLink() { FLink = nullptr; }
     // The actions the popup offers: the link's own (at design time only those every selected object
     // supports as well), less what the design helper of its bar's kind forbids.
     TovBarCustomizationActions OfferedActions() const;
@@ -74,5 +85,7 @@ private:
 
     TCustomovBarControl* FBarControl;
     TovBarItemLink* FLink;
+    TovBarPainter* FPainter = nullptr;
+    TovBarCustomizingPopupFiller FFiller;
     bool FNameWasBlank = false;
 };

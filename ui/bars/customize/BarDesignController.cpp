@@ -19,6 +19,7 @@
 #include "ui/bars/customize/BarControlEditors.h"
 #include "ui/bars/customize/BarCustomizingPopup.h"
 #include "ui/bars/customize/BarDesignHelpers.h"
+#include "ui/bars/customize/BarInternalItems.h"
 #include "ui/bars/customize/BarToolbarsPopup.h"
 #include "ui/bars/hooks/BarHooks.h"
 #include "ui/core/base/ClassRefs.h"
@@ -29,54 +30,27 @@
 #include <memory>
 #include <vector>
 
-// The controller's own list of internal items. It owns them as components, and watches the managers
-// they were made for: a manager that goes takes its internal items along before they could ask it for
-// anything (the notification arrives while the manager's memory still exists, but nothing of it is
-// usable, so the watched pointers are compared, never asked).
-class TovBarInternalItems : public TComponent {
-public:
-    TovBarInternalItems() : TComponent(nullptr) {}
-    ~TovBarInternalItems() override { DestroyComponents(); }
-
-    void Take(TovBarItem* AItem) {
-        if (AItem->Owner() != this) {
-            if (AItem->Owner() != nullptr) AItem->Owner()->RemoveComponent(AItem);
-            InsertComponent(AItem);
-        }
-        if (TovBarManager* manager = AItem->BarManager();
-            manager != nullptr && std::find(FManagers.begin(), FManagers.end(), manager) == FManagers.end()) {
-            FManagers.push_back(manager);
-            FreeNotification(manager);
-        }
-    }
-    void Clear() {
-        DestroyComponents();
-        for (TComponent* manager : FManagers)
-            RemoveFreeNotification(manager);
-        FManagers.clear();
-    }
-
-protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override {
-        TComponent::Notification(AComponent, Operation);
-        if (Operation != opRemove) return;
-        auto watched = std::find(FManagers.begin(), FManagers.end(), AComponent);
-        if (watched == FManagers.end()) return;
-        FManagers.erase(watched);
-        for (int i = ComponentCount() - 1; i >= 0; --i) {
-            if (i >= ComponentCount()) continue;
-            auto* item = static_cast<TovBarItem*>(Components(i));
-            if (static_cast<TComponent*>(item->BarManager()) != AComponent) continue;
-            item->BeforeDestruction();
-            delete item;
-        }
-    }
-
-private:
-    std::vector<TComponent*> FManagers;
-};
-
 namespace {
+
+// Opens APopup (filled, and set in ASlot for the controller) at the cursor until it closes, telling AHook
+// once its window shows. A click in its loop may free the manager that owns it, and the popup with it:
+// then APopup lets go of it unfreed. Answers whether the popup outlived its loop.
+template <class TPopup, class TOwner>
+bool RunControllerPopup(std::unique_ptr<TPopup>& APopup, TPopup*& ASlot,
+                        const std::function<void(TPopup*)>& AHook, TOwner* AOwner) {
+    ASlot = APopup.get();
+    APopup->OnPopup = TNotifyEvent(
+        [&ASlot, &AHook](TObject*) {
+            if (AHook) AHook(ASlot);
+        },
+        AOwner);
+    TWeakLink<TPopup> alive(APopup.get());
+    APopup->PopupFromCursorPos();
+    ASlot = nullptr;
+    if (alive) return true;
+    APopup.release();
+    return false;
+}
 
 std::unique_ptr<TovBarDesignController>& DesignControllerInstance() {
     static std::unique_ptr<TovBarDesignController> instance;
@@ -167,6 +141,10 @@ void TovBarDesignController::UnregisterBarControlEditor(const TovBarControlEdito
 
 TovBarItemLink* TovBarDesignController::CustomizingLink() const {
     return FPopup != nullptr ? FPopup->CustomizingLink() : nullptr;
+}
+
+TCustomovBarControl* TovBarDesignController::CustomizingBarControl() const {
+    return FPopup != nullptr ? FPopup->BarControl() : nullptr;
 }
 
 TovBarItemLinks* TovBarDesignController::CustomizingLinks() const {
@@ -571,18 +549,44 @@ bool TovBarDesignController::ShowLinkCustomizingPopup(TCustomovBarControl* ABarC
         FPopup = nullptr;
         return false;
     }
-    popup->OnPopup = TNotifyEvent(
-        [this](TObject*) {
-            if (OnCustomizingPopup) OnCustomizingPopup(FPopup);
-        },
-        this);
-    popup->PopupFromCursorPos();
-    FPopup = nullptr;
-    const bool blankName = popup->NameWasBlank();
+    const bool blankName =
+        RunControllerPopup(popup, FPopup, OnCustomizingPopup, this) && popup->NameWasBlank();
     popup.reset();
     if (blankName)
         Application()->MessageBox(uiGetResourceString(ovSBAR_COMMANDNAMECANNOTBEBLANK),
                                   Application()->Title(), MB_OK | MB_ICONERROR);
+    return true;
+}
+
+bool TovBarDesignController::ShowCustomizingPopup(TovBarManager* AManager, TovBarPainter* APainter,
+                                                  TovBarItemLink* ALink, TCustomovBarControl* ABarControl,
+                                                  const std::function<void(TovBarItemLinks*)>& AFiller) {
+    if (AManager == nullptr || !AFiller || FPopup != nullptr) return false;
+    ClearInternalItems();
+    std::unique_ptr<TovBarCustomizingPopup> popup(
+        new TovBarCustomizingPopup(AManager, APainter, ALink, ABarControl, AFiller));
+    // Open for the controller already while it is filled: the filler asks for the customizing link.
+    FPopup = popup.get();
+    if (!popup->Fill()) {
+        FPopup = nullptr;
+        return false;
+    }
+    RunControllerPopup(popup, FPopup, OnCustomizingPopup, this);
+    popup.reset();
+    return true;
+}
+
+bool TovBarDesignController::DeleteCustomizingLink(bool AItem) {
+    TovBarItemLink* link = CustomizingLink();
+    if (link == nullptr) return false;
+    FPopup->ForgetLink();
+    if (FLastSelected == link) ForgetLastSelected();
+    TovBarManager* manager = link->OwningBarManager();
+    if (AItem && link->Item() != nullptr)
+        link->Item()->Free();
+    else
+        delete link;
+    if (manager != nullptr) manager->DesignerModified();
     return true;
 }
 
@@ -599,17 +603,7 @@ bool TovBarDesignController::ShowToolbarsPopup(TovBarManager* AManager, TovBarPa
         return false;
     }
     TovBarManager::CloseActiveBarControl();
-    FToolbarsPopup = popup.get();
-    popup->OnPopup = TNotifyEvent(
-        [this](TObject*) {
-            if (OnToolbarsPopup) OnToolbarsPopup(FToolbarsPopup);
-        },
-        this);
-    TWeakLink<TovBarToolbarsPopup> alive(popup.get());
-    popup->PopupFromCursorPos();
-    FToolbarsPopup = nullptr;
-    // The manager (the popup's owner) may have gone with a click in the loop; the popup went with it.
-    if (!alive) popup.release();
+    RunControllerPopup(popup, FToolbarsPopup, OnToolbarsPopup, this);
     popup.reset();
     ClearInternalItems();
     return true;

@@ -67,6 +67,8 @@ public:
     // The link whose customizing popup is open (or being filled), and the list it belongs to.
     TovBarItemLink* CustomizingLink() const;
     TovBarItemLinks* CustomizingLinks() const;
+    // The bar window the open customizing popup was opened on (null when none, or none was given).
+    TCustomovBarControl* CustomizingBarControl() const;
     // A keyboard request for the context menu: the first selected object offers a customizing popup.
     bool CanShowSelectionPopup();
 
@@ -86,6 +88,17 @@ public:
     // Selects the link and opens its customizing popup at the cursor until it closes. A blank name typed
     // in it is refused afterwards in a message box. False when the popup would be empty (never shown).
     bool ShowLinkCustomizingPopup(TCustomovBarControl* ABarControl, TovBarItemLink* ALink);
+    // A customizing popup whose entries AFiller adds (a component's own context menu, also outside
+    // customizing), drawn by APainter (the manager's default when null), opened at the cursor until it
+    // closes. While it is filled and open, ALink (may be null) is the customizing link and ABarControl
+    // the customizing bar window. False when AFiller added nothing (never shown) or a customizing popup
+    // is open already.
+    bool ShowCustomizingPopup(TovBarManager* AManager, TovBarPainter* APainter, TovBarItemLink* ALink,
+                              TCustomovBarControl* ABarControl,
+                              const std::function<void(TovBarItemLinks*)>& AFiller);
+    // Frees the customizing link of the open customizing popup (with AItem, the item behind it and so
+    // all its links); the popup forgets it first. False without one.
+    bool DeleteCustomizingLink(bool AItem);
     // On: the popup is topmost and the bar windows from the customizing link's bar up to the root are
     // stacked right under it. Off: the whole chain, then the popup, are no longer topmost.
     void SetCustomizingPopupTopmost(bool AOn);

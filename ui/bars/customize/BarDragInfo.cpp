@@ -93,6 +93,10 @@ TovBarItem* ovBarDraggedItem() {
     return RunningDrag != nullptr ? RunningDrag->DraggingItem() : nullptr;
 }
 
+TovBarItemLink* ovBarMovedLink() {
+    return RunningDrag != nullptr && !RunningDrag->IsCopy() ? RunningDrag->DraggingLink() : nullptr;
+}
+
 // ---- The drag
 
 TovBarDragInfo::~TovBarDragInfo() {

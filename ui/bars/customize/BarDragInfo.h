@@ -93,3 +93,6 @@ private:
 
 // The item being dragged while a drag runs (a sub-item whose links refuse it does not open under it).
 TovBarItem* ovBarDraggedItem();
+// The link a running drag moves (it goes once the drop has put its copy in place); null while nothing
+// runs or the drag copies.
+TovBarItemLink* ovBarMovedLink();

@@ -3,11 +3,18 @@
 #include "platform/vcl/Form.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
+#include "ui/bars/Bar.h"
+#include "ui/bars/BarButtons.h"
 #include "ui/bars/BarDesigner.h"
+#include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
 #include "ui/bars/BarRoutines.h"
+#include "ui/bars/BarStrings.h"
 #include "ui/bars/BarWindows.h"
+#include "ui/bars/customize/BarDesignController.h"
 #include "ui/bars/hints/BarHintController.h"
+#include "ui/bars/popupmenus/PopupMenu.h"
+#include "ui/core/base/Finally.h"
 #include "ui/core/base/Geometry.h"
 #include "ui/core/base/Timers.h"
 #include "ui/core/controls/WindowUtils.h"
@@ -17,6 +24,7 @@
 #include "ui/ribbon/ribbon/RibbonButtons.h"
 #include "ui/ribbon/ribbon/RibbonUnitServices.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
+#include "ui/ribbon/tabs/RibbonTabGroup.h"
 #include "ui/ribbon/view/RibbonApplicationButtonViewInfo.h"
 #include "ui/ribbon/view/RibbonContextsViewInfo.h"
 #include "ui/ribbon/view/RibbonHitInfo.h"
@@ -49,6 +57,7 @@ TovRibbonController::TovRibbonController(TovCustomRibbon* ARibbon) : FRibbon(ARi
 }
 
 TovRibbonController::~TovRibbonController() {
+    delete FDesignMenu;
     FScrollTimer.reset();
     // The bar hint knows the controller through a weak link: it forgets it by itself.
     HideHint();
@@ -167,6 +176,7 @@ void TovRibbonController::TabClick(TovRibbonTab* ATab, TMouseButton Button, TShi
         FRibbon->SetActiveTab(ATab);
         if (IovBarDesigner* designer = FRibbon->BarManager()->Designer())
             designer->SelectComponent(ATab, bsoExclusive);
+        if (Button == mbRight) ShowDesignMenu();
         return;
     }
     if (Button == mbLeft) {
@@ -260,6 +270,82 @@ void TovRibbonController::CancelMode() {
 
 void TovRibbonController::KeyDown(WORD&, TShiftState) {
     HideHint();
+}
+
+// ---- Design time
+
+void TovRibbonController::AddDesignMenuItems(TovBarItemLinks* AItemLinks) {
+    TovBarManager* manager = FRibbon->BarManager();
+    const TNotifyEvent click(
+        [this](TObject* ASender) {
+            if (auto* item = dynamic_cast<TovBarItem*>(ASender)) DesignMenuAction(item->Tag());
+        },
+        this);
+    TovBarDesignController* design = BarDesignController();
+    design->AddInternalItem(AItemLinks, uiClassOf<TovBarButton>(), false, ovRibbonDesignAddTab, click,
+                            ovSBAR_RIBBONADDTAB.Text);
+    std::vector<TPersistent*> selection;
+    if (manager != nullptr) manager->DesignerGetSelection(selection);
+    if (!selection.empty())
+        design->AddInternalItem(AItemLinks, uiClassOf<TovBarButton>(), false, ovRibbonDesignDeleteTab, click,
+                                ovSBAR_RIBBONDELETETAB.Text);
+    design->AddInternalItem(AItemLinks, uiClassOf<TovBarButton>(), true, ovRibbonDesignAddEmptyGroup, click,
+                            ovSBAR_RIBBONADDEMPTYGROUP.Text);
+    design->AddInternalItem(AItemLinks, uiClassOf<TovBarButton>(), false, ovRibbonDesignAddGroupWithToolbar,
+                            click, ovSBAR_RIBBONADDGROUPWITHTOOLBAR.Text);
+}
+
+void TovRibbonController::ShowDesignMenu() {
+    TovBarManager* manager = FRibbon->BarManager();
+    if (!FRibbon->IsDesigning() || manager == nullptr) return;
+    delete FDesignMenu;
+    FDesignMenu = nullptr;
+    BarDesignController()->ClearInternalItems();
+    FDesignMenu = new TovBarPopupMenu(manager);
+    AddDesignMenuItems(FDesignMenu->ItemLinks());
+    FDesignMenu->PopupFromCursorPos();
+}
+
+void TovRibbonController::DesignMenuAction(int AEntry) {
+    TovBarManager* manager = FRibbon->BarManager();
+    if (!FRibbon->IsDesigning() || manager == nullptr) return;
+    switch (AEntry) {
+    case ovRibbonDesignAddTab:
+        FRibbon->Tabs()->Add();
+        break;
+    case ovRibbonDesignDeleteTab: {
+        std::vector<TPersistent*> selection;
+        manager->DesignerGetSelection(selection);
+        manager->DesignerSetSelection({});
+        for (TPersistent* object : selection)
+            if (auto* component = dynamic_cast<TComponent*>(object);
+                component != nullptr && manager->DesignerCanDelete(component))
+                component->Free();
+        break;
+    }
+    case ovRibbonDesignAddEmptyGroup:
+    case ovRibbonDesignAddGroupWithToolbar: {
+        TovRibbonTab* tab = FRibbon->ActiveTab();
+        if (tab == nullptr) return;
+        if (AEntry == ovRibbonDesignAddEmptyGroup) {
+            manager->DesignerSelect(tab->Groups()->Add(), bsoExclusive);
+            break;
+        }
+        manager->BeginUpdate();
+        TovBar* bar = nullptr;
+        {
+            TovFinally done([manager] { manager->EndUpdate(); });
+            bar = manager->Bars()->Add();
+            tab->Groups()->Add()->SetToolBar(bar);
+            bar->SetVisible(true);
+        }
+        manager->DesignerSelect(bar, bsoExclusive);
+        break;
+    }
+    default:
+        return;
+    }
+    manager->DesignerModified();
 }
 
 // ---- Scrolling

@@ -18,6 +18,8 @@
 #include <string>
 
 class TuiTimer;
+class TovBarItemLinks;
+class TovBarPopupMenu;
 class TovCustomRibbon;
 class TovRibbonContext;
 class TovRibbonCustomButtonViewInfo;
@@ -28,6 +30,14 @@ class TovRibbonViewInfo;
 // How long a held scroll button waits before it repeats, and how often it repeats then.
 constexpr unsigned ovRibbonScrollFirstDelay = 400;
 constexpr unsigned ovRibbonScrollRepeatDelay = 20;
+// The design-time menu's entries (their items' Tag).
+enum TovRibbonDesignMenuEntry : int {
+    ovRibbonDesignAddTab = 1,
+    ovRibbonDesignDeleteTab,
+    ovRibbonDesignAddEmptyGroup,
+    ovRibbonDesignAddGroupWithToolbar
+};
+
 // Pixels the tab row moves on the first step and on every repeated one.
 constexpr int ovRibbonTabScrollFirstStep = 14;
 constexpr int ovRibbonTabScrollRepeatStep = 3;
@@ -70,6 +80,16 @@ public:
     // Every button of the head takes its state again.
     virtual void UpdateButtonsState();
     bool IsApplicationMenuShown();
+
+    // ---- Design time: a right click on a tab
+    // "Add Tab", "Delete Tab" (with a selection in the designer), "Add Empty Group" (beginning a group),
+    // "Add Group With Toolbar".
+    virtual void AddDesignMenuItems(TovBarItemLinks* AItemLinks);
+    // The entries above as a menu at the cursor.
+    virtual void ShowDesignMenu();
+    // What an entry does; the designer is told of the change.
+    void DesignMenuAction(int AEntry);
+    TovBarPopupMenu* DesignMenu() const { return FDesignMenu; }
 
     // ---- The bar hint's provider
     bool GetBarHint(std::string& AText, std::string& AShortCut) override;
@@ -122,4 +142,6 @@ private:
     std::unique_ptr<TuiTimer> FScrollTimer;
     TWeakLink<TovRibbonContext> FPressedContext;
     bool FSkipDoubleClick = false;
+    // Owned by the bar manager (its entries by the design controller); made anew for each showing.
+    TovBarPopupMenu* FDesignMenu = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "ui/bars/BarWindows.h"
 #include "ui/bars/itemcontrols/ItemControlViewInfo.h"
 #include "ui/ribbon/gallery/GalleryFilter.h"
+#include "ui/ribbon/gallery/GalleryGroupOptions.h"
 #include "ui/ribbon/gallery/GalleryGroups.h"
 #include "ui/ribbon/gallery/GalleryLinkControl.h"
 #include "ui/ribbon/gallery/GalleryOptions.h"

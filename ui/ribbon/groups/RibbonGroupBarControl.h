@@ -39,6 +39,7 @@ public:
     std::string GetCaption() const override;
     void CaptionChanged() override;
     void GlyphChanged() override;
+    void Show() override;
 
     // ---- The collapsed button is the mark
     bool HasMark() const override;

@@ -13,6 +13,8 @@
 #include "ui/ribbon/groups/RibbonGroupsDockControlViewInfo.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
+#include "ui/ribbon/view/RibbonGroupsDockControlSite.h"
+#include "ui/ribbon/view/RibbonTabsViewInfo.h"
 
 #include <algorithm>
 
@@ -65,6 +67,23 @@ TRect TovRibbonGroupsDockControl::GetSiteContentOffsets() const {
 void TovRibbonGroupsDockControl::GetSiteScrollButtonBounds(TRect& ALeft, TRect& ARight) {
     ALeft = TRect{0, 0, 0, 0};
     ARight = TRect{0, 0, 0, 0};
+    auto* site = dynamic_cast<TovRibbonGroupsDockControlSite*>(FSite);
+    if (site == nullptr || site->ViewInfo() == nullptr) return;
+    // The site's buttons are made current for the row's present scroll state first.
+    site->Recalculate();
+    ALeft = site->ViewInfo()->ScrollButtonLeft()->Bounds;
+    ARight = site->ViewInfo()->ScrollButtonRight()->Bounds;
+}
+
+std::uint8_t TovRibbonGroupsDockControl::GetScrollButtons() const {
+    std::uint8_t result = 0;
+    if (FViewInfo->ScrollButtons().Contains(rsbLeft)) result |= ovRibbonScrollLeft;
+    if (FViewInfo->ScrollButtons().Contains(rsbRight)) result |= ovRibbonScrollRight;
+    return result;
+}
+
+void TovRibbonGroupsDockControl::PanGroups(int ADelta, int AAvailableWidth) {
+    FViewInfo->Scroll(ADelta, AAvailableWidth);
 }
 
 void TovRibbonGroupsDockControl::SetBarManager(TovBarManager* AManager) {
@@ -74,7 +93,10 @@ void TovRibbonGroupsDockControl::SetBarManager(TovBarManager* AManager) {
 }
 
 void TovRibbonGroupsDockControl::SetParentSite(TWinControl* ASite) {
-    if (FSite == ASite) return;
+    if (FSite == ASite) {
+        if (FShown) EnsureWindow();
+        return;
+    }
     FSite = ASite;
     if (Handle() != nullptr) {
         HWND parent = GetParentHandle();
@@ -93,8 +115,27 @@ bool TovRibbonGroupsDockControl::IsInPopup() const {
 
 // ---- Visibility and painting
 
+void TovRibbonGroupsDockControl::EnsureWindow() {
+    if (Handle() != nullptr) return;
+    HandleNeeded();
+    if (Handle() == nullptr) return;
+    // Groups docked before the row had a window stand in windows of their own: they move into the row.
+    for (int row = 0; row < DockRowCount(); ++row)
+        for (int i = 0; i < RowAt(row)->GetColCount(); ++i) {
+            TovBarControl* control = RowAt(row)->GetCol(i)->BarControl();
+            if (control->HandleAllocated() && ::GetParent(control->Handle()) == Handle()) continue;
+            const bool wasVisible = control->Bar() != nullptr && control->Bar()->Visible();
+            control->DestroyHandle();
+            control->HandleNeeded();
+            if (control->Handle() == nullptr) continue;
+            if (wasVisible) control->Show();
+            control->UpdateFrame();
+            ::RedrawWindow(control->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+        }
+}
+
 void TovRibbonGroupsDockControl::SetVisible(bool AValue) {
-    if (AValue) HandleNeeded();
+    if (AValue) EnsureWindow();
     const bool changed = FShown != AValue;
     FShown = AValue;
     TovDockControl::SetVisible(AValue);
@@ -141,7 +182,7 @@ void TovRibbonGroupsDockControl::ShowToolbarsPopup() {
 
 void TovRibbonGroupsDockControl::CalcRowLayout(int, int) {
     // The row layout of a dock is replaced by the groups row's own.
-    if (FCalculatingRows || !FShown || FTab == nullptr) return;
+    if (FCalculatingRows || FViewInfo->IsCalculating() || !FShown || FTab == nullptr) return;
     FCalculatingRows = true;
     try {
         FTab->UpdateDockControl();
@@ -170,6 +211,7 @@ void TovRibbonGroupsDockControl::UpdateInPopup() {
 }
 
 void TovRibbonGroupsDockControl::SetBounds(const TRect& R) {
+    if (FShown) EnsureWindow();
     TovCustomRibbon* ribbon = GetRibbon();
     if (ribbon == nullptr || ribbon->IsLocked()) {
         TovDockControl::SetBounds(R);
@@ -202,8 +244,14 @@ void TovRibbonGroupsDockControl::UpdateGroupPositions() {
         TovRibbonGroupBarControl* group = FViewInfo->GetGroupBarControl(i);
         const TSize size = group->GroupViewInfo()->GetGroupSize();
         const TRect r{x, 0, x + size.cx, size.cy};
-        // A group already in place is not moved (no frame recalculation, no repaint).
-        if (group->BoundsRect() != r) group->SetBounds(r);
+        // A group already in place is not moved (no frame recalculation, no repaint); a moved one
+        // takes its frame anew, since collapsing or expanding changed its borders.
+        if (group->BoundsRect() != r) {
+            group->SetBounds(r);
+            if (group->Handle() != nullptr)
+                ::SetWindowPos(group->Handle(), nullptr, r.left, r.top, uiWidthOfRect(r), uiHeightOfRect(r),
+                               SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
+        }
         x = r.right + gap;
     }
 }

@@ -95,10 +95,15 @@ public:
     void SetBounds(const TRect& R) override;
     void Relayout() override;
     void ScrollGroups(bool ALeft, int AAvailableWidth) override;
+    void PanGroups(int ADelta, int AAvailableWidth) override;
+    std::uint8_t GetScrollButtons() const override;
     void BarControlsFontChanged() override;
     void FullRedraw() override;
 
 private:
+    // Makes the row's window once its site has one.
+    void EnsureWindow();
+
     TovRibbonTab* FTab;
     std::unique_ptr<TovRibbonGroupsDockControlViewInfo> FViewInfo;
     TWinControl* FSite = nullptr;

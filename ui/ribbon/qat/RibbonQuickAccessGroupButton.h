@@ -1,7 +1,8 @@
 // A bar item that puts a whole ribbon group on the quick access toolbar by naming the group's toolbar.
-// Its caption is the group's (never stored). It accepts a toolbar only while the manager loads, while it
-// has no links, or when the toolbar shows as a group of the ribbon its quick access toolbar belongs to
-// and that toolbar holds no other group button for it.
+// Its caption is the group's (never its own). It goes only on a quick access toolbar, for a group of that
+// toolbar's ribbon, once per toolbar. It accepts a toolbar only while the manager loads, while it has no
+// links, or when the toolbar shows as a group of the ribbon its quick access toolbar belongs to and that
+// toolbar holds no other group button for it.
 #pragma once
 
 #include "ui/bars/BarItem.h"
@@ -19,6 +20,14 @@ public:
     // An unacceptable or unchanged value is ignored.
     void SetToolbar(TovBar* AValue);
 
+    // The group's caption (the tab group's, else the toolbar's); "GroupButton" without a toolbar.
+    std::string EffectiveCaption() const override;
+    // The caption is the group's: a caption given to the button is ignored.
+    void SetCaption(const std::string& AValue) override;
+    // Only on a quick access toolbar (never in a menu), for a group of its ribbon, once per toolbar; the
+    // refusal says why.
+    bool CanBePlacedOn(TovBarPlacement AKind, TovBar* AToolbar, std::string& AErrorText) override;
+
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
@@ -26,11 +35,16 @@ private:
     TovBar* FToolbar = nullptr;
 };
 
+// The ribbon whose quick access toolbar shows AToolbar's links; null for any other toolbar.
+TovCustomRibbon* GetQuickAccessToolbarRibbon(TovBar* AToolbar);
 // The toolbar is docked in a groups row of the ribbon.
 bool IsToolbarInRibbonGroups(TovCustomRibbon* ARibbon, TovBar* AToolbar);
-// A link of ALinks (not marked for deletion) holds a group button for the toolbar or for the toolbar it
-// is merged into.
+// A link of ALinks holds a group button for the toolbar or for the toolbar it is merged into. The link a
+// running drag moves away does not count (it goes once its copy is in place).
 bool ContainsGroupButtonWithToolbar(TovBarItemLinks* ALinks, TovBar* AToolbar);
 // Over the links of the target's bar window when it has one, else over its own links.
 bool HasGroupButtonForToolbar(TovBar* ATarget, TovBar* AToolbar);
 bool CanSetToolbar(TovRibbonQuickAccessGroupButton* AButton, TovBar* AToolbar);
+// The button's toolbar is a group of its own manager's ribbon, and it (or the toolbar it is merged into)
+// is a group of the ribbon whose quick access toolbar ATarget is.
+bool IsToolbarDockedInRibbon(TovRibbonQuickAccessGroupButton* AButton, TovBar* ATarget);

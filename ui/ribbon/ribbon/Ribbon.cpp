@@ -8,6 +8,7 @@
 #include "ui/bars/BarItemRegistry.h"
 #include "ui/bars/BarManager.h"
 #include "ui/bars/BarRoutines.h"
+#include "ui/bars/customize/BarInternalItems.h"
 #include "ui/bars/mdi/BarMDIState.h"
 #include "ui/bars/painting/BarPainter.h"
 #include "ui/core/base/Finally.h"
@@ -125,6 +126,7 @@ void TovCustomRibbon::AfterConstruction() {
     // Built inside its form's loading bracket the ribbon is being read: what a stored form reads first.
     if (ComponentState().Contains(csReading)) ReadState();
     FFadingEnabled = true;
+    FPopupMenuButtons = std::make_unique<TovBarInternalItems>();
     MinimizeOnTabDblClick = true;
     if (!IsDesigning())
         if (IovRibbonFormHost* form = dynamic_cast<IovRibbonFormHost*>(Owner())) form->SetRibbon(this);
@@ -148,11 +150,14 @@ TovCustomRibbon::~TovCustomRibbon() {
     // A plain delete reaches here before the component marks itself: what goes below must see it going.
     Destroying();
     if (FTabs == nullptr) return; // never completed its construction
+    // Merged ribbons give back what they took before anything of this one goes.
+    CancelMerging();
     SetSupportNonClientDrawing(false);
     if (IovRibbonFormHost* form = dynamic_cast<IovRibbonFormHost*>(Owner()))
         if (!Owner()->ComponentState().Contains(csDestroying)) form->SetRibbon(nullptr);
     FCaptionAreaExtensions.clear();
     FTabGroupsPopupWindow.reset();
+    FPopupMenuButtons.reset();
     FController.reset();
     FColorSchemeListeners.reset();
     SetBarManager(nullptr);
@@ -245,6 +250,8 @@ void TovCustomRibbon::SetDocumentName(const std::string& AValue) {
     if (FDocumentName == AValue) return;
     FDocumentName = AValue;
     Changed();
+    // The form's caption (and its task-bar title) reads the document name.
+    if (IovRibbonFormHost* form = GetRibbonForm()) form->UpdateNonClientArea();
 }
 
 void TovCustomRibbon::SetEnableTabAero(bool AValue) {
@@ -600,15 +607,24 @@ void TovCustomRibbon::AttachBarManager() {
     });
     FBarManager->MDIStateChangedHandlers()->Add(
         TuiEventHandler(this, &TovCustomRibbon::BarManagerMDIStateChanged));
+    FBarManager->AddMergeOperationHandler(this);
+    FBarManager->ReadIniFileHandlers()->Add(TuiEventHandler(this, &TovCustomRibbon::ReadLayoutHandler));
+    FBarManager->WriteIniFileHandlers()->Add(TuiEventHandler(this, &TovCustomRibbon::WriteLayoutHandler));
 }
 
 void TovCustomRibbon::DetachBarManager() {
     if (FBarManager == nullptr) return;
     if (FFontHandlerTarget) *FFontHandlerTarget = nullptr;
     FFontHandlerTarget.reset();
-    if (!FBarManager->ComponentState().Contains(csDestroying))
+    if (!FBarManager->ComponentState().Contains(csDestroying)) {
         FBarManager->MDIStateChangedHandlers()->Remove(
             TuiEventHandler(this, &TovCustomRibbon::BarManagerMDIStateChanged));
+        FBarManager->RemoveMergeOperationHandler(this);
+        FBarManager->ReadIniFileHandlers()->Remove(
+            TuiEventHandler(this, &TovCustomRibbon::ReadLayoutHandler));
+        FBarManager->WriteIniFileHandlers()->Remove(
+            TuiEventHandler(this, &TovCustomRibbon::WriteLayoutHandler));
+    }
     FBarManager->RemoveFreeNotification(this);
 }
 
@@ -775,28 +791,6 @@ void TovCustomRibbon::DoTabGroupExpanded(TovRibbonTab* ATab, TovRibbonTabGroup* 
 
 void TovCustomRibbon::DoHelpButtonClick() {
     OnHelpButtonClick(this);
-}
-
-// ---- Merging
-
-TovRibbonContext* TovCustomRibbon::AddMergedContext(TovRibbonContext* ASource) {
-    // A context made earlier for the same source is used again.
-    for (int i = 0; i < FContexts->Count(); ++i) {
-        TovRibbonContext* context = FContexts->Items(i);
-        if (context->CreatedByMerging && context->MergeSource == ASource) return context;
-    }
-    int position = 0;
-    for (int i = 0; i < FContexts->Count(); ++i)
-        if (FContexts->Items(i)->MergeOrder() <= ASource->MergeOrder()) position = i + 1;
-    TovRibbonContext* context = FContexts->Insert(position);
-    context->CreatedByMerging = true;
-    context->MergeSource = ASource;
-    context->Assign(ASource);
-    return context;
-}
-
-TovBar* TovCustomRibbon::AddToolbar() {
-    return IsBarManagerValid() ? FBarManager->Bars()->Add() : nullptr;
 }
 
 // ---- The ribbon the program uses

@@ -9,6 +9,8 @@
 
 #include "platform/rtl/ObjectEvent.h"
 #include "platform/rtl/Set.h"
+#include "platform/rtl/WeakLink.h"
+#include "ui/bars/merging/BarMergeOperationHandler.h"
 #include "ui/bars/skin/SkinInterface.h"
 #include "ui/core/base/ClassRefs.h"
 #include "ui/core/controls/BaseControl.h"
@@ -25,7 +27,11 @@
 #include <vector>
 
 class TovBar;
+class TovBarInternalItems;
+class TovBarItemLink;
+class TovBarItemLinks;
 class TovBarManager;
+class TCustomovBarControl;
 class TovBarPainter;
 class TovCustomRibbonSkin;
 class TovFadingOptions;
@@ -53,6 +59,7 @@ class IovRibbonFormHost;
 class IovRibbonFormCaptionHelper;
 class TovCustomRibbon;
 struct TovRibbonSkinContext;
+struct TovBarIniFileEventData;
 
 // Posted to the ribbon to open its application menu once another ribbon's menu loop has ended.
 constexpr UINT ovRibbonShowApplicationMenuMessage = 0x0400 + 0x0310;
@@ -100,7 +107,8 @@ class TovCustomRibbon : public TuiControl,
                         public IovRibbonFormClient,
                         public IovFormKeyPreviewListener,
                         public IovRibbonFormControl,
-                        public IovMouseWheelHookClient {
+                        public IovMouseWheelHookClient,
+                        public IovBarMergeOperationHandler {
 public:
     // Makes a ribbon of class T (TovRibbon, or a descendant that befriends TovCustomRibbon). AOwner must
     // be a form (the application's main form when null) without another ribbon; otherwise EovException
@@ -282,10 +290,46 @@ public:
     // The MDI state of the bar manager changed (kind 0 activated, 2 state changed, child window).
     void MDIStateChanged(int AKind, HWND AChild);
 
-    // ---- Merging
+    // ---- Merging (RibbonMerging.cpp)
+    // Merges ARibbon's tabs (by kind and caption, case-sensitively) and quick access toolbar into this
+    // ribbon and hides ARibbon. AOptions: rmo… bits (rmoCreateTabs also adds ARibbon's unmatched tabs).
+    // The three refusals raise EovException before anything changes; a failure further on takes back
+    // what was merged and raises again.
+    virtual void Merge(TovCustomRibbon* ARibbon, unsigned AOptions);
+    // Unmerges ARibbon (every merged ribbon with null); ARibbon gets its Visible and active tab back.
+    virtual void Unmerge(TovCustomRibbon* ARibbon);
+    // This ribbon leaves the ribbon it is merged into, and every ribbon merged into it leaves it.
+    virtual void CancelMerging();
+    // The quick access toolbar or a tab is merged, this ribbon is merged into another or another into it.
+    virtual bool IsMerged();
+    // A tab made to take ASource's groups, placed after the last tab of lower or equal MergeOrder.
+    virtual TovRibbonTab* AddMergedTab(TovRibbonTab* ASource);
     virtual TovRibbonContext* AddMergedContext(TovRibbonContext* ASource);
     // A new toolbar of the bar manager (a merged group's).
     virtual TovBar* AddToolbar();
+    // ---- IovBarMergeOperationHandler: the bar manager merges an MDI child's ribbon through this.
+    bool HandleMergeOperation(TovBarManager* AChildManager, TovBarMergeOperation AOperation) override;
+
+    // ---- Stored layout (RibbonLayoutStore.cpp): the toolbar position and the minimized state, kept with
+    // the bar manager's layout in a section named after the ribbon and its owners.
+    std::string GetLayoutSectionName(const std::string& APrefix) const;
+    void ReadLayout(TovBarIniFileEventData* AData);
+    void WriteLayout(TovBarIniFileEventData* AData);
+
+    // ---- Context menu (RibbonPopupMenu.cpp)
+    // The ribbon's own menu (tab row, a quick access toolbar below the ribbon) at the cursor.
+    virtual void ShowPopupMenu();
+    // Fills a bar popup menu's links with the ribbon's entries of AItems, each clicking AOnClick; without
+    // rpmiItems the links held before go. The previous menu's entries are freed.
+    void PopulatePopupMenu(TovBarItemLinks* AItemLinks, TovRibbonPopupMenuItems AItems,
+                           const TNotifyEvent& AOnClick);
+    // The click handler of the entries PopulatePopupMenu makes.
+    void PopupMenuItemClick(TObject* ASender);
+    // Whether the menu opened on ALink (or, without one, on the group window ABarControl) can add it to
+    // the quick access toolbar.
+    bool CanAddToQuickAccessToolbar(TovBarItemLink* ALink, TCustomovBarControl* ABarControl);
+    // The entries of the last menu (owned; freed when the next one is built).
+    TovBarInternalItems* PopupMenuButtons() const { return FPopupMenuButtons.get(); }
 
     // ---- Tab bookkeeping (the tab collection and the tabs)
     void TabAdded(TovRibbonTab* ATab);
@@ -304,6 +348,8 @@ public:
     // ---- Told by the groups row: a group changed between its expanded and collapsed forms
     virtual void DoTabGroupCollapsed(TovRibbonTab* ATab, TovRibbonTabGroup* AGroup);
     virtual void DoTabGroupExpanded(TovRibbonTab* ATab, TovRibbonTabGroup* AGroup);
+    // Asked by the minimized ribbon's popup about a press outside it: False keeps the press from its window.
+    virtual bool DoHideMinimizedByClick(HWND AWnd, TShiftState AShift, const TPoint& APos);
 
     // ---- IovSkin
     void DrawBackground(HDC DC, const TRect& R, int APart, int AState) override;
@@ -411,7 +457,6 @@ protected:
 
     // ---- Events
     virtual void DoMinimizedChanged();
-    virtual bool DoHideMinimizedByClick(HWND AWnd, TShiftState AShift, const TPoint& APos);
     virtual bool DoTabChanging(TovRibbonTab* ANewTab);
     virtual void DoMoreCommandsExecute();
     virtual void DoTabChanged();
@@ -435,6 +480,9 @@ private:
     void SystemFontChanged(TovBarManager* AManager);
     void BarManagerMDIStateChanged(TObject* ASender, void* AData);
     void SetApplicationMenuShown(bool AValue);
+    void InternalUnmerge(TovCustomRibbon* ARibbon);
+    void ReadLayoutHandler(TObject* ASender, void* AData);
+    void WriteLayoutHandler(TObject* ASender, void* AData);
     TRect GroupFrameBackgroundRect(const TRect& R);
     void DrawApplicationMenuFrame(HDC DC, const TRect& R, const TRect& ABounds, int AState);
     void RedrawFormNonClientArea();
@@ -458,6 +506,9 @@ private:
     std::vector<IovRibbonCaptionAreaExtension*> FCaptionAreaExtensions;
     std::unique_ptr<IovRibbonTabGroupsPopup> FTabGroupsPopupWindow;
     std::unique_ptr<IovRibbonFormCaptionHelper> FFormCaptionHelper;
+    std::unique_ptr<TovBarInternalItems> FPopupMenuButtons;
+    // The group window the last menu was opened on (a group's menu adds that group).
+    TWeakLink<TCustomovBarControl> FPopupMenuBarControl;
 
     TovCustomRibbonSkin* FSkin = nullptr;
     TovBarManager* FBarManager = nullptr;

@@ -2,7 +2,7 @@
 // object once it exists, null until then (the ribbon then runs without it). A part that lands makes its
 // factory here answer its class.
 #include "ui/ribbon/controller/RibbonController.h"
-#include "ui/ribbon/form/RibbonFormCaptionHelperIntf.h"
+#include "ui/ribbon/form/RibbonFormCaptionHelper.h"
 #include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/ribbon/RibbonButtons.h"
@@ -16,6 +16,7 @@
 #include "ui/bars/painting/BarPainter.h"
 #include "ui/ribbon/groups/RibbonBarPainter.h"
 #include "ui/ribbon/groups/RibbonGroupsDockControl.h"
+#include "ui/ribbon/groups/RibbonTabGroupsPopupWindow.h"
 
 // ---- The model's own
 
@@ -68,7 +69,7 @@ IovRibbonGroupsDock* TovCustomRibbon::CreateGroupsDockControl(TovRibbonTab* ATab
 }
 
 IovRibbonTabGroupsPopup* TovCustomRibbon::CreateTabGroupsPopupWindow() {
-    return nullptr;
+    return TCustomForm::New<TovRibbonTabGroupsPopupWindow>(this);
 }
 
 // ---- The quick access toolbar's row
@@ -84,5 +85,5 @@ void TovCustomRibbon::ShowPopupMenu(const TPoint&) {}
 // ---- The ribbon form's caption
 
 IovRibbonFormCaptionHelper* TovCustomRibbon::CreateFormCaptionHelper() {
-    return nullptr;
+    return new TovRibbonFormCaptionHelper(this);
 }

@@ -3,7 +3,9 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Control.h"
 #include "ui/bars/Bar.h"
+#include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarStrings.h"
+#include "ui/bars/merging/BarMergeData.h"
 #include "ui/core/base/Finally.h"
 #include "ui/core/controls/FadingObject.h"
 #include "ui/painters/effects/Fader.h"
@@ -358,6 +360,7 @@ void TovRibbonTab::Merge(TovRibbonTab* ATab, unsigned AOptions) {
             group->SetCaption(source->Caption());
             group->SetMergeKind(source->MergeKind());
             group->SetMergeOrder(source->MergeOrder());
+            group->CreatedByMerging = true;
             group->Merge(source, AOptions);
         }
     });
@@ -389,7 +392,27 @@ bool TovRibbonTab::InternalUnmerge(TovRibbonTab* ATab) {
     FMergeData->Children().Remove(ATab);
     for (int i = ATab->Groups()->Count() - 1; i >= 0; --i)
         if (i < ATab->Groups()->Count()) FGroups->UnmergeGroup(ATab->Groups()->Items(i));
+    FreeEmptyMergedGroups();
     return true;
+}
+
+void TovRibbonTab::FreeEmptyMergedGroups() {
+    // A group merging made for another tab's group shows nothing once that group has left: it goes, with
+    // the toolbar made for it, so that the tab looks as it did and repeated merges leave nothing behind.
+    for (int i = FGroups->Count() - 1; i >= 0; --i) {
+        if (i >= FGroups->Count()) continue;
+        TovRibbonTabGroup* group = FGroups->Items(i);
+        if (!group->CreatedByMerging) continue;
+        TovBar* bar = group->ToolBar();
+        if (bar == nullptr) {
+            delete group;
+            continue;
+        }
+        // A made toolbar the user put commands on while it was merged stays, with its group.
+        if (!bar->MergeData()->MergedBars.empty() || bar->ItemLinks()->Count() > 0) continue;
+        // Freeing the toolbar takes its group along (a group without a toolbar goes).
+        bar->Free();
+    }
 }
 
 // ---- Collection

@@ -129,6 +129,8 @@ public:
     virtual void Unmerge(TovRibbonTab* ATab);
     // Unmerges ATab when it is merged into this tab; answers whether it was.
     virtual bool InternalUnmerge(TovRibbonTab* ATab);
+    // Frees the groups merging made that nothing is merged into any more, with their made toolbars.
+    void FreeEmptyMergedGroups();
 
 protected:
     TuiComponentCollection* GetCollectionFromParent(TComponent* AParent) override;

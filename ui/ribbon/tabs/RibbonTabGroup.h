@@ -52,6 +52,8 @@ public:
     void SetMergeKind(TovRibbonMergeKind AValue) { FMergeKind = AValue; }
     int MergeOrder() const { return FMergeOrder; }
     void SetMergeOrder(int AValue) { FMergeOrder = AValue < 0 ? 0 : AValue; }
+    // Made by a tab's merging for a group that matched none here; it goes once nothing is merged into it.
+    bool CreatedByMerging = false;
     TovRibbonTabGroupRestriction Restriction() const { return FRestriction; }
     void SetRestriction(TovRibbonTabGroupRestriction AValue);
     bool CanCollapse() const { return FRestriction != rtgrNoCollapse; }

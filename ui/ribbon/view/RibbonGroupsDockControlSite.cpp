@@ -147,6 +147,12 @@ void TovRibbonGroupsDockControlSite::CreateParams(TCreateParams& Params) {
     Params.WindowClassStyle &= ~(CS_HREDRAW | CS_VREDRAW);
 }
 
+void TovRibbonGroupsDockControlSite::CreateWnd() {
+    TuiControl::CreateWnd();
+    // The active tab's groups row makes its window inside this one now that it exists.
+    if (TovRibbonTab* tab = FRibbon->ActiveTab()) tab->UpdateDockControl();
+}
+
 void TovRibbonGroupsDockControlSite::DoPaint() {
     TuiControl::DoPaint();
     if (FViewInfo) FViewInfo->Draw(GetCanvas());

@@ -84,6 +84,7 @@ public:
 
 protected:
     void CreateParams(TCreateParams& Params) override;
+    void CreateWnd() override;
     // The dock controls are placed by the ribbon's layout, never aligned.
     void AlignControls(TControl*, RECT&) override {}
     void DoPaint() override;

@@ -4,6 +4,7 @@
 #include "platform/win/WinMetrics.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/BarManager.h"
+#include "ui/bars/BarStrings.h"
 #include "ui/core/base/Geometry.h"
 #include "ui/core/graphics/AlphaBlend.h"
 #include "ui/core/graphics/Bitmaps.h"
@@ -54,11 +55,11 @@ int TovRibbonMinimizeButtonViewInfo::GetGlyphKind() {
 std::string TovRibbonMinimizeButtonViewInfo::GetHint() {
     switch (GetGlyphKind()) {
     case ovRibbonMinimizeGlyphCollapse:
-        return "Collapse the Ribbon";
+        return ovSBAR_RIBBON_MINIMIZERIBBON.Text;
     case ovRibbonMinimizeGlyphPin:
-        return "Pin the Ribbon";
+        return ovSBAR_RIBBON_PINRIBBON.Text;
     default:
-        return "Expand the Ribbon";
+        return ovSBAR_RIBBON_RESTORERIBBON.Text;
     }
 }
 
@@ -81,8 +82,8 @@ void TovRibbonMinimizeButtonViewInfo::DrawGlyph(TuiCanvas* ACanvas, const TRect&
 // ---- MDI buttons
 
 std::string TovRibbonMDIButtonViewInfo::GetHint() {
-    static const char* const Hints[] = {"Minimize Window", "Restore Window", "Close Window"};
-    return Hints[ButtonType >= 0 && ButtonType <= 2 ? ButtonType : 2];
+    static const TResStringRec* const Hints[] = {&ovSBAR_MDIMINIMIZE, &ovSBAR_MDIRESTORE, &ovSBAR_MDICLOSE};
+    return Hints[ButtonType >= 0 && ButtonType <= 2 ? ButtonType : 2]->Text;
 }
 
 void TovRibbonMDIButtonViewInfo::Click() {

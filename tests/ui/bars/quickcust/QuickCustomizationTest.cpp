@@ -9,6 +9,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/Screen.h"
+#include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarButtons.h"
@@ -36,9 +37,21 @@ using olva::win::MouseAction;
 namespace {
 
 std::string OutputPath(const std::string& AName) {
-    const std::filesystem::path dir = std::filesystem::path(OLVA_TEST_OUT_DIR) / "bars";
-    std::filesystem::create_directories(dir);
-    return (dir / AName).string();
+    const std::filesystem::path file = std::filesystem::path(OLVA_TEST_OUT_DIR) / "bars" / AName;
+    std::filesystem::create_directories(file.parent_path());
+    return file.string();
+}
+
+// The screen's pixels of R (black outside the screen).
+bool SaveScreenArea(const RECT& R, const std::string& AName) {
+    std::shared_ptr<TSurface> screen = olva::win::ComposeScreen();
+    if (screen == nullptr) return false;
+    TSurface picture(R.right - R.left, R.bottom - R.top);
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            picture.Row(y)[x] =
+                screen->Contains(R.left + x, R.top + y) ? screen->Row(R.top + y)[R.left + x] : 0;
+    return SaveSurfaceToPng(picture, OutputPath(AName));
 }
 
 class QuickCustomizationTest : public BarsTest {
@@ -419,6 +432,60 @@ TEST_F(QuickCustomizationTest, AMovedToolbarTakesItsPopupAlong) {
     TRect owner{};
     popup->GetOwnerRect(owner);
     EXPECT_EQ(owner, toolbar->GetMarkScreenRect());
+}
+
+TEST_F(QuickCustomizationTest, AFloatingToolbarsMarkOpensThePopupByMouseAndItsCaptionStillDrags) {
+    TovBar* bar = AddToolbar(Captions(30));
+    bar->SetFloatLeft(900);
+    bar->SetFloatTop(300);
+    bar->ChangeDockingStyle(dsNone, nullptr);
+    olva::win::PumpMessages();
+    TovBarControl* toolbar = Window(bar);
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_TRUE(toolbar->HasMark());
+    const RECT before = WindowRect(toolbar);
+    const TRect mark = toolbar->GetMarkScreenRect();
+    ASSERT_LT(mark.top, before.top + 30) << "the mark lies in the caption strip";
+    // Press and release queued together: a press taken for a drag would end at the release rather than
+    // wait for it.
+    const TPoint onMark = Centre(mark);
+    SetCursorPos(onMark.x, onMark.y);
+    InjectMouse(MouseAction::Move, onMark.x, onMark.y);
+    InjectMouse(MouseAction::LeftDown, onMark.x, onMark.y);
+    InjectMouse(MouseAction::LeftUp, onMark.x, onMark.y);
+    olva::win::PumpMessages();
+    EXPECT_EQ(WindowRect(toolbar).left, before.left) << "the press on the mark moved nothing";
+    EXPECT_EQ(WindowRect(toolbar).top, before.top);
+    TovBarPopupControl* popup = ovBarOpenQuickControl();
+    ASSERT_NE(popup, nullptr) << "the mark opened the popup";
+    EXPECT_EQ(toolbar->QuickPopup(), popup);
+    const RECT popupRect = WindowRect(popup);
+    EXPECT_TRUE(SaveScreenArea(RECT{std::min(popupRect.left, before.left) - 10, before.top - 10,
+                                    std::max(popupRect.right, before.right) + 10,
+                                    std::max(popupRect.bottom, before.bottom) + 10},
+                               "completion/floating-mark-quick-popup.png"));
+    ClickMark(bar);
+    EXPECT_EQ(ovBarOpenQuickControl(), nullptr) << "a second press closes it";
+
+    // The caption beside the mark still moves the toolbar.
+    const TPoint grip{(before.left + mark.left) / 2, (mark.top + mark.bottom) / 2};
+    ASSERT_EQ(toolbar->LogicalHitTest(POINT{grip.x - before.left, grip.y - before.top}), HTCAPTION);
+    SetCursorPos(grip.x, grip.y);
+    InjectMouse(MouseAction::Move, grip.x, grip.y);
+    InjectMouse(MouseAction::LeftDown, grip.x, grip.y);
+    for (int step : {1, 2}) {
+        InjectMouse(MouseAction::Move, grip.x - 30 * step, grip.y + 20 * step);
+        // A key between two moves keeps the queue from merging them into one.
+        olva::win::InjectKey(VK_SHIFT, true);
+        olva::win::InjectKey(VK_SHIFT, false);
+    }
+    InjectMouse(MouseAction::LeftUp, grip.x - 60, grip.y + 40);
+    olva::win::PumpMessages();
+    EXPECT_EQ(bar->DockingStyle(), dsNone);
+    EXPECT_EQ(ovBarOpenQuickControl(), nullptr) << "a drag opens no popup";
+    const RECT after = WindowRect(Window(bar));
+    EXPECT_EQ(after.left - before.left, -60);
+    EXPECT_EQ(after.top - before.top, 40);
 }
 
 TEST_F(QuickCustomizationTest, PictureOfAddOrRemoveButtonsOpen) {

@@ -3,10 +3,12 @@
 // caption, and floating sizing through the platform's sizing loop.
 #include "../BarsTestSupport.h"
 
+#include "platform/gdi/Surface.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/Input.h"
 #include "platform/win/Painting.h"
 #include "platform/win/Presenter.h"
+#include "platform/win/Screen.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStructs.h"
 #include "platform/win/WinStyles.h"
@@ -23,6 +25,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 
 using namespace bars_test;
 using olva::win::InjectKey;
@@ -32,9 +35,9 @@ using olva::win::MouseAction;
 namespace {
 
 std::string BarPaintingTestOutput(const std::string& AName) {
-    const std::filesystem::path dir = std::filesystem::path(OLVA_TEST_OUT_DIR) / "bars";
-    std::filesystem::create_directories(dir);
-    return (dir / AName).string();
+    const std::filesystem::path file = std::filesystem::path(OLVA_TEST_OUT_DIR) / "bars" / AName;
+    std::filesystem::create_directories(file.parent_path());
+    return file.string();
 }
 
 // Windows made and freed while a recorder lives and the condition holds.
@@ -95,8 +98,14 @@ protected:
         TovBarControl* control = Window(ABar);
         const RECT r = control->ScreenBounds();
         const TRect borders = control->BorderSizes();
-        if (control->DockingStyleOf() == dsNone)
-            return POINT{r.left + borders.left + 4, r.top + borders.top / 2 + 2};
+        if (control->DockingStyleOf() == dsNone) {
+            // Beside the mark, which is pressed rather than dragged by (the Standard look keeps it at the
+            // caption's left end).
+            const TRect mark = control->HasMark() ? control->GetMarkRectInWindow() : TRect{0, 0, 0, 0};
+            const int left = mark.right > mark.left && mark.left < (r.right - r.left) / 2 ? mark.right + 3
+                                                                                          : borders.left + 4;
+            return POINT{r.left + left, r.top + borders.top / 2 + 2};
+        }
         return POINT{r.left + 1, (r.top + r.bottom) / 2};
     }
     // Presses at AFrom, moves through APath and releases at the last point, with Ctrl held when asked.
@@ -564,4 +573,113 @@ TEST_F(DockedToolbarWindowsTest, AClickThatFreesTheButtonTheToolbarOrTheManagerI
             delete bar;
         }
     }
+}
+
+namespace {
+
+// A host that cannot make windows translucent (an X server without a compositor).
+class OpaquePresenter : public olva::win::IPresenter {
+public:
+    void WindowChanged(HWND) override {}
+    void WindowDestroyed(HWND) override {}
+    bool SupportsWindowAlpha() const override { return false; }
+};
+
+// A top-level window of diagonal stripes for translucent windows to stand over.
+LRESULT StripesProc(HWND AWnd, UINT AMsg, WPARAM AWParam, LPARAM ALParam) {
+    if (AMsg != WM_PAINT) return DefWindowProc(AWnd, AMsg, AWParam, ALParam);
+    PAINTSTRUCT ps{};
+    HDC dc = BeginPaint(AWnd, &ps);
+    RECT client{};
+    GetClientRect(AWnd, &client);
+    HBRUSH dark = CreateSolidBrush(RGB(40, 70, 140)), light = CreateSolidBrush(RGB(240, 200, 60));
+    for (int y = 0; y < client.bottom; y += 4)
+        for (int x = 0; x < client.right; x += 4) {
+            const RECT cell{x, y, x + 4, y + 4};
+            FillRect(dc, &cell, ((x + y) / 12) % 2 == 0 ? dark : light);
+        }
+    DeleteObject(dark);
+    DeleteObject(light);
+    EndPaint(AWnd, &ps);
+    return 0;
+}
+
+HWND MakeStripesWindow(const RECT& R) {
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = StripesProc;
+        wc.lpszClassName = "ToolbarTestStripes";
+        RegisterClass(&wc);
+        registered = true;
+    }
+    return CreateWindowEx(WS_EX_NOACTIVATE, "ToolbarTestStripes", "", WS_POPUP | WS_VISIBLE, R.left, R.top,
+                          R.right - R.left, R.bottom - R.top, nullptr, nullptr, nullptr, nullptr);
+}
+
+BYTE ShownAlpha(HWND AWnd) {
+    BYTE alpha = 255;
+    if ((GetWindowLong(AWnd, GWL_EXSTYLE) & static_cast<LONG>(WS_EX_LAYERED)) == 0) return 255;
+    return GetLayeredWindowAttributes(AWnd, nullptr, &alpha, nullptr) ? alpha : 255;
+}
+
+} // namespace
+
+TEST_F(DockedToolbarWindowsTest, AFloatingToolbarTakesItsOpacityWhereTheScreenCanShowIt) {
+    OpaquePresenter opaque;
+    for (bool translucent : {true, false}) {
+        SCOPED_TRACE(translucent ? "alpha shown" : "opaque host");
+        olva::win::SetPresenter(translucent ? nullptr : &opaque);
+        TovBar* bar = AddToolbar(3);
+        bar->SetAlphaBlendValue(160);
+        olva::win::PumpMessages();
+        EXPECT_EQ(ShownAlpha(Window(bar)->Handle()), 255) << "docked toolbars stay opaque";
+        bar->ChangeDockingStyle(dsNone, nullptr);
+        olva::win::PumpMessages();
+        EXPECT_EQ(ShownAlpha(Window(bar)->Handle()), translucent ? 160 : 255);
+        EXPECT_TRUE(IsWindowVisible(Window(bar)->Handle()));
+        bar->SetAlphaBlendValue(255);
+        EXPECT_EQ(ShownAlpha(Window(bar)->Handle()), 255);
+        EXPECT_EQ(GetWindowLong(Window(bar)->Handle(), GWL_EXSTYLE) & static_cast<LONG>(WS_EX_LAYERED), 0)
+            << "fully opaque takes the layered style off";
+        bar->SetAlphaBlendValue(160);
+        bar->ChangeDockingStyle(dsTop, nullptr);
+        olva::win::PumpMessages();
+        EXPECT_EQ(ShownAlpha(Window(bar)->Handle()), 255) << "docked again";
+        bar->SetVisible(false);
+        olva::win::PumpMessages();
+    }
+    olva::win::SetPresenter(nullptr);
+}
+
+TEST_F(DockedToolbarWindowsTest, APictureOfAFloatingToolbarAtAlpha160OverStripes) {
+    manager->SetStyle(bmsOffice11);
+    TovBar* bar = AddToolbar(5);
+    bar->SetCaption("Effects");
+    bar->SetFloatLeft(820);
+    bar->SetFloatTop(320);
+    bar->ChangeDockingStyle(dsNone, nullptr);
+    bar->SetAlphaBlendValue(160);
+    olva::win::PumpMessages();
+    RECT r{};
+    GetWindowRect(Window(bar)->Handle(), &r);
+    const RECT area{r.left - 30, r.top - 20, r.right + 30, r.bottom + 20};
+    HWND stripes = MakeStripesWindow(area);
+    // Behind the toolbar.
+    SetWindowPos(stripes, Window(bar)->Handle(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    olva::win::PumpMessages();
+    std::shared_ptr<TSurface> screen = olva::win::ComposeScreen();
+    ASSERT_NE(screen, nullptr);
+    const RECT origin = olva::win::VirtualScreen();
+    TSurface picture(area.right - area.left, area.bottom - area.top);
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            picture.SetPixel(x, y, screen->Pixel(area.left + x - origin.left, area.top + y - origin.top));
+    EXPECT_TRUE(SaveSurfaceToPng(picture, BarPaintingTestOutput("completion/floating-alpha-160.png")));
+    // The stripes show through the toolbar: two pixels of its face over light and dark stripes differ.
+    std::set<std::uint32_t> seen;
+    for (int x = r.left + 4; x < r.right - 4; ++x)
+        seen.insert(screen->Pixel(x - origin.left, (r.top + r.bottom) / 2 + 8 - origin.top));
+    EXPECT_GT(seen.size(), 2u);
+    DestroyWindow(stripes);
 }

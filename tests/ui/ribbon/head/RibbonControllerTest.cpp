@@ -5,16 +5,27 @@
 #include "platform/vcl/Form.h"
 #include "platform/win/Input.h"
 #include "platform/win/WinUser.h"
+#include "ui/bars/Bar.h"
+#include "ui/bars/BarDesigner.h"
+#include "ui/bars/BarItem.h"
+#include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
+#include "ui/bars/popupmenus/PopupMenu.h"
+#include "ui/core/base/Geometry.h"
 #include "ui/ribbon/controller/RibbonController.h"
+#include "ui/ribbon/ribbon/RibbonApplicationMenuInterface.h"
 #include "ui/ribbon/ribbon/RibbonButtons.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
+#include "ui/ribbon/tabs/RibbonTabGroup.h"
 #include "ui/ribbon/view/RibbonApplicationButtonViewInfo.h"
 #include "ui/ribbon/view/RibbonGroupsDockControlSite.h"
 #include "ui/ribbon/view/RibbonHitInfo.h"
 #include "ui/ribbon/view/RibbonTabsAreaButtons.h"
 #include "ui/ribbon/view/RibbonTabsViewInfo.h"
 #include "ui/ribbon/view/RibbonViewInfo.h"
+
+#include <algorithm>
+#include <functional>
 
 using namespace ribbon_head_test;
 
@@ -23,6 +34,40 @@ namespace {
 TPoint TabPoint(TovRibbonTabsViewInfo* ATabs, int AIndex) {
     return Centre(ATabs->GetTab(AIndex)->Bounds);
 }
+
+// An application menu that counts its showings and runs a test's step while it is open.
+class TMenuDouble : public TComponent, public IovRibbonApplicationMenu {
+public:
+    explicit TMenuDouble(TComponent* AOwner) : TComponent(AOwner) {}
+    bool CanShowPopup(TovCustomRibbon*) override { return true; }
+    bool ClosePopup() override {
+        ++Closed;
+        const bool was = FShown;
+        FShown = false;
+        return was;
+    }
+    int GetDisplayMode() override { return 0; }
+    TPoint GetOrigin(bool) override { return {}; }
+    std::string QueryText() override { return {}; }
+    void GetTabOrderList(std::vector<TWinControl*>&) override {}
+    bool Popup(TovCustomRibbon*, bool& AClosedByEscape) override {
+        FShown = true;
+        ++Shown;
+        if (WhileOpen) WhileOpen();
+        FShown = false;
+        AClosedByEscape = false;
+        return true;
+    }
+    void RibbonFormResized() override {}
+    void SelectFirstItem() override {}
+    void ShowKeyTips() override {}
+    void RibbonRepainted() override {}
+    int Shown = 0, Closed = 0;
+    std::function<void()> WhileOpen;
+
+private:
+    bool FShown = false;
+};
 
 } // namespace
 
@@ -228,4 +273,117 @@ TEST_F(RibbonHeadTest, HintsOfTabsOnlyWhenShortenedAndOfButtonsAtTheCursor) {
     EXPECT_EQ(controller->HintHitInfo()->HitTest, ribbonHitNone);
     EXPECT_EQ(Ribbon()->HotObject(), nullptr);
     EXPECT_FALSE(ViewInfo()->ApplicationButtonViewInfo()->IsHot());
+}
+
+TEST_F(RibbonHeadTest, AClickOnTheApplicationButtonWhileAnotherRibbonsMenuIsOpenShowsItsMenuAfterwards) {
+    MakeDemo(HeadTestOptions(true));
+    ribbon_demo::TRibbonDemoForm other(HeadTestOptions(true));
+    auto* menu = new TMenuDouble(demo->Form());
+    auto* otherMenu = new TMenuDouble(other.Form());
+    Ribbon()->ApplicationButton()->SetMenu(menu);
+    other.Ribbon()->ApplicationButton()->SetMenu(otherMenu);
+    const TPoint button = Centre(ViewInfo()->ApplicationButtonViewInfo()->Bounds);
+    // While the other ribbon's menu runs, this ribbon's button is pressed: the other menu closes, this one
+    // waits until that menu's loop has returned.
+    otherMenu->WhileOpen = [&] {
+        Controller()->MouseDown(mbLeft, TShiftState(), button.x, button.y);
+        EXPECT_EQ(otherMenu->Closed, 1);
+        EXPECT_EQ(menu->Shown, 0);
+    };
+    ASSERT_TRUE(other.Ribbon()->ShowApplicationMenu());
+    EXPECT_EQ(menu->Shown, 0);
+    demo->Pump();
+    EXPECT_EQ(menu->Shown, 1);
+    EXPECT_FALSE(Ribbon()->IsApplicationMenuShown());
+    // Without another menu open, the press shows the menu at once.
+    Controller()->MouseDown(mbLeft, TShiftState{ssLeft}, button.x, button.y);
+    EXPECT_EQ(menu->Shown, 2);
+}
+
+TEST_F(RibbonHeadTest, ADoubleClickOnTheApplicationButtonClosesTheFormOnlyInThe2007Style) {
+    for (TovRibbonStyle style : {rs2007, rs2010}) {
+        ribbon_demo::TRibbonDemoOptions options = HeadTestOptions(true);
+        options.Style = style;
+        MakeDemo(options);
+        const TRect bounds = ViewInfo()->ApplicationButtonViewInfo()->GetContentBounds();
+        ASSERT_FALSE(uiIsRectEmpty(bounds)) << style;
+        Controller()->MouseDown(mbLeft, TShiftState{ssLeft, ssDouble}, Centre(bounds).x, Centre(bounds).y);
+        demo->Pump();
+        EXPECT_EQ(demo->Form()->Visible(), style != rs2007) << style;
+        demo.reset();
+    }
+}
+
+namespace {
+
+// A designer that keeps the selection it is given.
+class TDesignerDouble : public IovBarDesigner {
+public:
+    bool CanDeleteComponent(TComponent*) override { return true; }
+    void GetSelection(std::vector<TPersistent*>& ASelection) override { ASelection = Selection; }
+    int GetSelectionStatus(TPersistent* AObject) override {
+        return std::find(Selection.begin(), Selection.end(), AObject) != Selection.end() ? 1 : 0;
+    }
+    void SelectComponent(TPersistent* AObject, TovBarSelectionOperation AOperation) override {
+        if (AOperation == bsoExclusive) Selection.clear();
+        if (AOperation != bsoRemove) Selection.push_back(AObject);
+    }
+    void SetSelection(const std::vector<TPersistent*>& ASelection) override { Selection = ASelection; }
+    void ShowDefaultEventHandler(TPersistent*) override {}
+    std::string UniqueName(const std::string& ABase) override { return ABase + "1"; }
+    std::vector<TPersistent*> Selection;
+};
+
+std::vector<std::string> Captions(TovBarItemLinks* ALinks) {
+    std::vector<std::string> result;
+    for (int i = 0; i < ALinks->Count(); ++i)
+        result.push_back((ALinks->Items(i)->BeginGroup() ? "| " : "") + ALinks->Items(i)->Item()->Caption());
+    return result;
+}
+
+} // namespace
+
+TEST_F(RibbonHeadTest, TheDesignMenuAddsAndDeletesTabsAndGroups) {
+    MakeDemo(HeadTestOptions(false));
+    TDesignerDouble designer;
+    TovBarManager* manager = demo->BarManager();
+    manager->SetDesigner(&designer);
+    Ribbon()->SetDesigning(true, false);
+    auto* menu = new TovBarPopupMenu(manager);
+    // Without a selection there is nothing to delete.
+    Controller()->AddDesignMenuItems(menu->ItemLinks());
+    EXPECT_EQ(Captions(menu->ItemLinks()),
+              (std::vector<std::string>{"Add Tab", "| Add Empty Group", "Add Group With Toolbar"}));
+    const auto click = [&](int AIndex) { menu->ItemLinks()->Items(AIndex)->Item()->Click(); };
+    const int tabs = Ribbon()->Tabs()->Count();
+    click(0);
+    ASSERT_EQ(Ribbon()->Tabs()->Count(), tabs + 1);
+    EXPECT_TRUE(manager->Modified());
+    TovRibbonTab* active = Ribbon()->ActiveTab();
+    const int groups = active->Groups()->Count();
+    click(1);
+    ASSERT_EQ(active->Groups()->Count(), groups + 1);
+    EXPECT_EQ(designer.Selection, (std::vector<TPersistent*>{active->Groups()->Items(groups)}));
+    const int bars = manager->Bars()->Count();
+    click(2);
+    ASSERT_EQ(active->Groups()->Count(), groups + 2);
+    ASSERT_EQ(manager->Bars()->Count(), bars + 1);
+    TovBar* bar = active->Groups()->Items(groups + 1)->ToolBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(designer.Selection, (std::vector<TPersistent*>{bar}));
+    // With the new tab selected, "Delete Tab" comes second and takes it away.
+    designer.Selection = {Ribbon()->Tabs()->Items(tabs)};
+    menu->ItemLinks()->Clear();
+    Controller()->AddDesignMenuItems(menu->ItemLinks());
+    ASSERT_EQ(
+        Captions(menu->ItemLinks()),
+        (std::vector<std::string>{"Add Tab", "Delete Tab", "| Add Empty Group", "Add Group With Toolbar"}));
+    click(1);
+    EXPECT_EQ(Ribbon()->Tabs()->Count(), tabs);
+    EXPECT_TRUE(designer.Selection.empty());
+    // At run time the entries do nothing.
+    Ribbon()->SetDesigning(false, false);
+    Controller()->DesignMenuAction(ovRibbonDesignAddTab);
+    EXPECT_EQ(Ribbon()->Tabs()->Count(), tabs);
+    manager->SetDesigner(nullptr);
 }
