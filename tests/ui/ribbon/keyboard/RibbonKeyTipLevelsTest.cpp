@@ -110,10 +110,11 @@ TEST_F(RibbonKeyTipLevelsTest, TypingATabsTipShowsItsGroupsAndEscapeStepsBack) {
     EXPECT_EQ(Controller()->KeyTipContainer(), TabHelper(1));
     const std::vector<TShownKeyTip> tips = ShownTips();
     ASSERT_FALSE(tips.empty());
-    // The tab level shows the items of the tab's groups (no tab and no application button).
+    // The tab level shows the items of the tab's groups, all inside the groups row below the tabs.
+    const TRect tabText = TabTextOnScreen(1);
     for (const TShownKeyTip& tip : tips) {
         EXPECT_FALSE(Contains({DemoKeyTips, DemoKeyTips + 9}, tip.Caption)) << tip.Caption;
-        EXPECT_NE(tip.Caption, "F");
+        EXPECT_GT((tip.Bounds.top + tip.Bounds.bottom) / 2, tabText.bottom) << tip.Caption;
     }
     Key(VK_ESCAPE);
     EXPECT_EQ(Controller()->KeyTipContainer(), RootHelper());

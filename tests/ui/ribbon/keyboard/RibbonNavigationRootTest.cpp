@@ -7,6 +7,7 @@
 #include "platform/vcl/Form.h"
 #include "platform/win/Input.h"
 #include "platform/win/WinKeys.h"
+#include "platform/win/WinUser.h"
 #include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/ribbon/form/RibbonFormHost.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
