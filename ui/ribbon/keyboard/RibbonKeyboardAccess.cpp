@@ -5,7 +5,9 @@
 #include "ui/bars/hooks/BarHooks.h"
 #include "ui/bars/navigation/BarHelperRegistry.h"
 #include "ui/ribbon/form/RibbonFormHost.h"
+#include "ui/ribbon/groups/RibbonGroupBarControl.h"
 #include "ui/ribbon/groups/RibbonGroupsDockControl.h"
+#include "ui/ribbon/keyboard/RibbonBarAccessibilityHelpers.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/ribbon/RibbonUnitServices.h"
@@ -13,6 +15,7 @@
 namespace {
 
 int DockFactoryId = 0;
+int BarFactoryId = 0;
 
 bool IsHiddenByAutoHide(TovCustomRibbon* ARibbon) {
     IovRibbonFormHost* form = ARibbon->GetRibbonForm();
@@ -43,6 +46,8 @@ void ovRibbonKeyboardAccessStart() {
 }
 
 void ovRibbonKeyboardAccessEnd() {
+    ovUnregisterBarControlHelperFactory(BarFactoryId);
+    BarFactoryId = 0;
     ovUnregisterDockControlHelperFactory(DockFactoryId);
     DockFactoryId = 0;
     ovBarHookPoints().NavigationRoot = nullptr;
