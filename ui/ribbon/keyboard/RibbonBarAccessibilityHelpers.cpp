@@ -49,8 +49,8 @@ TovBarAccessibilityHelper* TovRibbonGroupBarControlAccessibilityHelper::OpenerHe
     return opener != nullptr ? ovBarControlHelper(opener) : nullptr;
 }
 
-TovBarAccessibilityHelper* TovRibbonGroupBarControlAccessibilityHelper::GetNextLogicalChild(int AIndex,
-                                                                                            TShiftState AShift) {
+TovBarAccessibilityHelper*
+TovRibbonGroupBarControlAccessibilityHelper::GetNextLogicalChild(int AIndex, TShiftState AShift) {
     return GetNextSelectableSibling(AIndex, !AShift.Contains(ssShift));
 }
 
@@ -59,7 +59,8 @@ bool TovRibbonGroupBarControlAccessibilityHelper::IsSelectableObject() {
     return TovBarControlAccessibilityHelper::IsSelectableObject();
 }
 
-TovBarAccessibilityHelper* TovRibbonGroupBarControlAccessibilityHelper::GetNextAccessibleObject(int ADirection) {
+TovBarAccessibilityHelper*
+TovRibbonGroupBarControlAccessibilityHelper::GetNextAccessibleObject(int ADirection) {
     if (IsCollapsedGroup()) return GetNextItemObject(this, ADirection);
     return TovBarControlAccessibilityHelper::GetNextAccessibleObject(ADirection);
 }
@@ -185,8 +186,8 @@ TCustomovBarControlAccessibilityHelper* TovRibbonGroupBarControlAccessibilityHel
     return collapsed ? OpenPopup() : nullptr;
 }
 
-void TovRibbonGroupBarControlAccessibilityHelper::GetItemKeyTipPosition(TovBarAccessibilityHelper* AItemHelper,
-                                                                        TovBarKeyTipInfo& AInfo) {
+void TovRibbonGroupBarControlAccessibilityHelper::GetItemKeyTipPosition(
+    TovBarAccessibilityHelper* AItemHelper, TovBarKeyTipInfo& AInfo) {
     TovBarControlAccessibilityHelper::GetItemKeyTipPosition(AItemHelper, AInfo);
     auto* item = dynamic_cast<TovBarItemControlAccessibilityHelper*>(AItemHelper);
     TovRibbonGroupBarControl* group = Group();
@@ -207,7 +208,8 @@ void TovRibbonGroupBarControlAccessibilityHelper::GetItemKeyTipPosition(TovBarAc
     if (!group->GroupViewInfo()->GetRowKeyTipLine(row, line)) return;
     AInfo.BasePoint.y = line;
     AInfo.VertAlign = 2;
-    const bool showsIcon = control->DrawParams() != nullptr && control->DrawParams()->ViewStructure.Contains(ivpGlyph);
+    const bool showsIcon =
+        control->DrawParams() != nullptr && control->DrawParams()->ViewStructure.Contains(ivpGlyph);
     // Where the glyph lies is known once the group has painted.
     if (!large && showsIcon) UpdateWindow(group->Handle());
     if (!large && showsIcon && !uiIsRectEmpty(viewInfo->ImageBounds)) {
@@ -224,7 +226,8 @@ void TovRibbonGroupBarControlAccessibilityHelper::GetItemKeyTipPosition(TovBarAc
 }
 
 TovBarAccessibilityHelper*
-TovRibbonGroupBarControlAccessibilityHelper::GetNextItemObject(TovBarAccessibilityHelper* AItemHelper, int ADirection) {
+TovRibbonGroupBarControlAccessibilityHelper::GetNextItemObject(TovBarAccessibilityHelper* AItemHelper,
+                                                               int ADirection) {
     TovRibbonGroupBarControl* group = Group();
     if (group == nullptr || AItemHelper == nullptr) return nullptr;
     const TRect source = AItemHelper->ScreenBounds();

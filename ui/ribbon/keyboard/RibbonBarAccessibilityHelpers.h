@@ -41,8 +41,10 @@ public:
     // item's key tip then runs where it is).
     TCustomovBarControlAccessibilityHelper* GetKeyTipTargetHelper() override;
     void GetItemKeyTipPosition(TovBarAccessibilityHelper* AItemHelper, TovBarKeyTipInfo& AInfo) override;
-    TovBarAccessibilityHelper* GetNextItemObject(TovBarAccessibilityHelper* AItemHelper, int ADirection) override;
-    void GetCaptionButtonKeyTipPosition(TovBarCaptionButton* AButton, int& Y, std::uint8_t& AVertAlign) override;
+    TovBarAccessibilityHelper* GetNextItemObject(TovBarAccessibilityHelper* AItemHelper,
+                                                 int ADirection) override;
+    void GetCaptionButtonKeyTipPosition(TovBarCaptionButton* AButton, int& Y,
+                                        std::uint8_t& AVertAlign) override;
 
 private:
     // Presses the collapsed group (its popup opens) and answers the popup's helper, null when none opened.

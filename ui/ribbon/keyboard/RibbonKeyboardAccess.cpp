@@ -7,8 +7,8 @@
 #include "ui/ribbon/form/RibbonFormHost.h"
 #include "ui/ribbon/groups/RibbonGroupBarControl.h"
 #include "ui/ribbon/groups/RibbonGroupsDockControl.h"
-#include "ui/ribbon/keyboard/RibbonBarAccessibilityHelpers.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
+#include "ui/ribbon/keyboard/RibbonBarAccessibilityHelpers.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/ribbon/RibbonUnitServices.h"
 
@@ -42,6 +42,11 @@ void ovRibbonKeyboardAccessStart() {
         ovRegisterDockControlHelperFactory([](TovDockControl* ADock) -> TovBarAccessibilityHelper* {
             auto* groups = dynamic_cast<TovRibbonGroupsDockControl*>(ADock);
             return groups != nullptr ? new TovRibbonGroupsDockControlAccessibilityHelper(groups) : nullptr;
+        });
+    BarFactoryId =
+        ovRegisterBarControlHelperFactory([](TCustomovBarControl* AControl) -> TovBarAccessibilityHelper* {
+            auto* group = dynamic_cast<TovRibbonGroupBarControl*>(AControl);
+            return group != nullptr ? new TovRibbonGroupBarControlAccessibilityHelper(group) : nullptr;
         });
 }
 
