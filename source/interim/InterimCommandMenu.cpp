@@ -464,6 +464,6 @@ void TInterimCommandMenu::RebuildRecentDocuments() {
     FRecentDocuments->SetEnabled(FPane.Count() > 0);
 }
 
-std::unique_ptr<IMainWindowBars> CreateMainWindowBars(TCustomForm& Form) {
+std::unique_ptr<IMainWindowBars> CreateInterimMenuBars(TCustomForm& Form) {
     return std::make_unique<TInterimCommandMenu>(Form);
 }

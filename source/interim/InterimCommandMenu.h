@@ -82,3 +82,5 @@ private:
     std::string FShownCaption;
     std::string FActiveTab;
 };
+
+std::unique_ptr<IMainWindowBars> CreateInterimMenuBars(TCustomForm& Form);

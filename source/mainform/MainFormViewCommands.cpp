@@ -178,6 +178,16 @@ void TMainForm::BindViewCommands() {
         case TBarItem::ShowCommandBar:
             ActionShowCommandBar->Execute();
             break;
+        case TBarItem::CommandBarOnTheLeft:
+            ActionBarOntheLeft->Execute();
+            break;
+        case TBarItem::CommandBarOnTheRight:
+            ActionBarOntheRight->Execute();
+            break;
+        case TBarItem::Select:
+            // "&Select" asks for a time range; its arrow drops down the other ways to select.
+            ActionSelectSpecifiedTime->Execute();
+            break;
         case TBarItem::Effect:
             Bars().Ribbon().SetActiveTab("Effect");
             break;

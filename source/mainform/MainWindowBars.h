@@ -145,6 +145,12 @@ public:
     std::function<void(TBarItem Item)> OnItemClick;
 };
 
+// Which bars a main window built from now on gets. The interim menu stays the default until the ribbon
+// has its form and application menu; OLVA_BARS=ribbon in the environment picks the ribbon at start.
+enum class TMainWindowBarsKind { InterimMenu, Ribbon };
+void SetMainWindowBarsKind(TMainWindowBarsKind Kind);
+TMainWindowBarsKind MainWindowBarsKind();
+
 // Builds the bars on the main window `Form` (inside its loading bracket, once its actions exist; the
 // bars find the actions by their component names) and returns their services.
 std::unique_ptr<IMainWindowBars> CreateMainWindowBars(TCustomForm& Form);

@@ -336,6 +336,74 @@ const std::vector<const char*>& QuickAccessCommands() {
     return commands;
 }
 
+const char* BarItemCaption(TBarItem Item, bool Split) {
+    switch (Item) {
+    case TBarItem::ShowCommandBar:
+        return Split ? "Command Bar" : "Show Command Bar";
+    case TBarItem::CommandBarOnTheLeft:
+        return "On the Left";
+    case TBarItem::CommandBarOnTheRight:
+        return "On the Right";
+    case TBarItem::HorizontalScale:
+        return "Horizontal Scale";
+    case TBarItem::VerticalScale:
+        return "Vertical Scale";
+    case TBarItem::LeftChannel:
+        return "Left Channel";
+    case TBarItem::RightChannel:
+        return "Right Channel";
+    case TBarItem::BothChannels:
+        return "Both Channels";
+    case TBarItem::Select:
+        return "&Select";
+    case TBarItem::Effect:
+        return "&Effect";
+    case TBarItem::CassetteNoiseReduction:
+        return "Cassette Noise Reduction";
+    case TBarItem::VoiceBreathNoiseReduction:
+        return "Voice Breath Noise Reduction";
+    case TBarItem::Vibrato:
+        return "Vibrato";
+    case TBarItem::PeakEQ:
+        return "Peak EQ";
+    case TBarItem::NotchFilter:
+        return "Notch Filter";
+    case TBarItem::BandPass:
+        return "Band Pass";
+    case TBarItem::LowPass:
+        return "Low Pass";
+    case TBarItem::LowShelf:
+        return "Low Shelf";
+    case TBarItem::HighShelf:
+        return "High Shelf";
+    case TBarItem::Invert:
+        return "Invert";
+    case TBarItem::HelpAudioSource:
+        return "1. How to change audio source";
+    case TBarItem::HelpRecordQuickTour:
+        return "2. Record Quick Tour";
+    case TBarItem::HelpImportingAudioTracks:
+        return "3. Importing Audio Tracks from CDs";
+    case TBarItem::HelpBasicAudioEditing:
+        return "4. Basic Audio Editing";
+    case TBarItem::HelpConnectingStereoEquipment:
+        return "5. Connecting Your Stereo Equipment";
+    case TBarItem::HelpBookmarksAndRegions:
+        return "6. Bookmarks and Regions";
+    case TBarItem::UpgradeToLatestVersion:
+        return "Upgrade to Latest Version";
+    case TBarItem::AudioConverter:
+        return "Audio Converter";
+    case TBarItem::CDBurner:
+        return "CD Burner";
+    case TBarItem::KeyboardShortcuts:
+        return "&Keyboard Shortcuts";
+    case TBarItem::EditFavorites:
+        return "Edit Favorites...";
+    }
+    return "";
+}
+
 const TRibbonToolbarEntry* FindRibbonToolbar(std::string_view Name) {
     for (const TRibbonToolbarEntry& toolbar : RibbonToolbars())
         if (Name == toolbar.Name) return &toolbar;

@@ -10,6 +10,8 @@
 // "RecentFiles" is the recent-files list item.
 #pragma once
 
+#include "source/mainform/MainWindowBars.h"
+
 #include <string_view>
 #include <vector>
 
@@ -70,6 +72,10 @@ const std::vector<const char*>& ApplicationMenuItems();
 const std::vector<const char*>& ApplicationMenuButtons();
 // The buttons of the quick access toolbar, left to right.
 const std::vector<const char*>& QuickAccessCommands();
+
+// The caption of a bar button without an action; a split button (one that drops down a menu) can read
+// otherwise than the same command in that menu ("Command Bar" over "Show Command Bar").
+const char* BarItemCaption(TBarItem Item, bool Split = false);
 
 // Lookups; null when there is none.
 const TRibbonToolbarEntry* FindRibbonToolbar(std::string_view Name);

@@ -18,6 +18,10 @@
 #include "source/ProgramStart.h"
 #include "source/mainform/MainForm.h"
 #include "source/splash/SplashForm.h"
+#include "ui/bars/BarUnit.h"
+#include "ui/core/UiCoreInit.h"
+#include "ui/painters/PaintersInit.h"
+#include "ui/ribbon/RibbonUnit.h"
 
 #include <cmath>
 #include <filesystem>
@@ -106,9 +110,17 @@ void MoveTo(TControl* Control) {
     olva::win::InjectMouse(olva::win::MouseAction::Move, p.x, p.y);
 }
 
+namespace {
+
+AppTest* TestWithInputSteps = nullptr;
+HHOOK InputStepsHook = nullptr;
+
+} // namespace
+
 std::string PicturePath(const std::string& Name) {
     const std::filesystem::path folder = std::filesystem::path(OLVA_TEST_OUT_DIR) / "app";
-    std::filesystem::create_directories(folder);
+    // A name may lead into a folder of its own ("ribbon/home").
+    std::filesystem::create_directories((folder / (Name + ".png")).parent_path());
     return (folder / (Name + ".png")).string();
 }
 
@@ -133,10 +145,20 @@ void AppTest::SetUp() {
     Clock = std::make_unique<TFakeClock>(45000.5, 100000);
     ClockOverride = std::make_unique<TClockOverride>(*Clock);
     TFormSplash::Sleep() = [this](int Ms) { Clock->Advance(static_cast<std::uint64_t>(Ms)); };
+    // The libraries as the program starts them: the class library, then the user-interface library up to
+    // the ribbon.
     InitializeVcl();
+    uiCoreInitialize();
+    uiPaintersInitialize();
+    uiBarsInitialize();
+    uiRibbonInitialize();
+    TestWithInputSteps = this;
+    InputStepsHook =
+        SetWindowsHookEx(WH_GETMESSAGE, &AppTest::InputStepsHookProc, nullptr, GetCurrentThreadId());
     Application()->OnIdle = TIdleEvent(
         [this](TObject*, bool& Done) {
             Done = false;
+            RunInputSteps();
             TCustomForm* active = ActiveForm();
             if (active == nullptr || active == reinterpret_cast<TCustomForm*>(MainForm) ||
                 !active->FormState().Contains(fsModal))
@@ -167,7 +189,21 @@ void AppTest::TearDown() {
         MainForm->SetModified(false);
         MainForm = nullptr;
     }
-    if (Application() != nullptr) Application()->OnIdle = nullptr;
+    EXPECT_TRUE(InputSteps.empty()) << InputSteps.size() << " input steps did not run";
+    InputSteps.clear();
+    if (InputStepsHook != nullptr) UnhookWindowsHookEx(InputStepsHook);
+    InputStepsHook = nullptr;
+    TestWithInputSteps = nullptr;
+    if (TApplication* app = Application()) {
+        app->OnIdle = nullptr;
+        // The forms go while the libraries that drew them still run, as at the program's end.
+        app->CancelHint();
+        app->DestroyComponents();
+    }
+    uiRibbonFinalize();
+    uiBarsFinalize();
+    uiPaintersFinalize();
+    uiCoreFinalize();
     FinalizeVcl();
     olva::win::ResetWindowSystem();
     TFormSplash::Sleep() = nullptr;
@@ -184,6 +220,25 @@ void AppTest::StartApp(const std::vector<std::string>& Arguments) {
     ::SetForegroundWindow(MainForm->Handle());
     Pump();
     Advance(250); // the timer after showing
+}
+
+void AppTest::RunInputSteps() {
+    // A step may pump itself: it is taken off the queue only once it has run to its end.
+    static bool running = false;
+    if (running) return;
+    running = true;
+    while (!InputSteps.empty() && InputSteps.front()())
+        InputSteps.pop_front();
+    running = false;
+}
+
+void AppTest::WhenInputWaits(std::function<bool()> Step) {
+    InputSteps.push_back(std::move(Step));
+}
+
+LRESULT AppTest::InputStepsHookProc(int Code, WPARAM wParam, LPARAM lParam) {
+    if (Code >= 0 && TestWithInputSteps != nullptr) TestWithInputSteps->RunInputSteps();
+    return CallNextHookEx(InputStepsHook, Code, wParam, lParam);
 }
 
 void AppTest::Pump() {

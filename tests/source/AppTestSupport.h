@@ -19,11 +19,15 @@
 #include <vector>
 
 class TAction;
+class TovBarItem;
 class TControl;
 class TCustomForm;
 class TMainForm;
 
 namespace app_test {
+
+// Which bar item a driver looks for.
+using RibbonWanted = std::function<bool(TovBarItem*)>;
 
 // Interleaved samples of a stereo piece: a rising tone on the left, a falling one on the right.
 std::vector<float> TestPiece(int SampleRate, int Channels, double Seconds);
@@ -64,6 +68,10 @@ protected:
     void Command(TAction* Action);
     // Runs a bar button that carries no action ("Invert", "Peak EQ", ...) the same way, by its caption.
     void BarCommand(const std::string& Caption);
+    // Runs `Step` each time the input queue is read (inside menus' own loops too) and once the
+    // application is idle, until it answers true: clicks inside a menu that only exists once the click
+    // before it has been handled.
+    void WhenInputWaits(std::function<bool()> Step);
     // Closes the main window the way its close box does.
     void CloseMainWindow();
 
@@ -79,6 +87,11 @@ protected:
     // Notes the picture of the active window as build/test-output/app/<name>.png.
     void ThenPicture(const std::string& Name);
     TCustomForm* ActiveForm() const;
+
+    void RunInputSteps();
+    static LRESULT InputStepsHookProc(int Code, WPARAM wParam, LPARAM lParam);
+    // The ribbon's part of Command and BarCommand: false when the window has no ribbon.
+    bool RibbonCommand(const RibbonWanted& Wanted, const std::string& What);
 
     std::unique_ptr<TTestFolder> Root;
     std::string ConfigFolder;  // $XDG_CONFIG_HOME
@@ -96,6 +109,7 @@ protected:
     // this to work with it.
     bool CloseWelcomeWindow = true;
     int IdlesAfterScript = 0;
+    std::deque<std::function<bool()>> InputSteps;
 };
 
 } // namespace app_test

@@ -9,6 +9,7 @@
 #include "source/interim/InterimCommandMenu.h"
 #include "source/mainform/MainForm.h"
 #include "tests/source/AppTestSupport.h"
+#include "ui/bars/BarButtons.h"
 
 #include <functional>
 
@@ -75,12 +76,21 @@ bool ChooseFromMenu(TMainForm* MainForm, const TItemTest& Wanted) {
 } // namespace
 
 void AppTest::Command(TAction* Action) {
+    if (RibbonCommand([Action](TovBarItem* Item) { return Item->Action() == Action; }, Action->Name()))
+        return;
     if (!ChooseFromMenu(MainForm, [Action](TMenuItem* item) { return item->Action() == Action; }))
         ADD_FAILURE() << "no menu item runs " << Action->Name();
     Pump();
 }
 
 void AppTest::BarCommand(const std::string& Caption) {
+    if (RibbonCommand(
+            [&Caption](TovBarItem* Item) {
+                return Item->Action() == nullptr && dynamic_cast<TovBarButton*>(Item) != nullptr &&
+                       Item->Caption() == Caption;
+            },
+            Caption))
+        return;
     if (!ChooseFromMenu(MainForm, [&Caption](TMenuItem* item) {
             return item->Action() == nullptr && item->Count() == 0 && item->Caption() == Caption;
         }))

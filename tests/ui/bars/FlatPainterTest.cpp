@@ -59,7 +59,7 @@ TEST_F(FlatPainterTest, TheFlatColumnOfTheMetricsTable) {
     EXPECT_EQ(r, (TRect{3, 0, 3, 0}));
     painter->EditGetContentOffsets(iptHorizontal, r);
     EXPECT_EQ(r, (TRect{1, 1, 1, 1}));
-    painter->EditGetMenuGlyphOffsets(r);
+    painter->EditGetMenuGlyphOffsets(nullptr, r);
     EXPECT_EQ(r, (TRect{7, 0, 0, 0}));
     painter->BarDockedBorderSizes(nullptr, dsTop, r);
     EXPECT_EQ(r, (TRect{2, 2, 2, 2}));

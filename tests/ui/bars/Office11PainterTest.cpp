@@ -384,6 +384,47 @@ TEST_F(Office11BarPainterTest, AnUnselectedMenuItemShowsTheBandAndASelectedOneTh
     EXPECT_EQ(picture.At(0, 0), Rgb(clBtnShadow)) << "the menu frame";
 }
 
+TEST_F(Office11BarPainterTest, EditsToolbarBordersMenuGlyphsAndProgressIndentsTheOffice11Way) {
+    // Edits show the bar through in the normal and highlighted states only.
+    for (int state = 0; state <= 8; ++state)
+        EXPECT_EQ(painter->EditIsTransparent(state), state == 0 || state == 3) << "state " << state;
+    // A toolbar's border is its docked border; other bar controls keep the base width on every side.
+    TStandInToolbar* toolbar = Toolbar(dsTop);
+    EXPECT_EQ(painter->BarControlBorderRect(toolbar), (TRect{2, 2, 2, 2}));
+    toolbar->Bar()->SetIsMainMenu(true);
+    EXPECT_EQ(painter->BarControlBorderRect(toolbar), (TRect{0, 2, 0, 2}));
+    TStandInMenu* menu = Menu();
+    const int width = painter->BarBorderWidth();
+    EXPECT_EQ(painter->BarControlBorderRect(menu), (TRect{width, width, width, width}));
+
+    // In menus, a glyph sits at the right end of the icon area and a progress item's text starts where the
+    // captions start when it shows no glyph.
+    TovBarItemLink* pictured = menu->Add(Button("Amplify", 3));
+    menu->Layout(120);
+    TovBarItemControlDrawParams* params = pictured->Control()->DrawParams();
+    params->PaintType = iptMenu;
+    TSize glyph{};
+    pictured->Control()->GetGlyphSize(params->ViewSize(), false, glyph);
+    ASSERT_GT(glyph.cx, 0);
+    TRect offsets{};
+    painter->EditGetMenuGlyphOffsets(params, offsets);
+    EXPECT_EQ(offsets, (TRect{menu->GetIconAreaSize() - glyph.cx, 0, 0, 0}));
+    params->ViewStructure.Exclude(ivpGlyph);
+    EXPECT_EQ(painter->ProgressGetIndent(params), menu->GetContentIndent());
+    params->ViewStructure.Include(ivpGlyph);
+    EXPECT_EQ(painter->ProgressGetIndent(params), 0) << "with a glyph";
+    TovBarItemLink* onToolbar = toolbar->Add(Button("Normalize"));
+    toolbar->Layout();
+    TovBarItemControlDrawParams* toolbarParams = onToolbar->Control()->DrawParams();
+    toolbarParams->ViewStructure.Exclude(ivpGlyph);
+    EXPECT_EQ(painter->ProgressGetIndent(toolbarParams), 0) << "outside menus";
+    // The Flat look keeps its fixed offset.
+    TovBarFlatPainter flat;
+    flat.EditGetMenuGlyphOffsets(params, offsets);
+    EXPECT_EQ(offsets, (TRect{7, 0, 0, 0}));
+    EXPECT_FALSE(flat.EditIsTransparent(0));
+}
+
 TEST_F(Office11BarPainterTest, DockSitesAreColouredByTheirAlignment) {
     TColor c1 = clNone, c2 = clNone;
     TovBarOffice11Painter::DockColors(dsLeft, c1, c2);

@@ -16,6 +16,8 @@
 #include "ui/bars/BarButtons.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
+#include "ui/bars/extitems/BarSpinEdit.h"
+#include "ui/bars/itemcontrols/BarHintViewInfo.h"
 #include "ui/bars/itemcontrols/ItemDrawParams.h"
 #include "ui/bars/painting/BarSkinnedPainter.h"
 #include "ui/bars/skin/SkinPartKinds.h"
@@ -24,6 +26,7 @@
 #include "ui/painters/effects/FadingOptions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 using namespace bars_test;
@@ -515,6 +518,106 @@ TEST_F(SkinnedPainterTest, ASpinButtonHighlightedWhileTheMouseIsOverTheFieldDraw
         else
             EXPECT_EQ(fresh.At(upper.left, upper.top + 3), Rgb(clRed)) << c.Name << ": no frame";
     }
+}
+
+TEST_F(SkinnedPainterTest, MenuMetricsGiveTheGlyphColumnItsOwnWidthAndIndent) {
+    TStandInMenu* menu = Menu();
+    TovBarItemLink* link = menu->Add(Button("Open", 1));
+    menu->Layout();
+    TStandInToolbar* toolbar = Toolbar(dsTop);
+    int height = 20;
+    painter->AdjustMenuItemHeight(height);
+    EXPECT_EQ(height, 20) << "item heights stay as measured";
+    EXPECT_EQ(painter->GetIconAreaSize(toolbar), toolbar->GetTextSize());
+    const int column = menu->GetTextSize() + 2;
+    EXPECT_EQ(painter->GetIconAreaSize(menu), column) << "menus of normal items: two more pixels";
+    EXPECT_EQ(painter->SubMenuControlItemCaptionIndent(menu), column + 7);
+    EXPECT_EQ(painter->SubMenuControlGetGlyphAreaWidth(menu), 2 + column - 2);
+    EXPECT_EQ(painter->SubMenuControlItemGlyphRect(TRect{0, 10, 100, 32}, 24), (TRect{0, 10, 24, 32}))
+        << "the whole column, no inset";
+    TovBarItemControlDrawParams* params = link->Control()->DrawParams();
+    EXPECT_EQ(painter->GetMenuGlyphAreaWidth(params), painter->SubMenuControlGetGlyphAreaWidth(menu));
+    menu->ItemLinks()->ItemOptions()->SetSize(misLarge);
+    const int large = painter->GetIconAreaSize(menu);
+    EXPECT_EQ(large, static_cast<int>(std::lround(menu->GetRatio() * 40))) << "large items: no extra pixels";
+    EXPECT_EQ(painter->SubMenuControlItemCaptionIndent(menu), menu->GetIconAreaSize() + 4);
+}
+
+TEST_F(SkinnedPainterTest, HintsTakeTheScreenTipLook) {
+    std::unique_ptr<TovBarCustomHintViewInfo> hint =
+        painter->CreateHintViewInfo(manager, "Mix", "Ctrl+M", nullptr);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->IsScreenTipStyle());
+    TovBarOffice11Painter office11;
+    std::unique_ptr<TovBarCustomHintViewInfo> plain =
+        office11.CreateHintViewInfo(manager, "Mix", "Ctrl+M", nullptr);
+    EXPECT_FALSE(plain->IsScreenTipStyle()) << "the Office11 look keeps the plain hint";
+}
+
+TEST_F(SkinnedPainterTest, SpinButtonsAreEightFifthsOfHalfTheHeightAndMeetTheField) {
+    EXPECT_EQ(painter->SpinEditGetButtonsWidth(iptHorizontal, TRect{0, 0, 60, 20}), 17) << "10 * 8 / 5 + 1";
+    EXPECT_EQ(painter->SpinEditGetButtonsWidth(iptHorizontal, TRect{0, 0, 60, 21}), 17);
+    EXPECT_EQ(painter->SpinEditGetButtonsWidth(iptHorizontal, TRect{0, 0, 60, 15}), 12) << "7 * 8 / 5 + 1";
+    TRect offsets{1, 1, 1, 1};
+    painter->SpinEditGetButtonsOffsets(offsets);
+    EXPECT_EQ(offsets, (TRect{0, 0, 0, 0}));
+    TovBarSpinEditDrawParams params(nullptr);
+    params.ArrowSize = TSize{5, 3};
+    // An upper button 13 x 9: the base of its arrow low, the lower button's high.
+    const TRect upper{100, 10, 113, 19}, lower{100, 19, 113, 28};
+    EXPECT_EQ(painter->SpinEditGetArrowPos(&params, upper, 0), (TPoint{100 + 6 - 2, 19 - (4 - 1)}));
+    EXPECT_EQ(painter->SpinEditGetArrowPos(&params, lower, 1), (TPoint{100 + 6 - 2, 19 + (4 - 1) - 1}));
+    TRect text{0, 0, 50, 20};
+    painter->SpinEditAdjustTextRect(&params, text);
+    EXPECT_EQ(text, (TRect{0, 0, 50, 20})) << "the field already ends at the buttons";
+}
+
+TEST_F(SkinnedPainterTest, ALaidOutSpinEditsFieldRunsUpToItsButtons) {
+    TStandInMenu* menu = Menu();
+    auto* spin = new TovBarSpinEdit(form);
+    spin->SetCaption("Gain");
+    spin->SetWidth(90);
+    TovBarItemLink* link = menu->Add(spin);
+    menu->Layout();
+    const std::vector<TRect>& parts = link->Control()->Parts();
+    ASSERT_GE(parts.size(), 5u);
+    ASSERT_GT(parts[3].bottom, parts[3].top);
+    const TRect bounds = link->Control()->GetBoundsRect();
+    EXPECT_EQ(parts[0].right, parts[3].left) << "the field meets the buttons";
+    EXPECT_EQ(parts[3].bottom, parts[4].top) << "the buttons meet without overlapping";
+    EXPECT_EQ(parts[3].right, parts[4].right);
+    EXPECT_LT(parts[3].right, bounds.right) << "inside the field's frame";
+}
+
+TEST_F(SkinnedPainterTest, PictureOfAMenuWithASpinEditAndAHint) {
+    TStandInMenu* menu = Menu();
+    menu->Add(Button("Open", 1));
+    menu->Add(Button("Save", 2));
+    auto* spin = new TovBarSpinEdit(form);
+    spin->SetCaption("Gain");
+    spin->SetWidth(90);
+    menu->Add(spin, true);
+    menu->Add(Button("Normalize", 3));
+    menu->Layout();
+    const TRect window = menu->GetWindowRectLocal();
+    SetCursorPos(4, 4);
+    std::unique_ptr<TovBarCustomHintViewInfo> hint =
+        painter->CreateHintViewInfo(manager, "Normalize the selection", " (Ctrl+M)", nullptr);
+    TPicture measure = Picture(10, 10);
+    hint->ComputeLayout(measure.Canvas.get());
+    const TRect tip = hint->GetBoundsRect();
+    const int gap = 16;
+    TPicture picture =
+        Picture(window.right + gap + tip.right + 8, std::max<int>(window.bottom, tip.bottom) + 8);
+    menu->PaintTo(picture.Canvas.get());
+    // The hint beside the menu.
+    TPicture hintPicture = Picture(tip.right, tip.bottom);
+    hint->Paint(hintPicture.Canvas.get());
+    BitBlt(picture.DC(), window.right + gap, 4, tip.right - tip.left, tip.bottom - tip.top, hintPicture.DC(),
+           tip.left, tip.top, SRCCOPY);
+    const std::string file = OutputPath("completion/test-skin-menu-hint-spin.png");
+    EXPECT_TRUE(SaveSurfaceToPng(*GdiGetBitmapSurface(picture.Bitmap->Handle()), file)) << file;
+    EXPECT_GT(tip.right - tip.left, 40);
 }
 
 // ---- The skin, asked anew; no skin

@@ -158,7 +158,7 @@ TEST_F(XPPainterTest, WithVisualStylesTheXPStyleAndTheNativeLookChooseTheThemedP
     EXPECT_EQ(painter->BarDownedBrush(nullptr), base.BarDownedBrush(nullptr)) << "the unit's pattern";
     EXPECT_EQ(painter->SubMenuControlGetFrameBrush(nullptr), GetSysColorBrush(COLOR_MENU));
     TRect r{};
-    painter->EditGetMenuGlyphOffsets(r);
+    painter->EditGetMenuGlyphOffsets(nullptr, r);
     EXPECT_EQ(r, (TRect{5, 0, 0, 0}));
     painter->SpinEditGetButtonsOffsets(r);
     EXPECT_EQ(r, (TRect{0, 0, 0, 0}));

@@ -209,7 +209,7 @@ void TovBarProgressControl::PaintContent(const TRect& R) {
     ExcludeClipRect(dc, bar.left, bar.top, bar.right, bar.bottom);
     painter->StaticDrawBackground(params, R);
     TRect content = R;
-    (IsVertical() ? content.top : content.left) += painter->ProgressGetIndent();
+    (IsVertical() ? content.top : content.left) += painter->ProgressGetIndent(params);
     painter->StaticDrawContent(params, content);
     RestoreDC(dc, saved);
     const TColor colour = item->Color() == clDefault ? painter->ProgressGetBarColor()
@@ -247,6 +247,6 @@ int TovBarProgressControl::GetDefaultWidth() const {
     const bool text = DrawParams()->ViewStructure.Contains(ivpCaption);
     int width = StaticWidth();
     if (item != nullptr && item->Width() == 0) width += text ? 152 : 154;
-    if (TovBarPainter* painter = GetPainter()) width += painter->ProgressGetIndent();
+    if (TovBarPainter* painter = GetPainter()) width += painter->ProgressGetIndent(DrawParams());
     return width;
 }

@@ -132,7 +132,9 @@ public:
     int EditGetMenuCaptionOffset(TovBarItemControlDrawParams* ADrawParams) override;
     int EditGetCaptionOffset() override { return 6; }
     int EditGetCaptionRightOffset() override { return 5; }
-    void EditGetMenuGlyphOffsets(TRect& R) override { R = TRect{7, 0, 0, 0}; }
+    void EditGetMenuGlyphOffsets(TovBarItemControlDrawParams* ADrawParams, TRect& R) override {
+        R = TRect{7, 0, 0, 0};
+    }
     HBRUSH EditGetBkBrush(TovBarItemControl* AControl) override;
     bool EditIsGlyphSelected(TovBarItemControlDrawParams* ADrawParams) override;
     bool EditIsMenuSelectedLook(TovBarItemPaintType APaintType, bool ASelected) override {

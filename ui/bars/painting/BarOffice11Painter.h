@@ -87,6 +87,8 @@ public:
 
     // ---- Toolbars, floating bars, marks
     void BarDockedBorderSizes(TovBar* ABar, TovBarDockingStyle ADockingStyle, TRect& R) override;
+    // A toolbar's border is its docked border for its docking style.
+    TRect BarControlBorderRect(TCustomovBarControl* ABarControl) override;
     void BarDrawSeparator(TCustomovBarControl* ABarControl, HDC ADC, bool AHorizontal, HBRUSH ABrush,
                           TRect R) override;
     void BarDrawCaptionButtonBackground(TovBarControl* ABarControl, HDC ADC, int AState, TRect R) override;
@@ -132,11 +134,15 @@ public:
     // Without a glyph: the menu's caption indent in menus, else the item's text indent.
     int EditGetCaptionLeftOffset(TovBarItemControlDrawParams* ADrawParams) override;
     // In menus the glyph part lies at the right end of the icon area.
-    void EditGetPartOffsets(TovBarItemControlDrawParams* ADrawParams, int APart, TRect& R) override;
+    void EditGetMenuGlyphOffsets(TovBarItemControlDrawParams* ADrawParams, TRect& R) override;
+    // The normal and the highlighted edit show the bar through.
+    bool EditIsTransparent(int AState) override { return AState == 0 || AState == 3; }
     void DateNavigatorDrawButton(HDC ADC, bool APressed, const std::string& ACaption, TRect R) override;
     TColor DateNavigatorGetHeaderColor() override;
 
     // ---- Progress, in-place sub-items, separators
+    // In menus a progress item without glyph starts its text where the captions start.
+    int ProgressGetIndent(TovBarItemControlDrawParams* ADrawParams) override;
     HBRUSH InPlaceSubItemGetBrush() override;
     void SeparatorDrawCaption(TovBarItemControlDrawParams* ADrawParams, const TRect& R) override;
 

@@ -211,6 +211,14 @@ void TovBarOffice11Painter::BarDockedBorderSizes(TovBar* ABar, TovBarDockingStyl
     TovBarFlatPainter::BarDockedBorderSizes(ABar, ADockingStyle, R);
 }
 
+TRect TovBarOffice11Painter::BarControlBorderRect(TCustomovBarControl* ABarControl) {
+    auto* toolbar = dynamic_cast<TovBarControl*>(ABarControl);
+    if (toolbar == nullptr) return TovBarFlatPainter::BarControlBorderRect(ABarControl);
+    TRect R{};
+    BarDockedBorderSizes(toolbar->Bar(), toolbar->DockingStyleOf(), R);
+    return R;
+}
+
 void TovBarOffice11Painter::BarDrawDockedBarBorder(TovBarControl* ABarControl, HDC ADC, TRect& R) {
     const TRect window = R;
     const bool vertical = ABarControl->IsVerticalDocked();

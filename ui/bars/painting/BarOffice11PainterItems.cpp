@@ -213,18 +213,26 @@ int TovBarOffice11Painter::EditGetCaptionLeftOffset(TovBarItemControlDrawParams*
     return menu != nullptr ? SubMenuControlItemCaptionIndent(menu) : control->GetTextIndent();
 }
 
-void TovBarOffice11Painter::EditGetPartOffsets(TovBarItemControlDrawParams* ADrawParams, int APart,
-                                               TRect& R) {
+void TovBarOffice11Painter::EditGetMenuGlyphOffsets(TovBarItemControlDrawParams* ADrawParams, TRect& R) {
     TovBarItemControl* control = ADrawParams->BarItemControl;
     TovBarSubMenuControl* menu = control != nullptr ? control->ParentSubMenu() : nullptr;
-    if (APart != 1 || ADrawParams->PaintType != iptMenu || menu == nullptr) {
-        TovBarFlatPainter::EditGetPartOffsets(ADrawParams, APart, R);
+    if (menu == nullptr) {
+        TovBarFlatPainter::EditGetMenuGlyphOffsets(ADrawParams, R);
         return;
     }
     // The glyph sits at the right end of the icon area, next to the caption.
     TSize glyph{};
     control->GetGlyphSize(ADrawParams->ViewSize(), false, glyph);
     R = TRect{menu->GetIconAreaSize() - glyph.cx, 0, 0, 0};
+}
+
+int TovBarOffice11Painter::ProgressGetIndent(TovBarItemControlDrawParams* ADrawParams) {
+    TovBarItemControl* control = ADrawParams != nullptr ? ADrawParams->BarItemControl : nullptr;
+    if (control == nullptr || ADrawParams->PaintType != iptMenu ||
+        ADrawParams->ViewStructure.Contains(ivpGlyph))
+        return 0;
+    TovBarSubMenuControl* menu = control->ParentSubMenu();
+    return menu != nullptr ? menu->GetContentIndent() : 0;
 }
 
 void TovBarOffice11Painter::EditDrawFrame(TovBarItemControlDrawParams* ADrawParams, TRect& R) {

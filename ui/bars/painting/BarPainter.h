@@ -288,7 +288,8 @@ public:
     virtual bool BarCanQuickCustomize() { return true; }
     virtual int BarSeparatorOffset() { return (BarSeparatorSize() - 2) / 2; }
     virtual int BarSeparatorSize() { return 6; }
-    virtual TRect BarControlBorderRect();
+    // The border widths of a bar control's frame on each side.
+    virtual TRect BarControlBorderRect(TCustomovBarControl* ABarControl);
     virtual int BarBorderWidth() { return 1; }
     virtual void BarDockedBorderSizes(TovBar* ABar, TovBarDockingStyle ADockingStyle, TRect& R) {
         R = TRect{2, 2, 2, 2};
@@ -464,7 +465,8 @@ public:
     virtual int EditGetButtonStyle() { return 0; }
     virtual bool EditIsSelected(TovBarItemControlDrawParams* ADrawParams);
     virtual int EditGetBorderStyle() { return 0; }
-    virtual bool EditIsTransparent() { return false; }
+    // Whether an edit in AState (its drawing state: 0 normal, 3 highlighted, ...) lets its bar show through.
+    virtual bool EditIsTransparent(int AState) { return false; }
     virtual void EditDrawButtonPart(TovBarItemControlDrawParams* ADrawParams, const TRect& R, int APart) {}
     virtual void EditDrawPartBackground(TovBarItemControlDrawParams* ADrawParams, const TRect& R, int APart) {
     }
@@ -492,7 +494,9 @@ public:
     virtual int EditGetMenuCaptionOffset(TovBarItemControlDrawParams* ADrawParams) { return 2; }
     virtual int EditGetCaptionOffset() { return 2; }
     virtual int EditGetCaptionRightOffset() { return 4; }
-    virtual void EditGetMenuGlyphOffsets(TRect& R) { R = TRect{4, 0, 0, 0}; }
+    virtual void EditGetMenuGlyphOffsets(TovBarItemControlDrawParams* ADrawParams, TRect& R) {
+        R = TRect{4, 0, 0, 0};
+    }
     virtual HBRUSH EditGetBkBrush(TovBarItemControl* AControl);
     virtual bool EditIsGlyphSelected(TovBarItemControlDrawParams* ADrawParams) { return false; }
     virtual void EditSelectAll(HWND AWindow, bool ANotify);
@@ -538,7 +542,8 @@ public:
     virtual TColor ProgressGetBarColor();
     virtual bool ProgressRedrawOnChangeOnly() { return false; }
     virtual int ProgressGetHeight() { return 12; }
-    virtual int ProgressGetIndent() { return 0; }
+    // How far a progress item's text moves right of its start.
+    virtual int ProgressGetIndent(TovBarItemControlDrawParams* ADrawParams) { return 0; }
     virtual void ProgressDraw(TovBarProgressControlDrawParams* ADrawParams, const TRect& R, TColor AColor);
     virtual void ProgressDrawBackground(TovBarProgressControlDrawParams* ADrawParams, const TRect& R);
     // Fills the part of AContent the position stands for, solid or in blocks, in AColor.

@@ -221,7 +221,7 @@ void TovBarPainter::EditGetPartOffsets(TovBarItemControlDrawParams* ADrawParams,
         return;
     }
     if (ADrawParams->PaintType == iptMenu) {
-        EditGetMenuGlyphOffsets(R);
+        EditGetMenuGlyphOffsets(ADrawParams, R);
         return;
     }
     TSize glyph{};

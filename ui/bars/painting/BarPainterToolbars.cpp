@@ -30,7 +30,7 @@
 #include "ui/core/platform/ThemeManager.h"
 #include "ui/painters/office11/Office11Drawing.h"
 
-TRect TovBarPainter::BarControlBorderRect() {
+TRect TovBarPainter::BarControlBorderRect(TCustomovBarControl*) {
     const int width = BarBorderWidth();
     return TRect{width, width, width, width};
 }

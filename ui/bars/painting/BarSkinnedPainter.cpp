@@ -4,6 +4,9 @@
 #include "ui/bars/painting/BarSkinnedPainter.h"
 
 #include "ui/bars/BarItemControl.h"
+#include "ui/bars/BarItemLinks.h"
+#include "ui/bars/controls/SubMenuControl.h"
+#include "ui/bars/itemcontrols/BarHintViewInfo.h"
 #include "ui/bars/itemcontrols/ItemDrawParams.h"
 #include "ui/bars/skin/SkinInterface.h"
 #include "ui/bars/skin/SkinPartKinds.h"
@@ -236,4 +239,108 @@ int TovBarSkinnedPainter::SubMenuControlScrollBandHeight(TovBarSubMenuControl* A
 
 int TovBarSkinnedPainter::GetLoweredBorderWidth(TovBarItemControl* AControl) {
     return HasSkin() ? 0 : TovBarOffice11Painter::GetLoweredBorderWidth(AControl);
+}
+
+bool TovBarSkinnedPainter::EditIsTransparent(int AState) {
+    return HasSkin() ? true : TovBarOffice11Painter::EditIsTransparent(AState);
+}
+
+std::unique_ptr<TovBarCustomHintViewInfo>
+TovBarSkinnedPainter::CreateHintViewInfo(TovBarManager* AManager, const std::string& AHint,
+                                         const std::string& AShortCut, TComponent* AScreenTip) {
+    if (!HasSkin()) return TovBarOffice11Painter::CreateHintViewInfo(AManager, AHint, AShortCut, AScreenTip);
+    return CreateBarHintViewInfo(AManager, AHint, AShortCut, this, AScreenTip);
+}
+
+// ---- Menu metrics
+
+namespace {
+
+bool UsesLargeMenuItems(TCustomovBarControl* ABarControl) {
+    TovBarItemLinks* links = ABarControl != nullptr ? ABarControl->ItemLinks() : nullptr;
+    return links != nullptr && links->GetMenuItemSize() == misLarge;
+}
+
+} // namespace
+
+int TovBarSkinnedPainter::GetIconAreaSize(TCustomovBarControl* ABarControl) {
+    const int size = TovBarOffice11Painter::GetIconAreaSize(ABarControl);
+    if (!HasSkin()) return size;
+    const bool menu = dynamic_cast<TovBarSubMenuControl*>(ABarControl) != nullptr;
+    return menu && !UsesLargeMenuItems(ABarControl) ? size + 2 : size;
+}
+
+int TovBarSkinnedPainter::GetMenuGlyphAreaWidth(TovBarItemControlDrawParams* ADrawParams) {
+    TCustomovBarControl* parent =
+        ADrawParams->BarItemControl != nullptr ? ADrawParams->BarItemControl->ParentBar() : nullptr;
+    if (HasSkin() && ADrawParams->ViewSize() == ivsLarge && parent != nullptr) return parent->GetTextSize();
+    return TovBarOffice11Painter::GetMenuGlyphAreaWidth(ADrawParams);
+}
+
+void TovBarSkinnedPainter::AdjustMenuItemHeight(int& AHeight) {
+    if (!HasSkin()) TovBarOffice11Painter::AdjustMenuItemHeight(AHeight);
+}
+
+TRect TovBarSkinnedPainter::SubMenuControlItemGlyphRect(const TRect& R, int AIconAreaSize) {
+    // The glyph takes the whole icon column: the skin's item parts draw their own insets.
+    if (HasSkin()) return TovBarPainter::SubMenuControlItemGlyphRect(R, AIconAreaSize);
+    return TovBarOffice11Painter::SubMenuControlItemGlyphRect(R, AIconAreaSize);
+}
+
+int TovBarSkinnedPainter::SubMenuControlItemCaptionIndent(TovBarSubMenuControl* AMenu) {
+    if (!HasSkin()) return TovBarOffice11Painter::SubMenuControlItemCaptionIndent(AMenu);
+    return AMenu->GetIconAreaSize() + (UsesLargeMenuItems(AMenu) ? 4 : 7);
+}
+
+int TovBarSkinnedPainter::SubMenuControlGetGlyphAreaWidth(TovBarSubMenuControl* AMenu) {
+    if (!HasSkin()) return TovBarOffice11Painter::SubMenuControlGetGlyphAreaWidth(AMenu);
+    return SubMenuControlGetTextVertOffset() + AMenu->GetGlyphAreaWidth() - 2;
+}
+
+// ---- Spin edit geometry
+
+void TovBarSkinnedPainter::SpinEditCalcParts(TovBarItemControlDrawParams* P, std::vector<TRect>& AParts,
+                                             const TRect& R) {
+    TovBarOffice11Painter::SpinEditCalcParts(P, AParts, R);
+    // Buttons left out (no room beside the field) stay empty.
+    if (!HasSkin() || AParts.size() <= 3 || uiIsRectEmpty(AParts[3])) return;
+    // The field runs up to the buttons; the buttons meet without overlapping.
+    AParts[0].right = AParts[3].left;
+    --AParts[3].bottom;
+}
+
+void TovBarSkinnedPainter::SpinEditGetButtonRect(TovBarItemControlDrawParams* P, const TRect& R,
+                                                 TRect& AButton, int AButtonIndex) {
+    TovBarOffice11Painter::SpinEditGetButtonRect(P, HasSkin() ? uiGrowRect(R, -1, -1) : R, AButton,
+                                                 AButtonIndex);
+}
+
+void TovBarSkinnedPainter::SpinEditGetButtonsOffsets(TRect& R) {
+    if (HasSkin())
+        R = TRect{0, 0, 0, 0};
+    else
+        TovBarOffice11Painter::SpinEditGetButtonsOffsets(R);
+}
+
+int TovBarSkinnedPainter::SpinEditGetButtonsWidth(TovBarItemPaintType APaintType, const TRect& R) {
+    if (!HasSkin()) return TovBarOffice11Painter::SpinEditGetButtonsWidth(APaintType, R);
+    TRect offsets{};
+    SpinEditGetButtonsOffsets(offsets);
+    return (uiHeightOfRect(R) / 2) * 8 / 5 + 1 - offsets.left - offsets.right;
+}
+
+TPoint TovBarSkinnedPainter::SpinEditGetArrowPos(TovBarItemControlDrawParams* P, const TRect& R,
+                                                 int AButton) {
+    if (!HasSkin()) return TovBarOffice11Painter::SpinEditGetArrowPos(P, R, AButton);
+    const auto* spin = dynamic_cast<const TovBarSpinEditDrawParams*>(P);
+    const TSize arrow =
+        spin != nullptr && spin->ArrowSize.cx > 0 ? spin->ArrowSize : SpinEditGetArrowSize(uiHeightOfRect(R));
+    const int across = uiHeightOfRect(R) / 2 - arrow.cy / 2;
+    return TPoint{R.left + uiWidthOfRect(R) / 2 - arrow.cx / 2,
+                  AButton == 0 ? R.bottom - across : R.top + across - 1};
+}
+
+void TovBarSkinnedPainter::SpinEditAdjustTextRect(TovBarItemControlDrawParams* P, TRect& R) {
+    // The field already ends where the buttons start.
+    if (!HasSkin()) TovBarOffice11Painter::SpinEditAdjustTextRect(P, R);
 }

@@ -192,6 +192,11 @@ public:
     TColor ScreenTipGetTitleTextColor() override;
     TColor ScreenTipGetDescriptionTextColor() override;
     TObject* GetItemFadingOptions() override;
+    // Hints and screen tips in the skin's screen-tip look.
+    std::unique_ptr<TovBarCustomHintViewInfo> CreateHintViewInfo(TovBarManager* AManager,
+                                                                 const std::string& AHint,
+                                                                 const std::string& AShortCut,
+                                                                 TComponent* AScreenTip) override;
 
     // ---- Metrics
     int DefaultTextExtent(TuiCanvas* ACanvas) override;
@@ -226,6 +231,29 @@ public:
     bool EditAllowFocusFrame() override;
     bool GetHintOption() override;
     bool ProgressRedrawOnChangeOnly() override;
+    bool EditIsTransparent(int AState) override;
+
+    // ---- Menu metrics
+    // Menus of normal items give their glyph column two more pixels.
+    int GetIconAreaSize(TCustomovBarControl* ABarControl) override;
+    // A large item's glyph area is its bar's text size.
+    int GetMenuGlyphAreaWidth(TovBarItemControlDrawParams* ADrawParams) override;
+    // Item heights stay as measured.
+    void AdjustMenuItemHeight(int& AHeight) override;
+    TRect SubMenuControlItemGlyphRect(const TRect& R, int AIconAreaSize) override;
+    int SubMenuControlItemCaptionIndent(TovBarSubMenuControl* AMenu) override;
+    int SubMenuControlGetGlyphAreaWidth(TovBarSubMenuControl* AMenu) override;
+
+    // ---- Spin edit geometry: two buttons of 8/5 of half the height, flush with the field's frame.
+    void SpinEditCalcParts(TovBarItemControlDrawParams* P, std::vector<TRect>& AParts,
+                           const TRect& R) override;
+    void SpinEditGetButtonRect(TovBarItemControlDrawParams* P, const TRect& R, TRect& AButton,
+                               int AButtonIndex) override;
+    void SpinEditGetButtonsOffsets(TRect& R) override;
+    int SpinEditGetButtonsWidth(TovBarItemPaintType APaintType, const TRect& R) override;
+    // The left end of the arrow's base: centred across, the upper arrow's base low, the lower's high.
+    TPoint SpinEditGetArrowPos(TovBarItemControlDrawParams* P, const TRect& R, int AButton) override;
+    void SpinEditAdjustTextRect(TovBarItemControlDrawParams* P, TRect& R) override;
 
 private:
     // One segment of a button background: its rectangle, part index and kind, and the group position.

@@ -150,7 +150,9 @@ public:
     bool EditIsFrameSelected(TovBarItemControlDrawParams* ADrawParams) override;
     int EditGetCaptionOffset() override { return 6; }
     int EditGetCaptionRightOffset() override { return 5; }
-    void EditGetMenuGlyphOffsets(TRect& R) override { R = TRect{5, 0, 0, 0}; }
+    void EditGetMenuGlyphOffsets(TovBarItemControlDrawParams* ADrawParams, TRect& R) override {
+        R = TRect{5, 0, 0, 0};
+    }
     int ColorComboGetDotOffset(int ADotSize) override { return 2 * ADotSize; }
     void ColorComboGetButtonOffsets(TRect& R) override { R = TRect{1, 1, 1, 1}; }
     void DrawEllipsisButton(TovBarItemControlDrawParams* ADrawParams, TRect R) override;

@@ -4,6 +4,7 @@
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Font.h"
+#include "platform/win/WinUser.h"
 #include "ui/bars/Bar.h"
 #include "ui/bars/caption/BarCaptionButtons.h"
 #include "ui/bars/itemcontrols/ItemDrawParams.h"
@@ -19,7 +20,6 @@
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/ribbon/RibbonFonts.h"
 #include "ui/ribbon/skins/RibbonSkin.h"
-#include "platform/win/WinUser.h"
 #include "ui/ribbon/tabs/RibbonTabGroup.h"
 
 #include <algorithm>
@@ -138,7 +138,8 @@ int TovRibbonBarPainter::GetCollapsedGroupGlyphFrameSize(int AHeight) {
     if (skin == nullptr) return 0;
     const TRect frame = skin->GetContentOffsets(ovSkinPartCollapsedTabGroupGlyphBackground);
     const TRect group = skin->GetContentOffsets(ovSkinPartCollapsedTabGroup);
-    return (16 + uiHorzMarginsSum(frame)) * (AHeight - group.left - group.right) / FCollapsedGroupScaleDenominator;
+    return (16 + uiHorzMarginsSum(frame)) * (AHeight - group.left - group.right) /
+           FCollapsedGroupScaleDenominator;
 }
 
 TSize TovRibbonBarPainter::GetCollapsedGroupGlyphSize(TBitmap* AGlyph) {
@@ -246,8 +247,8 @@ void TovRibbonBarPainter::DrawBarControlBackground(TCustomovBarControl* ABarCont
     const int dx = origin.x - window.left, dy = origin.y - window.top;
     POINT previous{};
     ::OffsetViewportOrgEx(ADC, -dx, -dy, &previous);
-    const bool faded =
-        ovFaderSlot()->DrawFadeStep(group, ADC, TRect{0, 0, window.right - window.left, window.bottom - window.top});
+    const bool faded = ovFaderSlot()->DrawFadeStep(
+        group, ADC, TRect{0, 0, window.right - window.left, window.bottom - window.top});
     ::SetViewportOrgEx(ADC, previous.x, previous.y, nullptr);
     if (!faded) DrawGroupBackground(group, ADC, group->ViewState() == 1 ? ovSkinStateHot : ovSkinStateNormal);
 }

@@ -53,7 +53,8 @@ public:
     // ---- Overridden operations
     void DrawBarControlBackground(TCustomovBarControl* ABarControl, HDC ADC) override;
     void DrawBarControlNonClient(TCustomovBarControl* ABarControl, HDC ADC) override;
-    void BarBorderSizes(TovBar* ABar, TovBarDockingStyle ADockingStyle, TRect& R, bool AWithSizeGrip) override;
+    void BarBorderSizes(TovBar* ABar, TovBarDockingStyle ADockingStyle, TRect& R,
+                        bool AWithSizeGrip) override;
     void BarFillBackground(TCustomovBarControl* ABarControl, HDC ADC, HBRUSH ABrush, const TRect& R,
                            const TRect& AClipRect) override;
     void BarGetMarkPaintRect(TovBarControl* ABarControl, TRect& R) override;

@@ -238,7 +238,8 @@ void TovRibbonGroupBarControl::HandleCaptionButtonMouse(TMessage& AMessage, bool
     default:
         break;
     }
-    if (FHandle != nullptr) ::RedrawWindow(FHandle, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOERASE);
+    if (FHandle != nullptr)
+        ::RedrawWindow(FHandle, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOERASE);
 }
 
 // ---- Layout
@@ -289,7 +290,8 @@ void TovRibbonGroupBarControl::DrawContainerBackground(TuiCanvas* ACanvas) {
     } else {
         TWinControl* site = FRibbon->GroupsDockControlSite();
         const TPoint offset = OffsetInSite();
-        const TRect siteRect = site != nullptr ? TRect{0, 0, site->Width(), site->Height()} : TRect{0, 0, 0, 0};
+        const TRect siteRect =
+            site != nullptr ? TRect{0, 0, site->Width(), site->Height()} : TRect{0, 0, 0, 0};
         area = uiShiftRect(siteRect, -(offset.x + borders.left), -(offset.y + borders.top));
     }
     ovRibbonDrawGroupsArea(FRibbon, ACanvas->Handle(), area, IsPopup(), IsGroupsAreaInPopup() && IsPopup());
@@ -349,8 +351,10 @@ void TovRibbonGroupBarControl::DrawNonClientInto(HDC ADC, bool ANoFade) {
         canvas.SetHandle(nullptr);
     }
     if (IsCollapsed()) return;
-    if (ANoFade || !ovFaderSlot()->DrawFadeStep(this, ADC, whole)) painter->DrawBarControlNonClient(this, ADC);
-    if (auto* skinned = dynamic_cast<TovBarSkinnedPainter*>(painter)) skinned->DrawBarCaption(this, ADC, whole);
+    if (ANoFade || !ovFaderSlot()->DrawFadeStep(this, ADC, whole))
+        painter->DrawBarControlNonClient(this, ADC);
+    if (auto* skinned = dynamic_cast<TovBarSkinnedPainter*>(painter))
+        skinned->DrawBarCaption(this, ADC, whole);
     DrawCaptionButtons(ADC);
 }
 
@@ -446,11 +450,13 @@ TuiBitmap32* TovRibbonGroupBarControl::MakeFadeImage(int AViewState) {
         const int saved = ::SaveDC(dc);
         ::SetWindowOrgEx(dc, -borders.left, -borders.top, nullptr);
         ::IntersectClipRect(dc, 0, 0, uiWidthOfRect(FClientRect), uiHeightOfRect(FClientRect));
-        if (auto* painter = dynamic_cast<TovRibbonBarPainter*>(GetPainter()); painter != nullptr && IsCollapsed())
+        if (auto* painter = dynamic_cast<TovRibbonBarPainter*>(GetPainter());
+            painter != nullptr && IsCollapsed())
             painter->DrawCollapsedGroupBackground(this, dc, FClientRect,
                                                   AViewState == 1 ? ovSkinStateHot : ovSkinStateNormal);
         else if (auto* ribbonPainter = dynamic_cast<TovRibbonBarPainter*>(GetPainter()))
-            ribbonPainter->DrawGroupBackground(this, dc, AViewState == 1 ? ovSkinStateHot : ovSkinStateNormal);
+            ribbonPainter->DrawGroupBackground(this, dc,
+                                               AViewState == 1 ? ovSkinStateHot : ovSkinStateNormal);
         ::RestoreDC(dc, saved);
     } catch (...) {
         FViewState = previous;

@@ -120,7 +120,8 @@ bool TovRibbonGroupBarControlViewInfo::Reduce(int AKind, int AStage) {
 void TovRibbonGroupBarControlViewInfo::FinishLayout() {
     FKeyTipLinesCalculated = false;
     FLayoutCalculator.reset();
-    if (FCollapsed != FCollapsedBefore && FGroupBarControl->HandleAllocated()) FGroupBarControl->UpdateFrame();
+    if (FCollapsed != FCollapsedBefore && FGroupBarControl->HandleAllocated())
+        FGroupBarControl->UpdateFrame();
     TovBarItemLinks* links = FGroupBarControl->ItemLinks();
     if (links == nullptr) return;
     bool changed = false;
@@ -232,6 +233,7 @@ TovRibbonGroupSeparator TovRibbonGroupBarControlViewInfoHelper::GetSeparator(int
     return separator;
 }
 
-void TovRibbonGroupBarControlViewInfoHelper::SetSeparator(int AIndex, const TovRibbonGroupSeparator& ASeparator) {
+void TovRibbonGroupBarControlViewInfoHelper::SetSeparator(int AIndex,
+                                                          const TovRibbonGroupSeparator& ASeparator) {
     FViewInfo->SetSeparatorInfo(AIndex, ASeparator.Bounds, ASeparator.Kind);
 }

@@ -13,6 +13,8 @@
 #include "ui/ribbon/groups/RibbonGroupsDockControlViewInfo.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
+#include "ui/ribbon/view/RibbonGroupsDockControlSite.h"
+#include "ui/ribbon/view/RibbonTabsViewInfo.h"
 
 #include <algorithm>
 
@@ -65,6 +67,23 @@ TRect TovRibbonGroupsDockControl::GetSiteContentOffsets() const {
 void TovRibbonGroupsDockControl::GetSiteScrollButtonBounds(TRect& ALeft, TRect& ARight) {
     ALeft = TRect{0, 0, 0, 0};
     ARight = TRect{0, 0, 0, 0};
+    auto* site = dynamic_cast<TovRibbonGroupsDockControlSite*>(FSite);
+    if (site == nullptr || site->ViewInfo() == nullptr) return;
+    // The site's buttons are made current for the row's present scroll state first.
+    site->Recalculate();
+    ALeft = site->ViewInfo()->ScrollButtonLeft()->Bounds;
+    ARight = site->ViewInfo()->ScrollButtonRight()->Bounds;
+}
+
+std::uint8_t TovRibbonGroupsDockControl::GetScrollButtons() const {
+    std::uint8_t result = 0;
+    if (FViewInfo->ScrollButtons().Contains(rsbLeft)) result |= ovRibbonScrollLeft;
+    if (FViewInfo->ScrollButtons().Contains(rsbRight)) result |= ovRibbonScrollRight;
+    return result;
+}
+
+void TovRibbonGroupsDockControl::PanGroups(int ADelta, int AAvailableWidth) {
+    FViewInfo->Scroll(ADelta, AAvailableWidth);
 }
 
 void TovRibbonGroupsDockControl::SetBarManager(TovBarManager* AManager) {
@@ -163,7 +182,7 @@ void TovRibbonGroupsDockControl::ShowToolbarsPopup() {
 
 void TovRibbonGroupsDockControl::CalcRowLayout(int, int) {
     // The row layout of a dock is replaced by the groups row's own.
-    if (FCalculatingRows || !FShown || FTab == nullptr) return;
+    if (FCalculatingRows || FViewInfo->IsCalculating() || !FShown || FTab == nullptr) return;
     FCalculatingRows = true;
     try {
         FTab->UpdateDockControl();

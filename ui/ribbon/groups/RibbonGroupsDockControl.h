@@ -95,6 +95,8 @@ public:
     void SetBounds(const TRect& R) override;
     void Relayout() override;
     void ScrollGroups(bool ALeft, int AAvailableWidth) override;
+    void PanGroups(int ADelta, int AAvailableWidth) override;
+    std::uint8_t GetScrollButtons() const override;
     void BarControlsFontChanged() override;
     void FullRedraw() override;
 

@@ -19,16 +19,16 @@ struct TReductionStep {
     int Kind;
     int Stage;
 };
-constexpr TReductionStep kReductionSteps[] = {{rgrkGalleryColumns, 0}, {rgrkCollapseGallery, 0},
-                                              {rgrkItems, 1},          {rgrkItems, 2},
-                                              {rgrkItems, 3},          {rgrkItems, 4},
-                                              {rgrkCollapseGroup, 0}};
+constexpr TReductionStep kReductionSteps[] = {
+    {rgrkGalleryColumns, 0}, {rgrkCollapseGallery, 0}, {rgrkItems, 1},        {rgrkItems, 2},
+    {rgrkItems, 3},          {rgrkItems, 4},           {rgrkCollapseGroup, 0}};
 
 constexpr int kScrollStep = 10;
 
 } // namespace
 
-TovRibbonGroupsDockControlViewInfo::TovRibbonGroupsDockControlViewInfo(TovRibbonGroupsDockControl* ADockControl)
+TovRibbonGroupsDockControlViewInfo::TovRibbonGroupsDockControlViewInfo(
+    TovRibbonGroupsDockControl* ADockControl)
     : FDockControl(ADockControl) {}
 
 // ---- The groups of the row
@@ -93,8 +93,8 @@ int TovRibbonGroupsDockControlViewInfo::GetGroupsOffset() const {
 
 // ---- Layout and reduction
 
-bool TovRibbonGroupsDockControlViewInfo::ReduceUntilFits(const std::vector<TovRibbonGroupBarControl*>& AGroups,
-                                                         int AKind, int AStage, int AWidth) {
+bool TovRibbonGroupsDockControlViewInfo::ReduceUntilFits(
+    const std::vector<TovRibbonGroupBarControl*>& AGroups, int AKind, int AStage, int AWidth) {
     for (int i = static_cast<int>(AGroups.size()) - 1; i >= 0;) {
         const bool changed = AGroups[i]->GroupViewInfo()->Reduce(AKind, AStage);
         if (GroupsFit(AWidth)) return true;
@@ -105,6 +105,12 @@ bool TovRibbonGroupsDockControlViewInfo::ReduceUntilFits(const std::vector<TovRi
 }
 
 void TovRibbonGroupsDockControlViewInfo::Calculate(const TRect& ABounds) {
+    if (FCalculating) return;
+    struct TGuard {
+        bool& Flag;
+        explicit TGuard(bool& AFlag) : Flag(AFlag) { Flag = true; }
+        ~TGuard() { Flag = false; }
+    } guard(FCalculating);
     const int width = uiWidthOfRect(ABounds);
     const std::vector<TovRibbonGroupBarControl*> groups = GroupBarControls();
     try {

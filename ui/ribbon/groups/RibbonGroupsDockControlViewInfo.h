@@ -48,6 +48,8 @@ public:
     int GetGroupsOffset() const;
     // The space between two neighbouring groups.
     int GetGap() const;
+    // Inside Calculate: frames that change as groups collapse must not start another layout.
+    bool IsCalculating() const { return FCalculating; }
 
 private:
     std::vector<TovRibbonGroupBarControl*> GroupBarControls() const;
@@ -58,4 +60,5 @@ private:
     TovRibbonGroupsDockControl* FDockControl;
     TovRibbonScrollButtons FScrollButtons;
     int FScrollPosition = 0;
+    bool FCalculating = false;
 };

@@ -342,6 +342,8 @@ public:
     // ---- Told by the groups row: a group changed between its expanded and collapsed forms
     virtual void DoTabGroupCollapsed(TovRibbonTab* ATab, TovRibbonTabGroup* AGroup);
     virtual void DoTabGroupExpanded(TovRibbonTab* ATab, TovRibbonTabGroup* AGroup);
+    // Asked by the minimized ribbon's popup about a press outside it: False keeps the press from its window.
+    virtual bool DoHideMinimizedByClick(HWND AWnd, TShiftState AShift, const TPoint& APos);
 
     // ---- IovSkin
     void DrawBackground(HDC DC, const TRect& R, int APart, int AState) override;
@@ -449,7 +451,6 @@ protected:
 
     // ---- Events
     virtual void DoMinimizedChanged();
-    virtual bool DoHideMinimizedByClick(HWND AWnd, TShiftState AShift, const TPoint& APos);
     virtual bool DoTabChanging(TovRibbonTab* ANewTab);
     virtual void DoMoreCommandsExecute();
     virtual void DoTabChanged();

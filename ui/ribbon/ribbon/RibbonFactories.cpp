@@ -16,6 +16,7 @@
 #include "ui/bars/painting/BarPainter.h"
 #include "ui/ribbon/groups/RibbonBarPainter.h"
 #include "ui/ribbon/groups/RibbonGroupsDockControl.h"
+#include "ui/ribbon/groups/RibbonTabGroupsPopupWindow.h"
 #include "ui/ribbon/qat/RibbonQuickAccessBarControl.h"
 
 // ---- The model's own
@@ -69,7 +70,7 @@ IovRibbonGroupsDock* TovCustomRibbon::CreateGroupsDockControl(TovRibbonTab* ATab
 }
 
 IovRibbonTabGroupsPopup* TovCustomRibbon::CreateTabGroupsPopupWindow() {
-    return nullptr;
+    return TCustomForm::New<TovRibbonTabGroupsPopupWindow>(this);
 }
 
 // ---- The quick access toolbar's row

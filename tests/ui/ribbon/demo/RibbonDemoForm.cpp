@@ -256,6 +256,32 @@ void TRibbonDemoForm::BuildTabs() {
     AddButton(file, "Open", 3, true);
     AddButton(file, "Save As", 3, true)->SetButtonStyle(bsDropDown);
     file->CaptionButtons()->Add()->Hint = "File options";
+    // The rest of Home: what a sound editor keeps at hand, enough to fill 1600 pixels and to shrink in
+    // stages on narrower forms.
+    TovBar* edit = AddGroup(FTabs[0], "Edit");
+    AddButton(edit, "Undo", 2, true);
+    AddButton(edit, "Redo", 7, true);
+    AddButton(edit, "Delete", 2, false);
+    AddButton(edit, "Trim", 2, false);
+    AddButton(edit, "Crop", 5, false);
+    TovBar* effects = AddGroup(FTabs[0], "Effects");
+    AddButton(effects, "Amplify", 5, true);
+    AddButton(effects, "Normalize", 5, true);
+    AddButton(effects, "Fade In", 0, false);
+    AddButton(effects, "Fade Out", 0, false);
+    AddButton(effects, "Reverse", 1, false)->SetButtonStyle(bsDropDown);
+    TovBar* markers = AddGroup(FTabs[0], "Markers");
+    AddButton(markers, "Add Bookmark", 4, true);
+    AddButton(markers, "Add Region", 4, false);
+    AddButton(markers, "Next Marker", 1, false);
+    AddButton(markers, "Previous Marker", 1, false);
+    TovBar* view = AddGroup(FTabs[0], "View");
+    AddButton(view, "Zoom In", 6, false);
+    AddButton(view, "Zoom Out", 6, false);
+    AddButton(view, "Zoom Full", 6, false);
+    AddButton(view, "Waveform", 0, false);
+    AddButton(view, "Spectrum", 5, false);
+    AddButton(view, "Levels", 5, false);
 
     // Edit: a group that never collapses, a group that never expands, a drop-down.
     TovBar* selection = AddGroup(FTabs[1], "Selection");

@@ -5,9 +5,9 @@
 #include "platform/gdi/GdiShapes.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Bitmap.h"
-#include "platform/vcl/CustomControl.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/VclInit.h"
+#include "platform/win/Input.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/WinUser.h"
 #include "tests/support/TestPaths.h"
@@ -20,7 +20,6 @@
 #include "ui/ribbon/RibbonUnit.h"
 #include "ui/ribbon/groups/RibbonBarPainter.h"
 #include "ui/ribbon/groups/RibbonGroupBarControl.h"
-#include "ui/ribbon/groups/RibbonGroupsArea.h"
 #include "ui/ribbon/groups/RibbonGroupsDockControl.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
 #include "ui/ribbon/tabs/RibbonTabGroup.h"
@@ -28,30 +27,6 @@
 #include <filesystem>
 
 namespace ribbon_groups_test {
-
-namespace {
-
-constexpr int kTabRowHeight = 24;
-
-// The groups site of these tests: the groups area behind whatever the groups row leaves free.
-class TGroupsTestSite : public TCustomControl {
-public:
-    explicit TGroupsTestSite(TovCustomRibbon* ARibbon) : TCustomControl(ARibbon), FRibbon(ARibbon) {}
-
-protected:
-    void Paint() override {
-        ovRibbonDrawGroupsArea(FRibbon, Canvas()->Handle(), TRect{0, 0, Width(), Height()}, true, false);
-    }
-
-private:
-    TovCustomRibbon* FRibbon;
-};
-
-} // namespace
-
-TWinControl* TGroupsTestRibbon::CreateGroupsDockControlSite() {
-    return new TGroupsTestSite(this);
-}
 
 TBitmap* MakeGlyph(int AWidth, int AHeight, TColor AColor) {
     auto* bitmap = new TBitmap;
@@ -92,7 +67,7 @@ void RibbonGroupsTest::SetUp() {
     form->SetBounds(0, 0, 1000, 300);
     manager = new TovBarManager(form);
     manager->SetName("BarManager1");
-    ribbon = TovCustomRibbon::New<TGroupsTestRibbon>(form);
+    ribbon = TovCustomRibbon::New<TovRibbon>(form);
     ribbon->SetName("Ribbon1");
     ribbon->SetParent(form);
     ribbon->SetBarManager(manager);
@@ -159,13 +134,18 @@ TovBarItemLink* RibbonGroupsTest::AddSmallButton(TovBar* ABar, const std::string
 }
 
 void RibbonGroupsTest::LayOut(int AWidth) {
-    const int groupsHeight = ribbon->GetGroupHeight() + 4;
-    form->SetBounds(0, 0, AWidth + 16, kTabRowHeight + groupsHeight + 60);
-    ribbon->SetBounds(0, 0, AWidth, kTabRowHeight + groupsHeight);
-    if (TWinControl* site = ribbon->GroupsDockControlSite())
-        site->SetBounds(0, kTabRowHeight, AWidth, groupsHeight);
+    form->SetBounds(0, 0, AWidth, 300);
+    for (int i = 0; i < 8 && olva::win::PumpMessages() > 0; ++i) {
+    }
     if (TovRibbonTab* tab = ribbon->ActiveTab()) tab->UpdateDockControl();
     Application()->ProcessMessages();
+}
+
+int RibbonGroupsTest::AvailableWidth() const {
+    TovRibbonTab* tab = ribbon->ActiveTab();
+    TRect bounds{};
+    if (tab != nullptr) tab->GetDockControlBounds(bounds);
+    return bounds.right - bounds.left;
 }
 
 TovRibbonGroupBarControl* RibbonGroupsTest::GroupControl(TovBar* ABar) const {

@@ -1,6 +1,6 @@
 // The groups row's fixture: a headless window system on a fake clock, the library up to the ribbon unit
-// with the program's skins, a form with a bar manager and a Silver 2010 ribbon whose groups stand in a
-// plain site window placed below a tab row, and helpers that make toolbars with large and small buttons.
+// with the program's skins, a form with a bar manager and a Silver 2010 ribbon at the form's top, and
+// helpers that make tabs, groups and toolbars with large and small buttons.
 #pragma once
 
 #include "platform/rtl/Clock.h"
@@ -25,14 +25,6 @@ class TovRibbonBarPainter;
 
 namespace ribbon_groups_test {
 
-// The ribbon of these tests: its groups site is a plain window below a 24-pixel tab row.
-class TGroupsTestRibbon : public TovCustomRibbon {
-protected:
-    friend class TovCustomRibbon;
-    explicit TGroupsTestRibbon(TComponent* AOwner) : TovCustomRibbon(AOwner) {}
-    TWinControl* CreateGroupsDockControlSite() override;
-};
-
 // A glyph drawn in code: a rounded square of AColor with a lighter mark, AWidth x AHeight, 32 bits.
 TBitmap* MakeGlyph(int AWidth, int AHeight, TColor AColor);
 
@@ -46,8 +38,10 @@ protected:
     TovBar* AddGroup(TovRibbonTab* ATab, const std::string& ACaption, TovRibbonTabGroup** AGroup = nullptr);
     TovBarItemLink* AddLargeButton(TovBar* ABar, const std::string& ACaption, TColor AColor = 0x3C78D8);
     TovBarItemLink* AddSmallButton(TovBar* ABar, const std::string& ACaption, TColor AColor = 0x4CAF50);
-    // Lays the active tab's groups row out for a site of the width (the whole ribbon that wide).
+    // The form that wide (the ribbon lays its groups row out for it).
     void LayOut(int AWidth);
+    // The width the active tab's groups row lays its groups out in.
+    int AvailableWidth() const;
     TovRibbonGroupBarControl* GroupControl(TovBar* ABar) const;
     TovRibbonGroupsDockControl* Dock(TovRibbonTab* ATab) const;
     TovRibbonBarPainter* Painter() const;

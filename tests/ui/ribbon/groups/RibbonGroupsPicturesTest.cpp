@@ -11,6 +11,7 @@ TEST(RibbonGroupsPicturesTest, GroupsRowAtFourWidths) {
     TRibbonDemoForm demo;
     for (int width : {1600, 1000, 700, 400}) {
         demo.SetWidth(width);
-        EXPECT_FALSE(demo.SaveRibbonPicture("ribbon/groups/home-" + std::to_string(width) + ".png", 8).empty());
+        EXPECT_FALSE(
+            demo.SaveRibbonPicture("ribbon/groups/home-" + std::to_string(width) + ".png", 8).empty());
     }
 }

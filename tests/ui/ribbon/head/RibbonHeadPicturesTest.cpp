@@ -1,8 +1,8 @@
 // Pictures of the ribbon's head below build/test-output/ribbon/head, for a person to look at: the tab row's
 // four layouts, the tabs' and buttons' states, the minimized, hidden and design-time ribbon. Each test
 // also checks what the picture is meant to show, so that a picture of the wrong state fails. The demo
-// form with the quick access toolbar above the ribbon and the application button; the groups row is
-// left empty here (its own tests draw it).
+// form as every ribbon test sees it: the quick access toolbar above the ribbon, the application button,
+// the active tab's groups.
 #include "RibbonHeadTestSupport.h"
 
 #include "ui/bars/navigation/BarAccessibilityHelper.h"
@@ -30,7 +30,7 @@ std::string Picture(const std::string& AName) {
 } // namespace
 
 TEST_F(RibbonHeadTest, PicturesOfTheTabRowAtFourWidths) {
-    MakeDemo(HeadTestOptions(true));
+    MakeDemo(ribbon_demo::TRibbonDemoOptions());
     const struct {
         int Width;
         bool Separators, Hints, Scrolls;
@@ -52,7 +52,7 @@ TEST_F(RibbonHeadTest, PicturesOfTheTabRowAtFourWidths) {
 }
 
 TEST_F(RibbonHeadTest, PicturesOfTabStates) {
-    MakeDemo(HeadTestOptions(true));
+    MakeDemo(ribbon_demo::TRibbonDemoOptions());
     demo->SetWidth(1000);
     // Hot: the mouse rests on the third tab until its fade has ended.
     Move(Centre(Tabs()->GetTab(2)->Bounds));
@@ -75,7 +75,7 @@ TEST_F(RibbonHeadTest, PicturesOfTabStates) {
 }
 
 TEST_F(RibbonHeadTest, PicturesOfTheApplicationAndMinimizeButtonStates) {
-    MakeDemo(HeadTestOptions(true));
+    MakeDemo(ribbon_demo::TRibbonDemoOptions());
     demo->SetWidth(1000);
     TovRibbonApplicationButtonViewInfo* application = ViewInfo()->ApplicationButtonViewInfo();
     TovRibbonCustomButtonViewInfo* minimize = ViewInfo()->TabsAreaButtonsViewInfo()->Button(0);
@@ -102,7 +102,7 @@ TEST_F(RibbonHeadTest, PicturesOfTheApplicationAndMinimizeButtonStates) {
 }
 
 TEST_F(RibbonHeadTest, PicturesOfTheHiddenRibbonAndTheDesignPlaceholder) {
-    MakeDemo(HeadTestOptions(true));
+    MakeDemo(ribbon_demo::TRibbonDemoOptions());
     demo->SetWidth(299);
     ASSERT_TRUE(ViewInfo()->IsHidden());
     EXPECT_EQ(Ribbon()->Height(), 0);

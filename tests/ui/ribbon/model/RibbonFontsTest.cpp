@@ -3,6 +3,7 @@
 #include "platform/rtl/ComponentLoading.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Font.h"
+#include "platform/vcl/Form.h"
 #include "platform/win/Screen.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/BarManager.h"
