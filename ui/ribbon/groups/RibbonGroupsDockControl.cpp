@@ -119,6 +119,7 @@ void TovRibbonGroupsDockControl::EnsureWindow() {
     if (Handle() != nullptr) return;
     HandleNeeded();
     if (Handle() == nullptr) return;
+    if (!FShown) ::ShowWindow(Handle(), SW_HIDE);
     // Groups docked before the row had a window stand in windows of their own: they move into the row.
     for (int row = 0; row < DockRowCount(); ++row)
         for (int i = 0; i < RowAt(row)->GetColCount(); ++i) {
