@@ -1,5 +1,8 @@
 #include "ui/ribbon/qat/RibbonQuickAccessBarControl.h"
 
+#include "platform/gdi/GdiBlit.h"
+#include "platform/gdi/GdiDC.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/win/WinUser.h"
