@@ -151,3 +151,25 @@ TEST_F(RibbonFormBehaviourTest, ActionsUpdateAgainstTheTargetTheGroupsPopupSet) 
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RibbonFormBehaviourTest, ShowingMaximizedActivatesOnceTheRibbonIsVisible) {
+    MakeForm(TFormSetup{.Show = false});
+    std::vector<bool> ribbonVisibleAtActivate;
+    form->OnMessage = [&](const TMessage& AMessage) {
+        if (AMessage.Msg == CM_ACTIVATE)
+            ribbonVisibleAtActivate.push_back(ribbon->HandleAllocated() && IsWindowVisible(ribbon->Handle()));
+    };
+    form->SetWindowState(wsMaximized);
+    form->Show();
+    Pump();
+    form->OnMessage = nullptr;
+    ASSERT_TRUE(IsZoomed(FormHandle()));
+    ASSERT_FALSE(ribbonVisibleAtActivate.empty());
+    // The activation the form acts on (the last one) comes with the ribbon on screen.
+    EXPECT_TRUE(ribbonVisibleAtActivate.back());
+    EXPECT_TRUE(IsWindowVisible(ribbon->Handle()));
+}
+
+} // namespace
