@@ -116,6 +116,9 @@ bool TovRibbonGroupsDockControl::IsInPopup() const {
 // ---- Visibility and painting
 
 void TovRibbonGroupsDockControl::EnsureWindow() {
+    // The site makes its window anew when it moves into the minimized ribbon's popup and back: the
+    // row's window went with the old one.
+    if (Handle() != nullptr && !::IsWindow(Handle())) DestroyHandle();
     if (Handle() != nullptr) return;
     HandleNeeded();
     if (Handle() == nullptr) return;
@@ -124,7 +127,9 @@ void TovRibbonGroupsDockControl::EnsureWindow() {
     for (int row = 0; row < DockRowCount(); ++row)
         for (int i = 0; i < RowAt(row)->GetColCount(); ++i) {
             TovBarControl* control = RowAt(row)->GetCol(i)->BarControl();
-            if (control->HandleAllocated() && ::GetParent(control->Handle()) == Handle()) continue;
+            if (control->HandleAllocated() && ::IsWindow(control->Handle()) &&
+                ::GetParent(control->Handle()) == Handle())
+                continue;
             const bool wasVisible = control->Bar() != nullptr && control->Bar()->Visible();
             control->DestroyHandle();
             control->HandleNeeded();
@@ -204,6 +209,7 @@ void TovRibbonGroupsDockControl::CalculateLayout(const TRect& R) {
 }
 
 void TovRibbonGroupsDockControl::UpdateInPopup() {
+    if (FShown) EnsureWindow();
     if (Handle() == nullptr) return;
     RECT client{};
     ::GetClientRect(Handle(), &client);
