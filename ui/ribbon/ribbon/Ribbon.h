@@ -63,6 +63,9 @@ struct TovBarIniFileEventData;
 
 // Posted to the ribbon to open its application menu once another ribbon's menu loop has ended.
 constexpr UINT ovRibbonShowApplicationMenuMessage = 0x0400 + 0x0310;
+// Posted behind it when the keyboard opened the menu: WParam 0 selects the menu's first item, 1 shows its
+// key tips; passed to the menu only while it is shown.
+constexpr UINT ovRibbonApplicationMenuRequestMessage = 0x0400 + 0x0311;
 
 using TovRibbonEvent = TEvent<TovCustomRibbon*>;
 using TovRibbonApplicationMenuClickEvent = TEvent<TovCustomRibbon*, bool&>;

@@ -11,6 +11,8 @@
 #include "ui/core/platform/TouchGestures.h"
 #include "ui/painters/effects/Fader.h"
 #include "ui/ribbon/form/RibbonFormCaptionHelperIntf.h"
+#include "ui/ribbon/ribbon/RibbonApplicationMenuInterface.h"
+#include "ui/ribbon/ribbon/RibbonButtons.h"
 #include "ui/ribbon/ribbon/RibbonSubObjects.h"
 #include "ui/ribbon/skins/RibbonSkin.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
@@ -64,6 +66,16 @@ void TovCustomRibbon::CreateWnd() {
 void TovCustomRibbon::WndProc(TMessage& Message) {
     if (Message.Msg == ovRibbonShowApplicationMenuMessage) {
         ShowApplicationMenu();
+        return;
+    }
+    if (Message.Msg == ovRibbonApplicationMenuRequestMessage) {
+        IovRibbonApplicationMenu* menu = FApplicationButton->MenuInterface();
+        if (FApplicationMenuShown && menu != nullptr) {
+            if (Message.WParam == 0)
+                menu->SelectFirstItem();
+            else
+                menu->ShowKeyTips();
+        }
         return;
     }
     TuiControl::WndProc(Message);

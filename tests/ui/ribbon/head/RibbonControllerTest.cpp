@@ -6,10 +6,13 @@
 #include "platform/win/Input.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/Bar.h"
+#include "ui/bars/BarButtons.h"
 #include "ui/bars/BarDesigner.h"
 #include "ui/bars/BarItem.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
+#include "ui/bars/controls/CustomBarControl.h"
+#include "ui/bars/controls/SubMenuControl.h"
 #include "ui/bars/popupmenus/PopupMenu.h"
 #include "ui/core/base/Geometry.h"
 #include "ui/ribbon/controller/RibbonController.h"
@@ -386,4 +389,28 @@ TEST_F(RibbonHeadTest, TheDesignMenuAddsAndDeletesTabsAndGroups) {
     Controller()->DesignMenuAction(ovRibbonDesignAddTab);
     EXPECT_EQ(Ribbon()->Tabs()->Count(), tabs);
     manager->SetDesigner(nullptr);
+}
+
+TEST_F(RibbonHeadTest, AnOpenMenuKeepsTheWheelFromSwitchingTabs) {
+    MakeDemo(HeadTestOptions(false));
+    TovBarManager* manager = demo->BarManager();
+    auto* menu = new TovBarPopupMenu(manager);
+    auto* item = new TovBarButton(manager);
+    item->SetCaption("Normalize");
+    menu->ItemLinks()->AddItem(item);
+    // Open without a loop of its own, well away from the tab row.
+    const TPoint corner = demo->RibbonToScreen(TPoint{900, Ribbon()->Height() + 150});
+    menu->PopupEx(corner.x, corner.y, 0, 0, false, nullptr, false, nullptr);
+    demo->Pump();
+    ASSERT_NE(menu->GetSubMenuControl(), nullptr);
+    const TPoint over = Centre(Tabs()->GetTab(0)->Bounds);
+    Wheel(over, -120);
+    EXPECT_EQ(Ribbon()->ActiveTab(), demo->Tab(0));
+    EXPECT_FALSE(Controller()->MouseWheelDown());
+    // Once it is closed the wheel switches tabs again.
+    TCustomovBarControl* control = menu->GetSubMenuControl();
+    control->CloseUp(bcrOther);
+    demo->Pump();
+    Wheel(over, -120);
+    EXPECT_EQ(Ribbon()->ActiveTab(), demo->Tab(1));
 }
