@@ -9,6 +9,7 @@
 //   olva_ribbon_groups_bench                 every comparison, with ratios
 //   olva_ribbon_groups_bench <what> N        N rounds of one side (sweep, toolbars, repaint, fill), for
 //                                            timing whole processes
+#include "bench/common/InProcessTiming.h"
 #include "platform/gdi/GdiBlit.h"
 #include "platform/gdi/GdiDC.h"
 #include "tests/ui/ribbon/demo/RibbonDemoForm.h"
@@ -23,7 +24,6 @@
 #include "ui/ribbon/tabs/RibbonTab.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -33,21 +33,7 @@
 
 namespace ribbon_groups_bench {
 
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(const std::function<void()>& AWork) {
-    const auto start = Clock::now();
-    AWork();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Median(int ARounds, const std::function<void()>& AWork) {
-    std::vector<double> times;
-    for (int i = 0; i < ARounds; ++i)
-        times.push_back(Milliseconds(AWork));
-    std::nth_element(times.begin(), times.begin() + ARounds / 2, times.end());
-    return times[std::size_t(ARounds / 2)];
-}
+using in_process::MedianMilliseconds;
 
 struct TSides {
     ribbon_demo::TRibbonDemoForm Demo;
@@ -104,12 +90,12 @@ std::function<void()> Work(TSides& ASides, const std::string& AWhat) {
 }
 
 void RunAll(TSides& ASides) {
-    const double sweep = Median(9, Work(ASides, "sweep"));
+    const double sweep = MedianMilliseconds(9, Work(ASides, "sweep"));
     ASides.Row->Calculate(TRect{0, 0, 1600, ASides.Height});
-    const double toolbars = Median(9, Work(ASides, "toolbars"));
+    const double toolbars = MedianMilliseconds(9, Work(ASides, "toolbars"));
     ASides.Row->Calculate(TRect{0, 0, 1600, ASides.Height});
-    const double repaint = Median(15, Work(ASides, "repaint"));
-    const double fill = Median(15, Work(ASides, "fill"));
+    const double repaint = MedianMilliseconds(15, Work(ASides, "repaint"));
+    const double fill = MedianMilliseconds(15, Work(ASides, "fill"));
     std::printf("Home tab: %d groups\n", ASides.Row->GetGroupCount());
     std::printf("resize sweep 1600..400 step 10 %8.3f ms   plain toolbar layout %8.3f ms   ratio %.1f\n",
                 sweep, toolbars, sweep / toolbars);
