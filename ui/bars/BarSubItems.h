@@ -69,6 +69,10 @@ public:
     TovBarItemLink* Link = nullptr;
     int Index = -1;
     std::vector<TovBarItemLink*> Generated;
+    // The container's own link, taken out of the bar's links while its generated links stand in for it,
+    // with the recent-use place it goes back to.
+    bool OwnLinkHidden = false;
+    int SavedRecentIndex = -1;
 };
 
 class TCustomovBarContainerItem : public TCustomovBarSubItem {

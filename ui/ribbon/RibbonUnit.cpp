@@ -6,6 +6,7 @@
 #include "ui/ribbon/controller/RibbonMouseWheelHook.h"
 #include "ui/ribbon/form/RibbonAutoHideMode.h"
 #include "ui/ribbon/gallery/GalleryUnit.h"
+#include "ui/ribbon/keyboard/RibbonKeyboardAccess.h"
 #include "ui/ribbon/skins/RibbonSkinsManager.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
 
@@ -26,6 +27,7 @@ void uiRibbonInitialize() {
     // Tabs are components a form holds: found by class name like the bars' toolbars.
     RegisterClass<TovRibbonTab>();
     ovRibbonGalleryStart();
+    ovRibbonKeyboardAccessStart();
     // The skins are made once for the process; the units loader ends them with the library's other
     // deferred units.
     if (TovUnitsLoader* loader = ovUnitsLoader())
@@ -38,6 +40,7 @@ void uiRibbonInitialize() {
 
 void uiRibbonFinalize() {
     if (!Initialized) return;
+    ovRibbonKeyboardAccessEnd();
     ovFinalizeAutoHideModeController();
     ovRibbonGalleryEnd();
     // The first ribbon window installed the wheel hook for the process.

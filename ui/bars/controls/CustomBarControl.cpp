@@ -129,6 +129,7 @@ void TCustomovBarControl::RecreateControls() {
 void TCustomovBarControl::CreateControls() {
     if ((FState & (bcsCreatingControls | bcsDestroyingControls)) != 0) return;
     FState |= bcsCreatingControls;
+    if (FExpandedContainers.empty() && ShowsContainersInPlace()) ExpandContainerLinks();
     ForEachLinkControl([](TovBarItemLink* ALink) { ALink->CreateControl(); });
     FState &= ~bcsCreatingControls;
 }
@@ -138,6 +139,7 @@ void TCustomovBarControl::DestroyControls() {
     FState |= bcsDestroyingControls;
     ForgetItemControls();
     ForEachLinkControl([](TovBarItemLink* ALink) { ALink->FreeControl(); });
+    if (!FExpandedContainers.empty()) CollapseContainerLinks();
     FState &= ~bcsDestroyingControls;
 }
 

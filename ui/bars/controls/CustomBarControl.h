@@ -171,6 +171,7 @@ public:
     // go after each container's link, and come out again.
     void ExpandContainerLinks();
     void CollapseContainerLinks();
+    bool ShowsContainersInPlace() const;
     int ExpandedContainerCount() const { return static_cast<int>(FExpandedContainers.size()); }
     int GetComboArrowWidth() const { return FComboArrowWidth; }
 

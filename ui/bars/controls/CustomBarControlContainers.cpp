@@ -3,7 +3,11 @@
 #include "ui/bars/controls/CustomBarControl.h"
 
 #include "ui/bars/BarItemLinks.h"
+#include "ui/bars/BarManager.h"
 #include "ui/bars/BarSubItems.h"
+#include "ui/bars/controls/SubMenuControl.h"
+
+#include <algorithm>
 
 void TCustomovBarControl::ExpandContainerLinks() {
     if (FItemLinks == nullptr) return;
@@ -18,8 +22,16 @@ void TCustomovBarControl::ExpandContainerLinks() {
         data->Index = i;
         TovBarContainerLinkData* record = data.get();
         FExpandedContainers.push_back(TExpandedContainer{std::move(data), TWeakLink<TovBarItem>(container)});
+        // Most containers' links replace their own; one that keeps its link (a header) answers False.
+        const bool hideOwnLink = container->FirstLinkBeginsGroup();
+        if (hideOwnLink) record->SavedRecentIndex = link->RecentIndex();
         container->FillItemLinks(FItemLinks, record, i + 1);
         i += static_cast<int>(record->Generated.size());
+        if (hideOwnLink) {
+            link->SetCollection(nullptr);
+            record->OwnLinkHidden = true;
+            --i; // the next link moved up into the own link's place
+        }
     }
 }
 
@@ -29,6 +41,21 @@ void TCustomovBarControl::CollapseContainerLinks() {
     // The last expansion goes first, so that the indexes of the earlier ones still hold.
     for (auto it = expanded.rbegin(); it != expanded.rend(); ++it) {
         auto* container = dynamic_cast<TCustomovBarContainerItem*>(it->Container.Get());
-        if (container != nullptr) container->RemoveListItems(it->Data.get());
+        // A container that went took its links, the hidden own link too, with it.
+        if (container == nullptr) continue;
+        TovBarContainerLinkData* data = it->Data.get();
+        container->RemoveListItems(data);
+        if (data->OwnLinkHidden && FItemLinks != nullptr && data->Link != nullptr) {
+            data->Link->SetCollection(FItemLinks);
+            data->Link->SetIndex(std::min(data->Index, FItemLinks->Count() - 1));
+            data->Link->SetRecentIndex(data->SavedRecentIndex);
+        }
     }
+}
+
+bool TCustomovBarControl::ShowsContainersInPlace() const {
+    // Menus show container items' links in place of the container's own link, except while the bars are
+    // customized, when each link is edited as itself.
+    return dynamic_cast<const TovBarSubMenuControl*>(this) != nullptr &&
+           !(FManager != nullptr && FManager->IsCustomizingOrDesigning());
 }

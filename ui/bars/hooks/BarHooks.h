@@ -16,6 +16,7 @@
 class TCustomovBarControl;
 class TovBarItemControl;
 class TovBarManager;
+class TovBarAccessibilityHelper;
 struct MOUSEHOOKSTRUCT;
 
 struct TovBarHookPoints {
@@ -32,6 +33,9 @@ struct TovBarHookPoints {
     std::function<bool(WORD AKey, LPARAM AKeyData)> ProcessMenuKey;
     // A mouse button went down anywhere: navigation mode ends.
     std::function<void()> MouseDownLeavesNavigation;
+    // The root of keyboard navigation that the form of the window offers before its main menu (a
+    // ribbon's); null when it offers none. Filled by the unit that supplies such roots.
+    std::function<TovBarAccessibilityHelper*(HWND AWnd)> NavigationRoot;
 
     // ---- Design controller (customizing)
     // Escape cancels the current customizing operation; True when there was one.

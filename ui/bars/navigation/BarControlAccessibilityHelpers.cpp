@@ -47,9 +47,11 @@ TRect BarScreenBounds(TCustomovBarControl* ABar) {
                  origin.y + client.bottom - client.top};
 }
 
+// A bar with a window is shown when its window is (a window its parent made visible may not have told
+// the bar yet); one without a window as it says.
 bool BarShown(TCustomovBarControl* ABar) {
-    if (!ABar->IsVisible()) return false;
-    return ABar->Handle() == nullptr || IsWindowVisible(ABar->Handle());
+    if (ABar->Handle() != nullptr) return IsWindowVisible(ABar->Handle()) != FALSE;
+    return ABar->IsVisible();
 }
 
 int ExchangeVerticalDirection(int ADirection) {

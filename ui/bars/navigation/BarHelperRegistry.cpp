@@ -36,6 +36,24 @@ std::vector<std::pair<int, TovBarControlHelperFactory>>& Factories() {
     return factories;
 }
 
+std::vector<std::pair<int, TovDockControlHelperFactory>>& DockFactories() {
+    static std::vector<std::pair<int, TovDockControlHelperFactory>> factories;
+    return factories;
+}
+
+int NextFactoryId() {
+    static int lastId = 0;
+    return ++lastId;
+}
+
+template <class TList> void RemoveFactory(TList& AList, int AId) {
+    for (auto it = AList.begin(); it != AList.end(); ++it)
+        if (it->first == AId) {
+            AList.erase(it);
+            return;
+        }
+}
+
 void DetachEntry(THelperEntry& AEntry) {
     TovBarHelperRef helper = AEntry.Helper;
     AEntry.Helper.Reset(nullptr);
@@ -106,7 +124,12 @@ TovBarAccessibilityHelper* ovBarItemControlHelper(TovBarItemControl* AControl) {
 }
 
 TovBarAccessibilityHelper* ovDockControlHelper(TovDockControl* ADock) {
-    return FindOrMake(ADock, hrOwn, [ADock] { return new TovDockControlAccessibilityHelper(ADock); });
+    return FindOrMake(ADock, hrOwn, [ADock]() -> TovBarAccessibilityHelper* {
+        auto& factories = DockFactories();
+        for (auto it = factories.rbegin(); it != factories.rend(); ++it)
+            if (TovBarAccessibilityHelper* helper = it->second(ADock)) return helper;
+        return new TovDockControlAccessibilityHelper(ADock);
+    });
 }
 
 TovBarAccessibilityHelper* ovBarMarkHelper(TovBarControl* AToolbar) {
@@ -134,18 +157,28 @@ TovBarAccessibilityHelper* ovBarCaptionButtonHelper(TovBarCaptionButtons* AButto
 }
 
 int ovRegisterBarControlHelperFactory(TovBarControlHelperFactory AFactory) {
-    static int lastId = 0;
-    Factories().emplace_back(++lastId, std::move(AFactory));
-    return lastId;
+    const int id = NextFactoryId();
+    Factories().emplace_back(id, std::move(AFactory));
+    return id;
 }
 
 void ovUnregisterBarControlHelperFactory(int AId) {
-    auto& factories = Factories();
-    for (auto it = factories.begin(); it != factories.end(); ++it)
-        if (it->first == AId) {
-            factories.erase(it);
-            return;
-        }
+    RemoveFactory(Factories(), AId);
+}
+
+int ovRegisterDockControlHelperFactory(TovDockControlHelperFactory AFactory) {
+    const int id = NextFactoryId();
+    DockFactories().emplace_back(id, std::move(AFactory));
+    return id;
+}
+
+void ovUnregisterDockControlHelperFactory(int AId) {
+    RemoveFactory(DockFactories(), AId);
+}
+
+TovBarAccessibilityHelper*
+ovFindOrMakeAccessibilityHelper(TObject* AOwner, std::function<TovBarAccessibilityHelper*()> AMake) {
+    return FindOrMake(AOwner, hrOwn, AMake);
 }
 
 void ovDetachBarAccessibilityHelpers(TObject* AOwner) {

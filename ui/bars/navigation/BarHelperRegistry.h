@@ -29,6 +29,15 @@ TovBarAccessibilityHelper* ovBarCaptionButtonHelper(TovBarCaptionButtons* AButto
 using TovBarControlHelperFactory = std::function<TovBarAccessibilityHelper*(TCustomovBarControl*)>;
 int ovRegisterBarControlHelperFactory(TovBarControlHelperFactory AFactory);
 void ovUnregisterBarControlHelperFactory(int AId);
+// Docks of another kind (the ribbon's groups rows) likewise.
+using TovDockControlHelperFactory = std::function<TovBarAccessibilityHelper*(TovDockControl*)>;
+int ovRegisterDockControlHelperFactory(TovDockControlHelperFactory AFactory);
+void ovUnregisterDockControlHelperFactory(int AId);
+
+// The helper of an object that is no bar object (the ribbon, its tabs, its application button): found by
+// its owner like the bars' own, made by AMake on first use, told when its owner has gone.
+TovBarAccessibilityHelper* ovFindOrMakeAccessibilityHelper(TObject* AOwner,
+                                                           std::function<TovBarAccessibilityHelper*()> AMake);
 
 // The owner is going: its helpers are told now rather than at the next look-up.
 void ovDetachBarAccessibilityHelpers(TObject* AOwner);

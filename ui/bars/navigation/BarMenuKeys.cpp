@@ -1,12 +1,14 @@
 #include "ui/bars/navigation/BarMenuKeys.h"
 
 #include "platform/win/WinKeys.h"
+#include "platform/win/WinUser.h"
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarItem.h"
 #include "ui/bars/BarItemControl.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
 #include "ui/bars/controls/CustomBarControl.h"
+#include "ui/bars/hooks/BarHooks.h"
 #include "ui/bars/itemcontrols/SubItemControl.h"
 #include "ui/bars/navigation/BarHelperRegistry.h"
 #include "ui/bars/navigation/BarNavigationController.h"
@@ -26,6 +28,11 @@ bool IsMenuKey(TovBarManager* AManager, WORD AKey, TShiftState AShift) {
 } // namespace
 
 TovBarAccessibilityHelper* ovBarKeyboardContainer(TovBarManager* AManager) {
+    if (const auto& provider = ovBarHookPoints().NavigationRoot) {
+        HWND window = GetFocus();
+        if (window == nullptr) window = GetActiveWindow();
+        if (TovBarAccessibilityHelper* root = provider(window)) return root;
+    }
     TCustomovBarControl* control = MainMenuControl(AManager);
     return control != nullptr && control->IsVisible() ? ovBarControlHelper(control) : nullptr;
 }

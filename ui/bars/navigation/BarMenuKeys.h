@@ -11,8 +11,9 @@
 class TovBarManager;
 class TovBarAccessibilityHelper;
 
-// The container whose key tips Alt shows and where navigation starts: the main-menu bar's helper (null
-// when the manager has no main-menu bar on screen).
+// The container whose key tips Alt shows and where navigation starts: the root the focused window's form
+// offers (a ribbon's, through the hook points), else the main-menu bar's helper (null when the manager
+// has no main-menu bar on screen).
 TovBarAccessibilityHelper* ovBarKeyboardContainer(TovBarManager* AManager);
 // A key went down; ARepeat for the keyboard's auto-repeat. True when the key is consumed.
 bool ovBarNavigationMenuKeyDown(TovBarManager* AManager, WORD AKey, TShiftState AShift, bool ARepeat);

@@ -1,6 +1,7 @@
 #include "ui/ribbon/gallery/RibbonGalleryItem.h"
 
 #include "platform/rtl/WeakLink.h"
+#include "ui/bars/Bar.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
 #include "ui/bars/BarStrings.h"
@@ -11,6 +12,8 @@
 #include "ui/ribbon/gallery/GalleryGroups.h"
 #include "ui/ribbon/gallery/GalleryLinkControl.h"
 #include "ui/ribbon/gallery/GalleryOptions.h"
+#include "ui/ribbon/groups/RibbonCustomBarControl.h"
+#include "ui/ribbon/ribbon/RibbonSubObjects.h"
 
 #include <algorithm>
 
@@ -19,6 +22,14 @@ namespace {
 // The gallery's part of a link's control, when the link has a gallery control.
 IovRibbonGalleryLinkControl* GalleryControlOf(TovBarItemLink* ALink) {
     return dynamic_cast<IovRibbonGalleryLinkControl*>(ALink->Control());
+}
+
+// A toolbar shown in the ribbon: its window is a ribbon toolbar window, or it is docked in a ribbon
+// groups row, which gives every toolbar it holds one (the window may not exist yet).
+bool IsRibbonToolbar(TovBar* AToolbar) {
+    if (AToolbar == nullptr) return false;
+    if (dynamic_cast<TovRibbonCustomBarControl*>(AToolbar->GetControl()) != nullptr) return true;
+    return dynamic_cast<IovRibbonGroupsDock*>(AToolbar->GetRealDockControl()) != nullptr;
 }
 
 // Holds the item's group-item clicks for a scope.
@@ -197,6 +208,7 @@ bool TovCustomRibbonGalleryItem::CanBePlacedOn(TovBarPlacement AKind, TovBar* AT
     AErrorText.clear();
     if (AKind == bpMenu) return true;
     if (BarManager() != nullptr && BarManager()->IsLoading()) return true;
+    if (IsRibbonToolbar(AToolbar)) return true;
     GetPlacementErrorText(AErrorText);
     return false;
 }

@@ -120,7 +120,7 @@ void TovRibbonGroupBarControl::CreateWindowHandle() {
 void TovRibbonGroupBarControl::Show() {
     // A group of a row that has no window yet waits for it: it never shows as a window of its own.
     TovDockControl* dock = GetDockControl();
-    if (!IsPopup() && DockingStyleOf() != dsNone && (dock == nullptr || dock->Handle() == nullptr)) {
+    if (!IsPopup() && (dock == nullptr || dock->Handle() == nullptr)) {
         SetVisible(true);
         return;
     }
@@ -255,7 +255,10 @@ void TovRibbonGroupBarControl::InsertAt(POINT AScreenPoint) {
         TovRibbonCustomBarControl::InsertAt(AScreenPoint);
         return;
     }
-    dock->HandleNeeded();
+    if (auto* groups = dynamic_cast<TovRibbonGroupsDockControl*>(dock))
+        groups->EnsureWindow();
+    else
+        dock->HandleNeeded();
     HandleNeeded();
     // The groups row places the window; the dock only learns of it.
     BeginInternalUpdate();

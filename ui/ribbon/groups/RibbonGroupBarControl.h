@@ -134,3 +134,6 @@ private:
 };
 
 TovBarPopupControl* ovMakeRibbonCollapsedGroupPopup(TovBarManager* AManager);
+// The glyph square of a caption button whose shorter side is AButtonSide: 12 pixels per step of 12 up to
+// two steps, 11 per step beyond.
+int ovRibbonCaptionButtonGlyphSize(int AButtonSide);

@@ -116,14 +116,20 @@ bool TovRibbonGroupsDockControl::IsInPopup() const {
 // ---- Visibility and painting
 
 void TovRibbonGroupsDockControl::EnsureWindow() {
+    // The site makes its window anew when it moves into the minimized ribbon's popup and back: the
+    // row's window went with the old one.
+    if (Handle() != nullptr && !::IsWindow(Handle())) DestroyHandle();
     if (Handle() != nullptr) return;
     HandleNeeded();
     if (Handle() == nullptr) return;
+    if (!FShown) ::ShowWindow(Handle(), SW_HIDE);
     // Groups docked before the row had a window stand in windows of their own: they move into the row.
     for (int row = 0; row < DockRowCount(); ++row)
         for (int i = 0; i < RowAt(row)->GetColCount(); ++i) {
             TovBarControl* control = RowAt(row)->GetCol(i)->BarControl();
-            if (control->HandleAllocated() && ::GetParent(control->Handle()) == Handle()) continue;
+            if (control->HandleAllocated() && ::IsWindow(control->Handle()) &&
+                ::GetParent(control->Handle()) == Handle())
+                continue;
             const bool wasVisible = control->Bar() != nullptr && control->Bar()->Visible();
             control->DestroyHandle();
             control->HandleNeeded();
@@ -203,6 +209,7 @@ void TovRibbonGroupsDockControl::CalculateLayout(const TRect& R) {
 }
 
 void TovRibbonGroupsDockControl::UpdateInPopup() {
+    if (FShown) EnsureWindow();
     if (Handle() == nullptr) return;
     RECT client{};
     ::GetClientRect(Handle(), &client);

@@ -100,10 +100,10 @@ public:
     void BarControlsFontChanged() override;
     void FullRedraw() override;
 
-private:
-    // Makes the row's window once its site has one.
+    // Makes the row's window once its site has one (hidden while its tab is not shown).
     void EnsureWindow();
 
+private:
     TovRibbonTab* FTab;
     std::unique_ptr<TovRibbonGroupsDockControlViewInfo> FViewInfo;
     TWinControl* FSite = nullptr;

@@ -11,6 +11,8 @@
 #include "ui/core/platform/TouchGestures.h"
 #include "ui/painters/effects/Fader.h"
 #include "ui/ribbon/form/RibbonFormCaptionHelperIntf.h"
+#include "ui/ribbon/ribbon/RibbonApplicationMenuInterface.h"
+#include "ui/ribbon/ribbon/RibbonButtons.h"
 #include "ui/ribbon/ribbon/RibbonSubObjects.h"
 #include "ui/ribbon/skins/RibbonSkin.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
@@ -59,11 +61,23 @@ void TovCustomRibbon::SetHotObject(TovRibbonTab* ATab) {
 void TovCustomRibbon::CreateWnd() {
     TuiControl::CreateWnd();
     if (!IsDesigning()) ovRibbonInstallMouseWheelHook();
+    // The quick access toolbar's row lives in the ribbon's window: laid out again, it makes its own.
+    Changed();
 }
 
 void TovCustomRibbon::WndProc(TMessage& Message) {
     if (Message.Msg == ovRibbonShowApplicationMenuMessage) {
         ShowApplicationMenu();
+        return;
+    }
+    if (Message.Msg == ovRibbonApplicationMenuRequestMessage) {
+        IovRibbonApplicationMenu* menu = FApplicationButton->MenuInterface();
+        if (FApplicationMenuShown && menu != nullptr) {
+            if (Message.WParam == 0)
+                menu->SelectFirstItem();
+            else
+                menu->ShowKeyTips();
+        }
         return;
     }
     TuiControl::WndProc(Message);

@@ -8,6 +8,7 @@
 #include "ui/core/graphics/Canvas.h"
 #include "ui/painters/accessibility/AccessibleInterfaces.h"
 #include "ui/painters/effects/Fader.h"
+#include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/view/RibbonHitInfo.h"
 #include "ui/ribbon/view/RibbonPainter.h"
@@ -211,6 +212,19 @@ void TovRibbonCustomButtonAccessibilityHelper::BoundsOnScreen(int, TRect& R) {
     const TPoint topLeft =
         button->GetRibbon()->ClientToScreen(POINT{button->Bounds.left, button->Bounds.top});
     R = uiMoveRectTo(button->Bounds, topLeft);
+}
+
+TuiAccessibilityHelper* TovRibbonCustomButtonAccessibilityHelper::GetParent() {
+    TovRibbonCustomButtonViewInfo* button = ButtonViewInfo();
+    return button != nullptr ? ovRibbonAccessibilityHelper(button->GetRibbon()) : nullptr;
+}
+
+TovBarAccessibilityHelper* TovRibbonCustomButtonAccessibilityHelper::GetNextAccessibleObject(int ADirection) {
+    TovRibbonCustomButtonViewInfo* button = ButtonViewInfo();
+    TovBarAccessibilityHelper* result = nullptr;
+    if (button != nullptr && (ADirection == bndLeft || ADirection == bndRight))
+        result = ovRibbonNavigationListNeighbour(button->GetRibbon(), this, ADirection);
+    return result != nullptr ? result : TovBarAccessibilityHelper::GetNextAccessibleObject(ADirection);
 }
 
 // ---- Buttons container

@@ -139,6 +139,9 @@ public:
     bool IsSelectableObject() override;
     LONG GetState(int AIndex) override;
     void BoundsOnScreen(int AIndex, TRect& R) override;
+    // The ribbon's helper; Left and Right follow the ribbon's navigation list.
+    TuiAccessibilityHelper* GetParent() override;
+    TovBarAccessibilityHelper* GetNextAccessibleObject(int ADirection) override;
 
 protected:
     ~TovRibbonCustomButtonAccessibilityHelper() override = default;

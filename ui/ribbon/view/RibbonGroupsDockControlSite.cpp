@@ -87,6 +87,8 @@ void TovRibbonGroupsDockControlSiteViewInfo::Draw(TuiCanvas* ACanvas) {
     if (painter == nullptr) return;
     const TRect client = FSite->ClientRect();
     painter->DrawGroupsArea(ACanvas, client, true, false);
+    // In the minimized ribbon's popup the site stands alone: nothing of the ribbon reaches into it.
+    if (FSite->Parent() != GetRibbon()) return;
     // The application button and the active tab reach into the groups area: they are drawn again here at
     // their ribbon places.
     TovRibbonViewInfo* viewInfo = Owner();

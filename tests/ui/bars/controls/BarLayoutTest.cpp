@@ -193,27 +193,56 @@ TEST_F(BarWindowTest, ContainerItemsShowTheirLinksInPlaceAndTakeThemBack) {
     TWindowedMenu menu(manager);
     menu.SetPainter(painter.get());
     menu.Add(Button("Before"));
-    menu.ItemLinks()->AddItem(list);
+    TovBarItemLink* own = menu.ItemLinks()->AddItem(list);
     menu.Add(Button("After"));
     ASSERT_EQ(3, menu.ItemLinks()->Count());
+    auto captions = [&menu] {
+        std::vector<std::string> result;
+        for (int i = 0; i < menu.ItemLinks()->Count(); ++i)
+            if (TovBarItem* item = menu.ItemLinks()->Items(i)->Item()) result.push_back(item->Caption());
+        return result;
+    };
 
+    // The generated entries stand in for the list's own link, which leaves the menu meanwhile.
     menu.ExpandContainerLinks();
     EXPECT_EQ(1, menu.ExpandedContainerCount());
-    ASSERT_EQ(5, menu.ItemLinks()->Count());
-    std::vector<std::string> captions;
-    for (int i = 0; i < menu.ItemLinks()->Count(); ++i)
-        if (TovBarItem* item = menu.ItemLinks()->Items(i)->Item()) captions.push_back(item->Caption());
-    EXPECT_EQ((std::vector<std::string>{"Before", list->Caption(), "&1 alpha", "&2 beta", "After"}),
-              captions);
+    EXPECT_EQ((std::vector<std::string>{"Before", "&1 alpha", "&2 beta", "After"}), captions());
 
     menu.CollapseContainerLinks();
     EXPECT_EQ(0, menu.ExpandedContainerCount());
+    EXPECT_EQ((std::vector<std::string>{"Before", list->Caption(), "After"}), captions());
+    EXPECT_EQ(own, menu.ItemLinks()->Items(1)) << "the own link is back in its place";
+
+    // A menu's window makes its item controls with the containers expanded, and takes them back with them.
+    menu.HandleNeeded();
+    EXPECT_EQ(1, menu.ExpandedContainerCount());
+    EXPECT_EQ(4, menu.ItemLinks()->Count());
+    EXPECT_NE(nullptr, menu.ItemLinks()->Items(1)->Control());
+    menu.DestroyControls();
+    EXPECT_EQ(0, menu.ExpandedContainerCount());
     EXPECT_EQ(3, menu.ItemLinks()->Count());
-    EXPECT_EQ("After", menu.ItemLinks()->Items(2)->Item()->Caption());
-    // A second expansion starts from the same links.
+
+    // While the bars are customized every link is edited as itself.
+    manager->SetIsCustomizing(true);
+    menu.CreateControls();
+    EXPECT_EQ(0, menu.ExpandedContainerCount());
+    EXPECT_EQ(3, menu.ItemLinks()->Count());
+    menu.DestroyControls();
+    manager->SetIsCustomizing(false);
+}
+
+TEST_F(BarWindowTest, AContainerThatGoesWhileExpandedTakesItsLinksWithIt) {
+    auto* list = new TovBarListItem(form);
+    list->Items()->SetCommaText("alpha,beta");
+    TWindowedMenu menu(manager);
+    menu.SetPainter(painter.get());
+    menu.Add(Button("Before"));
+    menu.ItemLinks()->AddItem(list);
     menu.ExpandContainerLinks();
-    EXPECT_EQ(5, menu.ItemLinks()->Count());
+    delete list;
     menu.CollapseContainerLinks();
+    ASSERT_EQ(1, menu.ItemLinks()->Count());
+    EXPECT_EQ("Before", menu.ItemLinks()->Items(0)->Item()->Caption());
 }
 
 namespace {

@@ -196,6 +196,9 @@ TovBar* TRibbonDemoForm::AddGroup(TovRibbonTab* ATab, const std::string& ACaptio
     TovBar* bar = FManager->Bars()->Add();
     bar->SetName("Group" + std::to_string(FManager->Bars()->Count()));
     bar->SetCaption(ACaption);
+    // The picture a collapsed group shows.
+    auto glyph = DemoGlyph(16, FManager->Bars()->Count() % 8, FManager->Bars()->Count());
+    bar->SetGlyph(glyph.get());
     // Docked in its tab's groups row before it shows, so that it never opens as a floating window.
     TovRibbonTabGroup* group = ATab->Groups()->Add();
     group->SetToolBar(bar);

@@ -2,7 +2,9 @@
 // and commands.
 #include "RibbonFormTestSupport.h"
 
+#include "platform/win/Input.h"
 #include "platform/win/Menus.h"
+#include "platform/win/WinKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WinUser.h"
@@ -219,6 +221,27 @@ TEST_F(RibbonFormCaptionButtonsTest, ARightClickInTheCaptionOpensTheTrimmedSyste
     EXPECT_EQ(enabled(SC_CLOSE), 1);
     // Escape chose nothing.
     EXPECT_TRUE(form->SysCommands.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RibbonFormCaptionButtonsTest, AltSpaceOpensTheSystemMenuBelowTheCaption) {
+    MakeForm();
+    bool opened = false;
+    form->OnMenuPopup = [&](HMENU) {
+        opened = true;
+        olva::win::InjectKey(VK_ESCAPE, true);
+        olva::win::InjectKey(VK_ESCAPE, false);
+    };
+    olva::win::InjectKey(VK_MENU, true);
+    olva::win::InjectKey(VK_SPACE, true);
+    olva::win::InjectKey(VK_SPACE, false);
+    olva::win::InjectKey(VK_MENU, false);
+    Pump();
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(form->SysCommands.size() >= 1 && form->SysCommands.front() == SC_KEYMENU);
 }
 
 } // namespace

@@ -111,6 +111,7 @@ void TTestRibbonForm::CreateParams(TCreateParams& Params) {
 void TTestRibbonForm::WndProc(TMessage& Message) {
     Messages.push_back(Message.Msg);
     if (Message.Msg == WM_SYSCOMMAND) SysCommands.push_back(Message.WParam & 0xFFF0);
+    if (OnMessage) OnMessage(Message);
     if (Message.Msg == WM_INITMENUPOPUP && OnMenuPopup) OnMenuPopup(reinterpret_cast<HMENU>(Message.WParam));
     TovRibbonForm::WndProc(Message);
 }
@@ -119,7 +120,7 @@ void TTestRibbonForm::WndProc(TMessage& Message) {
 
 void RibbonFormTest::SetUp() {
     olva::win::ResetWindowSystem();
-    clock = std::make_unique<TFakeClock>(0, 100000);
+    clock = std::make_unique<TTickingFakeClock>(0, 100000);
     clockOverride = std::make_unique<TClockOverride>(*clock);
     InitializeVcl();
     uiCoreInitialize();

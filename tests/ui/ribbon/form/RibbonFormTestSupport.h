@@ -24,6 +24,18 @@ class TovRibbonFormCaptionHelper;
 
 namespace ribbon_form_test {
 
+// A fake clock that, while Ticking, moves a millisecond on every read: what runs to its end at once (the
+// auto-hide slide) then takes its time on it.
+class TTickingFakeClock : public TFakeClock {
+public:
+    using TFakeClock::TFakeClock;
+    bool Ticking = false;
+    std::uint64_t TickCount64() override {
+        if (Ticking) Advance(1);
+        return TFakeClock::TickCount64();
+    }
+};
+
 class TStandInRibbon : public TovCustomRibbon {
 public:
     // The ribbon's height with its interface shown.
@@ -74,6 +86,8 @@ public:
     void MoveControlsBy(int ADelta) { MoveControls(ADelta); }
     // Runs when a menu of the window is about to show (before its loop).
     std::function<void(HMENU)> OnMenuPopup;
+    // Sees every message first.
+    std::function<void(const TMessage&)> OnMessage;
 
 protected:
     void CreateParams(TCreateParams& Params) override;
@@ -112,7 +126,7 @@ protected:
     void SaveScreen(const std::string& AName);
     void SaveForm(const std::string& AName);
 
-    std::unique_ptr<TFakeClock> clock;
+    std::unique_ptr<TTickingFakeClock> clock;
     std::unique_ptr<TClockOverride> clockOverride;
     TTestRibbonForm* form = nullptr;
     TStandInRibbon* ribbon = nullptr;

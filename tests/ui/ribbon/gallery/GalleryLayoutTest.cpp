@@ -87,14 +87,18 @@ TEST_F(GalleryLayoutTest, TheGrid) {
             group->Options()->SetSpaceBetweenItemsHorizontally(-1);
         }
         auto info = ViewInfo(group);
-        if (c.CellWidth == 0) ASSERT_EQ(0, info->ItemSize().cx) << c.Name;
+        if (c.CellWidth == 0) {
+            ASSERT_EQ(0, info->ItemSize().cx) << c.Name;
+        }
         EXPECT_EQ(c.Columns, info->GetColumnCount(c.Width)) << c.Name;
         ASSERT_EQ(static_cast<int>(c.Rows.size()), info->GetRowCount(c.Width)) << c.Name;
         for (int row = 0; row < static_cast<int>(c.Rows.size()); ++row)
             EXPECT_EQ(c.Rows[row], info->GetItemCountInRow(row, c.Width)) << c.Name << " row " << row;
         EXPECT_EQ(0, info->GetItemCountInRow(static_cast<int>(c.Rows.size()), c.Width)) << c.Name;
         EXPECT_GE(info->GetHeight(c.Width), 0) << c.Name;
-        if (c.Rows.empty()) EXPECT_EQ(0, info->GetHeight(c.Width)) << c.Name << ": only the (hidden) header";
+        if (c.Rows.empty()) {
+            EXPECT_EQ(0, info->GetHeight(c.Width)) << c.Name << ": only the (hidden) header";
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "ui/painters/hints/ScreenTips.h"
 #include "ui/ribbon/ribbon/RibbonApplicationMenuInterface.h"
 #include "ui/ribbon/ribbon/RibbonButtons.h"
+#include "ui/ribbon/tabs/RibbonTab.h"
 
 #include <memory>
 

@@ -2,6 +2,7 @@
 // access toolbar, for a group of that toolbar's ribbon, once; and it refuses a toolbar it could not show.
 #include "RibbonQatTestSupport.h"
 
+#include "platform/vcl/Form.h"
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"

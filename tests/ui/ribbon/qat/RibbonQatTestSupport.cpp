@@ -1,5 +1,6 @@
 #include "RibbonQatTestSupport.h"
 
+#include "platform/vcl/Form.h"
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarButtons.h"
 #include "ui/bars/BarItemLinks.h"

@@ -1,0 +1,168 @@
+// The group bar control: caption buttons and their glyphs, collapsing and expanding the item rectangles,
+// the collapsed group's popup, the hint placement, the key-tip lines and the tablet question.
+#include "GroupsTestSupport.h"
+
+#include "platform/vcl/Application.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WinUser.h"
+#include "ui/bars/Bar.h"
+#include "ui/bars/BarItemLinks.h"
+#include "ui/bars/caption/BarCaptionButtons.h"
+#include "ui/bars/controls/CustomBarControl.h"
+#include "ui/bars/controls/CustomBarControlViewInfo.h"
+#include "ui/ribbon/groups/RibbonGroupBarControl.h"
+#include "ui/ribbon/groups/RibbonGroupBarControlViewInfo.h"
+#include "ui/ribbon/tabs/RibbonTab.h"
+
+#include <vector>
+
+using namespace ribbon_groups_test;
+
+namespace {
+
+class RibbonGroupBarControlTest : public RibbonGroupsTest {
+protected:
+    void SetUp() override {
+        RibbonGroupsTest::SetUp();
+        tab = AddTab("Home");
+        ribbon->SetActiveTab(tab);
+        bar = AddGroup(tab, "Clipboard");
+        AddLargeButton(bar, "Paste");
+        AddSmallButton(bar, "Cut");
+        AddSmallButton(bar, "Copy");
+        LayOut(800);
+    }
+    std::vector<RECT> ItemRects() const {
+        std::vector<RECT> rects;
+        for (int i = 0; i < bar->ItemLinks()->Count(); ++i)
+            rects.push_back(bar->ItemLinks()->Items(i)->ItemRect);
+        return rects;
+    }
+    static bool Same(const std::vector<RECT>& A, const std::vector<RECT>& B) {
+        if (A.size() != B.size()) return false;
+        for (size_t i = 0; i < A.size(); ++i)
+            if (TRect(A[i]) != TRect(B[i])) return false;
+        return true;
+    }
+
+    TovRibbonTab* tab = nullptr;
+    TovBar* bar = nullptr;
+};
+
+TEST(RibbonGroupCaptionButtonGlyphTest, TheGlyphGrowsInStepsWithTheButton) {
+    struct Case {
+        int Side, Glyph;
+    };
+    // 16 → 12, 30 → 22, 40 → 33; halves round to even (34: 2.5 → 2; 46: 3.5 → 4).
+    for (const Case c : {Case{16, 12}, Case{4, 12}, Case{30, 22}, Case{40, 33}, Case{34, 22}, Case{46, 44}})
+        EXPECT_EQ(ovRibbonCaptionButtonGlyphSize(c.Side), c.Glyph) << c.Side;
+}
+
+TEST_F(RibbonGroupBarControlTest, CaptionButtonsStandRightToLeftInTheCaptionStrip) {
+    bar->CaptionButtons()->Add();
+    bar->CaptionButtons()->Add();
+    LayOut(800);
+    TovRibbonGroupBarControl* control = GroupControl(bar);
+    ASSERT_TRUE(control->HasCaptionButtons());
+    control->UpdateCaptionButtons();
+    const TRect caption = control->GetCaptionBounds();
+    const int side = caption.bottom - caption.top + 1;
+    const TRect first = bar->CaptionButtons()->Items(0)->Bounds;
+    const TRect second = bar->CaptionButtons()->Items(1)->Bounds;
+    EXPECT_EQ(first, (TRect{caption.right - side, caption.top, caption.right, caption.bottom}));
+    EXPECT_EQ(second, (TRect{first.left - side, caption.top, first.left, caption.bottom}));
+    // A collapsed group shows none.
+    LayOut(60);
+    ASSERT_TRUE(control->IsCollapsed());
+    EXPECT_FALSE(control->HasCaptionButtons());
+}
+
+TEST_F(RibbonGroupBarControlTest, CollapsingEmptiesTheItemRectanglesAndExpandingRestoresThem) {
+    const std::vector<RECT> expanded = ItemRects();
+    for (const RECT& r : expanded)
+        EXPECT_FALSE((r.right <= r.left || r.bottom <= r.top));
+    LayOut(60);
+    TovRibbonGroupBarControl* control = GroupControl(bar);
+    ASSERT_TRUE(control->IsCollapsed());
+    EXPECT_TRUE(control->HasMark());
+    for (const RECT& r : ItemRects())
+        EXPECT_TRUE((r.right <= r.left || r.bottom <= r.top));
+    LayOut(800);
+    EXPECT_FALSE(control->IsCollapsed());
+    EXPECT_TRUE(Same(ItemRects(), expanded));
+}
+
+TEST_F(RibbonGroupBarControlTest, TheCollapsedButtonOpensThePopupWithTheGroupsItems) {
+    LayOut(60);
+    TovRibbonGroupBarControl* control = GroupControl(bar);
+    ASSERT_TRUE(control->IsCollapsed());
+    RECT client{};
+    ::GetClientRect(control->Handle(), &client);
+    const LPARAM centre = MAKELPARAM(client.right / 2, client.bottom / 2);
+    ::SendMessage(control->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, centre);
+    ::SendMessage(control->Handle(), WM_LBUTTONUP, 0, centre);
+    Application()->ProcessMessages();
+    auto* popup = dynamic_cast<TovRibbonCollapsedGroupPopupBarControl*>(ovBarActiveBarControl());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->OwnerGroup(), control);
+    EXPECT_EQ(popup->GetCaption(), "Clipboard");
+    EXPECT_TRUE(popup->ShowNonClient());
+    EXPECT_FALSE(popup->IsCollapsed());
+    EXPECT_EQ(popup->ViewInfo()->ItemControlCount(), 3);
+    // It hangs at the collapsed button.
+    RECT button{}, shown{};
+    ::GetWindowRect(control->Handle(), &button);
+    ::GetWindowRect(popup->Handle(), &shown);
+    EXPECT_EQ(shown.top, button.bottom);
+    EXPECT_EQ(shown.left, button.left);
+    popup->CloseUp(bcrEscape);
+    Application()->ProcessMessages();
+}
+
+TEST_F(RibbonGroupBarControlTest, KeyTipLinesOfAShownGroupAndNoneOtherwise) {
+    TovRibbonGroupBarControlViewInfo* viewInfo = GroupControl(bar)->GroupViewInfo();
+    int lines[3] = {0, 0, 0}, bottom = 0;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(viewInfo->GetRowKeyTipLine(i, lines[i])) << i;
+    ASSERT_TRUE(viewInfo->GetBottomKeyTipLine(bottom));
+    EXPECT_LT(lines[0], lines[1]);
+    EXPECT_LT(lines[1], lines[2]);
+    EXPECT_LT(lines[2], bottom);
+    RECT window{};
+    ::GetWindowRect(GroupControl(bar)->Handle(), &window);
+    EXPECT_GE(lines[0], window.top);
+    EXPECT_LE(bottom, window.bottom);
+    // A row outside 0..2, or a group whose window is hidden, answers no line (and raises nothing).
+    int line = -1;
+    EXPECT_FALSE(viewInfo->GetRowKeyTipLine(3, line));
+    EXPECT_FALSE(viewInfo->GetRowKeyTipLine(-1, line));
+    TovRibbonTab* other = AddTab("Other");
+    TovBar* hidden = AddGroup(other, "Hidden");
+    AddSmallButton(hidden, "Away");
+    Application()->ProcessMessages();
+    if (TovRibbonGroupBarControl* away = GroupControl(hidden)) {
+        EXPECT_FALSE(away->GroupViewInfo()->GetRowKeyTipLine(0, line));
+        EXPECT_FALSE(away->GroupViewInfo()->GetBottomKeyTipLine(line));
+    }
+    EXPECT_EQ(line, -1);
+}
+
+TEST_F(RibbonGroupBarControlTest, TheHintGoesBelowTheRibbonOrAboveItWhenThereIsNoRoom) {
+    TovRibbonGroupBarControl* control = GroupControl(bar);
+    RECT window{}, ribbonRect{};
+    ::GetWindowRect(control->Handle(), &window);
+    ::GetWindowRect(ribbon->Handle(), &ribbonRect);
+    TPoint p{};
+    control->GetHintPosition(p, TPoint{window.left + 5, window.top + 5}, 40);
+    EXPECT_EQ(p.x, window.left + 5);
+    EXPECT_EQ(p.y, std::max(ribbonRect.bottom, window.bottom + 2));
+    // A hint taller than the room below goes above the ribbon.
+    control->GetHintPosition(p, TPoint{window.left + 5, window.top + 5}, 100000);
+    EXPECT_EQ(p.y, std::min(ribbonRect.top - 100000 - 2, window.top - 100000 - 4));
+}
+
+TEST_F(RibbonGroupBarControlTest, ATabletAsksNoSystemGestures) {
+    EXPECT_EQ(::SendMessage(GroupControl(bar)->Handle(), WM_TABLET_QUERYSYSTEMGESTURESTATUS, 0, 0), 0x10000);
+}
+
+} // namespace

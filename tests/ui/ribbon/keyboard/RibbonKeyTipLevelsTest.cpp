@@ -1,0 +1,153 @@
+// The key-tip levels on the demo form through the real key path: Alt (or F10) shows the root level, a
+// tab's key tip its groups' level, Escape steps back one level at a time with the right object selected.
+#include "RibbonKeyboardTestSupport.h"
+
+#include "platform/vcl/Form.h"
+#include "platform/win/WinKeys.h"
+#include "platform/win/WinUser.h"
+#include "ui/bars/Bar.h"
+#include "ui/bars/BarItem.h"
+#include "ui/bars/BarItemLinks.h"
+#include "ui/bars/BarManager.h"
+#include "ui/bars/navigation/BarNavigationController.h"
+#include "ui/core/graphics/TextMeasure.h"
+#include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
+#include "ui/ribbon/ribbon/RibbonButtons.h"
+#include "ui/ribbon/ribbon/RibbonFonts.h"
+#include "ui/ribbon/tabs/RibbonTab.h"
+#include "ui/ribbon/view/RibbonApplicationButtonViewInfo.h"
+#include "ui/ribbon/view/RibbonTabsViewInfo.h"
+#include "ui/ribbon/view/RibbonViewInfo.h"
+
+using namespace ribbon_keys_test;
+
+namespace {
+
+// The key tips the demo's tabs get in these tests: every one its own, so that each test sees only the
+// labels it is about.
+const char* const DemoKeyTips[9] = {"H", "M", "A", "G", "W", "D", "K", "N", "L"};
+
+bool Contains(const std::vector<std::string>& AList, const std::string& AItem) {
+    return std::find(AList.begin(), AList.end(), AItem) != AList.end();
+}
+
+} // namespace
+
+class RibbonKeyTipLevelsTest : public RibbonKeyboardTest {
+protected:
+    void MakeDemo(const ribbon_demo::TRibbonDemoOptions& AOptions = KeysTestOptions()) {
+        RibbonKeyboardTest::MakeDemo(AOptions);
+        for (int i = 0; i < demo->TabCount(); ++i)
+            demo->Tab(i)->SetKeyTip(DemoKeyTips[i]);
+        // Letters of their own for the quick access toolbar's items, where they show letters at all.
+        if (TovBar* toolbar = demo->QuickAccessBar())
+            for (int i = 0; i < toolbar->ItemLinks()->Count(); ++i)
+                toolbar->ItemLinks()->Items(i)->Item()->KeyTip = std::string(1, static_cast<char>('Q' + i));
+    }
+    // The tab's text rectangle on screen.
+    TRect TabTextOnScreen(int AIndex) {
+        const TRect text = demo->Tab(AIndex)->GetViewInfo()->TextBounds;
+        const TPoint topLeft = demo->RibbonToScreen(TPoint{text.left, text.top});
+        return TRect{topLeft.x, topLeft.y, topLeft.x + text.right - text.left,
+                     topLeft.y + text.bottom - text.top};
+    }
+};
+
+TEST_F(RibbonKeyTipLevelsTest, TabAndApplicationButtonLabels) {
+    const struct {
+        const char* TabKeyTip;
+        const char* Shown;
+    } cases[] = {
+        {"X", "X"},      // a letter stays
+        {"1A", "Y"},     // digits belong to the quick access toolbar: the fallback instead
+        {"ABCD", "ABC"}, // cut to three characters
+        {"", "Y"},       // none set
+        {"M", "M1"},     // equal to another tab's: both numbered
+        {"F", "F1"},     // beside the application button's "F", made unique by the bars' rule
+    };
+    MakeDemo();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.TabKeyTip);
+        demo->Tab(2)->SetKeyTip(c.TabKeyTip);
+        AltTap();
+        const std::vector<std::string> labels = ShownLabels();
+        EXPECT_TRUE(Contains(labels, c.Shown));
+        // The application button keeps "F", numbered only when a tab also shows F.
+        EXPECT_TRUE(Contains(labels, std::string(c.Shown) == "F1" ? "F2" : "F"));
+        Key(VK_ESCAPE);
+        EXPECT_FALSE(Controller()->AreKeyTipsShown());
+    }
+}
+
+TEST_F(RibbonKeyTipLevelsTest, TabTipsHangCentredBelowTheCaptionAndTheButtonTipIsCentredOnIt) {
+    MakeDemo();
+    AltTap();
+    for (int i : {0, 3, 8}) {
+        SCOPED_TRACE(i);
+        const TShownKeyTip tip = Tip(DemoKeyTips[i]);
+        const TRect text = TabTextOnScreen(i);
+        TEXTMETRIC metrics{};
+        ASSERT_TRUE(
+            uiReadTextMetrics(Ribbon()->Fonts()->GetTabHeaderFont(0, demo->Tab(i)->Context()), metrics));
+        EXPECT_EQ(tip.Bounds.top, text.bottom - metrics.tmDescent);
+        EXPECT_EQ(tip.Bounds.left + (tip.Bounds.right - tip.Bounds.left) / 2, (text.left + text.right) / 2);
+        EXPECT_TRUE(tip.Enabled);
+    }
+    const TRect button = ovRibbonViewInfo(Ribbon())->ApplicationButtonViewInfo()->Bounds;
+    const TPoint centre =
+        demo->RibbonToScreen(TPoint{(button.left + button.right) / 2, (button.top + button.bottom) / 2});
+    const TShownKeyTip tip = Tip("F");
+    EXPECT_EQ(tip.Bounds.left + (tip.Bounds.right - tip.Bounds.left) / 2, centre.x);
+    EXPECT_EQ(tip.Bounds.top + (tip.Bounds.bottom - tip.Bounds.top) / 2, centre.y);
+}
+
+TEST_F(RibbonKeyTipLevelsTest, TypingATabsTipShowsItsGroupsAndEscapeStepsBack) {
+    MakeDemo();
+    AltTap();
+    ASSERT_EQ(Controller()->KeyTipContainer(), RootHelper());
+    Type("M");
+    EXPECT_EQ(Ribbon()->ActiveTab(), demo->Tab(1));
+    EXPECT_EQ(Controller()->KeyTipContainer(), TabHelper(1));
+    const std::vector<TShownKeyTip> tips = ShownTips();
+    ASSERT_FALSE(tips.empty());
+    // The tab level shows the items of the tab's groups, all inside the groups row below the tabs.
+    const TRect tabText = TabTextOnScreen(1);
+    for (const TShownKeyTip& tip : tips) {
+        EXPECT_FALSE(Contains({DemoKeyTips, DemoKeyTips + 9}, tip.Caption)) << tip.Caption;
+        EXPECT_GT((tip.Bounds.top + tip.Bounds.bottom) / 2, tabText.bottom) << tip.Caption;
+    }
+    Key(VK_ESCAPE);
+    EXPECT_EQ(Controller()->KeyTipContainer(), RootHelper());
+    EXPECT_EQ(Selected(), TabHelper(1)) << "the tab the level belonged to is selected";
+    EXPECT_TRUE(Contains(ShownLabels(), "M"));
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(Controller()->AreKeyTipsShown());
+    EXPECT_TRUE(ShownTips().empty());
+}
+
+TEST_F(RibbonKeyTipLevelsTest, F10ShowsTheRootTipsOnlyWhenTheManagerUsesIt) {
+    MakeDemo();
+    demo->BarManager()->UseF10ForMenu = false;
+    Key(VK_F10);
+    EXPECT_FALSE(Controller()->AreKeyTipsShown());
+    demo->BarManager()->UseF10ForMenu = true;
+    Key(VK_F10);
+    EXPECT_EQ(Controller()->KeyTipContainer(), RootHelper());
+    EXPECT_TRUE(Contains(ShownLabels(), "H"));
+}
+
+TEST_F(RibbonKeyTipLevelsTest, AMinimizedRibbonOpensTheTypedTabsGroupsAndEscapeClosesThem) {
+    MakeDemo();
+    Ribbon()->SetShowTabGroups(false);
+    demo->Pump();
+    AltTap();
+    ASSERT_EQ(Controller()->KeyTipContainer(), RootHelper());
+    Type("G");
+    EXPECT_EQ(Ribbon()->ActiveTab(), demo->Tab(3));
+    EXPECT_TRUE(Ribbon()->IsTabGroupsPopupVisible());
+    EXPECT_EQ(Controller()->KeyTipContainer(), TabHelper(3));
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(Ribbon()->IsTabGroupsPopupVisible());
+    EXPECT_EQ(Controller()->KeyTipContainer(), RootHelper());
+    EXPECT_EQ(Selected(), TabHelper(3));
+}
