@@ -17,6 +17,7 @@
 #include "ui/ribbon/appmenu/ExtraPaneItems.h"
 #include "ui/ribbon/appmenu/RibbonApplicationMenu.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
+#include "ui/ribbon/ribbon/RibbonButtons.h"
 
 #include <algorithm>
 #include <chrono>
