@@ -210,8 +210,9 @@ void TovBarItemLink::UpdateMostRecentlyUsed() {
 
 void TovBarItemLink::MarkAsRecentlyUsed(bool ACountUse) {
     if (!IsShown()) return;
+    // A container's own link is out of its list while the container's entries stand in for it.
     TovBarItemLinks* links = Links();
-    if (!links->CanUseRecentItems()) return;
+    if (links == nullptr || !links->CanUseRecentItems()) return;
     const bool wasVisible = VisibleIndexOf() >= 0;
     links->MoveToRecentFront(this);
     if (ACountUse) ++UseCount;

@@ -200,6 +200,9 @@ protected:
     void DoMouseDown(TMouseButton AButton, TShiftState AShift, const TPoint& P, TovBarItemControl* AControl,
                      bool AInClient) override;
     void DoMouseMove(TShiftState AShift, const TPoint& P, TovBarItemControl* AControl) override;
+    // A press on an item: an inactive toolbar takes the menu focus with the item selected first, so that the
+    // release over the same item runs it; a press on nothing (or a disabled item) lets the focus go.
+    void DoClickItemControl(TovBarItemControl* AControl) override;
     // The hint timer of a selected mark (50 ms): a mark the mouse has left goes back to normal.
     void MarkHintTimer();
     // A moved or resized toolbar takes its open popup along.

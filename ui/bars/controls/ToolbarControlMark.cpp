@@ -121,6 +121,18 @@ void TovBarControl::DoMouseDown(TMouseButton AButton, TShiftState AShift, const 
     TovBarDockedControl::DoMouseDown(AButton, AShift, P, AControl, AInClient);
 }
 
+void TovBarControl::DoClickItemControl(TovBarItemControl* AControl) {
+    TWeakLink<TCustomovBarControl> self(this);
+    if (AControl == nullptr || !AControl->GetEnabled() || !AControl->IsSelectable()) {
+        SetActive(false);
+        return;
+    }
+    TWeakLink<TovBarItemControl> control(AControl);
+    if (!IsActive()) BarGetFocus(AControl);
+    if (!self || !control) return;
+    TovBarDockedControl::DoClickItemControl(AControl);
+}
+
 void TovBarControl::DoMouseMove(TShiftState AShift, const TPoint& P, TovBarItemControl* AControl) {
     TWeakLink<TCustomovBarControl> self(this);
     if (!IsMouseOutside(true) && ovBarActiveBarControl() == nullptr && FMarkState != 2 && HasMark()) {

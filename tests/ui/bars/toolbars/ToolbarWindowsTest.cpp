@@ -515,6 +515,37 @@ TEST_F(DockedToolbarWindowsTest, AFloatingToolbarHiddenAndShownAgainKeepsItsPlac
 // A toolbar button whose click (Enter while the toolbar has the keyboard) frees the button, its toolbar or
 // the whole manager, docked and floating: the click runs once and nothing touches what it freed (the sanitize
 // build runs this under AddressSanitizer).
+TEST_F(DockedToolbarWindowsTest, AMouseClickOnADockedButtonRunsItOnce) {
+    TovBar* bar = AddToolbar(2);
+    auto* play = new TovBarButton(form);
+    play->SetCaption("Play");
+    int runs = 0;
+    play->SetOnClick(TNotifyEvent([&runs](TObject*) { ++runs; }, play));
+    bar->ItemLinks()->AddItem(play);
+    olva::win::PumpMessages();
+    TovBarControl* control = Window(bar);
+    ASSERT_NE(control, nullptr);
+    TovBarItemLink* link = bar->ItemLinks()->Items(bar->ItemLinks()->Count() - 1);
+    ASSERT_NE(link->Control(), nullptr);
+    const TRect r = link->ItemRect;
+    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ::ClientToScreen(control->Handle(), &p);
+    for (int click = 1; click <= 2; ++click) {
+        olva::win::InjectMouse(olva::win::MouseAction::Move, p.x, p.y);
+        olva::win::InjectMouse(olva::win::MouseAction::LeftDown, p.x, p.y);
+        olva::win::InjectMouse(olva::win::MouseAction::LeftUp, p.x, p.y);
+        olva::win::PumpMessages();
+        EXPECT_EQ(runs, click);
+        EXPECT_FALSE(control->IsActive()) << "the toolbar lets the focus go after the click";
+    }
+    // A press that leaves the button before the release runs nothing.
+    olva::win::InjectMouse(olva::win::MouseAction::LeftDown, p.x, p.y);
+    olva::win::InjectMouse(olva::win::MouseAction::Move, p.x, p.y + 200);
+    olva::win::InjectMouse(olva::win::MouseAction::LeftUp, p.x, p.y + 200);
+    olva::win::PumpMessages();
+    EXPECT_EQ(runs, 2);
+}
+
 TEST_F(DockedToolbarWindowsTest, AClickThatFreesTheButtonTheToolbarOrTheManagerIsSurvived) {
     enum class Freed { Button, Toolbar, Manager };
     const struct {
