@@ -619,12 +619,15 @@ void TCustomForm::WMClose(TMessage&) {
 }
 
 void TCustomForm::WMSizeForm(TMessage& Message) {
-    if (Message.WParam == SIZE_MAXIMIZED)
-        FWindowState = wsMaximized;
-    else if (Message.WParam == SIZE_MINIMIZED)
-        FWindowState = wsMinimized;
-    else if (Message.WParam == SIZE_RESTORED)
-        FWindowState = wsNormal;
+    // A hidden window's sizes (its creation) say nothing of the state asked for its first showing.
+    if (IsWindowVisible(FHandle)) {
+        if (Message.WParam == SIZE_MAXIMIZED)
+            FWindowState = wsMaximized;
+        else if (Message.WParam == SIZE_MINIMIZED)
+            FWindowState = wsMinimized;
+        else if (Message.WParam == SIZE_RESTORED)
+            FWindowState = wsNormal;
+    }
     WMSize(Message);
 }
 

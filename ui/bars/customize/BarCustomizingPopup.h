@@ -52,6 +52,8 @@ public:
 
     TCustomovBarControl* BarControl() const { return FBarControl; }
     TovBarItemLink* CustomizingLink() const { return FLink; }
+    // The painter it was given (null: the manager's default).
+    TovBarPainter* Painter() const { return FPainter; }
     // The link is going: the popup no longer speaks of it.
     void ForgetLink() { FLink = nullptr; }
     // The actions the popup offers: the link's own (at design time only those every selected object

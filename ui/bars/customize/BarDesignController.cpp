@@ -37,7 +37,8 @@ namespace {
 // then APopup lets go of it unfreed. Answers whether the popup outlived its loop.
 template <class TPopup, class TOwner>
 bool RunControllerPopup(std::unique_ptr<TPopup>& APopup, TPopup*& ASlot,
-                        const std::function<void(TPopup*)>& AHook, TOwner* AOwner) {
+                        const std::function<void(TPopup*)>& AHook, TOwner* AOwner,
+                        const TPoint* AAt = nullptr) {
     ASlot = APopup.get();
     APopup->OnPopup = TNotifyEvent(
         [&ASlot, &AHook](TObject*) {
@@ -45,7 +46,10 @@ bool RunControllerPopup(std::unique_ptr<TPopup>& APopup, TPopup*& ASlot,
         },
         AOwner);
     TWeakLink<TPopup> alive(APopup.get());
-    APopup->PopupFromCursorPos();
+    if (AAt != nullptr)
+        APopup->Popup(AAt->x, AAt->y);
+    else
+        APopup->PopupFromCursorPos();
     ASlot = nullptr;
     if (alive) return true;
     APopup.release();
@@ -560,7 +564,8 @@ bool TovBarDesignController::ShowLinkCustomizingPopup(TCustomovBarControl* ABarC
 
 bool TovBarDesignController::ShowCustomizingPopup(TovBarManager* AManager, TovBarPainter* APainter,
                                                   TovBarItemLink* ALink, TCustomovBarControl* ABarControl,
-                                                  const std::function<void(TovBarItemLinks*)>& AFiller) {
+                                                  const std::function<void(TovBarItemLinks*)>& AFiller,
+                                                  const TPoint* AAt) {
     if (AManager == nullptr || !AFiller || FPopup != nullptr) return false;
     ClearInternalItems();
     std::unique_ptr<TovBarCustomizingPopup> popup(
@@ -571,7 +576,7 @@ bool TovBarDesignController::ShowCustomizingPopup(TovBarManager* AManager, TovBa
         FPopup = nullptr;
         return false;
     }
-    RunControllerPopup(popup, FPopup, OnCustomizingPopup, this);
+    RunControllerPopup(popup, FPopup, OnCustomizingPopup, this, AAt);
     popup.reset();
     return true;
 }

@@ -84,7 +84,7 @@ public:
     // The user key tip, else the automatic one, cut to three characters.
     std::string ComposeKeyTip();
     virtual void GetKeyTipInfo(TovBarKeyTipInfo& AInfo);
-    void GetKeyTipData(TovBarKeyTipDataList& AList);
+    virtual void GetKeyTipData(TovBarKeyTipDataList& AList);
     // The key tips of the selectable descendants in tree order (none below an invisible helper).
     virtual void GetChildrenKeyTipData(TovBarKeyTipDataList& AList);
     // The descendants' key tips, made unique.

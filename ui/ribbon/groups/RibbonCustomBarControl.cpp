@@ -1,8 +1,11 @@
 #include "ui/ribbon/groups/RibbonCustomBarControl.h"
 
+#include "platform/rtl/WeakLink.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
+#include "ui/bars/BarItemControl.h"
 #include "ui/bars/BarManager.h"
+#include "ui/bars/customize/BarDesignController.h"
 #include "ui/core/base/Geometry.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/ribbon/RibbonFonts.h"
@@ -65,6 +68,28 @@ void TovRibbonCustomBarControl::CustomizingClick(TovBarItemControl* AControl) {
     }
     // Outside customizing the ribbon's context menu belongs to an item or to the caption strip; a right
     // click on empty space inside the group opens nothing.
+    if (AControl == nullptr && !IsMouseOnCaption()) return;
+    ShowRibbonPopupMenu(AControl != nullptr ? AControl->ItemLink() : nullptr, GetPainter());
+}
+
+void TovRibbonCustomBarControl::ShowRibbonPopupMenu(TovBarItemLink* ALink, TovBarPainter* APainter) {
+    if (FManager == nullptr || GetRibbon() == nullptr) return;
+    BarDesignController()->ShowCustomizingPopup(
+        FManager, APainter, ALink, this,
+        [this](TovBarItemLinks* ALinks) { AddCustomizingPopupItems(ALinks); });
+}
+
+void TovRibbonCustomBarControl::AddCustomizingPopupItems(TovBarItemLinks* ALinks) {
+    if (TovCustomRibbon* ribbon = GetRibbon())
+        ribbon->PopulatePopupMenu(ALinks, GetPopupMenuItems(),
+                                  TNotifyEvent(this, &TovRibbonCustomBarControl::DoPopupMenuItemClick));
+}
+
+void TovRibbonCustomBarControl::DoPopupMenuItemClick(TObject* ASender) {
+    TWeakLink<TovRibbonCustomBarControl> alive(this);
+    if (TovCustomRibbon* ribbon = GetRibbon()) ribbon->PopupMenuItemClick(ASender);
+    // The click may have taken this window along (a group removed, the toolbar moved).
+    if (alive) CloseUp(bcrOther);
 }
 
 void TovRibbonCustomBarControl::RibbonNCHitTest(TMessage& AMessage) {

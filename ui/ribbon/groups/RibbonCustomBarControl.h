@@ -51,6 +51,12 @@ protected:
     void DoCloseUp() override { TovBarControl::DoCloseUp(); }
     // Outside customizing and designing: on an item, or on the caption strip, the ribbon's context menu.
     void CustomizingClick(TovBarItemControl* AControl) override;
+    // The ribbon's context menu opened on ALink (null: on the window), drawn by APainter.
+    void ShowRibbonPopupMenu(TovBarItemLink* ALink, TovBarPainter* APainter);
+    // The menu's entries: the ribbon's, for GetPopupMenuItems.
+    virtual void AddCustomizingPopupItems(TovBarItemLinks* ALinks);
+    // An entry was clicked: the ribbon acts, then this window closes up when it is still there.
+    void DoPopupMenuItemClick(TObject* ASender);
     // The ribbon's hit test: the whole window is client area to the mouse (the caption strip included).
     void RibbonNCHitTest(TMessage& AMessage);
 };

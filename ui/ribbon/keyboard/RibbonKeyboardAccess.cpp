@@ -5,14 +5,17 @@
 #include "ui/bars/hooks/BarHooks.h"
 #include "ui/bars/navigation/BarHelperRegistry.h"
 #include "ui/ribbon/form/RibbonFormHost.h"
+#include "ui/ribbon/groups/RibbonGroupBarControl.h"
 #include "ui/ribbon/groups/RibbonGroupsDockControl.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
+#include "ui/ribbon/keyboard/RibbonBarAccessibilityHelpers.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/ribbon/RibbonUnitServices.h"
 
 namespace {
 
 int DockFactoryId = 0;
+int BarFactoryId = 0;
 
 bool IsHiddenByAutoHide(TovCustomRibbon* ARibbon) {
     IovRibbonFormHost* form = ARibbon->GetRibbonForm();
@@ -40,9 +43,16 @@ void ovRibbonKeyboardAccessStart() {
             auto* groups = dynamic_cast<TovRibbonGroupsDockControl*>(ADock);
             return groups != nullptr ? new TovRibbonGroupsDockControlAccessibilityHelper(groups) : nullptr;
         });
+    BarFactoryId =
+        ovRegisterBarControlHelperFactory([](TCustomovBarControl* AControl) -> TovBarAccessibilityHelper* {
+            auto* group = dynamic_cast<TovRibbonGroupBarControl*>(AControl);
+            return group != nullptr ? new TovRibbonGroupBarControlAccessibilityHelper(group) : nullptr;
+        });
 }
 
 void ovRibbonKeyboardAccessEnd() {
+    ovUnregisterBarControlHelperFactory(BarFactoryId);
+    BarFactoryId = 0;
     ovUnregisterDockControlHelperFactory(DockFactoryId);
     DockFactoryId = 0;
     ovBarHookPoints().NavigationRoot = nullptr;

@@ -164,6 +164,8 @@ TovCustomRibbon::~TovCustomRibbon() {
     FDestroyingSubObjects = true;
     FHelpButton.reset();
     FApplicationButton.reset();
+    // The toolbar leaves while the model is still whole: its windows repaint as their group buttons go.
+    FQuickAccessToolbar->SetToolbar(nullptr);
     FQuickAccessToolbar.reset();
     FMergeData.reset();
     FTabs->Clear();

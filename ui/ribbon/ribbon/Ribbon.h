@@ -240,9 +240,6 @@ public:
     // Opens the application menu (application button click or deferred request); answers whether the
     // menu was shown.
     bool ShowApplicationMenu();
-    // The ribbon's right-click menu at a screen point (the menu itself comes with the ribbon's stored
-    // layout; until then a right click shows nothing).
-    virtual void ShowPopupMenu(const TPoint& AScreenPoint);
 
     // ---- Hot tab and fading
     // The tab under the mouse (null when none). A change fades the old tab out and the new one in, or
@@ -317,8 +314,8 @@ public:
     void WriteLayout(TovBarIniFileEventData* AData);
 
     // ---- Context menu (RibbonPopupMenu.cpp)
-    // The ribbon's own menu (tab row, a quick access toolbar below the ribbon) at the cursor.
-    virtual void ShowPopupMenu();
+    // The ribbon's own menu (tab row, a quick access toolbar below the ribbon) at a screen point.
+    virtual void ShowPopupMenu(const TPoint& AScreenPoint);
     // Fills a bar popup menu's links with the ribbon's entries of AItems, each clicking AOnClick; without
     // rpmiItems the links held before go. The previous menu's entries are freed.
     void PopulatePopupMenu(TovBarItemLinks* AItemLinks, TovRibbonPopupMenuItems AItems,

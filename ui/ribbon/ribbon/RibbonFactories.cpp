@@ -17,6 +17,7 @@
 #include "ui/ribbon/groups/RibbonBarPainter.h"
 #include "ui/ribbon/groups/RibbonGroupsDockControl.h"
 #include "ui/ribbon/groups/RibbonTabGroupsPopupWindow.h"
+#include "ui/ribbon/qat/RibbonQuickAccessBarControl.h"
 
 // ---- The model's own
 
@@ -75,12 +76,8 @@ IovRibbonTabGroupsPopup* TovCustomRibbon::CreateTabGroupsPopupWindow() {
 // ---- The quick access toolbar's row
 
 IovRibbonDockControl* TovCustomRibbon::CreateQuickAccessDockControl() {
-    return nullptr;
+    return new TovRibbonQuickAccessDockControl(this);
 }
-
-// ---- The right-click menu (it comes with the ribbon's stored layout and merging)
-
-void TovCustomRibbon::ShowPopupMenu(const TPoint&) {}
 
 // ---- The ribbon form's caption
 

@@ -61,6 +61,8 @@ void TovCustomRibbon::SetHotObject(TovRibbonTab* ATab) {
 void TovCustomRibbon::CreateWnd() {
     TuiControl::CreateWnd();
     if (!IsDesigning()) ovRibbonInstallMouseWheelHook();
+    // The quick access toolbar's row lives in the ribbon's window: laid out again, it makes its own.
+    Changed();
 }
 
 void TovCustomRibbon::WndProc(TMessage& Message) {

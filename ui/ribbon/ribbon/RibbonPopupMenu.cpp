@@ -44,15 +44,17 @@ std::string EmbeddedCaption(const std::string& ACaption) {
 
 } // namespace
 
-void TovCustomRibbon::ShowPopupMenu() {
+void TovCustomRibbon::ShowPopupMenu(const TPoint& AScreenPoint) {
     if (!IsBarManagerValid()) return;
     TovRibbonPopupMenuItems items = GetPopupMenuItems();
     items.Exclude(rpmiItems);
     items.Exclude(rpmiQATAddRemoveItem);
     BarDesignController()->ShowCustomizingPopup(
-        FBarManager, BarPainter(), nullptr, nullptr, [this, items](TovBarItemLinks* ALinks) {
+        FBarManager, BarPainter(), nullptr, nullptr,
+        [this, items](TovBarItemLinks* ALinks) {
             PopulatePopupMenu(ALinks, items, TNotifyEvent(this, &TovCustomRibbon::PopupMenuItemClick));
-        });
+        },
+        &AScreenPoint);
 }
 
 bool TovCustomRibbon::CanAddToQuickAccessToolbar(TovBarItemLink* ALink, TCustomovBarControl* ABarControl) {

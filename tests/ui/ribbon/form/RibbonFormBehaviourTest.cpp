@@ -151,3 +151,26 @@ TEST_F(RibbonFormBehaviourTest, ActionsUpdateAgainstTheTargetTheGroupsPopupSet) 
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RibbonFormBehaviourTest, ShowingMaximizedActivatesOnceTheRibbonIsVisible) {
+    MakeForm(TFormSetup{.Show = false});
+    std::vector<bool> ribbonVisibleAtActivate;
+    form->OnMessage = [&](const TMessage& AMessage) {
+        if (AMessage.Msg == CM_ACTIVATE)
+            ribbonVisibleAtActivate.push_back(ribbon->HandleAllocated() && IsWindowVisible(ribbon->Handle()));
+    };
+    form->SetWindowState(wsMaximized);
+    form->Show();
+    Pump();
+    form->OnMessage = nullptr;
+    // Shown maximized at once (the state given before the first showing holds).
+    ASSERT_TRUE(IsZoomed(FormHandle()));
+    EXPECT_EQ(form->WindowState(), wsMaximized);
+    // The activation the form acts on (the last one) comes with the ribbon on screen.
+    if (!ribbonVisibleAtActivate.empty()) EXPECT_TRUE(ribbonVisibleAtActivate.back());
+    EXPECT_TRUE(IsWindowVisible(ribbon->Handle()));
+}
+
+} // namespace

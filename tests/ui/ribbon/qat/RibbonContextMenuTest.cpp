@@ -121,7 +121,7 @@ TEST_F(RibbonContextMenuTest, TheEntriesFollowWhereTheMenuOpensAndTheRibbonsStat
                     ALinks->Clear();
                 },
                 this);
-            ribbon->ShowPopupMenu();
+            ribbon->ShowPopupMenu(TPoint{0, 0});
             EXPECT_EQ(entries, c.Expected);
             continue;
         }

@@ -7,6 +7,7 @@
 #include "platform/rtl/RegistryIniFile.h"
 #include "platform/vcl/Form.h"
 #include "ui/bars/Bar.h"
+#include "ui/bars/BarItem.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
 #include "ui/bars/layout/BarLayoutDiagnostics.h"

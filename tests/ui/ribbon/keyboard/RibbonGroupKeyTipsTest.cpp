@@ -1,0 +1,149 @@
+// The groups' key tips and keys: item tips on the group's key-tip lines, a collapsed group's "Z" tip that
+// opens its popup with its items' tips, Escape back to the tab's level with the group selected, Enter on
+// a selected collapsed group, and arrows leaving a group up to the active tab.
+#include "RibbonKeyboardTestSupport.h"
+
+#include "platform/win/WinKeys.h"
+#include "platform/win/WinUser.h"
+#include "ui/bars/Bar.h"
+#include "ui/bars/BarItemControl.h"
+#include "ui/bars/itemcontrols/ItemControlViewInfo.h"
+#include "ui/bars/itemcontrols/ItemDrawParams.h"
+#include "ui/bars/navigation/BarHelperRegistry.h"
+#include "ui/bars/navigation/BarNavigationController.h"
+#include "ui/bars/popupcontrols/BarPopupControl.h"
+#include "ui/ribbon/groups/RibbonGroupBarControl.h"
+#include "ui/ribbon/groups/RibbonGroupBarControlViewInfo.h"
+#include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
+#include "ui/ribbon/keyboard/RibbonBarAccessibilityHelpers.h"
+#include "ui/ribbon/tabs/RibbonTab.h"
+#include "ui/ribbon/tabs/RibbonTabGroup.h"
+
+using namespace ribbon_keys_test;
+
+class RibbonGroupKeyTipsTest : public RibbonKeyboardTest {
+protected:
+    TovRibbonGroupBarControl* GroupControl(const std::string& ACaption) {
+        TovRibbonTabGroup* group = demo->Group(ACaption);
+        return group != nullptr ? dynamic_cast<TovRibbonGroupBarControl*>(group->ToolBar()->GetControl())
+                                : nullptr;
+    }
+    TovRibbonGroupBarControlAccessibilityHelper* GroupHelper(TovRibbonGroupBarControl* AGroup) {
+        return dynamic_cast<TovRibbonGroupBarControlAccessibilityHelper*>(ovBarControlHelper(AGroup));
+    }
+};
+
+TEST_F(RibbonGroupKeyTipsTest, ItemTipsSitOnTheGroupsLines) {
+    MakeDemo();
+    for (const char* caption : {"Clipboard", "Edit", "Effects", "Markers"}) {
+        SCOPED_TRACE(caption);
+        TovRibbonGroupBarControl* group = GroupControl(caption);
+        ASSERT_NE(group, nullptr);
+        ASSERT_FALSE(group->IsCollapsed());
+        int lines[3];
+        for (int r = 0; r < 3; ++r)
+            ASSERT_TRUE(group->GroupViewInfo()->GetRowKeyTipLine(r, lines[r]));
+        EXPECT_LT(lines[0], lines[1]);
+        EXPECT_LT(lines[1], lines[2]);
+        for (TovBarItemControl* control : GroupHelper(group)->ItemControls()) {
+            TovBarKeyTipInfo info;
+            ovBarItemControlHelper(control)->GetKeyTipInfo(info);
+            TovBarItemControlViewInfo* viewInfo = control->ViewInfo();
+            const bool large = viewInfo->GetViewLevel() == ivlLargeIconWithText;
+            const int rows = viewInfo->GetColumnRowCount();
+            // Large buttons and the lower of two rows on the bottom line, a single row on the middle one.
+            const int expectedRow = large                                  ? 2
+                                    : rows == 1                            ? 1
+                                    : rows == 2 && viewInfo->GetRow() == 1 ? 2
+                                                                           : viewInfo->GetRow();
+            EXPECT_EQ(info.BasePoint.y, lines[expectedRow]) << control->GetCaption();
+            EXPECT_EQ(info.VertAlign, 2);
+            const TRect item = ovBarItemControlHelper(control)->ScreenBounds();
+            if (large) {
+                EXPECT_EQ(info.HorzAlign, 2) << "large buttons centre their tip";
+                EXPECT_EQ(info.BasePoint.x, (item.left + item.right) / 2);
+            } else if (control->DrawParams()->ViewStructure.Contains(ivpGlyph)) {
+                EXPECT_EQ(info.HorzAlign, 1) << "a small button's tip starts at its icon's centre";
+                const TRect image = viewInfo->ImageBounds;
+                EXPECT_EQ(info.BasePoint.x,
+                          group->ClientToScreenPoint(TPoint{(image.left + image.right) / 2, 0}).x);
+                EXPECT_GT(info.BasePoint.x, item.left);
+                EXPECT_LT(info.BasePoint.x, item.left + 24);
+            }
+        }
+    }
+}
+
+TEST_F(RibbonGroupKeyTipsTest, ACollapsedGroupsTipOpensItsPopupAndEscapeReturnsToTheTab) {
+    ribbon_demo::TRibbonDemoOptions options = KeysTestOptions();
+    options.Width = 520;
+    MakeDemo(options);
+    demo->Tab(0)->SetKeyTip("H");
+    TovRibbonGroupBarControl* view = GroupControl("View");
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->IsCollapsed()) << "the narrow form collapses the last groups";
+    TovRibbonGroupBarControlAccessibilityHelper* helper = GroupHelper(view);
+    EXPECT_EQ(helper->ComposeKeyTip(), "ZV");
+    view->Bar()->KeyTip = "Q";
+    EXPECT_EQ(helper->ComposeKeyTip(), "Q") << "the toolbar's own key tip first";
+    view->Bar()->KeyTip.clear();
+
+    AltTap();
+    Type("H");
+    ASSERT_EQ(Controller()->KeyTipContainer(), TabHelper(0));
+    const TShownKeyTip tip = Tip("ZV");
+    RECT groupRect{};
+    GetWindowRect(view->Handle(), &groupRect);
+    EXPECT_EQ(tip.Bounds.left + (tip.Bounds.right - tip.Bounds.left) / 2,
+              (groupRect.left + groupRect.right) / 2)
+        << "centred under the group";
+    Type("ZV");
+    TovBarPopupControl* popup = view->QuickPopup();
+    ASSERT_NE(popup, nullptr) << "the group's popup opened";
+    EXPECT_EQ(Controller()->KeyTipContainer(), ovBarControlHelper(popup));
+    EXPECT_FALSE(ShownTips().empty()) << "the popup's items show their tips";
+    Key(VK_ESCAPE);
+    EXPECT_EQ(view->QuickPopup(), nullptr) << "the popup closed";
+    EXPECT_EQ(Controller()->KeyTipContainer(), TabHelper(0));
+    EXPECT_EQ(Selected(), helper) << "the collapsed group is selected";
+
+    // Enter on the selected collapsed group opens it with its first item selected.
+    Controller()->HideKeyTips();
+    Key(VK_RETURN);
+    popup = view->QuickPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Selected(), ovBarControlHelper(popup)->FirstSelectableObject());
+}
+
+TEST_F(RibbonGroupKeyTipsTest, UpFromAGroupsTopRowSelectsTheActiveTabAndTabGoesOnToTheNextGroup) {
+    MakeDemo();
+    AltTap();
+    Controller()->HideKeyTips();
+    TovRibbonGroupBarControlAccessibilityHelper* edit = GroupHelper(GroupControl("Edit"));
+    TovRibbonGroupBarControlAccessibilityHelper* effects = GroupHelper(GroupControl("Effects"));
+    const std::vector<TovBarItemControl*> items = edit->ItemControls();
+    ASSERT_GE(items.size(), 2u);
+    // The first small button of the group lies in the top row.
+    ASSERT_EQ(items[0]->ViewInfo()->GetRow(), 0);
+    Controller()->ChangeSelectedObject(false, ovBarItemControlHelper(items[0]));
+    ASSERT_EQ(Selected(), ovBarItemControlHelper(items[0]));
+    Key(VK_UP);
+    EXPECT_EQ(Selected(), TabHelper(0));
+    // Tab from the group's last item goes on with the next group's first item.
+    Controller()->ChangeSelectedObject(false, ovBarItemControlHelper(items.back()));
+    ASSERT_EQ(Selected(), ovBarItemControlHelper(items.back()));
+    Key(VK_TAB);
+    EXPECT_EQ(Selected(), ovBarItemControlHelper(effects->ItemControls().front()));
+}
+
+TEST_F(RibbonGroupKeyTipsTest, AnExpandedGroupOffersNoPopupForItsItemsKeyTips) {
+    MakeDemo();
+    TovRibbonGroupBarControlAccessibilityHelper* edit = GroupHelper(GroupControl("Edit"));
+    ASSERT_FALSE(edit->IsCollapsedGroup());
+#ifdef NDEBUG
+    EXPECT_EQ(edit->GetKeyTipTargetHelper(), nullptr) << "the item's key tip runs where it is";
+    EXPECT_EQ(GroupControl("Edit")->QuickPopup(), nullptr);
+#else
+    EXPECT_DEATH(edit->GetKeyTipTargetHelper(), "expanded group");
+#endif
+}

@@ -1,0 +1,292 @@
+#include "ui/ribbon/keyboard/RibbonBarAccessibilityHelpers.h"
+
+#include "platform/win/WinKeys.h"
+#include "platform/win/WinUser.h"
+#include "ui/bars/Bar.h"
+#include "ui/bars/BarItemControl.h"
+#include "ui/bars/caption/BarCaptionButtons.h"
+#include "ui/bars/itemcontrols/ItemControlViewInfo.h"
+#include "ui/bars/itemcontrols/ItemDrawParams.h"
+#include "ui/bars/navigation/BarHelperRegistry.h"
+#include "ui/bars/navigation/BarItemAccessibilityHelpers.h"
+#include "ui/bars/navigation/BarNavigationController.h"
+#include "ui/bars/popupcontrols/BarPopupControl.h"
+#include "ui/core/base/Geometry.h"
+#include "ui/ribbon/groups/RibbonGroupBarControl.h"
+#include "ui/ribbon/groups/RibbonGroupBarControlViewInfo.h"
+#include "ui/ribbon/groups/RibbonGroupsDockControl.h"
+#include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
+#include "ui/ribbon/ribbon/Ribbon.h"
+
+#include <cassert>
+
+namespace {
+
+bool IsGroupWindowShown(TovRibbonGroupBarControl* AGroup) {
+    return AGroup != nullptr && AGroup->Handle() != nullptr && IsWindowVisible(AGroup->Handle());
+}
+
+} // namespace
+
+TovRibbonGroupBarControlAccessibilityHelper::TovRibbonGroupBarControlAccessibilityHelper(
+    TovRibbonGroupBarControl* AGroup)
+    : TovBarControlAccessibilityHelper(AGroup) {}
+
+TovRibbonGroupBarControl* TovRibbonGroupBarControlAccessibilityHelper::Group() const {
+    return IsOwnerAlive() ? static_cast<TovRibbonGroupBarControl*>(BarControl()) : nullptr;
+}
+
+bool TovRibbonGroupBarControlAccessibilityHelper::IsPopupGroup() {
+    return Group() != nullptr && Group()->IsPopup();
+}
+
+bool TovRibbonGroupBarControlAccessibilityHelper::IsCollapsedGroup() {
+    return Group() != nullptr && !Group()->IsPopup() && Group()->IsCollapsed();
+}
+
+TovBarAccessibilityHelper* TovRibbonGroupBarControlAccessibilityHelper::OpenerHelper() {
+    TCustomovBarControl* opener = Group() != nullptr ? Group()->ParentBarControl() : nullptr;
+    return opener != nullptr ? ovBarControlHelper(opener) : nullptr;
+}
+
+TovBarAccessibilityHelper*
+TovRibbonGroupBarControlAccessibilityHelper::GetNextLogicalChild(int AIndex, TShiftState AShift) {
+    return GetNextSelectableSibling(AIndex, !AShift.Contains(ssShift));
+}
+
+bool TovRibbonGroupBarControlAccessibilityHelper::IsSelectableObject() {
+    if (IsCollapsedGroup()) return GetVisible();
+    return TovBarControlAccessibilityHelper::IsSelectableObject();
+}
+
+TovBarAccessibilityHelper*
+TovRibbonGroupBarControlAccessibilityHelper::GetNextAccessibleObject(int ADirection) {
+    if (IsCollapsedGroup()) return GetNextItemObject(this, ADirection);
+    return TovBarControlAccessibilityHelper::GetNextAccessibleObject(ADirection);
+}
+
+TCustomovBarControlAccessibilityHelper* TovRibbonGroupBarControlAccessibilityHelper::OpenPopup() {
+    TovBarHelperRef self(this);
+    BarNavigationController()->DeselectAssignedObject();
+    if (!IsOwnerAlive()) return nullptr;
+    Group()->SetMarkState(2);
+    TovBarPopupControl* popup = IsOwnerAlive() ? Group()->QuickPopup() : nullptr;
+    return popup != nullptr ? static_cast<TCustomovBarControlAccessibilityHelper*>(ovBarControlHelper(popup))
+                            : nullptr;
+}
+
+bool TovRibbonGroupBarControlAccessibilityHelper::TryNavigationKey(WORD& AKey, TShiftState AShift) {
+    if (!IsCollapsedGroup()) return TovBarControlAccessibilityHelper::TryNavigationKey(AKey, AShift);
+    if (AKey != VK_RETURN && AKey != VK_SPACE) return false;
+    TovBarHelperRef self(this);
+    if (TCustomovBarControlAccessibilityHelper* popup = OpenPopup())
+        BarNavigationController()->ChangeSelectedObject(false, popup->FirstSelectableObject());
+    return true;
+}
+
+bool TovRibbonGroupBarControlAccessibilityHelper::AcceptsNavigationKey(WORD AKey) {
+    if (TovBarControlAccessibilityHelper::AcceptsNavigationKey(AKey)) return true;
+    return IsCollapsedGroup() && (AKey == VK_RETURN || AKey == VK_ESCAPE || AKey == VK_SPACE);
+}
+
+void TovRibbonGroupBarControlAccessibilityHelper::Select(bool ASetFocus) {
+    if (!IsCollapsedGroup()) {
+        TovBarControlAccessibilityHelper::Select(ASetFocus);
+        return;
+    }
+    // A collapsed group is selected as one button, without taking the bars' own selection.
+    BarNavigationController()->SetSelectedObject(this, BarParent());
+    Group()->Repaint();
+    if (TovRibbonGroupsDockControl* dock = Group()->GroupsDockControl()) {
+        const TRect bounds = Group()->BoundsInDock();
+        dock->MakeRectVisible(bounds);
+    }
+}
+
+void TovRibbonGroupBarControlAccessibilityHelper::LoseSelection(TovBarAccessibilityHelper* ANext) {
+    if (!IsCollapsedGroup()) {
+        TovBarControlAccessibilityHelper::LoseSelection(ANext);
+        return;
+    }
+    BarNavigationController()->SetSelectedObject(nullptr, nullptr);
+    Group()->Repaint();
+}
+
+std::string TovRibbonGroupBarControlAccessibilityHelper::GetUserKeyTip() {
+    TovBar* bar = Group() != nullptr ? Group()->Bar() : nullptr;
+    return bar != nullptr ? bar->KeyTip : std::string();
+}
+
+std::string TovRibbonGroupBarControlAccessibilityHelper::GetAutoKeyTip() {
+    TovBar* bar = Group() != nullptr ? Group()->Bar() : nullptr;
+    const std::string caption = bar != nullptr ? bar->Caption() : std::string();
+    return caption.empty() ? std::string("Z") : "Z" + caption.substr(0, 1);
+}
+
+void TovRibbonGroupBarControlAccessibilityHelper::GetKeyTipInfo(TovBarKeyTipInfo& AInfo) {
+    TovBarControlAccessibilityHelper::GetKeyTipInfo(AInfo);
+    AInfo.HorzAlign = 2;
+    AInfo.VertAlign = 1;
+    AInfo.Enabled = true;
+    const TRect R = ScreenBounds();
+    int line = R.bottom;
+    if (IsGroupWindowShown(Group())) Group()->GroupViewInfo()->GetBottomKeyTipLine(line);
+    AInfo.BasePoint = POINT{(R.left + R.right) / 2, line};
+}
+
+void TovRibbonGroupBarControlAccessibilityHelper::GetKeyTipData(TovBarKeyTipDataList& AList) {
+    TovBarControlAccessibilityHelper::GetKeyTipData(AList);
+    if (!IsCollapsedGroup()) return;
+    for (TovBarItemControl* control : ItemControls())
+        if (control->CanSelect()) ovBarItemControlHelper(control)->GetKeyTipData(AList);
+    if (HasCaptionButtons()) {
+        TovBarAccessibilityHelper* buttons = ovBarCaptionButtonsHelper(Toolbar());
+        for (int i = 0; i < buttons->GetChildCount(); ++i)
+            if (TovBarAccessibilityHelper* button = buttons->BarChild(i)) button->GetKeyTipData(AList);
+    }
+}
+
+TovBarAccessibilityHelper* TovRibbonGroupBarControlAccessibilityHelper::KeyTipParent() {
+    if (IsPopupGroup()) return OpenerHelper();
+    return TovBarControlAccessibilityHelper::KeyTipParent();
+}
+
+void TovRibbonGroupBarControlAccessibilityHelper::ExecuteKeyTip(TObject*) {
+    TovBarHelperRef self(this);
+    if (TCustomovBarControlAccessibilityHelper* popup = OpenPopup())
+        BarNavigationController()->ShowKeyTips(popup, {});
+}
+
+void TovRibbonGroupBarControlAccessibilityHelper::EscapeFromKeyTips() {
+    if (!IsPopupGroup()) {
+        TovBarControlAccessibilityHelper::EscapeFromKeyTips();
+        return;
+    }
+    TovBarHelperRef self(this);
+    auto* opener = dynamic_cast<TovBarControl*>(Group()->ParentBarControl());
+    TovBarHelperRef openerHelper(OpenerHelper());
+    if (opener != nullptr && opener->QuickPopup() == Group()) {
+        // The popup that its group opened: the tab's tips come back with the group selected, then the
+        // popup closes.
+        TWeakLink<TCustomovBarControl> openerLink(opener);
+        if (openerHelper) openerHelper->EscapeFromKeyTips();
+        if (openerLink) opener->SetMarkState(0);
+        return;
+    }
+    if (openerHelper)
+        openerHelper->EscapeFromKeyTips();
+    else
+        BarNavigationController()->EndKeyboardHandling();
+}
+
+TCustomovBarControlAccessibilityHelper* TovRibbonGroupBarControlAccessibilityHelper::GetKeyTipTargetHelper() {
+    // Only a collapsed group's items run their key tips elsewhere; an expanded group's run in place.
+    const bool collapsed = IsCollapsedGroup();
+    assert(collapsed && "the key tip of an item of an expanded group asked for a popup");
+    return collapsed ? OpenPopup() : nullptr;
+}
+
+void TovRibbonGroupBarControlAccessibilityHelper::GetItemKeyTipPosition(
+    TovBarAccessibilityHelper* AItemHelper, TovBarKeyTipInfo& AInfo) {
+    TovBarControlAccessibilityHelper::GetItemKeyTipPosition(AItemHelper, AInfo);
+    auto* item = dynamic_cast<TovBarItemControlAccessibilityHelper*>(AItemHelper);
+    TovRibbonGroupBarControl* group = Group();
+    if (item == nullptr || !item->IsOwnerAlive() || !IsGroupWindowShown(group)) return;
+    TovBarItemControl* control = item->Control();
+    TovBarItemControlViewInfo* viewInfo = control->ViewInfo();
+    if (viewInfo == nullptr) return;
+    const bool large = viewInfo->GetViewLevel() == ivlLargeIconWithText;
+    // Rows of a three-row column keep their lines; the lower of two rows takes the bottom line, a single
+    // row the middle one; large buttons the bottom one.
+    int row = 2;
+    if (!large) {
+        row = viewInfo->GetRow();
+        if (viewInfo->GetColumnRowCount() == 2 && row == 1) row = 2;
+        if (viewInfo->GetColumnRowCount() == 1) row = 1;
+    }
+    int line = 0;
+    if (!group->GroupViewInfo()->GetRowKeyTipLine(row, line)) return;
+    AInfo.BasePoint.y = line;
+    AInfo.VertAlign = 2;
+    const bool showsIcon =
+        control->DrawParams() != nullptr && control->DrawParams()->ViewStructure.Contains(ivpGlyph);
+    // Where the glyph lies is known once the group has painted.
+    if (!large && showsIcon) UpdateWindow(group->Handle());
+    if (!large && showsIcon && !uiIsRectEmpty(viewInfo->ImageBounds)) {
+        // The tip starts at the icon's centre, leaving the caption readable.
+        const TPoint centre = group->ClientToScreenPoint(
+            TPoint{(viewInfo->ImageBounds.left + viewInfo->ImageBounds.right) / 2, 0});
+        AInfo.BasePoint.x = centre.x;
+        AInfo.HorzAlign = 1;
+    } else {
+        const TRect R = item->ScreenBounds();
+        AInfo.BasePoint.x = (R.left + R.right) / 2;
+        AInfo.HorzAlign = 2;
+    }
+}
+
+TovBarAccessibilityHelper*
+TovRibbonGroupBarControlAccessibilityHelper::GetNextItemObject(TovBarAccessibilityHelper* AItemHelper,
+                                                               int ADirection) {
+    TovRibbonGroupBarControl* group = Group();
+    if (group == nullptr || AItemHelper == nullptr) return nullptr;
+    const TRect source = AItemHelper->ScreenBounds();
+    std::vector<TovBarAccessibilityHelper*> helpers;
+    std::vector<RECT> bounds;
+    auto consider = [&](TovBarAccessibilityHelper* ACandidate) {
+        if (ACandidate == nullptr || ACandidate == AItemHelper || !ACandidate->IsOwnerAlive() ||
+            !ACandidate->GetVisible() || !ACandidate->IsSelectableObject())
+            return;
+        const TRect R = ACandidate->ScreenBounds();
+        if (!PassesDirectionTest(source, R, ADirection)) return;
+        helpers.push_back(ACandidate);
+        bounds.push_back(R);
+    };
+    const bool popup = group->IsPopup();
+    const bool vertical = ADirection == bndUp || ADirection == bndDown;
+    if (popup) {
+        for (TovBarItemControl* control : ItemControls())
+            consider(ovBarItemControlHelper(control));
+    } else if (TovBarAccessibilityHelper* dock = BarParent()) {
+        for (int i = 0; i < dock->GetChildCount(); ++i) {
+            auto* other = dynamic_cast<TovRibbonGroupBarControlAccessibilityHelper*>(dock->BarChild(i));
+            if (other == nullptr) continue;
+            if (other->IsCollapsedGroup()) {
+                consider(other);
+            } else if (!vertical || other == this) {
+                for (TovBarItemControl* control : other->ItemControls())
+                    consider(ovBarItemControlHelper(control));
+            }
+        }
+    }
+    if (TovBarAccessibilityHelper* nearest = NearestCandidate(source, helpers, bounds, ADirection, false))
+        return nearest;
+
+    TovCustomRibbon* ribbon = group->GetRibbon();
+    const bool groupsPopupShown = ribbon != nullptr && ribbon->IsTabGroupsPopupVisible();
+    if (ADirection == bndUp) {
+        if (!popup && !groupsPopupShown && ribbon != nullptr && ribbon->ActiveTab() != nullptr)
+            return ovRibbonTabHelper(ribbon->ActiveTab());
+    } else if (ADirection == bndDown) {
+        if (!IsCollapsedGroup() && HasCaptionButtons()) {
+            TovBarAccessibilityHelper* buttons = ovBarCaptionButtonsHelper(Toolbar());
+            for (int i = buttons->GetChildCount() - 1; i >= 0; --i)
+                if (TovBarAccessibilityHelper* button = buttons->BarChild(i))
+                    if (button->IsSelectableObject()) return button;
+        }
+        if (!popup && !groupsPopupShown)
+            if (TovBarAccessibilityHelper* toolbar = ovRibbonQuickAccessToolbarHelper(ribbon)) {
+                helpers.clear();
+                bounds.clear();
+                CollectNavigationCandidates(toolbar, AItemHelper, source, ADirection, helpers, bounds);
+                return NearestCandidate(source, helpers, bounds, ADirection, false);
+            }
+    }
+    return nullptr;
+}
+
+void TovRibbonGroupBarControlAccessibilityHelper::GetCaptionButtonKeyTipPosition(TovBarCaptionButton*, int& Y,
+                                                                                 std::uint8_t& AVertAlign) {
+    if (IsGroupWindowShown(Group())) Group()->GroupViewInfo()->GetBottomKeyTipLine(Y);
+    AVertAlign = 1;
+}

@@ -1,0 +1,53 @@
+// The keyboard face of the bars inside the ribbon: a ribbon group (expanded, collapsed into one button,
+// or a collapsed group's popup). Tab walks a group's items in order and goes on in the next group; arrow
+// keys cross from group to group by geometry and leave the groups row up to the active tab and down to
+// the group's caption button or a quick access toolbar below; key tips of items sit on the group's key-tip
+// lines; a collapsed group shows one key tip ("Z" and its caption's first letter unless its toolbar has
+// one) that opens its popup with the items' key tips.
+#pragma once
+
+#include "ui/bars/navigation/BarControlAccessibilityHelpers.h"
+
+class TovRibbonGroupBarControl;
+
+class TovRibbonGroupBarControlAccessibilityHelper : public TovBarControlAccessibilityHelper {
+public:
+    explicit TovRibbonGroupBarControlAccessibilityHelper(TovRibbonGroupBarControl* AGroup);
+    TovRibbonGroupBarControl* Group() const;
+    // The group shows as one button that opens a popup (never a popup itself).
+    bool IsCollapsedGroup();
+    bool IsPopupGroup();
+
+    // The plain logical order: the next selectable child, climbing to the next group at either end.
+    TovBarAccessibilityHelper* GetNextLogicalChild(int AIndex, TShiftState AShift) override;
+    bool IsSelectableObject() override;
+    TovBarAccessibilityHelper* GetNextAccessibleObject(int ADirection) override;
+    bool TryNavigationKey(WORD& AKey, TShiftState AShift) override;
+    bool AcceptsNavigationKey(WORD AKey) override;
+    void Select(bool ASetFocus) override;
+    void LoseSelection(TovBarAccessibilityHelper* ANext) override;
+    std::string GetUserKeyTip() override;
+    // "Z" and the first character of the toolbar's caption.
+    std::string GetAutoKeyTip() override;
+    void GetKeyTipInfo(TovBarKeyTipInfo& AInfo) override;
+    // A collapsed group adds its items' and caption buttons' tips after its own: they take part in making
+    // the tab level's tips unique, and typing one opens the popup and runs the item there.
+    void GetKeyTipData(TovBarKeyTipDataList& AList) override;
+    TovBarAccessibilityHelper* KeyTipParent() override;
+    bool ActsAsKeyTipContainer() override { return IsPopupGroup(); }
+    void ExecuteKeyTip(TObject* ASender) override;
+    void EscapeFromKeyTips() override;
+    // A collapsed group opens its popup and answers the popup's helper; any other group has none (the
+    // item's key tip then runs where it is).
+    TCustomovBarControlAccessibilityHelper* GetKeyTipTargetHelper() override;
+    void GetItemKeyTipPosition(TovBarAccessibilityHelper* AItemHelper, TovBarKeyTipInfo& AInfo) override;
+    TovBarAccessibilityHelper* GetNextItemObject(TovBarAccessibilityHelper* AItemHelper,
+                                                 int ADirection) override;
+    void GetCaptionButtonKeyTipPosition(TovBarCaptionButton* AButton, int& Y,
+                                        std::uint8_t& AVertAlign) override;
+
+private:
+    // Presses the collapsed group (its popup opens) and answers the popup's helper, null when none opened.
+    TCustomovBarControlAccessibilityHelper* OpenPopup();
+    TovBarAccessibilityHelper* OpenerHelper();
+};
