@@ -1,5 +1,6 @@
 #include "source/mainform/RibbonWindowBars.h"
 
+#include "platform/rtl/WeakLink.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Form.h"
@@ -24,13 +25,18 @@
 
 namespace ribbon_window_bars_detail {
 
-// A button whose pressed state only follows its command: the action's check mark, or what the window
-// sets through SetDown. A click does not toggle it first, so that a command which keeps its mark (a
-// chosen scale format) never shows the button up.
+// A button whose pressed state follows its command: the action's check mark, or what the window sets
+// through SetDown. Whatever a click toggled, the action's mark shows again once it has run, so that a
+// command which keeps its mark (a chosen scale format) never shows the button up.
 template <class TBase> class TFollowingButton : public TBase {
 public:
     using TBase::TBase;
-    void DirectClick() override { TovBarButtonLikeItem::DirectClick(); }
+    void DirectClick() override {
+        TWeakLink<TovBarItem> self(this);
+        TovBarButtonLikeItem::DirectClick();
+        if (!self) return;
+        if (auto* action = dynamic_cast<TCustomAction*>(this->Action())) this->SetDown(action->Checked());
+    }
     // Drawn and clicked as the button it derives from.
     const TovBarItemControlClass* GetControlClass(bool ARotated) const override {
         TovBarItemList* list = BarItemList();

@@ -2,11 +2,18 @@
 // pictures of the window under build/test-output/app/ribbon/.
 #include "tests/source/AppTestSupport.h"
 
+#include "platform/vcl/Action.h"
+#include "platform/vcl/Panel.h"
 #include "platform/win/Presenter.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/RibbonLayout.h"
 #include "source/mainform/RibbonWindowBars.h"
 #include "ui/bars/Bar.h"
+#include "ui/bars/BarButtons.h"
+#include "ui/bars/BarItemControl.h"
+#include "ui/bars/BarItemLinks.h"
+#include "ui/bars/controls/CustomBarControl.h"
+#include "ui/bars/popupmenus/PopupMenu.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
 #include "ui/ribbon/tabs/RibbonTabGroup.h"
@@ -47,6 +54,147 @@ TEST_F(AppRibbonTest, TheRibbonHasTheTabsAndGroupsOfTheLayout) {
     }
     EXPECT_EQ(ribbon->ActiveTab(), Bars().Tab("Home"));
     EXPECT_TRUE(olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("ribbon/first-look")));
+}
+
+} // namespace app_test
+
+namespace app_test {
+
+namespace {
+
+bool AllDown(const std::vector<TovBarItem*>& Items, bool Down) {
+    for (TovBarItem* item : Items)
+        if (auto* button = dynamic_cast<TovBarButton*>(item); button == nullptr || button->Down() != Down)
+            return false;
+    return !Items.empty();
+}
+
+bool AllEnabled(const std::vector<TovBarItem*>& Items, bool Enabled) {
+    for (TovBarItem* item : Items)
+        if (item->Enabled() != Enabled) return false;
+    return !Items.empty();
+}
+
+} // namespace
+
+TEST_F(AppRibbonTest, EnabledAndPressedStatesReachEveryButtonOfACommand) {
+    StartApp();
+    IBarItems& items = MainForm->Bars().BarItems();
+    // The scale buttons stand on Home and on Options (one toolbar) and in no menu; the command bar's
+    // button is a split button on the View group and a plain one in its own drop-down.
+    const std::vector<TovBarItem*> commandBar = Bars().ItemsOf("Bar.ShowCommandBar");
+    ASSERT_EQ(commandBar.size(), 2u);
+    for (const bool down : {false, true}) {
+        items.SetDown(TBarItem::ShowCommandBar, down);
+        EXPECT_TRUE(AllDown(commandBar, down)) << down;
+    }
+    for (const bool enabled : {false, true}) {
+        items.SetEnabled(TBarItem::Select, enabled);
+        EXPECT_EQ(items.Enabled(TBarItem::Select), enabled);
+        EXPECT_TRUE(AllEnabled(Bars().ItemsOf("Bar.Select"), enabled)) << enabled;
+    }
+    // A button with an action shows the action's mark, whichever way it changes.
+    const std::vector<TovBarItem*> dark = Bars().ItemsOf("ActionWorkplaceBlackWhite");
+    ASSERT_FALSE(dark.empty());
+    const bool before = MainForm->ActionWorkplaceBlackWhite->Checked();
+    EXPECT_TRUE(AllDown(dark, before));
+    MainForm->ActionWorkplaceBlackWhite->Execute();
+    EXPECT_TRUE(AllDown(dark, !before));
+    // Without a document the selecting button is off, as the availability rule has it.
+    MainForm->UpdateActions();
+    EXPECT_FALSE(items.Enabled(TBarItem::Select));
+    EXPECT_TRUE(AllEnabled(Bars().ItemsOf("Bar.Select"), false));
+}
+
+TEST_F(AppRibbonTest, TheEffectButtonActivatesTheEffectTab) {
+    StartApp();
+    TovCustomRibbon* ribbon = Bars().RibbonControl();
+    ASSERT_EQ(ribbon->ActiveTab(), Bars().Tab("Home"));
+    Bars().ItemsOf("Bar.Effect").front()->Click();
+    EXPECT_EQ(ribbon->ActiveTab(), Bars().Tab("Effect"));
+    // Asked again, nothing changes.
+    MainForm->Bars().Ribbon().SetActiveTab("Effect");
+    EXPECT_EQ(ribbon->ActiveTab(), Bars().Tab("Effect"));
+}
+
+TEST_F(AppRibbonTest, TheTitleReadsTheDocumentFirstAndTheProgramAlone) {
+    StartApp();
+    const std::string program = MainForm->Caption();
+    const std::string wav = Documents + "tone.wav";
+    WriteSound(wav, TestPiece(22050, 2, 0.5), 22050, 2, 1);
+    Drop({wav});
+    ASSERT_TRUE(MainForm->DocumentOpen);
+    const std::string document = MainForm->Bars().Ribbon().DocumentName();
+    EXPECT_NE(document.find("tone.wav"), std::string::npos) << document;
+    EXPECT_EQ(Bars().RibbonControl()->DocumentName(), document);
+    EXPECT_EQ(MainForm->Caption(), document + " - " + program);
+    MainForm->ActionCloseFile->Execute();
+    Pump();
+    EXPECT_EQ(MainForm->Caption(), program);
+    EXPECT_EQ(Bars().RibbonControl()->DocumentName(), "");
+}
+
+TEST_F(AppRibbonTest, ARightClickWithoutADocumentOpensItsMenuAndTheChosenItemRuns) {
+    StartApp();
+    const bool before = MainForm->ActionWorkplaceBlackWhite->Checked();
+    TovBarPopupMenu* menu = Bars().PopupMenu(NoFilePopupMenu);
+    ASSERT_NE(menu, nullptr);
+    TovBarItemLink* first = menu->ItemLinks()->Items(0);
+    ASSERT_EQ(first->Item()->Action(), MainForm->ActionWorkplaceBlackWhite);
+    bool shown = false;
+    WhenInputWaits([&] {
+        TovBarItemControl* control = first->Control();
+        if (control == nullptr || control->ParentBar() == nullptr) return false;
+        shown = true;
+        EXPECT_TRUE(olva::win::SaveScreenPng(PicturePath("ribbon/menu-no-file")));
+        const TRect r = control->GetBoundsRect();
+        const TPoint p =
+            control->ParentBar()->ClientToScreenPoint(TPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        olva::win::InjectMouse(olva::win::MouseAction::Move, p.x, p.y);
+        olva::win::InjectMouse(olva::win::MouseAction::LeftDown, p.x, p.y);
+        olva::win::InjectMouse(olva::win::MouseAction::LeftUp, p.x, p.y);
+        return true;
+    });
+    const TPoint centre = MainForm->AudioEditor->ClientToScreen(
+        TPoint{MainForm->AudioEditor->Width() / 2, MainForm->AudioEditor->Height() / 2});
+    olva::win::InjectMouse(olva::win::MouseAction::Move, centre.x, centre.y);
+    olva::win::InjectMouse(olva::win::MouseAction::RightDown, centre.x, centre.y);
+    olva::win::InjectMouse(olva::win::MouseAction::RightUp, centre.x, centre.y);
+    Pump();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(menu->PopupVisible());
+    EXPECT_NE(MainForm->ActionWorkplaceBlackWhite->Checked(), before);
+}
+
+TEST_F(AppRibbonTest, PicturesOfEveryTabEmptyAndWithADocumentAtThreeWidths) {
+    StartApp();
+    MainForm->SetBounds(0, 0, 1600, 900);
+    Pump();
+    auto takeTabs = [this](const std::string& Suffix) {
+        for (const TRibbonTabEntry& tab : RibbonTabs()) {
+            MainForm->Bars().Ribbon().SetActiveTab(tab.Caption);
+            Pump();
+            std::string name = tab.Caption;
+            for (char& c : name)
+                if (c == ' ') c = '-';
+            EXPECT_TRUE(
+                olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("ribbon/tab-" + name + Suffix)));
+        }
+    };
+    takeTabs("-empty");
+    const std::string wav = Documents + "tone.wav";
+    WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
+    Drop({wav});
+    takeTabs("-document");
+    for (const int width : {1000, 640}) {
+        MainForm->SetBounds(0, 0, width, 700);
+        for (const char* tab : {"Home", "Effect"}) {
+            MainForm->Bars().Ribbon().SetActiveTab(tab);
+            Pump();
+            EXPECT_TRUE(olva::win::SaveWindowPng(
+                MainForm->Handle(), PicturePath("ribbon/" + std::string(tab) + "-" + std::to_string(width))));
+        }
+    }
 }
 
 } // namespace app_test

@@ -12,6 +12,7 @@
 #include "ui/bars/BarManager.h"
 #include "ui/bars/BarRoutines.h"
 #include "ui/bars/BarStrings.h"
+#include "ui/bars/extitems/BarInPlaceSubItem.h"
 #include "ui/bars/extitems/BarMRUListItem.h"
 #include "ui/bars/extitems/BarStaticItems.h"
 
@@ -51,7 +52,8 @@ TEST_F(BarsTest, RegistryCountsVisibleClassesAndMatchesExactClasses) {
     // The unit's own nine, then the ready-made items (ui/bars/extitems).
     EXPECT_EQ(list->VisibleItemClass(8), TuiClassRef::Of<TovBarSeparator>());
     EXPECT_EQ(list->VisibleItemClass(9), TuiClassRef::Of<TovBarStatic>());
-    EXPECT_EQ(list->VisibleItemClass(list->VisibleCount() - 1), TuiClassRef::Of<TovBarMRUListItem>());
+    EXPECT_EQ(list->VisibleItemClass(list->VisibleCount() - 2), TuiClassRef::Of<TovBarMRUListItem>());
+    EXPECT_EQ(list->VisibleItemClass(list->VisibleCount() - 1), TuiClassRef::Of<TovBarInPlaceSubItem>());
     EXPECT_EQ(list->VisibleItemClass(list->VisibleCount()), nullptr);
 
     class Derived : public TovBarButton {

@@ -85,6 +85,8 @@ bool TovBarSubMenuControl::MenuKey(WORD AKey, TShiftState AShift) {
     }
     if (FItemLinks == nullptr) return false;
     auto* parentMenu = dynamic_cast<TovBarSubMenuControl*>(FParentBar.Get());
+    // The selected control's own sideways keys first (an in-place header opens and closes with them).
+    if ((AKey == VK_LEFT || AKey == VK_RIGHT) && IsKeyForSelectedControl(AKey)) return true;
     switch (AKey) {
     case VK_DOWN:
     case VK_TAB:

@@ -2,6 +2,7 @@
 
 #include "ui/bars/BarItemRegistry.h"
 #include "ui/bars/containers/ContainerItemControl.h"
+#include "ui/bars/extitems/BarInPlaceSubItem.h"
 #include "ui/bars/extitems/BarMRUListItem.h"
 #include "ui/bars/extitems/BarSpinEdit.h"
 #include "ui/bars/extitems/BarStaticItems.h"
@@ -13,9 +14,11 @@ void ovBarExtItemsStart() {
     ovBarRegisterItem<TovBarSpinEdit>(&ovBarSpinEditControlClass, true);
     ovBarRegisterItem<TovBarProgressItem>(&ovBarProgressControlClass, true);
     ovBarRegisterItem<TovBarMRUListItem>(&ovBarContainerItemControlClass, true);
+    ovBarRegisterItem<TovBarInPlaceSubItem>(&ovBarInPlaceSubItemControlClass, true);
 }
 
 void ovBarExtItemsEnd() {
+    ovBarUnregisterItem(TuiClassRef::Of<TovBarInPlaceSubItem>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarMRUListItem>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarProgressItem>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarSpinEdit>());

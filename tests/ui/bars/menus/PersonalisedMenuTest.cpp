@@ -5,6 +5,7 @@
 #include "platform/gdi/Surface.h"
 #include "platform/vcl/HintWindow.h"
 #include "platform/win/Input.h"
+#include "platform/win/Presenter.h"
 #include "platform/win/Screen.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"

@@ -11,6 +11,7 @@
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarButtons.h"
 #include "ui/bars/BarItemLinks.h"
+#include "ui/bars/caption/BarCaptionButtons.h"
 #include "ui/bars/controls/CustomBarControl.h"
 #include "ui/ribbon/groups/RibbonGroupBarControl.h"
 #include "ui/ribbon/groups/RibbonGroupsDockControl.h"
@@ -104,6 +105,18 @@ TEST(RibbonGroupsPicturesTest, ButtonStatesAndAHotCaptionButton) {
     const RECT cut = clipboard->ItemLinks()->Items(1)->ItemRect;
     ::SendMessage(control->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(cut.left + 4, cut.top + 4));
     EXPECT_FALSE(demo.SaveRibbonPicture(kFolder + "states-1000.png", 8).empty());
+    // The File group's caption button under the mouse (client coordinates reach into the caption strip).
+    TovBar* file = demo.Group("File")->ToolBar();
+    auto* fileControl = dynamic_cast<TovRibbonGroupBarControl*>(file->GetControl());
+    ASSERT_NE(fileControl, nullptr);
+    ASSERT_GT(file->CaptionButtons()->Count(), 0);
+    const TRect button = file->CaptionButtons()->Items(0)->Bounds;
+    const TRect borders = fileControl->BorderSizes();
+    const int x = (button.left + button.right) / 2 - borders.left,
+              y = (button.top + button.bottom) / 2 - borders.top;
+    ::SendMessage(fileControl->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    EXPECT_EQ(file->CaptionButtons()->Items(0)->State(), 2);
+    EXPECT_FALSE(demo.SaveRibbonPicture(kFolder + "caption-button-hot-1000.png", 8).empty());
 }
 
 TEST(RibbonGroupsPicturesTest, TheMinimizedRibbonsPopup) {
