@@ -4,7 +4,9 @@
 #include "platform/win/WinUser.h"
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarItemControl.h"
+#include "ui/bars/BarItemLinks.h"
 #include "ui/bars/caption/BarCaptionButtons.h"
+#include "ui/bars/controls/ToolbarControl.h"
 #include "ui/bars/itemcontrols/ItemControlViewInfo.h"
 #include "ui/bars/itemcontrols/ItemDrawParams.h"
 #include "ui/bars/navigation/BarHelperRegistry.h"
@@ -16,8 +18,12 @@
 #include "ui/ribbon/groups/RibbonGroupBarControlViewInfo.h"
 #include "ui/ribbon/groups/RibbonGroupsDockControl.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
+#include "ui/ribbon/keyboard/RibbonQuickAccessKeyTips.h"
+#include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
+#include "ui/ribbon/ribbon/RibbonUnitServices.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace {
@@ -289,4 +295,82 @@ void TovRibbonGroupBarControlAccessibilityHelper::GetCaptionButtonKeyTipPosition
                                                                                  std::uint8_t& AVertAlign) {
     if (IsGroupWindowShown(Group())) Group()->GroupViewInfo()->GetBottomKeyTipLine(Y);
     AVertAlign = 1;
+}
+
+// ---- The quick access toolbar
+
+TovCustomRibbon* ovRibbonOfQuickAccessBarControl(TCustomovBarControl* AControl) {
+    auto* toolbar = dynamic_cast<TovBarControl*>(AControl);
+    if (toolbar == nullptr || toolbar->Bar() == nullptr || toolbar->IsPopup()) return nullptr;
+    for (TovCustomRibbon* ribbon : GetRibbonList()) {
+        TovRibbonQuickAccessToolbar* qat = ribbon->QuickAccessToolbar();
+        if (qat != nullptr && qat->Toolbar() == toolbar->Bar()) return ribbon;
+    }
+    return nullptr;
+}
+
+TovRibbonQuickAccessBarControlAccessibilityHelper::TovRibbonQuickAccessBarControlAccessibilityHelper(
+    TovBarControl* AToolbar, TovCustomRibbon* ARibbon)
+    : TovBarControlAccessibilityHelper(AToolbar), FRibbon(ARibbon) {}
+
+TuiAccessibilityHelper* TovRibbonQuickAccessBarControlAccessibilityHelper::GetParent() {
+    return IsOwnerAlive() && FRibbon ? ovRibbonAccessibilityHelper(FRibbon.Get()) : nullptr;
+}
+
+void TovRibbonQuickAccessBarControlAccessibilityHelper::GetChildrenKeyTipData(TovBarKeyTipDataList& AList) {
+    if (!IsOwnerAlive() || !GetVisible()) return;
+    const std::vector<TovBarItemControl*> items = ItemControls();
+    const int count = static_cast<int>(items.size());
+    const int fitting = std::min(Toolbar()->ItemLinks()->GetFittingItemCount(), count);
+    TovBarKeyTipDataList numbered;
+    for (int i = 0; i < count; ++i) {
+        TovBarAccessibilityHelper* item = ovBarItemControlHelper(items[i]);
+        item->GetKeyTipData(numbered);
+        // Items past the toolbar's end keep their numbers (the popup shows them) but no tip here.
+        if (i >= fitting) numbered.back()->Info.Visible = false;
+    }
+    if (fitting < count && Toolbar()->HasMark()) {
+        TovBarKeyTipInfo mark;
+        mark.KeyTip = ovQuickAccessToolbarMarkKeyTip;
+        const TRect R = ovBarMarkHelper(Toolbar())->ScreenBounds();
+        mark.BasePoint = POINT{(R.left + R.right) / 2, (R.top + R.bottom) / 2};
+        mark.HorzAlign = 2;
+        mark.VertAlign = 1;
+        mark.Visible = !uiIsRectEmpty(R);
+        mark.Enabled = true;
+        mark.OnExecute =
+            TNotifyEvent(this, &TovRibbonQuickAccessBarControlAccessibilityHelper::ExecuteMarkKeyTip);
+        AList.push_back(std::make_unique<TovBarKeyTipData>(mark));
+    }
+    for (int k = 0; k < static_cast<int>(numbered.size()); ++k) {
+        numbered[k]->Info.KeyTip = ovQuickAccessToolbarKeyTip(k + 1);
+        AList.push_back(std::move(numbered[k]));
+    }
+}
+
+void TovRibbonQuickAccessBarControlAccessibilityHelper::ExecuteMarkKeyTip(TObject*) {
+    TovBarHelperRef self(this);
+    TovBarAccessibilityHelper* mark = ovBarMarkHelper(Toolbar());
+    mark->LoseSelection(nullptr);
+    if (!IsOwnerAlive()) return;
+    Toolbar()->SetMarkState(2);
+    if (TovBarPopupControl* popup = IsOwnerAlive() ? Toolbar()->QuickPopup() : nullptr)
+        BarNavigationController()->ShowKeyTips(ovBarControlHelper(popup), {});
+}
+
+void TovRibbonQuickAccessBarControlAccessibilityHelper::GetItemKeyTipPosition(
+    TovBarAccessibilityHelper* AItemHelper, TovBarKeyTipInfo& AInfo) {
+    TovBarControlAccessibilityHelper::GetItemKeyTipPosition(AItemHelper, AInfo);
+    AInfo.VertAlign = 1;
+}
+
+TovBarAccessibilityHelper*
+TovRibbonQuickAccessBarControlAccessibilityHelper::GetNextItemObject(TovBarAccessibilityHelper* AItemHelper,
+                                                                     int ADirection) {
+    if (AItemHelper == nullptr) return nullptr;
+    const TRect source = AItemHelper->ScreenBounds();
+    std::vector<TovBarAccessibilityHelper*> helpers;
+    std::vector<RECT> bounds;
+    CollectNavigationCandidates(BarRootHelper(), AItemHelper, source, ADirection, helpers, bounds);
+    return NearestCandidate(source, helpers, bounds, ADirection, false);
 }

@@ -6,6 +6,7 @@
 // one) that opens its popup with the items' key tips.
 #pragma once
 
+#include "platform/rtl/WeakLink.h"
 #include "ui/bars/navigation/BarControlAccessibilityHelpers.h"
 
 class TovRibbonGroupBarControl;
@@ -51,3 +52,28 @@ private:
     TCustomovBarControlAccessibilityHelper* OpenPopup();
     TovBarAccessibilityHelper* OpenerHelper();
 };
+
+class TovCustomRibbon;
+
+// The quick access toolbar's bar window: its items are numbered ("1" … "9", "09" … "01", "0A" … "0Z") in
+// place of their own key tips, and while some items do not fit its mark shows "00", which opens the
+// toolbar's popup with its key tips. Its parent is the ribbon's helper.
+class TovRibbonQuickAccessBarControlAccessibilityHelper : public TovBarControlAccessibilityHelper {
+public:
+    TovRibbonQuickAccessBarControlAccessibilityHelper(TovBarControl* AToolbar, TovCustomRibbon* ARibbon);
+
+    TuiAccessibilityHelper* GetParent() override;
+    void GetChildrenKeyTipData(TovBarKeyTipDataList& AList) override;
+    // Below the item's centre.
+    void GetItemKeyTipPosition(TovBarAccessibilityHelper* AItemHelper, TovBarKeyTipInfo& AInfo) override;
+    // Arrows leave the toolbar for the nearest object of the whole ribbon.
+    TovBarAccessibilityHelper* GetNextItemObject(TovBarAccessibilityHelper* AItemHelper,
+                                                 int ADirection) override;
+
+private:
+    void ExecuteMarkKeyTip(TObject* ASender);
+    TWeakLink<TovCustomRibbon> FRibbon;
+};
+
+// The ribbon whose quick access toolbar the bar window shows; null for any other bar window.
+TovCustomRibbon* ovRibbonOfQuickAccessBarControl(TCustomovBarControl* AControl);

@@ -2,6 +2,7 @@
 
 #include "ui/bars/BarRoutines.h"
 #include "ui/bars/controls/CustomBarControl.h"
+#include "ui/bars/controls/ToolbarControl.h"
 #include "ui/bars/hooks/BarHooks.h"
 #include "ui/bars/navigation/BarHelperRegistry.h"
 #include "ui/ribbon/form/RibbonFormHost.h"
@@ -45,8 +46,13 @@ void ovRibbonKeyboardAccessStart() {
         });
     BarFactoryId =
         ovRegisterBarControlHelperFactory([](TCustomovBarControl* AControl) -> TovBarAccessibilityHelper* {
-            auto* group = dynamic_cast<TovRibbonGroupBarControl*>(AControl);
-            return group != nullptr ? new TovRibbonGroupBarControlAccessibilityHelper(group) : nullptr;
+            if (auto* group = dynamic_cast<TovRibbonGroupBarControl*>(AControl))
+                return new TovRibbonGroupBarControlAccessibilityHelper(group);
+            // The quick access toolbar numbers its items, whichever bar window shows it.
+            if (TovCustomRibbon* ribbon = ovRibbonOfQuickAccessBarControl(AControl))
+                return new TovRibbonQuickAccessBarControlAccessibilityHelper(
+                    static_cast<TovBarControl*>(AControl), ribbon);
+            return nullptr;
         });
 }
 

@@ -151,3 +151,20 @@ TEST_F(RibbonKeyTipLevelsTest, AMinimizedRibbonOpensTheTypedTabsGroupsAndEscapeC
     EXPECT_EQ(Controller()->KeyTipContainer(), RootHelper());
     EXPECT_EQ(Selected(), TabHelper(3));
 }
+
+TEST_F(RibbonKeyTipLevelsTest, TheQuickAccessToolbarNumbersItsItemsInPlaceOfTheirOwnTips) {
+    MakeDemo();
+    ASSERT_NE(ovRibbonQuickAccessToolbarHelper(Ribbon()), nullptr);
+    AltTap();
+    const std::vector<std::string> labels = ShownLabels();
+    for (const char* number : {"1", "2", "3", "4"})
+        EXPECT_TRUE(Contains(labels, number)) << number;
+    EXPECT_FALSE(Contains(labels, "Q")) << "the items' own key tips play no part";
+    EXPECT_FALSE(Contains(labels, "00")) << "every item fits: the mark shows nothing";
+    // Typing a number runs its item.
+    int clicks = 0;
+    TovBarItem* save = demo->QuickAccessBar()->ItemLinks()->Items(0)->Item();
+    save->SetOnClick(TNotifyEvent([&clicks](TObject*) { ++clicks; }));
+    Type("1");
+    EXPECT_EQ(clicks, 1);
+}
