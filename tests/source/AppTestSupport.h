@@ -64,7 +64,8 @@ protected:
     void Key(int VK, std::initializer_list<int> Modifiers = {});
     // Files dropped on the main window's client area.
     void Drop(const std::vector<std::string>& Paths);
-    // Runs an action through the command menu: the menu's tab clicked, the item chosen with the keys.
+    // Runs an action as a user does: on the ribbon (tab, collapsed group, drop-down, item, by clicks) when
+    // the window has one, else through the interim menu (its tab clicked, the item chosen with the keys).
     void Command(TAction* Action);
     // Runs a bar button that carries no action ("Invert", "Peak EQ", ...) the same way, by its caption.
     void BarCommand(const std::string& Caption);

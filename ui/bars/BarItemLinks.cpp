@@ -605,7 +605,7 @@ bool TovBarItemLinks::CanContainItem(TovBarItem* AItem, std::string& AErrorText)
     return FOwner->CanContainItem(AItem, AErrorText);
 }
 
-bool TovBarItemLinks::GetOptionValue(TovBarItemOption AOption) const {
+bool TovBarItemLinks::GetOptionValueFor(TovBarItemOption AOption, const TovBarItemLinks* AAsking) const {
     if (FItemOptions->AssignedValues.Contains(AOption) || ParentLinks == nullptr) {
         switch (AOption) {
         case ioShowDescriptions:
@@ -616,7 +616,7 @@ bool TovBarItemLinks::GetOptionValue(TovBarItemOption AOption) const {
             return FItemOptions->Size() == misLarge;
         }
     }
-    return ParentLinks->GetOptionValue(AOption);
+    return ParentLinks->GetOptionValueFor(AOption, AAsking);
 }
 
 void TovBarItemLinks::Update(TCollectionItem* AItem) {

@@ -199,7 +199,10 @@ public:
     virtual bool IsMenu() const;
     virtual bool CanContainItem(TovBarItem* AItem, std::string& AErrorText);
     TObject* OwnerObject() const { return FOwner ? FOwner->OwnerObject() : nullptr; }
-    bool GetOptionValue(TovBarItemOption AOption) const;
+    bool GetOptionValue(TovBarItemOption AOption) const { return GetOptionValueFor(AOption, this); }
+    // The answer for AAsking, these links themselves or a list opened below them: a stored option, or
+    // the list's own default at the top of the chain, else what the parent links answer.
+    virtual bool GetOptionValueFor(TovBarItemOption AOption, const TovBarItemLinks* AAsking) const;
     bool ShowsDescriptions() const { return GetOptionValue(ioShowDescriptions); }
     bool ShowsShortCuts() const { return GetOptionValue(ioShowShortCuts); }
     TovBarMenuItemSize GetMenuItemSize() const { return GetOptionValue(ioSize) ? misLarge : misNormal; }

@@ -246,7 +246,7 @@ std::string TovBarListItem::GetItemCaption(int AStringIndex) const {
 
 TovBarButton* TovBarListItem::CreateListButton(int AStringIndex, int ANumber) {
     TComponent* owner = FBarManager ? FBarManager->Owner() : Owner();
-    auto* button = new TovBarButton(owner);
+    TovBarButton* button = MakeListButton(owner);
     // Generated buttons are never among the manager's items.
     if (FBarManager) FBarManager->RemoveItem(button);
     button->SetAction(Action());
@@ -267,6 +267,10 @@ TovBarButton* TovBarListItem::CreateListButton(int AStringIndex, int ANumber) {
         },
         button));
     return button;
+}
+
+TovBarButton* TovBarListItem::MakeListButton(TComponent* AOwner) {
+    return new TovBarButton(AOwner);
 }
 
 void TovBarListItem::Notification(TComponent* AComponent, TOperation Operation) {

@@ -135,6 +135,8 @@ public:
     void Assign(TPersistent* Source) override;
 
     virtual TovBarButton* CreateListButton(int AStringIndex, int ANumber);
+    // The button an entry is shown by (lists with entries of their own kind make theirs).
+    virtual TovBarButton* MakeListButton(TComponent* AOwner);
     virtual std::string GetItemHint(const std::string& AText) const { return {}; }
     // "&N " for the first 35 entries (1..9, then A..Z); no accelerator beyond "Z".
     virtual std::string GetItemNumberText(int ANumber) const;

@@ -3,6 +3,7 @@
 #include "platform/rtl/ClassRegistry.h"
 #include "ui/bars/BarUnit.h"
 #include "ui/core/base/UnitsLoader.h"
+#include "ui/ribbon/appmenu/ApplicationMenuUnit.h"
 #include "ui/ribbon/controller/RibbonMouseWheelHook.h"
 #include "ui/ribbon/form/RibbonAutoHideMode.h"
 #include "ui/ribbon/gallery/GalleryUnit.h"
@@ -24,6 +25,7 @@ void uiRibbonInitialize() {
     // The ribbon registers into the bars' registries, so the bars start first.
     uiBarsInitialize();
     OlvaRegisterResources_olva_ui_ribbon();
+    ovApplicationMenuStart();
     // Tabs are components a form holds: found by class name like the bars' toolbars.
     RegisterClass<TovRibbonTab>();
     ovRibbonGalleryStart();
@@ -40,6 +42,7 @@ void uiRibbonInitialize() {
 
 void uiRibbonFinalize() {
     if (!Initialized) return;
+    ovApplicationMenuEnd();
     ovRibbonKeyboardAccessEnd();
     ovFinalizeAutoHideModeController();
     ovRibbonGalleryEnd();

@@ -9,6 +9,7 @@
 #include "ui/bars/BarManager.h"
 #include "ui/bars/BarUnit.h"
 #include "ui/core/UiCoreInit.h"
+#include "ui/core/base/CoreServices.h"
 
 #include <algorithm>
 

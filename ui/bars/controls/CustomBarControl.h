@@ -280,7 +280,7 @@ public:
     // A window exists and it and all its parents are enabled.
     bool IsWindowEnabled() const;
     // The bar lies on the chain from the active bar control up its parents (True when none is active).
-    bool IsInActiveBarChain() const;
+    virtual bool IsInActiveBarChain() const;
     // The parent bar, unless this bar is internal and the parent is not.
     TCustomovBarControl* GetParentInChain() const;
     virtual bool IsInternal() const { return false; }
@@ -394,7 +394,8 @@ public:
     virtual void DoHide();
 
     // ---- Item controls
-    bool ContainsControl(const TovBarItemControl* AControl) const;
+    // The control shows one of the bar's links (bars that show links of their own as well answer them).
+    virtual bool ContainsControl(const TovBarItemControl* AControl) const;
     virtual void RepaintItemControl(TovBarItemControl* AControl);
     // The control's rectangle in screen coordinates.
     virtual TRect GetItemControlRect(TovBarItemControl* AControl) const;

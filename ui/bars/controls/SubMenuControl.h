@@ -213,7 +213,7 @@ public:
     TovBarSubMenuControl* DeepestOpenMenu();
 
     // The procedure of the menu's own window class.
-    void MenuWndProc(TMessage& AMessage);
+    virtual void MenuWndProc(TMessage& AMessage);
     // The menu runs its own window (Show made it); a menu shown in a window of the bar base, or drawn
     // without one, keeps the base's handling.
     bool OwnsMenuWindow() const { return FOwnWindow; }
@@ -225,7 +225,8 @@ protected:
     virtual void DestroyMenuWindow();
     virtual void ShowMenuWindow();
     void PaintFrame(HDC ADC);
-    void PaintClient(TuiCanvas* ACanvas);
+    // The client area: background, items, scroll bands and the expand mark.
+    virtual void PaintClient(TuiCanvas* ACanvas);
     void SelectLink(TovBarItemLink* ALink, bool AByKey);
     void ClickControl(TovBarItemControl* AControl, bool AByMouse);
     void StartAnimation(bool AFlippedX, bool AFlippedY);

@@ -1,6 +1,7 @@
 #include "ui/bars/hints/BarHintWindow.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/win/Painting.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
@@ -43,6 +44,15 @@ void TovBarHintWindow::EnableRegion() {
 
 void TovBarHintWindow::Paint() {
     if (!HasWindowRegion()) DisableRegion();
+    // A plain hint draws only its edge and text: it stands on the hint colour, which the window class
+    // (it has no brush of its own) would not erase to. Screen tips paint their whole face themselves.
+    if (!FScreenTipStyle && HandleAllocated()) {
+        RECT client{};
+        GetClientRect(Handle(), &client);
+        HBRUSH face = CreateSolidBrush(ColorToRGB(Color()));
+        FillRect(LibraryCanvas()->Handle(), &client, face);
+        DeleteObject(face);
+    }
     if (FViewInfo != nullptr) FViewInfo->Paint(LibraryCanvas());
 }
 

@@ -68,6 +68,13 @@ public:
     int NaturalWidth = 0;
 };
 
+// An entry of the application menu's recent-documents pane: whether its document is pinned to the list.
+class TovBarExtraMenuButtonControlDrawParams : public TovBarButtonLikeControlDrawParams {
+public:
+    using TovBarButtonLikeControlDrawParams::TovBarButtonLikeControlDrawParams;
+    bool Pinned = false;
+};
+
 // The in-place sub-item header of menus: a band that expands its links in place.
 class TovBarInPlaceSubItemControlDrawParams : public TovBarButtonLikeControlDrawParams {
 public:

@@ -437,13 +437,14 @@ void TovBarPainter::GetItemSize(int AGlyphSize, int ATextHeight, TSize& ASize) {
 // ---- Application menu and extra pane
 
 void TovBarPainter::ApplicationMenuDrawBackground(TCustomovBarControl* ABarControl, HDC ADC,
-                                                  const TRect& AContentRect) {
-    // The menu's background around the content (the content paints itself).
+                                                  const TRect& AItemsArea, const TRect& AContentRect) {
+    // The plain look has no frame of its own: the menu's background around the items area.
     HRGN saved = nullptr;
     bool exists = false;
     SaveCurrentClipRegion(ADC, saved, exists);
-    ExcludeClipRect(ADC, AContentRect.left, AContentRect.top, AContentRect.right, AContentRect.bottom);
-    ABarControl->FillBackground(ADC, ABarControl->GetClientRect(), clNone, ABarControl->GetBackgroundBrush());
+    IntersectClipRect(ADC, AContentRect.left, AContentRect.top, AContentRect.right, AContentRect.bottom);
+    ExcludeClipRect(ADC, AItemsArea.left, AItemsArea.top, AItemsArea.right, AItemsArea.bottom);
+    FillRect(ADC, &AContentRect, ABarControl->GetBackgroundBrush());
     RestoreSavedClipRegion(ADC, saved, exists);
 }
 

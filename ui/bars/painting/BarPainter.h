@@ -436,8 +436,9 @@ public:
 
     // ---- Application menu and extra pane
     virtual void ApplicationMenuGetButtonsOffsets(TRect& R) { R = TRect{0, 0, 0, 0}; }
+    // The menu's frame: its content rectangle outside the items area (item column, pane and band).
     virtual void ApplicationMenuDrawBackground(TCustomovBarControl* ABarControl, HDC ADC,
-                                               const TRect& AContentRect);
+                                               const TRect& AItemsArea, const TRect& AContentRect);
     virtual void ApplicationMenuDrawButton(TovBarItemControlDrawParams* ADrawParams, const TRect& R) {}
     virtual TColor ApplicationMenuGetButtonTextColor(bool AEnabled, bool ASelected);
     virtual void ApplicationMenuGetContentOffsets(TRect& R) { R = TRect{0, 0, 0, 0}; }

@@ -132,9 +132,13 @@ public:
     // ---- Application menu and its extra pane
     void ApplicationMenuGetButtonsOffsets(TRect& R) override;
     void ApplicationMenuGetContentOffsets(TRect& R) override;
+    void ApplicationMenuDrawBackground(TCustomovBarControl* ABarControl, HDC ADC, const TRect& AItemsArea,
+                                       const TRect& AContentRect) override;
     void ApplicationMenuDrawButton(TovBarItemControlDrawParams* P, const TRect& R) override;
     TColor ApplicationMenuGetButtonTextColor(bool AEnabled, bool ASelected) override;
+    void ExtraPaneDrawBackground(TCustomovBarControl* ABarControl, HDC ADC, const TRect& R) override;
     void ExtraPaneDrawSeparator(TCustomovBarControl* ABarControl, HDC ADC, const TRect& R) override;
+    void ExtraPaneDrawButton(TovBarItemControlDrawParams* P, const TRect& R) override;
     TColor ExtraPaneGetItemTextColor(bool AEnabled, bool ASelected) override;
     TColor ExtraPaneGetHeaderTextColor() override;
     int ExtraPaneGetPinButtonWidth() override;

@@ -429,9 +429,9 @@ void TovBarSkinnedPainter::DisabledTextColorPair(TovBarItemControl* AControl, bo
 void TovBarSkinnedPainter::DrawPinButtonPart(TovBarItemControlDrawParams* P, const TRect& R) {
     IovSkin* skin = GetSkin();
     if (skin == nullptr) return;
-    // A pinned entry is a checked one; its pin is hot while the mouse is on the pin part (1).
-    const auto* button = ButtonParams(P);
-    const bool pinned = button != nullptr && button->Down;
+    // A pinned entry is drawn checked; its pin is hot while the mouse is on the pin part (1).
+    const auto* entry = dynamic_cast<const TovBarExtraMenuButtonControlDrawParams*>(P);
+    const bool pinned = entry != nullptr && entry->Pinned;
     const bool hot = P->DrawSelected && P->HotPartIndex == 1;
     const int state = hot ? (pinned ? ovSkinStateCheckedHot : ovSkinStateHot)
                           : (pinned ? ovSkinStateChecked : ovSkinStateNormal);

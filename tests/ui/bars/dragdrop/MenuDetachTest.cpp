@@ -20,6 +20,11 @@
 #include "ui/bars/controls/SubMenuControl.h"
 #include "ui/bars/hints/BarHintController.h"
 
+#include "platform/gdi/Surface.h"
+#include "platform/win/Screen.h"
+
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -27,6 +32,31 @@ namespace {
 using olva::win::InjectKey;
 using olva::win::InjectMouse;
 using olva::win::MouseAction;
+
+// The screen's pixels of R, grown by a margin, as a picture under build/test-output/bars/completion.
+void SaveScreenArea(RECT R, const std::string& AName) {
+    R = RECT{R.left - 12, R.top - 12, R.right + 12, R.bottom + 12};
+    std::shared_ptr<TSurface> screen = olva::win::ComposeScreen();
+    ASSERT_NE(screen, nullptr);
+    const RECT origin = olva::win::VirtualScreen();
+    TSurface picture(R.right - R.left, R.bottom - R.top);
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            picture.SetPixel(x, y,
+                             screen->Pixel(std::clamp<int>(R.left + x - origin.left, 0, screen->Width() - 1),
+                                           std::clamp<int>(R.top + y - origin.top, 0, screen->Height() - 1)));
+    const std::filesystem::path dir = std::filesystem::path(OLVA_TEST_OUT_DIR) / "bars" / "completion";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(SaveSurfaceToPng(picture, (dir / AName).string()));
+}
+
+RECT Union(HWND A, HWND B) {
+    RECT a{}, b{};
+    GetWindowRect(A, &a);
+    GetWindowRect(B, &b);
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
 
 class MenuDetachTest : public scene_test::BarSceneTest {
 protected:
@@ -144,6 +174,10 @@ TEST_F(MenuDetachTest, AHotCaptionTakesTheMoveCursorAndItsHint) {
     char text[128] = {};
     ::GetWindowText(TovBarHintController::Instance().Window()->Handle(), text, sizeof(text));
     EXPECT_STREQ(text, "Drag to make this menu float");
+    // The hint fades in on the fake clock.
+    Run(500);
+    SaveScreenArea(Union(menu->Handle(), TovBarHintController::Instance().Window()->Handle()),
+                   "detach-caption-hot.png");
     const TPoint item = ItemCentre(menu, effects->ItemLinks()->Items(0)->Item()->Caption());
     PlaceCursor(item.x, item.y);
     EXPECT_FALSE(menu->DetachCaptionHot());
@@ -151,6 +185,8 @@ TEST_F(MenuDetachTest, AHotCaptionTakesTheMoveCursorAndItsHint) {
 }
 
 TEST_F(MenuDetachTest, LeavingTheCaptionFloatsTheToolbarAndTheReleaseKeepsIt) {
+    // The floating palette would stand where the menu is torn off to.
+    palette->SetVisible(false);
     bool floatingWhileDragged = false, menuClosedWhileDragged = false;
     TPoint far{};
     PressCaptionAndRun({[&] {
@@ -171,6 +207,7 @@ TEST_F(MenuDetachTest, LeavingTheCaptionFloatsTheToolbarAndTheReleaseKeepsIt) {
     RECT bounds{};
     ::GetWindowRect(torn->GetControl()->Handle(), &bounds);
     EXPECT_EQ((bounds.left + bounds.right) / 2, far.x + 30) << "the cursor at the toolbar's middle";
+    SaveScreenArea(Union(form->Handle(), torn->GetControl()->Handle()), "torn-off-menu.png");
     EXPECT_FALSE(MenuOpen());
     EXPECT_EQ(nullptr, ::GetCapture());
 }

@@ -3,6 +3,7 @@
 #include "MenusTestSupport.h"
 
 #include "platform/gdi/Surface.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/HintWindow.h"
 #include "platform/win/Input.h"
 #include "platform/win/Presenter.h"
@@ -155,6 +156,12 @@ TEST_F(PersonalisedMenuTest, WithoutTheDelayTheSelectedMarkShowsItsHint) {
     char text[128] = {};
     ::GetWindowText(TovBarHintController::Instance().Window()->Handle(), text, sizeof(text));
     EXPECT_STREQ(text, "Expand (Ctrl-Down)");
+    // The plain hint stands on the hint colour (its window class erases nothing).
+    olva::win::PumpMessages();
+    HWND hint = TovBarHintController::Instance().Window()->Handle();
+    std::shared_ptr<TSurface> image = olva::win::WindowImage(hint);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(PixelToColorRef(image->Pixel(image->Width() - 2, image->Height() / 2)), ColorToRGB(clInfoBk));
     const TPoint undo = ItemCentre(menu, "Undo");
     PlaceCursor(undo.x, undo.y);
     EXPECT_EQ(menu->GetMarkState(), 0);

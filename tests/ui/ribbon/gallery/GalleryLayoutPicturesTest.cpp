@@ -7,6 +7,7 @@
 #include "tests/ui/ribbon/skins/RibbonSkinTestSupport.h"
 #include "tests/ui/ribbon/skins/RibbonTestSkin.h"
 
+#include "platform/gdi/GdiBlit.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/GdiText.h"
 #include "platform/gdi/Surface.h"

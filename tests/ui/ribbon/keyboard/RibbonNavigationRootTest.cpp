@@ -24,9 +24,9 @@ namespace {
 
 // An application menu that records what the ribbon asks of it. Its popup runs a message loop, as the
 // real menu does, until ClosePopup; AWhileShown runs inside it.
-class TMenuDouble : public TComponent, public IovRibbonApplicationMenu {
+class TNavigationMenuDouble : public TComponent, public IovRibbonApplicationMenu {
 public:
-    explicit TMenuDouble(TComponent* AOwner) : TComponent(AOwner) {}
+    explicit TNavigationMenuDouble(TComponent* AOwner) : TComponent(AOwner) {}
     bool CanShowPopup(TovCustomRibbon*) override { return true; }
     bool ClosePopup() override {
         Calls.push_back("close");
@@ -102,8 +102,8 @@ public:
 
 class RibbonNavigationRootTest : public RibbonKeyboardTest {
 protected:
-    TMenuDouble* AddMenu(ribbon_demo::TRibbonDemoForm* ADemo) {
-        auto* menu = new TMenuDouble(ADemo->Form());
+    TNavigationMenuDouble* AddMenu(ribbon_demo::TRibbonDemoForm* ADemo) {
+        auto* menu = new TNavigationMenuDouble(ADemo->Form());
         ADemo->Ribbon()->ApplicationButton()->SetMenu(menu);
         return menu;
     }
@@ -148,7 +148,7 @@ TEST_F(RibbonNavigationRootTest, ARibbonHiddenByAutoHideAnswersAltAndIsRevealedB
 
 TEST_F(RibbonNavigationRootTest, TypingFOpensTheMenuWithItsKeyTipsAndEnterWithItsFirstItem) {
     MakeDemo();
-    TMenuDouble* menu = AddMenu(demo.get());
+    TNavigationMenuDouble* menu = AddMenu(demo.get());
     AltTap();
     Type("F");
     EXPECT_EQ(menu->Calls, (std::vector<std::string>{"popup", "key tips"}));
@@ -169,9 +169,9 @@ TEST_F(RibbonNavigationRootTest, TypingFOpensTheMenuWithItsKeyTipsAndEnterWithIt
 
 TEST_F(RibbonNavigationRootTest, AnotherRibbonsOpenMenuClosesFirst) {
     MakeDemo();
-    TMenuDouble* menu = AddMenu(demo.get());
+    TNavigationMenuDouble* menu = AddMenu(demo.get());
     ribbon_demo::TRibbonDemoForm other(KeysTestOptions());
-    TMenuDouble* otherMenu = AddMenu(&other);
+    TNavigationMenuDouble* otherMenu = AddMenu(&other);
     // While the other ribbon's menu is open, this ribbon's button opens its own by keyboard.
     otherMenu->WhileShown = [&] { ovRibbonOpenApplicationMenuByKeyboard(Ribbon(), rmrShowKeyTips); };
     PostMessage(other.Ribbon()->Handle(), ovRibbonShowApplicationMenuMessage, 0, 0);
