@@ -18,6 +18,7 @@
 #include "ui/bars/extitems/BarMRUListItem.h"
 #include "ui/bars/popupmenus/PopupMenu.h"
 #include "ui/core/base/Finally.h"
+#include "ui/ribbon/appmenu/RibbonPopupMenus.h"
 #include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
@@ -100,8 +101,8 @@ using namespace ribbon_window_bars_detail;
 // A split button's arrow opens this popup menu below the button, as a child of the button's toolbar.
 class TRibbonWindowBars::TDropDown : public IovBarDropDownMenu {
 public:
-    explicit TDropDown(TovBarPopupMenu* Menu) : FMenu(Menu) {}
-    TovBarPopupMenu* Menu() const { return FMenu; }
+    explicit TDropDown(TovBarCustomPopupMenu* Menu) : FMenu(Menu) {}
+    TovBarCustomPopupMenu* Menu() const { return FMenu; }
     void PopupFromControl(POINT AScreenPoint, TovBarItemControl* AOwner) override {
         FMenu->SetOwnerItemControl(AOwner);
         TovFinally restore([this] { FMenu->SetOwnerItemControl(nullptr); });
@@ -111,7 +112,7 @@ public:
     IovBarControl* OpenBarControl() const override { return FMenu->GetSubMenuControl(); }
 
 private:
-    TovBarPopupMenu* FMenu;
+    TovBarCustomPopupMenu* FMenu;
 };
 
 TRibbonWindowBars::TRibbonWindowBars(TCustomForm& Form) : FForm(Form) {
@@ -194,7 +195,7 @@ TovBarItem* TRibbonWindowBars::ItemFor(const std::string& Command, bool Large, c
         const bool checkable = isBarItem ? IsCheckBarItem(barItem) : true;
         if (DropDown != nullptr) {
             button->SetButtonStyle(checkable && isBarItem ? bsCheckedDropDown : bsDropDown);
-            if (TovBarPopupMenu* menu = PopupMenu(DropDown)) {
+            if (TovBarCustomPopupMenu* menu = PopupMenu(DropDown)) {
                 FDropDowns.push_back(std::make_unique<TDropDown>(menu));
                 button->DropDownMenu = FDropDowns.back().get();
             }
@@ -238,7 +239,9 @@ void TRibbonWindowBars::AddLinks(TovBarItemLinks* Links, const std::vector<const
 
 void TRibbonWindowBars::BuildPopupMenus() {
     for (const TRibbonMenuEntry& entry : RibbonPopupMenus()) {
-        auto* menu = new TovBarPopupMenu(&FForm);
+        // Drawn with the ribbon's bar painter, so that the menus look like the ribbon they open over.
+        auto* menu = new TovRibbonPopupMenu(&FForm);
+        menu->SetRibbon(FRibbon);
         menu->SetName(entry.Name);
         FPopupMenus[entry.Name] = menu;
     }
@@ -305,12 +308,12 @@ TovBar* TRibbonWindowBars::Toolbar(const std::string& Name) const {
     return FManager->GetBarByName(Name);
 }
 
-TovBarPopupMenu* TRibbonWindowBars::PopupMenu(const std::string& Name) const {
+TovBarCustomPopupMenu* TRibbonWindowBars::PopupMenu(const std::string& Name) const {
     auto found = FPopupMenus.find(Name);
     return found == FPopupMenus.end() ? nullptr : found->second;
 }
 
-TovBarPopupMenu* TRibbonWindowBars::DropDownOf(const TovBarButton* Button) const {
+TovBarCustomPopupMenu* TRibbonWindowBars::DropDownOf(const TovBarButton* Button) const {
     for (const auto& dropDown : FDropDowns)
         if (Button != nullptr && Button->DropDownMenu == dropDown.get()) return dropDown->Menu();
     return nullptr;

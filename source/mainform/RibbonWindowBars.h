@@ -18,7 +18,7 @@ class TovBar;
 class TovBarItem;
 class TovBarManager;
 class TovBarMRUListItem;
-class TovBarPopupMenu;
+class TovBarCustomPopupMenu;
 class TovCustomRibbon;
 class TovRibbonTab;
 class IovBarDropDownMenu;
@@ -44,10 +44,10 @@ public:
     TovCustomRibbon* RibbonControl() const { return FRibbon; }
     TovRibbonTab* Tab(const std::string& Caption) const;
     TovBar* Toolbar(const std::string& Name) const;
-    TovBarPopupMenu* PopupMenu(const std::string& Name) const;
+    TovBarCustomPopupMenu* PopupMenu(const std::string& Name) const;
     TovBarMRUListItem* RecentFilesItem() const { return FRecentFilesItem; }
     // The popup menu a split button drops down; null for any other item.
-    TovBarPopupMenu* DropDownOf(const class TovBarButton* Button) const;
+    TovBarCustomPopupMenu* DropDownOf(const class TovBarButton* Button) const;
     // The items that run a command (an action's name, "Bar.<item>", "Menu.<sub-menu>"), in the order
     // they were made: a command shown large and small has an item of each size.
     std::vector<TovBarItem*> ItemsOf(const std::string& Command) const;
@@ -92,7 +92,7 @@ private:
     std::map<std::string, std::vector<TovBarItem*>> FItemsOfCommand;
     std::map<TBarItem, std::vector<class TovBarButton*>> FBarItemButtons;
     std::map<TBarItem, bool> FBarItemEnabled;
-    std::map<std::string, TovBarPopupMenu*> FPopupMenus;
+    std::map<std::string, TovBarCustomPopupMenu*> FPopupMenus;
     std::vector<std::unique_ptr<TDropDown>> FDropDowns;
     std::string FColorSchemeName;
     std::string FDocumentName;

@@ -12,6 +12,7 @@
 #include "ui/bars/BarItemRegistry.h"
 #include "ui/bars/BarManager.h"
 #include "ui/bars/BarWindows.h"
+#include "ui/painters/popups/PopupWindowHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -161,23 +162,7 @@ bool IsAnotherApplicationWindow(HWND AWindow) {
 }
 
 bool IsMousePressMessage(UINT AMessage) {
-    switch (AMessage) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK:
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONDBLCLK:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONDBLCLK:
-        return true;
-    default:
-        return false;
-    }
+    return IsMouseButtonDownMessage(AMessage);
 }
 
 void FreeGdiHandle(HGDIOBJ& AHandle) {

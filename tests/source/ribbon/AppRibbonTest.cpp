@@ -137,7 +137,7 @@ TEST_F(AppRibbonTest, TheTitleReadsTheDocumentFirstAndTheProgramAlone) {
 TEST_F(AppRibbonTest, ARightClickWithoutADocumentOpensItsMenuAndTheChosenItemRuns) {
     StartApp();
     const bool before = MainForm->ActionWorkplaceBlackWhite->Checked();
-    TovBarPopupMenu* menu = Bars().PopupMenu(NoFilePopupMenu);
+    TovBarCustomPopupMenu* menu = Bars().PopupMenu(NoFilePopupMenu);
     ASSERT_NE(menu, nullptr);
     TovBarItemLink* first = menu->ItemLinks()->Items(0);
     ASSERT_EQ(first->Item()->Action(), MainForm->ActionWorkplaceBlackWhite);
@@ -145,7 +145,11 @@ TEST_F(AppRibbonTest, ARightClickWithoutADocumentOpensItsMenuAndTheChosenItemRun
     WhenInputWaits([&] {
         TovBarItemControl* control = first->Control();
         if (control == nullptr || control->ParentBar() == nullptr) return false;
-        shown = true;
+        // One more message, so that the menu has painted before its picture is taken.
+        if (!shown) {
+            shown = true;
+            return false;
+        }
         EXPECT_TRUE(olva::win::SaveScreenPng(PicturePath("ribbon/menu-no-file")));
         const TRect r = control->GetBoundsRect();
         const TPoint p =

@@ -53,7 +53,7 @@ TovBarItemLinks* MenuOf(TRibbonWindowBars& Bars, TovBarItemLink* Link, bool& ByA
     ByArrow = false;
     if (auto* sub = dynamic_cast<TovBarSubItem*>(Link->Item())) return sub->ItemLinks();
     if (auto* button = dynamic_cast<TovBarButton*>(Link->Item()))
-        if (TovBarPopupMenu* menu = Bars.DropDownOf(button)) {
+        if (TovBarCustomPopupMenu* menu = Bars.DropDownOf(button)) {
             ByArrow = true;
             return menu->ItemLinks();
         }

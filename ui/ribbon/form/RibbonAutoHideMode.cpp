@@ -1,5 +1,7 @@
 #include "ui/ribbon/form/RibbonAutoHideMode.h"
 
+#include "ui/painters/popups/PopupWindowHelpers.h"
+
 #include "platform/rtl/Numerics.h"
 #include "platform/rtl/WeakLink.h"
 #include "platform/vcl/Control.h"
@@ -39,26 +41,6 @@ void MouseHookProc(int ACode, WPARAM AWParam, LPARAM ALParam, LRESULT&) {
     if (ACode == HC_ACTION && Instance()) Instance()->MouseHook(AWParam, ALParam);
 }
 
-bool IsButtonPress(UINT AMessage) {
-    switch (AMessage) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK:
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONDBLCLK:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONDBLCLK:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The window a popup or menu window stands for when it is not inside the ribbon: a popup's owner
 // control, a sub-menu's parent bar; else its parent or owner window.
 HWND OwnerWindowOf(HWND AWnd) {
@@ -67,7 +49,8 @@ HWND OwnerWindowOf(HWND AWnd) {
             if (TWinControl* owner = popup->GetOwnerControl(); owner != nullptr && owner->HandleAllocated())
                 return owner->Handle();
     if (TCustomovBarControl* bar = TCustomovBarControl::FromHandle(AWnd))
-        if (TCustomovBarControl* parent = bar->ParentBarControl(); parent != nullptr && parent->Handle() != nullptr)
+        if (TCustomovBarControl* parent = bar->ParentBarControl();
+            parent != nullptr && parent->Handle() != nullptr)
             return parent->Handle();
     return GetParent(AWnd);
 }
@@ -234,7 +217,8 @@ void TovRibbonAutoHideModeAnimation::DoAnimate() {
         SetWindowPos(bar->Handle(), nullptr, client.left, client.bottom - bar->Height() + shift, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    if (form->HandleAllocated()) RedrawWindow(form->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    if (form->HandleAllocated())
+        RedrawWindow(form->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     TovAnimationTransition::DoAnimate();
 }
 
@@ -303,7 +287,8 @@ bool TovRibbonAutoHideModeController::BelongsToRibbonUI(HWND AWnd) {
 
 void TovRibbonAutoHideModeController::MouseHook(WPARAM AMessage, LPARAM AMouseData) {
     auto* data = reinterpret_cast<const MOUSEHOOKSTRUCT*>(AMouseData);
-    if (FRibbonForm == nullptr || data == nullptr || !IsButtonPress(static_cast<UINT>(AMessage))) return;
+    if (FRibbonForm == nullptr || data == nullptr || !IsMouseButtonDownMessage(static_cast<UINT>(AMessage)))
+        return;
     if (BelongsToRibbonUI(data->hwnd)) return;
     if (TovRibbonFormCaptionHelper* helper = FRibbonForm->CaptionHelper())
         if (helper->IsInCaptionArea(data->pt)) return;

@@ -22,6 +22,8 @@ public:
     // The plain logical order: the next selectable child, climbing to the next group at either end.
     TovBarAccessibilityHelper* GetNextLogicalChild(int AIndex, TShiftState AShift) override;
     bool IsSelectableObject() override;
+    // The items of a collapsed group are not on screen (the popup shows them).
+    bool HidesChildren() override { return IsCollapsedGroup(); }
     TovBarAccessibilityHelper* GetNextAccessibleObject(int ADirection) override;
     bool TryNavigationKey(WORD& AKey, TShiftState AShift) override;
     bool AcceptsNavigationKey(WORD AKey) override;

@@ -97,6 +97,14 @@ TEST_F(RibbonGroupKeyTipsTest, ACollapsedGroupsTipOpensItsPopupAndEscapeReturnsT
     EXPECT_EQ(tip.Bounds.left + (tip.Bounds.right - tip.Bounds.left) / 2,
               (groupRect.left + groupRect.right) / 2)
         << "centred under the group";
+    // The collapsed group's items are in its popup, not on screen: none of their tips shows over the group.
+    for (const TShownKeyTip& shown : ShownTips()) {
+        const POINT centre{(shown.Bounds.left + shown.Bounds.right) / 2,
+                           (shown.Bounds.top + shown.Bounds.bottom) / 2};
+        EXPECT_FALSE(centre.x >= groupRect.left && centre.x < groupRect.right && centre.y >= groupRect.top &&
+                     centre.y < groupRect.bottom)
+            << shown.Caption;
+    }
     Type("ZV");
     TovBarPopupControl* popup = view->QuickPopup();
     ASSERT_NE(popup, nullptr) << "the group's popup opened";

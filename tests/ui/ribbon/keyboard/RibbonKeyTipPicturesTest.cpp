@@ -41,3 +41,15 @@ TEST_F(RibbonKeyboardTest, PictureOfEnabledAndDisabledTips) {
     windows.Show();
     EXPECT_FALSE(SaveScreenPicture("ribbon/keytips/enabled-disabled.png", RibbonScreenArea(8, 500)).empty());
 }
+
+TEST_F(RibbonKeyboardTest, PictureOfACollapsedGroupsPopupWithItsTips) {
+    ribbon_demo::TRibbonDemoOptions options = KeysTestOptions();
+    options.Width = 520;
+    MakeDemo(options);
+    demo->Tab(0)->SetKeyTip("H");
+    AltTap();
+    Type("H");
+    EXPECT_FALSE(SaveScreenPicture("ribbon/keytips/tab-home-narrow.png", RibbonScreenArea(16)).empty());
+    Type("ZV");
+    EXPECT_FALSE(SaveScreenPicture("ribbon/keytips/collapsed-view-popup.png", RibbonScreenArea(140)).empty());
+}
