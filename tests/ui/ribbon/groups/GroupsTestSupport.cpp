@@ -55,13 +55,7 @@ TBitmap* MakeGlyph(int AWidth, int AHeight, TColor AColor) {
 }
 
 void RibbonGroupsTest::SetUp() {
-    olva::win::ResetWindowSystem();
-    clock = std::make_unique<TFakeClock>(0, 100000);
-    clockOverride = std::make_unique<TClockOverride>(*clock);
-    InitializeVcl();
-    uiCoreInitialize();
-    uiPaintersInitialize();
-    uiRibbonInitialize();
+    library = std::make_unique<ribbon_demo::TRibbonDemoLibrary>();
     form = TCustomForm::New<TForm>(nullptr);
     form->SetName("Form1");
     form->SetBounds(0, 0, 1000, 300);
@@ -81,14 +75,7 @@ void RibbonGroupsTest::SetUp() {
 
 void RibbonGroupsTest::TearDown() {
     delete form;
-    uiRibbonFinalize();
-    uiBarsFinalize();
-    uiPaintersFinalize();
-    uiCoreFinalize();
-    FinalizeVcl();
-    olva::win::ResetWindowSystem();
-    clockOverride.reset();
-    clock.reset();
+    library.reset();
 }
 
 TovRibbonTab* RibbonGroupsTest::AddTab(const std::string& ACaption) {

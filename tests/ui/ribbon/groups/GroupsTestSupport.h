@@ -3,7 +3,7 @@
 // helpers that make tabs, groups and toolbars with large and small buttons.
 #pragma once
 
-#include "platform/rtl/Clock.h"
+#include "tests/ui/ribbon/demo/RibbonDemoForm.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 
 #include <gtest/gtest.h>
@@ -48,8 +48,8 @@ protected:
     // The ribbon's window as a PNG under build/test-output/ribbon/groups.
     void SavePicture(const std::string& AName);
 
-    std::unique_ptr<TFakeClock> clock;
-    std::unique_ptr<TClockOverride> clockOverride;
+    // The headless window system on a fake clock and the library up to the ribbon unit.
+    std::unique_ptr<ribbon_demo::TRibbonDemoLibrary> library;
     TForm* form = nullptr;
     TovBarManager* manager = nullptr;
     TovCustomRibbon* ribbon = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/Bar.h"
+#include "ui/bars/controls/CustomBarControlViewInfo.h"
 #include "ui/ribbon/groups/RibbonGroupBarControl.h"
 #include "ui/ribbon/groups/RibbonGroupsDockControl.h"
 #include "ui/ribbon/groups/RibbonGroupsDockControlViewInfo.h"

@@ -182,13 +182,7 @@ IovRibbonDockControl* TTestRibbon::CreateQuickAccessDockControl() {
 // ---- Fixture
 
 void RibbonTest::SetUp() {
-    olva::win::ResetWindowSystem();
-    clock = std::make_unique<TFakeClock>(0, 100000);
-    clockOverride = std::make_unique<TClockOverride>(*clock);
-    InitializeVcl();
-    uiCoreInitialize();
-    uiPaintersInitialize();
-    uiRibbonInitialize();
+    library = std::make_unique<ribbon_demo::TRibbonDemoLibrary>();
     // The unit registered the program's skins; the model's tests work with no skin or skins of their own.
     UnregisterRibbonSkins();
     Parts() = TTestParts{};
@@ -202,14 +196,7 @@ void RibbonTest::SetUp() {
 
 void RibbonTest::TearDown() {
     delete form;
-    uiRibbonFinalize();
-    uiBarsFinalize();
-    uiPaintersFinalize();
-    uiCoreFinalize();
-    FinalizeVcl();
-    olva::win::ResetWindowSystem();
-    clockOverride.reset();
-    clock.reset();
+    library.reset();
     CallLog().clear();
 }
 

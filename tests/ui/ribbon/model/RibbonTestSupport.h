@@ -5,7 +5,7 @@
 // lands in one log.
 #pragma once
 
-#include "platform/rtl/Clock.h"
+#include "tests/ui/ribbon/demo/RibbonDemoForm.h"
 #include "ui/core/base/CoreServices.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/ribbon/RibbonSubObjects.h"
@@ -166,8 +166,8 @@ protected:
     TovRibbonTab* AddTab(const std::string& ACaption);
     TovRibbonTabGroup* AddGroup(TovRibbonTab* ATab, TovBar* ABar);
 
-    std::unique_ptr<TFakeClock> clock;
-    std::unique_ptr<TClockOverride> clockOverride;
+    // The headless window system on a fake clock and the library up to the ribbon unit.
+    std::unique_ptr<ribbon_demo::TRibbonDemoLibrary> library;
     TForm* form = nullptr;
     TovBarManager* manager = nullptr;
     TTestRibbon* ribbon = nullptr;
