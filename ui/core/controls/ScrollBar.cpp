@@ -28,6 +28,11 @@ std::unique_ptr<TuiScrollBarHelper> TuiScrollBar::CreateHelper() {
     return std::make_unique<TuiScrollBarHelper>(this);
 }
 
+void TuiScrollBar::RecreateHelper() {
+    FHelper.reset();
+    Helper()->CalculateViewInfo();
+}
+
 TuiScrollBarHelper* TuiScrollBar::Helper() {
     if (!FHelper) {
         FHelper = CreateHelper();

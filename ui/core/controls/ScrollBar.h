@@ -48,6 +48,9 @@ public:
 protected:
     virtual void Change();
     virtual std::unique_ptr<TuiScrollBarHelper> CreateHelper();
+    // The base constructor made its helper before a descendant's CreateHelper could answer: a descendant
+    // with its own helper class calls this from its constructor, before setting any scroll value.
+    void RecreateHelper();
     virtual void LookAndFeelChanged(TuiLookAndFeel* Sender, TuiLookAndFeelValues AChangedValues);
     virtual void DrawScrollBar(TuiCanvas* ACanvas);
     virtual void Scroll(TScrollCode ACode, int& APos);

@@ -9,13 +9,20 @@
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarItemControl.h"
 #include "ui/bars/BarItemLinks.h"
+#include "ui/bars/BarLabels.h"
 #include "ui/bars/BarManager.h"
 #include "ui/bars/BarRoutines.h"
+#include "ui/bars/BarStrings.h"
 #include "ui/bars/customize/BarDesignController.h"
+#include "ui/bars/customize/BarInternalItems.h"
+#include "ui/bars/popupcontrols/BarPopupControl.h"
 #include "ui/bars/skin/SkinPartKinds.h"
 #include "ui/core/base/Geometry.h"
+#include "ui/core/base/ResourceStrings.h"
+#include "ui/core/controls/ControlServices.h"
 #include "ui/core/graphics/Canvas.h"
 #include "ui/painters/office11/Office11Drawing.h"
+#include "ui/ribbon/qat/RibbonQuickAccessCustomizeMenu.h"
 #include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/ribbon/RibbonFonts.h"
@@ -149,6 +156,49 @@ TovRibbonQuickAccessBarControl::TovRibbonQuickAccessBarControl(TovBarManager* AM
 }
 
 TovRibbonQuickAccessBarControl::~TovRibbonQuickAccessBarControl() = default;
+
+void TovRibbonQuickAccessBarControl::AddQuickCustomizationCommands(TovBarPopupControl* AQuickControl) {
+    if (FQuickItems) FQuickItems->Clear();
+    if (AQuickControl == nullptr || AQuickControl->ItemLinks() == nullptr || FManager == nullptr) return;
+    auto* item = new TovRibbonQuickAccessPopupSubItem(FManager);
+    BarDesignController()->RegisterInternalItem(item, AQuickControl->InternalItems());
+    item->SetToolbar(this);
+    AQuickControl->ItemLinks()->AddItem(item);
+}
+
+void TovRibbonQuickAccessBarControl::FillQuickCustomizationList(TovBarItemLinks* ALinks) {
+    TovCustomRibbon* ribbon = GetRibbon();
+    if (ALinks == nullptr || FManager == nullptr || ribbon == nullptr) return;
+    if (!FQuickItems) FQuickItems = std::make_unique<TovBarInternalItems>();
+    FQuickItems->Clear();
+    auto own = [&](TovBarItem* AItem) {
+        TovBarDesignController::RemoveFromManagerItems(AItem);
+        FQuickItems->Take(AItem);
+        return AItem;
+    };
+    TovBarItemLinks* links = ItemLinks();
+    bool header = false;
+    for (int i = 0; links != nullptr && i < links->Count(); ++i) {
+        TovBarItemLink* link = links->Items(i);
+        if (link->Item() == nullptr || !link->Item()->IsShownAtRunTime()) continue;
+        if (!header) {
+            auto* separator = new TovBarSeparator(FManager);
+            own(separator)->SetCaption(uiGetResourceString(ovSBAR_CUSTOMIZEQAT));
+            ALinks->AddItem(separator);
+            header = true;
+        }
+        auto* button = new TovRibbonQuickAccessPopupSubItemButton(FManager, link);
+        own(button);
+        button->SetButtonStyle(bsChecked);
+        button->SetDown(link->Visible());
+        button->SetCaption(link->Item()->EffectiveCaption());
+        button->SetHint(uiRemoveAccelChars(
+            uiGetResourceString(link->Visible() ? ovSBAR_REMOVEFROMQAT : ovSBAR_ADDTOQAT)));
+        ALinks->AddItem(button);
+    }
+    ribbon->PopulatePopupMenu(ALinks, ribbon->QuickAccessToolbar()->GetMenuItems(),
+                              TNotifyEvent(ribbon, &TovCustomRibbon::PopupMenuItemClick));
+}
 
 TovCustomRibbon* TovRibbonQuickAccessBarControl::GetRibbon() const {
     TovBar* bar = Bar();

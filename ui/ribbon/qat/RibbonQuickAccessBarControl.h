@@ -14,6 +14,7 @@
 #include <memory>
 
 class TBitmap;
+class TovBarInternalItems;
 class TovCustomRibbon;
 
 class TovRibbonQuickAccessPainter : public TovRibbonBarPainter {
@@ -68,6 +69,11 @@ public:
     // ---- IovRibbonQuickAccessBarControl: the width and height the toolbar takes within AMaxWidth.
     TSize CalcSizeForWidth(int AMaxWidth) override;
 
+    // ---- The mark's popup: a sub item whose menu is the customize menu, rebuilt each time it opens.
+    void AddQuickCustomizationCommands(TovBarPopupControl* AQuickControl) override;
+    // The header and a check button per command (when there are commands), then the ribbon's entries.
+    void FillQuickCustomizationList(TovBarItemLinks* ALinks) override;
+
 protected:
     // Every right click outside customizing opens the ribbon's menu, drawn with the ribbon's bar painter.
     void CustomizingClick(TovBarItemControl* AControl) override;
@@ -75,6 +81,8 @@ protected:
 private:
     mutable std::unique_ptr<TBitmap> FDefaultGlyph;
     mutable bool FDefaultGlyphDrawn = false;
+    // The customize menu's header and check buttons, freed before each rebuild.
+    std::unique_ptr<TovBarInternalItems> FQuickItems;
 };
 
 class TovRibbonQuickAccessDockControl : public TovCustomRibbonDockControl, public IovRibbonDockControl {

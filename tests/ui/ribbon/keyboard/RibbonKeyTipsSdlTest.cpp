@@ -1,0 +1,154 @@
+// Key tips over a real SDL2 window under an X server with a window manager (the ctest
+// olva_ui_ribbon_xvfb_wm runs these under xvfb-run with openbox); skipped without a display or a manager.
+// Alt and letters come from xdotool, so they travel the way a person's keys do: the tips must show above
+// the form without taking its focus, and a click on a tip must reach what lies below it.
+#include "RibbonKeyboardTestSupport.h"
+
+#include "platform/vcl/Form.h"
+#include "platform/win/Input.h"
+#include "platform/win/SdlHostX11.h"
+#include "platform/win/SdlPresenter.h"
+#include "platform/win/WinUser.h"
+#include "tests/win/XServerProbe.h"
+#include "ui/bars/navigation/BarNavigationController.h"
+#include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
+#include "ui/ribbon/keyboard/RibbonKeyTipWindows.h"
+#include "ui/ribbon/tabs/RibbonTab.h"
+#include "ui/ribbon/view/RibbonTabsViewInfo.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+using namespace ribbon_keys_test;
+
+namespace {
+
+class RibbonKeyTipsSdlTest : public RibbonKeyboardTest {
+protected:
+    void SetUp() override {
+        library = std::make_unique<ribbon_demo::TRibbonDemoLibrary>(false);
+        if (!presenter.Start()) GTEST_SKIP() << "no display: " << presenter.LastError();
+        if (std::string(SDL_GetCurrentVideoDriver()) != "x11") GTEST_SKIP() << "not an X server";
+        ribbon_demo::TRibbonDemoOptions options = KeysTestOptions();
+        options.Width = 1000;
+        options.Height = 600;
+        options.Show = false;
+        demo = std::make_unique<ribbon_demo::TRibbonDemoForm>(options);
+        for (int i = 0; i < 3; ++i)
+            demo->Tab(i)->SetKeyTip(std::string(1, "HMA"[i]));
+        form = demo->Form();
+        form->SetBounds(60, 60, 1000, 600);
+        form->Show();
+        const bool expected = std::getenv("OLVA_EXPECT_WINDOW_MANAGER") != nullptr;
+        const bool found =
+            Until([&] { return olva::win::HostWindowManager(presenter.HostOf(form->Handle())).Runs; },
+                  expected ? 10000 : 300);
+        if (!found) {
+            if (expected) FAIL() << "the window manager never came";
+            GTEST_SKIP() << "no window manager runs";
+        }
+        ASSERT_TRUE(Until([&] { return GetActiveWindow() == form->Handle(); }));
+        Settle();
+    }
+    void TearDown() override {
+        if (demo) BarNavigationController()->EndKeyboardHandling();
+        demo.reset();
+        presenter.Stop();
+        library.reset();
+    }
+    bool Until(const std::function<bool()>& ADone, int ATimeoutMs = 5000) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ATimeoutMs);
+        for (;;) {
+            olva::win::PumpMessages();
+            if (ADone()) return true;
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    void Settle(int AMs = 300) {
+        Until([] { return false; }, AMs);
+    }
+    void Tool(const std::string& AArguments) {
+        ASSERT_TRUE(x_probe::Run("xdotool " + AArguments)) << AArguments;
+        Settle(150);
+    }
+    // Alt pressed and released on the X server; answers when the root's tips show.
+    bool AltShowsTips() {
+        Tool("key alt");
+        return Until([&] { return ShownTips().size() >= 3; });
+    }
+    // The shown tip windows' hosts on the X server.
+    std::vector<SDL_Window*> TipHosts() {
+        std::vector<SDL_Window*> hosts;
+        auto* root = dynamic_cast<TovRibbonAccessibilityHelper*>(RootHelper());
+        TovRibbonCustomKeyTipWindows* windows = root != nullptr ? root->KeyTipWindows() : nullptr;
+        for (int i = 0; windows != nullptr && i < windows->Count(); ++i)
+            if (windows->Window(i)->HandleAllocated() && IsWindowVisible(windows->Window(i)->Handle()))
+                hosts.push_back(presenter.HostOf(windows->Window(i)->Handle()));
+        return hosts;
+    }
+    void Picture(const std::string& AName) {
+        Settle();
+        const std::filesystem::path folder = std::filesystem::path(OLVA_TEST_OUT_DIR) / "ribbon/keytips";
+        std::filesystem::create_directories(folder);
+        x_probe::Run("import -window root " + (folder / AName).string());
+    }
+
+    olva::win::TSdlPresenter presenter;
+    TForm* form = nullptr;
+};
+
+TEST_F(RibbonKeyTipsSdlTest, AltShowsTheRootTipsAboveTheWindowAndLeavesItsFocus) {
+    SDL_Window* formHost = presenter.HostOf(form->Handle());
+    ASSERT_TRUE(AltShowsTips());
+    for (const char* label : {"H", "M", "A", "F"})
+        EXPECT_TRUE(Tip(label).Enabled) << label;
+    const std::vector<SDL_Window*> hosts = TipHosts();
+    ASSERT_FALSE(hosts.empty());
+    for (SDL_Window* host : hosts) {
+        ASSERT_NE(host, nullptr);
+        EXPECT_NE(host, formHost) << "each tip is a window of its own";
+        // Above every managed window, and out of the manager's hands: it never decorates or focuses them.
+        EXPECT_TRUE(x_probe::IsOverrideRedirect(host));
+        EXPECT_TRUE(SDL_GetWindowFlags(host) & SDL_WINDOW_SHOWN);
+    }
+    Settle();
+    EXPECT_EQ(GetActiveWindow(), form->Handle()) << "a tip took the activation";
+    EXPECT_EQ(SDL_GetKeyboardFocus(), formHost) << "a tip took the keyboard";
+    Picture("sdl-root.png");
+}
+
+TEST_F(RibbonKeyTipsSdlTest, ATipsLetterSwitchesTheTabAndEscapeStepsBack) {
+    ASSERT_EQ(Ribbon()->ActiveTab(), demo->Tab(0));
+    ASSERT_TRUE(AltShowsTips());
+    Tool("key m");
+    EXPECT_TRUE(Until([&] { return Ribbon()->ActiveTab() == demo->Tab(1); }));
+    EXPECT_TRUE(Until([&] { return Controller()->KeyTipContainer() == TabHelper(1); }));
+    Picture("sdl-tab-modify.png");
+    Tool("key Escape");
+    EXPECT_TRUE(Until([&] { return Controller()->KeyTipContainer() == RootHelper(); }));
+    Tool("key Escape");
+    EXPECT_TRUE(Until([&] { return !Controller()->AreKeyTipsShown() && ShownTips().empty(); }));
+    EXPECT_EQ(GetActiveWindow(), form->Handle());
+}
+
+TEST_F(RibbonKeyTipsSdlTest, AClickOnATipReachesTheTabBelowIt) {
+    ASSERT_TRUE(AltShowsTips());
+    // The tab's tip hangs from its caption's baseline: its top rows lie over the tab itself.
+    const TShownKeyTip tip = Tip("A");
+    const TRect text = demo->Tab(2)->GetViewInfo()->TextBounds;
+    const TPoint textBottom = demo->RibbonToScreen(TPoint{text.left, text.bottom});
+    const int x = (tip.Bounds.left + tip.Bounds.right) / 2, y = tip.Bounds.top + 1;
+    ASSERT_LT(y, textBottom.y) << "the point must be over the tab";
+    Tool("mousemove " + std::to_string(x) + " " + std::to_string(y));
+    Tool("click 1");
+    EXPECT_TRUE(Until([&] { return Ribbon()->ActiveTab() == demo->Tab(2); }));
+    EXPECT_EQ(GetActiveWindow(), form->Handle());
+}
+
+} // namespace
