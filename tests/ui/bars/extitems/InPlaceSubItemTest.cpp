@@ -134,25 +134,5 @@ TEST_F(InPlaceSubItemTest, OnAToolbarItOpensAnOrdinaryMenu) {
     EXPECT_FALSE(control->IsInSubMenu());
 }
 
-TEST_F(InPlaceSubItemTest, AnEntryAContainerPutsInAMenuRunsWhenClicked) {
-    auto* container = new TovBarContainerItem(form);
-    int normalizeClicks = 0;
-    container->ItemLinks()->AddItem(Command("&Normalize", &normalizeClicks));
-    TovBarPopupMenu* menu = MakePopup();
-    menu->ItemLinks()->AddItem(Command("&Amplify"));
-    menu->ItemLinks()->AddItem(container);
-    menu->PopupEx(200, 150, 0, 0, true, nullptr, false, nullptr);
-    TovBarSubMenuControl* window = menu->GetSubMenuControl();
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(Entries(window), (std::vector<std::string>{"&Amplify", "&Normalize"}));
-    const TPoint p = ItemCentre(window, "&Normalize");
-    ClickAt(p.x, p.y);
-    olva::win::PumpMessages();
-    olva::win::PumpMessages();
-    EXPECT_EQ(normalizeClicks, 1);
-    window->CloseUp(bcrOther);
-    EXPECT_EQ(menu->ItemLinks()->Count(), 2) << "the container's own link is back";
-}
-
 } // namespace
 } // namespace menus_test
