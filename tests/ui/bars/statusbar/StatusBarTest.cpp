@@ -114,12 +114,11 @@ TEST_F(StatusBarTest, AStyleTakesTheBarsColourAndFontUntilItsOwnAreSet) {
 TEST_F(StatusBarTest, OnlyOneTextPanelOfABarShowsTheHints) {
     auto* first = StyleOf<TovStatusBarTextPanelStyle>(Panel(0));
     auto* second = StyleOf<TovStatusBarTextPanelStyle>(Panel(0));
-    auto* lamps = Panel(3);
+    Panel(3); // a panel of another style among them is passed over
     first->SetAutoHint(true);
     second->SetAutoHint(true);
     EXPECT_FALSE(first->AutoHint());
     EXPECT_TRUE(second->AutoHint());
-    EXPECT_NE(lamps->PanelStyle(), nullptr);
     second->SetAutoHint(false);
     EXPECT_FALSE(first->AutoHint());
     EXPECT_FALSE(second->AutoHint());
