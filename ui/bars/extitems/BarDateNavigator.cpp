@@ -207,7 +207,7 @@ SIZE TovBarDateNavigator::CalculatedSize() {
     return SIZE{width, height};
 }
 
-void TovBarDateNavigator::ApplySize() {
+void TovBarDateNavigator::UpdateSize() {
     if (FSizing) return;
     FSizing = true;
     const SIZE size = CalculatedSize();
@@ -288,13 +288,13 @@ void TovBarDateNavigator::CreateWnd() {
     // It behaves as focused (keys passed on by the combo) without taking the focus.
     if (IsPopup) ::DefWindowProc(Handle(), WM_SETFOCUS, 0, 0);
     CalcMetrics();
-    ApplySize();
+    UpdateSize();
 }
 
 void TovBarDateNavigator::CMFontChanged(TMessage& Message) {
     TovBarCustomCalendar::CMFontChanged(Message);
     CalcMetrics();
-    if (HandleAllocated()) ApplySize();
+    if (HandleAllocated()) UpdateSize();
 }
 
 void TovBarDateNavigator::DrawNonClient() {
@@ -337,7 +337,7 @@ void TovBarDateNavigator::WndProc(TMessage& Message) {
         return;
     case WM_SIZE:
         TovBarCustomCalendar::WndProc(Message);
-        ApplySize();
+        UpdateSize();
         return;
     case WM_TIMER:
         if (Message.WParam == BackTimer || Message.WParam == ForwardTimer) {

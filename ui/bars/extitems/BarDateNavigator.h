@@ -94,6 +94,8 @@ public:
     int ButtonsRegionHeight() const { return FButtonsRegionHeight; }
     // The window size the metrics ask for.
     SIZE CalculatedSize();
+    // Takes the calculated size (after a font or button change).
+    void UpdateSize();
 
     // ---- Regions in client coordinates
     RECT HeaderRect() const;
@@ -133,7 +135,6 @@ protected:
 
 private:
     void CalcMetrics();
-    void ApplySize();
     TDateTime GridStart() const;
     void PageBy(int AMonths);
     void OpenMonthList();
