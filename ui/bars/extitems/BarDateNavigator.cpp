@@ -5,6 +5,7 @@
 #include "platform/gdi/GdiDC.h"
 #include "platform/rtl/DateTimeFormat.h"
 #include "platform/vcl/Brush.h"
+#include "platform/vcl/Canvas.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Graphics.h"
@@ -176,8 +177,12 @@ TDateTime TovBarDateNavigator::PosToDateTime(POINT P) const {
 // ---- Metrics and regions
 
 void TovBarDateNavigator::CalcMetrics() {
-    TCanvas* canvas = Canvas();
-    canvas->SetFont(Font());
+    // Measured on a screen canvas: the window may not exist yet.
+    HDC screen = ::GetDC(nullptr);
+    TCanvas measure;
+    measure.SetHandle(screen);
+    measure.SetFont(Font());
+    TCanvas* canvas = &measure;
     const SIZE zero = canvas->TextExtent("0");
     FColWidth = 3 * zero.cx;
     FSideWidth = 2 * zero.cx;
@@ -190,6 +195,8 @@ void TovBarDateNavigator::CalcMetrics() {
     FButtonsOffset = points / 2;
     FButtonsHeight = MulDiv(points, 5, 2);
     FButtonsRegionHeight = (3 * points) / 4 + FButtonsHeight + FButtonsOffset;
+    measure.SetHandle(nullptr);
+    ::ReleaseDC(nullptr, screen);
 }
 
 SIZE TovBarDateNavigator::CalculatedSize() {
