@@ -104,9 +104,15 @@ void TovBarDateCombo::SetDateOnStart(TovBarDateOnStart AValue) {
 
 void TovBarDateCombo::ApplyDateOnStart() {
     switch (FDateOnStart) {
-    case bdsToday: SetDateInternally(uiDateOf(::Date())); break;
-    case bdsNullDate: SetDateInternally(uiNullDate); break;
-    case bdsCustom: SetDateInternally(Date()); break;
+    case bdsToday:
+        SetDateInternally(uiDateOf(::Date()));
+        break;
+    case bdsNullDate:
+        SetDateInternally(uiNullDate);
+        break;
+    case bdsCustom:
+        SetDateInternally(Date());
+        break;
     }
 }
 

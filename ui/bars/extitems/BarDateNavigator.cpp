@@ -1,9 +1,10 @@
 #include "ui/bars/extitems/BarDateNavigator.h"
 
-#include "platform/gdi/GdiControls.h"
 #include "platform/gdi/GdiBlit.h"
+#include "platform/gdi/GdiControls.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/rtl/DateTimeFormat.h"
+#include "platform/rtl/Numerics.h"
 #include "platform/vcl/Brush.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Font.h"
@@ -24,7 +25,6 @@
 #include "ui/bars/extitems/DateMonths.h"
 #include "ui/bars/painting/BarPainter.h"
 #include "ui/core/base/Geometry.h"
-#include "platform/rtl/Numerics.h"
 #include "ui/core/dates/CalendarTable.h"
 #include "ui/core/dates/DateUtils.h"
 
@@ -121,7 +121,8 @@ TovBarPainter* TovBarDateNavigator::Painter() const {
 
 BYTE TovBarDateNavigator::GetStyle() const {
     if (FStyle == 1)
-        if (TovBarPainter* painter = Painter(); painter != nullptr && painter->DateNavigatorIsFlat()) return 2;
+        if (TovBarPainter* painter = Painter(); painter != nullptr && painter->DateNavigatorIsFlat())
+            return 2;
     return FStyle;
 }
 
@@ -253,7 +254,8 @@ RECT TovBarDateNavigator::TodayButtonRect() const {
     if (!IsPopup || !ShowTodayButton) return RECT{};
     const int W = ClientWidth(), H = ClientHeight();
     const int top = H + FButtonsOffset - FButtonsRegionHeight;
-    const int x = ShowClearButton ? (W - FTodayButtonWidth - FClearButtonWidth) / 3 : (W - FTodayButtonWidth) / 2;
+    const int x =
+        ShowClearButton ? (W - FTodayButtonWidth - FClearButtonWidth) / 3 : (W - FTodayButtonWidth) / 2;
     return RECT{x, top, x + FTodayButtonWidth, top + FButtonsHeight};
 }
 
@@ -261,7 +263,8 @@ RECT TovBarDateNavigator::ClearButtonRect() const {
     if (!IsPopup || !ShowClearButton) return RECT{};
     const int W = ClientWidth(), H = ClientHeight();
     const int top = H + FButtonsOffset - FButtonsRegionHeight;
-    const int gap = ShowTodayButton ? (W - FTodayButtonWidth - FClearButtonWidth) / 3 : (W - FClearButtonWidth) / 2;
+    const int gap =
+        ShowTodayButton ? (W - FTodayButtonWidth - FClearButtonWidth) / 3 : (W - FClearButtonWidth) / 2;
     const int right = W - gap;
     return RECT{right - FClearButtonWidth, top, right, top + FButtonsHeight};
 }
@@ -284,7 +287,8 @@ void TovBarDateNavigator::CreateParams(TCreateParams& Params) {
 
 void TovBarDateNavigator::CreateWnd() {
     if (IsPopup) {
-        if (TCustomovBarCombo* combo = FCombo.Get(); combo != nullptr && combo->GetActiveItemLink() != nullptr) {
+        if (TCustomovBarCombo* combo = FCombo.Get();
+            combo != nullptr && combo->GetActiveItemLink() != nullptr) {
             combo->ApplyEditStyleToWindow(this);
         } else {
             SetColor(clWindow);
@@ -335,8 +339,7 @@ void TovBarDateNavigator::WndProc(TMessage& Message) {
     case WM_NCCALCSIZE:
         TovBarCustomCalendar::WndProc(Message);
         if (FStyle != 0)
-            if (auto* r = reinterpret_cast<RECT*>(Message.LParam))
-                *r = TRect(uiGrowRect(*r, -1, -1));
+            if (auto* r = reinterpret_cast<RECT*>(Message.LParam)) *r = TRect(uiGrowRect(*r, -1, -1));
         return;
     case WM_NCPAINT:
         TovBarCustomCalendar::WndProc(Message);
@@ -349,6 +352,13 @@ void TovBarDateNavigator::WndProc(TMessage& Message) {
     case WM_TIMER:
         if (Message.WParam == BackTimer || Message.WParam == ForwardTimer) {
             ArrowTick(Message.WParam);
+            return;
+        }
+        break;
+    case WM_MOUSEACTIVATE:
+        // A click keeps the keyboard focus in the combo's edit: the drop-down never activates.
+        if (IsPopup) {
+            Message.Result = MA_NOACTIVATE;
             return;
         }
         break;
@@ -393,15 +403,32 @@ void TovBarDateNavigator::KeyDown(WORD& Key, TShiftState Shift) {
     const bool ctrl = Shift.Contains(ssCtrl);
     TDateTime target = uiNullDate;
     switch (Key) {
-    case VK_PRIOR: target = ovAddMonths(base, -1); break;
-    case VK_NEXT: target = ovAddMonths(base, 1); break;
-    case VK_HOME: target = ctrl ? ovMonthStart(base) : base - uiDayOfWeekOffset(base); break;
-    case VK_END: target = ctrl ? ovMonthEnd(base) : base - uiDayOfWeekOffset(base) + 6; break;
-    case VK_LEFT: target = base - 1; break;
-    case VK_RIGHT: target = base + 1; break;
-    case VK_UP: target = base - 7; break;
-    case VK_DOWN: target = base + 7; break;
-    default: return;
+    case VK_PRIOR:
+        target = ovAddMonths(base, -1);
+        break;
+    case VK_NEXT:
+        target = ovAddMonths(base, 1);
+        break;
+    case VK_HOME:
+        target = ctrl ? ovMonthStart(base) : base - uiDayOfWeekOffset(base);
+        break;
+    case VK_END:
+        target = ctrl ? ovMonthEnd(base) : base - uiDayOfWeekOffset(base) + 6;
+        break;
+    case VK_LEFT:
+        target = base - 1;
+        break;
+    case VK_RIGHT:
+        target = base + 1;
+        break;
+    case VK_UP:
+        target = base - 7;
+        break;
+    case VK_DOWN:
+        target = base + 7;
+        break;
+    default:
+        return;
     }
     SetSelStart(target);
 }
@@ -549,8 +576,16 @@ void TovBarDateNavigator::OpenMonthList() {
     const RECT title = TitleRect();
     POINT centre{(title.left + title.right) / 2, (title.top + title.bottom) / 2};
     ::ClientToScreen(Handle(), &centre);
-    FMonthList->SetBounds(centre.x - FMonthList->Width() / 2, centre.y - FMonthList->Height() / 2,
-                          FMonthList->Width(), FMonthList->Height());
+    int left = centre.x - FMonthList->Width() / 2, top = centre.y - FMonthList->Height() / 2;
+    // Near a screen edge the list moves inside, so every month in it can be reached.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (::GetMonitorInfo(::MonitorFromPoint(centre, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const RECT& work = monitor.rcWork;
+        left = std::max<int>(work.left, std::min<int>(left, work.right - FMonthList->Width()));
+        top = std::max<int>(work.top, std::min<int>(top, work.bottom - FMonthList->Height()));
+    }
+    FMonthList->SetBounds(left, top, FMonthList->Width(), FMonthList->Height());
     FMonthList->HandleNeeded();
     ::SetWindowPos(FMonthList->Handle(), HWND_TOPMOST, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
@@ -677,6 +712,8 @@ void TovBarDateNavigator::DrawButton(HDC, const RECT& R, bool APressed, const st
     TCanvas* canvas = Canvas();
     canvas->Font()->SetColor(clBtnText);
     canvas->Brush()->SetStyle(bsClear);
+    // The painter writes on the DC itself: the navigator's font must be selected into it first.
+    canvas->RequiredState(TCanvasState{csHandleValid, csFontValid, csBrushValid});
     HDC dc = canvas->Handle();
     if (TovBarPainter* painter = Painter()) {
         painter->DateNavigatorDrawButton(dc, APressed, ACaption, TRect(R));

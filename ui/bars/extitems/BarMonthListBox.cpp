@@ -34,7 +34,8 @@ void TAMonthListBox::CreateParams(TCreateParams& Params) {
     TCustomControl::CreateParams(Params);
     Params.Style = WS_POPUP | WS_BORDER;
     Params.ExStyle = WS_EX_TOPMOST;
-    Params.WndParent = FNavigator != nullptr && FNavigator->HandleAllocated() ? FNavigator->Handle() : nullptr;
+    Params.WndParent =
+        FNavigator != nullptr && FNavigator->HandleAllocated() ? FNavigator->Handle() : nullptr;
     Params.WindowClassStyle |= CS_SAVEBITS;
 }
 
@@ -96,8 +97,8 @@ void TAMonthListBox::PointerMovedTo(POINT AScreen) {
 void TAMonthListBox::StartScrolling(UINT_PTR AId) {
     if (FTimerId == AId) return;
     StopScrolling();
-    const int speed = AId < CentreTimerId ? static_cast<int>(CentreTimerId - AId)
-                                          : static_cast<int>(AId - CentreTimerId);
+    const int speed =
+        AId < CentreTimerId ? static_cast<int>(CentreTimerId - AId) : static_cast<int>(AId - CentreTimerId);
     FTimerId = ::SetTimer(Handle(), AId, ScrollInterval(speed), nullptr) != 0 ? AId : 0;
 }
 
@@ -108,6 +109,10 @@ void TAMonthListBox::StopScrolling() {
 }
 
 void TAMonthListBox::WndProc(TMessage& Message) {
+    if (Message.Msg == WM_MOUSEACTIVATE) {
+        Message.Result = MA_NOACTIVATE;
+        return;
+    }
     if (Message.Msg == WM_ERASEBKGND) {
         Message.Result = 1;
         return;

@@ -1,11 +1,11 @@
 #include "ui/bars/extitems/DateComboDialog.h"
 
+#include "platform/rtl/Numerics.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/DialogFormRun.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Form.h"
-#include "platform/rtl/Numerics.h"
 #include "ui/bars/BarManager.h"
 #include "ui/bars/BarStrings.h"
 #include "ui/bars/extitems/BarDateCombo.h"

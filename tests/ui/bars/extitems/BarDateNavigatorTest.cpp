@@ -327,3 +327,16 @@ TEST_F(DateNavigatorTest, LosingTheMouseEndsWhatTheHeldButtonStarted) {
     EXPECT_EQ(navigator->MonthList(), nullptr);
     EXPECT_EQ(selects, 0);
 }
+
+TEST_F(DateNavigatorTest, TheMonthListStaysOnTheScreenNearItsTop) {
+    Open(EncodeDate(2024, 3, 15));
+    ::SetWindowPos(navigator->Handle(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    olva::win::PumpMessages();
+    Press(Screen(Centre(navigator->TitleRect())));
+    ASSERT_NE(navigator->MonthList(), nullptr);
+    RECT list{};
+    ::GetWindowRect(navigator->MonthList()->Handle(), &list);
+    EXPECT_GE(list.top, 0);
+    EXPECT_GE(list.left, 0);
+    Release(Screen(Centre(navigator->TitleRect())));
+}
