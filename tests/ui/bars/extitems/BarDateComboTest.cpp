@@ -1,7 +1,7 @@
 // The date combo: its date text with and without the day name, typed texts, the range rules, the start
 // date, and in a menu window on the headless screen: "+" and "-" in the edit, the navigator dropped down
 // and driven by keys until Enter chooses and closes the menu, and the "Select the date" dialog.
-#include "tests/ui/bars/editcontrols/EditControlsTestSupport.h"
+#include "tests/ui/bars/extitems/DateItemsTestSupport.h"
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Button.h"
@@ -22,20 +22,12 @@
 #include <functional>
 
 using namespace edit_controls_test;
+using namespace date_items_test;
 
 namespace bars_date_combo_test {
 
-class DateComboTest : public EditControlsTest {
+class DateComboTest : public DateItemsTest {
 protected:
-    void SetUp() override {
-        EditControlsTest::SetUp();
-        // Friday, 15 March 2024, at noon.
-        clock->SetNow(EncodeDate(2024, 3, 15) + 0.5);
-    }
-    void TearDown() override {
-        Application()->OnIdle = nullptr;
-        EditControlsTest::TearDown();
-    }
     TovBarDateCombo* NewDateCombo() {
         auto* combo = new TovBarDateCombo(form);
         combo->SetCaption("Date");
@@ -51,21 +43,8 @@ protected:
         Click(ScreenPoint(menu, TPoint{field.left + 6, (field.top + field.bottom) / 2}));
         return control;
     }
-    // Runs AScript once the combo's dialog is the active form, then clicks the combo.
-    void ClickWithDialog(TovBarDateCombo* ACombo, std::function<void(TCustomForm*)> AScript) {
-        bool ran = false;
-        Application()->OnIdle = TIdleEvent(
-            [&](TObject*, bool& ADone) {
-                ADone = false;
-                TCustomForm* active = Screen()->ActiveForm();
-                if (ran || active == nullptr || active == form) return;
-                ran = true;
-                AScript(active);
-            },
-            this);
-        ACombo->DoClick();
-        Application()->OnIdle = nullptr;
-        EXPECT_TRUE(ran) << "the dialog never came up";
+    void ClickWithDialog(TovBarDateCombo* ACombo, const std::function<void(TCustomForm*)>& AScript) {
+        WithDialog([ACombo] { ACombo->DoClick(); }, AScript);
     }
     template <class T> static std::vector<T*> ControlsOf(TCustomForm* AForm) {
         std::vector<T*> result;
@@ -80,7 +59,6 @@ protected:
     }
 
     TRecordingMenu* menu = nullptr;
-    const TDateTime friday = EncodeDate(2024, 3, 15);
 };
 
 } // namespace bars_date_combo_test

@@ -3,7 +3,7 @@
 // month), the page follows the selection, a drag selects and a release outside restores, the buttons act
 // only when released over them, the arrows page while held over them, and the month list pages without
 // touching the selected day and scrolls faster the farther the pointer is beyond it.
-#include "tests/ui/bars/editcontrols/EditControlsTestSupport.h"
+#include "tests/ui/bars/extitems/DateItemsTestSupport.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/win/Input.h"
@@ -21,19 +21,15 @@
 #include <memory>
 
 using namespace edit_controls_test;
+using namespace date_items_test;
 
 namespace bars_date_navigator_test {
 
-class DateNavigatorTest : public EditControlsTest {
+class DateNavigatorTest : public DateItemsTest {
 protected:
-    void SetUp() override {
-        EditControlsTest::SetUp();
-        // Friday, 15 March 2024, at noon.
-        clock->SetNow(EncodeDate(2024, 3, 15) + 0.5);
-    }
     void TearDown() override {
         navigator.reset();
-        EditControlsTest::TearDown();
+        DateItemsTest::TearDown();
     }
     // A drop-down navigator with both buttons shown at (200, 150), its page and day on ADate.
     TovBarDateNavigator* Open(TDateTime ADate) {

@@ -1,7 +1,7 @@
 // Pictures of the date items for looking at, under build/test-output/bars/extitems/: the date combo in a
 // menu closed, focused and dropped down with today and the chosen day, the month list over the title, in
 // the Office11 look and the bars' test skin; and the "Select the date" dialog.
-#include "tests/ui/bars/editcontrols/EditControlsTestSupport.h"
+#include "tests/ui/bars/extitems/DateItemsTestSupport.h"
 #include "tests/ui/bars/gallery/BarGallery.h"
 #include "tests/ui/bars/skin/TestSkinPainter.h"
 
@@ -21,19 +21,12 @@
 #include <filesystem>
 
 using namespace edit_controls_test;
+using namespace date_items_test;
 
 namespace bars_date_pictures_test {
 
-class DatePictures : public EditControlsTest {
+class DatePictures : public DateItemsTest {
 protected:
-    void SetUp() override {
-        EditControlsTest::SetUp();
-        clock->SetNow(EncodeDate(2024, 3, 15) + 0.5);
-    }
-    void TearDown() override {
-        Application()->OnIdle = nullptr;
-        EditControlsTest::TearDown();
-    }
     static std::string PicturePath(const std::string& AName) {
         const std::filesystem::path dir = std::filesystem::path(OLVA_TEST_OUT_DIR) / "bars" / "extitems";
         std::filesystem::create_directories(dir);
@@ -54,11 +47,6 @@ protected:
             for (int x = 0; x < width; ++x)
                 part.Row(y)[x] = screen->Row(AArea.top + y)[AArea.left + x];
         EXPECT_TRUE(SaveSurfaceToPng(part, PicturePath(AName))) << AName;
-    }
-    static RECT WindowRect(HWND AWindow) {
-        RECT r{};
-        ::GetWindowRect(AWindow, &r);
-        return r;
     }
     static RECT Union(const RECT& A, const RECT& B, int AMargin) {
         return RECT{std::min(A.left, B.left) - AMargin, std::min(A.top, B.top) - AMargin,
@@ -111,18 +99,11 @@ TEST_F(DatePictures, TheDateComboClosedFocusedAndDroppedDownWithItsMonthList) {
 TEST_F(DatePictures, TheSelectTheDateDialog) {
     auto* combo = new TovBarDateCombo(form);
     combo->SetDate(EncodeDate(2024, 3, 20));
-    bool ran = false;
-    Application()->OnIdle = TIdleEvent(
-        [&](TObject*, bool& ADone) {
-            ADone = false;
-            TCustomForm* dialog = Screen()->ActiveForm();
-            if (ran || dialog == nullptr || dialog == form) return;
-            ran = true;
-            olva::win::PumpMessages();
-            WriteScreen(Union(WindowRect(dialog->Handle()), WindowRect(dialog->Handle()), 8), "date-dialog");
-            dialog->SetModalResult(mrCancel);
-        },
-        this);
-    combo->DoClick();
-    EXPECT_TRUE(ran);
+    WithDialog([combo] { combo->DoClick(); },
+               [&](TCustomForm* ADialog) {
+                   olva::win::PumpMessages();
+                   WriteScreen(Union(WindowRect(ADialog->Handle()), WindowRect(ADialog->Handle()), 8),
+                               "date-dialog");
+                   ADialog->SetModalResult(mrCancel);
+               });
 }
