@@ -108,6 +108,8 @@ void TovRibbonGalleryControlViewInfo::AddGroup(std::unique_ptr<TovRibbonGalleryG
 }
 
 void TovRibbonGalleryControlViewInfo::CalculateSharedItemSize() {
+    // Laid-out groups keep the cell size they were made with: they go before the cells are measured.
+    ClearGroups();
     FSharedItemSize = TSize{0, 0};
     if (GalleryItem()->GalleryInMenuOptions()->EqualItemSizeInAllGroups() ||
         FGalleryControl->IsOnToolbarBar())

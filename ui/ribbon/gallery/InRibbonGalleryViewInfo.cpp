@@ -20,6 +20,7 @@
 TovInRibbonGalleryControlViewInfo::TovInRibbonGalleryControlViewInfo(TovRibbonGalleryControl* AControl)
     : TovRibbonGalleryControlViewInfo(AControl) {
     FPendingShowItem = GalleryItem()->PendingShowItem();
+    FTakenShowItem = FPendingShowItem;
     FLayoutColumnCount = GetMaxColumnCount();
 }
 
@@ -208,6 +209,11 @@ void TovInRibbonGalleryControlViewInfo::CalculateLayout(int AOffset, int AScroll
         Scroll(AScrollCode == 1);
     }
     LayoutVisibleRows();
+    // An item selected since (by code or in another link) is shown once.
+    if (TovRibbonGalleryGroupItem* pending = GalleryItem()->PendingShowItem(); pending != FTakenShowItem) {
+        FTakenShowItem = pending;
+        if (pending != nullptr) FPendingShowItem = pending;
+    }
     if (FPendingShowItem != nullptr) {
         TovRibbonGalleryGroupItem* item = FPendingShowItem;
         FPendingShowItem = nullptr;

@@ -42,6 +42,7 @@ public:
     TovRibbonGalleryGroupItem* PendingShowItem() const { return FPendingShowItem; }
     void ForgetPendingShowItem(TovRibbonGalleryGroupItem* AItem) {
         if (FPendingShowItem == AItem) FPendingShowItem = nullptr;
+        if (FTakenShowItem == AItem) FTakenShowItem = nullptr;
     }
     int TopVisibleRow() const { return FTopVisibleRow; }
     int VisibleRowCount() const { return FVisibleRowCount; }
@@ -79,6 +80,8 @@ private:
     int RowTop() const;
 
     TovRibbonGalleryGroupItem* FPendingShowItem = nullptr;
+    // The gallery's own pending item last taken over (every link's view shows it once).
+    TovRibbonGalleryGroupItem* FTakenShowItem = nullptr;
     bool FLayoutCollapsed = false;
     int FLayoutColumnCount = 0;
     int FTopVisibleRow = 0;
