@@ -513,6 +513,12 @@ bool TovRibbonGalleryControl::IsDropDownKey(WORD AKey) const {
 
 // ---- Drop-down
 
+bool TovRibbonGalleryControl::IsDropDown() const {
+    if (IsCollapsed()) return true;
+    if (!IsOnToolbarBar()) return false;
+    return FScrollBar->IsDropDownButtonPressed() || (ParentBar() != nullptr && ParentBar()->IsCustomizing());
+}
+
 bool TovRibbonGalleryControl::CanOpenSubMenu() const {
     if (!CanDrawGallery()) return false;
     if (IsCollapsed()) return true;

@@ -87,6 +87,9 @@ public:
     void ControlMouseDown(bool AByMouse) override;
     void ControlClick(bool AByMouse) override;
     bool IsDropDownKey(WORD AKey) const override;
+    // Collapsed, or while the ribbon form's drop-down button (or customizing) opens it; a press on the
+    // cells of an expanded gallery is a click.
+    bool IsDropDown() const override;
     std::unique_ptr<TovBarItemControlViewInfo> CreateViewInfo() override;
     void GetDefaultTextColors(bool AEnabled, bool ASelected, bool AFlat, TColor& AColor,
                               TColor& AShadowColor) const override;
