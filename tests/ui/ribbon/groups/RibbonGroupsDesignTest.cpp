@@ -7,6 +7,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
+#include "tests/ui/bars/BarDesignerDouble.h"
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarDesigner.h"
 #include "ui/bars/BarItem.h"
@@ -30,24 +31,6 @@
 using namespace ribbon_groups_test;
 
 namespace {
-
-// A designer that keeps the selection it is given.
-class TDesignerDouble : public IovBarDesigner {
-public:
-    bool CanDeleteComponent(TComponent*) override { return true; }
-    void GetSelection(std::vector<TPersistent*>& ASelection) override { ASelection = Selection; }
-    int GetSelectionStatus(TPersistent* AObject) override {
-        return std::find(Selection.begin(), Selection.end(), AObject) != Selection.end() ? 1 : 0;
-    }
-    void SelectComponent(TPersistent* AObject, TovBarSelectionOperation AOperation) override {
-        if (AOperation == bsoExclusive) Selection.clear();
-        if (AOperation != bsoRemove) Selection.push_back(AObject);
-    }
-    void SetSelection(const std::vector<TPersistent*>& ASelection) override { Selection = ASelection; }
-    void ShowDefaultEventHandler(TPersistent*) override {}
-    std::string UniqueName(const std::string& ABase) override { return ABase + "1"; }
-    std::vector<TPersistent*> Selection;
-};
 
 class RibbonGroupsDesignTest : public RibbonGroupsTest {
 protected:
@@ -115,7 +98,7 @@ protected:
         return AObjects;
     }
 
-    TDesignerDouble designer;
+    bars_test::TBarDesignerDouble designer;
     TovRibbonTab* tab = nullptr;
     TovBar* clipboard = nullptr;
     TovBar* font = nullptr;
