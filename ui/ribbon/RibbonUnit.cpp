@@ -7,6 +7,7 @@
 #include "ui/ribbon/controller/RibbonMouseWheelHook.h"
 #include "ui/ribbon/form/RibbonAutoHideMode.h"
 #include "ui/ribbon/gallery/GalleryUnit.h"
+#include "ui/ribbon/groups/RibbonGroupBarControlDesignHelper.h"
 #include "ui/ribbon/keyboard/RibbonKeyboardAccess.h"
 #include "ui/ribbon/skins/RibbonSkinsManager.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
@@ -30,6 +31,7 @@ void uiRibbonInitialize() {
     RegisterClass<TovRibbonTab>();
     ovRibbonGalleryStart();
     ovRibbonKeyboardAccessStart();
+    ovRibbonGroupsDesignStart();
     // The skins are made once for the process; the units loader ends them with the library's other
     // deferred units.
     if (TovUnitsLoader* loader = ovUnitsLoader())
@@ -43,6 +45,7 @@ void uiRibbonInitialize() {
 void uiRibbonFinalize() {
     if (!Initialized) return;
     ovApplicationMenuEnd();
+    ovRibbonGroupsDesignEnd();
     ovRibbonKeyboardAccessEnd();
     ovFinalizeAutoHideModeController();
     ovRibbonGalleryEnd();
