@@ -8,6 +8,7 @@
 #include "ui/ribbon/form/RibbonAutoHideMode.h"
 #include "ui/ribbon/gallery/GalleryUnit.h"
 #include "ui/ribbon/keyboard/RibbonKeyboardAccess.h"
+#include "ui/ribbon/qat/QuickAccessUnit.h"
 #include "ui/ribbon/skins/RibbonSkinsManager.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
 
@@ -29,6 +30,7 @@ void uiRibbonInitialize() {
     // Tabs are components a form holds: found by class name like the bars' toolbars.
     RegisterClass<TovRibbonTab>();
     ovRibbonGalleryStart();
+    ovRibbonQuickAccessStart();
     ovRibbonKeyboardAccessStart();
     // The skins are made once for the process; the units loader ends them with the library's other
     // deferred units.
@@ -45,6 +47,7 @@ void uiRibbonFinalize() {
     ovApplicationMenuEnd();
     ovRibbonKeyboardAccessEnd();
     ovFinalizeAutoHideModeController();
+    ovRibbonQuickAccessEnd();
     ovRibbonGalleryEnd();
     // The first ribbon window installed the wheel hook for the process.
     ovRibbonReleaseMouseWheelHook();
