@@ -9,6 +9,8 @@
 #include "ui/bars/navigation/BarAccessibilityHelper.h"
 #include "ui/bars/navigation/BarHelperRegistry.h"
 #include "ui/bars/navigation/BarNavigationController.h"
+#include "ui/bars/painting/BarSystemServices.h"
+#include "ui/core/base/Geometry.h"
 #include "ui/core/graphics/Canvas.h"
 #include "ui/ribbon/qat/RibbonQuickAccessBarControl.h"
 #include "ui/ribbon/qat/RibbonQuickAccessGroupButton.h"
@@ -35,12 +37,19 @@ TovBar* TovRibbonQuickAccessGroupButtonPopupBarControl::GetPopupToolbar(TovRibbo
 void TovRibbonQuickAccessGroupButtonPopupBarControl::InitPopup(TovBarControl* AParentBarControl,
                                                               TovBar* AMasterBar) {
     // The group and its ribbon are the shown toolbar's, not the parent's (the quick access toolbar).
+    // The links are copied without holding the manager's updates: releasing them rebuilds every
+    // toolbar, the quick access toolbar and the pressed button with it.
+    TovRibbonGroupBarControl::InitPopup(AParentBarControl, AMasterBar);
     if (AMasterBar != nullptr)
         if (auto* group = dynamic_cast<TovRibbonGroupBarControl*>(AMasterBar->GetControl())) {
             FGroup = group->Group();
             FRibbon = group->GetRibbon();
         }
-    TovRibbonCollapsedGroupPopupBarControl::InitPopup(AParentBarControl, AMasterBar);
+    if (FInternalBar != nullptr && AMasterBar != nullptr) {
+        FInternalBar->ItemLinks()->Assign(AMasterBar->ItemLinks());
+        FInternalBar->SetCaptionButtons(AMasterBar->CaptionButtons());
+    }
+    CreateControls();
 }
 
 bool TovRibbonQuickAccessGroupButtonPopupBarControl::CanSetActive() const {
@@ -175,7 +184,9 @@ void TovRibbonQuickAccessGroupButtonControl::DoDropDown(bool AByMouse) {
         const TRect bounds = GetBoundsRect();
         const TPoint topLeft = parent->ClientToScreenPoint(TPoint{bounds.left, bounds.top});
         const TPoint bottomRight = parent->ClientToScreenPoint(TPoint{bounds.right, bounds.bottom});
-        popup->Popup(TRect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y});
+        const TRect owner{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+        popup->SetOwnerRect(owner);
+        popup->Popup(owner);
     } catch (...) {
         if (self) FreePopupBarControl();
         throw;
@@ -191,6 +202,14 @@ void TovRibbonQuickAccessGroupButtonControl::DoDropDown(bool AByMouse) {
 }
 
 void TovRibbonQuickAccessGroupButtonControl::DoCloseUp(bool AHasSubMenu) {
+    // The press that closed an open popup on this button opens nothing again.
+    if (FPopup.Get() != nullptr && PrimaryButtonIsDown())
+        if (TCustomovBarControl* parent = ParentBar(); parent != nullptr && parent->Handle() != nullptr) {
+            POINT cursor{};
+            ::GetCursorPos(&cursor);
+            ::ScreenToClient(parent->Handle(), &cursor);
+            if (uiIsPointInRect(GetBoundsRect(), TPoint{cursor.x, cursor.y})) parent->SetIgnoreNextClick(true);
+        }
     FreePopupBarControl(true);
     TovBarButtonLikeControl::DoCloseUp(false);
 }
