@@ -7,6 +7,7 @@
 #include "ui/ribbon/controller/RibbonMouseWheelHook.h"
 #include "ui/ribbon/form/RibbonAutoHideMode.h"
 #include "ui/ribbon/gallery/GalleryUnit.h"
+#include "ui/ribbon/groups/RibbonGroupBarControlDesignHelper.h"
 #include "ui/ribbon/keyboard/RibbonKeyboardAccess.h"
 #include "ui/ribbon/qat/QuickAccessUnit.h"
 #include "ui/ribbon/skins/RibbonSkinsManager.h"
@@ -32,6 +33,7 @@ void uiRibbonInitialize() {
     ovRibbonGalleryStart();
     ovRibbonQuickAccessStart();
     ovRibbonKeyboardAccessStart();
+    ovRibbonGroupsDesignStart();
     // The skins are made once for the process; the units loader ends them with the library's other
     // deferred units.
     if (TovUnitsLoader* loader = ovUnitsLoader())
@@ -45,6 +47,7 @@ void uiRibbonInitialize() {
 void uiRibbonFinalize() {
     if (!Initialized) return;
     ovApplicationMenuEnd();
+    ovRibbonGroupsDesignEnd();
     ovRibbonKeyboardAccessEnd();
     ovFinalizeAutoHideModeController();
     ovRibbonQuickAccessEnd();
