@@ -75,7 +75,8 @@ public:
     // ---- IovRibbonQuickAccessBarControl: the width and height the toolbar takes within AMaxWidth.
     TSize CalcSizeForWidth(int AMaxWidth) override;
 
-    // ---- The mark's popup: the commands cut before the mark, then a sub item whose menu is the customize menu, rebuilt each time it opens.
+    // ---- The mark's popup: the commands cut before the mark, then a sub item whose menu is the customize
+    // menu, rebuilt each time it opens.
     TovBarQuickControlClass GetQuickControlClass() const override;
     void AddQuickCustomizationCommands(TovBarPopupControl* AQuickControl) override;
     // The header and a check button per command (when there are commands), then the ribbon's entries.

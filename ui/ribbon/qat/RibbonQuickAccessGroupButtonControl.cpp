@@ -21,12 +21,13 @@ TovRibbonQuickAccessGroupButtonPopupBarControl::TovRibbonQuickAccessGroupButtonP
     TovRibbonQuickAccessGroupButtonControl* AButton)
     : TovRibbonCollapsedGroupPopupBarControl(AButton->GetBarManager()), FButton(AButton) {}
 
-TovRibbonQuickAccessGroupButtonControl* TovRibbonQuickAccessGroupButtonPopupBarControl::GroupButtonControl()
-    const {
+TovRibbonQuickAccessGroupButtonControl*
+TovRibbonQuickAccessGroupButtonPopupBarControl::GroupButtonControl() const {
     return dynamic_cast<TovRibbonQuickAccessGroupButtonControl*>(FButton.Get());
 }
 
-TovBar* TovRibbonQuickAccessGroupButtonPopupBarControl::GetPopupToolbar(TovRibbonQuickAccessGroupButton* AButton) {
+TovBar*
+TovRibbonQuickAccessGroupButtonPopupBarControl::GetPopupToolbar(TovRibbonQuickAccessGroupButton* AButton) {
     TovBar* toolbar = AButton != nullptr ? AButton->Toolbar() : nullptr;
     if (toolbar == nullptr) return nullptr;
     // A group merged into another ribbon's shows where its items went.
@@ -35,7 +36,7 @@ TovBar* TovRibbonQuickAccessGroupButtonPopupBarControl::GetPopupToolbar(TovRibbo
 }
 
 void TovRibbonQuickAccessGroupButtonPopupBarControl::InitPopup(TovBarControl* AParentBarControl,
-                                                              TovBar* AMasterBar) {
+                                                               TovBar* AMasterBar) {
     // The group and its ribbon are the shown toolbar's, not the parent's (the quick access toolbar).
     // The links are copied without holding the manager's updates: releasing them rebuilds every
     // toolbar, the quick access toolbar and the pressed button with it.
@@ -143,7 +144,8 @@ void TovRibbonQuickAccessGroupButtonControl::DoPaint(const TRect& R, TovBarItemP
 }
 
 bool TovRibbonQuickAccessGroupButtonControl::GetImageInfo(TovBarItemViewSize, bool, int& AImageIndex,
-                                                         TCustomImageList*& AImages, TBitmap*& AGlyph) const {
+                                                          TCustomImageList*& AImages,
+                                                          TBitmap*& AGlyph) const {
     AImageIndex = 0;
     AImages = nullptr;
     AGlyph = nullptr;
@@ -208,7 +210,8 @@ void TovRibbonQuickAccessGroupButtonControl::DoCloseUp(bool AHasSubMenu) {
             POINT cursor{};
             ::GetCursorPos(&cursor);
             ::ScreenToClient(parent->Handle(), &cursor);
-            if (uiIsPointInRect(GetBoundsRect(), TPoint{cursor.x, cursor.y})) parent->SetIgnoreNextClick(true);
+            if (uiIsPointInRect(GetBoundsRect(), TPoint{cursor.x, cursor.y}))
+                parent->SetIgnoreNextClick(true);
         }
     FreePopupBarControl(true);
     TovBarButtonLikeControl::DoCloseUp(false);

@@ -104,8 +104,8 @@ void TovRibbonQuickAccessPopupBarControl::Popup(const TRect& AOwnerRect) {
     const TRect mark = parent->GetMarkScreenRect();
     POINT topLeft{mark.left, mark.top};
     ::ScreenToClient(FHandle, &topLeft);
-    subItemLink->SetItemRect(RECT{topLeft.x, topLeft.y, topLeft.x + uiWidthOfRect(mark),
-                                  topLeft.y + uiHeightOfRect(mark)});
+    subItemLink->SetItemRect(
+        RECT{topLeft.x, topLeft.y, topLeft.x + uiWidthOfRect(mark), topLeft.y + uiHeightOfRect(mark)});
     auto* control = dynamic_cast<TovBarSubItemControl*>(subItemLink->Control());
     if (control == nullptr) return;
     TovBarNavigationController* navigation = BarNavigationController();
@@ -147,7 +147,8 @@ TovRibbonQuickAccessPopupBarControl* TovRibbonQuickAccessPopupSubItemControl::Po
 
 int TovRibbonQuickAccessPopupSubItemControl::GetWidth() const {
     TovRibbonQuickAccessPopupBarControl* popup = Popup();
-    auto* painter = popup != nullptr ? dynamic_cast<TovRibbonQuickAccessPainter*>(popup->GetPainter()) : nullptr;
+    auto* painter =
+        popup != nullptr ? dynamic_cast<TovRibbonQuickAccessPainter*>(popup->GetPainter()) : nullptr;
     return painter != nullptr ? painter->GetMarkWidth() : TovBarSubItemControl::GetWidth();
 }
 
@@ -168,7 +169,8 @@ void TovRibbonQuickAccessPopupSubItemControl::DoCloseUp(bool AHasSubMenu) {
     TCustomovBarControl* menu = AHasSubMenu ? GetSubMenuControl() : nullptr;
     const TovBarCloseUpReason reason = menu != nullptr ? menu->CloseUpReason() : bcrNone;
     TovRibbonQuickAccessPopupBarControl* popup = Popup();
-    TovRibbonQuickAccessBarControl* toolbar = popup != nullptr ? popup->ParentQuickAccessBarControl() : nullptr;
+    TovRibbonQuickAccessBarControl* toolbar =
+        popup != nullptr ? popup->ParentQuickAccessBarControl() : nullptr;
     TWeakLink<TCustomovBarControl> toolbarLink(toolbar);
     TovBarSubItemControl::DoCloseUp(AHasSubMenu);
     toolbar = dynamic_cast<TovRibbonQuickAccessBarControl*>(toolbarLink.Get());

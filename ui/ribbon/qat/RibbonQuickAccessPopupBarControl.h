@@ -51,7 +51,9 @@ public:
     bool HasMark() const override { return false; }
     TovBarDockingStyle DockingStyleOf() const override { return dsNone; }
     bool CloseUpOnOwnerDeactivate() const override { return true; }
-    void CreateParams(TovBarWindowParams& AParams) const override { TovBarPopupControl::CreateParams(AParams); }
+    void CreateParams(TovBarWindowParams& AParams) const override {
+        TovBarPopupControl::CreateParams(AParams);
+    }
     void DoHide() override { TovBarPopupControl::DoHide(); }
     void WndProc(TMessage& AMessage) override;
 

@@ -39,7 +39,8 @@ protected:
     }
     TovRibbonQuickAccessGroupButtonControl* ControlOf(TovRibbonQuickAccessGroupButton* AButton) const {
         for (int i = 0; i < AButton->LinkCount(); ++i)
-            if (auto* control = dynamic_cast<TovRibbonQuickAccessGroupButtonControl*>(AButton->Links(i)->Control()))
+            if (auto* control =
+                    dynamic_cast<TovRibbonQuickAccessGroupButtonControl*>(AButton->Links(i)->Control()))
                 return control;
         return nullptr;
     }
@@ -65,7 +66,8 @@ protected:
 TEST_F(QuickAccessGroupButtonPopupTest, APressDropsTheGroupsItemsAndASecondPressClosesThem) {
     TovRibbonTabGroup* group = demo->Group("Clipboard");
     ASSERT_NE(group, nullptr);
-    TovRibbonQuickAccessGroupButton* button = demo->Ribbon()->QuickAccessToolbar()->AddGroupButton(group->ToolBar());
+    TovRibbonQuickAccessGroupButton* button =
+        demo->Ribbon()->QuickAccessToolbar()->AddGroupButton(group->ToolBar());
     ASSERT_NE(button, nullptr);
     demo->Pump();
     TovRibbonQuickAccessGroupButtonControl* control = ControlOf(button);
