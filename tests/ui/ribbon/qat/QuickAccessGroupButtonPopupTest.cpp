@@ -1,8 +1,7 @@
 // A whole group on the demo form's quick access toolbar as one button (Silver 2010): glyph only, its hint
 // the group's caption as it changes, a press drops the group's items under it, a press while open closes
 // it for good, and a button without a group is drawn disabled and opens nothing.
-#include "../demo/RibbonDemoForm.h"
-#include "RibbonQatPictures.h"
+#include "RibbonQatDemoTest.h"
 
 #include "platform/win/Input.h"
 #include "platform/win/WinUser.h"
@@ -26,17 +25,8 @@ using namespace ribbon_demo;
 
 namespace {
 
-class QuickAccessGroupButtonPopupTest : public ::testing::Test {
+class QuickAccessGroupButtonPopupTest : public QatDemoTest {
 protected:
-    void SetUp() override {
-        library = std::make_unique<TRibbonDemoLibrary>();
-        demo = std::make_unique<TRibbonDemoForm>();
-        demo->Pump();
-    }
-    void TearDown() override {
-        demo.reset();
-        library.reset();
-    }
     TovRibbonQuickAccessGroupButtonControl* ControlOf(TovRibbonQuickAccessGroupButton* AButton) const {
         for (int i = 0; i < AButton->LinkCount(); ++i)
             if (auto* control =
@@ -58,9 +48,6 @@ protected:
         olva::win::InjectMouse(olva::win::MouseAction::LeftUp, x, y);
         demo->Pump();
     }
-
-    std::unique_ptr<TRibbonDemoLibrary> library;
-    std::unique_ptr<TRibbonDemoForm> demo;
 };
 
 TEST_F(QuickAccessGroupButtonPopupTest, APressDropsTheGroupsItemsAndASecondPressClosesThem) {

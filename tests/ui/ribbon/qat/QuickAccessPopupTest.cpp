@@ -1,8 +1,7 @@
 // What the quick access toolbar's mark opens on the demo form (Silver 2010): the commands cut before the
 // mark in one row with the customize button after them, or, when nothing is cut, no visible popup and the
 // customize menu straight under the mark; Escape there gives the mark back.
-#include "../demo/RibbonDemoForm.h"
-#include "RibbonQatPictures.h"
+#include "RibbonQatDemoTest.h"
 
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/GdiRegions.h"
@@ -29,21 +28,12 @@ using namespace ribbon_demo;
 
 namespace {
 
-class QuickAccessPopupTest : public ::testing::Test {
+class QuickAccessPopupTest : public QatDemoTest {
 protected:
-    void SetUp() override {
-        library = std::make_unique<TRibbonDemoLibrary>();
-        demo = std::make_unique<TRibbonDemoForm>();
-        demo->Pump();
-    }
     void TearDown() override {
         if (TovRibbonQuickAccessBarControl* window = Window()) window->SetMarkState(0);
         demo->Pump();
-        demo.reset();
-        library.reset();
-    }
-    TovRibbonQuickAccessBarControl* Window() const {
-        return dynamic_cast<TovRibbonQuickAccessBarControl*>(demo->QuickAccessBar()->GetControl());
+        QatDemoTest::TearDown();
     }
     // Commands up to ACount on the toolbar, the form narrow enough that some are cut.
     void Crowd(int ACount, int AFormWidth) {
@@ -73,9 +63,6 @@ protected:
         ::GetWindowRect(AControl->Handle(), &r);
         return TRect(r);
     }
-
-    std::unique_ptr<TRibbonDemoLibrary> library;
-    std::unique_ptr<TRibbonDemoForm> demo;
 };
 
 TEST_F(QuickAccessPopupTest, CutCommandsDropInOneRowFollowedByAMarkWideCustomizeButton) {

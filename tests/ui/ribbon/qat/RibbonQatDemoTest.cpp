@@ -1,9 +1,12 @@
-#include "RibbonQatPictures.h"
+#include "RibbonQatDemoTest.h"
 
 #include "platform/gdi/Surface.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/Screen.h"
 #include "platform/win/WinUser.h"
+#include "ui/bars/Bar.h"
+#include "ui/bars/BarManager.h"
+#include "ui/ribbon/qat/RibbonQuickAccessBarControl.h"
 
 #include <gtest/gtest.h>
 
@@ -27,4 +30,20 @@ void SaveScreenPictureAround(const TRect& AFirst, const TRect& ASecond, const st
     const std::filesystem::path path = std::filesystem::path(OLVA_TEST_OUT_DIR) / "ribbon" / "qat" / AName;
     std::filesystem::create_directories(path.parent_path());
     EXPECT_TRUE(SaveSurfaceToPng(part, path.string())) << path;
+}
+
+void QatDemoTest::SetUp() {
+    library = std::make_unique<ribbon_demo::TRibbonDemoLibrary>();
+    demo = std::make_unique<ribbon_demo::TRibbonDemoForm>();
+    demo->Pump();
+}
+
+void QatDemoTest::TearDown() {
+    demo->BarManager()->OnShowCustomizingPopup = nullptr;
+    demo.reset();
+    library.reset();
+}
+
+TovRibbonQuickAccessBarControl* QatDemoTest::Window() const {
+    return dynamic_cast<TovRibbonQuickAccessBarControl*>(demo->QuickAccessBar()->GetControl());
 }
