@@ -86,6 +86,10 @@ public:
     // The selected control runs (a pane entry, a button or an item of the column).
     void ClickCurrentControl();
 
+    // A right click outside customizing on AControl (null: beside every item) of this window or of its
+    // pane (ABarControl). The plain menu offers nothing; the ribbon's offers its context menu.
+    virtual void ShowItemContextMenu(TCustomovBarControl* ABarControl, TovBarItemControl* AControl) {}
+
     // ---- Overrides
     TovBarBehaviorOptions GetBehaviorOptions() const override;
     bool IsInActiveBarChain() const override { return true; }
@@ -100,6 +104,7 @@ public:
     void DoSetSelectedControl(TovBarItemControl* AControl) override;
 
 protected:
+    void MenuWndProc(TMessage& AMessage) override;
     void ShowMenuWindow() override;
     void DoCloseUp() override;
     std::unique_ptr<TCustomovBarControlViewInfo> CreateViewInfo() override;
