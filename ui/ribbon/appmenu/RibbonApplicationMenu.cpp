@@ -14,6 +14,7 @@
 #include "ui/core/base/Geometry.h"
 #include "ui/core/base/ResourceStrings.h"
 #include "ui/ribbon/RibbonTypes.h"
+#include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/view/RibbonApplicationButtonViewInfo.h"
 #include "ui/ribbon/view/RibbonViewInfo.h"
@@ -131,6 +132,11 @@ TovBarBehaviorOptions TovRibbonApplicationMenuControl::GetBehaviorOptions() cons
 TovCustomRibbon* TovRibbonApplicationMenuControl::OwnerRibbon() const {
     auto* menu = dynamic_cast<TovBarApplicationMenu*>(Menu());
     return menu != nullptr ? menu->OpeningRibbon() : nullptr;
+}
+
+TovBarAccessibilityHelper* TovRibbonApplicationMenuControl::KeyTipOwnerHelper() const {
+    TovCustomRibbon* ribbon = OwnerRibbon();
+    return ribbon != nullptr ? ovRibbonAccessibilityHelper(ribbon) : nullptr;
 }
 
 void TovRibbonApplicationMenuControl::ShowItemContextMenu(TCustomovBarControl* ABarControl,

@@ -64,6 +64,8 @@ public:
     void AddCustomizingPopupItems(TovBarItemLinks* AItemLinks);
     // An entry of that menu ran: the ribbon does its work, then the menu closes when it still exists.
     void PopupMenuItemClick(TObject* ASender);
+    // The ribbon's helper: the menu's key tips show in its windows, Escape from them shows the ribbon's.
+    TovBarAccessibilityHelper* KeyTipOwnerHelper() const override;
     // The part of the window over the application button lets the mouse through to the ribbon.
     bool IsOverApplicationButton(const TPoint& AScreenPoint) const;
 

@@ -16,6 +16,7 @@
 #include "ui/bars/controls/CustomBarControl.h"
 #include "ui/bars/customize/BarCustomizingPopup.h"
 #include "ui/bars/customize/BarDesignController.h"
+#include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/core/base/CoreServices.h"
 #include "ui/core/base/Geometry.h"
 #include "ui/ribbon/appmenu/ApplicationMenuExtraPane.h"
@@ -23,6 +24,7 @@
 #include "ui/ribbon/appmenu/ExtraPaneItems.h"
 #include "ui/ribbon/appmenu/RibbonApplicationMenu.h"
 #include "ui/ribbon/appmenu/RibbonPopupMenus.h"
+#include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
 #include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/ribbon/RibbonButtons.h"
@@ -157,6 +159,50 @@ TEST_F(RibbonAppMenuTest, TheRibbonsRequestsSelectTheFirstItemAndShowKeyTips) {
     demo->Ribbon()->ShowApplicationMenu();
     EXPECT_EQ(selected, "&New");
     EXPECT_FALSE(menu->PopupVisible());
+}
+
+TEST_F(RibbonAppMenuTest, KeyTipsShowOverTheColumnAndTheButtonsNotThePaneAndEscapeReturnsToTheRibbons) {
+    MakeMenu();
+    std::vector<std::string> tips;
+    bool allOnScreen = true;
+    TPoint exitTip{}, exitCentre{};
+    int exitHorz = -1, exitVert = -1;
+    TovBarAccessibilityHelper* containerAfterEscape = nullptr;
+    PostScript([&] {
+        menu->ShowKeyTips();
+        for (const auto& data : BarNavigationController()->KeyTipData()) {
+            tips.push_back(data->Info.KeyTip);
+            allOnScreen = allOnScreen && data->Window != nullptr;
+            if (data->Info.KeyTip == "X") {
+                exitTip = TPoint{data->Info.BasePoint.x, data->Info.BasePoint.y};
+                exitHorz = data->Info.HorzAlign;
+                exitVert = data->Info.VertAlign;
+            }
+        }
+        TovRibbonApplicationMenuControl* window = WindowOf(menu);
+        TovBarItemControl* exitButton = window->ButtonLinks()->Items(1)->Control();
+        exitCentre = CentreOf(window->GetItemControlRect(exitButton));
+        PostScript([&] {
+            // The tips paint once their windows take their paint messages.
+            olva::win::PumpMessages();
+            SaveScreenPicture("key-tips.png", WindowRect(WindowOf(menu)->Handle()));
+            // Escape leaves the menu's key tips for the ribbon's.
+            Key(VK_ESCAPE);
+            containerAfterEscape = BarNavigationController()->KeyTipContainer();
+            if (menu->PopupVisible()) menu->ClosePopup();
+        });
+    });
+    demo->Ribbon()->ShowApplicationMenu();
+    // The six commands of the column and the two buttons; none for the eight documents.
+    std::sort(tips.begin(), tips.end());
+    EXPECT_EQ(tips, (std::vector<std::string>{"A", "C", "I", "N", "O", "R", "S", "X"}));
+    EXPECT_TRUE(allOnScreen) << "the ribbon's key-tip windows show them";
+    EXPECT_EQ(exitTip, exitCentre);
+    EXPECT_EQ(exitHorz, 2);
+    EXPECT_EQ(exitVert, 1);
+    EXPECT_TRUE(menu->ClosedByEscape());
+    EXPECT_EQ(containerAfterEscape, ovRibbonAccessibilityHelper(demo->Ribbon()));
+    BarNavigationController()->EndKeyboardHandling();
 }
 
 TEST_F(RibbonAppMenuTest, AMenuTakenFromTheButtonWhileItRunsCloses) {
