@@ -34,10 +34,6 @@ namespace bar_date_navigator_detail {
 
 constexpr UINT_PTR BackTimer = 1, ForwardTimer = 2;
 
-bool Inside(const RECT& R, POINT P) {
-    return P.x >= R.left && P.x < R.right && P.y >= R.top && P.y < R.bottom;
-}
-
 } // namespace bar_date_navigator_detail
 
 using namespace bar_date_navigator_detail;
@@ -167,10 +163,10 @@ void TovBarDateNavigator::CheckSelection() {
 
 TDateTime TovBarDateNavigator::PosToDateTime(POINT P) const {
     const RECT client = ClientRect();
-    if (!Inside(client, P)) return uiNullDate;
+    if (!uiIsPointInRect(client, P)) return uiNullDate;
     const int top = DaysTop() + FDaysOfWeekHeight;
     const RECT cells{FSideWidth, top, FSideWidth + 7 * FColWidth, top + 6 * FRowHeight};
-    if (!Inside(cells, P) || FColWidth <= 0 || FRowHeight <= 0) return uiNullDate;
+    if (!uiIsPointInRect(cells, P) || FColWidth <= 0 || FRowHeight <= 0) return uiNullDate;
     const int col = (P.x - cells.left) / FColWidth, row = (P.y - cells.top) / FRowHeight;
     return GridStart() + 7 * row + col;
 }
@@ -443,12 +439,12 @@ void TovBarDateNavigator::MouseDown(TMouseButton Button, TShiftState Shift, int 
     FLeftDown = true;
     const POINT p{X, Y};
     if (HasButtons()) {
-        if (ShowTodayButton && Inside(TodayButtonRect(), p)) {
+        if (ShowTodayButton && uiIsPointInRect(TodayButtonRect(), p)) {
             FTodayActive = FTodayPressed = true;
             Invalidate();
             return;
         }
-        if (ShowClearButton && Inside(ClearButtonRect(), p)) {
+        if (ShowClearButton && uiIsPointInRect(ClearButtonRect(), p)) {
             FClearActive = FClearPressed = true;
             Invalidate();
             return;
@@ -458,10 +454,10 @@ void TovBarDateNavigator::MouseDown(TMouseButton Button, TShiftState Shift, int 
     TWeakLink<TControl> self(this);
     TovBarCustomCalendar::MouseDown(Button, Shift, X, Y);
     if (!self) return;
-    if (Inside(TitleRect(), p)) {
+    if (uiIsPointInRect(TitleRect(), p)) {
         OpenMonthList();
-    } else if (Inside(PrevArrowRect(), p) || Inside(NextArrowRect(), p)) {
-        const bool back = Inside(PrevArrowRect(), p);
+    } else if (uiIsPointInRect(PrevArrowRect(), p) || uiIsPointInRect(NextArrowRect(), p)) {
+        const bool back = uiIsPointInRect(PrevArrowRect(), p);
         PageBy(back ? -1 : 1);
         if (FArrowTimer == 0 && HandleAllocated()) {
             FArrowTimer = back ? BackTimer : ForwardTimer;
@@ -482,7 +478,7 @@ void TovBarDateNavigator::MouseMove(TShiftState Shift, int X, int Y) {
     }
     if (FTodayActive || FClearActive) {
         bool& pressed = FTodayActive ? FTodayPressed : FClearPressed;
-        const bool over = Inside(FTodayActive ? TodayButtonRect() : ClearButtonRect(), p);
+        const bool over = uiIsPointInRect(FTodayActive ? TodayButtonRect() : ClearButtonRect(), p);
         if (pressed != over) {
             pressed = over;
             Invalidate();
@@ -490,7 +486,7 @@ void TovBarDateNavigator::MouseMove(TShiftState Shift, int X, int Y) {
         return;
     }
     if (!Shift.Contains(ssLeft) || !MouseCapture()) return;
-    if (!Inside(ClientRect(), p)) {
+    if (!uiIsPointInRect(ClientRect(), p)) {
         if (GetSelStart() != FDragDate) SetSelStart(FDragDate);
         return;
     }
@@ -518,7 +514,7 @@ void TovBarDateNavigator::MouseUp(TMouseButton Button, TShiftState Shift, int X,
     TWeakLink<TControl> self(this);
     if (FTodayActive || FClearActive) {
         const bool today = FTodayActive;
-        const bool over = Inside(today ? TodayButtonRect() : ClearButtonRect(), p);
+        const bool over = uiIsPointInRect(today ? TodayButtonRect() : ClearButtonRect(), p);
         FTodayActive = FTodayPressed = FClearActive = FClearPressed = false;
         Invalidate();
         // Dragged off the button: nothing happens.
@@ -527,7 +523,7 @@ void TovBarDateNavigator::MouseUp(TMouseButton Button, TShiftState Shift, int X,
         SetSelStart(today ? uiDateOf(Date()) : uiNullDate);
     }
     if (doubleClick) return;
-    if (onButton || (Inside(ClientRect(), p) && PosToDateTime(p) != uiNullDate)) {
+    if (onButton || (uiIsPointInRect(ClientRect(), p) && PosToDateTime(p) != uiNullDate)) {
         DoSelect();
         return;
     }
@@ -557,7 +553,7 @@ void TovBarDateNavigator::ArrowTick(UINT_PTR AId) {
     ::ScreenToClient(Handle(), &p);
     // Pages only while the pointer stays on the arrow that was pressed.
     const RECT arrow = AId == BackTimer ? PrevArrowRect() : NextArrowRect();
-    if (Inside(arrow, p)) PageBy(AId == BackTimer ? -1 : 1);
+    if (uiIsPointInRect(arrow, p)) PageBy(AId == BackTimer ? -1 : 1);
 }
 
 void TovBarDateNavigator::StopArrowTimer() {

@@ -7,13 +7,16 @@
 #include "ui/bars/extitems/BarMRUListItem.h"
 #include "ui/bars/extitems/BarSpinEdit.h"
 #include "ui/bars/extitems/BarStaticItems.h"
+#include "ui/bars/extitems/BarTreeViewCombo.h"
 #include "ui/bars/extitems/DateComboControl.h"
 #include "ui/bars/extitems/SpinEditControl.h"
 #include "ui/bars/extitems/StaticItemControls.h"
+#include "ui/bars/extitems/TreeViewComboControl.h"
 
 void ovBarExtItemsStart() {
     ovBarRegisterItem<TovBarStatic>(&ovBarStaticControlClass, true);
     ovBarRegisterItem<TovBarDateCombo>(&ovBarDateComboControlClass, true);
+    ovBarRegisterItem<TovBarTreeViewCombo>(&ovBarTreeViewComboControlClass, true);
     ovBarRegisterItem<TovBarSpinEdit>(&ovBarSpinEditControlClass, true);
     ovBarRegisterItem<TovBarProgressItem>(&ovBarProgressControlClass, true);
     ovBarRegisterItem<TovBarMRUListItem>(&ovBarContainerItemControlClass, true);
@@ -25,6 +28,7 @@ void ovBarExtItemsEnd() {
     ovBarUnregisterItem(TuiClassRef::Of<TovBarMRUListItem>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarProgressItem>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarSpinEdit>());
+    ovBarUnregisterItem(TuiClassRef::Of<TovBarTreeViewCombo>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarDateCombo>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarStatic>());
 }
