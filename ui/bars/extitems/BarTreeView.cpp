@@ -127,9 +127,9 @@ LRESULT TovBarTreeView::HitTest(POINT AScreen) {
         constexpr LRESULT corners[] = {HTTOPLEFT, HTTOPRIGHT, HTBOTTOMLEFT, HTBOTTOMRIGHT};
         return corners[FGripCorner & 3];
     }
+    // The window is asked because it lies under the pointer; another window's capture keeps it cold.
     HWND capture = ::GetCapture();
-    const bool hot = uiIsPointInRect(CloseRect(), AScreen) && ::WindowFromPoint(AScreen) == Handle() &&
-                     (capture == nullptr || capture == Handle());
+    const bool hot = uiIsPointInRect(CloseRect(), AScreen) && (capture == nullptr || capture == Handle());
     if (!FCloseTracking) SetCloseHot(hot);
     RECT client{};
     ::GetClientRect(Handle(), &client);
@@ -150,6 +150,8 @@ void TovBarTreeView::EndCloseTracking(bool AClick) {
     if (::GetCapture() == Handle()) ::ReleaseCapture();
     if (AClick) {
         FCloseHot = false;
+        // Closed without choosing: the field shows the combo's own text again, so nothing is committed.
+        if (TovBarTreeViewCombo* combo = FCombo.Get()) combo->SetCurText(combo->GetText());
         TovBarManager::CloseActiveBarControl();
         return;
     }
