@@ -69,6 +69,10 @@ void TovBarTreeView::SetFocus() {
     if (!FDropDown) TCustomTreeView::SetFocus();
 }
 
+bool TovBarTreeView::Focused() {
+    return FDropDown ? HandleAllocated() && ::IsWindowVisible(Handle()) : TCustomTreeView::Focused();
+}
+
 // ---- Window
 
 void TovBarTreeView::CreateParams(TCreateParams& Params) {
@@ -173,8 +177,8 @@ void TovBarTreeView::WndProc(TMessage& Message) {
         Message.Result = 0;
         return;
     case WM_NCHITTEST:
-        Message.Result = HitTest(POINT{static_cast<short>(LOWORD(Message.LParam)),
-                                       static_cast<short>(HIWORD(Message.LParam))});
+        Message.Result = HitTest(
+            POINT{static_cast<short>(LOWORD(Message.LParam)), static_cast<short>(HIWORD(Message.LParam))});
         return;
     case WM_NCLBUTTONDOWN:
         if (FCloseHot) {

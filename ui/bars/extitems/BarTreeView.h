@@ -31,6 +31,8 @@ public:
 
     // The drop-down never takes the focus: the combo's edit keeps it.
     void SetFocus() override;
+    // The drop-down acts as the focused window (it gets the combo's keys): its selection shows as such.
+    bool Focused() override;
     static constexpr int MinSize = 100;
 
 protected:

@@ -84,8 +84,11 @@ void TovBarTreeViewComboControl::DrawTextField() {
     }
     if (TCustomImageList* images = combo->Images()) {
         int index = -1;
-        if (node != nullptr) index = detail::InList(images, node->SelectedIndex()) ? node->SelectedIndex() : node->ImageIndex();
-        if (detail::InList(images, index)) images->Draw(canvas->Canvas(), left, middle - images->Height() / 2, index);
+        if (node != nullptr)
+            index =
+                detail::InList(images, node->SelectedIndex()) ? node->SelectedIndex() : node->ImageIndex();
+        if (detail::InList(images, index))
+            images->Draw(canvas->Canvas(), left, middle - images->Height() / 2, index);
         left += images->Width() + 3;
     }
     TRect text = field;

@@ -110,7 +110,8 @@ TEST_F(TreeViewComboTest, DefaultsSizesAndRegistration) {
         EXPECT_EQ(combo->DropDownWidth(), c.Kept) << c.Set;
         EXPECT_EQ(combo->DropDownHeight(), c.Kept) << c.Set;
     }
-    EXPECT_EQ(BarItemList()->ItemControlClassOf(typeid(TovBarTreeViewCombo)), &ovBarTreeViewComboControlClass);
+    EXPECT_EQ(BarItemList()->ItemControlClassOf(typeid(TovBarTreeViewCombo)),
+              &ovBarTreeViewComboControlClass);
 }
 
 TEST_F(TreeViewComboTest, TextFindsTheFirstNodeInTreeOrderIgnoringCase) {
@@ -327,7 +328,8 @@ TEST_F(TreeViewComboTest, TheDialogChoosesAndItsSizeCarriesOverToTheDropDown) {
                    ASSERT_NE(tree->Selected(), nullptr);
                    EXPECT_EQ(tree->Selected()->Text(), "Low pass");
                    // Larger: the tree takes the room, the buttons keep to the right edge.
-                   ADialog->SetBounds(ADialog->Left(), ADialog->Top(), ADialog->Width() + 80, ADialog->Height() + 50);
+                   ADialog->SetBounds(ADialog->Left(), ADialog->Top(), ADialog->Width() + 80,
+                                      ADialog->Height() + 50);
                    const int m = tree->Left();
                    EXPECT_EQ(buttons[0]->Left() + buttons[0]->Width() + m, ADialog->ClientWidth());
                    EXPECT_EQ(tree->Top() + tree->Height() + m, ADialog->ClientHeight());
