@@ -159,7 +159,7 @@ void TovBarDateCombo::DropDown(int X, int Y) {
     if (date == uiNullDate) date = uiDateOf(::Date());
     TovBarDateNavigator* navigator = FNavigator.get();
     // The look follows the bar that shows the combo now (flat or not, its edit font and colours).
-    if (navigator->HandleAllocated()) navigator->RecreateWnd();
+    navigator->PrepareDropDown();
     navigator->ShowTodayButton = ShowTodayButton;
     navigator->ShowClearButton = ShowClearButton;
     navigator->SetFirstDate(date);

@@ -281,16 +281,27 @@ void TovBarDateNavigator::CreateParams(TCreateParams& Params) {
     }
 }
 
-void TovBarDateNavigator::CreateWnd() {
-    if (IsPopup) {
-        if (TCustomovBarCombo* combo = FCombo.Get();
-            combo != nullptr && combo->GetActiveItemLink() != nullptr) {
-            combo->ApplyEditStyleToWindow(this);
-        } else {
-            SetColor(clWindow);
-            Font()->SetColor(clWindowText);
-        }
+void TovBarDateNavigator::TakeEditStyle() {
+    TCustomovBarCombo* combo = FCombo.Get();
+    if (combo != nullptr && combo->GetActiveItemLink() != nullptr) {
+        combo->ApplyEditStyleToWindow(this);
+    } else {
+        SetColor(clWindow);
+        Font()->SetColor(clWindowText);
     }
+}
+
+void TovBarDateNavigator::PrepareDropDown() {
+    if (!HandleAllocated()) return;
+    if (GetStyle() != FCreatedStyle)
+        RecreateWnd();
+    else
+        TakeEditStyle();
+}
+
+void TovBarDateNavigator::CreateWnd() {
+    if (IsPopup) TakeEditStyle();
+    FCreatedStyle = GetStyle();
     TovBarCustomCalendar::CreateWnd();
     // It behaves as focused (keys passed on by the combo) without taking the focus.
     if (IsPopup) ::DefWindowProc(Handle(), WM_SETFOCUS, 0, 0);
