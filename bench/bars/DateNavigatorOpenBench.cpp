@@ -5,6 +5,7 @@
 //
 //   olva_date_open_bench [N]              N opens of each (default 500)
 //   olva_date_open_bench date|plain N     N opens of one of them only (for whole-process timing)
+#include "bench/common/InProcessTiming.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/VclInit.h"
@@ -19,7 +20,6 @@
 #include "ui/painters/PaintersInit.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,28 +30,15 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 void PaintPending() {
     MSG msg{};
     while (PeekMessage(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
         DispatchMessage(&msg);
 }
 
-double Median(std::vector<double> ATimes) {
-    std::sort(ATimes.begin(), ATimes.end());
-    return ATimes[ATimes.size() / 2];
-}
-
 double Time(int ACount, const std::function<void()>& AOpenAndClose) {
-    std::vector<double> times;
     AOpenAndClose(); // the first opening makes the window that later ones reuse
-    for (int i = 0; i < ACount; ++i) {
-        const auto start = Clock::now();
-        AOpenAndClose();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    return Median(times);
+    return in_process::MedianMilliseconds(ACount, AOpenAndClose);
 }
 
 } // namespace

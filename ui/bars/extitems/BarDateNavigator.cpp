@@ -22,6 +22,7 @@
 #include "ui/bars/BarManager.h"
 #include "ui/bars/BarStrings.h"
 #include "ui/bars/extitems/BarMonthListBox.h"
+#include "ui/bars/extitems/ComboDropDownSupport.h"
 #include "ui/bars/extitems/DateMonths.h"
 #include "ui/bars/painting/BarPainter.h"
 #include "ui/core/base/Geometry.h"
@@ -106,13 +107,7 @@ TovBarDateNavigator::~TovBarDateNavigator() {
 }
 
 TovBarPainter* TovBarDateNavigator::Painter() const {
-    TCustomovBarCombo* combo = FCombo.Get();
-    if (combo == nullptr) return nullptr;
-    if (TovBarItemLink* link = combo->GetActiveItemLink())
-        if (TovBarItemControl* control = link->Control())
-            if (TovBarPainter* painter = control->GetPainter()) return painter;
-    TovBarManager* manager = combo->BarManager();
-    return manager != nullptr ? manager->DefaultPainter() : nullptr;
+    return ovComboDropDownPainter(FCombo.Get());
 }
 
 BYTE TovBarDateNavigator::GetStyle() const {
@@ -174,26 +169,19 @@ TDateTime TovBarDateNavigator::PosToDateTime(POINT P) const {
 // ---- Metrics and regions
 
 void TovBarDateNavigator::CalcMetrics() {
-    // Measured on a screen canvas: the window may not exist yet.
-    HDC screen = ::GetDC(nullptr);
-    TCanvas measure;
-    measure.SetHandle(screen);
-    measure.SetFont(Font());
-    TCanvas* canvas = &measure;
-    const SIZE zero = canvas->TextExtent("0");
+    // Measured on the screen: the window may not exist yet.
+    const SIZE zero = ovMeasureText(Font(), "0");
     FColWidth = 3 * zero.cx;
     FSideWidth = 2 * zero.cx;
     FRowHeight = zero.cy + 2;
     FHeaderHeight = zero.cy + 4 + (FStyle != 0 ? 1 : 0);
     FDaysOfWeekHeight = FRowHeight + 1;
-    FTodayButtonWidth = canvas->TextWidth(uiGetResourceString(ovSBAR_DATETODAY)) + FColWidth;
-    FClearButtonWidth = canvas->TextWidth(uiGetResourceString(ovSBAR_DATECLEAR)) + FColWidth;
+    FTodayButtonWidth = ovMeasureText(Font(), uiGetResourceString(ovSBAR_DATETODAY)).cx + FColWidth;
+    FClearButtonWidth = ovMeasureText(Font(), uiGetResourceString(ovSBAR_DATECLEAR)).cx + FColWidth;
     const int points = Font()->Size();
     FButtonsOffset = points / 2;
     FButtonsHeight = MulDiv(points, 5, 2);
     FButtonsRegionHeight = (3 * points) / 4 + FButtonsHeight + FButtonsOffset;
-    measure.SetHandle(nullptr);
-    ::ReleaseDC(nullptr, screen);
 }
 
 SIZE TovBarDateNavigator::CalculatedSize() {

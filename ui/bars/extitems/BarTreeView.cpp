@@ -13,6 +13,7 @@
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
 #include "ui/bars/extitems/BarTreeViewCombo.h"
+#include "ui/bars/extitems/ComboDropDownSupport.h"
 #include "ui/bars/painting/BarPainter.h"
 #include "ui/core/base/Geometry.h"
 
@@ -29,13 +30,7 @@ TovBarTreeView::~TovBarTreeView() {
 }
 
 TovBarPainter* TovBarTreeView::Painter() const {
-    TovBarTreeViewCombo* combo = FCombo.Get();
-    if (combo == nullptr) return nullptr;
-    if (TovBarItemLink* link = combo->GetActiveItemLink())
-        if (TovBarItemControl* control = link->Control())
-            if (TovBarPainter* painter = control->GetPainter()) return painter;
-    TovBarManager* manager = combo->BarManager();
-    return manager != nullptr ? manager->DefaultPainter() : nullptr;
+    return ovComboDropDownPainter(FCombo.Get());
 }
 
 bool TovBarTreeView::Sizeable() const {

@@ -13,6 +13,7 @@
 #include "ui/bars/BarStrings.h"
 #include "ui/bars/extitems/BarTreeView.h"
 #include "ui/bars/extitems/BarTreeViewCombo.h"
+#include "ui/bars/extitems/ComboDropDownSupport.h"
 
 #include <algorithm>
 
@@ -29,14 +30,6 @@ void CopyChildren(TTreeNodes* ATarget, TTreeNode* ATargetParent, TTreeNode* AFir
         CopyChildren(ATarget, copy, source->GetFirstChild());
         if (source->Expanded()) copy->SetExpanded(true);
     }
-}
-
-TButton* AddButton(TForm* AForm, const TResStringRec& ACaption, TModalResult AResult) {
-    auto* button = new TButton(AForm);
-    button->SetCaption(uiGetResourceString(ACaption));
-    button->SetModalResult(AResult);
-    button->SetParent(AForm);
-    return button;
 }
 
 } // namespace tree_view_combo_dialog_detail
@@ -84,18 +77,12 @@ bool ovRunTreeViewComboDialog(TovBarTreeViewCombo* ACombo) {
     }
     tree->SetClientSize(ACombo->DropDownWidth() - frameWidth, ACombo->DropDownHeight() - frameHeight);
 
-    TButton* ok = AddButton(form, ovSBAR_DIALOGOK, mrOk);
+    TButton* ok = ovAddDialogButton(form, ovSBAR_DIALOGOK, mrOk);
     ok->SetDefault(true);
-    TButton* cancel = AddButton(form, ovSBAR_DIALOGCANCEL, mrCancel);
+    TButton* cancel = ovAddDialogButton(form, ovSBAR_DIALOGCANCEL, mrCancel);
     cancel->SetCancel(true);
-    // Measured in the form's font on a screen canvas: the form has no window yet.
-    HDC screen = ::GetDC(nullptr);
-    TCanvas measure;
-    measure.SetHandle(screen);
-    measure.SetFont(form->Font());
-    const SIZE zero = measure.TextExtent("0");
-    measure.SetHandle(nullptr);
-    ::ReleaseDC(nullptr, screen);
+    // Measured in the form's font: the form has no window yet.
+    const SIZE zero = ovMeasureText(form->Font(), "0");
     const int bw = 12 * zero.cx, bh = MulDiv(zero.cy, 5, 3), m = bh / 4;
 
     tree->SetBounds(m, m, tree->Width(), tree->Height());
