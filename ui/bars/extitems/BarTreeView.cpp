@@ -185,18 +185,15 @@ void TovBarTreeView::WndProc(TMessage& Message) {
         }
         break;
     case WM_MOUSEMOVE:
-        if (FCloseTracking) {
-            POINT p{static_cast<short>(LOWORD(Message.LParam)), static_cast<short>(HIWORD(Message.LParam))};
-            ::ClientToScreen(Handle(), &p);
-            SetCloseHot(uiIsPointInRect(CloseRect(), p));
-            return;
-        }
-        break;
     case WM_LBUTTONUP:
         if (FCloseTracking) {
             POINT p{static_cast<short>(LOWORD(Message.LParam)), static_cast<short>(HIWORD(Message.LParam))};
             ::ClientToScreen(Handle(), &p);
-            EndCloseTracking(uiIsPointInRect(CloseRect(), p));
+            const bool over = uiIsPointInRect(CloseRect(), p);
+            if (Message.Msg == WM_MOUSEMOVE)
+                SetCloseHot(over);
+            else
+                EndCloseTracking(over);
             return;
         }
         break;

@@ -45,12 +45,7 @@ protected:
         return combo;
     }
     TovBarTreeViewComboControl* OpenFocused(TovBarTreeViewCombo* ACombo) {
-        menu = OpenItemsMenu(100, 100, {ACombo});
-        auto* control = dynamic_cast<TovBarTreeViewComboControl*>(ControlOf(menu, 0));
-        EXPECT_NE(control, nullptr);
-        const TRect field = control->Parts()[0];
-        Click(ScreenPoint(menu, TPoint{field.left + 6, (field.top + field.bottom) / 2}));
-        return control;
+        return DateItemsTest::OpenFocused<TovBarTreeViewComboControl>(ACombo, menu);
     }
     // Without an editor the click that focused the combo dropped it down already.
     TovBarTreeView* DropDown(TovBarTreeViewCombo* ACombo) {

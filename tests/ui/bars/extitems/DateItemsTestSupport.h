@@ -4,6 +4,8 @@
 #pragma once
 
 #include "tests/ui/bars/editcontrols/EditControlsTestSupport.h"
+#include "tests/ui/bars/gallery/BarGallery.h"
+#include "tests/ui/bars/skin/TestSkinPainter.h"
 
 #include "platform/gdi/Surface.h"
 #include "platform/rtl/DateTime.h"
@@ -20,6 +22,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace date_items_test {
 
@@ -48,6 +52,24 @@ protected:
         AOpen();
         Application()->OnIdle = nullptr;
         EXPECT_TRUE(ran) << "the dialog never came up";
+    }
+    // The item alone in an open menu (kept in AMenu), focused by a click on its text field.
+    template <class TControlClass>
+    TControlClass* OpenFocused(TovBarItem* AItem, edit_controls_test::TRecordingMenu*& AMenu) {
+        AMenu = OpenItemsMenu(100, 100, {AItem});
+        auto* control = dynamic_cast<TControlClass*>(ControlOf(AMenu, 0));
+        EXPECT_NE(control, nullptr);
+        if (control == nullptr) return nullptr;
+        const TRect field = control->Parts()[0];
+        Click(ScreenPoint(AMenu, TPoint{field.left + 6, (field.top + field.bottom) / 2}));
+        return control;
+    }
+    // The looks the pictures are drawn in, each with its file name part.
+    static std::vector<std::pair<std::string, std::unique_ptr<TovBarPainter>>> Looks() {
+        std::vector<std::pair<std::string, std::unique_ptr<TovBarPainter>>> looks;
+        looks.emplace_back("office11", bar_gallery::MakeGalleryPainter("Office11"));
+        looks.emplace_back("testskin", std::make_unique<skin_test::TTestSkinPainter>());
+        return looks;
     }
     static RECT WindowRect(HWND AWindow) {
         RECT r{};

@@ -2,8 +2,6 @@
 // menu closed, focused and dropped down with today and the chosen day, the month list over the title, in
 // the Office11 look and the bars' test skin; and the "Select the date" dialog.
 #include "tests/ui/bars/extitems/DateItemsTestSupport.h"
-#include "tests/ui/bars/gallery/BarGallery.h"
-#include "tests/ui/bars/skin/TestSkinPainter.h"
 
 #include "platform/gdi/Surface.h"
 #include "platform/vcl/Application.h"
@@ -33,9 +31,7 @@ protected:
 using namespace bars_date_pictures_test;
 
 TEST_F(DatePictures, TheDateComboClosedFocusedAndDroppedDownWithItsMonthList) {
-    std::vector<std::pair<std::string, std::unique_ptr<TovBarPainter>>> looks;
-    looks.emplace_back("office11", bar_gallery::MakeGalleryPainter("Office11"));
-    looks.emplace_back("testskin", std::make_unique<skin_test::TTestSkinPainter>());
+    auto looks = Looks();
     for (auto& [name, look] : looks) {
         auto* combo = new TovBarDateCombo(form);
         combo->SetCaption("Recorded on");

@@ -2,8 +2,6 @@
 // chosen node's picture in its field, dropped down with the size grip and close button (hot), in the
 // Office11 look and the bars' test skin; and the "Select item" dialog.
 #include "tests/ui/bars/extitems/DateItemsTestSupport.h"
-#include "tests/ui/bars/gallery/BarGallery.h"
-#include "tests/ui/bars/skin/TestSkinPainter.h"
 
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/ImageList.h"
@@ -68,9 +66,7 @@ protected:
 using namespace bars_tree_view_pictures_test;
 
 TEST_F(TreeViewPictures, TheTreeComboClosedAndDroppedDownWithGripAndCloseButton) {
-    std::vector<std::pair<std::string, std::unique_ptr<TovBarPainter>>> looks;
-    looks.emplace_back("office11", bar_gallery::MakeGalleryPainter("Office11"));
-    looks.emplace_back("testskin", std::make_unique<skin_test::TTestSkinPainter>());
+    auto looks = Looks();
     for (auto& [name, look] : looks) {
         TovBarTreeViewCombo* combo = NewCombo();
         // The menu sizes itself in the look it is drawn in.
