@@ -322,6 +322,9 @@ void TovRibbonQuickAccessBarControlAccessibilityHelper::GetChildrenKeyTipData(To
     const std::vector<TovBarItemControl*> items = ItemControls();
     const int count = static_cast<int>(items.size());
     const int fitting = std::min(Toolbar()->ItemLinks()->GetFittingItemCount(), count);
+    // Items past the toolbar's end may have no control in the bar window at all: whether the mark shows
+    // is asked of the links, not of the controls.
+    const int linked = Toolbar()->ItemLinks()->VisibleItemCount();
     TovBarKeyTipDataList numbered;
     for (int i = 0; i < count; ++i) {
         TovBarAccessibilityHelper* item = ovBarItemControlHelper(items[i]);
@@ -329,7 +332,7 @@ void TovRibbonQuickAccessBarControlAccessibilityHelper::GetChildrenKeyTipData(To
         // Items past the toolbar's end keep their numbers (the popup shows them) but no tip here.
         if (i >= fitting) numbered.back()->Info.Visible = false;
     }
-    if (fitting < count && Toolbar()->HasMark()) {
+    if (fitting < std::max(count, linked) && Toolbar()->HasMark()) {
         TovBarKeyTipInfo mark;
         mark.KeyTip = ovQuickAccessToolbarMarkKeyTip;
         const TRect R = ovBarMarkHelper(Toolbar())->ScreenBounds();

@@ -6,12 +6,14 @@
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/Bar.h"
+#include "ui/bars/BarButtons.h"
 #include "ui/bars/BarItem.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
 #include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/core/graphics/TextMeasure.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
+#include "ui/ribbon/keyboard/RibbonQuickAccessKeyTips.h"
 #include "ui/ribbon/ribbon/RibbonButtons.h"
 #include "ui/ribbon/ribbon/RibbonFonts.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
@@ -167,4 +169,40 @@ TEST_F(RibbonKeyTipLevelsTest, TheQuickAccessToolbarNumbersItsItemsInPlaceOfThei
     save->SetOnClick(TNotifyEvent([&clicks](TObject*) { ++clicks; }));
     Type("1");
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(RibbonKeyTipLevelsTest, HiddenQuickAccessItemsKeepTheNumbersTheToolbarsPopupGoesOnWith) {
+    MakeDemo();
+    TovBar* toolbar = demo->QuickAccessBar();
+    ASSERT_NE(toolbar, nullptr);
+    while (toolbar->ItemLinks()->Count() < 20) {
+        auto* button = new TovBarButton(demo->Form());
+        button->SetCaption("Command " + std::to_string(toolbar->ItemLinks()->Count() + 1));
+        toolbar->ItemLinks()->AddItem(button);
+    }
+    demo->SetWidth(500);
+    demo->Pump();
+    const int fitting = toolbar->ItemLinks()->GetFittingItemCount();
+    ASSERT_GT(fitting, 0);
+    ASSERT_LT(fitting, 20) << "the toolbar must be too narrow for its items";
+
+    // The toolbar's own data: its fitting items from 1, the mark, and no visible tip for a hidden item;
+    // a hidden item that still has a control keeps its number, the one the toolbar's popup goes on with.
+    TovBarKeyTipDataList data;
+    ovRibbonQuickAccessToolbarHelper(Ribbon())->GetChildrenKeyTipData(data);
+    std::vector<std::string> shown, hidden;
+    for (const auto& tip : data)
+        (tip->Info.Visible ? shown : hidden).push_back(tip->Info.KeyTip);
+    std::vector<std::string> expectedShown{"00"};
+    for (int k = 1; k <= fitting; ++k)
+        expectedShown.push_back(ovQuickAccessToolbarKeyTip(k));
+    EXPECT_EQ(shown, expectedShown);
+    for (std::size_t i = 0; i < hidden.size(); ++i)
+        EXPECT_EQ(hidden[i], ovQuickAccessToolbarKeyTip(fitting + 1 + static_cast<int>(i)));
+
+    AltTap();
+    const std::vector<std::string> labels = ShownLabels();
+    EXPECT_TRUE(Contains(labels, "00"));
+    EXPECT_TRUE(Contains(labels, ovQuickAccessToolbarKeyTip(fitting)));
+    EXPECT_FALSE(Contains(labels, ovQuickAccessToolbarKeyTip(fitting + 1))) << "a hidden item's tip shows";
 }
