@@ -10,6 +10,7 @@
 #include "ui/bars/BarItem.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
+#include "ui/bars/controls/ToolbarControl.h"
 #include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/core/graphics/TextMeasure.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
@@ -205,4 +206,21 @@ TEST_F(RibbonKeyTipLevelsTest, HiddenQuickAccessItemsKeepTheNumbersTheToolbarsPo
     EXPECT_TRUE(Contains(labels, "00"));
     EXPECT_TRUE(Contains(labels, ovQuickAccessToolbarKeyTip(fitting)));
     EXPECT_FALSE(Contains(labels, ovQuickAccessToolbarKeyTip(fitting + 1))) << "a hidden item's tip shows";
+
+    // "00" opens the toolbar's popup with the cut commands numbered on from the toolbar's last one.
+    Type("00");
+    std::vector<std::string> expectedPopup;
+    for (int k = fitting + 1; k <= 20; ++k)
+        expectedPopup.push_back(ovQuickAccessToolbarKeyTip(k));
+    EXPECT_EQ(ShownLabels(), expectedPopup);
+    TRect area = RibbonScreenArea(60);
+    area.right += 120; // the popup hangs past the narrow form's edge
+    SaveScreenPicture("ribbon/keytips/qat-overflow-popup.png", area);
+    // Escape: the toolbar's level again, the popup gone, the mark selected.
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(Contains(ShownLabels(), "00"));
+    EXPECT_EQ(toolbar->GetControl() != nullptr
+                  ? dynamic_cast<TovBarControl*>(toolbar->GetControl())->GetMarkState()
+                  : -1,
+              0);
 }
