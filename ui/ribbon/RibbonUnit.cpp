@@ -9,6 +9,7 @@
 #include "ui/ribbon/gallery/GalleryUnit.h"
 #include "ui/ribbon/groups/RibbonGroupBarControlDesignHelper.h"
 #include "ui/ribbon/keyboard/RibbonKeyboardAccess.h"
+#include "ui/ribbon/qat/QuickAccessUnit.h"
 #include "ui/ribbon/skins/RibbonSkinsManager.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
 
@@ -30,6 +31,7 @@ void uiRibbonInitialize() {
     // Tabs are components a form holds: found by class name like the bars' toolbars.
     RegisterClass<TovRibbonTab>();
     ovRibbonGalleryStart();
+    ovRibbonQuickAccessStart();
     ovRibbonKeyboardAccessStart();
     ovRibbonGroupsDesignStart();
     // The skins are made once for the process; the units loader ends them with the library's other
@@ -48,6 +50,7 @@ void uiRibbonFinalize() {
     ovRibbonGroupsDesignEnd();
     ovRibbonKeyboardAccessEnd();
     ovFinalizeAutoHideModeController();
+    ovRibbonQuickAccessEnd();
     ovRibbonGalleryEnd();
     // The first ribbon window installed the wheel hook for the process.
     ovRibbonReleaseMouseWheelHook();
