@@ -2,15 +2,18 @@
 
 #include "ui/bars/BarItemRegistry.h"
 #include "ui/bars/containers/ContainerItemControl.h"
+#include "ui/bars/extitems/BarDateCombo.h"
 #include "ui/bars/extitems/BarInPlaceSubItem.h"
 #include "ui/bars/extitems/BarMRUListItem.h"
 #include "ui/bars/extitems/BarSpinEdit.h"
 #include "ui/bars/extitems/BarStaticItems.h"
+#include "ui/bars/extitems/DateComboControl.h"
 #include "ui/bars/extitems/SpinEditControl.h"
 #include "ui/bars/extitems/StaticItemControls.h"
 
 void ovBarExtItemsStart() {
     ovBarRegisterItem<TovBarStatic>(&ovBarStaticControlClass, true);
+    ovBarRegisterItem<TovBarDateCombo>(&ovBarDateComboControlClass, true);
     ovBarRegisterItem<TovBarSpinEdit>(&ovBarSpinEditControlClass, true);
     ovBarRegisterItem<TovBarProgressItem>(&ovBarProgressControlClass, true);
     ovBarRegisterItem<TovBarMRUListItem>(&ovBarContainerItemControlClass, true);
@@ -22,5 +25,6 @@ void ovBarExtItemsEnd() {
     ovBarUnregisterItem(TuiClassRef::Of<TovBarMRUListItem>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarProgressItem>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarSpinEdit>());
+    ovBarUnregisterItem(TuiClassRef::Of<TovBarDateCombo>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarStatic>());
 }
