@@ -53,7 +53,10 @@ void TPlaceForm::WMEraseBkgnd(TMessage& Message) {
 // ---- Item
 
 TovBarControlContainerItem::TovBarControlContainerItem(TComponent* AOwner)
-    : TovBarItem(AOwner), FPlaceForm(std::make_unique<TPlaceForm>(nullptr)) {}
+    : TovBarItem(AOwner), FPlaceForm(std::make_unique<TPlaceForm>(nullptr)) {
+    // Complete, so that showing it shows it.
+    FPlaceForm->AfterConstruction();
+}
 
 TovBarControlContainerItem::~TovBarControlContainerItem() {
     SetControl(nullptr);

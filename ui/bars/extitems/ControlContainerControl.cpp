@@ -79,7 +79,8 @@ std::string TovBarControlContainerControl::PlaceholderText() const {
 int TovBarControlContainerControl::PlaceholderTextWidth() const {
     TuiCanvas* canvas = GetCanvas();
     if (canvas == nullptr) return 0;
-    return uiMeasureTextWidth(canvas->Font(), PlaceholderText());
+    // With the font the painter writes it in: the one selected into the bar's canvas.
+    return uiMeasureTextSize(canvas->Handle(), PlaceholderText()).cx;
 }
 
 int TovBarControlContainerControl::GetHeight() const {
