@@ -2,15 +2,12 @@
 // item's host form, a child of the toolbar (or menu) window at the item's place; a control belongs to one
 // item of a manager; a resized control re-lays out its bars; a bar that goes leaves the control hidden
 // and without parent window; a freed control leaves a placeholder. Pictures under bars/extitems/.
-#include "tests/ui/bars/BarsTestSupport.h"
+#include "tests/ui/bars/extitems/RealBarWindowsTest.h"
 #include "tests/ui/bars/skin/TestSkinPainter.h"
 
-#include "platform/gdi/Surface.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/PaintBox.h"
 #include "platform/vcl/TrackBar.h"
-#include "platform/win/Presenter.h"
-#include "platform/win/Screen.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/Bar.h"
@@ -18,7 +15,6 @@
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarItemRegistry.h"
 #include "ui/bars/BarManager.h"
-#include "ui/bars/BarWindowFactory.h"
 #include "ui/bars/controls/SubMenuControl.h"
 #include "ui/bars/controls/ToolbarControl.h"
 #include "ui/bars/extitems/BarControlContainerItem.h"
@@ -27,36 +23,20 @@
 #include "ui/bars/popupmenus/PopupMenu.h"
 #include "ui/core/base/CoreServices.h"
 #include "ui/core/base/Geometry.h"
-#include "ui/painters/PaintersInit.h"
-
-#include <filesystem>
 
 using namespace bars_test;
 
 namespace {
 
-class ControlContainerItemTest : public BarsTest {
+class ControlContainerItemTest : public RealBarWindowsTest {
 protected:
     void SetUp() override {
-        BarsTest::SetUp();
-        uiPaintersInitialize();
-        ovSetBarWindowFactory(ovBarWindows());
-        form->SetBounds(100, 100, 640, 480);
-        form->Show();
-        olva::win::PumpMessages();
-        manager = MakeManager();
-        manager->SetStyle(bmsOffice11);
+        RealBarWindowsTest::SetUp();
         volume = new TTrackBar(form);
         volume->SetName("VolumeTrackBar");
         // Away from the docks: at design time it stays on the form.
         volume->SetBounds(20, 300, 120, 26);
         volume->SetParent(form);
-    }
-    void TearDown() override {
-        delete form;
-        form = nullptr;
-        uiPaintersFinalize();
-        BarsTest::TearDown();
     }
     TovBarButton* Button(const std::string& ACaption) {
         auto* button = new TovBarButton(form);
@@ -98,22 +78,6 @@ protected:
         ::MapWindowPoints(nullptr, AParent, reinterpret_cast<POINT*>(&r), 2);
         return r;
     }
-    void SavePicture(const TRect& AScreenRect, const std::string& AName) {
-        std::shared_ptr<TSurface> screen = olva::win::ComposeScreen();
-        ASSERT_TRUE(screen != nullptr);
-        const RECT origin = olva::win::VirtualScreen();
-        TSurface part(AScreenRect.right - AScreenRect.left, AScreenRect.bottom - AScreenRect.top);
-        for (int y = 0; y < part.Height(); ++y)
-            for (int x = 0; x < part.Width(); ++x)
-                part.SetPixel(
-                    x, y,
-                    screen->Pixel(AScreenRect.left + x - origin.left, AScreenRect.top + y - origin.top));
-        const std::filesystem::path dir = std::filesystem::path(OLVA_TEST_OUT_DIR) / "bars" / "extitems";
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(SaveSurfaceToPng(part, (dir / AName).string()));
-    }
-
-    TovBarManager* manager = nullptr;
     TTrackBar* volume = nullptr;
 };
 
@@ -155,14 +119,14 @@ TEST_F(ControlContainerItemTest, TheControlSitsInAChildFormOfTheToolbarAtTheItem
     EXPECT_FALSE(item->IsShortCutSupported());
 
     const RECT frame = window->ScreenBounds();
-    SavePicture(uiGrowRect(frame, 4, 4), "container-trackbar-office11.png");
+    SaveScreenPart(uiGrowRect(frame, 4, 4), "container-trackbar-office11.png");
     // In the test skin the host form paints the skin's toolbar under the control.
     skin_test::TTestSkinPainter skin;
     window->SetPainter(&skin);
     window->RebuildBar(true);
     Settle();
     EXPECT_EQ(::GetParent(host->Handle()), window->Handle());
-    SavePicture(uiGrowRect(window->ScreenBounds(), 4, 4), "container-trackbar-testskin.png");
+    SaveScreenPart(uiGrowRect(window->ScreenBounds(), 4, 4), "container-trackbar-testskin.png");
     window->SetPainter(nullptr);
 }
 
@@ -284,7 +248,7 @@ TEST_F(ControlContainerItemTest, AtDesignTimeAHatchedPlaceholderNamesTheControl)
         hatched += pixel(x, 3) == shadow;
     EXPECT_GT(hatched, 0) << "hatch lines cross the inside";
     EXPECT_LT(hatched, 11) << "with the background between them";
-    SavePicture(uiGrowRect(window->ScreenBounds(), 4, 4), "container-design-placeholder-office11.png");
+    SaveScreenPart(uiGrowRect(window->ScreenBounds(), 4, 4), "container-design-placeholder-office11.png");
     manager->SetDesigning(false);
 }
 
@@ -308,7 +272,7 @@ TEST_F(ControlContainerItemTest, InAMenuTheControlSitsInTheMenuAndLeavesWithIt) 
     EXPECT_FALSE(control->CloseMenusOnClick());
     RECT bounds{};
     ::GetWindowRect(menu->Handle(), &bounds);
-    SavePicture(uiGrowRect(bounds, 4, 4), "container-trackbar-in-menu-office11.png");
+    SaveScreenPart(uiGrowRect(bounds, 4, 4), "container-trackbar-in-menu-office11.png");
     const HWND menuWindow = menu->Handle();
     menu->CloseUp(bcrOther);
     olva::win::PumpMessages();

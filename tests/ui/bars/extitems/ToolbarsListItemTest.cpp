@@ -2,28 +2,22 @@
 // toolbars the user may show or hide (not hidden, not merged, closable) as check buttons down while
 // visible; a click shows or hides the toolbar; nothing opens while customizing. Picture under
 // bars/extitems/.
-#include "tests/ui/bars/BarsTestSupport.h"
+#include "tests/ui/bars/extitems/RealBarWindowsTest.h"
 
-#include "platform/gdi/Surface.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/Input.h"
-#include "platform/win/Presenter.h"
-#include "platform/win/Screen.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarButtons.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarItemRegistry.h"
 #include "ui/bars/BarManager.h"
-#include "ui/bars/BarWindowFactory.h"
 #include "ui/bars/controls/SubMenuControl.h"
 #include "ui/bars/controls/ToolbarControl.h"
 #include "ui/bars/customize/BarDesignController.h"
 #include "ui/bars/extitems/BarToolbarsListItem.h"
 #include "ui/core/base/Geometry.h"
-#include "ui/painters/PaintersInit.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,18 +27,10 @@ using olva::win::MouseAction;
 
 namespace {
 
-class ToolbarsListItemTest : public BarsTest {
+class ToolbarsListItemTest : public RealBarWindowsTest {
 protected:
     void SetUp() override {
-        BarsTest::SetUp();
-        uiPaintersInitialize();
-        ovSetBarWindowFactory(ovBarWindows());
-        form->SetBounds(100, 100, 640, 480);
-        form->Show();
-        olva::win::PumpMessages();
-        manager = MakeManager();
-        manager->SetStyle(bmsOffice11);
-        manager->MenuAnimations = maNone;
+        RealBarWindowsTest::SetUp();
         list = new TovBarToolbarsListItem(form);
         list->SetCaption("&Toolbars");
         playback = Toolbar("Playback");
@@ -53,12 +39,6 @@ protected:
         view = Toolbar("View");
         view->SetVisible(false);
         olva::win::PumpMessages();
-    }
-    void TearDown() override {
-        delete form;
-        form = nullptr;
-        uiPaintersFinalize();
-        BarsTest::TearDown();
     }
     TovBar* Toolbar(const std::string& ACaption) {
         TovBar* bar = manager->AddToolbar(false, false);
@@ -110,7 +90,6 @@ protected:
         ADD_FAILURE() << "no entry " << ACaption;
     }
 
-    TovBarManager* manager = nullptr;
     TovBarToolbarsListItem* list = nullptr;
     TovBar* playback = nullptr;
     TovBar* effects = nullptr;
@@ -132,18 +111,7 @@ TEST_F(ToolbarsListItemTest, TheMenuListsTheToolbarsDownWhileVisibleAndAClickTog
     EXPECT_EQ(Entries(), (std::vector<std::string>{"Playback [down]", "Effects [down]", "View"}));
     RECT bounds{};
     ::GetWindowRect(menu->Handle(), &bounds);
-    {
-        std::shared_ptr<TSurface> screen = olva::win::ComposeScreen();
-        const RECT origin = olva::win::VirtualScreen();
-        const TRect area = uiGrowRect(bounds, 4, 4);
-        TSurface part(uiWidthOfRect(area), uiHeightOfRect(area));
-        for (int y = 0; y < part.Height(); ++y)
-            for (int x = 0; x < part.Width(); ++x)
-                part.SetPixel(x, y, screen->Pixel(area.left + x - origin.left, area.top + y - origin.top));
-        const std::filesystem::path dir = std::filesystem::path(OLVA_TEST_OUT_DIR) / "bars" / "extitems";
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(SaveSurfaceToPng(part, (dir / "toolbars-list-office11.png").string()));
-    }
+    SaveScreenPart(uiGrowRect(bounds, 4, 4), "toolbars-list-office11.png");
     ClickEntry(menu, "Effects");
     EXPECT_FALSE(effects->Visible());
     menu = Open();
