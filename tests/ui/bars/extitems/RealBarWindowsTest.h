@@ -7,6 +7,7 @@
 
 #include "platform/gdi/Surface.h"
 #include "platform/vcl/Form.h"
+#include "platform/win/Input.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/Screen.h"
 #include "ui/bars/BarManager.h"
