@@ -90,14 +90,20 @@ struct TKeyCase {
 TEST_F(GalleryKeysTest, ArrowsTabAndEndsWithLinksBelow) {
     ASSERT_NO_FATAL_FAILURE(Open(true));
     const TKeyCase cases[] = {
-        {"A4", VK_RIGHT, false, "A1"},                                // wraps inside the row
-        {"A1", VK_LEFT, false, "A4"},   {"B5", VK_LEFT, false, "B6"}, // a short row wraps at its own end
-        {"A1", VK_DOWN, false, "A5"},   {"A7", VK_DOWN, false, "B3"}, // into the next group by the column's
-                                                                      // span
+        {"A4", VK_RIGHT, false, "A1"}, // wraps inside the row
+        {"A1", VK_LEFT, false, "A4"},
+        {"B5", VK_LEFT, false, "B6"}, // a short row wraps at its own end
+        {"A1", VK_DOWN, false, "A5"},
+        {"A7", VK_DOWN, false, "B3"},   // into the next group by the column's
+                                        // span
         {"B3", VK_DOWN, false, "link"}, // the short last row has no third column: past the end, the links
-        {"B1", VK_UP, false, "A5"},     {"A3", VK_UP, false, "link"}, // before the first row: the last link
-        {"A8", VK_TAB, false, "B1"},    {"B1", VK_TAB, true, "A8"},   {"B6", VK_TAB, false, "link"},
-        {"B4", VK_HOME, false, "A1"},   {"A2", VK_END, false, "B6"},
+        {"B1", VK_UP, false, "A5"},
+        {"A3", VK_UP, false, "link"}, // before the first row: the last link
+        {"A8", VK_TAB, false, "B1"},
+        {"B1", VK_TAB, true, "A8"},
+        {"B6", VK_TAB, false, "link"},
+        {"B4", VK_HOME, false, "A1"},
+        {"A2", VK_END, false, "B6"},
     };
     for (const TKeyCase& c : cases)
         EXPECT_EQ(c.Expected, After(c.Start, c.Key, c.Shift))
