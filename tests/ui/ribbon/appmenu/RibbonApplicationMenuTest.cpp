@@ -347,6 +347,24 @@ TEST_F(RibbonAppMenuContextMenuTest, AnEntryOfTheContextMenuActsForTheRibbonAndC
     EXPECT_TRUE(clicks.empty());
 }
 
+TEST_F(RibbonAppMenuTest, AMenuFreedWhileItRunsLeavesTheRibbonWorking) {
+    MakeMenu();
+    PostScript([&] {
+        ASSERT_NE(WindowOf(menu), nullptr);
+        delete menu;
+        menu = nullptr;
+    });
+    demo->Ribbon()->ShowApplicationMenu();
+    EXPECT_FALSE(demo->Ribbon()->IsApplicationMenuShown());
+    EXPECT_EQ(demo->Ribbon()->ApplicationButton()->Menu(), nullptr) << "the button forgot the freed menu";
+    EXPECT_FALSE(ovRibbonViewInfo(demo->Ribbon())->ApplicationButtonViewInfo()->IsPressed());
+    // Another menu opens as before.
+    MakeMenu();
+    PostScript([&] { Key(VK_ESCAPE); });
+    EXPECT_TRUE(demo->Ribbon()->ShowApplicationMenu());
+    EXPECT_TRUE(menu->ClosedByEscape());
+}
+
 TEST_F(RibbonAppMenuTest, BothMenuWindowsBehaveAsTheRibbonsOwnBars) {
     MakeMenu();
     TovRibbonPopupMenuControl popupWindow(demo->BarManager());
