@@ -365,6 +365,33 @@ TEST_F(RibbonAppMenuTest, AMenuFreedWhileItRunsLeavesTheRibbonWorking) {
     EXPECT_TRUE(menu->ClosedByEscape());
 }
 
+TEST_F(RibbonAppMenuContextMenuTest, AnEntryWhoseWorkFreesTheMenuLeavesNothingBehind) {
+    MakeMenu();
+    // The program rebuilds its menus when asked for more commands.
+    demo->Ribbon()->OnMoreCommandsExecute = TovRibbonEvent(
+        [this](TovCustomRibbon*) {
+            delete menu;
+            menu = nullptr;
+        },
+        this);
+    PostScript([&] {
+        ASSERT_NE(Window(), nullptr);
+        RightClickThen(Target(true), [&] {
+            TovBarSubMenuControl* context = BarDesignController()->CustomizingPopup()->GetSubMenuControl();
+            for (int i = 0; i < context->ItemLinks()->Count(); ++i)
+                if (TovBarItemLink* link = context->ItemLinks()->Items(i);
+                    link->Item()->Caption() == "&More Commands...")
+                    ClickAt(CentreOf(context->GetItemControlRect(link->Control())));
+        });
+    });
+    demo->Ribbon()->ShowApplicationMenu();
+    demo->Ribbon()->OnMoreCommandsExecute = nullptr;
+    EXPECT_EQ(menu, nullptr) << "the entry ran";
+    EXPECT_FALSE(demo->Ribbon()->IsApplicationMenuShown());
+    EXPECT_EQ(BarDesignController()->CustomizingPopup(), nullptr);
+    EXPECT_EQ(ovBarActiveBarControl(), nullptr) << "no menu is left open";
+}
+
 TEST_F(RibbonAppMenuTest, BothMenuWindowsBehaveAsTheRibbonsOwnBars) {
     MakeMenu();
     TovRibbonPopupMenuControl popupWindow(demo->BarManager());
