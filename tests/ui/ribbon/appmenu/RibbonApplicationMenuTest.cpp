@@ -205,6 +205,24 @@ TEST_F(RibbonAppMenuTest, KeyTipsShowOverTheColumnAndTheButtonsNotThePaneAndEsca
     BarNavigationController()->EndKeyboardHandling();
 }
 
+TEST_F(RibbonAppMenuTest, TypingAKeyTipRunsItsCommandOrButtonAndClosesTheMenu) {
+    MakeMenu();
+    for (const auto& [key, command] : {std::pair<WORD, std::string>{'S', "&Save"}, {'X', "E&xit"}}) {
+        SCOPED_TRACE(command);
+        clicks.clear();
+        PostScript([&, key = key] {
+            menu->ShowKeyTips();
+            Key(key);
+            if (menu->PopupVisible()) menu->ClosePopup();
+        });
+        demo->Ribbon()->ShowApplicationMenu();
+        EXPECT_EQ(clicks, std::vector<std::string>{command});
+        EXPECT_FALSE(menu->PopupVisible());
+        EXPECT_FALSE(menu->ClosedByEscape());
+        BarNavigationController()->EndKeyboardHandling();
+    }
+}
+
 TEST_F(RibbonAppMenuTest, AMenuTakenFromTheButtonWhileItRunsCloses) {
     MakeMenu();
     PostScript([&] {
