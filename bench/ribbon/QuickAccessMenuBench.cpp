@@ -111,7 +111,8 @@ struct TBench {
 int main(int argc, char** argv) {
     TBench bench;
     if (!bench.Ready()) {
-        std::fprintf(stderr, "the demo's quick access toolbar does not show its %d commands (%d fit)\n", Commands,
+        std::fprintf(stderr, "the demo's quick access toolbar does not show its %d commands (%d fit)\n",
+                     Commands,
                      bench.Toolbar != nullptr ? bench.Toolbar->ItemLinks()->GetFittingItemCount() : -1);
         return 1;
     }
