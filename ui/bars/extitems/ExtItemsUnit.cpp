@@ -2,11 +2,14 @@
 
 #include "ui/bars/BarItemRegistry.h"
 #include "ui/bars/containers/ContainerItemControl.h"
+#include "ui/bars/extitems/BarControlContainerItem.h"
 #include "ui/bars/extitems/BarDateCombo.h"
 #include "ui/bars/extitems/BarInPlaceSubItem.h"
 #include "ui/bars/extitems/BarMRUListItem.h"
 #include "ui/bars/extitems/BarSpinEdit.h"
 #include "ui/bars/extitems/BarStaticItems.h"
+#include "ui/bars/extitems/BarToolbarsListItem.h"
+#include "ui/bars/extitems/ControlContainerControl.h"
 #include "ui/bars/extitems/DateComboControl.h"
 #include "ui/bars/extitems/SpinEditControl.h"
 #include "ui/bars/extitems/StaticItemControls.h"
@@ -14,7 +17,9 @@
 void ovBarExtItemsStart() {
     ovBarRegisterItem<TovBarStatic>(&ovBarStaticControlClass, true);
     ovBarRegisterItem<TovBarDateCombo>(&ovBarDateComboControlClass, true);
+    ovBarRegisterItem<TovBarToolbarsListItem>(&ovBarToolbarsListItemControlClass, true);
     ovBarRegisterItem<TovBarSpinEdit>(&ovBarSpinEditControlClass, true);
+    ovBarRegisterItem<TovBarControlContainerItem>(&ovBarControlContainerControlClass, true);
     ovBarRegisterItem<TovBarProgressItem>(&ovBarProgressControlClass, true);
     ovBarRegisterItem<TovBarMRUListItem>(&ovBarContainerItemControlClass, true);
     ovBarRegisterItem<TovBarInPlaceSubItem>(&ovBarInPlaceSubItemControlClass, true);
@@ -24,7 +29,9 @@ void ovBarExtItemsEnd() {
     ovBarUnregisterItem(TuiClassRef::Of<TovBarInPlaceSubItem>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarMRUListItem>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarProgressItem>());
+    ovBarUnregisterItem(TuiClassRef::Of<TovBarControlContainerItem>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarSpinEdit>());
+    ovBarUnregisterItem(TuiClassRef::Of<TovBarToolbarsListItem>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarDateCombo>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarStatic>());
 }
