@@ -38,6 +38,8 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void SelectionChangedByUser() override;
+    // The entries are the combo's: drawn by it with the painter of the bar that shows it.
+    void DrawItem(int Index, RECT Rect, TOwnerDrawState State) override;
 
 private:
     void Choose();
