@@ -38,7 +38,8 @@ std::map<std::string, TFamilyFacts> CollectFamilies(const std::string& AOnlyFami
     if (set != nullptr) {
         for (int i = 0; i < set->nfont; ++i) {
             FcPattern* font = set->fonts[i];
-            const std::string family = PatternString(font, FC_FAMILY);
+            // A face name holds LF_FACESIZE - 1 characters: longer names that share them are one family.
+            const std::string family = PatternString(font, FC_FAMILY).substr(0, LF_FACESIZE - 1);
             if (family.empty()) continue;
             if (!AOnlyFamily.empty() && strcasecmp(family.c_str(), AOnlyFamily.c_str()) != 0) continue;
             FcBool outline = FcFalse;

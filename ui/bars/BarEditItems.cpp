@@ -220,6 +220,8 @@ void TovBarCustomCombo::DropDown(int X, int Y) {
         if (shown >= 0) list->MakeVisible(shown);
     }
     TCustomovBarCombo::DropDown(X, Y);
+    // Placed and shown as a window: now shown as a control too, so that its scroll bars show.
+    if (!OnGetDropDownWindow && FDropDownList) FDropDownList->ShownAsWindow();
 }
 
 void TovBarCustomCombo::PreviewEntry(int AIndex) {

@@ -64,6 +64,11 @@ void TovBarDropDownListBox::CreateWnd() {
     DefWindowProc(Handle(), WM_SETFOCUS, 0, 0);
 }
 
+void TovBarDropDownListBox::ShownAsWindow() {
+    SetVisible(true);
+    UpdateShowing();
+}
+
 void TovBarDropDownListBox::SetPressedInCombo(bool AValue) {
     FPressedInCombo = AValue;
     if (AValue && HandleAllocated()) SetCapture(Handle());

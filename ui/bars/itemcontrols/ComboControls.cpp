@@ -2,6 +2,7 @@
 
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Keyboard.h"
+#include "platform/win/Caret.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
@@ -159,6 +160,8 @@ void TCustomovBarComboControl::InnerWndProc(TMessage& AMessage) {
     const UINT msg = AMessage.Msg;
     const TPoint p = InnerPointToBar(AMessage.LParam);
     TovBarEditControl::InnerWndProc(AMessage);
+    // Without an editor nothing is typed: the window's caret would blink over the painted text.
+    if (self && msg == WM_SETFOCUS && !ShowsEditor()) ::DestroyCaret();
     if (!self || !InnerWindowVisible()) return;
     const bool press = msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK;
     if (!press && msg != WM_LBUTTONUP) return;
