@@ -109,7 +109,7 @@ TLabel* TitleLabel(TMainForm* Form, const char* Name, const char* Caption, int L
 
 } // namespace main_form_detail
 
-TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
+TMainForm::TMainForm(TComponent* AOwner) : TovRibbonForm(AOwner) {
     TComponentLoading loading(this);
     SetName("MainForm");
     SetPosition(poDesigned);

@@ -31,8 +31,8 @@
 #pragma once
 
 #include "audio/AudioOutputFormat.h"
-#include "platform/vcl/Form.h"
 #include "source/mainform/MainWindowBars.h"
+#include "ui/ribbon/form/RibbonForm.h"
 
 #include <cstdint>
 #include <functional>
@@ -72,7 +72,7 @@ struct TFavorite;
 struct TMessage;
 struct TWelcomeChoice;
 
-class TMainForm : public TForm {
+class TMainForm : public TovRibbonForm {
 public:
     explicit TMainForm(TComponent* AOwner);
     ~TMainForm() override;
@@ -286,6 +286,10 @@ public:
     TAction *ActionWindowsMixer = nullptr, *ActionTopTransportBar = nullptr, *ActionTopZoomBar = nullptr;
 
     void Dispatch(TMessage& Message) override;
+
+protected:
+    // The window has its own task-bar entry, whose title follows the ribbon's caption.
+    void CreateParams(TCreateParams& Params) override;
 
 private:
     // Construction (MainForm.cpp)

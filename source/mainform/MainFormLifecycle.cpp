@@ -299,7 +299,12 @@ void TMainForm::Dispatch(TMessage& Message) {
         WMDropFiles(Message);
         return;
     }
-    TForm::Dispatch(Message);
+    TovRibbonForm::Dispatch(Message);
+}
+
+void TMainForm::CreateParams(TCreateParams& Params) {
+    TovRibbonForm::CreateParams(Params);
+    Params.ExStyle |= WS_EX_APPWINDOW;
 }
 
 void TMainForm::WMDropFiles(TMessage& Message) {

@@ -4,6 +4,7 @@
 #include "platform/rtl/StringList.h"
 #include "source/RecentFilesFile.h"
 #include "ui/bars/extitems/BarMRUListItem.h"
+#include "ui/ribbon/appmenu/ExtraPaneItems.h"
 
 namespace {
 
@@ -14,46 +15,49 @@ void CheckIndex(int Index, int Count) {
 
 } // namespace
 
-int TRecentPaneItems::IndexOfText(const std::string& Text) const {
-    for (std::size_t i = 0; i < FItems.size(); ++i)
-        if (FItems[i]->Text() == Text) return static_cast<int>(i);
-    return -1;
+int TRecentPaneOnMenu::Count() const {
+    return FItems.Count();
 }
 
-IRecentPaneItem& TRecentPaneItems::Insert(int Index) {
+int TRecentPaneOnMenu::IndexOfText(const std::string& Text) const {
+    return FItems.IndexOfText(Text);
+}
+
+IRecentPaneItem& TRecentPaneOnMenu::Insert(int Index) {
     CheckIndex(Index, Count() + 1);
-    auto item = std::make_unique<TItem>(*this);
-    TItem& inserted = *item;
-    FItems.insert(FItems.begin() + Index, std::move(item));
-    Changed();
-    return inserted;
+    return Wrapper(FItems.Insert(Index));
 }
 
-IRecentPaneItem& TRecentPaneItems::GetItem(int Index) {
+IRecentPaneItem& TRecentPaneOnMenu::GetItem(int Index) {
     CheckIndex(Index, Count());
-    return *FItems[static_cast<std::size_t>(Index)];
+    return Wrapper(FItems.GetItem(Index));
 }
 
-void TRecentPaneItems::Delete(int Index) {
+void TRecentPaneOnMenu::Delete(int Index) {
     CheckIndex(Index, Count());
-    FItems.erase(FItems.begin() + Index);
-    Changed();
+    TovBarExtraPaneItem* item = FItems.GetItem(Index);
+    FWrappers.erase(item);
+    FItems.Delete(Index);
 }
 
-void TRecentPaneItems::Clear() {
-    if (FItems.empty()) return;
-    FItems.clear();
-    Changed();
+void TRecentPaneOnMenu::Clear() {
+    if (FItems.Count() == 0) return;
+    FWrappers.clear();
+    FItems.Clear();
 }
 
-void TRecentPaneItems::Changed() {
-    if (OnChange) OnChange();
+IRecentPaneItem& TRecentPaneOnMenu::Wrapper(TovBarExtraPaneItem* Item) {
+    std::unique_ptr<TItem>& wrapper = FWrappers[Item];
+    if (!wrapper) wrapper = std::make_unique<TItem>(*Item);
+    return *wrapper;
 }
 
-void TRecentPaneItems::TItem::SetText(const std::string& Value) {
-    if (Value == FText) return;
-    FText = Value;
-    FOwner.Changed();
+const std::string& TRecentPaneOnMenu::TItem::Text() const {
+    return FItem.Text();
+}
+
+void TRecentPaneOnMenu::TItem::SetText(const std::string& Value) {
+    if (Value != FItem.Text()) FItem.SetText(Value);
 }
 
 TRecentFilesOnItem::TRecentFilesOnItem(TovBarMRUListItem& Item) : FItem(Item) {}

@@ -1,41 +1,47 @@
 // The main window's two recent lists as its bars keep them: the recent-files list item (newest first, at
-// most its maximum, the paths compared with their letter case) and, until the application menu shows it,
-// the recent-documents pane held in memory.
+// most its maximum, the paths compared with their letter case) and the application menu's
+// recent-documents pane.
 #pragma once
 
 #include "source/mainform/MainWindowBars.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 class TovBarMRUListItem;
+class TovBarExtraPaneItem;
+class TovBarExtraPaneItems;
 
-class TRecentPaneItems : public IRecentPaneItems {
+// The recent-documents pane over the application menu's entries: the menu shows and pins them, the
+// window keeps them newest first.
+class TRecentPaneOnMenu : public IRecentPaneItems {
 public:
-    int Count() const override { return static_cast<int>(FItems.size()); }
+    explicit TRecentPaneOnMenu(TovBarExtraPaneItems& Items) : FItems(Items) {}
+    int Count() const override;
     int IndexOfText(const std::string& Text) const override;
     IRecentPaneItem& Insert(int Index) override;
     IRecentPaneItem& GetItem(int Index) override;
     void Delete(int Index) override;
     void Clear() override;
 
-    std::function<void()> OnChange;
-
 private:
     class TItem : public IRecentPaneItem {
     public:
-        explicit TItem(TRecentPaneItems& Owner) : FOwner(Owner) {}
-        const std::string& Text() const override { return FText; }
+        explicit TItem(TovBarExtraPaneItem& Item) : FItem(Item) {}
+        const std::string& Text() const override;
         void SetText(const std::string& Value) override;
 
     private:
-        TRecentPaneItems& FOwner;
-        std::string FText;
+        TovBarExtraPaneItem& FItem;
     };
-    void Changed();
-    std::vector<std::unique_ptr<TItem>> FItems;
+    IRecentPaneItem& Wrapper(TovBarExtraPaneItem* Item);
+
+    TovBarExtraPaneItems& FItems;
+    // One wrapper per menu entry handed out, dropped with its entry.
+    std::map<TovBarExtraPaneItem*, std::unique_ptr<TItem>> FWrappers;
 };
 
 // The recent-files list over the bar manager's list item that shows it.

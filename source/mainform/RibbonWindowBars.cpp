@@ -18,9 +18,14 @@
 #include "ui/bars/extitems/BarMRUListItem.h"
 #include "ui/bars/popupmenus/PopupMenu.h"
 #include "ui/core/base/Finally.h"
+#include "ui/ribbon/appmenu/ApplicationMenuButtons.h"
+#include "ui/ribbon/appmenu/ApplicationMenuExtraPane.h"
+#include "ui/ribbon/appmenu/ExtraPaneItems.h"
+#include "ui/ribbon/appmenu/RibbonApplicationMenu.h"
 #include "ui/ribbon/appmenu/RibbonPopupMenus.h"
 #include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
+#include "ui/ribbon/ribbon/RibbonButtons.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
 #include "ui/ribbon/tabs/RibbonTabGroup.h"
 
@@ -122,6 +127,7 @@ TRibbonWindowBars::TRibbonWindowBars(TCustomForm& Form) : FForm(Form) {
     BuildToolbars();
     BuildTabs();
     BuildQuickAccessToolbar();
+    BuildApplicationMenu();
 }
 
 TRibbonWindowBars::~TRibbonWindowBars() {
@@ -297,6 +303,28 @@ void TRibbonWindowBars::BuildQuickAccessToolbar() {
     FRibbon->QuickAccessToolbar()->SetToolbar(bar);
 }
 
+void TRibbonWindowBars::BuildApplicationMenu() {
+    FApplicationMenu = new TovBarApplicationMenu(&FForm);
+    FApplicationMenu->SetName("ApplicationMenu");
+    FApplicationMenu->ExtraPane()->SetHeader("Recent Files");
+    FApplicationMenu->ExtraPane()->SetWidthRatio(2.0);
+    FApplicationMenu->ItemOptions()->SetShowShortCuts(false);
+    AddLinks(FApplicationMenu->ItemLinks(), ApplicationMenuItems());
+    for (const char* command : ApplicationMenuButtons())
+        if (auto* button = dynamic_cast<TovBarButton*>(ItemFor(command, false)))
+            FApplicationMenu->Buttons()->Add()->SetItem(button);
+    FPane = std::make_unique<TRecentPaneOnMenu>(*FApplicationMenu->ExtraPaneItems());
+    FApplicationMenu->ExtraPane()->OnItemClick = TovBarExtraPaneNotifyEvent(
+        [this](TObject*, int Index) {
+            if (Index < 0 || Index >= FPane->Count() || !OnRecentDocumentClick) return;
+            // A copy: opening the document reorders the pane.
+            const std::string path = FPane->GetItem(Index).Text();
+            OnRecentDocumentClick(path);
+        },
+        FApplicationMenu);
+    FRibbon->ApplicationButton()->SetMenu(FApplicationMenu);
+}
+
 TovRibbonTab* TRibbonWindowBars::Tab(const std::string& Caption) const {
     for (int i = 0; i < FRibbon->Tabs()->Count(); ++i)
         if (WithoutAccelerators(FRibbon->Tabs()->Items(i)->Caption()) == Caption)
@@ -336,14 +364,12 @@ void TRibbonWindowBars::SetColorSchemeName(const std::string& Name) {
 }
 
 void TRibbonWindowBars::SetDocumentName(const std::string& Name) {
-    FRibbon->SetDocumentName(Name);
-    // The title bar and the task bar read "<document> - <program>": the document first, so that a
-    // narrow title still shows which sound is open.
-    if (FShownCaption.empty() || FForm.Caption() != FShownCaption) FBaseCaption = FForm.Caption();
-    if (Name == FDocumentName && FForm.Caption() == FShownCaption) return;
+    // The ribbon draws the title "<document> - <program>" and gives it to the task bar: the document
+    // first, so that a narrow title still shows which sound is open. The form's caption stays the
+    // program's.
+    if (Name == FDocumentName) return;
     FDocumentName = Name;
-    FShownCaption = Name.empty() ? FBaseCaption : Name + " - " + FBaseCaption;
-    FForm.SetCaption(FShownCaption);
+    FRibbon->SetDocumentName(Name);
 }
 
 void TRibbonWindowBars::SetActiveTab(const std::string& Caption) {

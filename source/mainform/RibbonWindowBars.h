@@ -1,8 +1,9 @@
 // The main window's ribbon: a bar manager in the Office11 style whose toolbars are the ribbon's groups,
-// the ribbon in the 2010 style and the "Silver" scheme with the tabs of RibbonLayout.h, the quick access
-// toolbar, the recent-files list item, the split buttons' drop-down menus and the window's popup menus.
-// Everything is built from the layout table inside the form's loading bracket; the buttons run the
-// window's actions, and the buttons without an action report their clicks through OnItemClick.
+// the ribbon in the 2010 style and the "Silver" scheme with the tabs of RibbonLayout.h, the application
+// menu with the recent-documents pane, the quick access toolbar, the recent-files list item, the split
+// buttons' drop-down menus and the window's popup menus. Everything is built from the layout table inside the
+// form's loading bracket; the buttons run the window's actions, and the buttons without an action report
+// their clicks through OnItemClick.
 #pragma once
 
 #include "source/mainform/MainWindowBars.h"
@@ -16,6 +17,7 @@
 class TCustomForm;
 class TovBar;
 class TovBarItem;
+class TovBarApplicationMenu;
 class TovBarManager;
 class TovBarMRUListItem;
 class TovBarCustomPopupMenu;
@@ -46,6 +48,7 @@ public:
     TovBar* Toolbar(const std::string& Name) const;
     TovBarCustomPopupMenu* PopupMenu(const std::string& Name) const;
     TovBarMRUListItem* RecentFilesItem() const { return FRecentFilesItem; }
+    TovBarApplicationMenu* ApplicationMenu() const { return FApplicationMenu; }
     // The popup menu a split button drops down; null for any other item.
     TovBarCustomPopupMenu* DropDownOf(const class TovBarButton* Button) const;
     // The items that run a command (an action's name, "Bar.<item>", "Menu.<sub-menu>"), in the order
@@ -61,7 +64,7 @@ private:
     void SetDocumentName(const std::string& Name) override;
     const std::string& DocumentName() const override { return FDocumentName; }
     void SetActiveTab(const std::string& Caption) override;
-    IRecentPaneItems& GetExtraPaneItems() override { return FPane; }
+    IRecentPaneItems& GetExtraPaneItems() override { return *FPane; }
     // IBarItems
     void SetDown(TBarItem Item, bool Down) override;
     void SetEnabled(TBarItem Item, bool Enabled) override;
@@ -76,6 +79,7 @@ private:
     void BuildToolbars();
     void BuildTabs();
     void BuildQuickAccessToolbar();
+    void BuildApplicationMenu();
     // The item of one entry: made once per command, size and drop-down, then shared by every link.
     TovBarItem* ItemFor(const std::string& Command, bool Large, const char* DropDown = nullptr);
     TovBarItem* MakeSubMenu(const std::string& Name, bool Large);
@@ -87,7 +91,8 @@ private:
     TovCustomRibbon* FRibbon = nullptr;
     TovBarMRUListItem* FRecentFilesItem = nullptr;
     std::unique_ptr<TRecentFilesOnItem> FRecentFiles;
-    TRecentPaneItems FPane;
+    TovBarApplicationMenu* FApplicationMenu = nullptr;
+    std::unique_ptr<TRecentPaneOnMenu> FPane;
     std::map<std::string, TovBarItem*> FItems; // by command, size and drop-down
     std::map<std::string, std::vector<TovBarItem*>> FItemsOfCommand;
     std::map<TBarItem, std::vector<class TovBarButton*>> FBarItemButtons;
@@ -96,6 +101,4 @@ private:
     std::vector<std::unique_ptr<TDropDown>> FDropDowns;
     std::string FColorSchemeName;
     std::string FDocumentName;
-    std::string FBaseCaption;
-    std::string FShownCaption;
 };

@@ -224,6 +224,9 @@ public:
     virtual bool ContainsWindow(HWND AWnd) const;
     virtual bool CloseMenusOnClick() const { return true; }
     virtual bool IsDropDown() const { return false; }
+    // A press opens the control's menu at once (a drop-down, a split button's arrow); other controls
+    // run on the release.
+    virtual bool OpensOnPress() const { return IsDropDown(); }
     virtual bool HasEditIndent() const { return false; }
     virtual bool ExpandsMenuOnDblClick() const { return false; }
     virtual bool IsCustomizingTransparent() const { return false; }

@@ -7,7 +7,9 @@
 #include "ui/ribbon/controller/RibbonMouseWheelHook.h"
 #include "ui/ribbon/form/RibbonAutoHideMode.h"
 #include "ui/ribbon/gallery/GalleryUnit.h"
+#include "ui/ribbon/groups/RibbonGroupBarControlDesignHelper.h"
 #include "ui/ribbon/keyboard/RibbonKeyboardAccess.h"
+#include "ui/ribbon/qat/QuickAccessUnit.h"
 #include "ui/ribbon/skins/RibbonSkinsManager.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
 
@@ -29,7 +31,9 @@ void uiRibbonInitialize() {
     // Tabs are components a form holds: found by class name like the bars' toolbars.
     RegisterClass<TovRibbonTab>();
     ovRibbonGalleryStart();
+    ovRibbonQuickAccessStart();
     ovRibbonKeyboardAccessStart();
+    ovRibbonGroupsDesignStart();
     // The skins are made once for the process; the units loader ends them with the library's other
     // deferred units.
     if (TovUnitsLoader* loader = ovUnitsLoader())
@@ -43,8 +47,10 @@ void uiRibbonInitialize() {
 void uiRibbonFinalize() {
     if (!Initialized) return;
     ovApplicationMenuEnd();
+    ovRibbonGroupsDesignEnd();
     ovRibbonKeyboardAccessEnd();
     ovFinalizeAutoHideModeController();
+    ovRibbonQuickAccessEnd();
     ovRibbonGalleryEnd();
     // The first ribbon window installed the wheel hook for the process.
     ovRibbonReleaseMouseWheelHook();

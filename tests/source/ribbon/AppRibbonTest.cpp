@@ -14,9 +14,17 @@
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/controls/CustomBarControl.h"
 #include "ui/bars/popupmenus/PopupMenu.h"
+#include "ui/ribbon/appmenu/ApplicationMenuButtons.h"
+#include "ui/ribbon/appmenu/ApplicationMenuControl.h"
+#include "ui/ribbon/appmenu/ExtraPaneControls.h"
+#include "ui/ribbon/appmenu/ExtraPaneItems.h"
+#include "ui/ribbon/appmenu/RibbonApplicationMenu.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
+#include "ui/ribbon/ribbon/RibbonButtons.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
 #include "ui/ribbon/tabs/RibbonTabGroup.h"
+#include "ui/ribbon/view/RibbonApplicationButtonViewInfo.h"
+#include "ui/ribbon/view/RibbonViewInfo.h"
 
 namespace app_test {
 
@@ -119,7 +127,14 @@ TEST_F(AppRibbonTest, TheEffectButtonActivatesTheEffectTab) {
 
 TEST_F(AppRibbonTest, TheTitleReadsTheDocumentFirstAndTheProgramAlone) {
     StartApp();
+    // The window's own text is what the window manager and the task bar show.
+    auto windowText = [this] {
+        char text[512] = {};
+        DefWindowProc(MainForm->Handle(), WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+        return std::string(text);
+    };
     const std::string program = MainForm->Caption();
+    EXPECT_EQ(windowText(), program);
     const std::string wav = Documents + "tone.wav";
     WriteSound(wav, TestPiece(22050, 2, 0.5), 22050, 2, 1);
     Drop({wav});
@@ -127,10 +142,12 @@ TEST_F(AppRibbonTest, TheTitleReadsTheDocumentFirstAndTheProgramAlone) {
     const std::string document = MainForm->Bars().Ribbon().DocumentName();
     EXPECT_NE(document.find("tone.wav"), std::string::npos) << document;
     EXPECT_EQ(Bars().RibbonControl()->DocumentName(), document);
-    EXPECT_EQ(MainForm->Caption(), document + " - " + program);
+    EXPECT_EQ(Bars().RibbonControl()->GetWindowCaptionText(), document + " - " + program);
+    EXPECT_EQ(windowText(), document + " - " + program);
+    EXPECT_EQ(MainForm->Caption(), program);
     MainForm->ActionCloseFile->Execute();
     Pump();
-    EXPECT_EQ(MainForm->Caption(), program);
+    EXPECT_EQ(windowText(), program);
     EXPECT_EQ(Bars().RibbonControl()->DocumentName(), "");
 }
 
@@ -168,6 +185,69 @@ TEST_F(AppRibbonTest, ARightClickWithoutADocumentOpensItsMenuAndTheChosenItemRun
     EXPECT_TRUE(shown);
     EXPECT_FALSE(menu->PopupVisible());
     EXPECT_NE(MainForm->ActionWorkplaceBlackWhite->Checked(), before);
+}
+
+TEST_F(AppRibbonTest, TheApplicationMenuListsTheRecentDocumentsAndOpensTheChosenOne) {
+    StartApp();
+    MainForm->SetBounds(0, 0, 1600, 900);
+    std::vector<std::string> paths;
+    for (int i = 1; i <= 8; ++i) {
+        paths.push_back(Documents + "take " + std::to_string(i) + ".wav");
+        WriteSound(paths.back(), TestPiece(22050, 1, 0.2), 22050, 1, 1);
+        Drop({paths.back()});
+        ASSERT_EQ(MainForm->FileName, paths.back());
+    }
+    TovBarApplicationMenu* menu = Bars().ApplicationMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(Bars().RibbonControl()->ApplicationButton()->Menu(), menu);
+    // Newest first; two older takes pinned, as a user keeps the ones they return to.
+    TovBarExtraPaneItems* pane = menu->ExtraPaneItems();
+    ASSERT_EQ(pane->Count(), 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(pane->GetItem(i)->Text(), paths[static_cast<std::size_t>(7 - i)]);
+    pane->GetItem(5)->SetPin(true);
+    pane->GetItem(6)->SetPin(true);
+
+    std::vector<std::string> column;
+    for (int i = 0; i < menu->ItemLinks()->Count(); ++i)
+        column.push_back(menu->ItemLinks()->Items(i)->Item()->Caption());
+    EXPECT_EQ(column, (std::vector<std::string>{
+                          MainForm->ActionNewFile->Caption(), MainForm->ActionOpenFile->Caption(),
+                          MainForm->ActionLoadCD->Caption(), MainForm->ActionSaveFile->Caption(),
+                          MainForm->ActionSaveAs->Caption(), MainForm->ActionSaveSelect->Caption(),
+                          MainForm->ActionCloseFile->Caption()}));
+    ASSERT_EQ(menu->Buttons()->Count(), 2);
+    EXPECT_EQ(menu->Buttons()->GetItem(0)->Item()->Action(), MainForm->ActionOptions);
+    EXPECT_EQ(menu->Buttons()->GetItem(1)->Item()->Action(), MainForm->ActionExit);
+
+    // Opened by a click on the application button; the oldest take, pinned, is chosen in the pane.
+    int waits = 0;
+    bool painted = false;
+    std::vector<std::string> shown;
+    WhenInputWaits([&] {
+        auto* window = dynamic_cast<TovBarApplicationMenuControl*>(menu->GetSubMenuControl());
+        TovBarExtraPaneControl* paneControl = window != nullptr ? window->ExtraPaneControl() : nullptr;
+        if (paneControl == nullptr || paneControl->EntryControls().empty()) return false;
+        // A few more messages, so that both parts have painted before the picture is taken.
+        if (++waits < 4) return false;
+        painted = true;
+        EXPECT_TRUE(olva::win::SaveScreenPng(PicturePath("ribbon/application-menu")));
+        for (TovBarItemControl* entry : paneControl->EntryControls())
+            shown.push_back(entry->Item()->Caption());
+        TovBarItemControl* take2 = paneControl->EntryControls()[6];
+        const TRect r = take2->ParentBar()->GetItemControlRect(take2);
+        ClickAt(POINT{r.left + 20, (r.top + r.bottom) / 2});
+        return true;
+    });
+    const TRect button = ovRibbonViewInfo(Bars().RibbonControl())->ApplicationButtonViewInfo()->Bounds;
+    ClickAt(Bars().RibbonControl()->ClientToScreen(
+        TPoint{(button.left + button.right) / 2, (button.top + button.bottom) / 2}));
+    Pump();
+    ASSERT_TRUE(painted) << "the application menu did not open";
+    EXPECT_EQ(shown.size(), 8u);
+    EXPECT_FALSE(menu->PopupVisible());
+    EXPECT_EQ(MainForm->FileName, paths[1]);
+    EXPECT_EQ(pane->GetItem(0)->Text(), paths[1]) << "the opened document moves to the top";
 }
 
 TEST_F(AppRibbonTest, PicturesOfEveryTabEmptyAndWithADocumentAtThreeWidths) {

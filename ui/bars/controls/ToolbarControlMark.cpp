@@ -128,9 +128,9 @@ void TovBarControl::DoClickItemControl(TovBarItemControl* AControl) {
         return;
     }
     TWeakLink<TovBarItemControl> control(AControl);
-    // A drop-down opens its menu on the press itself; a button runs on the release, which only an active
-    // toolbar takes.
-    if (!IsActive() && !AControl->IsDropDown()) BarGetFocus(AControl);
+    // A drop-down opens its menu on the press itself; a button (a split button's own part too) runs on
+    // the release, which only an active toolbar takes.
+    if (!IsActive() && !AControl->OpensOnPress()) BarGetFocus(AControl);
     if (!self || !control) return;
     TovBarDockedControl::DoClickItemControl(AControl);
 }

@@ -565,11 +565,12 @@ bool TovBarDesignController::ShowLinkCustomizingPopup(TCustomovBarControl* ABarC
 bool TovBarDesignController::ShowCustomizingPopup(TovBarManager* AManager, TovBarPainter* APainter,
                                                   TovBarItemLink* ALink, TCustomovBarControl* ABarControl,
                                                   const std::function<void(TovBarItemLinks*)>& AFiller,
-                                                  const TPoint* AAt) {
+                                                  const TPoint* AAt, bool AOverOpenMenus) {
     if (AManager == nullptr || !AFiller || FPopup != nullptr) return false;
     ClearInternalItems();
     std::unique_ptr<TovBarCustomizingPopup> popup(
         new TovBarCustomizingPopup(AManager, APainter, ALink, ABarControl, AFiller));
+    popup->SetKeepsOpenMenus(AOverOpenMenus);
     // Open for the controller already while it is filled: the filler asks for the customizing link.
     FPopup = popup.get();
     if (!popup->Fill()) {

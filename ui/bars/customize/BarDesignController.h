@@ -91,12 +91,13 @@ public:
     // A customizing popup whose entries AFiller adds (a component's own context menu, also outside
     // customizing), drawn by APainter (the manager's default when null), opened at AAt (the cursor when
     // null) until it closes. While it is filled and open, ALink (may be null) is the customizing link and
-    // ABarControl the customizing bar window. False when AFiller added nothing (never shown) or a customizing
-    // popup is open already.
+    // ABarControl the customizing bar window. With AOverOpenMenus the menus that are open stay open under
+    // it (the context menu of an item of an open menu), else they close first. False when AFiller added
+    // nothing (never shown) or a customizing popup is open already.
     bool ShowCustomizingPopup(TovBarManager* AManager, TovBarPainter* APainter, TovBarItemLink* ALink,
                               TCustomovBarControl* ABarControl,
                               const std::function<void(TovBarItemLinks*)>& AFiller,
-                              const TPoint* AAt = nullptr);
+                              const TPoint* AAt = nullptr, bool AOverOpenMenus = false);
     // Frees the customizing link of the open customizing popup (with AItem, the item behind it and so
     // all its links); the popup forgets it first. False without one.
     bool DeleteCustomizingLink(bool AItem);

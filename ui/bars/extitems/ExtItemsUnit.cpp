@@ -3,6 +3,7 @@
 #include "ui/bars/BarItemRegistry.h"
 #include "ui/bars/containers/ContainerItemControl.h"
 #include "ui/bars/extitems/BarColorCombo.h"
+#include "ui/bars/extitems/BarDateCombo.h"
 #include "ui/bars/extitems/BarFontNameCombo.h"
 #include "ui/bars/extitems/BarImageCombo.h"
 #include "ui/bars/extitems/BarInPlaceSubItem.h"
@@ -10,6 +11,7 @@
 #include "ui/bars/extitems/BarSpinEdit.h"
 #include "ui/bars/extitems/BarStaticItems.h"
 #include "ui/bars/extitems/ColorComboControl.h"
+#include "ui/bars/extitems/DateComboControl.h"
 #include "ui/bars/extitems/ExtItemsShared.h"
 #include "ui/bars/extitems/ImageComboControl.h"
 #include "ui/bars/extitems/SpinEditControl.h"
@@ -20,6 +22,7 @@ void ovBarExtItemsStart() {
     ovBarRegisterItem<TovBarStatic>(&ovBarStaticControlClass, true);
     ovBarRegisterItem<TovBarColorCombo>(&ovBarColorComboControlClass, true);
     ovBarRegisterItem<TovBarFontNameCombo>(&ovBarComboControlClass, true);
+    ovBarRegisterItem<TovBarDateCombo>(&ovBarDateComboControlClass, true);
     ovBarRegisterItem<TovBarImageCombo>(&ovBarImageComboControlClass, true);
     ovBarRegisterItem<TovBarSpinEdit>(&ovBarSpinEditControlClass, true);
     ovBarRegisterItem<TovBarProgressItem>(&ovBarProgressControlClass, true);
@@ -33,6 +36,7 @@ void ovBarExtItemsEnd() {
     ovBarUnregisterItem(TuiClassRef::Of<TovBarProgressItem>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarSpinEdit>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarImageCombo>());
+    ovBarUnregisterItem(TuiClassRef::Of<TovBarDateCombo>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarFontNameCombo>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarColorCombo>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarStatic>());

@@ -309,6 +309,11 @@ int TovBarButtonControl::GetDropDownKind() const {
     return 2;
 }
 
+bool TovBarButtonControl::OpensOnPress() const {
+    const int kind = GetDropDownKind();
+    return kind == 1 || (kind == 2 && HotPartIndex() == 1);
+}
+
 TovBarPaintStyle TovBarButtonControl::GetPaintStyle() const {
     TovBarPaintStyle style = ItemLink() != nullptr ? ItemLink()->EffectivePaintStyle() : psStandard;
     if (style == psStandard && InToolbar()) AdjustPaintStyle(style);

@@ -95,6 +95,8 @@ public:
     int GetSmallHeight() const override;
     bool CloseMenusOnClick() const override;
     bool IsDropDown() const override { return GetDropDownKind() != 0; }
+    // A split button's own part runs on the release like any button; only its arrow opens on the press.
+    bool OpensOnPress() const override;
     bool NeedsMouseCapture() const override;
     bool IsDroppedDown() const override;
     void SetDroppedDown(bool AValue) override { FDroppedDown = AValue; }

@@ -111,8 +111,9 @@ void TovBarCustomPopupMenu::Popup(int X, int Y) {
             ::ReleaseCapture();
         }
     }
-    // A menu of another chain that is open closes first (a button's own drop-down keeps its toolbar's).
-    if (FOwnerControl == nullptr && FOwnerItemControl == nullptr)
+    // A menu of another chain that is open closes first (a button's own drop-down keeps its toolbar's, a
+    // context menu over open menus keeps them).
+    if (FOwnerControl == nullptr && FOwnerItemControl == nullptr && !FKeepsOpenMenus)
         if (IovBarControl* active = CurrentBarControl()) active->CloseUp(bcrOther);
     FItemLinks->ConnectBarControl();
     auto* menu = dynamic_cast<TovBarSubMenuControl*>(FItemLinks->BarControl());

@@ -59,6 +59,10 @@ public:
     bool ShowAnimation() const { return FShowAnimation; }
     // Set by a button's drop-down code around its PopupEx call: the menu becomes that toolbar's child.
     void SetOwnerItemControl(TovBarItemControl* AControl) { FOwnerItemControl = AControl; }
+    // On: the menu opens over the menus that are open (the context menu of one of their items) instead of
+    // closing them first; they take the keys and the mouse again once it has closed.
+    void SetKeepsOpenMenus(bool AValue) { FKeepsOpenMenus = AValue; }
+    bool KeepsOpenMenus() const { return FKeepsOpenMenus; }
     void FontChanged() override;
 
     // ---- Events
@@ -92,6 +96,7 @@ private:
     bool FPopupVisible = false;
     bool FShowAnimation = true;
     bool FUseOwnMessageLoop = true;
+    bool FKeepsOpenMenus = false;
     int FMinWidth = 0;
     TovBarCloseUpReason FLastCloseUpReason = bcrNone;
 };

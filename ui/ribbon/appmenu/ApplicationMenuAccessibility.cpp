@@ -1,12 +1,20 @@
 #include "ui/ribbon/appmenu/ApplicationMenuAccessibility.h"
 
 #include "platform/win/WinKeys.h"
+#include "ui/bars/BarItemControl.h"
+#include "ui/bars/BarItemLinks.h"
 #include "ui/bars/navigation/BarHelperRegistry.h"
+#include "ui/bars/navigation/BarItemAccessibilityHelpers.h"
+#include "ui/core/base/Geometry.h"
 #include "ui/ribbon/appmenu/ApplicationMenuControl.h"
+#include "ui/ribbon/appmenu/ExtraPaneControls.h"
+
+#include <algorithm>
 
 namespace {
 
 int HelperFactoryId = -1;
+int DockHelperFactoryId = -1;
 
 } // namespace
 
@@ -34,6 +42,67 @@ bool TovBarApplicationMenuControlAccessibilityHelper::TryNavigationKey(WORD& AKe
     }
 }
 
+std::vector<TovBarAccessibilityHelper*> TovBarApplicationMenuControlAccessibilityHelper::Children() {
+    std::vector<TovBarAccessibilityHelper*> children;
+    if (!IsOwnerAlive()) return children;
+    for (TovBarItemControl* control : ItemControls())
+        children.push_back(ovBarItemControlHelper(control));
+    TovBarApplicationMenuControl* menu = ApplicationMenu();
+    if (TovBarItemLinks* buttons = menu->ButtonLinks())
+        for (int i = 0; i < buttons->VisibleItemCount(); ++i)
+            // A button that did not fit in the row is not shown.
+            if (TovBarItemLink* link = buttons->VisibleItems(i);
+                link->Control() != nullptr && !uiIsRectEmpty(link->ItemRect))
+                children.push_back(ovBarItemControlHelper(link->Control()));
+    if (TovBarExtraPaneDockControl* dock = menu->ExtraPaneDockControl())
+        children.push_back(ovDockControlHelper(dock));
+    return children;
+}
+
+TuiAccessibilityHelper* TovBarApplicationMenuControlAccessibilityHelper::ChildHelperAt(int AIndex) {
+    const auto children = Children();
+    return AIndex >= 0 && AIndex < static_cast<int>(children.size()) ? children[AIndex] : nullptr;
+}
+
+int TovBarApplicationMenuControlAccessibilityHelper::GetChildCount() {
+    return static_cast<int>(Children().size());
+}
+
+int TovBarApplicationMenuControlAccessibilityHelper::IndexOfChildHelper(TuiAccessibilityHelper* AHelper) {
+    const auto children = Children();
+    const auto it = std::find(children.begin(), children.end(), AHelper);
+    return it == children.end() ? -1 : static_cast<int>(it - children.begin());
+}
+
+void TovBarApplicationMenuControlAccessibilityHelper::GetItemKeyTipPosition(
+    TovBarAccessibilityHelper* AItemHelper, TovBarKeyTipInfo& AInfo) {
+    auto* item = dynamic_cast<TovBarItemControlAccessibilityHelper*>(AItemHelper);
+    TovBarItemLinks* buttons = IsOwnerAlive() ? ApplicationMenu()->ButtonLinks() : nullptr;
+    if (item == nullptr || item->Control() == nullptr || buttons == nullptr ||
+        buttons->IndexOf(item->Control()->ItemLink()) < 0) {
+        TovBarSubMenuControlAccessibilityHelper::GetItemKeyTipPosition(AItemHelper, AInfo);
+        return;
+    }
+    const TRect R = AItemHelper->ScreenBounds();
+    AInfo.BasePoint = POINT{uiGetRangeCenter(R.left, R.right), uiGetRangeCenter(R.top, R.bottom)};
+    AInfo.HorzAlign = 2;
+    AInfo.VertAlign = 1;
+}
+
+TovBarAccessibilityHelper* TovBarApplicationMenuControlAccessibilityHelper::KeyTipParent() {
+    return IsOwnerAlive() ? ApplicationMenu()->KeyTipOwnerHelper() : nullptr;
+}
+
+// ---- The pane's dock
+
+TovBarExtraPaneDockControlAccessibilityHelper::TovBarExtraPaneDockControlAccessibilityHelper(
+    TovBarExtraPaneDockControl* ADock)
+    : TovDockControlAccessibilityHelper(ADock), FPaneDock(ADock) {}
+
+TuiAccessibilityHelper* TovBarExtraPaneDockControlAccessibilityHelper::GetParent() {
+    return IsOwnerAlive() ? ovBarControlHelper(FPaneDock->Menu()) : nullptr;
+}
+
 void ovRegisterApplicationMenuHelpers() {
     if (HelperFactoryId >= 0) return;
     HelperFactoryId =
@@ -42,10 +111,18 @@ void ovRegisterApplicationMenuHelpers() {
                 return new TovBarApplicationMenuControlAccessibilityHelper(menu);
             return nullptr;
         });
+    DockHelperFactoryId =
+        ovRegisterDockControlHelperFactory([](TovDockControl* ADock) -> TovBarAccessibilityHelper* {
+            if (auto* dock = dynamic_cast<TovBarExtraPaneDockControl*>(ADock))
+                return new TovBarExtraPaneDockControlAccessibilityHelper(dock);
+            return nullptr;
+        });
 }
 
 void ovUnregisterApplicationMenuHelpers() {
     if (HelperFactoryId < 0) return;
     ovUnregisterBarControlHelperFactory(HelperFactoryId);
+    ovUnregisterDockControlHelperFactory(DockHelperFactoryId);
     HelperFactoryId = -1;
+    DockHelperFactoryId = -1;
 }

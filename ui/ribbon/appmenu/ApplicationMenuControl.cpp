@@ -227,6 +227,20 @@ std::unique_ptr<TCustomovBarControlViewInfo> TovBarApplicationMenuControl::Creat
     return std::make_unique<TovBarApplicationMenuControlViewInfo>(this);
 }
 
+// ---- Right clicks
+
+void TovBarApplicationMenuControl::MenuWndProc(TMessage& AMessage) {
+    if (AMessage.Msg == WM_RBUTTONDOWN && !IsCustomizing()) {
+        const TPoint p{static_cast<short>(LOWORD(AMessage.LParam)),
+                       static_cast<short>(HIWORD(AMessage.LParam))};
+        ShowItemContextMenu(this, ItemControlAt(p));
+        return;
+    }
+    // The release of that press clicks nothing.
+    if (AMessage.Msg == WM_RBUTTONUP && !IsCustomizing()) return;
+    TovBarSubMenuControl::MenuWndProc(AMessage);
+}
+
 // ---- Opening and closing
 
 void TovBarApplicationMenuControl::FillButtonLinks() {

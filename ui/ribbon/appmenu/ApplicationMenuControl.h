@@ -13,6 +13,7 @@
 #include <vector>
 
 class TovBar;
+class TovBarAccessibilityHelper;
 class TovBarCustomApplicationMenu;
 class TovBarExtraPaneControl;
 class TovBarExtraPaneDockControl;
@@ -86,6 +87,13 @@ public:
     // The selected control runs (a pane entry, a button or an item of the column).
     void ClickCurrentControl();
 
+    // The helper the menu's key tips hang under: its windows show them, and Escape from them comes back
+    // to it. The plain menu has none (no key tips show); the ribbon's supplies its ribbon's.
+    virtual TovBarAccessibilityHelper* KeyTipOwnerHelper() const { return nullptr; }
+    // A right click outside customizing on AControl (null: beside every item) of this window or of its
+    // pane (ABarControl). The plain menu offers nothing; the ribbon's offers its context menu.
+    virtual void ShowItemContextMenu(TCustomovBarControl* ABarControl, TovBarItemControl* AControl) {}
+
     // ---- Overrides
     TovBarBehaviorOptions GetBehaviorOptions() const override;
     bool IsInActiveBarChain() const override { return true; }
@@ -100,6 +108,7 @@ public:
     void DoSetSelectedControl(TovBarItemControl* AControl) override;
 
 protected:
+    void MenuWndProc(TMessage& AMessage) override;
     void ShowMenuWindow() override;
     void DoCloseUp() override;
     std::unique_ptr<TCustomovBarControlViewInfo> CreateViewInfo() override;

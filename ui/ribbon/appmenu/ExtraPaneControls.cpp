@@ -336,7 +336,10 @@ void TovBarExtraPaneControl::DoMouseUp(TMouseButton AButton, TShiftState AShift,
 
 void TovBarExtraPaneControl::CustomizingClick(TovBarItemControl* AControl) {
     // The pane offers no toolbar list: its menu decides what a right click shows.
-    if (IsCustomizing()) TovBarControl::CustomizingClick(AControl);
+    if (IsCustomizing())
+        TovBarControl::CustomizingClick(AControl);
+    else
+        FMenu->ShowItemContextMenu(this, AControl);
 }
 
 void TovBarExtraPaneControl::DoCloseUp() {

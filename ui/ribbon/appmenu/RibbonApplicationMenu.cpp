@@ -3,14 +3,18 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/BarItemControl.h"
+#include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
 #include "ui/bars/BarStrings.h"
+#include "ui/bars/customize/BarDesignController.h"
 #include "ui/bars/navigation/BarAccessibilityHelper.h"
 #include "ui/bars/navigation/BarHelperRegistry.h"
 #include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/core/base/CoreServices.h"
 #include "ui/core/base/Geometry.h"
 #include "ui/core/base/ResourceStrings.h"
+#include "ui/ribbon/RibbonTypes.h"
+#include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/view/RibbonApplicationButtonViewInfo.h"
 #include "ui/ribbon/view/RibbonViewInfo.h"
@@ -128,6 +132,41 @@ TovBarBehaviorOptions TovRibbonApplicationMenuControl::GetBehaviorOptions() cons
 TovCustomRibbon* TovRibbonApplicationMenuControl::OwnerRibbon() const {
     auto* menu = dynamic_cast<TovBarApplicationMenu*>(Menu());
     return menu != nullptr ? menu->OpeningRibbon() : nullptr;
+}
+
+TovBarAccessibilityHelper* TovRibbonApplicationMenuControl::KeyTipOwnerHelper() const {
+    TovCustomRibbon* ribbon = OwnerRibbon();
+    return ribbon != nullptr ? ovRibbonAccessibilityHelper(ribbon) : nullptr;
+}
+
+void TovRibbonApplicationMenuControl::ShowItemContextMenu(TCustomovBarControl* ABarControl,
+                                                          TovBarItemControl* AControl) {
+    if (OwnerRibbon() == nullptr || FManager == nullptr || AControl == nullptr ||
+        AControl->ItemLink() == nullptr)
+        return;
+    // The context menu opens over this menu, which takes the keys and the mouse again once it closed.
+    BarDesignController()->ShowCustomizingPopup(
+        FManager, OwnerRibbon()->BarPainter(), AControl->ItemLink(), ABarControl,
+        [this](TovBarItemLinks* ALinks) { AddCustomizingPopupItems(ALinks); }, nullptr, true);
+}
+
+void TovRibbonApplicationMenuControl::AddCustomizingPopupItems(TovBarItemLinks* AItemLinks) {
+    TovCustomRibbon* ribbon = OwnerRibbon();
+    if (ribbon == nullptr) return;
+    TovRibbonPopupMenuItems items = ribbon->GetPopupMenuItems();
+    TovBarItemLink* link = BarDesignController()->CustomizingLink();
+    TovBarItemLinks* paneLinks = GetExtraPaneItemLinks();
+    if (link != nullptr && paneLinks != nullptr && paneLinks->IndexOf(link) >= 0)
+        items.Exclude(rpmiQATAddRemoveItem);
+    ribbon->PopulatePopupMenu(AItemLinks, items,
+                              TNotifyEvent(this, &TovRibbonApplicationMenuControl::PopupMenuItemClick));
+}
+
+void TovRibbonApplicationMenuControl::PopupMenuItemClick(TObject* ASender) {
+    // The entry's work may free this window (the ribbon minimized, the menu taken from its button).
+    TWeakLink<TCustomovBarControl> self(this);
+    if (TovCustomRibbon* ribbon = OwnerRibbon()) ribbon->PopupMenuItemClick(ASender);
+    if (self) CloseUp(bcrOther);
 }
 
 bool TovRibbonApplicationMenuControl::IsOverApplicationButton(const TPoint& AScreenPoint) const {

@@ -1,6 +1,7 @@
 // TovBarApplicationMenu: the application menu as the ribbon opens it. It opens only from its ribbon
-// (under the application button, from the tab row's top) and draws with the ribbon's bar painter. The ribbon
-// and the application button drive it through IovRibbonApplicationMenu.
+// (under the application button, from the tab row's top), draws with the ribbon's bar painter and offers
+// the ribbon's context menu on a right click over its items. The ribbon and the application button drive
+// it through IovRibbonApplicationMenu.
 #pragma once
 
 #include "platform/rtl/WeakLink.h"
@@ -55,6 +56,16 @@ public:
     TovBarBehaviorOptions GetBehaviorOptions() const override;
     // The ribbon that opened the menu (null when none did).
     TovCustomRibbon* OwnerRibbon() const;
+    // A right click on AControl (of this window or of its pane, ABarControl) outside customizing opens the
+    // ribbon's context menu over the open menu; beside every item it opens nothing.
+    void ShowItemContextMenu(TCustomovBarControl* ABarControl, TovBarItemControl* AControl) override;
+    // The entries of that menu: the ribbon's, without adding a recent document to the quick access
+    // toolbar (a document is no command).
+    void AddCustomizingPopupItems(TovBarItemLinks* AItemLinks);
+    // An entry of that menu ran: the ribbon does its work, then the menu closes when it still exists.
+    void PopupMenuItemClick(TObject* ASender);
+    // The ribbon's helper: the menu's key tips show in its windows, Escape from them shows the ribbon's.
+    TovBarAccessibilityHelper* KeyTipOwnerHelper() const override;
     // The part of the window over the application button lets the mouse through to the ribbon.
     bool IsOverApplicationButton(const TPoint& AScreenPoint) const;
 

@@ -56,7 +56,7 @@ std::unique_ptr<TuiScrollBarHelper> TovRibbonGalleryScrollBar::CreateHelper() {
 }
 
 bool TovRibbonGalleryScrollBar::IsInRibbon() const {
-    return Parent() != nullptr && FHost->IsOnToolbar();
+    return (Parent() != nullptr || ParentWindow() != nullptr) && FHost->IsOnToolbar();
 }
 
 TRect TovRibbonGalleryScrollBar::DropDownButtonBounds() {

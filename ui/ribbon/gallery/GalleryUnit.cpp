@@ -3,6 +3,7 @@
 #include "platform/rtl/ClassRegistry.h"
 #include "ui/bars/BarItemRegistry.h"
 #include "ui/bars/itemcontrols/ItemControlClasses.h"
+#include "ui/ribbon/gallery/GalleryControl.h"
 #include "ui/ribbon/gallery/GalleryGroups.h"
 #include "ui/ribbon/gallery/GalleryStrings.h"
 #include "ui/ribbon/gallery/RibbonGalleryItem.h"
@@ -12,7 +13,7 @@ void ovRibbonGalleryStart() {
     RegisterClass<TovRibbonGalleryGroupItem>();
     RegisterClass<TovRibbonGalleryGroup>();
     // Until the gallery has a control of its own, its links show as sub-item buttons.
-    ovBarRegisterItem<TovRibbonGalleryItem>(&ovBarSubItemControlClass, true);
+    ovBarRegisterItem<TovRibbonGalleryItem>(&ovRibbonGalleryControlClass, true);
 }
 
 void ovRibbonGalleryEnd() {

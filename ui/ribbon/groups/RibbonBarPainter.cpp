@@ -180,6 +180,7 @@ int TovRibbonBarPainter::GetCollapsedGroupWidth(TovRibbonGroupBarControl* ABarCo
 // ---- Collapsed groups
 
 int TovRibbonBarPainter::CollapsedGroupState(TovRibbonGroupBarControl* ABarControl) {
+    if (ABarControl->IsKeyboardSelected()) return ovSkinStateHighlighted;
     if (ABarControl->GetMarkState() == 2) return ovSkinStatePressed;
     if (ABarControl->GetMarkState() == 1 || ABarControl->ViewState() == 1) return ovSkinStateHot;
     return ovSkinStateNormal;

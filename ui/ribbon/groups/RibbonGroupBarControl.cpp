@@ -10,10 +10,15 @@
 #include "platform/win/WinStyles.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/Bar.h"
+#include "ui/bars/BarButtons.h"
 #include "ui/bars/BarItemControl.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
+#include "ui/bars/BarSelectableItem.h"
+#include "ui/bars/BarStrings.h"
 #include "ui/bars/caption/BarCaptionButtons.h"
+#include "ui/bars/customize/BarDesignController.h"
+#include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/bars/painting/BarGlyphs.h"
 #include "ui/bars/skin/SkinInterface.h"
 #include "ui/bars/skin/SkinPartKinds.h"
@@ -25,7 +30,9 @@
 #include "ui/ribbon/groups/RibbonBarPainter.h"
 #include "ui/ribbon/groups/RibbonGroupBarControlViewInfo.h"
 #include "ui/ribbon/groups/RibbonGroupsArea.h"
+#include "ui/ribbon/groups/RibbonGroupsDesign.h"
 #include "ui/ribbon/groups/RibbonGroupsDockControl.h"
+#include "ui/ribbon/keyboard/RibbonBarAccessibilityHelpers.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
 #include "ui/ribbon/tabs/RibbonTabGroup.h"
@@ -127,6 +134,13 @@ void TovRibbonGroupBarControl::Show() {
     TovRibbonCustomBarControl::Show();
 }
 
+void TovRibbonGroupBarControl::Repaint() {
+    if (FHandle != nullptr && FManager != nullptr && FManager->IsDesigning())
+        ::RedrawWindow(FHandle, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    else
+        TovRibbonCustomBarControl::Repaint();
+}
+
 // ---- The collapsed button
 
 bool TovRibbonGroupBarControl::HasMark() const {
@@ -134,7 +148,17 @@ bool TovRibbonGroupBarControl::HasMark() const {
 }
 
 int TovRibbonGroupBarControl::GetMarkState() const {
+    // A collapsed group the keyboard stands on looks as under the mouse.
+    if (IsKeyboardSelected()) return 1;
     return TovRibbonCustomBarControl::GetMarkState();
+}
+
+bool TovRibbonGroupBarControl::IsKeyboardSelected() const {
+    TovBarNavigationController* navigation = BarNavigationController();
+    if (navigation == nullptr) return false;
+    auto* helper =
+        dynamic_cast<TovRibbonGroupBarControlAccessibilityHelper*>(navigation->GetSelectedObject());
+    return helper != nullptr && helper->IsOwnerAlive() && helper->Group() == this;
 }
 
 TovBarControl::TovBarQuickControlClass TovRibbonGroupBarControl::GetQuickControlClass() const {
@@ -303,12 +327,129 @@ void TovRibbonGroupBarControl::DrawContainerBackground(TuiCanvas* ACanvas) {
 void TovRibbonGroupBarControl::Paint(TuiCanvas* ACanvas) {
     TovRibbonCustomBarControl::Paint(ACanvas);
     TovBarPainter* painter = GetPainter();
-    if (painter == nullptr || IsCollapsed()) return;
-    TovRibbonGroupBarControlViewInfo* viewInfo = GroupViewInfo();
-    for (int i = 0; i < viewInfo->SeparatorCount(); ++i) {
-        TRect r{};
-        viewInfo->GetSeparatorInfo(i, r);
-        painter->BarDrawSeparator(this, ACanvas->Handle(), false, GetBackgroundBrush(), r);
+    if (painter != nullptr && !IsCollapsed()) {
+        TovRibbonGroupBarControlViewInfo* viewInfo = GroupViewInfo();
+        for (int i = 0; i < viewInfo->SeparatorCount(); ++i) {
+            TRect r{};
+            viewInfo->GetSeparatorInfo(i, r);
+            painter->BarDrawSeparator(this, ACanvas->Handle(), false, GetBackgroundBrush(), r);
+        }
+    }
+    if (DesignMarkInClient()) {
+        // The canvas takes window coordinates for the mark.
+        const TRect borders = BorderSizes();
+        HDC dc = ACanvas->Handle();
+        POINT previous{};
+        ::GetWindowOrgEx(dc, &previous);
+        ::SetWindowOrgEx(dc, previous.x + borders.left, previous.y + borders.top, nullptr);
+        DrawDesignMark(dc);
+        ::SetWindowOrgEx(dc, previous.x, previous.y, nullptr);
+    }
+}
+
+bool TovRibbonGroupBarControl::IsDesignSelected() const {
+    if (FGroup == nullptr || FManager == nullptr || !FManager->IsDesigning()) return false;
+    IovBarSelectableItem* helper = FGroup->DesignSelectionHelper();
+    return helper != nullptr && helper->IsSelected();
+}
+
+bool TovRibbonGroupBarControl::DesignMarkInClient() const {
+    const TRect mark = GetDesignMarkBounds();
+    if (uiIsRectEmpty(mark)) return false;
+    const TRect borders = BorderSizes();
+    RECT window{};
+    ::GetWindowRect(FHandle, &window);
+    const TRect client{borders.left, borders.top, window.right - window.left - borders.right,
+                       window.bottom - window.top - borders.bottom};
+    TRect overlap{};
+    return uiIntersectRects(overlap, mark, client) || borders.left < 2 || borders.top < 2 ||
+           borders.right <= 1 || borders.bottom <= 1;
+}
+
+void TovRibbonGroupBarControl::DrawDesignMark(HDC ADC) {
+    const TRect mark = GetDesignMarkBounds();
+    if (uiIsRectEmpty(mark)) return;
+    const bool selected = IsDesignSelected();
+    TCanvas canvas;
+    canvas.SetHandle(ADC);
+    {
+        TuiCanvas uiCanvas(&canvas);
+        uiDrawDesignRect(&uiCanvas, mark, selected);
+    }
+    canvas.SetHandle(nullptr);
+    if (!selected) return;
+    // A selected group stands in a black frame two pixels wide around the whole window.
+    RECT window{};
+    ::GetWindowRect(FHandle, &window);
+    const int width = window.right - window.left, height = window.bottom - window.top;
+    const RECT sides[4] = {{0, 0, width, 2},
+                           {0, height - 2, width, height},
+                           {0, 2, 2, height - 2},
+                           {width - 2, 2, width, height - 2}};
+    HBRUSH black = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
+    for (const RECT& side : sides) {
+        ::FillRect(ADC, &side, black);
+        ::ExcludeClipRect(ADC, side.left, side.top, side.right, side.bottom);
+    }
+}
+
+void TovRibbonGroupBarControl::DoMouseDown(TMouseButton AButton, TShiftState AShift, const TPoint& P,
+                                           TovBarItemControl* AControl, bool AInClient) {
+    const TRect mark = GetDesignMarkBounds();
+    const TRect borders = BorderSizes();
+    if (uiIsRectEmpty(mark) || FGroup == nullptr ||
+        !uiIsPointInRect(mark, TPoint{P.x + borders.left, P.y + borders.top})) {
+        TovRibbonCustomBarControl::DoMouseDown(AButton, AShift, P, AControl, AInClient);
+        return;
+    }
+    if (IovBarSelectableItem* helper = FGroup->DesignSelectionHelper()) helper->Select(false);
+    // Every group of the row redraws its frame: the one selected before loses its black frame.
+    if (TovRibbonGroupsDockControl* dock = GroupsDockControl())
+        dock->FullRedraw();
+    else if (FHandle != nullptr)
+        ::RedrawWindow(FHandle, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    if (AButton == mbRight) ShowDesignMenu();
+}
+
+void TovRibbonGroupBarControl::ShowDesignMenu() {
+    if (FManager == nullptr || !FManager->IsDesigning()) return;
+    BarDesignController()->ShowCustomizingPopup(
+        FManager, GetPainter(), nullptr, this,
+        [this](TovBarItemLinks* ALinks) { AddDesignMenuItems(ALinks); });
+}
+
+void TovRibbonGroupBarControl::AddDesignMenuItems(TovBarItemLinks* ALinks) {
+    // The entries call back through the group, which an earlier entry may have deleted by then.
+    TWeakLink<TCustomovBarControl> self(this);
+    const TNotifyEvent click(
+        [self](TObject* ASender) {
+            auto* item = dynamic_cast<TovBarItem*>(ASender);
+            if (auto* group = dynamic_cast<TovRibbonGroupBarControl*>(self.Get()); group != nullptr && item)
+                group->DesignMenuClick(item->Tag());
+        },
+        this);
+    TovBarDesignController* design = BarDesignController();
+    design->AddInternalItem(ALinks, uiClassOf<TovBarButton>(), false, ovRibbonGroupDesignAddEmptyGroup, click,
+                            ovSBAR_RIBBONADDEMPTYGROUP.Text);
+    design->AddInternalItem(ALinks, uiClassOf<TovBarButton>(), false, ovRibbonGroupDesignAddGroupWithToolbar,
+                            click, ovSBAR_RIBBONADDGROUPWITHTOOLBAR.Text);
+    design->AddInternalItem(ALinks, uiClassOf<TovBarButton>(), true, ovRibbonGroupDesignDeleteGroup, click,
+                            ovSBAR_RIBBONDELETEGROUP.Text);
+}
+
+void TovRibbonGroupBarControl::DesignMenuClick(int AEntry) {
+    if (FManager == nullptr || !FManager->IsDesigning() || FGroup == nullptr) return;
+    switch (AEntry) {
+    case ovRibbonGroupDesignAddEmptyGroup:
+    case ovRibbonGroupDesignAddGroupWithToolbar:
+        ovRibbonDesignAddGroup(FGroup->Tab(), AEntry == ovRibbonGroupDesignAddGroupWithToolbar);
+        break;
+    case ovRibbonGroupDesignDeleteGroup:
+        // The group (and with it this window) may go: nothing of this object is touched afterwards.
+        ovRibbonDesignDeleteSelection(FManager);
+        break;
+    default:
+        break;
     }
 }
 
@@ -343,16 +484,7 @@ void TovRibbonGroupBarControl::DrawNonClientInto(HDC ADC, bool ANoFade) {
     if (borders == TRect{0, 0, 0, 0}) return;
     TovBarPainter* painter = GetPainter();
     if (painter == nullptr) return;
-    const TRect mark = GetDesignMarkBounds();
-    if (!uiIsRectEmpty(mark)) {
-        TCanvas canvas;
-        canvas.SetHandle(ADC);
-        {
-            TuiCanvas uiCanvas(&canvas);
-            uiDrawDesignRect(&uiCanvas, mark, false);
-        }
-        canvas.SetHandle(nullptr);
-    }
+    DrawDesignMark(ADC);
     if (IsCollapsed()) return;
     if (ANoFade || !ovFaderSlot()->DrawFadeStep(this, ADC, whole))
         painter->DrawBarControlNonClient(this, ADC);
@@ -393,6 +525,8 @@ void TovRibbonGroupBarControl::WndProc(TMessage& AMessage) {
         return;
     }
     case WM_SIZE:
+        // A fade's pictures are of the old size.
+        ovFaderSlot()->Remove(this, false);
         UpdateCaptionButtons();
         break;
     case WM_TABLET_QUERYSYSTEMGESTURESTATUS:
@@ -429,6 +563,11 @@ void TovRibbonGroupBarControl::WndProc(TMessage& AMessage) {
 }
 
 // ---- Fading
+
+TovFadingOptions* TovRibbonGroupBarControl::GetFadingOptions() {
+    return FRibbon != nullptr && FRibbon->OptionsFading() != nullptr ? FRibbon->OptionsFading()->TabGroups()
+                                                                     : nullptr;
+}
 
 bool TovRibbonGroupBarControl::FadingAllowed() const {
     return FHandle != nullptr && !BeingDestroyed() && AllowFading();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "ui/core/controls/FadingObject.h"
+#include "ui/painters/effects/FadingOptions.h"
 #include "ui/ribbon/groups/RibbonCustomBarControl.h"
 
 class TuiBitmap32;
@@ -15,7 +16,16 @@ class TovRibbonTabGroup;
 class TovRibbonGroupBarControlViewInfo;
 class TovRibbonGroupsDockControl;
 
-class TovRibbonGroupBarControl : public TovRibbonCustomBarControl, public IovFadingObject {
+// The entries of a group's design menu (their items' Tag).
+enum TovRibbonGroupDesignMenuEntry : int {
+    ovRibbonGroupDesignAddEmptyGroup = 0,
+    ovRibbonGroupDesignAddGroupWithToolbar = 1,
+    ovRibbonGroupDesignDeleteGroup = 2
+};
+
+class TovRibbonGroupBarControl : public TovRibbonCustomBarControl,
+                                 public IovFadingObject,
+                                 public IovFadingOptionsProvider {
 public:
     TovRibbonGroupBarControl(TovBarManager* AManager, TovBar* ABar);
     ~TovRibbonGroupBarControl() override;
@@ -32,6 +42,17 @@ public:
     TRect GetCaptionBounds() const;
     // While designing the 14 x 14 mark 3 pixels from the left and bottom edges (window coordinates).
     TRect GetDesignMarkBounds() const;
+    // The designer holds the group among its selection.
+    bool IsDesignSelected() const;
+    // The keyboard navigation stands on this group (as one button, when collapsed).
+    bool IsKeyboardSelected() const;
+    // A press on the mark selects the group alone; the right button then opens the design menu.
+    void DoMouseDown(TMouseButton AButton, TShiftState AShift, const TPoint& P, TovBarItemControl* AControl,
+                     bool AInClient) override;
+    // The design menu at the cursor: "Add Empty Group", "Add Group With Toolbar", "Delete Group".
+    void ShowDesignMenu();
+    void AddDesignMenuItems(TovBarItemLinks* ALinks);
+    void DesignMenuClick(int AEntry);
 
     // ---- The toolbar it shows, the group it belongs to
     // Binds the group of the tab whose groups row holds the toolbar.
@@ -40,6 +61,8 @@ public:
     void CaptionChanged() override;
     void GlyphChanged() override;
     void Show() override;
+    // While designing the frame repaints too: it shows the mark and the designer's selection.
+    void Repaint() override;
 
     // ---- The collapsed button is the mark
     bool HasMark() const override;
@@ -71,6 +94,8 @@ public:
     void DrawFadeStep() override;
     void ProvideFadeImages(TuiBitmap32*& AFadeOutImage, TuiBitmap32*& AFadeInImage) override;
     bool FadingAllowed() const;
+    // The ribbon's fading options of tab groups.
+    TovFadingOptions* GetFadingOptions() override;
     // A picture of the window in a view state (0 normal, 1 hot), frame and background.
     TuiBitmap32* MakeFadeImage(int AViewState);
 
@@ -83,6 +108,12 @@ protected:
     void DrawNonClientInto(HDC ADC, bool ANoFade);
     // Window offset of the group inside the groups site (the popup: 0, 0).
     TPoint OffsetInSite() const;
+    // The mark (and a selected group's black frame) into ADC in window coordinates; both are then kept
+    // out of ADC's clip so that the group's own drawing goes around them.
+    void DrawDesignMark(HDC ADC);
+    // The mark must be drawn by the client painting too: it reaches into the client area, or a border
+    // is too thin to show it.
+    bool DesignMarkInClient() const;
 
     TovRibbonTabGroup* FGroup = nullptr;
     TovCustomRibbon* FRibbon = nullptr;

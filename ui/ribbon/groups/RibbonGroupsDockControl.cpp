@@ -5,11 +5,15 @@
 #include "platform/win/WinStyles.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/Bar.h"
+#include "ui/bars/BarButtons.h"
 #include "ui/bars/BarManager.h"
+#include "ui/bars/BarStrings.h"
 #include "ui/bars/controls/DockedControl.h"
+#include "ui/bars/customize/BarDesignController.h"
 #include "ui/core/base/Geometry.h"
 #include "ui/ribbon/groups/RibbonGroupBarControl.h"
 #include "ui/ribbon/groups/RibbonGroupsArea.h"
+#include "ui/ribbon/groups/RibbonGroupsDesign.h"
 #include "ui/ribbon/groups/RibbonGroupsDockControlViewInfo.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
@@ -181,7 +185,48 @@ void TovRibbonGroupsDockControl::FullRedraw() {
 }
 
 void TovRibbonGroupsDockControl::ShowToolbarsPopup() {
-    // The ribbon offers no toolbars list on its groups row.
+    // The ribbon offers no toolbars list on its groups row; while designing a right click gives the
+    // design menu instead.
+    ShowDesignMenu();
+}
+
+void TovRibbonGroupsDockControl::ShowDesignMenu() {
+    TovCustomRibbon* ribbon = GetRibbon();
+    if (ribbon == nullptr || !ribbon->IsDesigning() || BarManager() == nullptr) return;
+    BarDesignController()->ShowCustomizingPopup(
+        BarManager(), GetPainter(), nullptr, nullptr,
+        [this](TovBarItemLinks* ALinks) { AddDesignMenuItems(ALinks); });
+}
+
+void TovRibbonGroupsDockControl::AddDesignMenuItems(TovBarItemLinks* ALinks) {
+    const TNotifyEvent click(
+        [this](TObject* ASender) {
+            if (auto* item = dynamic_cast<TovBarItem*>(ASender)) DesignMenuClick(item->Tag());
+        },
+        this);
+    TovBarDesignController* design = BarDesignController();
+    design->AddInternalItem(ALinks, uiClassOf<TovBarButton>(), false, ovRibbonRowDesignAddTab, click,
+                            ovSBAR_RIBBONADDTAB.Text);
+    design->AddInternalItem(ALinks, uiClassOf<TovBarButton>(), true, ovRibbonRowDesignAddEmptyGroup, click,
+                            ovSBAR_RIBBONADDEMPTYGROUP.Text);
+    design->AddInternalItem(ALinks, uiClassOf<TovBarButton>(), false, ovRibbonRowDesignAddGroupWithToolbar,
+                            click, ovSBAR_RIBBONADDGROUPWITHTOOLBAR.Text);
+}
+
+void TovRibbonGroupsDockControl::DesignMenuClick(int AEntry) {
+    TovCustomRibbon* ribbon = GetRibbon();
+    if (ribbon == nullptr || !ribbon->IsDesigning()) return;
+    switch (AEntry) {
+    case ovRibbonRowDesignAddTab:
+        ovRibbonDesignAddTab(ribbon);
+        break;
+    case ovRibbonRowDesignAddEmptyGroup:
+    case ovRibbonRowDesignAddGroupWithToolbar:
+        ovRibbonDesignAddGroup(FTab, AEntry == ovRibbonRowDesignAddGroupWithToolbar);
+        break;
+    default:
+        break;
+    }
 }
 
 // ---- Layout

@@ -15,6 +15,13 @@ class TovCustomRibbon;
 class TovRibbonTab;
 class TovRibbonGroupsDockControlViewInfo;
 
+// The entries of the groups row's design menu (their items' Tag).
+enum TovRibbonRowDesignMenuEntry : int {
+    ovRibbonRowDesignAddTab = 0,
+    ovRibbonRowDesignAddEmptyGroup = 1,
+    ovRibbonRowDesignAddGroupWithToolbar = 2
+};
+
 class TovCustomRibbonDockControl : public TovBarDockControl {
 public:
     explicit TovCustomRibbonDockControl(TovBarManager* AManager);
@@ -102,6 +109,12 @@ public:
 
     // Makes the row's window once its site has one (hidden while its tab is not shown).
     void EnsureWindow();
+
+    // ---- Design time: the menu of a right click on the row ("Add Tab", "Add Empty Group", "Add Group
+    // With Toolbar"), only while the ribbon is designing.
+    void ShowDesignMenu();
+    void AddDesignMenuItems(TovBarItemLinks* ALinks);
+    void DesignMenuClick(int AEntry);
 
 private:
     TovRibbonTab* FTab;

@@ -1,5 +1,6 @@
 #include "ui/ribbon/keyboard/RibbonBarAccessibilityHelpers.h"
 
+#include "platform/win/Painting.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/Bar.h"

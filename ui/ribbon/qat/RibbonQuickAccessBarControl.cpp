@@ -15,6 +15,7 @@
 #include "ui/bars/BarStrings.h"
 #include "ui/bars/customize/BarDesignController.h"
 #include "ui/bars/customize/BarInternalItems.h"
+#include "ui/bars/itemcontrols/ItemDrawParams.h"
 #include "ui/bars/popupcontrols/BarPopupControl.h"
 #include "ui/bars/skin/SkinPartKinds.h"
 #include "ui/core/base/Geometry.h"
@@ -23,6 +24,7 @@
 #include "ui/core/graphics/Canvas.h"
 #include "ui/painters/office11/Office11Drawing.h"
 #include "ui/ribbon/qat/RibbonQuickAccessCustomizeMenu.h"
+#include "ui/ribbon/qat/RibbonQuickAccessPopupBarControl.h"
 #include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/ribbon/RibbonFonts.h"
@@ -139,12 +141,29 @@ void TovRibbonQuickAccessPainter::BarDrawMark(TovBarControl* ABarControl, HDC AD
     ribbon->Skin()->DrawQuickAccessToolbarMarkButton(
         ADC, R, state, ribbon->ShowTabHeaders(), viewInfo->IsQuickAccessToolbarInCaption(),
         viewInfo->IsQuickAccessToolbarBelow(), ribbon->ColorSchemeAccent());
-    // Its glyph: a short line over a small down arrow, in the middle of the button.
+    DrawMarkGlyph(ADC, R);
+}
+
+void TovRibbonQuickAccessPainter::DrawMarkGlyph(HDC ADC, const TRect& R) {
     const int cx = (R.left + R.right) / 2;
     const int top = (R.top + R.bottom) / 2 - 3;
     const TColor color = TColor(0x404040);
     FillRectWithColor(ADC, TRect{cx - 2, top, cx + 3, top + 1}, color);
     FillPolygonWithColor(ADC, {{cx - 2, top + 3}, {cx + 2, top + 3}, {cx, top + 5}}, color, color);
+}
+
+void TovRibbonQuickAccessPainter::DrawGroupButton(TovBarItemControlDrawParams* ADrawParams, const TRect& R) {
+    IovSkin* skin = GetSkin();
+    if (skin == nullptr || ADrawParams == nullptr || ADrawParams->Canvas == nullptr) return;
+    HDC dc = ADrawParams->Canvas->Handle();
+    skin->DrawBackground(dc, R, ovSkinPartQuickAccessToolbarMarkButton,
+                         GetItemState(ADrawParams, ovSkinPartQuickAccessToolbarMarkButton));
+    TRect offsets{};
+    GetPartContentOffsets(ovSkinPartQuickAccessToolbarMarkButton, offsets);
+    TovItemGlyphArgs args;
+    args.Area = uiShrinkRectByMargins(R, offsets);
+    args.GrayScale = !ADrawParams->Enabled;
+    DrawItemGlyph(ADrawParams->BarItemControl, dc, args);
 }
 
 // ---- The toolbar's window
@@ -156,6 +175,10 @@ TovRibbonQuickAccessBarControl::TovRibbonQuickAccessBarControl(TovBarManager* AM
 }
 
 TovRibbonQuickAccessBarControl::~TovRibbonQuickAccessBarControl() = default;
+
+TovBarControl::TovBarQuickControlClass TovRibbonQuickAccessBarControl::GetQuickControlClass() const {
+    return &ovMakeRibbonQuickAccessPopup;
+}
 
 void TovRibbonQuickAccessBarControl::AddQuickCustomizationCommands(TovBarPopupControl* AQuickControl) {
     if (FQuickItems) FQuickItems->Clear();

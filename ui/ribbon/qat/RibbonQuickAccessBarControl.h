@@ -40,6 +40,12 @@ public:
     // Hot and pressed marks are the skin's small button; a normal one shows only its arrow.
     void BarDrawMarkBackground(TovBarControl* ABarControl, HDC ADC, HBRUSH ABrush, const TRect& R) override;
     void BarDrawMark(TovBarControl* ABarControl, HDC ADC, HBRUSH ABrush, const TRect& R) override;
+    // A group button: the skin's mark-style button in the item's state, the glyph inside its content.
+    void DrawGroupButton(TovBarItemControlDrawParams* ADrawParams, const TRect& R);
+
+protected:
+    // The mark's glyph, a short line over a small down arrow, in the middle of R.
+    static void DrawMarkGlyph(HDC ADC, const TRect& R);
 };
 
 class TovRibbonQuickAccessBarControl : public TovRibbonCustomBarControl,
@@ -69,7 +75,9 @@ public:
     // ---- IovRibbonQuickAccessBarControl: the width and height the toolbar takes within AMaxWidth.
     TSize CalcSizeForWidth(int AMaxWidth) override;
 
-    // ---- The mark's popup: a sub item whose menu is the customize menu, rebuilt each time it opens.
+    // ---- The mark's popup: the commands cut before the mark, then a sub item whose menu is the customize
+    // menu, rebuilt each time it opens.
+    TovBarQuickControlClass GetQuickControlClass() const override;
     void AddQuickCustomizationCommands(TovBarPopupControl* AQuickControl) override;
     // The header and a check button per command (when there are commands), then the ribbon's entries.
     void FillQuickCustomizationList(TovBarItemLinks* ALinks) override;

@@ -3,7 +3,6 @@
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
 #include "ui/bars/controls/ToolbarControl.h"
-#include "ui/bars/itemcontrols/ItemControlClasses.h"
 
 TovRibbonQuickAccessPopupSubItem::TovRibbonQuickAccessPopupSubItem(TComponent* AOwner)
     : TovBarSubItem(AOwner) {
@@ -21,10 +20,6 @@ IovBarControl* TovRibbonQuickAccessPopupSubItem::CreateBarControl() {
     auto* menu = new TovRibbonQuickAccessPopupSubMenuControl(BarManager());
     menu->SetItemLinks(ItemLinks());
     return menu;
-}
-
-const TovBarItemControlClass* TovRibbonQuickAccessPopupSubItem::GetControlClass(bool) const {
-    return &ovBarSubItemControlClass;
 }
 
 TovRibbonQuickAccessPopupSubItemButton::TovRibbonQuickAccessPopupSubItemButton(TComponent* AOwner,

@@ -28,7 +28,6 @@ public:
     // Empties the menu and has the toolbar fill it again.
     void RefillList();
     IovBarControl* CreateBarControl() override;
-    const TovBarItemControlClass* GetControlClass(bool ARotated = false) const override;
 
 private:
     TWeakLink<TovBarControl> FToolbar;
@@ -37,7 +36,7 @@ private:
 // One command of the toolbar in the customize menu: clicking it shows or hides that command.
 class TovRibbonQuickAccessPopupSubItemButton : public TovBarButton {
 public:
-    TovRibbonQuickAccessPopupSubItemButton(TComponent* AOwner, TovBarItemLink* ALink);
+    explicit TovRibbonQuickAccessPopupSubItemButton(TComponent* AOwner, TovBarItemLink* ALink = nullptr);
     TovBarItemLink* StandsFor() const { return FLink; }
     // The toolbar link's Visible follows the button's Down (toggled before this runs).
     void DoClick() override;

@@ -411,7 +411,8 @@ void TovCustomRibbon2013Skin::DrawApplicationMenuExtraPanePinButtonGlyph(HDC DC,
 
 void TovCustomRibbon2013Skin::DrawCollapsedTabGroup(HDC DC, const TRect& R, int AState) {
     if (LowColors()) return TovCustomRibbonTexturedSkin::DrawCollapsedTabGroup(DC, R, AState);
-    if (AState == ovSkinStateHot) Fill(DC, R, 0xECECEC);
+    // The keyboard's selection looks as the mouse's.
+    if (AState == ovSkinStateHot || AState == ovSkinStateHighlighted) Fill(DC, R, 0xECECEC);
     if (AState == ovSkinStatePressed) Fill(DC, R, 0xE6E6E6);
     Fill(DC, TRect{R.right - 1, R.top, R.right, R.bottom}, GetLineColor());
 }

@@ -16,6 +16,7 @@
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
+#include "tests/ui/bars/BarDesignerDouble.h"
 #include "ui/bars/BarButtons.h"
 #include "ui/bars/BarDesigner.h"
 #include "ui/bars/BarEditItems.h"
@@ -44,25 +45,6 @@ using olva::win::MouseAction;
 using olva::win::PumpMessages;
 
 namespace {
-
-// The designer of a design environment, reduced to its selection and to what it lets be deleted.
-class TSelectionDesigner : public IovBarDesigner {
-public:
-    bool CanDeleteComponent(TComponent* AComponent) override { return AComponent != Undeletable; }
-    void GetSelection(std::vector<TPersistent*>& ASelection) override { ASelection = Selection; }
-    int GetSelectionStatus(TPersistent* AObject) override {
-        return std::find(Selection.begin(), Selection.end(), AObject) != Selection.end() ? 1 : 0;
-    }
-    void SelectComponent(TPersistent* AObject, TovBarSelectionOperation AOperation) override {
-        if (AOperation == bsoExclusive) Selection.clear();
-        if (AOperation != bsoRemove) Selection.push_back(AObject);
-    }
-    void SetSelection(const std::vector<TPersistent*>& ASelection) override { Selection = ASelection; }
-    void ShowDefaultEventHandler(TPersistent*) override {}
-    std::string UniqueName(const std::string& ABaseName) override { return ABaseName; }
-    std::vector<TPersistent*> Selection;
-    TComponent* Undeletable = nullptr;
-};
 
 class DesignTimeCommandsTest : public BarsTest {
 protected:
@@ -173,7 +155,7 @@ protected:
     }
 
     TovBarManager* manager = nullptr;
-    TSelectionDesigner designer;
+    bars_test::TBarDesignerDouble designer;
     std::deque<std::function<bool(TCustomForm*)>> steps;
     std::vector<std::string> boxTexts;
     std::vector<std::string> dialogStartNames;

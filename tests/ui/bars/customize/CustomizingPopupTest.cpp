@@ -13,6 +13,7 @@
 #include "ui/bars/BarEditItems.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
+#include "ui/bars/controls/CustomBarControl.h"
 #include "ui/bars/controls/SubMenuControl.h"
 #include "ui/bars/customize/BarCustomizingPopup.h"
 #include "ui/bars/customize/BarDesignController.h"
@@ -214,6 +215,51 @@ TEST_F(CustomizingPopupTest, ABlankNameIsRefusedWithItsTextAndChangesNothing) {
         Key(VK_ESCAPE);
     });
     EXPECT_EQ("Snip", cut->EffectiveCaption());
+}
+
+// A component's context menu opened from an item of an open menu (outside customizing): asked to, it opens
+// over the open menu, which has the keys again once Escape closed it; else the open menu closes first.
+TEST_F(CustomizingPopupTest, AContextMenuOverAnOpenMenuKeepsItOpenOnlyWhenAskedTo) {
+    TovBarPopupMenu* popup = MakePopup();
+    popup->ItemLinks()->AddItem(Command("Cut"));
+    popup->ItemLinks()->AddItem(Command("Copy"));
+    for (const bool over : {true, false}) {
+        SCOPED_TRACE(over ? "over the open menu" : "instead of the open menu");
+        bool openUnder = true, contextActive = false, openAfter = false, takesKeysAgain = false;
+        popup->OnPopup = TNotifyEvent(
+            [&](TObject*) {
+                PostScript([&] {
+                    TovBarSubMenuControl* root = popup->GetSubMenuControl();
+                    ASSERT_NE(root, nullptr);
+                    WhenOpen([&] {
+                        openUnder = popup->PopupVisible();
+                        contextActive = ovBarActiveBarControl() ==
+                                        BarDesignController()->CustomizingPopup()->GetSubMenuControl();
+                        Key(VK_ESCAPE);
+                    });
+                    const TPoint at{260, 140};
+                    EXPECT_TRUE(BarDesignController()->ShowCustomizingPopup(
+                        manager, nullptr, root->ItemLinks()->Items(0), root,
+                        [this](TovBarItemLinks* ALinks) { ALinks->AddItem(Command("Context entry")); }, &at,
+                        over));
+                    // The context menu has closed by Escape.
+                    openAfter = popup->PopupVisible();
+                    takesKeysAgain = ovBarActiveBarControl() != nullptr &&
+                                     ovBarActiveBarControl() == popup->GetSubMenuControl();
+                    if (popup->PopupVisible()) Key(VK_ESCAPE);
+                });
+            },
+            this);
+        PlaceCursor(200, 100);
+        popup->PopupFromCursorPos();
+        EXPECT_EQ(openUnder, over);
+        EXPECT_TRUE(contextActive);
+        EXPECT_EQ(openAfter, over);
+        EXPECT_EQ(takesKeysAgain, over);
+        EXPECT_FALSE(popup->PopupVisible());
+        EXPECT_EQ(BarDesignController()->CustomizingPopup(), nullptr);
+        EXPECT_TRUE(clickLog.empty());
+    }
 }
 
 } // namespace

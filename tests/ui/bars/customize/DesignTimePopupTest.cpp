@@ -12,6 +12,7 @@
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WinUser.h"
+#include "tests/ui/bars/BarDesignerDouble.h"
 #include "ui/bars/BarButtons.h"
 #include "ui/bars/BarComponents.h"
 #include "ui/bars/BarDesigner.h"
@@ -38,24 +39,6 @@
 namespace {
 
 using bars_test::TWindowedMenu;
-
-// The designer of a design environment, reduced to its selection.
-class TTestDesigner : public IovBarDesigner {
-public:
-    bool CanDeleteComponent(TComponent*) override { return true; }
-    void GetSelection(std::vector<TPersistent*>& ASelection) override { ASelection = Selection; }
-    int GetSelectionStatus(TPersistent* AObject) override {
-        return std::find(Selection.begin(), Selection.end(), AObject) != Selection.end() ? 1 : 0;
-    }
-    void SelectComponent(TPersistent* AObject, TovBarSelectionOperation AOperation) override {
-        if (AOperation == bsoExclusive) Selection.clear();
-        if (AOperation != bsoRemove) Selection.push_back(AObject);
-    }
-    void SetSelection(const std::vector<TPersistent*>& ASelection) override { Selection = ASelection; }
-    void ShowDefaultEventHandler(TPersistent*) override {}
-    std::string UniqueName(const std::string& ABaseName) override { return ABaseName; }
-    std::vector<TPersistent*> Selection;
-};
 
 // The layout entries of ribbon-like bars: nothing forbidden.
 class TOpenHelper : public TCustomovBarControlDesignHelper {
@@ -134,7 +117,7 @@ protected:
         return captions;
     }
 
-    TTestDesigner designer;
+    bars_test::TBarDesignerDouble designer;
     TOpenHelper helper;
     std::unique_ptr<TWindowedMenu> menu;
 };

@@ -19,10 +19,6 @@
 namespace ribbon_appmenu_test {
 namespace {
 
-TPoint CentreOf(const TRect& R) {
-    return TPoint{(R.left + R.right) / 2, (R.top + R.bottom) / 2};
-}
-
 TEST_F(RibbonAppMenuTest, PicturesOfTheMenuInItsStates) {
     MakeMenu(8);
     menu->ExtraPaneItems()->GetItem(1)->SetPin(true);

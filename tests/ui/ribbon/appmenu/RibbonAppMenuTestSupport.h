@@ -20,6 +20,10 @@ class TovBarButton;
 
 namespace ribbon_appmenu_test {
 
+inline TPoint CentreOf(const TRect& R) {
+    return TPoint{(R.left + R.right) / 2, (R.top + R.bottom) / 2};
+}
+
 class RibbonAppMenuTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -13,6 +13,10 @@
 #include "ui/bars/BarItemControl.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
+#include "ui/bars/controls/CustomBarControl.h"
+#include "ui/bars/customize/BarCustomizingPopup.h"
+#include "ui/bars/customize/BarDesignController.h"
+#include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/core/base/CoreServices.h"
 #include "ui/core/base/Geometry.h"
 #include "ui/ribbon/appmenu/ApplicationMenuExtraPane.h"
@@ -20,10 +24,14 @@
 #include "ui/ribbon/appmenu/ExtraPaneItems.h"
 #include "ui/ribbon/appmenu/RibbonApplicationMenu.h"
 #include "ui/ribbon/appmenu/RibbonPopupMenus.h"
+#include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
+#include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/ribbon/RibbonButtons.h"
 #include "ui/ribbon/view/RibbonApplicationButtonViewInfo.h"
 #include "ui/ribbon/view/RibbonViewInfo.h"
+
+#include <algorithm>
 
 namespace ribbon_appmenu_test {
 namespace {
@@ -153,6 +161,50 @@ TEST_F(RibbonAppMenuTest, TheRibbonsRequestsSelectTheFirstItemAndShowKeyTips) {
     EXPECT_FALSE(menu->PopupVisible());
 }
 
+TEST_F(RibbonAppMenuTest, KeyTipsShowOverTheColumnAndTheButtonsNotThePaneAndEscapeReturnsToTheRibbons) {
+    MakeMenu();
+    std::vector<std::string> tips;
+    bool allOnScreen = true;
+    TPoint exitTip{}, exitCentre{};
+    int exitHorz = -1, exitVert = -1;
+    TovBarAccessibilityHelper* containerAfterEscape = nullptr;
+    PostScript([&] {
+        menu->ShowKeyTips();
+        for (const auto& data : BarNavigationController()->KeyTipData()) {
+            tips.push_back(data->Info.KeyTip);
+            allOnScreen = allOnScreen && data->Window != nullptr;
+            if (data->Info.KeyTip == "X") {
+                exitTip = TPoint{data->Info.BasePoint.x, data->Info.BasePoint.y};
+                exitHorz = data->Info.HorzAlign;
+                exitVert = data->Info.VertAlign;
+            }
+        }
+        TovRibbonApplicationMenuControl* window = WindowOf(menu);
+        TovBarItemControl* exitButton = window->ButtonLinks()->Items(1)->Control();
+        exitCentre = CentreOf(window->GetItemControlRect(exitButton));
+        PostScript([&] {
+            // The tips paint once their windows take their paint messages.
+            olva::win::PumpMessages();
+            SaveScreenPicture("key-tips.png", WindowRect(WindowOf(menu)->Handle()));
+            // Escape leaves the menu's key tips for the ribbon's.
+            Key(VK_ESCAPE);
+            containerAfterEscape = BarNavigationController()->KeyTipContainer();
+            if (menu->PopupVisible()) menu->ClosePopup();
+        });
+    });
+    demo->Ribbon()->ShowApplicationMenu();
+    // The six commands of the column and the two buttons; none for the eight documents.
+    std::sort(tips.begin(), tips.end());
+    EXPECT_EQ(tips, (std::vector<std::string>{"A", "C", "I", "N", "O", "R", "S", "X"}));
+    EXPECT_TRUE(allOnScreen) << "the ribbon's key-tip windows show them";
+    EXPECT_EQ(exitTip, exitCentre);
+    EXPECT_EQ(exitHorz, 2);
+    EXPECT_EQ(exitVert, 1);
+    EXPECT_TRUE(menu->ClosedByEscape());
+    EXPECT_EQ(containerAfterEscape, ovRibbonAccessibilityHelper(demo->Ribbon()));
+    BarNavigationController()->EndKeyboardHandling();
+}
+
 TEST_F(RibbonAppMenuTest, AMenuTakenFromTheButtonWhileItRunsCloses) {
     MakeMenu();
     PostScript([&] {
@@ -164,6 +216,135 @@ TEST_F(RibbonAppMenuTest, AMenuTakenFromTheButtonWhileItRunsCloses) {
     demo->Ribbon()->ShowApplicationMenu();
     EXPECT_FALSE(demo->Ribbon()->IsApplicationMenuShown());
     EXPECT_EQ(menu->OpeningRibbon(), nullptr);
+}
+
+// The captions of the open context menu's entries.
+std::vector<std::string> ContextMenuEntries() {
+    std::vector<std::string> entries;
+    if (TovBarCustomizingPopup* popup = BarDesignController()->CustomizingPopup())
+        for (int i = 0; i < popup->ItemLinks()->Count(); ++i)
+            entries.push_back(popup->ItemLinks()->Items(i)->Item()->Caption());
+    return entries;
+}
+
+// A right click on an item of the open menu opens the ribbon's context menu over it; AScript runs from
+// the context menu's loop once its window is open.
+class RibbonAppMenuContextMenuTest : public RibbonAppMenuTest {
+protected:
+    void TearDown() override {
+        BarDesignController()->OnCustomizingPopup = nullptr;
+        RibbonAppMenuTest::TearDown();
+    }
+    void RightClickThen(TovBarItemControl* AControl, std::function<void()> AScript) {
+        FWaits = 0;
+        FScript = std::move(AScript);
+        BarDesignController()->OnCustomizingPopup = [this](TovBarCustomizingPopup*) {
+            BarDesignController()->OnCustomizingPopup = nullptr;
+            PostScript([this] { WhenOpen(); });
+        };
+        ClickAt(CentreOf(AControl->ParentBar()->GetItemControlRect(AControl)), true);
+    }
+    TovRibbonApplicationMenuControl* Window() const { return WindowOf(menu); }
+    // The command of the item column and the first recent document's entry.
+    TovBarItemControl* Target(bool ADocument) const {
+        return ADocument ? Window()->ExtraPaneControl()->EntryControls().at(0)
+                         : Window()->ItemLinks()->Items(3)->Control();
+    }
+
+private:
+    void WhenOpen() {
+        TovBarCustomizingPopup* popup = BarDesignController()->CustomizingPopup();
+        if (popup != nullptr && popup->GetSubMenuControl() != nullptr) {
+            FScript();
+            return;
+        }
+        if (++FWaits < 200) PostScript([this] { WhenOpen(); });
+    }
+    std::function<void()> FScript;
+    int FWaits = 0;
+};
+
+TEST_F(RibbonAppMenuContextMenuTest, ARightClickOpensTheRibbonsMenuOverTheOpenMenuWhichStaysOpenAfterIt) {
+    struct TCase {
+        bool Document;
+        bool OffersQuickAccessToolbar;
+    };
+    MakeMenu();
+    for (const TCase& c : {TCase{false, true}, TCase{true, false}}) {
+        SCOPED_TRACE(c.Document ? "a recent document" : "a command");
+        std::vector<std::string> entries;
+        bool menuOpenUnder = false, menuWindowShown = false, contextMenuActive = false;
+        bool menuOpenAfter = false, menuTakesKeysAgain = false;
+        TovBarPainter* contextPainter = nullptr;
+        PostScript([&] {
+            ASSERT_NE(Window(), nullptr);
+            RightClickThen(Target(c.Document), [&] {
+                entries = ContextMenuEntries();
+                TovBarSubMenuControl* context =
+                    BarDesignController()->CustomizingPopup()->GetSubMenuControl();
+                contextPainter = context->GetPainter();
+                contextMenuActive = ovBarActiveBarControl() == context;
+                menuOpenUnder = menu->PopupVisible();
+                menuWindowShown = ::IsWindowVisible(Window()->Handle()) != FALSE;
+                SaveScreenPicture(
+                    c.Document ? "document-context-menu.png" : "command-context-menu.png",
+                    uiUniteRects(WindowRect(Window()->Handle()), WindowRect(context->Handle())));
+                Key(VK_ESCAPE);
+                PostScript([&] {
+                    // Escape closed the context menu only: the menu under it has the keys again.
+                    menuOpenAfter =
+                        menu->PopupVisible() && BarDesignController()->CustomizingPopup() == nullptr;
+                    TCustomovBarControl* active = ovBarActiveBarControl();
+                    menuTakesKeysAgain =
+                        active != nullptr && (active == Window() || active == Window()->ExtraPaneControl());
+                    Key(VK_ESCAPE);
+                    if (menu->PopupVisible()) menu->ClosePopup();
+                });
+            });
+        });
+        demo->Ribbon()->ShowApplicationMenu();
+        EXPECT_TRUE(menuOpenUnder);
+        EXPECT_TRUE(menuWindowShown);
+        EXPECT_TRUE(contextMenuActive);
+        EXPECT_EQ(contextPainter, demo->Ribbon()->BarPainter());
+        EXPECT_TRUE(menuOpenAfter);
+        EXPECT_TRUE(menuTakesKeysAgain);
+        EXPECT_FALSE(menu->PopupVisible());
+        EXPECT_TRUE(menu->ClosedByEscape()) << "the second Escape closed the menu";
+        EXPECT_TRUE(clicks.empty()) << "the right click ran nothing";
+        EXPECT_TRUE(documentClicks.empty());
+        // The command can go on the quick access toolbar, a document cannot; the rest is the ribbon's.
+        const auto addOrRemove = std::count_if(entries.begin(), entries.end(), [](const std::string& E) {
+            return E.rfind("&Add ", 0) == 0 || E.rfind("&Remove ", 0) == 0;
+        });
+        EXPECT_EQ(addOrRemove, c.OffersQuickAccessToolbar ? 1 : 0);
+        if (c.OffersQuickAccessToolbar) EXPECT_EQ(entries.front(), "&Add Save to Quick Access Toolbar");
+        EXPECT_NE(std::find(entries.begin(), entries.end(), "&Show Quick Access Toolbar Below the Ribbon"),
+                  entries.end());
+    }
+}
+
+TEST_F(RibbonAppMenuContextMenuTest, AnEntryOfTheContextMenuActsForTheRibbonAndClosesTheMenu) {
+    MakeMenu();
+    ASSERT_EQ(demo->Ribbon()->QuickAccessToolbar()->Position(), qtpAboveRibbon);
+    PostScript([&] {
+        ASSERT_NE(Window(), nullptr);
+        RightClickThen(Target(false), [&] {
+            TovBarSubMenuControl* context = BarDesignController()->CustomizingPopup()->GetSubMenuControl();
+            for (int i = 0; i < context->ItemLinks()->Count(); ++i) {
+                TovBarItemLink* link = context->ItemLinks()->Items(i);
+                if (link->Item()->Caption() == "&Show Quick Access Toolbar Below the Ribbon")
+                    ClickAt(CentreOf(context->GetItemControlRect(link->Control())));
+            }
+        });
+    });
+    bool byEscape = true;
+    EXPECT_TRUE(menu->Popup(demo->Ribbon(), byEscape));
+    EXPECT_EQ(demo->Ribbon()->QuickAccessToolbar()->Position(), qtpBelowRibbon);
+    EXPECT_FALSE(byEscape);
+    EXPECT_FALSE(menu->PopupVisible());
+    EXPECT_EQ(BarDesignController()->CustomizingPopup(), nullptr);
+    EXPECT_TRUE(clicks.empty());
 }
 
 TEST_F(RibbonAppMenuTest, BothMenuWindowsBehaveAsTheRibbonsOwnBars) {

@@ -10,8 +10,16 @@
 #include "ui/bars/caption/BarCaptionButtons.h"
 #include "ui/bars/controls/CustomBarControl.h"
 #include "ui/bars/controls/CustomBarControlViewInfo.h"
+#include "ui/bars/navigation/BarHelperRegistry.h"
+#include "ui/bars/navigation/BarNavigationController.h"
+#include "ui/bars/skin/SkinPartKinds.h"
+#include "ui/core/graphics/Bitmaps.h"
+#include "ui/painters/effects/Fader.h"
+#include "ui/painters/effects/FadingOptions.h"
+#include "ui/ribbon/groups/RibbonBarPainter.h"
 #include "ui/ribbon/groups/RibbonGroupBarControl.h"
 #include "ui/ribbon/groups/RibbonGroupBarControlViewInfo.h"
+#include "ui/ribbon/keyboard/RibbonBarAccessibilityHelpers.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
 
 #include <vector>
@@ -159,6 +167,82 @@ TEST_F(RibbonGroupBarControlTest, TheHintGoesBelowTheRibbonOrAboveItWhenThereIsN
     // A hint taller than the room below goes above the ribbon.
     control->GetHintPosition(p, TPoint{window.left + 5, window.top + 5}, 100000);
     EXPECT_EQ(p.y, std::min(ribbonRect.top - 100000 - 2, window.top - 100000 - 4));
+}
+
+TEST_F(RibbonGroupBarControlTest, TheGroupFadesToHotAndBackWithTheRibbonsTimingsForGroups) {
+    TovFader* fader = ovFader();
+    ASSERT_NE(fader, nullptr);
+    fader->SetFadingMode(1);
+    ASSERT_TRUE(fader->FaderIsReady());
+    TovFadingOptions* options = ribbon->OptionsFading()->TabGroups();
+    options->SetFadeInFrameCount(3);
+    options->SetFadeInFrameDelay(30);
+    options->SetFadeOutFrameCount(5);
+    options->SetFadeOutFrameDelay(40);
+    TovRibbonGroupBarControl* control = GroupControl(bar);
+    ASSERT_TRUE(control->FadingAllowed());
+    // The two pictures are the whole window, and the hot one is not the normal one.
+    RECT window{};
+    ::GetWindowRect(control->Handle(), &window);
+    std::unique_ptr<TuiBitmap32> normal(control->MakeFadeImage(0)), hot(control->MakeFadeImage(1));
+    ASSERT_EQ(normal->Width(), window.right - window.left);
+    ASSERT_EQ(normal->Height(), window.bottom - window.top);
+    TRGBColors normalPixels, hotPixels;
+    ASSERT_TRUE(normal->GetBitmapColors(normalPixels));
+    ASSERT_TRUE(hot->GetBitmapColors(hotPixels));
+    EXPECT_NE(normalPixels, hotPixels);
+    const auto run = [this](int AMilliseconds) {
+        for (int t = 0; t < AMilliseconds; t += 10) {
+            library->Clock()->Advance(10);
+            Application()->ProcessMessages();
+        }
+    };
+    struct Step {
+        int ViewState, Frames, Delay;
+    };
+    for (const Step step : {Step{1, 3, 30}, Step{0, 5, 40}}) {
+        control->SetViewState(step.ViewState);
+        TovFadingElement* element = fader->Find(control);
+        ASSERT_NE(element, nullptr) << step.ViewState;
+        EXPECT_EQ(element->FrameCount(), step.Frames);
+        EXPECT_EQ(element->FrameDelay(), step.Delay);
+        EXPECT_EQ(element->Width(), window.right - window.left);
+        // Still running one delay before its end, gone after it.
+        run(step.Frames * step.Delay - step.Delay);
+        EXPECT_NE(fader->Find(control), nullptr) << step.ViewState;
+        run(2 * step.Delay);
+        EXPECT_EQ(fader->Find(control), nullptr) << step.ViewState;
+    }
+    // A new size ends a running fade (its pictures are of the old size).
+    control->SetViewState(1);
+    ASSERT_NE(fader->Find(control), nullptr);
+    LayOut(700);
+    EXPECT_EQ(fader->Find(control), nullptr);
+    control->SetViewState(0);
+    fader->Clear();
+    // While the ribbon is designed nothing fades.
+    ribbon->SetDesigning(true, false);
+    EXPECT_FALSE(control->FadingAllowed());
+    control->SetViewState(1);
+    EXPECT_EQ(fader->Find(control), nullptr);
+    ribbon->SetDesigning(false, false);
+    fader->SetFadingMode(0);
+}
+
+TEST_F(RibbonGroupBarControlTest, ACollapsedGroupTheKeyboardStandsOnIsDrawnHighlighted) {
+    LayOut(60);
+    TovRibbonGroupBarControl* control = GroupControl(bar);
+    ASSERT_TRUE(control->IsCollapsed());
+    EXPECT_EQ(control->GetMarkState(), 0);
+    EXPECT_EQ(Painter()->CollapsedGroupState(control), ovSkinStateNormal);
+    auto* helper = dynamic_cast<TovRibbonGroupBarControlAccessibilityHelper*>(ovBarControlHelper(control));
+    ASSERT_NE(helper, nullptr);
+    helper->Select(false);
+    EXPECT_EQ(control->GetMarkState(), 1);
+    EXPECT_EQ(Painter()->CollapsedGroupState(control), ovSkinStateHighlighted);
+    helper->LoseSelection(nullptr);
+    EXPECT_EQ(control->GetMarkState(), 0);
+    EXPECT_EQ(Painter()->CollapsedGroupState(control), ovSkinStateNormal);
 }
 
 TEST_F(RibbonGroupBarControlTest, ATabletAsksNoSystemGestures) {

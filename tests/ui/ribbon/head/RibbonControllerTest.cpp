@@ -5,6 +5,7 @@
 #include "platform/vcl/Form.h"
 #include "platform/win/Input.h"
 #include "platform/win/WinUser.h"
+#include "tests/ui/bars/BarDesignerDouble.h"
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarButtons.h"
 #include "ui/bars/BarDesigner.h"
@@ -319,24 +320,6 @@ TEST_F(RibbonHeadTest, ADoubleClickOnTheApplicationButtonClosesTheFormOnlyInThe2
 
 namespace {
 
-// A designer that keeps the selection it is given.
-class TDesignerDouble : public IovBarDesigner {
-public:
-    bool CanDeleteComponent(TComponent*) override { return true; }
-    void GetSelection(std::vector<TPersistent*>& ASelection) override { ASelection = Selection; }
-    int GetSelectionStatus(TPersistent* AObject) override {
-        return std::find(Selection.begin(), Selection.end(), AObject) != Selection.end() ? 1 : 0;
-    }
-    void SelectComponent(TPersistent* AObject, TovBarSelectionOperation AOperation) override {
-        if (AOperation == bsoExclusive) Selection.clear();
-        if (AOperation != bsoRemove) Selection.push_back(AObject);
-    }
-    void SetSelection(const std::vector<TPersistent*>& ASelection) override { Selection = ASelection; }
-    void ShowDefaultEventHandler(TPersistent*) override {}
-    std::string UniqueName(const std::string& ABase) override { return ABase + "1"; }
-    std::vector<TPersistent*> Selection;
-};
-
 std::vector<std::string> Captions(TovBarItemLinks* ALinks) {
     std::vector<std::string> result;
     for (int i = 0; i < ALinks->Count(); ++i)
@@ -348,7 +331,8 @@ std::vector<std::string> Captions(TovBarItemLinks* ALinks) {
 
 TEST_F(RibbonHeadTest, TheDesignMenuAddsAndDeletesTabsAndGroups) {
     MakeDemo(HeadTestOptions(false));
-    TDesignerDouble designer;
+    bars_test::TBarDesignerDouble designer;
+    designer.NameSuffix = "1";
     TovBarManager* manager = demo->BarManager();
     manager->SetDesigner(&designer);
     Ribbon()->SetDesigning(true, false);

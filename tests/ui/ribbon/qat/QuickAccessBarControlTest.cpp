@@ -1,7 +1,7 @@
 // The quick access toolbar's window on the demo form (Silver 2010): its dock in the ribbon, the mark's
 // size, the size it asks for within a width, items cut before the mark, the glyph of items without one,
 // a right click anywhere on it, and its pictures above and below the ribbon.
-#include "../demo/RibbonDemoForm.h"
+#include "RibbonQatDemoTest.h"
 
 #include "platform/vcl/Bitmap.h"
 #include "platform/win/Input.h"
@@ -28,22 +28,9 @@ using namespace ribbon_demo;
 
 namespace {
 
-class QuickAccessBarControlTest : public ::testing::Test {
+class QuickAccessBarControlTest : public QatDemoTest {
 protected:
-    void SetUp() override {
-        library = std::make_unique<TRibbonDemoLibrary>();
-        demo = std::make_unique<TRibbonDemoForm>();
-        demo->Pump();
-    }
-    void TearDown() override {
-        demo->BarManager()->OnShowCustomizingPopup = nullptr;
-        demo.reset();
-        library.reset();
-    }
     TovRibbonQuickAccessToolbar* Qat() const { return demo->Ribbon()->QuickAccessToolbar(); }
-    TovRibbonQuickAccessBarControl* Window() const {
-        return dynamic_cast<TovRibbonQuickAccessBarControl*>(demo->QuickAccessBar()->GetControl());
-    }
     TovRibbonQuickAccessPainter* Painter() const {
         return dynamic_cast<TovRibbonQuickAccessDockControl*>(Qat()->DockControl())->Painter();
     }
@@ -53,9 +40,6 @@ protected:
             width += demo->QuickAccessBar()->ItemLinks()->Items(i)->Control()->GetRealWidth();
         return width;
     }
-
-    std::unique_ptr<TRibbonDemoLibrary> library;
-    std::unique_ptr<TRibbonDemoForm> demo;
 };
 
 TEST_F(QuickAccessBarControlTest, TheToolbarDocksInTheRibbonWithItsMarkAtTheRight) {
