@@ -3,6 +3,7 @@
 #include "ui/bars/BarItemRegistry.h"
 #include "ui/bars/containers/ContainerItemControl.h"
 #include "ui/bars/extitems/BarColorCombo.h"
+#include "ui/bars/extitems/BarControlContainerItem.h"
 #include "ui/bars/extitems/BarDateCombo.h"
 #include "ui/bars/extitems/BarFontNameCombo.h"
 #include "ui/bars/extitems/BarImageCombo.h"
@@ -10,7 +11,9 @@
 #include "ui/bars/extitems/BarMRUListItem.h"
 #include "ui/bars/extitems/BarSpinEdit.h"
 #include "ui/bars/extitems/BarStaticItems.h"
+#include "ui/bars/extitems/BarToolbarsListItem.h"
 #include "ui/bars/extitems/ColorComboControl.h"
+#include "ui/bars/extitems/ControlContainerControl.h"
 #include "ui/bars/extitems/DateComboControl.h"
 #include "ui/bars/extitems/ExtItemsShared.h"
 #include "ui/bars/extitems/ImageComboControl.h"
@@ -24,7 +27,9 @@ void ovBarExtItemsStart() {
     ovBarRegisterItem<TovBarFontNameCombo>(&ovBarComboControlClass, true);
     ovBarRegisterItem<TovBarDateCombo>(&ovBarDateComboControlClass, true);
     ovBarRegisterItem<TovBarImageCombo>(&ovBarImageComboControlClass, true);
+    ovBarRegisterItem<TovBarToolbarsListItem>(&ovBarToolbarsListItemControlClass, true);
     ovBarRegisterItem<TovBarSpinEdit>(&ovBarSpinEditControlClass, true);
+    ovBarRegisterItem<TovBarControlContainerItem>(&ovBarControlContainerControlClass, true);
     ovBarRegisterItem<TovBarProgressItem>(&ovBarProgressControlClass, true);
     ovBarRegisterItem<TovBarMRUListItem>(&ovBarContainerItemControlClass, true);
     ovBarRegisterItem<TovBarInPlaceSubItem>(&ovBarInPlaceSubItemControlClass, true);
@@ -34,8 +39,10 @@ void ovBarExtItemsEnd() {
     ovBarUnregisterItem(TuiClassRef::Of<TovBarInPlaceSubItem>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarMRUListItem>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarProgressItem>());
+    ovBarUnregisterItem(TuiClassRef::Of<TovBarControlContainerItem>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarSpinEdit>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarImageCombo>());
+    ovBarUnregisterItem(TuiClassRef::Of<TovBarToolbarsListItem>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarDateCombo>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarFontNameCombo>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarColorCombo>());

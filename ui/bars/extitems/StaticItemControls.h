@@ -3,6 +3,7 @@
 // painter allows, repaints only what a new position changed.
 #pragma once
 
+#include "platform/vcl/StdCtrls.h"
 #include "ui/bars/itemcontrols/StaticControls.h"
 
 class TovBarStatic;

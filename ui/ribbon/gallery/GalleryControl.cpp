@@ -18,6 +18,7 @@
 #include "ui/core/base/CoreServices.h"
 #include "ui/core/base/Geometry.h"
 #include "ui/core/graphics/Canvas.h"
+#include "ui/ribbon/gallery/DropDownGalleryControl.h"
 #include "ui/ribbon/gallery/GalleryControlViewInfo.h"
 #include "ui/ribbon/gallery/GalleryController.h"
 #include "ui/ribbon/gallery/GalleryGroupViewInfo.h"
@@ -203,7 +204,7 @@ bool TovRibbonGalleryControl::NeedsScrollBar() const {
     if (FScrollBarGuard) return false;
     TovRibbonGalleryControlViewInfo* view = GalleryViewInfo();
     if (view == nullptr) return false;
-    if (!view->IsInRibbon() && GetSubMenuControl() == nullptr && !FForcedCollapsedAssigned) return false;
+    if (!view->IsInRibbon() && GetSubMenuControl() == nullptr && !IsInDropDownWindow()) return false;
     FScrollBarGuard = true;
     bool result = false;
     try {
@@ -326,6 +327,12 @@ void TovRibbonGalleryControl::EnabledChanged() {
 
 void TovRibbonGalleryControl::InvalidateRect(const TRect& R) {
     TovBarSubItemControl::InvalidateRect(R);
+    if (FScrollBar != nullptr && FScrollBar->HandleAllocated())
+        ::InvalidateRect(FScrollBar->Handle(), nullptr, FALSE);
+}
+
+void TovRibbonGalleryControl::Repaint() {
+    TovBarSubItemControl::Repaint();
     if (FScrollBar != nullptr && FScrollBar->HandleAllocated())
         ::InvalidateRect(FScrollBar->Handle(), nullptr, FALSE);
 }
@@ -587,9 +594,53 @@ void TovRibbonGalleryControl::GetSubMenuPosition(TPoint& P, int& AOwnerWidth, in
         P = bar->ClientToScreenPoint(TPoint{content.left - 1, content.top - 1});
         AOwnerWidth = 0;
         AOwnerHeight = 1;
+    } else {
+        TovBarSubItemControl::GetSubMenuPosition(P, AOwnerWidth, AOwnerHeight);
+    }
+    if (auto* window = dynamic_cast<TovRibbonDropDownGalleryControl*>(GetSubMenuControl()))
+        window->SetAnchorTop(P.y);
+}
+
+bool TovRibbonGalleryControl::IsInDropDownWindow() const {
+    auto* window = dynamic_cast<TovRibbonDropDownGalleryControl*>(ParentBar());
+    return window != nullptr && window->GalleryItem() == GalleryItem() &&
+           ItemLink()->Links() != GalleryItem()->ItemLinks();
+}
+
+void TovRibbonGalleryControl::CreateSubMenuControl() {
+    TovCustomRibbonGalleryItem* gallery = GalleryItem();
+    TovBarItemLinks* links = gallery->ItemLinks();
+    if (links == nullptr) return;
+    if (auto* window = dynamic_cast<TovRibbonDropDownGalleryControl*>(links->BarControl())) {
+        // Another link of the same gallery opened the window before: it serves this one too.
+        if (TovBarPainter* painter = GetPainter()) window->SetPainter(painter);
         return;
     }
-    TovBarSubItemControl::GetSubMenuPosition(P, AOwnerWidth, AOwnerHeight);
+    if (links->BarControl() != nullptr) links->FreeBarControl();
+    auto* window = new TovRibbonDropDownGalleryControl(GetBarManager());
+    window->SetGalleryItem(gallery);
+    if (TovBarPainter* painter = GetPainter()) window->SetPainter(painter);
+    window->SetItemLinks(links);
+    links->SetBarControl(window);
+}
+
+void TovRibbonGalleryControl::InitSubMenuControl() {
+    FCreatingSubMenu = true;
+    try {
+        TovBarSubItemControl::InitSubMenuControl();
+    } catch (...) {
+        FCreatingSubMenu = false;
+        throw;
+    }
+    FCreatingSubMenu = false;
+}
+
+TCustomovBarControl* TovRibbonGalleryControl::GetSubMenuControl() const {
+    TCustomovBarControl* menu = TovBarSubItemControl::GetSubMenuControl();
+    if (menu == nullptr || !IsOnToolbarBar() || FCreatingSubMenu || FClosingUp) return menu;
+    // Another link of the same gallery may own the open window.
+    auto* subMenu = dynamic_cast<TovBarSubMenuControl*>(menu);
+    return subMenu != nullptr && subMenu->GetOwnerItemControl() == this ? menu : nullptr;
 }
 
 // ---- Mouse
