@@ -151,7 +151,11 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     UpdateAnchorRules();
     Invalidate();
     RequestAlign();
-    if (!ComponentState().Contains(csLoading)) Resize();
+    if (ComponentState().Contains(csLoading)) return;
+    Resize();
+    // A control without a window has no system to report the change: it tells its own window
+    // procedure (and whoever hooked it) with a notification that carries no position data.
+    Perform(WM_WINDOWPOSCHANGED, 0, 0);
 }
 
 bool TControl::CanResize(int& NewWidth, int& NewHeight) {

@@ -186,7 +186,12 @@ void TovBar::SetDockControl(IovBarDock* AValue) {
     const bool wasVisible = FVisible;
     if (hide && wasVisible) SetVisible(false);
     FDockControl = AValue;
-    if (FItemLinks) FItemLinks->RebuildLists();
+    // A personalised toolbar's count of recent links belonged to its old place (a narrow dock row): in
+    // the new one it starts again with all its links.
+    if (FItemLinks) {
+        FItemLinks->SetRecentItemCount(-1);
+        FItemLinks->RebuildLists();
+    }
     if (!FChangingDockingStyle) {
         FChangingDockingStyle = true;
         FDockingStyle = AValue ? AValue->DockingStyle() : FDockingStyle;

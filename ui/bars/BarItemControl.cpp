@@ -50,6 +50,8 @@ void TovBarItemControl::BeforeDestruction() {
 
 TovBarItemControl::~TovBarItemControl() {
     FDestroying = true;
+    // A window of the form that this control placed on its bar comes off before the bar's window goes.
+    if (TovBarItem* item = Item(); item != nullptr && item->HostsControl()) item->HideHostedControl(this);
     ovFaderSlot()->Remove(this, true);
     TovBarManager* manager = GetBarManager();
     if (manager != nullptr && manager->SelectedItem() == this) manager->SetSelectedItem(nullptr);

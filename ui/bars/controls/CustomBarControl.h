@@ -105,6 +105,9 @@ public:
     void HandleNeeded();
     bool HandleAllocated() const { return FHandle != nullptr; }
     void DestroyHandle();
+    // Windows of the form that items placed on this bar come off before the bar's window takes them
+    // down with it (the item controls themselves outlive the window).
+    void HideHostedControls();
     virtual void CreateParams(TovBarWindowParams& AParams) const;
     // Bounds in the parent's client coordinates (the screen's for popup bars); the window follows.
     TRect BoundsRect() const { return FBounds; }

@@ -16,7 +16,9 @@
 #include "platform/win/WinStructs.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WinUser.h"
+#include "ui/bars/BarItem.h"
 #include "ui/bars/BarItemControl.h"
+#include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
 #include "ui/bars/controls/CustomBarControlViewInfo.h"
 #include "ui/core/base/ExceptionReport.h"
@@ -109,6 +111,15 @@ void TCustomovBarControl::DestroyWindowHandle() {
     if (FSelectedControl != nullptr && FSelectedControl->IsActive())
         FSelectedControl->ControlInactivate(true);
     FClickedControl = nullptr;
+    HideHostedControls();
+}
+
+void TCustomovBarControl::HideHostedControls() {
+    if (FItemLinks != nullptr)
+        for (int i = 0; i < FItemLinks->Count(); ++i)
+            if (TovBarItemControl* control = FItemLinks->Items(i)->Control())
+                if (TovBarItem* item = control->Item(); item != nullptr && item->HostsControl())
+                    item->HideHostedControl(control);
 }
 
 void TCustomovBarControl::DestroyHandle() {

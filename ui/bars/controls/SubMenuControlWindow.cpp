@@ -188,6 +188,7 @@ void TovBarSubMenuControl::DestroyMenuWindow() {
     FAnimation.reset();
     StopScrollTimer();
     KillExpandTimer();
+    HideHostedControls();
     HWND handle = FHandle;
     FHandle = nullptr;
     ::SetWindowLongPtr(handle, GWLP_USERDATA, 0);

@@ -6,6 +6,7 @@
 #include "platform/win/WinStyles.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/Bar.h"
+#include "ui/bars/BarButtons.h"
 #include "ui/bars/BarComponents.h"
 #include "ui/bars/BarItem.h"
 #include "ui/bars/BarItemControl.h"
@@ -594,6 +595,39 @@ bool TovBarDesignController::DeleteCustomizingLink(bool AItem) {
         delete link;
     if (manager != nullptr) manager->DesignerModified();
     return true;
+}
+
+// ---- Lists of toolbars
+
+void TovBarDesignController::AddToolbarItems(TovBarItemLinks* ALinks) {
+    TovBarManager* manager = ALinks != nullptr ? ALinks->BarManager() : nullptr;
+    if (manager == nullptr) return;
+    const TNotifyEvent toggle(
+        [manager](TObject* AEntry) {
+            if (TovBar* bar = ToolbarOfEntry(manager, dynamic_cast<TovBarItem*>(AEntry)))
+                bar->SetVisible(!bar->Visible());
+        },
+        this);
+    for (int i = 0; i < manager->Bars()->Count(); ++i) {
+        TovBar* bar = manager->Bars()->GetItem(i);
+        if (!bar->CanClose() || bar->Hidden() || bar->IsMerged()) continue;
+        TovBarItemLink* link =
+            AddInternalItem(ALinks, uiClassOf<TovBarButton>(), false, 0, toggle, bar->Caption());
+        if (link == nullptr) continue;
+        link->Item()->SetTag(reinterpret_cast<std::intptr_t>(bar));
+        auto* button = static_cast<TovBarButton*>(link->Item());
+        button->SetButtonStyle(bsChecked);
+        button->SetDown(bar->Visible());
+    }
+}
+
+TovBar* TovBarDesignController::ToolbarOfEntry(TovBarManager* AManager, TovBarItem* AEntry) {
+    if (AEntry == nullptr || AManager == nullptr) return nullptr;
+    // The entry's Tag holds its toolbar; one freed meanwhile is no longer the manager's.
+    const auto bar = reinterpret_cast<TovBar*>(AEntry->Tag());
+    for (int i = 0; i < AManager->Bars()->Count(); ++i)
+        if (AManager->Bars()->GetItem(i) == bar) return bar;
+    return nullptr;
 }
 
 // ---- The toolbars popup

@@ -109,6 +109,14 @@ public:
     // Told when a customizing popup opens (its window is made right after).
     std::function<void(TovBarCustomizingPopup*)> OnCustomizingPopup;
 
+    // ---- Lists of toolbars
+    // Adds to ALinks one checked button per toolbar of their manager that the user may show or hide (it
+    // can close, is not hidden, is not merged into another): captioned with the toolbar's caption, down
+    // while the toolbar is visible, its click showing or hiding the toolbar.
+    void AddToolbarItems(TovBarItemLinks* ALinks);
+    // The toolbar an entry made by AddToolbarItems stands for, when it still is one of AManager's.
+    static TovBar* ToolbarOfEntry(TovBarManager* AManager, TovBarItem* AEntry);
+
     // ---- The toolbars popup (a right click on a toolbar or a dock outside customizing)
     // Opens the list of the manager's toolbars at the cursor until it closes, after closing the bar
     // window that was active. False when it would be empty (never shown) or while customizing.

@@ -23,7 +23,5 @@ public:
     TovBarSubMenuControl* CreateSubMenuControl() override;
 
 private:
-    void ToggleToolbar(TObject* AEntry);
-
     TovBarPainter* FPainter;
 };

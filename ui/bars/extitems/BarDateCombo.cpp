@@ -10,6 +10,7 @@
 #include "ui/bars/BarManager.h"
 #include "ui/bars/extitems/BarDateNavigator.h"
 #include "ui/bars/extitems/DateComboDialog.h"
+#include "ui/bars/extitems/ItemGlyphResource.h"
 #include "ui/core/dates/CalendarTable.h"
 #include "ui/core/dates/DateText.h"
 #include "ui/core/dates/DateUtils.h"
@@ -35,7 +36,8 @@ private:
 using namespace bar_date_combo_detail;
 
 TovBarDateCombo::TovBarDateCombo(TComponent* AOwner) : TCustomovBarCombo(AOwner) {
-    Glyph()->LoadFromResourceName(nullptr, "OVBARDATECOMBO");
+    TBitmap glyph;
+    if (ovBarLoadResourceBitmap(&glyph, "OVBARDATECOMBO")) SetGlyph(&glyph);
     {
         TInternalUpdate update(FInternalUpdate);
         SetDate(uiDateOf(::Date()));

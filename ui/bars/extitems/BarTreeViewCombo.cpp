@@ -9,32 +9,16 @@
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
 #include "ui/bars/extitems/BarTreeView.h"
+#include "ui/bars/extitems/ItemGlyphResource.h"
 #include "ui/bars/extitems/TreeViewComboDialog.h"
+#include "ui/core/base/Finally.h"
 
 #include <algorithm>
 
-namespace bar_tree_view_combo_detail {
-
-// Raises a flag for the length of a scope.
-class TFlagUp {
-public:
-    explicit TFlagUp(bool& AFlag) : FFlag(AFlag), FWas(AFlag) { FFlag = true; }
-    ~TFlagUp() { FFlag = FWas; }
-    TFlagUp(const TFlagUp&) = delete;
-    TFlagUp& operator=(const TFlagUp&) = delete;
-
-private:
-    bool& FFlag;
-    bool FWas;
-};
-
-} // namespace bar_tree_view_combo_detail
-
-using namespace bar_tree_view_combo_detail;
-
 TovBarTreeViewCombo::TovBarTreeViewCombo(TComponent* AOwner) : TCustomovBarCombo(AOwner) {
     ShowEditor = false;
-    Glyph()->LoadFromResourceName(nullptr, "OVBARTREEVIEWCOMBO");
+    TBitmap glyph;
+    if (ovBarLoadResourceBitmap(&glyph, "OVBARTREEVIEWCOMBO")) SetGlyph(&glyph);
     FTree = new TovBarTreeView(nullptr, this, true);
     FTree->SetBounds(0, 0, FDropDownWidth, FDropDownHeight);
     FTree->OnChange = TEvent<TObject*, TTreeNode*>(
@@ -144,7 +128,9 @@ void TovBarTreeViewCombo::SetSelectedNode(TTreeNode* AValue) {
 
 void TovBarTreeViewCombo::SelectedNodeChanged() {
     {
-        TFlagUp flag(FInSelectedNodeChange);
+        const bool was = FInSelectedNodeChange;
+        FInSelectedNodeChange = true;
+        TovFinally restore([this, was] { FInSelectedNodeChange = was; });
         const std::string text = FSelectedNode != nullptr ? FSelectedNode->Text() : std::string();
         if (text != GetText())
             SetText(text);

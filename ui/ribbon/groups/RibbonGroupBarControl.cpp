@@ -18,6 +18,7 @@
 #include "ui/bars/BarStrings.h"
 #include "ui/bars/caption/BarCaptionButtons.h"
 #include "ui/bars/customize/BarDesignController.h"
+#include "ui/bars/navigation/BarAccessibilityHelper.h"
 #include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/bars/painting/BarGlyphs.h"
 #include "ui/bars/skin/SkinInterface.h"
@@ -32,8 +33,11 @@
 #include "ui/ribbon/groups/RibbonGroupsArea.h"
 #include "ui/ribbon/groups/RibbonGroupsDesign.h"
 #include "ui/ribbon/groups/RibbonGroupsDockControl.h"
+#include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
 #include "ui/ribbon/keyboard/RibbonBarAccessibilityHelpers.h"
+#include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
+#include "ui/ribbon/ribbon/RibbonSubObjects.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
 #include "ui/ribbon/tabs/RibbonTabGroup.h"
 
@@ -115,8 +119,11 @@ void TovRibbonGroupBarControl::CaptionChanged() {
 }
 
 void TovRibbonGroupBarControl::GlyphChanged() {
-    // A collapsed group shows the toolbar's glyph.
+    // A collapsed group shows the toolbar's glyph, and so does the group's button on the quick access
+    // toolbar.
     if (FHandle != nullptr && IsCollapsed()) ::InvalidateRect(FHandle, nullptr, FALSE);
+    if (FRibbon != nullptr && FRibbon->QuickAccessToolbar() != nullptr && Bar() != nullptr)
+        FRibbon->QuickAccessToolbar()->UpdateGroupButton(Bar(), false);
 }
 
 void TovRibbonGroupBarControl::CreateWindowHandle() {
@@ -139,6 +146,55 @@ void TovRibbonGroupBarControl::Repaint() {
         ::RedrawWindow(FHandle, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
     else
         TovRibbonCustomBarControl::Repaint();
+}
+
+// ---- Closing
+
+IovRibbonTabGroupsPopup* TovRibbonGroupBarControl::HostingTabGroupsPopup() const {
+    IovRibbonTabGroupsPopup* popup = FRibbon != nullptr ? FRibbon->TabGroupsPopupWindow() : nullptr;
+    if (popup == nullptr || !popup->IsVisible()) return nullptr;
+    // A collapsed group's popup stands outside the minimized ribbon's popup: its opener tells.
+    for (const TCustomovBarControl* control = this; control != nullptr; control = control->ParentBarControl())
+        if (auto* group = dynamic_cast<const TovRibbonGroupBarControl*>(control);
+            group != nullptr && !group->IsPopup())
+            if (TovRibbonGroupsDockControl* dock = group->GroupsDockControl();
+                dock != nullptr && dock->IsInPopup())
+                return popup;
+    return nullptr;
+}
+
+void TovRibbonGroupBarControl::ClosePopup() {
+    IovRibbonTabGroupsPopup* host = HostingTabGroupsPopup();
+    if (host == nullptr) {
+        if (IsPopup()) TovRibbonCustomBarControl::ClosePopup();
+        return;
+    }
+    TovBarNavigationController* navigation = BarNavigationController();
+    const bool reselect =
+        CloseUpReason() == bcrEscape && navigation != nullptr && navigation->NavigationMode();
+    TovRibbonTab* tab = FGroup != nullptr ? FGroup->Tab() : nullptr;
+    // The popup may be freed on the way: only the values taken above are used afterwards.
+    if (IsPopup()) {
+        TovRibbonCustomBarControl::ClosePopup();
+    } else {
+        // A collapsed group's popup goes first: once the minimized ribbon's popup closes, the row remakes
+        // its windows and the group could no longer take it away.
+        TWeakLink<TCustomovBarControl> self(this);
+        SetMarkState(0);
+        if (self) FreeQuickPopup();
+    }
+    if (reselect && tab != nullptr)
+        if (TovBarAccessibilityHelper* helper = ovRibbonTabHelper(tab)) helper->Select(false);
+    host->ClosePopup();
+}
+
+void TovRibbonGroupBarControl::DoCloseUp() {
+    TWeakLink<TCustomovBarControl> self(this);
+    if (IsPopup())
+        TovBarPopupControl::DoCloseUp();
+    else
+        TovRibbonCustomBarControl::DoCloseUp();
+    if (self && HostingTabGroupsPopup() != nullptr) ClosePopup();
 }
 
 // ---- The collapsed button
@@ -442,7 +498,7 @@ void TovRibbonGroupBarControl::DesignMenuClick(int AEntry) {
     switch (AEntry) {
     case ovRibbonGroupDesignAddEmptyGroup:
     case ovRibbonGroupDesignAddGroupWithToolbar:
-        ovRibbonDesignAddGroup(FGroup->Tab(), AEntry == ovRibbonGroupDesignAddGroupWithToolbar);
+        ovRibbonDesignNewGroup(FGroup->Tab(), AEntry == ovRibbonGroupDesignAddGroupWithToolbar);
         break;
     case ovRibbonGroupDesignDeleteGroup:
         // The group (and with it this window) may go: nothing of this object is touched afterwards.
@@ -747,10 +803,6 @@ void TovRibbonCollapsedGroupPopupBarControl::Popup(const TRect& AOwnerRect) {
 
 void TovRibbonCollapsedGroupPopupBarControl::DoHide() {
     TovBarPopupControl::DoHide();
-}
-
-void TovRibbonCollapsedGroupPopupBarControl::DoCloseUp() {
-    TovBarPopupControl::DoCloseUp();
 }
 
 void TovRibbonCollapsedGroupPopupBarControl::DoRightMouseDown(TShiftState AShift, const TPoint& P,

@@ -15,6 +15,7 @@ class TovRibbonTab;
 class TovRibbonTabGroup;
 class TovRibbonGroupBarControlViewInfo;
 class TovRibbonGroupsDockControl;
+class IovRibbonTabGroupsPopup;
 
 // The entries of a group's design menu (their items' Tag).
 enum TovRibbonGroupDesignMenuEntry : int {
@@ -64,6 +65,14 @@ public:
     // While designing the frame repaints too: it shows the mark and the designer's selection.
     void Repaint() override;
 
+    // ---- Closing
+    // The minimized ribbon's popup showing this group (or the group this popup was opened from) while it
+    // is open; null otherwise.
+    IovRibbonTabGroupsPopup* HostingTabGroupsPopup() const;
+    // Inside the minimized ribbon's popup the whole popup closes (a collapsed group's popup with it), and
+    // Escape from the keyboard goes back to the tab. A group of the row never releases itself.
+    void ClosePopup() override;
+
     // ---- The collapsed button is the mark
     bool HasMark() const override;
     int GetMarkState() const override;
@@ -101,6 +110,8 @@ public:
 
 protected:
     std::unique_ptr<TCustomovBarControlViewInfo> CreateViewInfo() override;
+    // Closing up the group closes the minimized ribbon's popup it stands in.
+    void DoCloseUp() override;
     void CreateWindowHandle() override;
     // The caption buttons: the part of each in its state and its glyph.
     void DrawCaptionButtons(HDC ADC);
@@ -156,9 +167,6 @@ public:
     // A right click clicks the item first, then offers the ribbon's context menu.
     void DoRightMouseDown(TShiftState AShift, const TPoint& P, TovBarItemControl* AControl,
                           bool AInClient) override;
-
-protected:
-    void DoCloseUp() override;
 
 private:
     bool FShowNonClient = true;

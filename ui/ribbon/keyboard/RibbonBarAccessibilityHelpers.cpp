@@ -20,6 +20,7 @@
 #include "ui/ribbon/groups/RibbonGroupsDockControl.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
 #include "ui/ribbon/keyboard/RibbonQuickAccessKeyTips.h"
+#include "ui/ribbon/qat/RibbonQuickAccessPopupBarControl.h"
 #include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/ribbon/RibbonUnitServices.h"
@@ -301,6 +302,7 @@ void TovRibbonGroupBarControlAccessibilityHelper::GetCaptionButtonKeyTipPosition
 // ---- The quick access toolbar
 
 TovCustomRibbon* ovRibbonOfQuickAccessBarControl(TCustomovBarControl* AControl) {
+    if (auto* popup = dynamic_cast<TovRibbonQuickAccessPopupBarControl*>(AControl)) return popup->GetRibbon();
     auto* toolbar = dynamic_cast<TovBarControl*>(AControl);
     if (toolbar == nullptr || toolbar->Bar() == nullptr || toolbar->IsPopup()) return nullptr;
     for (TovCustomRibbon* ribbon : GetRibbonList()) {
@@ -314,14 +316,61 @@ TovRibbonQuickAccessBarControlAccessibilityHelper::TovRibbonQuickAccessBarContro
     TovBarControl* AToolbar, TovCustomRibbon* ARibbon)
     : TovBarControlAccessibilityHelper(AToolbar), FRibbon(ARibbon) {}
 
+TovBarControl* TovRibbonQuickAccessBarControlAccessibilityHelper::PopupOpener() {
+    auto* popup = IsOwnerAlive() ? dynamic_cast<TovRibbonQuickAccessPopupBarControl*>(Toolbar()) : nullptr;
+    return popup != nullptr ? popup->ParentQuickAccessBarControl() : nullptr;
+}
+
 TuiAccessibilityHelper* TovRibbonQuickAccessBarControlAccessibilityHelper::GetParent() {
     return IsOwnerAlive() && FRibbon ? ovRibbonAccessibilityHelper(FRibbon.Get()) : nullptr;
+}
+
+TovBarAccessibilityHelper* TovRibbonQuickAccessBarControlAccessibilityHelper::KeyTipParent() {
+    if (TovBarControl* opener = PopupOpener()) return ovBarControlHelper(opener);
+    return TovBarControlAccessibilityHelper::KeyTipParent();
+}
+
+void TovRibbonQuickAccessBarControlAccessibilityHelper::EscapeFromKeyTips() {
+    TovBarControl* opener = PopupOpener();
+    if (opener == nullptr) {
+        TovBarControlAccessibilityHelper::EscapeFromKeyTips();
+        return;
+    }
+    TovBarHelperRef self(this);
+    TovBarHelperRef toolbar(ovBarControlHelper(opener));
+    TovBarHelperRef container(ovKeyTipContainerParentOf(toolbar.Get()));
+    if (!container) container = toolbar;
+    TWeakLink<TCustomovBarControl> openerLink(opener);
+    if (container && container->IsOwnerAlive())
+        BarNavigationController()->ShowKeyTips(container.Get(), {});
+    else
+        BarNavigationController()->EndKeyboardHandling();
+    // The mark back to normal closes the popup.
+    if (!openerLink) return;
+    opener->SetMarkState(0);
+    if (openerLink)
+        if (TovBarAccessibilityHelper* mark = ovBarMarkHelper(opener);
+            mark != nullptr && mark->IsOwnerAlive())
+            BarNavigationController()->ChangeSelectedObject(false, mark);
 }
 
 void TovRibbonQuickAccessBarControlAccessibilityHelper::GetChildrenKeyTipData(TovBarKeyTipDataList& AList) {
     if (!IsOwnerAlive() || !GetVisible()) return;
     const std::vector<TovBarItemControl*> items = ItemControls();
     const int count = static_cast<int>(items.size());
+    if (TovBarControl* opener = PopupOpener()) {
+        // The popup's commands continue the toolbar's numbers; its last item, the customize button,
+        // has no tip.
+        const int fitting = opener->ItemLinks()->GetFittingItemCount();
+        TovBarKeyTipDataList numbered;
+        for (int i = 0; i + 1 < count; ++i)
+            ovBarItemControlHelper(items[i])->GetKeyTipData(numbered);
+        for (int k = 0; k < static_cast<int>(numbered.size()); ++k) {
+            numbered[k]->Info.KeyTip = ovQuickAccessToolbarKeyTip(fitting + 1 + k);
+            AList.push_back(std::move(numbered[k]));
+        }
+        return;
+    }
     const int fitting = std::min(Toolbar()->ItemLinks()->GetFittingItemCount(), count);
     TovBarKeyTipDataList numbered;
     for (int i = 0; i < count; ++i) {
@@ -330,7 +379,11 @@ void TovRibbonQuickAccessBarControlAccessibilityHelper::GetChildrenKeyTipData(To
         // Items past the toolbar's end keep their numbers (the popup shows them) but no tip here.
         if (i >= fitting) numbered.back()->Info.Visible = false;
     }
-    if (fitting < count && Toolbar()->HasMark()) {
+    // Items past the toolbar's end may have no control in the bar window at all: whether some are cut
+    // is asked of the toolbar, not of the controls.
+    auto* quickAccess = dynamic_cast<TovRibbonQuickAccessBarControl*>(Toolbar());
+    const bool cut = quickAccess != nullptr ? !quickAccess->AllItemsVisible() : fitting < count;
+    if (cut && Toolbar()->HasMark()) {
         TovBarKeyTipInfo mark;
         mark.KeyTip = ovQuickAccessToolbarMarkKeyTip;
         const TRect R = ovBarMarkHelper(Toolbar())->ScreenBounds();
@@ -372,6 +425,8 @@ TovRibbonQuickAccessBarControlAccessibilityHelper::GetNextItemObject(TovBarAcces
     const TRect source = AItemHelper->ScreenBounds();
     std::vector<TovBarAccessibilityHelper*> helpers;
     std::vector<RECT> bounds;
-    CollectNavigationCandidates(BarRootHelper(), AItemHelper, source, ADirection, helpers, bounds);
+    // In the overflow popup the arrows stay among its own commands.
+    TovBarAccessibilityHelper* root = PopupOpener() != nullptr ? this : BarRootHelper();
+    CollectNavigationCandidates(root, AItemHelper, source, ADirection, helpers, bounds);
     return NearestCandidate(source, helpers, bounds, ADirection, false);
 }

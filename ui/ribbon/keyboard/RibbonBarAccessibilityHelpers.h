@@ -64,8 +64,18 @@ class TovRibbonQuickAccessBarControlAccessibilityHelper : public TovBarControlAc
 public:
     TovRibbonQuickAccessBarControlAccessibilityHelper(TovBarControl* AToolbar, TovCustomRibbon* ARibbon);
 
+    // The toolbar that opened this bar window when it is the toolbar's overflow popup, else null.
+    TovBarControl* PopupOpener();
+
     TuiAccessibilityHelper* GetParent() override;
+    // On the toolbar: the fitting items numbered from 1, the mark "00" while some are cut. In the overflow
+    // popup: its commands go on from the toolbar's last fitting number; the customize button has none.
     void GetChildrenKeyTipData(TovBarKeyTipDataList& AList) override;
+    // The overflow popup holds key tips of its own, under the toolbar's.
+    bool ActsAsKeyTipContainer() override { return PopupOpener() != nullptr; }
+    TovBarAccessibilityHelper* KeyTipParent() override;
+    // Escape in the overflow popup's tips: the toolbar's tips again, the popup closed, the mark selected.
+    void EscapeFromKeyTips() override;
     // Below the item's centre.
     void GetItemKeyTipPosition(TovBarAccessibilityHelper* AItemHelper, TovBarKeyTipInfo& AInfo) override;
     // Arrows leave the toolbar for the nearest object of the whole ribbon.
@@ -77,5 +87,5 @@ private:
     TWeakLink<TovCustomRibbon> FRibbon;
 };
 
-// The ribbon whose quick access toolbar the bar window shows; null for any other bar window.
+// The ribbon whose quick access toolbar the bar window (or its overflow popup) shows; null for any other.
 TovCustomRibbon* ovRibbonOfQuickAccessBarControl(TCustomovBarControl* AControl);

@@ -8,15 +8,22 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/DeferredPositions.h"
+#include "platform/win/Input.h"
 #include "platform/win/Painting.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/Bar.h"
+#include "ui/bars/BarItem.h"
+#include "ui/bars/BarItemControl.h"
+#include "ui/bars/BarItemLinks.h"
 #include "ui/bars/controls/CustomBarControlViewInfo.h"
+#include "ui/bars/navigation/BarHelperRegistry.h"
+#include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/ribbon/groups/RibbonGroupBarControl.h"
 #include "ui/ribbon/groups/RibbonGroupsDockControl.h"
 #include "ui/ribbon/groups/RibbonGroupsDockControlViewInfo.h"
 #include "ui/ribbon/groups/RibbonTabGroupsPopupWindow.h"
+#include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
 #include "ui/ribbon/ribbon/RibbonUnitServices.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
 #include "ui/ribbon/view/RibbonTabsViewInfo.h"
@@ -220,6 +227,74 @@ TEST_F(RibbonTabGroupsPopupTest, EscapeClosesAndAnArrowSelectsTheFirstItem) {
     EXPECT_EQ(group->SelectedControl(), group->ViewInfo()->ItemControlAt(0));
     ::SendMessage(popup->Handle(), WM_CHAR, 27, 0);
     EXPECT_FALSE(popup->IsVisible());
+}
+
+namespace {
+
+// A left click as the user makes it, at the centre of R in the window's client coordinates.
+void ClickAt(HWND AWindow, const TRect& R) {
+    POINT p{(R.left + R.right) / 2, (R.top + R.bottom) / 2};
+    ::ClientToScreen(AWindow, &p);
+    olva::win::InjectMouse(olva::win::MouseAction::Move, p.x, p.y);
+    Application()->ProcessMessages();
+    olva::win::InjectMouse(olva::win::MouseAction::LeftDown, p.x, p.y);
+    Application()->ProcessMessages();
+    olva::win::InjectMouse(olva::win::MouseAction::LeftUp, p.x, p.y);
+    Application()->ProcessMessages();
+}
+
+} // namespace
+
+TEST_F(RibbonTabGroupsPopupTest, AClickOnACommandRunsItAndClosesThePopup) {
+    // In the group itself, and in the popup of the group collapsed to one button.
+    for (const bool collapsed : {false, true}) {
+        TovRibbonGroupBarControl* group = Dock(home)->ViewInfo()->GetGroupBarControl(0);
+        ASSERT_NE(group, nullptr);
+        group->Group()->SetRestriction(collapsed ? rtgrNoExpand : rtgrNone);
+        ribbon->ShowTabGroupsPopup();
+        TovRibbonTabGroupsPopupWindow* popup = Popup();
+        ASSERT_NE(popup, nullptr);
+        Application()->ProcessMessages();
+        ASSERT_EQ(group->IsCollapsed(), collapsed);
+        TCustomovBarControl* shown = group;
+        if (collapsed) {
+            RECT client{};
+            ::GetClientRect(group->Handle(), &client);
+            ClickAt(group->Handle(), TRect(client));
+            shown = group->QuickPopup();
+            ASSERT_NE(shown, nullptr);
+        }
+        TovBarItemLink* cut = shown->ItemLinks()->Items(1);
+        ASSERT_NE(cut->Control(), nullptr);
+        // The popup's links go with it: the item stays.
+        TovBarItem* item = cut->Item();
+        int clicks = 0;
+        item->SetOnClick(TNotifyEvent([&clicks](TObject*) { ++clicks; }, &clicks));
+        ClickAt(shown->Handle(), cut->Control()->GetBoundsRect());
+        EXPECT_EQ(clicks, 1) << collapsed;
+        EXPECT_FALSE(popup->IsVisible()) << collapsed;
+        EXPECT_EQ(group->QuickPopup(), nullptr) << collapsed;
+        EXPECT_FALSE(ribbon->ShowTabGroups());
+        item->SetOnClick(TNotifyEvent());
+    }
+}
+
+TEST_F(RibbonTabGroupsPopupTest, EscapeFromAGroupClosesThePopupAndTheKeyboardGoesBackToTheTab) {
+    ribbon->ShowTabGroupsPopup();
+    TovRibbonTabGroupsPopupWindow* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    TovRibbonGroupBarControl* group = Dock(home)->ViewInfo()->GetGroupBarControl(0);
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->HostingTabGroupsPopup(), popup);
+    TovBarNavigationController* navigation = BarNavigationController();
+    navigation->EnterNavigationMode(ovBarControlHelper(group));
+    ASSERT_TRUE(navigation->NavigationMode());
+    group->CloseUp(bcrEscape);
+    EXPECT_FALSE(popup->IsVisible());
+    EXPECT_EQ(group->HostingTabGroupsPopup(), nullptr);
+    EXPECT_EQ(navigation->GetSelectedObject(), ovRibbonTabHelper(home));
+    navigation->SetSelectedObject(nullptr, nullptr);
+    navigation->LeaveNavigationMode();
 }
 
 TEST_F(RibbonTabGroupsPopupTest, The2013StyleSlidesOpenAndClosedButNotWhenSwitchingTabs) {

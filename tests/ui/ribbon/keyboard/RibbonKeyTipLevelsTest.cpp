@@ -6,12 +6,15 @@
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/Bar.h"
+#include "ui/bars/BarButtons.h"
 #include "ui/bars/BarItem.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
+#include "ui/bars/controls/ToolbarControl.h"
 #include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/core/graphics/TextMeasure.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
+#include "ui/ribbon/keyboard/RibbonQuickAccessKeyTips.h"
 #include "ui/ribbon/ribbon/RibbonButtons.h"
 #include "ui/ribbon/ribbon/RibbonFonts.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
@@ -167,4 +170,57 @@ TEST_F(RibbonKeyTipLevelsTest, TheQuickAccessToolbarNumbersItsItemsInPlaceOfThei
     save->SetOnClick(TNotifyEvent([&clicks](TObject*) { ++clicks; }));
     Type("1");
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(RibbonKeyTipLevelsTest, HiddenQuickAccessItemsKeepTheNumbersTheToolbarsPopupGoesOnWith) {
+    MakeDemo();
+    TovBar* toolbar = demo->QuickAccessBar();
+    ASSERT_NE(toolbar, nullptr);
+    while (toolbar->ItemLinks()->Count() < 20) {
+        auto* button = new TovBarButton(demo->Form());
+        button->SetCaption("Command " + std::to_string(toolbar->ItemLinks()->Count() + 1));
+        toolbar->ItemLinks()->AddItem(button);
+    }
+    demo->SetWidth(500);
+    demo->Pump();
+    const int fitting = toolbar->ItemLinks()->GetFittingItemCount();
+    ASSERT_GT(fitting, 0);
+    ASSERT_LT(fitting, 20) << "the toolbar must be too narrow for its items";
+
+    // The toolbar's own data: its fitting items from 1, the mark, and no visible tip for a hidden item;
+    // a hidden item that still has a control keeps its number, the one the toolbar's popup goes on with.
+    TovBarKeyTipDataList data;
+    ovRibbonQuickAccessToolbarHelper(Ribbon())->GetChildrenKeyTipData(data);
+    std::vector<std::string> shown, hidden;
+    for (const auto& tip : data)
+        (tip->Info.Visible ? shown : hidden).push_back(tip->Info.KeyTip);
+    std::vector<std::string> expectedShown{"00"};
+    for (int k = 1; k <= fitting; ++k)
+        expectedShown.push_back(ovQuickAccessToolbarKeyTip(k));
+    EXPECT_EQ(shown, expectedShown);
+    for (std::size_t i = 0; i < hidden.size(); ++i)
+        EXPECT_EQ(hidden[i], ovQuickAccessToolbarKeyTip(fitting + 1 + static_cast<int>(i)));
+
+    AltTap();
+    const std::vector<std::string> labels = ShownLabels();
+    EXPECT_TRUE(Contains(labels, "00"));
+    EXPECT_TRUE(Contains(labels, ovQuickAccessToolbarKeyTip(fitting)));
+    EXPECT_FALSE(Contains(labels, ovQuickAccessToolbarKeyTip(fitting + 1))) << "a hidden item's tip shows";
+
+    // "00" opens the toolbar's popup with the cut commands numbered on from the toolbar's last one.
+    Type("00");
+    std::vector<std::string> expectedPopup;
+    for (int k = fitting + 1; k <= 20; ++k)
+        expectedPopup.push_back(ovQuickAccessToolbarKeyTip(k));
+    EXPECT_EQ(ShownLabels(), expectedPopup);
+    TRect area = RibbonScreenArea(60);
+    area.right += 120; // the popup hangs past the narrow form's edge
+    SaveScreenPicture("ribbon/keytips/qat-overflow-popup.png", area);
+    // Escape: the toolbar's level again, the popup gone, the mark selected.
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(Contains(ShownLabels(), "00"));
+    EXPECT_EQ(toolbar->GetControl() != nullptr
+                  ? dynamic_cast<TovBarControl*>(toolbar->GetControl())->GetMarkState()
+                  : -1,
+              0);
 }
