@@ -418,6 +418,22 @@ TEST_F(RibbonAppMenuContextMenuTest, AnEntryWhoseWorkFreesTheMenuLeavesNothingBe
     EXPECT_EQ(ovBarActiveBarControl(), nullptr) << "no menu is left open";
 }
 
+TEST_F(RibbonAppMenuTest, TheRibbonFreedWhileItsMenuRunsClosesTheMenu) {
+    MakeMenu();
+    bool openAfterTheRibbonWent = true;
+    PostScript([&] {
+        ASSERT_NE(WindowOf(menu), nullptr);
+        delete demo->Ribbon();
+        openAfterTheRibbonWent = menu->PopupVisible() || menu->GetSubMenuControl() != nullptr;
+        if (menu->PopupVisible()) menu->ClosePopup();
+    });
+    demo->Ribbon()->ShowApplicationMenu();
+    EXPECT_FALSE(openAfterTheRibbonWent);
+    EXPECT_FALSE(menu->PopupVisible());
+    EXPECT_EQ(menu->OpeningRibbon(), nullptr);
+    EXPECT_THROW(menu->Popup(200, 200), EovException) << "it opens from no other place";
+}
+
 TEST_F(RibbonAppMenuTest, BothMenuWindowsBehaveAsTheRibbonsOwnBars) {
     MakeMenu();
     TovRibbonPopupMenuControl popupWindow(demo->BarManager());
