@@ -4,6 +4,7 @@
 
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Panel.h"
+#include "platform/win/Input.h"
 #include "platform/win/Presenter.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/RibbonLayout.h"
@@ -30,14 +31,6 @@ namespace app_test {
 
 class AppRibbonTest : public AppTest {
 protected:
-    void SetUp() override {
-        SetMainWindowBarsKind(TMainWindowBarsKind::Ribbon);
-        AppTest::SetUp();
-    }
-    void TearDown() override {
-        AppTest::TearDown();
-        SetMainWindowBarsKind(TMainWindowBarsKind::InterimMenu);
-    }
     TRibbonWindowBars& Bars() {
         auto* bars = dynamic_cast<TRibbonWindowBars*>(&MainForm->Bars());
         if (bars == nullptr) throw std::runtime_error("the main window has no ribbon");

@@ -12,6 +12,7 @@
 #include "ui/core/base/Geometry.h"
 #include "ui/ribbon/gallery/GalleryControl.h"
 #include "ui/ribbon/gallery/GalleryControlViewInfo.h"
+#include "ui/ribbon/gallery/GalleryController.h"
 #include "ui/ribbon/gallery/GalleryOptions.h"
 #include "ui/ribbon/gallery/OnMenuGalleryViewInfo.h"
 #include "ui/ribbon/gallery/RibbonGalleryItem.h"
@@ -390,4 +391,92 @@ void TovRibbonDropDownGalleryControl::MenuWndProc(TMessage& AMessage) {
         break;
     }
     TovRibbonPopupMenuControl::MenuWndProc(AMessage);
+}
+
+// ---- Keys
+
+void TovRibbonDropDownGalleryControl::SelectGallery(int AKind) {
+    TovRibbonGalleryControl* gallery = GetGalleryControl();
+    if (gallery == nullptr) return;
+    SetSelectedControl(gallery);
+    gallery->Controller()->SelectItemOnFocus(AKind);
+}
+
+bool TovRibbonDropDownGalleryControl::MenuKey(WORD AKey, TShiftState AShift) {
+    TovRibbonGalleryControl* gallery = GetGalleryControl();
+    if (gallery == nullptr || gallery->IsCollapsed()) return TovRibbonPopupMenuControl::MenuKey(AKey, AShift);
+    TovRibbonGalleryController* controller = gallery->Controller();
+    TovBarItemLinks* links = ItemLinks();
+    TovBarItemLink* firstLink = links != nullptr ? links->GetFirstSelectableLink() : nullptr;
+    TovBarItemLink* lastLink = links != nullptr ? links->GetLastSelectableLink() : nullptr;
+    const bool shift = AShift.Contains(ssShift);
+    TovBarItemControl* selected = SelectedControl();
+    if (selected == gallery) {
+        switch (AKey) {
+        case VK_TAB:
+            controller->TabNavigate(shift);
+            return true;
+        case VK_PRIOR:
+            controller->PageUp();
+            return true;
+        case VK_NEXT:
+            controller->PageDown();
+            return true;
+        case VK_HOME:
+            controller->Home();
+            return true;
+        case VK_END:
+            controller->End();
+            return true;
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+            controller->Navigate(AKey == VK_LEFT ? 0 : AKey == VK_UP ? 1 : AKey == VK_RIGHT ? 2 : 3);
+            return true;
+        default:
+            return TovRibbonPopupMenuControl::MenuKey(AKey, AShift);
+        }
+    }
+    if (selected == nullptr) {
+        switch (AKey) {
+        case VK_TAB:
+            if (shift) {
+                if (lastLink != nullptr) SetSelectedControl(lastLink->Control());
+            } else {
+                SelectGallery(0);
+            }
+            return true;
+        case VK_PRIOR:
+        case VK_RIGHT:
+        case VK_DOWN:
+            SelectGallery(0);
+            return true;
+        case VK_NEXT:
+            SetSelectedControl(gallery);
+            controller->PageDown();
+            return true;
+        case VK_LEFT:
+        case VK_UP:
+            if (lastLink != nullptr)
+                SetSelectedControl(lastLink->Control());
+            else
+                SelectGallery(0);
+            return true;
+        default:
+            return TovRibbonPopupMenuControl::MenuKey(AKey, AShift);
+        }
+    }
+    // From the links: up past the first one enters the gallery at its end, down past the last at its start.
+    if ((AKey == VK_UP || (AKey == VK_TAB && shift)) && firstLink != nullptr &&
+        selected == firstLink->Control()) {
+        SelectGallery(1);
+        return true;
+    }
+    if ((AKey == VK_DOWN || (AKey == VK_TAB && !shift)) && lastLink != nullptr &&
+        selected == lastLink->Control()) {
+        SelectGallery(2);
+        return true;
+    }
+    return TovRibbonPopupMenuControl::MenuKey(AKey, AShift);
 }

@@ -46,6 +46,11 @@ public:
     // The gallery control stands in the window beside the links.
     bool ContainsControl(const TovBarItemControl* AControl) const override;
     void MenuWndProc(TMessage& AMessage) override;
+    // Inside the gallery the keys move over its cells; at its ends, and from the links around it, the
+    // selection passes between the gallery and the links.
+    bool MenuKey(WORD AKey, TShiftState AShift) override;
+    // The gallery takes the keyboard, entering at its selected (0), last (1) or first (2) item.
+    void SelectGallery(int AKind);
 
     // Sizing, in screen coordinates.
     void BeginSizing(int AHitCode, const TPoint& ACursor);

@@ -523,7 +523,8 @@ bool TovRibbonGalleryControl::IsDropDownKey(WORD AKey) const {
 bool TovRibbonGalleryControl::IsDropDown() const {
     if (IsCollapsed()) return true;
     if (!IsOnToolbarBar()) return false;
-    return FScrollBar->IsDropDownButtonPressed() || (ParentBar() != nullptr && ParentBar()->IsCustomizing());
+    return FDroppingDown || FScrollBar->IsDropDownButtonPressed() ||
+           (ParentBar() != nullptr && ParentBar()->IsCustomizing());
 }
 
 bool TovRibbonGalleryControl::CanOpenSubMenu() const {
@@ -552,8 +553,9 @@ void TovRibbonGalleryControl::ControlMouseDown(bool AByMouse) {
 
 void TovRibbonGalleryControl::ControlActivate(bool AImmediately, bool AByMouse) {
     TCustomovBarControl* bar = ParentBar();
-    if (bar != nullptr && !bar->IsCustomizing() && AImmediately && !IsCollapsed() && IsOnToolbarBar() &&
-        !FScrollBar->IsDropDownButtonPressed())
+    // A press on the cells is a click, never an opening; the drop-down button and the keyboard open it.
+    if (bar != nullptr && !bar->IsCustomizing() && AImmediately && AByMouse && !FDroppingDown &&
+        !IsCollapsed() && IsOnToolbarBar() && !FScrollBar->IsDropDownButtonPressed())
         return;
     TovBarSubItemControl::ControlActivate(AImmediately, AByMouse);
 }

@@ -18,6 +18,7 @@
 #include "ui/core/base/Geometry.h"
 #include "ui/ribbon/gallery/DropDownGalleryControl.h"
 #include "ui/ribbon/gallery/GalleryControl.h"
+#include "ui/ribbon/gallery/GalleryControlViewInfo.h"
 #include "ui/ribbon/gallery/GalleryGroupViewInfo.h"
 #include "ui/ribbon/gallery/GalleryGroups.h"
 #include "ui/ribbon/gallery/GalleryOptions.h"
@@ -117,6 +118,115 @@ TEST_F(GalleryDropDownTest, ChoosingAnItemSelectsItClosesAndScrollsTheRibbonRows
     TovInRibbonGalleryControlViewInfo* ribbonView = RibbonView(link);
     EXPECT_NE(std::string::npos, Cells(ribbonView).find("C6")) << Cells(ribbonView);
     SaveRibbon("after-choosing");
+}
+
+TEST_F(GalleryDropDownTest, TheGripBandFollowsTheItemHeightAndTheResizingKind) {
+    Build();
+    Open();
+    TovRibbonDropDownGalleryControl* window = Window();
+    ASSERT_NE(nullptr, window);
+    const int a = window->GetPainter()->GalleryGetItemHeight(16, window->GetFont());
+    struct TCase {
+        TovRibbonGallerySubmenuResizing Resizing;
+        int Expected;
+    };
+    for (const TCase& c : {TCase{gsrNone, 0}, TCase{gsrHeight, (6 * a + 100) / 29},
+                           TCase{gsrWidthAndHeight, (9 * a + 121) / 29}}) {
+        gallery->GalleryOptions()->SetSubmenuResizing(c.Resizing);
+        EXPECT_EQ(c.Expected, window->GetSizeGripBandHeight()) << "resizing " << int(c.Resizing);
+    }
+    if (a == 22) EXPECT_EQ(11, window->GetSizeGripBandHeight()) << "an item height of 22 gives 11";
+}
+
+TEST_F(GalleryDropDownTest, TheGripSizesTheWindowNeverBelowItsMinimum) {
+    Build();
+    Open();
+    TovRibbonDropDownGalleryControl* window = Window();
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(window->IsSizeGripAtBottom()) << "opened downward";
+    RECT r{};
+    ::GetWindowRect(window->Handle(), &r);
+    // The bottom-right corner is the grip of both directions; the top-left corner is not.
+    EXPECT_TRUE(window->IsSizeGripArea(TPoint{r.right - r.left - 2, r.bottom - r.top - 2}));
+    EXPECT_FALSE(window->IsSizeGripArea(TPoint{2, r.bottom - r.top - 2}));
+    EXPECT_FALSE(window->IsSizeGripArea(TPoint{r.right - r.left - 2, 2}));
+
+    const TPoint corner{r.right - 3, r.bottom - 3};
+    MouseTo(corner);
+    Press(corner);
+    EXPECT_EQ(4, window->SizingMode());
+    MouseTo(TPoint{corner.x + 60, corner.y + 90});
+    RECT grown{};
+    ::GetWindowRect(window->Handle(), &grown);
+    EXPECT_EQ(r.right + 60, grown.right);
+    EXPECT_EQ(r.bottom + 90, grown.bottom);
+    EXPECT_EQ(r.top, grown.top);
+    SaveScreen("enlarged");
+    // Far up and left: the window stops at its minimum.
+    MouseTo(TPoint{r.left + 5, r.top + 5});
+    RECT shrunk{};
+    ::GetWindowRect(window->Handle(), &shrunk);
+    const TSize minimum = window->GetMinSize();
+    EXPECT_EQ(minimum.cx, shrunk.right - shrunk.left);
+    EXPECT_EQ(minimum.cy, shrunk.bottom - shrunk.top);
+    Release(TPoint{r.left + 5, r.top + 5});
+    EXPECT_EQ(0, window->SizingMode());
+    EXPECT_TRUE(window->IsVisible());
+}
+
+TEST_F(GalleryDropDownTest, TheWheelScrollsThreeAverageRows) {
+    Build(6, 12);
+    gallery->GalleryOptions()->SetRowCount(4);
+    Open();
+    TovRibbonDropDownGalleryControl* window = Window();
+    ASSERT_NE(nullptr, window);
+    TovRibbonGalleryControl* control = window->GetGalleryControl();
+    const int step = GetGalleryMouseWheelStep(control);
+    TovRibbonGalleryGroupViewInfo row(control->GalleryViewInfo(), gallery->GalleryGroups()->Items(0));
+    EXPECT_EQ(3 * row.GetRowHeight(), step) << "all groups' rows are alike here";
+    ASSERT_GT(control->GetMaxScrollPosition(), step);
+    ::SendMessage(window->Handle(), WM_MOUSEWHEEL, static_cast<WPARAM>(-120) << 16, 0);
+    EXPECT_EQ(step, control->ScrollBar()->Position());
+    EXPECT_EQ(step, control->GalleryViewInfo()->LayoutOffset());
+    SaveScreen("scrolled");
+    ::SendMessage(window->Handle(), WM_MOUSEWHEEL, static_cast<WPARAM>(120) << 16, 0);
+    ::SendMessage(window->Handle(), WM_MOUSEWHEEL, static_cast<WPARAM>(120) << 16, 0);
+    EXPECT_EQ(0, control->ScrollBar()->Position()) << "never above the top";
+}
+
+TEST_F(GalleryDropDownTest, OpenedUpwardTheGripIsOnTop) {
+    Build(6, 12);
+    // The form low on the screen: the drop-down has no room below.
+    form->SetBounds(0, 860, 1000, 300);
+    Application()->ProcessMessages();
+    LayOut(1000);
+    form->SetBounds(0, 860, 1000, 300);
+    Application()->ProcessMessages();
+    Open();
+    TovRibbonDropDownGalleryControl* window = Window();
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(window->IsVisible());
+    EXPECT_FALSE(window->IsSizeGripAtBottom());
+    RECT r{};
+    ::GetWindowRect(window->Handle(), &r);
+    EXPECT_TRUE(window->IsSizeGripArea(TPoint{r.right - r.left - 2, 1}));
+    SaveScreen("opened-upward");
+}
+
+TEST_F(GalleryDropDownTest, WithoutResizingNoGripAndTheScrollBarOnlyWhenNeeded) {
+    Build(1, 8);
+    gallery->GalleryOptions()->SetSubmenuResizing(gsrNone);
+    Open();
+    TovRibbonDropDownGalleryControl* window = Window();
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ(0, window->GetSizeGripBandHeight());
+    EXPECT_FALSE(window->GetGalleryControl()->IsScrollBarShown()) << "everything fits";
+    window->CloseUp(bcrOther);
+    gallery->GalleryOptions()->SetSubmenuResizing(gsrHeight);
+    Open();
+    EXPECT_TRUE(window->GetGalleryControl()->IsScrollBarShown())
+        << "shown, disabled, when the height may change";
+    EXPECT_FALSE(window->GetGalleryControl()->ScrollBar()->Enabled());
 }
 
 } // namespace
