@@ -4,6 +4,7 @@
 
 #include "audio/AudioEditor2.h"
 #include "platform/vcl/Action.h"
+#include "platform/win/Input.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
@@ -14,6 +15,8 @@
 #include "ui/ribbon/keyboard/RibbonKeyTipWindows.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
+#include "ui/ribbon/view/RibbonTabsViewInfo.h"
+#include "ui/ribbon/view/RibbonViewInfo.h"
 
 #include <algorithm>
 #include <set>
@@ -78,6 +81,41 @@ TEST_F(AppRibbonKeysTest, AltThenHThenAnItemsTipRunsItsCommand) {
     Key(VK_MENU);
     Type("HU");
     EXPECT_EQ(Length(), 11025);
+}
+
+TEST_F(AppRibbonKeysTest, CtrlF1AndADoubleClickOnTheActiveTabMinimizeAndTheWheelOverTheTabsSwitchesThem) {
+    StartApp();
+    TovCustomRibbon* ribbon = Bars().RibbonControl();
+    ASSERT_TRUE(ribbon->ShowTabGroups());
+    Key(VK_F1, {VK_CONTROL});
+    EXPECT_FALSE(ribbon->ShowTabGroups());
+    Key(VK_F1, {VK_CONTROL});
+    EXPECT_TRUE(ribbon->ShowTabGroups());
+
+    TovRibbonTabsViewInfo* tabs = ovRibbonViewInfo(ribbon)->TabsViewInfo();
+    auto tabCentre = [&](int Index) {
+        const TRect r = tabs->GetTab(Index)->Bounds;
+        return ribbon->ClientToScreen(TPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    };
+    const TPoint home = tabCentre(0);
+    using olva::win::MouseAction;
+    olva::win::InjectMouse(MouseAction::Move, home.x, home.y);
+    for (int i = 0; i < 2; ++i) {
+        olva::win::InjectMouse(MouseAction::LeftDown, home.x, home.y);
+        olva::win::InjectMouse(MouseAction::LeftUp, home.x, home.y);
+    }
+    Pump();
+    EXPECT_FALSE(ribbon->ShowTabGroups()) << "a double click on the active tab minimizes";
+    Key(VK_F1, {VK_CONTROL});
+    ASSERT_TRUE(ribbon->ShowTabGroups());
+
+    // The wheel turned towards the user moves to the next tab, away from the user back again.
+    olva::win::InjectMouse(MouseAction::Wheel, home.x, home.y, -WHEEL_DELTA);
+    Pump();
+    EXPECT_EQ(ribbon->ActiveTab(), Bars().Tab("File"));
+    olva::win::InjectMouse(MouseAction::Wheel, home.x, home.y, WHEEL_DELTA);
+    Pump();
+    EXPECT_EQ(ribbon->ActiveTab(), Bars().Tab("Home"));
 }
 
 } // namespace app_test
