@@ -4,6 +4,7 @@
 // sub-menus), entries that send the child their command, and a double click sending the default one.
 #include "tests/support/TestWindowClass.h"
 #include "tests/ui/bars/extitems/RealBarWindowsTest.h"
+#include "tests/ui/bars/mdi/MaximizedChildSource.h"
 
 #include "platform/gdi/GdiBlit.h"
 #include "platform/gdi/GdiControls.h"
@@ -28,15 +29,6 @@
 using namespace bars_test;
 
 namespace {
-
-class OneChildSource : public IovBarMDISource {
-public:
-    HWND ActiveChild() override { return Child; }
-    bool IsMaximized(HWND) override { return true; }
-    TovBarManager* ChildBarManager(HWND) override { return nullptr; }
-    bool HasSystemMenu(HWND) override { return true; }
-    HWND Child = nullptr;
-};
 
 // The child window: answers WM_GETICON with a green square and records the system commands it gets.
 std::vector<WPARAM>* SysCommands = nullptr;
@@ -122,7 +114,7 @@ protected:
         return entries;
     }
 
-    OneChildSource source;
+    TMaximizedChildSource source;
     IovBarMDISource* previous = nullptr;
     TovBar* mainMenu = nullptr;
     std::vector<WPARAM> commands;
