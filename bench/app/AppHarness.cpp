@@ -1,7 +1,6 @@
 #include "AppHarness.h"
 
 #include "platform/vcl/Application.h"
-#include "platform/vcl/VclInit.h"
 #include "platform/win/SdlPresenter.h"
 #include "source/ProgramEnvironment.h"
 #include "source/ProgramStart.h"
@@ -11,9 +10,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+// The resources embedded in this bench's executable, registered as the program's entry registers its own.
+void OLVA_REGISTER_RESOURCES();
+
 struct TAppHarness::TImpl {
     olva::win::TSdlPresenter Presenter;
     bool Sdl = false;
+    std::unique_ptr<TProgramLibraries> Libraries;
     TMainForm* MainForm = nullptr;
 };
 
@@ -23,12 +26,12 @@ TAppHarness::TAppHarness(const std::string& Scratch, const std::string& ProgramF
     ::setenv("XDG_CONFIG_HOME", (Scratch + "/config").c_str(), 1);
     SetProgramEnvironment({ProgramFolder, {}});
     if (std::getenv("DISPLAY") != nullptr) FImpl->Sdl = FImpl->Presenter.Start();
-    InitializeVcl();
+    FImpl->Libraries = std::make_unique<TProgramLibraries>(&OLVA_REGISTER_RESOURCES);
 }
 
 TAppHarness::~TAppHarness() {
     if (FImpl->MainForm != nullptr) FImpl->MainForm->SetModified(false);
-    FinalizeVcl();
+    FImpl->Libraries.reset();
     if (FImpl->Sdl) FImpl->Presenter.Stop();
 }
 

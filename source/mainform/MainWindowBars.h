@@ -1,7 +1,7 @@
 // What the main window asks of its command bars: the ribbon (colour scheme, document name, active tab
 // and the recent-documents pane of its application menu), the recent-files list item, the bar buttons
 // that carry no action, and the popup menus. The main window reaches them only through these
-// interfaces; whichever bars the program is built with supply them through CreateMainWindowBars.
+// interfaces; the ribbon (RibbonWindowBars.h) supplies them through CreateMainWindowBars.
 #pragma once
 
 #include <functional>
@@ -56,10 +56,10 @@ public:
 
     virtual ~IRecentFilesList() = default;
     virtual const std::vector<std::string>& Items() const = 0;
-    // Moves an entry already in the list (compared without regard to letter case) to the top, else
+    // Moves an entry already in the list (compared with its letter case) to the top, else
     // inserts it there and drops the entries beyond the maximum.
     virtual void AddItem(const std::string& Text) = 0;
-    // Deletes the entry with that text (without regard to letter case), if there is one.
+    // Deletes the entry with that text (letter case counting), if there is one.
     virtual void RemoveItem(const std::string& Text) = 0;
     virtual void Clear() = 0;
     // The list as the lines of a text file, one entry a line, taken as they are.
@@ -144,12 +144,6 @@ public:
     // effect buttons, the Help tab's page buttons, the companion programs).
     std::function<void(TBarItem Item)> OnItemClick;
 };
-
-// Which bars a main window built from now on gets. The interim menu stays the default until the ribbon
-// has its form and application menu; OLVA_BARS=ribbon in the environment picks the ribbon at start.
-enum class TMainWindowBarsKind { InterimMenu, Ribbon };
-void SetMainWindowBarsKind(TMainWindowBarsKind Kind);
-TMainWindowBarsKind MainWindowBarsKind();
 
 // Builds the bars on the main window `Form` (inside its loading bracket, once its actions exist; the
 // bars find the actions by their component names) and returns their services.

@@ -23,6 +23,7 @@
 #include "ui/ribbon/appmenu/ExtraPaneItems.h"
 #include "ui/ribbon/appmenu/RibbonApplicationMenu.h"
 #include "ui/ribbon/appmenu/RibbonPopupMenus.h"
+#include "ui/ribbon/form/RibbonForm.h"
 #include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/ribbon/RibbonButtons.h"
@@ -149,6 +150,10 @@ void TRibbonWindowBars::BuildManager() {
 }
 
 void TRibbonWindowBars::BuildRibbon() {
+    // The window's controls are aligned around the ribbon: nothing was laid out below a system caption
+    // that the ribbon's caption strip would have to make room for, so the window keeps its size.
+    if (auto* form = dynamic_cast<TovCustomRibbonForm*>(&FForm))
+        form->SetAdjustLayoutForNonClientDrawing(false);
     FRibbon = TovCustomRibbon::New<TovRibbon>(&FForm);
     FRibbon->SetName("Ribbon");
     FRibbon->SetParent(&FForm);
@@ -418,4 +423,8 @@ void TRibbonWindowBars::PopupFromCursorPos(TMainPopupMenu Menu) {
     POINT cursor{0, 0};
     GetCursorPos(&cursor);
     Popup(Menu, cursor.x, cursor.y);
+}
+
+std::unique_ptr<IMainWindowBars> CreateMainWindowBars(TCustomForm& Form) {
+    return std::make_unique<TRibbonWindowBars>(Form);
 }

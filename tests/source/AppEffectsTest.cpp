@@ -9,8 +9,6 @@
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/Form.h"
-#include "platform/vcl/Menu.h"
-#include "platform/vcl/PopupMenu.h"
 #include "platform/win/WinKeys.h"
 #include "source/GlobalVars.h"
 #include "source/controls/ImageSlider.h"
@@ -23,9 +21,10 @@
 #include "source/effects/PeakEQForm.h"
 #include "source/effects/PitchChangeForm.h"
 #include "source/effects/SpeedChangeForm.h"
-#include "source/interim/InterimCommandMenu.h"
 #include "source/mainform/EffectCommands.h"
 #include "source/mainform/MainForm.h"
+#include "source/mainform/RibbonWindowBars.h"
+#include "ui/bars/BarItem.h"
 
 namespace app_test {
 
@@ -257,20 +256,16 @@ TEST_F(AppEffectsTest, EachBarButtonRunsItsEffectCommandAndCanBeDisabled) {
         BarCommand(caption);
         EXPECT_EQ(ran, std::vector<TEffectCommand>{command}) << caption;
     }
-    auto* menu = dynamic_cast<TInterimCommandMenu*>(&MainForm->Bars());
-    ASSERT_NE(menu, nullptr);
-    const auto item = [menu](const std::string& tab, const std::string& caption) -> TMenuItem* {
-        TMenuItem* items = menu->TabMenu(tab)->Items();
-        for (int i = 0; i < items->Count(); ++i)
-            if (items->Items(i)->Caption() == caption) return items->Items(i);
-        return nullptr;
-    };
-    ASSERT_NE(item("Effect", "Low Shelf"), nullptr);
-    ASSERT_NE(item("Noise Reduction", "Cassette Noise Reduction"), nullptr);
+    auto* bars = dynamic_cast<TRibbonWindowBars*>(&MainForm->Bars());
+    ASSERT_NE(bars, nullptr);
+    const std::vector<TovBarItem*> lowShelf = bars->ItemsOf("Bar.LowShelf");
+    ASSERT_FALSE(lowShelf.empty());
     MainForm->Bars().BarItems().SetEnabled(TBarItem::LowShelf, false);
-    EXPECT_FALSE(item("Effect", "Low Shelf")->Enabled());
+    for (TovBarItem* item : lowShelf)
+        EXPECT_FALSE(item->Enabled());
     EXPECT_FALSE(MainForm->Bars().BarItems().Enabled(TBarItem::LowShelf));
-    EXPECT_TRUE(item("Noise Reduction", "Cassette Noise Reduction")->Enabled());
+    for (TovBarItem* item : bars->ItemsOf("Bar.CassetteNoiseReduction"))
+        EXPECT_TRUE(item->Enabled());
 }
 
 } // namespace app_test

@@ -64,8 +64,8 @@ protected:
     void Key(int VK, std::initializer_list<int> Modifiers = {});
     // Files dropped on the main window's client area.
     void Drop(const std::vector<std::string>& Paths);
-    // Runs an action as a user does: on the ribbon (tab, collapsed group, drop-down, item, by clicks) when
-    // the window has one, else through the interim menu (its tab clicked, the item chosen with the keys).
+    // Runs an action as a user does on the ribbon: its tab, a collapsed group's popup or a drop-down when
+    // needed, then the item, all by clicks.
     void Command(TAction* Action);
     // Runs a bar button that carries no action ("Invert", "Peak EQ", ...) the same way, by its caption.
     void BarCommand(const std::string& Caption);
@@ -91,8 +91,8 @@ protected:
 
     void RunInputSteps();
     static LRESULT InputStepsHookProc(int Code, WPARAM wParam, LPARAM lParam);
-    // The ribbon's part of Command and BarCommand: false when the window has no ribbon.
-    bool RibbonCommand(const RibbonWanted& Wanted, const std::string& What);
+    // The road of Command and BarCommand to the first item that passes `Wanted`.
+    void RibbonCommand(const RibbonWanted& Wanted, const std::string& What);
 
     std::unique_ptr<TTestFolder> Root;
     std::string ConfigFolder;  // $XDG_CONFIG_HOME

@@ -4,6 +4,7 @@
 
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Panel.h"
+#include "platform/win/Input.h"
 #include "platform/win/Presenter.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/RibbonLayout.h"
@@ -12,7 +13,9 @@
 #include "ui/bars/BarButtons.h"
 #include "ui/bars/BarItemControl.h"
 #include "ui/bars/BarItemLinks.h"
+#include "ui/bars/BarManager.h"
 #include "ui/bars/controls/CustomBarControl.h"
+#include "ui/bars/customize/form/BarCustomizationForm.h"
 #include "ui/bars/popupmenus/PopupMenu.h"
 #include "ui/ribbon/appmenu/ApplicationMenuButtons.h"
 #include "ui/ribbon/appmenu/ApplicationMenuControl.h"
@@ -24,20 +27,13 @@
 #include "ui/ribbon/tabs/RibbonTab.h"
 #include "ui/ribbon/tabs/RibbonTabGroup.h"
 #include "ui/ribbon/view/RibbonApplicationButtonViewInfo.h"
+#include "ui/ribbon/view/RibbonTabsViewInfo.h"
 #include "ui/ribbon/view/RibbonViewInfo.h"
 
 namespace app_test {
 
 class AppRibbonTest : public AppTest {
 protected:
-    void SetUp() override {
-        SetMainWindowBarsKind(TMainWindowBarsKind::Ribbon);
-        AppTest::SetUp();
-    }
-    void TearDown() override {
-        AppTest::TearDown();
-        SetMainWindowBarsKind(TMainWindowBarsKind::InterimMenu);
-    }
     TRibbonWindowBars& Bars() {
         auto* bars = dynamic_cast<TRibbonWindowBars*>(&MainForm->Bars());
         if (bars == nullptr) throw std::runtime_error("the main window has no ribbon");
@@ -248,6 +244,45 @@ TEST_F(AppRibbonTest, TheApplicationMenuListsTheRecentDocumentsAndOpensTheChosen
     EXPECT_FALSE(menu->PopupVisible());
     EXPECT_EQ(MainForm->FileName, paths[1]);
     EXPECT_EQ(pane->GetItem(0)->Text(), paths[1]) << "the opened document moves to the top";
+}
+
+TEST_F(AppRibbonTest, MoreCommandsFromTheRibbonsMenuOpensTheCustomizeWindowOverTheWindow) {
+    StartApp();
+    MainForm->SetBounds(100, 60, 1200, 760);
+    Pump();
+    TovCustomRibbon* ribbon = Bars().RibbonControl();
+    // A right click on a tab opens the ribbon's menu; "&More Commands..." is chosen by its letter.
+    bool chosen = false;
+    WhenInputWaits([&] {
+        if (ovBarActiveBarControl() == nullptr) return false;
+        chosen = true;
+        olva::win::InjectKey('M', true);
+        olva::win::InjectKey('M', false);
+        return true;
+    });
+    TovRibbonTabsViewInfo* tabs = ovRibbonViewInfo(ribbon)->TabsViewInfo();
+    const TRect r = tabs->GetTab(0)->Bounds;
+    const TPoint p = ribbon->ClientToScreen(TPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    olva::win::InjectMouse(olva::win::MouseAction::Move, p.x, p.y);
+    olva::win::InjectMouse(olva::win::MouseAction::RightDown, p.x, p.y);
+    olva::win::InjectMouse(olva::win::MouseAction::RightUp, p.x, p.y);
+    Pump();
+    ASSERT_TRUE(chosen) << "the ribbon's menu did not open";
+    TovBarCustomCustomizationForm* customize = BarCustomizingForm();
+    ASSERT_NE(customize, nullptr);
+    ASSERT_TRUE(customize->HandleAllocated());
+    EXPECT_TRUE(IsWindowVisible(customize->Handle()));
+    EXPECT_TRUE(Bars().BarManager()->IsCustomizing());
+    // It stands over the main window, whose commands it customizes.
+    RECT window{}, dialog{};
+    GetWindowRect(MainForm->Handle(), &window);
+    GetWindowRect(customize->Handle(), &dialog);
+    RECT common{};
+    EXPECT_TRUE(IntersectRect(&common, &window, &dialog));
+    EXPECT_TRUE(olva::win::SaveScreenPng(PicturePath("ribbon/customize-window")));
+    Bars().BarManager()->SetIsCustomizing(false);
+    Pump();
+    EXPECT_FALSE(Bars().BarManager()->IsCustomizing());
 }
 
 TEST_F(AppRibbonTest, PicturesOfEveryTabEmptyAndWithADocumentAtThreeWidths) {

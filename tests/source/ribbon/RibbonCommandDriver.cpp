@@ -60,15 +60,19 @@ TovBarItemLinks* MenuOf(TRibbonWindowBars& Bars, TovBarItemLink* Link, bool& ByA
     return nullptr;
 }
 
+// The link on `Bar` that runs the command, or (`InMenus`) the enabled link whose menu holds it.
 bool RouteInLinks(TRibbonWindowBars& Bars, TovRibbonTab* Tab, TovBar* Bar, const RibbonWanted& Wanted,
-                  TRibbonRoute& Route) {
+                  bool InMenus, TRibbonRoute& Route) {
     TovBarItemLinks* Links = Bar->ItemLinks();
-    if (TovBarItemLink* link = FindIn(Links, Wanted)) {
-        Route = {Tab, Bar, link};
-        return true;
+    if (!InMenus) {
+        TovBarItemLink* link = FindIn(Links, Wanted);
+        if (link != nullptr) Route = {Tab, Bar, link};
+        return link != nullptr;
     }
     for (int i = 0; i < Links->Count(); ++i) {
         TovBarItemLink* link = Links->Items(i);
+        // A disabled split button (Paste with nothing to paste) opens nothing, its arrow neither.
+        if (!link->Item()->Enabled()) continue;
         bool byArrow = false;
         TovBarItemLinks* menu = MenuOf(Bars, link, byArrow);
         if (TovBarItemLink* inMenu = FindIn(menu, Wanted)) {
@@ -81,23 +85,32 @@ bool RouteInLinks(TRibbonWindowBars& Bars, TovRibbonTab* Tab, TovBar* Bar, const
 
 bool FindRoute(TRibbonWindowBars& Bars, const RibbonWanted& Wanted, TRibbonRoute& Route) {
     TovCustomRibbon* ribbon = Bars.RibbonControl();
-    // The active tab first: a user does not change tabs for what is in front of them.
+    // The active tab first: a user does not change tabs for what is in front of them; and a button in
+    // sight before one in a menu.
     std::vector<TovRibbonTab*> tabs{ribbon->ActiveTab()};
     for (int i = 0; i < ribbon->Tabs()->Count(); ++i)
         if (ribbon->Tabs()->Items(i) != ribbon->ActiveTab()) tabs.push_back(ribbon->Tabs()->Items(i));
-    for (TovRibbonTab* tab : tabs) {
-        if (tab == nullptr) continue;
-        for (int g = 0; g < tab->Groups()->Count(); ++g)
-            if (TovBar* bar = tab->Groups()->Items(g)->ToolBar())
-                if (RouteInLinks(Bars, tab, bar, Wanted, Route)) return true;
+    for (bool inMenus : {false, true}) {
+        for (TovRibbonTab* tab : tabs) {
+            if (tab == nullptr) continue;
+            for (int g = 0; g < tab->Groups()->Count(); ++g)
+                if (TovBar* bar = tab->Groups()->Items(g)->ToolBar())
+                    if (RouteInLinks(Bars, tab, bar, Wanted, inMenus, Route)) return true;
+        }
+        if (TovBar* qat = ribbon->QuickAccessToolbar()->Toolbar())
+            if (RouteInLinks(Bars, nullptr, qat, Wanted, inMenus, Route)) return true;
     }
-    if (TovBar* qat = ribbon->QuickAccessToolbar()->Toolbar())
-        if (RouteInLinks(Bars, nullptr, qat, Wanted, Route)) return true;
     return false;
 }
 
 void Click(POINT P) {
+    // The pointer comes to rest over the point before the press, as a hand moves: the part under it is
+    // hot by then. It arrives from the next pixel, so that the bar sees a move even when the pointer
+    // rested there already (a toolbar ignores a move to where it last saw the pointer).
+    olva::win::InjectMouse(olva::win::MouseAction::Move, P.x - 1, P.y - 1);
+    olva::win::PumpMessages();
     olva::win::InjectMouse(olva::win::MouseAction::Move, P.x, P.y);
+    olva::win::PumpMessages();
     olva::win::InjectMouse(olva::win::MouseAction::LeftDown, P.x, P.y);
     olva::win::InjectMouse(olva::win::MouseAction::LeftUp, P.x, P.y);
 }
@@ -121,13 +134,18 @@ POINT Centre(const TRect& R) {
 
 } // namespace
 
-bool AppTest::RibbonCommand(const RibbonWanted& Wanted, const std::string& What) {
+void AppTest::RibbonCommand(const RibbonWanted& Wanted, const std::string& What) {
     auto* bars = dynamic_cast<TRibbonWindowBars*>(&MainForm->Bars());
-    if (bars == nullptr) return false;
+    if (bars == nullptr) {
+        ADD_FAILURE() << "the main window has no ribbon";
+        return;
+    }
     TRibbonRoute route;
+    // The commands' states as a user sees them.
+    MainForm->UpdateActions();
     if (!FindRoute(*bars, Wanted, route)) {
         ADD_FAILURE() << "nothing on the ribbon runs " << What;
-        return true;
+        return;
     }
     TovCustomRibbon* ribbon = bars->RibbonControl();
     // 1. The tab.
@@ -149,7 +167,7 @@ bool AppTest::RibbonCommand(const RibbonWanted& Wanted, const std::string& What)
         auto* group = bar != nullptr ? dynamic_cast<TCustomovBarControl*>(bar->GetControl()) : nullptr;
         if (group == nullptr || !::IsWindowVisible(group->Handle())) {
             ADD_FAILURE() << "the group that shows " << What << " is not on the screen";
-            return true;
+            return;
         }
         RECT window{};
         ::GetWindowRect(group->Handle(), &window);
@@ -157,7 +175,7 @@ bool AppTest::RibbonCommand(const RibbonWanted& Wanted, const std::string& What)
         Pump();
         if (!LinkScreenRect(route.Link, linkRect)) {
             ADD_FAILURE() << "the collapsed group did not open to show " << What;
-            return true;
+            return;
         }
     }
     // The command's state as a user would see it now.
@@ -169,7 +187,7 @@ bool AppTest::RibbonCommand(const RibbonWanted& Wanted, const std::string& What)
         olva::win::InjectKey(VK_ESCAPE, true);
         olva::win::InjectKey(VK_ESCAPE, false);
         Pump();
-        return true;
+        return;
     }
     // 3. The link itself, or the menu it opens and the item in it.
     if (route.MenuLink != nullptr) {
@@ -186,7 +204,20 @@ bool AppTest::RibbonCommand(const RibbonWanted& Wanted, const std::string& What)
         Click(Centre(linkRect));
     }
     Pump();
-    return true;
+    return;
+}
+
+void AppTest::Command(TAction* Action) {
+    RibbonCommand([Action](TovBarItem* Item) { return Item->Action() == Action; }, Action->Name());
+}
+
+void AppTest::BarCommand(const std::string& Caption) {
+    RibbonCommand(
+        [&Caption](TovBarItem* Item) {
+            return Item->Action() == nullptr && dynamic_cast<TovBarButton*>(Item) != nullptr &&
+                   Item->Caption() == Caption;
+        },
+        Caption);
 }
 
 } // namespace app_test

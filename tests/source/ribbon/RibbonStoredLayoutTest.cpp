@@ -3,7 +3,9 @@
 // ribbon takes them into its groups, and must not keep the short list of a narrow toolbar row there.
 #include "tests/source/AppTestSupport.h"
 
+#include "platform/vcl/Action.h"
 #include "platform/vcl/Application.h"
+#include "platform/win/Presenter.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/RibbonLayout.h"
 #include "source/mainform/RibbonWindowBars.h"
@@ -11,6 +13,7 @@
 #include "ui/bars/BarItem.h"
 #include "ui/bars/BarItemControl.h"
 #include "ui/bars/BarItemLinks.h"
+#include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
 #include "ui/ribbon/tabs/RibbonTabGroup.h"
@@ -21,14 +24,6 @@ namespace app_test {
 
 class RibbonStoredLayoutTest : public AppTest {
 protected:
-    void SetUp() override {
-        SetMainWindowBarsKind(TMainWindowBarsKind::Ribbon);
-        AppTest::SetUp();
-    }
-    void TearDown() override {
-        AppTest::TearDown();
-        SetMainWindowBarsKind(TMainWindowBarsKind::InterimMenu);
-    }
     TRibbonWindowBars& Bars() { return dynamic_cast<TRibbonWindowBars&>(MainForm->Bars()); }
     // Per tab and toolbar: the commands shown (a link with a control of some size), each tab made active
     // in turn; the tab left active is Effect.
@@ -68,6 +63,32 @@ TEST_F(RibbonStoredLayoutTest, EveryCommandComesBackAtTheNextStart) {
     Application()->DestroyComponents();
     StartApp({wav});
     EXPECT_EQ(ShownOnEveryTab(), first);
+}
+
+TEST_F(RibbonStoredLayoutTest, TheQuickAccessToolbarBelowTheMinimizedRibbonAndItsAddedCommandComeBack) {
+    StartApp();
+    TovCustomRibbon* ribbon = Bars().RibbonControl();
+    ribbon->QuickAccessToolbar()->SetPosition(qtpBelowRibbon);
+    ribbon->SetShowTabGroups(false);
+    TovBar* qat = Bars().Toolbar(QuickAccessToolbarName);
+    ASSERT_NE(qat, nullptr);
+    const int commands = qat->ItemLinks()->Count();
+    qat->ItemLinks()->AddItem(Bars().ItemsOf("ActionCut").front());
+    Pump();
+    CloseMainWindow();
+    MainForm = nullptr;
+    Application()->DestroyComponents();
+
+    StartApp();
+    ribbon = Bars().RibbonControl();
+    EXPECT_EQ(ribbon->QuickAccessToolbar()->Position(), qtpBelowRibbon);
+    EXPECT_FALSE(ribbon->ShowTabGroups()) << "the ribbon stays minimized";
+    qat = Bars().Toolbar(QuickAccessToolbarName);
+    ASSERT_EQ(qat->ItemLinks()->Count(), commands + 1);
+    EXPECT_EQ(qat->ItemLinks()->Items(commands)->Item()->Action(), MainForm->ActionCut);
+    MainForm->SetBounds(0, 0, 1000, 600);
+    Pump();
+    EXPECT_TRUE(olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("ribbon/qat-below-minimized")));
 }
 
 } // namespace app_test

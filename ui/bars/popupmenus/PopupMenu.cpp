@@ -73,9 +73,11 @@ void TovBarCustomPopupMenu::PopupEx(int X, int Y, int AOwnerWidth, int AOwnerHei
         FOwnerBounds.reset();
     FUseOwnMessageLoop = AUseOwnMessageLoop;
     FOwnerControl = AOwnerControl;
+    // An item's action may free the menu while its loop runs: then nothing is left to restore.
     struct TRestoreDefaults {
-        TovBarCustomPopupMenu* Menu;
+        TWeakLink<TovBarCustomPopupMenu> Menu;
         ~TRestoreDefaults() {
+            if (!Menu) return;
             Menu->FUseOwnMessageLoop = true;
             Menu->FOwnerControl = nullptr;
             Menu->FOwnerWidth = 0;
@@ -83,7 +85,7 @@ void TovBarCustomPopupMenu::PopupEx(int X, int Y, int AOwnerWidth, int AOwnerHei
             Menu->FShowAnimation = true;
             Menu->FOwnerBounds.reset();
         }
-    } restore{this};
+    } restore{TWeakLink<TovBarCustomPopupMenu>(this)};
     Popup(X, Y);
 }
 
@@ -91,13 +93,14 @@ void TovBarCustomPopupMenu::PopupAtRect(int X, int Y, const TRect& AOwnerBounds,
     const TPopupAlignment saved = FPopupAlignment;
     FPopupAlignment = AAlignment;
     const TRect bounds = AOwnerBounds;
+    TWeakLink<TovBarCustomPopupMenu> self(this);
     try {
         PopupEx(X, Y, 0, bounds.bottom - bounds.top, true, &bounds, true, nullptr);
     } catch (...) {
-        FPopupAlignment = saved;
+        if (self) FPopupAlignment = saved;
         throw;
     }
-    FPopupAlignment = saved;
+    if (self) FPopupAlignment = saved;
 }
 
 void TovBarCustomPopupMenu::Popup(int X, int Y) {

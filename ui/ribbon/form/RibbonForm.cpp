@@ -56,6 +56,10 @@ TovCustomRibbonForm::~TovCustomRibbonForm() {
 
 void TovCustomRibbonForm::BeforeDestruction() {
     FDestroying = true;
+    // The shadow hooks the form's window procedure; it lets go while the form's weak links still stand,
+    // so that the form gets its own procedure back (once they are cleared the hook cannot restore it and
+    // the form's last messages would reach the freed hook).
+    FShadowWindow.reset();
     TForm::BeforeDestruction();
 }
 

@@ -18,22 +18,18 @@
 #include "ui/core/base/CoreServices.h"
 #include "ui/core/base/Geometry.h"
 #include "ui/core/graphics/Canvas.h"
+#include "ui/ribbon/gallery/DropDownGalleryControl.h"
 #include "ui/ribbon/gallery/GalleryControlViewInfo.h"
 #include "ui/ribbon/gallery/GalleryController.h"
 #include "ui/ribbon/gallery/GalleryGroupViewInfo.h"
 #include "ui/ribbon/gallery/GalleryGroups.h"
 #include "ui/ribbon/gallery/GalleryOptions.h"
+#include "ui/ribbon/gallery/GalleryStrings.h"
 #include "ui/ribbon/gallery/InRibbonGalleryViewInfo.h"
 #include "ui/ribbon/gallery/OnMenuGalleryViewInfo.h"
 #include "ui/ribbon/gallery/RibbonGalleryItem.h"
 
 #include <algorithm>
-
-namespace {
-
-const char* const InvalidParentKind = "Invalid TovRibbonGalleryControl parent kind";
-
-} // namespace
 
 const TovBarItemControlClass ovRibbonGalleryControlClass{"TovRibbonGalleryControl",
                                                          &ovMakeItemControl<TovRibbonGalleryControl>};
@@ -64,7 +60,8 @@ TovRibbonGalleryControlViewInfo* TovRibbonGalleryControl::GalleryViewInfo() cons
 void TovRibbonGalleryControl::CheckParentKind() const {
     IovBarControl* parent = Parent();
     if (parent == nullptr) return;
-    if (parent->Kind() != bckToolbar && parent->Kind() != bckSubMenu) throw EovException(InvalidParentKind);
+    if (parent->Kind() != bckToolbar && parent->Kind() != bckSubMenu)
+        throw EovException(uiGetResourceString(ovSGALLERY_INVALIDPARENTKIND));
 }
 
 bool TovRibbonGalleryControl::IsOnToolbarBar() const {
@@ -203,7 +200,7 @@ bool TovRibbonGalleryControl::NeedsScrollBar() const {
     if (FScrollBarGuard) return false;
     TovRibbonGalleryControlViewInfo* view = GalleryViewInfo();
     if (view == nullptr) return false;
-    if (!view->IsInRibbon() && GetSubMenuControl() == nullptr && !FForcedCollapsedAssigned) return false;
+    if (!view->IsInRibbon() && GetSubMenuControl() == nullptr && !IsInDropDownWindow()) return false;
     FScrollBarGuard = true;
     bool result = false;
     try {
@@ -326,6 +323,12 @@ void TovRibbonGalleryControl::EnabledChanged() {
 
 void TovRibbonGalleryControl::InvalidateRect(const TRect& R) {
     TovBarSubItemControl::InvalidateRect(R);
+    if (FScrollBar != nullptr && FScrollBar->HandleAllocated())
+        ::InvalidateRect(FScrollBar->Handle(), nullptr, FALSE);
+}
+
+void TovRibbonGalleryControl::Repaint() {
+    TovBarSubItemControl::Repaint();
     if (FScrollBar != nullptr && FScrollBar->HandleAllocated())
         ::InvalidateRect(FScrollBar->Handle(), nullptr, FALSE);
 }
@@ -516,7 +519,8 @@ bool TovRibbonGalleryControl::IsDropDownKey(WORD AKey) const {
 bool TovRibbonGalleryControl::IsDropDown() const {
     if (IsCollapsed()) return true;
     if (!IsOnToolbarBar()) return false;
-    return FScrollBar->IsDropDownButtonPressed() || (ParentBar() != nullptr && ParentBar()->IsCustomizing());
+    return FDroppingDown || FScrollBar->IsDropDownButtonPressed() ||
+           (ParentBar() != nullptr && ParentBar()->IsCustomizing());
 }
 
 bool TovRibbonGalleryControl::CanOpenSubMenu() const {
@@ -545,8 +549,9 @@ void TovRibbonGalleryControl::ControlMouseDown(bool AByMouse) {
 
 void TovRibbonGalleryControl::ControlActivate(bool AImmediately, bool AByMouse) {
     TCustomovBarControl* bar = ParentBar();
-    if (bar != nullptr && !bar->IsCustomizing() && AImmediately && !IsCollapsed() && IsOnToolbarBar() &&
-        !FScrollBar->IsDropDownButtonPressed())
+    // A press on the cells is a click, never an opening; the drop-down button and the keyboard open it.
+    if (bar != nullptr && !bar->IsCustomizing() && AImmediately && AByMouse && !FDroppingDown &&
+        !IsCollapsed() && IsOnToolbarBar() && !FScrollBar->IsDropDownButtonPressed())
         return;
     TovBarSubItemControl::ControlActivate(AImmediately, AByMouse);
 }
@@ -587,9 +592,53 @@ void TovRibbonGalleryControl::GetSubMenuPosition(TPoint& P, int& AOwnerWidth, in
         P = bar->ClientToScreenPoint(TPoint{content.left - 1, content.top - 1});
         AOwnerWidth = 0;
         AOwnerHeight = 1;
+    } else {
+        TovBarSubItemControl::GetSubMenuPosition(P, AOwnerWidth, AOwnerHeight);
+    }
+    if (auto* window = dynamic_cast<TovRibbonDropDownGalleryControl*>(GetSubMenuControl()))
+        window->SetAnchorTop(P.y);
+}
+
+bool TovRibbonGalleryControl::IsInDropDownWindow() const {
+    auto* window = dynamic_cast<TovRibbonDropDownGalleryControl*>(ParentBar());
+    return window != nullptr && window->GalleryItem() == GalleryItem() &&
+           ItemLink()->Links() != GalleryItem()->ItemLinks();
+}
+
+void TovRibbonGalleryControl::CreateSubMenuControl() {
+    TovCustomRibbonGalleryItem* gallery = GalleryItem();
+    TovBarItemLinks* links = gallery->ItemLinks();
+    if (links == nullptr) return;
+    if (auto* window = dynamic_cast<TovRibbonDropDownGalleryControl*>(links->BarControl())) {
+        // Another link of the same gallery opened the window before: it serves this one too.
+        if (TovBarPainter* painter = GetPainter()) window->SetPainter(painter);
         return;
     }
-    TovBarSubItemControl::GetSubMenuPosition(P, AOwnerWidth, AOwnerHeight);
+    if (links->BarControl() != nullptr) links->FreeBarControl();
+    auto* window = new TovRibbonDropDownGalleryControl(GetBarManager());
+    window->SetGalleryItem(gallery);
+    if (TovBarPainter* painter = GetPainter()) window->SetPainter(painter);
+    window->SetItemLinks(links);
+    links->SetBarControl(window);
+}
+
+void TovRibbonGalleryControl::InitSubMenuControl() {
+    FCreatingSubMenu = true;
+    try {
+        TovBarSubItemControl::InitSubMenuControl();
+    } catch (...) {
+        FCreatingSubMenu = false;
+        throw;
+    }
+    FCreatingSubMenu = false;
+}
+
+TCustomovBarControl* TovRibbonGalleryControl::GetSubMenuControl() const {
+    TCustomovBarControl* menu = TovBarSubItemControl::GetSubMenuControl();
+    if (menu == nullptr || !IsOnToolbarBar() || FCreatingSubMenu || FClosingUp) return menu;
+    // Another link of the same gallery may own the open window.
+    auto* subMenu = dynamic_cast<TovBarSubMenuControl*>(menu);
+    return subMenu != nullptr && subMenu->GetOwnerItemControl() == this ? menu : nullptr;
 }
 
 // ---- Mouse

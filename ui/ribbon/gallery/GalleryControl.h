@@ -101,8 +101,16 @@ public:
     int GetDefaultWidth() const override;
     bool CloseMenusOnClick() const override;
     void InvalidateRect(const TRect& R) override;
+    // The scroll bar's window repaints with the control (its line buttons follow the rows).
+    void Repaint() override;
     void DropDown(bool AByMouse) override;
     void GetSubMenuPosition(TPoint& P, int& AOwnerWidth, int& AOwnerHeight) override;
+    // A drop-down window with this gallery in its first row, for the item's links.
+    void CreateSubMenuControl() override;
+    void InitSubMenuControl() override;
+    TCustomovBarControl* GetSubMenuControl() const override;
+    // Stands in the first row of a drop-down window.
+    bool IsInDropDownWindow() const;
     bool CanOpenSubMenu() const override;
     void MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y) override;
     void MouseLeave() override;
@@ -131,6 +139,7 @@ private:
     TRect FHintBounds{0, 0, 0, 0};
     bool FDroppingDown = false;
     bool FClosingUp = false;
+    bool FCreatingSubMenu = false;
     bool FClickOnItems = false;
     mutable bool FScrollBarGuard = false;
     bool FForcedCollapsed = false;

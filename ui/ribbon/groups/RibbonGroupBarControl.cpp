@@ -35,6 +35,7 @@
 #include "ui/ribbon/groups/RibbonGroupsDockControl.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
 #include "ui/ribbon/keyboard/RibbonBarAccessibilityHelpers.h"
+#include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/ribbon/RibbonSubObjects.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
@@ -118,8 +119,11 @@ void TovRibbonGroupBarControl::CaptionChanged() {
 }
 
 void TovRibbonGroupBarControl::GlyphChanged() {
-    // A collapsed group shows the toolbar's glyph.
+    // A collapsed group shows the toolbar's glyph, and so does the group's button on the quick access
+    // toolbar.
     if (FHandle != nullptr && IsCollapsed()) ::InvalidateRect(FHandle, nullptr, FALSE);
+    if (FRibbon != nullptr && FRibbon->QuickAccessToolbar() != nullptr && Bar() != nullptr)
+        FRibbon->QuickAccessToolbar()->UpdateGroupButton(Bar(), false);
 }
 
 void TovRibbonGroupBarControl::CreateWindowHandle() {
@@ -494,7 +498,7 @@ void TovRibbonGroupBarControl::DesignMenuClick(int AEntry) {
     switch (AEntry) {
     case ovRibbonGroupDesignAddEmptyGroup:
     case ovRibbonGroupDesignAddGroupWithToolbar:
-        ovRibbonDesignAddGroup(FGroup->Tab(), AEntry == ovRibbonGroupDesignAddGroupWithToolbar);
+        ovRibbonDesignNewGroup(FGroup->Tab(), AEntry == ovRibbonGroupDesignAddGroupWithToolbar);
         break;
     case ovRibbonGroupDesignDeleteGroup:
         // The group (and with it this window) may go: nothing of this object is touched afterwards.

@@ -1,5 +1,6 @@
 #include "ui/ribbon/groups/RibbonGroupsDockControl.h"
 
+#include "platform/gdi/GdiDC.h"
 #include "platform/vcl/WinControl.h"
 #include "platform/win/Painting.h"
 #include "platform/win/WinStyles.h"
@@ -12,6 +13,7 @@
 #include "ui/bars/customize/BarDesignController.h"
 #include "ui/core/base/Geometry.h"
 #include "ui/ribbon/groups/RibbonGroupBarControl.h"
+#include "ui/ribbon/groups/RibbonGroupBarControlViewInfo.h"
 #include "ui/ribbon/groups/RibbonGroupsArea.h"
 #include "ui/ribbon/groups/RibbonGroupsDesign.h"
 #include "ui/ribbon/groups/RibbonGroupsDockControlViewInfo.h"
@@ -218,11 +220,11 @@ void TovRibbonGroupsDockControl::DesignMenuClick(int AEntry) {
     if (ribbon == nullptr || !ribbon->IsDesigning()) return;
     switch (AEntry) {
     case ovRibbonRowDesignAddTab:
-        ovRibbonDesignAddTab(ribbon);
+        ovRibbonDesignNewTab(ribbon);
         break;
     case ovRibbonRowDesignAddEmptyGroup:
     case ovRibbonRowDesignAddGroupWithToolbar:
-        ovRibbonDesignAddGroup(FTab, AEntry == ovRibbonRowDesignAddGroupWithToolbar);
+        ovRibbonDesignNewGroup(FTab, AEntry == ovRibbonRowDesignAddGroupWithToolbar);
         break;
     default:
         break;

@@ -8,6 +8,7 @@
 #include "platform/vcl/Form.h"
 #include "platform/vcl/PaintBox.h"
 #include "platform/vcl/TrackBar.h"
+#include "platform/win/Painting.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/Bar.h"

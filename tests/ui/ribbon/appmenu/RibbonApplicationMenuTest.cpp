@@ -205,6 +205,24 @@ TEST_F(RibbonAppMenuTest, KeyTipsShowOverTheColumnAndTheButtonsNotThePaneAndEsca
     BarNavigationController()->EndKeyboardHandling();
 }
 
+TEST_F(RibbonAppMenuTest, TypingAKeyTipRunsItsCommandOrButtonAndClosesTheMenu) {
+    MakeMenu();
+    for (const auto& [key, command] : {std::pair<WORD, std::string>{'S', "&Save"}, {'X', "E&xit"}}) {
+        SCOPED_TRACE(command);
+        clicks.clear();
+        PostScript([&, key = key] {
+            menu->ShowKeyTips();
+            Key(key);
+            if (menu->PopupVisible()) menu->ClosePopup();
+        });
+        demo->Ribbon()->ShowApplicationMenu();
+        EXPECT_EQ(clicks, std::vector<std::string>{command});
+        EXPECT_FALSE(menu->PopupVisible());
+        EXPECT_FALSE(menu->ClosedByEscape());
+        BarNavigationController()->EndKeyboardHandling();
+    }
+}
+
 TEST_F(RibbonAppMenuTest, AMenuTakenFromTheButtonWhileItRunsCloses) {
     MakeMenu();
     PostScript([&] {
@@ -345,6 +363,51 @@ TEST_F(RibbonAppMenuContextMenuTest, AnEntryOfTheContextMenuActsForTheRibbonAndC
     EXPECT_FALSE(menu->PopupVisible());
     EXPECT_EQ(BarDesignController()->CustomizingPopup(), nullptr);
     EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(RibbonAppMenuTest, AMenuFreedWhileItRunsLeavesTheRibbonWorking) {
+    MakeMenu();
+    PostScript([&] {
+        ASSERT_NE(WindowOf(menu), nullptr);
+        delete menu;
+        menu = nullptr;
+    });
+    demo->Ribbon()->ShowApplicationMenu();
+    EXPECT_FALSE(demo->Ribbon()->IsApplicationMenuShown());
+    EXPECT_EQ(demo->Ribbon()->ApplicationButton()->Menu(), nullptr) << "the button forgot the freed menu";
+    EXPECT_FALSE(ovRibbonViewInfo(demo->Ribbon())->ApplicationButtonViewInfo()->IsPressed());
+    // Another menu opens as before.
+    MakeMenu();
+    PostScript([&] { Key(VK_ESCAPE); });
+    EXPECT_TRUE(demo->Ribbon()->ShowApplicationMenu());
+    EXPECT_TRUE(menu->ClosedByEscape());
+}
+
+TEST_F(RibbonAppMenuContextMenuTest, AnEntryWhoseWorkFreesTheMenuLeavesNothingBehind) {
+    MakeMenu();
+    // The program rebuilds its menus when asked for more commands.
+    demo->Ribbon()->OnMoreCommandsExecute = TovRibbonEvent(
+        [this](TovCustomRibbon*) {
+            delete menu;
+            menu = nullptr;
+        },
+        this);
+    PostScript([&] {
+        ASSERT_NE(Window(), nullptr);
+        RightClickThen(Target(true), [&] {
+            TovBarSubMenuControl* context = BarDesignController()->CustomizingPopup()->GetSubMenuControl();
+            for (int i = 0; i < context->ItemLinks()->Count(); ++i)
+                if (TovBarItemLink* link = context->ItemLinks()->Items(i);
+                    link->Item()->Caption() == "&More Commands...")
+                    ClickAt(CentreOf(context->GetItemControlRect(link->Control())));
+        });
+    });
+    demo->Ribbon()->ShowApplicationMenu();
+    demo->Ribbon()->OnMoreCommandsExecute = nullptr;
+    EXPECT_EQ(menu, nullptr) << "the entry ran";
+    EXPECT_FALSE(demo->Ribbon()->IsApplicationMenuShown());
+    EXPECT_EQ(BarDesignController()->CustomizingPopup(), nullptr);
+    EXPECT_EQ(ovBarActiveBarControl(), nullptr) << "no menu is left open";
 }
 
 TEST_F(RibbonAppMenuTest, BothMenuWindowsBehaveAsTheRibbonsOwnBars) {

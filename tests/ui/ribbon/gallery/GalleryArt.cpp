@@ -1,5 +1,6 @@
 #include "GalleryArt.h"
 
+#include "platform/gdi/GdiBlit.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/GdiShapes.h"
 #include "platform/vcl/Bitmap.h"

@@ -37,6 +37,7 @@ TovRibbonGalleryItem* GalleryControlTest::MakeGallery(int AGroups, int AItems, i
         TovRibbonGalleryGroup* added = gallery->GalleryGroups()->Add();
         const std::string prefix(1, static_cast<char>('A' + g));
         added->Header()->SetCaption("Group " + prefix);
+        added->Header()->SetVisible(true);
         for (int i = 0; i < AItems; ++i) {
             TovRibbonGalleryGroupItem* item = added->Items()->Add();
             item->SetCaption(prefix + std::to_string(i + 1));

@@ -3,10 +3,13 @@
 #include "GroupsTestSupport.h"
 
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Bitmap.h"
+#include "platform/win/Painting.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarItemLinks.h"
+#include "ui/bars/BarManager.h"
 #include "ui/bars/caption/BarCaptionButtons.h"
 #include "ui/bars/controls/CustomBarControl.h"
 #include "ui/bars/controls/CustomBarControlViewInfo.h"
@@ -20,6 +23,7 @@
 #include "ui/ribbon/groups/RibbonGroupBarControl.h"
 #include "ui/ribbon/groups/RibbonGroupBarControlViewInfo.h"
 #include "ui/ribbon/keyboard/RibbonBarAccessibilityHelpers.h"
+#include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
 
 #include <vector>
@@ -230,19 +234,47 @@ TEST_F(RibbonGroupBarControlTest, TheGroupFadesToHotAndBackWithTheRibbonsTimings
 }
 
 TEST_F(RibbonGroupBarControlTest, ACollapsedGroupTheKeyboardStandsOnIsDrawnHighlighted) {
-    LayOut(60);
-    TovRibbonGroupBarControl* control = GroupControl(bar);
-    ASSERT_TRUE(control->IsCollapsed());
-    EXPECT_EQ(control->GetMarkState(), 0);
-    EXPECT_EQ(Painter()->CollapsedGroupState(control), ovSkinStateNormal);
-    auto* helper = dynamic_cast<TovRibbonGroupBarControlAccessibilityHelper*>(ovBarControlHelper(control));
-    ASSERT_NE(helper, nullptr);
-    helper->Select(false);
-    EXPECT_EQ(control->GetMarkState(), 1);
-    EXPECT_EQ(Painter()->CollapsedGroupState(control), ovSkinStateHighlighted);
-    helper->LoseSelection(nullptr);
-    EXPECT_EQ(control->GetMarkState(), 0);
-    EXPECT_EQ(Painter()->CollapsedGroupState(control), ovSkinStateNormal);
+    // An expanded neighbour shows the collapsed one against the rest of the row.
+    TovBar* edit = AddGroup(tab, "Edit");
+    AddLargeButton(edit, "Undo");
+    AddSmallButton(edit, "Redo");
+    for (const TovRibbonStyle style : {rs2010, rs2013}) {
+        ribbon->SetStyle(style);
+        GroupControl(bar)->Group()->SetRestriction(rtgrNoExpand);
+        LayOut(600);
+        TovRibbonGroupBarControl* control = GroupControl(bar);
+        ASSERT_TRUE(control->IsCollapsed());
+        EXPECT_EQ(control->GetMarkState(), 0);
+        EXPECT_EQ(Painter()->CollapsedGroupState(control), ovSkinStateNormal);
+        auto* helper =
+            dynamic_cast<TovRibbonGroupBarControlAccessibilityHelper*>(ovBarControlHelper(control));
+        ASSERT_NE(helper, nullptr);
+        helper->Select(false);
+        EXPECT_EQ(control->GetMarkState(), 1);
+        EXPECT_EQ(Painter()->CollapsedGroupState(control), ovSkinStateHighlighted);
+        SavePicture(style == rs2010 ? "collapsed-keyboard-2010" : "collapsed-keyboard-2013");
+        helper->LoseSelection(nullptr);
+        EXPECT_EQ(control->GetMarkState(), 0);
+        EXPECT_EQ(Painter()->CollapsedGroupState(control), ovSkinStateNormal);
+    }
+}
+
+TEST_F(RibbonGroupBarControlTest, ANewToolbarGlyphRepaintsTheGroupsButtonOnTheQuickAccessToolbar) {
+    TovBar* quick = manager->Bars()->Add();
+    quick->SetName("BarQuick");
+    quick->SetVisible(true);
+    TovRibbonQuickAccessToolbar* qat = ribbon->QuickAccessToolbar();
+    qat->SetToolbar(quick);
+    ASSERT_NE(qat->AddGroupButton(bar), nullptr);
+    Application()->ProcessMessages();
+    auto* quickWindow = dynamic_cast<TCustomovBarControl*>(quick->GetControl());
+    ASSERT_NE(quickWindow, nullptr);
+    ASSERT_NE(quickWindow->Handle(), nullptr);
+    ::UpdateWindow(quickWindow->Handle());
+    ASSERT_FALSE(::GetUpdateRect(quickWindow->Handle(), nullptr, FALSE));
+    std::unique_ptr<TBitmap> glyph(MakeGlyph(16, 16, 0x2040C0));
+    bar->SetGlyph(glyph.get());
+    EXPECT_TRUE(::GetUpdateRect(quickWindow->Handle(), nullptr, FALSE));
 }
 
 TEST_F(RibbonGroupBarControlTest, ATabletAsksNoSystemGestures) {

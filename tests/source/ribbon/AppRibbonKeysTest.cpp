@@ -1,0 +1,121 @@
+// The main window's ribbon from the keyboard: Alt shows the key tips of the tabs and the application
+// button, a tab's letter shows its commands' tips, and an item's tip runs its command.
+#include "tests/source/AppTestSupport.h"
+
+#include "audio/AudioEditor2.h"
+#include "platform/vcl/Action.h"
+#include "platform/win/Input.h"
+#include "platform/win/Presenter.h"
+#include "platform/win/WinKeys.h"
+#include "platform/win/WinUser.h"
+#include "source/mainform/MainForm.h"
+#include "source/mainform/RibbonWindowBars.h"
+#include "ui/bars/navigation/BarNavigationController.h"
+#include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
+#include "ui/ribbon/keyboard/RibbonKeyTipWindows.h"
+#include "ui/ribbon/ribbon/Ribbon.h"
+#include "ui/ribbon/tabs/RibbonTab.h"
+#include "ui/ribbon/view/RibbonTabsViewInfo.h"
+#include "ui/ribbon/view/RibbonViewInfo.h"
+
+#include <algorithm>
+#include <set>
+
+namespace app_test {
+
+class AppRibbonKeysTest : public AppTest {
+protected:
+    TRibbonWindowBars& Bars() { return dynamic_cast<TRibbonWindowBars&>(MainForm->Bars()); }
+    // The key tips on the screen now.
+    std::vector<std::string> ShownTips() {
+        std::vector<std::string> tips;
+        auto* root =
+            dynamic_cast<TovRibbonAccessibilityHelper*>(ovRibbonAccessibilityHelper(Bars().RibbonControl()));
+        TovRibbonCustomKeyTipWindows* windows = root != nullptr ? root->KeyTipWindows() : nullptr;
+        for (int i = 0; windows != nullptr && i < windows->Count(); ++i) {
+            TovRibbonKeyTipWindow* window = windows->Window(i);
+            if (window->HandleAllocated() && IsWindowVisible(window->Handle()))
+                tips.push_back(window->Caption());
+        }
+        std::sort(tips.begin(), tips.end());
+        return tips;
+    }
+    void Type(const std::string& Letters) {
+        for (char c : Letters)
+            Key(c);
+    }
+    std::int64_t Length() { return MainForm->AudioEditor->Document().Length(); }
+};
+
+TEST_F(AppRibbonKeysTest, AltThenHThenAnItemsTipRunsItsCommand) {
+    StartApp();
+    const std::string wav = Documents + "tone.wav";
+    WriteSound(wav, TestPiece(22050, 2, 0.5), 22050, 2, 1);
+    Drop({wav});
+    ASSERT_EQ(Length(), 11025);
+    MainForm->Bars().Ribbon().SetActiveTab("Edit");
+    MainForm->ActionSelectAll->Execute();
+    Pump();
+
+    Key(VK_MENU);
+    const std::vector<std::string> root = ShownTips();
+    EXPECT_TRUE(olva::win::SaveScreenPng(PicturePath("ribbon/keytips-root")));
+    for (const char* tip : {"H", "E"})
+        EXPECT_NE(std::find(root.begin(), root.end(), tip), root.end()) << tip;
+    // Every tip at one level chooses one thing: the application button and the File tab do not share "F".
+    EXPECT_EQ(std::set<std::string>(root.begin(), root.end()).size(), root.size())
+        << ::testing::PrintToString(root);
+
+    Type("H");
+    EXPECT_EQ(Bars().RibbonControl()->ActiveTab(), Bars().Tab("Home"));
+    const std::vector<std::string> home = ShownTips();
+    EXPECT_TRUE(olva::win::SaveScreenPng(PicturePath("ribbon/keytips-home")));
+    for (const char* tip : {"V", "X", "C", "D", "U"})
+        EXPECT_NE(std::find(home.begin(), home.end(), tip), home.end()) << tip;
+
+    // "D" on Home: Delete, on the whole sound selected.
+    Type("D");
+    EXPECT_EQ(Length(), 0);
+    EXPECT_TRUE(ShownTips().empty()) << "the tips go once a command ran";
+    // Alt, H, U: Undo brings it back.
+    Key(VK_MENU);
+    Type("HU");
+    EXPECT_EQ(Length(), 11025);
+}
+
+TEST_F(AppRibbonKeysTest, CtrlF1AndADoubleClickOnTheActiveTabMinimizeAndTheWheelOverTheTabsSwitchesThem) {
+    StartApp();
+    TovCustomRibbon* ribbon = Bars().RibbonControl();
+    ASSERT_TRUE(ribbon->ShowTabGroups());
+    Key(VK_F1, {VK_CONTROL});
+    EXPECT_FALSE(ribbon->ShowTabGroups());
+    Key(VK_F1, {VK_CONTROL});
+    EXPECT_TRUE(ribbon->ShowTabGroups());
+
+    TovRibbonTabsViewInfo* tabs = ovRibbonViewInfo(ribbon)->TabsViewInfo();
+    auto tabCentre = [&](int Index) {
+        const TRect r = tabs->GetTab(Index)->Bounds;
+        return ribbon->ClientToScreen(TPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    };
+    const TPoint home = tabCentre(0);
+    using olva::win::MouseAction;
+    olva::win::InjectMouse(MouseAction::Move, home.x, home.y);
+    for (int i = 0; i < 2; ++i) {
+        olva::win::InjectMouse(MouseAction::LeftDown, home.x, home.y);
+        olva::win::InjectMouse(MouseAction::LeftUp, home.x, home.y);
+    }
+    Pump();
+    EXPECT_FALSE(ribbon->ShowTabGroups()) << "a double click on the active tab minimizes";
+    Key(VK_F1, {VK_CONTROL});
+    ASSERT_TRUE(ribbon->ShowTabGroups());
+
+    // The wheel turned towards the user moves to the next tab, away from the user back again.
+    olva::win::InjectMouse(MouseAction::Wheel, home.x, home.y, -WHEEL_DELTA);
+    Pump();
+    EXPECT_EQ(ribbon->ActiveTab(), Bars().Tab("File"));
+    olva::win::InjectMouse(MouseAction::Wheel, home.x, home.y, WHEEL_DELTA);
+    Pump();
+    EXPECT_EQ(ribbon->ActiveTab(), Bars().Tab("Home"));
+}
+
+} // namespace app_test
