@@ -5,6 +5,7 @@
 #include "platform/vcl/Brush.h"
 #include "platform/vcl/Messages.h"
 #include "platform/win/WinMessages.h"
+#include "platform/win/WinStyles.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"

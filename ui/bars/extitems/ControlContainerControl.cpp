@@ -5,6 +5,7 @@
 #include "platform/vcl/Brush.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/WinControl.h"
+#include "platform/win/WinMetrics.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
