@@ -9,6 +9,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/SdlHostX11.h"
 #include "platform/win/SdlPresenter.h"
+#include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
 #include "tests/win/XServerProbe.h"
 #include "ui/bars/Bar.h"
@@ -140,9 +141,11 @@ TEST_F(SdlBarsWindowManagerTest, TheCustomizeWindowGoesWithItsOwnerAndStaysAbove
     Settle();
     EXPECT_GT(StackPlace(host), StackPlace(FormHost())) << "still above its owner";
 
-    // Minimized by the manager: the Customize window goes; restored: it comes back where it was.
+    // Minimized: the Customize window goes; restored by the manager (as from a task bar): it comes back
+    // where it was.
     const RECT placed = Bounds(customize->Handle());
-    Tool("windowminimize " + FormId());
+    // Minimized from its caption's button (the system command it sends).
+    ::PostMessage(form->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
     EXPECT_TRUE(Until([&] { return ::IsIconic(form->Handle()) != 0; }));
     EXPECT_TRUE(Until([&] { return !x_probe::Viewable(host); })) << "gone with its owner";
     Picture("customize-owner-minimized.png");
@@ -183,8 +186,8 @@ protected:
     TovBarSubMenuControl* OpenAndHoverTheCaption() {
         TovBarItemLink* link = mainMenu->ItemLinks()->Items(2);
         const TRect r = Window(mainMenu)->GetItemControlRect(link->Control());
-        POINT title{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-        ::ClientToScreen(Window(mainMenu)->Handle(), &title);
+        // The item rectangles of a bar are on the screen's coordinates.
+        const POINT title{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
         Tool("mousemove " + At(TPoint{title.x, title.y}) + " click 1");
         if (!Until([&] { return MenuOpen(); })) return nullptr;
         auto* menu = dynamic_cast<TovBarSubMenuControl*>(effects->ItemLinks()->BarControl());
