@@ -209,6 +209,7 @@ TEST_F(MenuDetachTest, LeavingTheCaptionFloatsTheToolbarAndTheReleaseKeepsIt) {
     EXPECT_EQ((bounds.left + bounds.right) / 2, far.x + 30) << "the cursor at the toolbar's middle";
     SaveScreenArea(Union(form->Handle(), torn->GetControl()->Handle()), "torn-off-menu.png");
     EXPECT_FALSE(MenuOpen());
+    EXPECT_EQ(Window(mainMenu)->SelectedControl(), nullptr) << "the menu's title is drawn plain again";
     EXPECT_EQ(nullptr, ::GetCapture());
 }
 

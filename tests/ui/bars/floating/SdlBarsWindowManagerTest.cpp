@@ -239,6 +239,8 @@ TEST_F(SdlMenuTearOffTest, DraggingTheCaptionFloatsTheMenuAsAToolbarUnderTheCurs
     EXPECT_EQ(x, bounds.left) << "the host stands where the toolbar is";
     EXPECT_EQ(y, bounds.top);
     EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_FALSE(Window(mainMenu)->IsActive()) << "the menu bar left its menu mode";
+    EXPECT_EQ(Window(mainMenu)->SelectedControl(), nullptr) << "its title is no longer selected";
     Picture("torn-off-floating.png");
 }
 
