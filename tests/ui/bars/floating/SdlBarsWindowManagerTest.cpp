@@ -167,14 +167,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         // The floating palette would stand where the menu is torn off to.
         palette->SetVisible(false);
-        torn = manager->AddToolbar(false, false);
-        torn->SetCaption("Effects");
-        for (const char* caption : {"Normalize", "Reverse"})
-            torn->ItemLinks()->AddItem(Command(caption));
-        torn->SetVisible(false);
-        effects->Detachable = true;
-        for (int i = 0; i < manager->Bars()->Count(); ++i)
-            if (manager->Bars()->GetItem(i) == torn) effects->SetDetachingBar(i);
+        torn = MakeEffectsDetachable();
         effects->OnDetaching = TNotifyEvent([this](TObject*) { ++detaching; }, this);
         Settle();
     }
