@@ -7,11 +7,11 @@
 // Prints the medians in milliseconds and the ratio of the opening to the popup menu's.
 //
 //   olva_gallery_dropdown_bench [N]      N rounds of each (default 50)
+#include "bench/ribbon/MenuOpenTiming.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
-#include "tests/support/TestWindowClass.h"
 #include "tests/ui/ribbon/demo/RibbonDemoForm.h"
 #include "tests/ui/ribbon/gallery/GalleryArt.h"
 #include "ui/bars/Bar.h"
@@ -39,40 +39,13 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int GalleryGroupCount = 5;
 constexpr int ItemsPerGroup = 60;
 constexpr int PopupEntries = 20;
 constexpr int Sizes = 50;
-constexpr UINT CloseMessage = WM_APP + 9;
 
-std::function<void()> CloseAction;
-
-LRESULT HelperProc(HWND AWnd, UINT AMsg, WPARAM AWParam, LPARAM ALParam) {
-    if (AMsg == CloseMessage) {
-        CloseAction();
-        return 0;
-    }
-    return DefWindowProc(AWnd, AMsg, AWParam, ALParam);
-}
-
-void PaintPending() {
-    MSG msg{};
-    while (PeekMessage(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
-        DispatchMessage(&msg);
-}
-
-double Median(int ACount, const std::function<void()>& ARound) {
-    std::vector<double> times;
-    ARound(); // the first round makes what later ones reuse
-    for (int i = 0; i < ACount; ++i) {
-        const auto start = Clock::now();
-        ARound();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + ACount / 2, times.end());
-    return times[std::size_t(ACount / 2)];
-}
+using menu_bench::MedianMilliseconds;
+using menu_bench::PaintPending;
 
 } // namespace
 
@@ -82,9 +55,7 @@ int main(int argc, char** argv) {
     ribbon_demo::TRibbonDemoOptions options;
     options.Width = 1000;
     ribbon_demo::TRibbonDemoForm demo(options);
-    EnsureTestWindowClass("GalleryBenchHelper", &HelperProc);
-    HWND helper =
-        CreateWindowEx(0, "GalleryBenchHelper", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    menu_bench::TLoopAction loopAction;
 
     // The gallery on a group of its own tab.
     TovRibbonTab* tab = demo.Ribbon()->Tabs()->Add();
@@ -132,19 +103,18 @@ int main(int argc, char** argv) {
         popup->ItemLinks()->AddItem(button);
     }
 
-    const double openTime = Median(count, [&] {
+    const double openTime = MedianMilliseconds(count, [&] {
         control->DropDown(false);
         PaintPending();
         if (window() != nullptr) window()->CloseUp(bcrOther);
         // What the closing posted runs, as the program's loop would run it.
         demo.Pump();
     });
-    const double popupTime = Median(count, [&] {
-        CloseAction = [&] {
+    const double popupTime = MedianMilliseconds(count, [&] {
+        loopAction.Post([&] {
             PaintPending();
             if (TovBarSubMenuControl* menu = popup->GetSubMenuControl()) menu->CloseUp(bcrOther);
-        };
-        PostMessage(helper, CloseMessage, 0, 0);
+        });
         popup->Popup(300, 200);
     });
 
@@ -158,7 +128,7 @@ int main(int argc, char** argv) {
     }
     RECT r{};
     GetWindowRect(open->Handle(), &r);
-    const double sizeTime = Median(count, [&] {
+    const double sizeTime = MedianMilliseconds(count, [&] {
         open->BeginSizing(17, TPoint{r.right, r.bottom});
         for (int i = 0; i < Sizes; ++i) {
             open->DoSizing(TPoint{r.right + (i % 10) * 8, r.bottom + i * 4});
@@ -169,7 +139,7 @@ int main(int argc, char** argv) {
         PaintPending();
     });
     int steps = 0;
-    const double wheelTime = Median(count, [&] {
+    const double wheelTime = MedianMilliseconds(count, [&] {
         steps = 0;
         TovRibbonGalleryControl* inside = open->GetGalleryControl();
         inside->SetScrollPosition(0);
@@ -189,6 +159,5 @@ int main(int argc, char** argv) {
                 popupTime > 0 ? openTime / popupTime : 0.0);
     std::printf("  grip dragged through %d sizes              %8.3f\n", Sizes, sizeTime);
     std::printf("  wheel-scrolled top to end (%d steps)       %8.3f\n", steps, wheelTime);
-    DestroyWindow(helper);
     return 0;
 }
