@@ -24,17 +24,12 @@
 #include "ui/ribbon/gallery/GalleryGroupViewInfo.h"
 #include "ui/ribbon/gallery/GalleryGroups.h"
 #include "ui/ribbon/gallery/GalleryOptions.h"
+#include "ui/ribbon/gallery/GalleryStrings.h"
 #include "ui/ribbon/gallery/InRibbonGalleryViewInfo.h"
 #include "ui/ribbon/gallery/OnMenuGalleryViewInfo.h"
 #include "ui/ribbon/gallery/RibbonGalleryItem.h"
 
 #include <algorithm>
-
-namespace {
-
-const char* const InvalidParentKind = "Invalid TovRibbonGalleryControl parent kind";
-
-} // namespace
 
 const TovBarItemControlClass ovRibbonGalleryControlClass{"TovRibbonGalleryControl",
                                                          &ovMakeItemControl<TovRibbonGalleryControl>};
@@ -65,7 +60,8 @@ TovRibbonGalleryControlViewInfo* TovRibbonGalleryControl::GalleryViewInfo() cons
 void TovRibbonGalleryControl::CheckParentKind() const {
     IovBarControl* parent = Parent();
     if (parent == nullptr) return;
-    if (parent->Kind() != bckToolbar && parent->Kind() != bckSubMenu) throw EovException(InvalidParentKind);
+    if (parent->Kind() != bckToolbar && parent->Kind() != bckSubMenu)
+        throw EovException(uiGetResourceString(ovSGALLERY_INVALIDPARENTKIND));
 }
 
 bool TovRibbonGalleryControl::IsOnToolbarBar() const {

@@ -7,6 +7,7 @@
 #include "ui/core/base/Geometry.h"
 #include "ui/ribbon/gallery/GalleryControl.h"
 #include "ui/ribbon/gallery/GalleryControlViewInfo.h"
+#include "ui/ribbon/gallery/GalleryFilterMenu.h"
 #include "ui/ribbon/gallery/GalleryGroupOptions.h"
 #include "ui/ribbon/gallery/GalleryGroupViewInfo.h"
 #include "ui/ribbon/gallery/GalleryGroups.h"
@@ -144,12 +145,25 @@ void TovRibbonOnSubmenuGalleryController::UpdateFilterBandHotTrack() {
     TPoint p{0, 0};
     GetCursorPos(&p);
     ::ScreenToClient(bar->Handle(), &p);
-    const bool hot = (GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0 && view->IsPointInFilterBand(p);
+    // Hot only while no filter menu is open.
+    const bool hot = (GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0 &&
+                     view->IsPointInFilterBand(TPoint{p.x, p.y}) && ovOpenGalleryFilterMenu() == nullptr;
     view->SetFilterBandHotTrack(hot);
 }
 
 void TovRibbonOnSubmenuGalleryController::MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y) {
     TovRibbonGalleryController::MouseDown(AButton, AShift, X, Y);
+    // The press that closed the filter menu from the band does not open it again.
+    if (ovTakeIgnoreNextBandPress()) return;
+    auto* view = dynamic_cast<TovRibbonOnMenuGalleryControlViewInfo*>(Owner()->GalleryViewInfo());
+    if (AButton == mbLeft && view != nullptr && view->IsPointInFilterBand(TPoint{X, Y})) {
+        // A press on the band of an open filter menu closes it; the next one opens it again.
+        if (TovRibbonGalleryFilterMenuControl* open = ovOpenGalleryFilterMenu())
+            open->Close();
+        else
+            ovShowGalleryFilterMenu(Owner());
+        SetHotTracking(true);
+    }
     UpdateFilterBandHotTrack();
 }
 

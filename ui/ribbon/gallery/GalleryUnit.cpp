@@ -4,6 +4,7 @@
 #include "ui/bars/BarItemRegistry.h"
 #include "ui/bars/itemcontrols/ItemControlClasses.h"
 #include "ui/ribbon/gallery/GalleryControl.h"
+#include "ui/ribbon/gallery/GalleryFilterMenu.h"
 #include "ui/ribbon/gallery/GalleryGroups.h"
 #include "ui/ribbon/gallery/GalleryStrings.h"
 #include "ui/ribbon/gallery/RibbonGalleryItem.h"
@@ -17,6 +18,7 @@ void ovRibbonGalleryStart() {
 }
 
 void ovRibbonGalleryEnd() {
+    ovFreeGalleryFilterMenu();
     ovBarUnregisterItem(TuiClassRef::Of<TovRibbonGalleryItem>());
     UnRegisterClass<TovRibbonGalleryGroup>();
     UnRegisterClass<TovRibbonGalleryGroupItem>();
