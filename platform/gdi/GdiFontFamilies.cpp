@@ -32,8 +32,11 @@ std::string PatternString(FcPattern* APattern, const char* AObject) {
 std::map<std::string, TFamilyFacts> CollectFamilies(const std::string& AOnlyFamily) {
     std::map<std::string, TFamilyFacts> families;
     FcPattern* pattern = FcPatternCreate();
+    // Styles are asked for only when one family's styles are listed: every object asked for costs.
+    const bool styles = !AOnlyFamily.empty();
     FcObjectSet* objects =
-        FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_OUTLINE, FC_SPACING, static_cast<char*>(nullptr));
+        styles ? FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_OUTLINE, FC_SPACING, static_cast<char*>(nullptr))
+               : FcObjectSetBuild(FC_FAMILY, FC_OUTLINE, FC_SPACING, static_cast<char*>(nullptr));
     FcFontSet* set = FcFontList(nullptr, pattern, objects);
     if (set != nullptr) {
         for (int i = 0; i < set->nfont; ++i) {
@@ -49,6 +52,7 @@ std::map<std::string, TFamilyFacts> CollectFamilies(const std::string& AOnlyFami
             TFamilyFacts& facts = families[family];
             facts.Outline = facts.Outline || outline == FcTrue;
             facts.Monospaced = facts.Monospaced && spacing == FC_MONO;
+            if (!styles) continue;
             bool& styleOutline = facts.Styles[PatternString(font, FC_STYLE)];
             styleOutline = styleOutline || outline == FcTrue;
         }

@@ -6,6 +6,7 @@
 #include "tests/ui/bars/extitems/ComboTestSupport.h"
 
 #include "platform/rtl/StringList.h"
+#include "platform/win/Caret.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/BarStrings.h"
@@ -247,6 +248,8 @@ TEST_F(ColorComboTest, CtrlEnterOpensTheDialogOnTheColourUnderTheListCursor) {
     Click(PartCentre(menu, 0, 0));
     auto* control = dynamic_cast<TovBarColorComboControl*>(ControlOf(menu, 0));
     ASSERT_TRUE(control->Focused());
+    RECT caret{};
+    EXPECT_FALSE(olva::win::VisibleCaretRect(caret)) << "nothing is typed: no caret over the painted entry";
     PressKey(VK_DOWN);
     PressKey(VK_DOWN);
     EXPECT_EQ(control->LocalItemIndex(), 2) << "the list cursor shows in the field";
