@@ -18,6 +18,7 @@
 #include "ui/core/base/Geometry.h"
 #include "ui/ribbon/qat/RibbonQuickAccessCustomizeMenu.h"
 #include "ui/ribbon/qat/RibbonQuickAccessPopupBarControl.h"
+#include "ui/ribbon/ribbon/Ribbon.h"
 
 #include <gtest/gtest.h>
 
