@@ -37,12 +37,7 @@ protected:
     }
     // Commands up to ACount on the toolbar, the form narrow enough that some are cut.
     void Crowd(int ACount, int AFormWidth) {
-        TovBarItemLinks* links = demo->QuickAccessBar()->ItemLinks();
-        while (links->Count() < ACount) {
-            auto* button = new TovBarButton(demo->Form());
-            button->SetCaption("Command " + std::to_string(links->Count() + 1));
-            links->AddItem(button);
-        }
+        FillQuickAccessToolbar(ACount);
         demo->SetWidth(AFormWidth);
         demo->Pump();
     }
