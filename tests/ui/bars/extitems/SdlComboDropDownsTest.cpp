@@ -1,7 +1,8 @@
-// The date and tree combos' drop-downs under the SDL2 presenter on a real X server (run under xvfb-run;
-// skipped without a display): each drops down as a host window of its own that floats over the menu
-// holding the combo and never takes the host's focus; the tree's size grip sizes it through the
-// platform's sizing loop fed by the host's pointer, and the host window follows.
+// The date and tree combos' drop-downs under the SDL2 presenter on a real X server with a window manager
+// (run by tests/win/with-window-manager.sh under xvfb-run; skipped otherwise): each drops down as a host
+// window of its own that floats over the menu holding the combo and never takes the host's focus; the
+// tree's size grip sizes it through the platform's sizing loop fed by the host's pointer, and the host
+// window follows.
 #include "tests/ui/bars/extitems/DateItemsTestSupport.h"
 
 #include "platform/vcl/TreeView.h"
@@ -20,12 +21,17 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace sdl_combo_drop_downs_test {
 
 class SdlComboDropDownsTest : public date_items_test::DateItemsTest {
 protected:
     void SetUp() override {
         DateItemsTest::SetUp();
+        // The host's pointer is moved for the grip: only a real X server with a window manager does that.
+        if (std::getenv("OLVA_EXPECT_WINDOW_MANAGER") == nullptr)
+            GTEST_SKIP() << "runs under a window manager";
         if (!presenter.Start()) GTEST_SKIP() << "no display: " << presenter.LastError();
         // The form existed before the host did: shown again, it gets its host window.
         ShowWindow(form->Handle(), SW_HIDE);
