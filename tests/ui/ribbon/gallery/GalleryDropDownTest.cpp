@@ -7,6 +7,7 @@
 #include "platform/rtl/Clock.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Form.h"
+#include "platform/vcl/ScrollBar.h"
 #include "platform/win/Input.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/WinMessages.h"
@@ -236,6 +237,19 @@ TEST_F(GalleryDropDownTest, WithoutResizingNoGripAndTheScrollBarOnlyWhenNeeded) 
     EXPECT_TRUE(window->GetGalleryControl()->IsScrollBarShown())
         << "shown, disabled, when the height may change";
     EXPECT_FALSE(window->GetGalleryControl()->ScrollBar()->Enabled());
+
+    // Taller than its content, the window has a negative room to scroll: a scroll request stays at the top.
+    RECT r{};
+    ::GetWindowRect(window->Handle(), &r);
+    window->BeginSizing(15, TPoint{r.left + 10, r.bottom - 2});
+    window->DoSizing(TPoint{r.left + 10, r.bottom + 100});
+    window->EndSizing();
+    TovRibbonGalleryControl* control = window->GetGalleryControl();
+    ASSERT_LT(control->GetMaxScrollPosition(), 0);
+    int position = 40;
+    control->ScrollBar()->OnScroll(control->ScrollBar(), scPosition, position);
+    EXPECT_EQ(0, position);
+    EXPECT_EQ(0, control->GalleryViewInfo()->LayoutOffset());
 }
 
 TEST_F(GalleryDropDownTest, ADropDownGalleryComponentShowsItsGalleryOnlyOnItsOwnBarManager) {
