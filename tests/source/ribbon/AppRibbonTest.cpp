@@ -370,6 +370,13 @@ TEST_F(AppRibbonTest, PicturesOfEveryTabEmptyAndWithADocumentAtThreeWidths) {
     WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
     Drop({wav});
     takeTabs("-document");
+    // The other workplace colours, as the user switches them.
+    MainForm->ActionWorkplaceBlackWhite->Execute();
+    MainForm->Bars().Ribbon().SetActiveTab("Home");
+    Pump();
+    EXPECT_TRUE(
+        olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("ribbon/tab-Home-document-other-colours")));
+    MainForm->ActionWorkplaceBlackWhite->Execute();
     for (const int width : {1000, 640}) {
         MainForm->SetBounds(0, 0, width, 700);
         for (const char* tab : {"Home", "Effect"}) {

@@ -142,7 +142,7 @@ int TovRibbonGalleryControl::GetNaturalWidth() const {
     TovRibbonGalleryControlViewInfo* view = GalleryViewInfo();
     int width = 100;
     if (view != nullptr && GetShownGroupCount() > 0) {
-        view->CalculateLayout(view->LayoutOffset(), scPosition);
+        view->CalculateSharedItemSize();
         bool empty = false;
         const int w = view->GetWidthForColumnCount(GetColumnCount(), empty);
         const TRect margins = view->GetMargins();
@@ -515,6 +515,11 @@ bool TovRibbonGalleryControl::IsDropDownKey(WORD AKey) const {
 }
 
 // ---- Drop-down
+
+bool TovRibbonGalleryControl::IsDroppedDown() const {
+    TCustomovBarControl* menu = GetSubMenuControl();
+    return TovBarSubItemControl::IsDroppedDown() && menu != nullptr && menu->IsVisible();
+}
 
 bool TovRibbonGalleryControl::IsDropDown() const {
     if (IsCollapsed()) return true;

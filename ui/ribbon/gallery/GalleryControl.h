@@ -72,7 +72,8 @@ public:
     bool IsOnToolbar() const override { return IsOnToolbarBar(); }
     bool CanScrollUp() const override;
     bool CanScrollDown() const override;
-    bool IsDroppedDown() const override { return TovBarSubItemControl::IsDroppedDown(); }
+    // The window is kept between openings: dropped down only while it shows.
+    bool IsDroppedDown() const override;
     bool IsKeyboardSelected() const override;
     void DropKeyboardSelection() override;
 

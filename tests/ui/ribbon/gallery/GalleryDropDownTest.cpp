@@ -99,6 +99,13 @@ TEST_F(GalleryDropDownTest, TheDropDownButtonOpensTheWholeGalleryOverTheRibbonRo
     EXPECT_GT(view->GroupCount(), 0);
     EXPECT_TRUE(Control(link)->IsDroppedDown());
     SaveScreen("opened-downward");
+
+    // The window is kept for the next opening: closed, the gallery is no longer dropped down and opens
+    // again at once.
+    window->CloseUp(bcrOther);
+    EXPECT_FALSE(Control(link)->IsDroppedDown());
+    Control(link)->DropDown(false);
+    EXPECT_TRUE(window->IsVisible());
 }
 
 TEST_F(GalleryDropDownTest, ChoosingAnItemSelectsItClosesAndScrollsTheRibbonRowsToIt) {
