@@ -137,9 +137,16 @@ TEST_F(SystemMenuItemTest, TheChildsIconStandsAtTheFrontOfTheMainMenuAndIsNoComm
     ::RedrawWindow(window->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     const TRect screen = window->ScreenBounds();
     SaveScreenPart(uiGrowRect(screen, 4, 4), "../completion/mdi-system-menu-icon-office11.png");
+    // Switching customization on and off remakes the bar's controls: each check asks for the current one.
     manager->SetIsCustomizing(true);
+    olva::win::PumpMessages();
+    control = IconControl();
+    ASSERT_NE(control, nullptr);
     EXPECT_FALSE(control->CanSelect()) << "not while customizing";
     manager->SetIsCustomizing(false);
+    olva::win::PumpMessages();
+    control = IconControl();
+    ASSERT_NE(control, nullptr);
     EXPECT_TRUE(control->CanSelect());
 }
 
