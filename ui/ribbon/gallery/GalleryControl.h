@@ -110,6 +110,8 @@ public:
     void CreateSubMenuControl() override;
     void InitSubMenuControl() override;
     TCustomovBarControl* GetSubMenuControl() const override;
+    // The links shown below the gallery when it drops down: an attached drop-down gallery's, else the item's.
+    TovBarItemLinks* DropDownLinks() const;
     // Stands in the first row of a drop-down window.
     bool IsInDropDownWindow() const;
     bool CanOpenSubMenu() const override;

@@ -69,6 +69,8 @@ protected:
             if (ADone()) return true;
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            // The fixture's clock goes with the real one here: hints and the mouse tracking run on it.
+            clock->Advance(10);
         }
     }
     void Settle(int AMs = 300) {
@@ -258,9 +260,15 @@ TEST_F(SdlMenuTearOffTest, EscapeOrComingBackOverTheCaptionReopensTheMenu) {
             EXPECT_LE(menu.top, start.y) << "under its title as before";
             Picture(escape ? "reopened-by-escape.png" : "reopened-over-the-caption.png");
         }
-        CloseMenus();
+        // Escape closes the menu, again leaves the menu bar; a click on the form's middle then keeps the
+        // next press on the title from being a double click.
         Tool("key Escape");
+        Tool("key Escape");
+        const RECT client = Bounds(form->Handle());
+        Tool("mousemove " + At(TPoint{(client.left + client.right) / 2, (client.top + client.bottom) / 2}) +
+             " click 1");
         Settle();
+        EXPECT_FALSE(MenuOpen());
     }
 }
 
