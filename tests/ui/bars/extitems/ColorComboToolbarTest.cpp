@@ -17,6 +17,7 @@
 #include "ui/bars/extitems/BarColorCombo.h"
 #include "ui/bars/extitems/BarFontNameCombo.h"
 #include "ui/bars/extitems/ColorComboControl.h"
+#include "ui/core/base/Geometry.h"
 #include "ui/painters/PaintersInit.h"
 
 #include <gtest/gtest.h>
