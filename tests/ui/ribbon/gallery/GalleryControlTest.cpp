@@ -8,11 +8,15 @@
 #include "platform/rtl/Clock.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Screen.h"
+#include "platform/win/WinKeys.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/controls/CustomBarControl.h"
+#include "ui/bars/navigation/BarHelperRegistry.h"
+#include "ui/bars/navigation/BarKeyTips.h"
 #include "ui/bars/painting/BarPainter.h"
 #include "ui/core/base/CoreServices.h"
 #include "ui/core/base/Geometry.h"
+#include "ui/ribbon/gallery/GalleryAccessibility.h"
 #include "ui/ribbon/gallery/GalleryControl.h"
 #include "ui/ribbon/gallery/GalleryGroupOptions.h"
 #include "ui/ribbon/gallery/GalleryGroups.h"
@@ -188,6 +192,27 @@ TEST_F(GalleryControlTest, TheCollapsedOrder) {
     control->SetCollapsed(false);
     EXPECT_FALSE(control->IsCollapsed()) << "a forced value comes before the options";
     SaveRibbon("collapsed-by-options");
+}
+
+TEST_F(GalleryControlTest, OnAGroupTheKeysDropItDownAndItsKeyTipStandsOverTheDropDownColumn) {
+    TovRibbonGalleryItem* gallery = MakeGallery(2, 8);
+    TovBarItemLink* link = Place(gallery);
+    TovRibbonGalleryControl* control = Control(link);
+    auto* helper = dynamic_cast<TovRibbonGalleryControlAccessibilityHelper*>(ovBarItemControlHelper(control));
+    ASSERT_NE(nullptr, helper);
+    for (WORD key : {VK_RETURN, VK_SPACE, VK_UP, VK_DOWN})
+        EXPECT_TRUE(helper->AcceptsNavigationKey(key)) << key;
+
+    TovBarKeyTipInfo info;
+    helper->GetKeyTipInfo(info);
+    const TRect strip = control->GalleryViewInfo()->GetScrollBarRect();
+    EXPECT_EQ(control->ParentBar()->ClientToScreenPoint(TPoint{(strip.left + strip.right) / 2, 0}).x,
+              info.BasePoint.x);
+    EXPECT_EQ(1, info.HorzAlign);
+
+    WORD key = VK_DOWN;
+    EXPECT_TRUE(helper->TryNavigationKey(key, TShiftState{}));
+    EXPECT_TRUE(control->IsDroppedDown());
 }
 
 class GalleryControlPlaceTest : public GalleryTest {};
