@@ -215,6 +215,26 @@ TEST_F(GalleryControlTest, OnAGroupTheKeysDropItDownAndItsKeyTipStandsOverTheDro
     EXPECT_TRUE(control->IsDroppedDown());
 }
 
+TEST_F(GalleryControlTest, TextColoursByStateAndTheHintPlace) {
+    TovRibbonGalleryItem* gallery = MakeGallery(1, 8);
+    TovBarItemLink* link = Place(gallery);
+    TovRibbonGalleryControl* control = Control(link);
+    SaveRibbon("colours"); // paints, and so fills the colours
+    // Disabled cells read greyer than the others; every state has its colour.
+    TovRibbonGalleryControlViewInfo* view = control->GalleryViewInfo();
+    EXPECT_NE(view->TextColor(gtcNormal), view->TextColor(gtcDisabled));
+    for (TovRibbonGalleryTextColorKind kind : {gtcNormal, gtcHot, gtcSelected, gtcDisabled})
+        EXPECT_NE(clNone, view->TextColor(kind)) << "kind " << int(kind);
+    // In the ribbon the hint lines up with the hinted cell.
+    TovRibbonGalleryGroupItem* item = gallery->GalleryGroups()->Items(0)->Items()->Items(2);
+    const TRect cell = control->GalleryViewInfo()->GetGroupItemViewInfo(item)->Bounds();
+    control->SetHintItem(item, cell);
+    TPoint p{0, 0};
+    control->CalcHintPosition(p, TPoint{500, 100}, 20);
+    EXPECT_EQ(control->ParentBar()->ClientToScreenPoint(TPoint{cell.left, cell.top}).x, p.x);
+    control->SetHintItem(nullptr, TRect{0, 0, 0, 0});
+}
+
 class GalleryControlPlaceTest : public GalleryTest {};
 
 TEST_F(GalleryControlPlaceTest, OnlyAToolbarOrAMenuMayHoldIt) {
