@@ -9,6 +9,7 @@
 #include "platform/vcl/CustomControl.h"
 #include "platform/vcl/ListBoxStrings.h"
 #include "platform/vcl/ListTypingSearch.h"
+#include "platform/vcl/OwnerDrawState.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,16 +18,6 @@
 class TScrollBar;
 
 enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable, lbVirtual, lbVirtualOwnerDraw };
-enum TOwnerDrawStateItem {
-    odSelected,
-    odGrayed,
-    odDisabled,
-    odChecked,
-    odFocused,
-    odDefault,
-    odComboBoxEdit
-};
-using TOwnerDrawState = Set<TOwnerDrawStateItem, 16>;
 using TDrawItemEvent = TEvent<TWinControl*, int, RECT, TOwnerDrawState>;
 
 // clang-format off

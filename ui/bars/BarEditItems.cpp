@@ -4,6 +4,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Bitmap.h"
+#include "platform/vcl/Brush.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Screen.h"
@@ -15,7 +16,13 @@
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
 #include "ui/bars/BarWindows.h"
+#include "ui/bars/combos/BarDropDownListBox.h"
+#include "ui/bars/itemcontrols/ComboControls.h"
 #include "ui/bars/itemcontrols/EditControls.h"
+#include "ui/bars/painting/BarPainter.h"
+#include "ui/core/base/Geometry.h"
+#include "ui/core/graphics/Canvas.h"
+#include "ui/core/graphics/TextFlags.h"
 
 #include <algorithm>
 
@@ -152,8 +159,75 @@ TovBarCustomCombo::TovBarCustomCombo(TComponent* AOwner)
 }
 
 TovBarCustomCombo::~TovBarCustomCombo() {
+    FDropDownList.reset();
     FItems->OnChange = nullptr;
     delete FItems;
+}
+
+void TovBarCustomCombo::DrawItem(TuiCanvas* ACanvas, int AIndex, const TRect& R, TOwnerDrawState AState) {
+    if (OnDrawItem) {
+        OnDrawItem(this, ACanvas, AIndex, R, AState);
+        return;
+    }
+    const std::string text = AIndex >= 0 && AIndex < FItems->Count() ? FItems->Strings(AIndex) : GetText();
+    if (FDrawingPainter != nullptr) {
+        FDrawingPainter->ComboDrawListItem(ACanvas, text, AState.Contains(odComboBoxEdit), R);
+        return;
+    }
+    ACanvas->FillRect(R);
+    ACanvas->Brush()->SetStyle(bsClear);
+    ACanvas->DrawText(text, TRect{R.left + 2, R.top, R.right, R.bottom}, uiTextSingleLine | uiTextVCentre);
+    ACanvas->Brush()->SetStyle(bsSolid);
+}
+
+void TovBarCustomCombo::DrawEntry(TovBarPainter* APainter, TuiCanvas* ACanvas, int AIndex, const TRect& R,
+                                  TOwnerDrawState AState) {
+    TovBarPainter* previous = FDrawingPainter;
+    FDrawingPainter = APainter;
+    DrawItem(ACanvas, AIndex, R, AState);
+    FDrawingPainter = previous;
+}
+
+HWND TovBarCustomCombo::GetDropDownWindow() {
+    if (HWND window = TCustomovBarCombo::GetDropDownWindow()) return window;
+    if (!FDropDownList) {
+        FDropDownList = std::make_unique<TovBarDropDownListBox>(this);
+        FDropDownList->OnPreview = [this](int AIndex) { PreviewEntry(AIndex); };
+    }
+    FDropDownList->HandleNeeded();
+    return FDropDownList->Handle();
+}
+
+void TovBarCustomCombo::DropDown(int X, int Y) {
+    if (!OnGetDropDownWindow) {
+        GetDropDownWindow();
+        TovBarDropDownListBox* list = FDropDownList.get();
+        list->SetStyle(lbOwnerDrawFixed);
+        ApplyEditStyleToWindow(list);
+        list->Items()->Clear();
+        for (int i = 0; i < FItems->Count(); ++i)
+            list->Items()->Add(FItems->Strings(i));
+        int height = 0;
+        if (FItems->Count() > 0) MeasureItem(0, height);
+        if (height > 0) list->SetItemHeight(height);
+        TovBarItemLink* link = GetActiveItemLink();
+        const int linkWidth = link != nullptr ? link->ItemRect.right - link->ItemRect.left : Width();
+        // The list starts at the entry the focused control shows, which arrows may have moved.
+        auto* control = link != nullptr ? dynamic_cast<TovBarComboControl*>(link->Control()) : nullptr;
+        const int shown = control != nullptr && control->Focused() ? control->LocalItemIndex() : FItemIndex;
+        list->SetBounds(0, 0, DropDownListWidth(linkWidth), DropDownListHeight(list->BorderSize()));
+        list->SetItemIndex(shown);
+        if (shown >= 0) list->MakeVisible(shown);
+    }
+    TCustomovBarCombo::DropDown(X, Y);
+    // Placed and shown as a window: now shown as a control too, so that its scroll bars show.
+    if (!OnGetDropDownWindow && FDropDownList) FDropDownList->ShownAsWindow();
+}
+
+void TovBarCustomCombo::PreviewEntry(int AIndex) {
+    TovBarItemLink* link = GetActiveItemLink();
+    if (auto* control = link != nullptr ? dynamic_cast<TovBarComboControl*>(link->Control()) : nullptr)
+        control->SetLocalItemIndex(AIndex);
 }
 
 void TovBarCustomCombo::SetItemIndex(int AValue) {

@@ -5,11 +5,17 @@
 #pragma once
 
 #include "platform/vcl/ControlTypes.h"
+#include "platform/vcl/OwnerDrawState.h"
 #include "ui/bars/BarItem.h"
+
+#include <memory>
 
 class TStringList;
 class TFont;
 class TWinControl;
+class TuiCanvas;
+class TovBarPainter;
+class TovBarDropDownListBox;
 
 class TovBarWindowItem : public TovBarItem {
 public:
@@ -94,10 +100,30 @@ public:
     void DrawCustomizingImage(TCanvas* ACanvas, const TRect& ARect, bool ASelected) override;
 };
 
+using TovBarComboDrawItemEvent = TEvent<TObject*, TuiCanvas*, int, TRect, TOwnerDrawState>;
+
 class TovBarCustomCombo : public TCustomovBarCombo {
 public:
     explicit TovBarCustomCombo(TComponent* AOwner);
     ~TovBarCustomCombo() override;
+
+    // ---- Entries
+    // Draws entry AIndex (-1: the combo's own text) into R, on a canvas whose brush and font colour
+    // already hold the entry's state; odComboBoxEdit marks the combo's own text field. OnDrawItem when
+    // assigned, else the painter's list entry.
+    virtual void DrawItem(TuiCanvas* ACanvas, int AIndex, const TRect& R, TOwnerDrawState AState);
+    // DrawItem with the painter of the bar that shows the entry (null: a plain text entry).
+    void DrawEntry(TovBarPainter* APainter, TuiCanvas* ACanvas, int AIndex, const TRect& R,
+                   TOwnerDrawState AState);
+    // Whether the entries are drawn by the combo (OnDrawItem, or a combo that draws pictures) rather than
+    // as plain text: the closed combo then shows its entry through DrawItem too.
+    virtual bool DrawsEntries() const { return static_cast<bool>(OnDrawItem); }
+    TovBarComboDrawItemEvent OnDrawItem;
+
+    // ---- The drop-down list (the combo's own unless OnGetDropDownWindow gives another window)
+    HWND GetDropDownWindow() override;
+    void DropDown(int X, int Y) override;
+    TovBarDropDownListBox* DropDownList() const { return FDropDownList.get(); }
 
     int DropDownCount = 8;
     int DropDownWidth = 0;
@@ -121,11 +147,18 @@ public:
     int DropDownListWidth(int ALinkWidth);
     TEvent<TObject*, int, int&> OnMeasureItem;
 
-private:
-    void ItemsChanged(TObject* ASender);
+protected:
+    // The painter DrawEntry was given, for DrawItem; null outside DrawEntry.
+    TovBarPainter* DrawingPainter() const { return FDrawingPainter; }
     int TextHeight(const std::string& AText) const;
     int TextWidth(const std::string& AText) const;
 
+private:
+    void ItemsChanged(TObject* ASender);
+    void PreviewEntry(int AIndex);
+
+    std::unique_ptr<TovBarDropDownListBox> FDropDownList;
+    TovBarPainter* FDrawingPainter = nullptr;
     TStringList* FItems;
     int FItemIndex = -1;
     bool FSorted = false;

@@ -16,6 +16,7 @@
 #include "ui/bars/customize/BarDesignController.h"
 #include "ui/bars/extitems/ExtItemsUnit.h"
 #include "ui/bars/itemcontrols/ItemControlClasses.h"
+#include "ui/bars/mdi/SystemMenuSubItem.h"
 #include "ui/bars/navigation/BarNavigationHooks.h"
 #include "ui/bars/owner/BarOwnerRouting.h"
 #include "ui/bars/painting/BarFlatPainter.h"
@@ -51,6 +52,8 @@ void uiBarsInitialize() {
     ovBarRegisterItem<TovBarContainerItem>(&ovBarContainerItemControlClass, true);
     ovBarRegisterItem<TovBarLabel>(&ovBarCustomStaticControlClass, false);
     ovBarRegisterItem<TovBarSeparator>(&ovBarSeparatorControlClass, true);
+    // The MDI child's system menu on a frame's main menu: never offered for customization.
+    ovBarRegisterItem<TSystemMenuSubItem>(&ovSystemMenuSubItemControlClass, false);
     // Window items on rotated bars show as plain buttons.
     TovBarWindowItem::RotatedControlClass = &ovBarButtonControlClass;
     ovBarExtItemsStart();

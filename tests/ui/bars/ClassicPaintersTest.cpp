@@ -4,6 +4,7 @@
 // with the mark at the caption's left, the chevrons, the quick-customization arrow, MDI buttons and the
 // lines of personalised menus.
 #include "BarPaintingTestSupport.h"
+#include "tests/ui/bars/mdi/MaximizedChildSource.h"
 
 #include "platform/gdi/GdiBlit.h"
 #include "platform/gdi/GdiControls.h"
@@ -594,15 +595,6 @@ TEST_F(ClassicPaintersTest, OnlyTheEnhancedToolbarShowsTheQuickCustomizationArro
 
 // ---- MDI buttons
 
-class MaximizedChild : public IovBarMDISource {
-public:
-    HWND ActiveChild() override { return Child; }
-    bool IsMaximized(HWND) override { return true; }
-    TovBarManager* ChildBarManager(HWND) override { return nullptr; }
-    bool HasSystemMenu(HWND) override { return true; }
-    HWND Child = nullptr;
-};
-
 TEST_F(ClassicPaintersTest, MDIButtonsAreTheSystemsAndTheManagersCloseButtonMayBeFlat) {
     TStandInToolbar* menuBar = Toolbar(dsTop);
     menuBar->Bar()->SetIsMainMenu(true);
@@ -641,7 +633,7 @@ TEST_F(ClassicPaintersTest, MDIButtonsAreTheSystemsAndTheManagersCloseButtonMayB
     TPicture onOther = Picture(16, 14);
     painter->BarPaintMDIButton(other, onOther.DC(), r, 2, 0);
     ExpectSame(onOther, reference(2, 0), r, "not the main menu");
-    MaximizedChild source;
+    TMaximizedChildSource source;
     source.Child = reinterpret_cast<HWND>(0x1234);
     IovBarMDISource* previous = ovSetBarMDISource(&source);
     TPicture child = Picture(16, 14);

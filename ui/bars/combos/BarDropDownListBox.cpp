@@ -1,6 +1,9 @@
 #include "ui/bars/combos/BarDropDownListBox.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/rtl/StringList.h"
+#include "platform/vcl/Canvas.h"
+#include "platform/vcl/Font.h"
 #include "platform/win/Painting.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStructs.h"
@@ -12,6 +15,7 @@
 #include "ui/bars/controls/CustomBarControl.h"
 #include "ui/bars/painting/BarPainter.h"
 #include "ui/core/base/Geometry.h"
+#include "ui/core/graphics/Canvas.h"
 
 namespace bar_drop_down_list_detail {
 
@@ -58,6 +62,11 @@ void TovBarDropDownListBox::CreateWnd() {
     TCustomListBox::CreateWnd();
     // It behaves as focused (selection colours, keys passed on by the combo) without taking the focus.
     DefWindowProc(Handle(), WM_SETFOCUS, 0, 0);
+}
+
+void TovBarDropDownListBox::ShownAsWindow() {
+    SetVisible(true);
+    UpdateShowing();
 }
 
 void TovBarDropDownListBox::SetPressedInCombo(bool AValue) {
@@ -162,4 +171,18 @@ void TovBarDropDownListBox::KeyDown(WORD& Key, TShiftState Shift) {
 void TovBarDropDownListBox::SelectionChangedByUser() {
     TCustomListBox::SelectionChangedByUser();
     if (OnPreview) OnPreview(ItemIndex());
+}
+
+void TovBarDropDownListBox::DrawItem(int Index, RECT Rect, TOwnerDrawState State) {
+    TovBarCustomCombo* combo = FCombo.Get();
+    if (combo == nullptr || Index < 0 || Index >= combo->Items()->Count()) {
+        TCustomListBox::DrawItem(Index, Rect, State);
+        return;
+    }
+    TCanvas* canvas = Canvas();
+    canvas->Font()->SetColor(State.Contains(odSelected) ? clHighlightText : Font()->Color());
+    TuiCanvas entryCanvas(canvas);
+    // The list draws the focus rectangle of its own entry; a second one would wipe it out.
+    State.Exclude(odFocused);
+    combo->DrawEntry(Painter(), &entryCanvas, Index, TRect(Rect), State);
 }

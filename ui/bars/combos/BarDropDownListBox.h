@@ -27,6 +27,9 @@ public:
     int BorderSize() const;
     // The painter of the bar that shows the combo (null: the border is left to the base look).
     TovBarPainter* Painter() const;
+    // The window was placed and shown: the list shows as a control too (its scroll bars with it). It
+    // belongs to no form, so nothing else would.
+    void ShownAsWindow();
     // Shows the entry chosen so far in the combo before it is committed.
     std::function<void(int AIndex)> OnPreview;
 
@@ -38,6 +41,8 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void SelectionChangedByUser() override;
+    // The entries are the combo's: drawn by it with the painter of the bar that shows it.
+    void DrawItem(int Index, RECT Rect, TOwnerDrawState State) override;
 
 private:
     void Choose();

@@ -5,6 +5,7 @@
 #include "platform/vcl/Brush.h"
 #include "platform/vcl/Messages.h"
 #include "platform/win/WinMessages.h"
+#include "platform/win/WinStyles.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
@@ -154,4 +155,10 @@ void TovBarControlContainerItem::HideHostedControl(TovBarItemControl* AControl) 
     FPlaceForm->SetEnabled(false);
     FPlaceForm->SetParentWindow(nullptr);
     FPlaceForm->SetEnabled(true);
+    // Another bar that shows the item takes the control over when it paints next.
+    for (int i = 0; i < LinkCount(); ++i)
+        if (TovBarItemControl* other = Links(i)->Control(); other != nullptr && other != AControl)
+            if (TCustomovBarControl* otherBar = other->ParentBar();
+                otherBar != nullptr && !otherBar->IsDestroying())
+                other->Invalidate();
 }

@@ -5,6 +5,7 @@
 #include "platform/vcl/Brush.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/WinControl.h"
+#include "platform/win/WinMetrics.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
@@ -118,6 +119,14 @@ void TovBarControlContainerControl::CalcParts() {
 
 // ---- Placing
 
+bool TovBarControlContainerControl::HeldElsewhere() const {
+    TovBarControlContainerItem* item = ContainerItem();
+    if (item == nullptr) return false;
+    TPlaceForm* form = item->PlaceForm();
+    return form->ItemControl() != nullptr && form->ItemControl() != this && form->ParentWindow() != nullptr &&
+           form->Visible();
+}
+
 void TovBarControlContainerControl::PlaceControl() {
     TovBarControlContainerItem* item = ContainerItem();
     TCustomovBarControl* bar = ParentBar();
@@ -186,7 +195,14 @@ void TovBarControlContainerControl::DoPaint(const TRect& R, TovBarItemPaintType 
         return;
     }
     if (IsHosting()) {
-        PlaceControl();
+        if (!HeldElsewhere()) {
+            PlaceControl();
+            return;
+        }
+        // Another bar shows the control: this place stays empty rather than pulling it over, which would
+        // have the two bars take it from each other on every paint.
+        if (TCustomovBarControl* bar = ParentBar(); bar != nullptr && GetPainter() != nullptr && GetCanvas())
+            GetPainter()->DrawItemParentBackground(bar, GetCanvas()->Handle(), bar->GetBackgroundBrush(), R);
         return;
     }
     DrawPlaceholder(R);

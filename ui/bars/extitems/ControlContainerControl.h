@@ -21,6 +21,8 @@ public:
     bool IsHosting() const;
     // The form has been placed by this control at least once.
     bool Placed() const { return FPlaced; }
+    // The host form sits, shown, at another control's place (a control shows in one place at a time).
+    bool HeldElsewhere() const;
     // What the placeholder says.
     std::string PlaceholderText() const;
 

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Keyboard.h"
+#include "platform/win/Caret.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
@@ -10,6 +11,7 @@
 #include "ui/bars/itemcontrols/ItemDrawParams.h"
 #include "ui/bars/painting/BarPainter.h"
 #include "ui/core/base/Geometry.h"
+#include "ui/core/graphics/Canvas.h"
 
 namespace {
 
@@ -158,6 +160,8 @@ void TCustomovBarComboControl::InnerWndProc(TMessage& AMessage) {
     const UINT msg = AMessage.Msg;
     const TPoint p = InnerPointToBar(AMessage.LParam);
     TovBarEditControl::InnerWndProc(AMessage);
+    // Without an editor nothing is typed: the window's caret would blink over the painted text.
+    if (self && msg == WM_SETFOCUS && !ShowsEditor()) ::DestroyCaret();
     if (!self || !InnerWindowVisible()) return;
     const bool press = msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK;
     if (!press && msg != WM_LBUTTONUP) return;
@@ -242,4 +246,34 @@ void TovBarComboControl::InnerWndProc(TMessage& AMessage) {
         return;
     }
     TCustomovBarComboControl::InnerWndProc(AMessage);
+}
+
+void TovBarComboControl::PaintFieldText(TovBarPainter* APainter, TuiCanvas* ACanvas, const TRect& AField) {
+    TovBarCustomCombo* combo = StringCombo();
+    if (combo == nullptr || !combo->DrawsEntries()) {
+        TCustomovBarComboControl::PaintFieldText(APainter, ACanvas, AField);
+        return;
+    }
+    // Without an editor the focused combo shows its entry selected, as a focused list would.
+    const bool focused = Focused() && GetEnabled();
+    TColor text = clWindowText, back = clWindow;
+    APainter->EditGetColors(this, text, back);
+    if (focused) {
+        text = clHighlightText;
+        back = clHighlight;
+    }
+    ACanvas->Font()->SetColor(text);
+    ACanvas->SetBrushColor(back);
+    ACanvas->SaveClipRegion();
+    ACanvas->IntersectClipRect(AField);
+    ACanvas->FillRect(AField);
+    TOwnerDrawState state{odComboBoxEdit};
+    if (focused) {
+        state.Include(odSelected);
+        state.Include(odFocused);
+    }
+    if (!GetEnabled()) state.Include(odDisabled);
+    const TRect entry = uiGrowRect(AField, -1, -1);
+    combo->DrawEntry(APainter, ACanvas, focused ? FLocalItemIndex : combo->ItemIndex(), entry, state);
+    ACanvas->RestoreClipRegion();
 }

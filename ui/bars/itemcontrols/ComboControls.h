@@ -57,6 +57,8 @@ public:
 
 protected:
     void InnerWndProc(TMessage& AMessage) override;
+    // A combo that draws its entries shows its current one (the stepped one while focused) the same way.
+    void PaintFieldText(TovBarPainter* APainter, TuiCanvas* ACanvas, const TRect& AField) override;
 
 private:
     int FLocalItemIndex = -1;

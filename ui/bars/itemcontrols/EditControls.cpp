@@ -483,6 +483,10 @@ void TovBarEditControl::DrawTextField() {
     if (painter == nullptr || canvas == nullptr) return;
     TovBarSavedFont saved;
     SelectEditFont(saved);
-    painter->EditDrawText(this, canvas, field, PaintedText());
+    PaintFieldText(painter, canvas, field);
     RestoreFont(saved);
+}
+
+void TovBarEditControl::PaintFieldText(TovBarPainter* APainter, TuiCanvas* ACanvas, const TRect& AField) {
+    APainter->EditDrawText(this, ACanvas, AField, PaintedText());
 }

@@ -115,6 +115,8 @@ protected:
     void UpdateDrawParams() override { CalcDrawParams(true); }
     // The text painted while the window is hidden.
     virtual std::string PaintedText() const;
+    // Paints the text field while the window is hidden (the field's font is selected).
+    virtual void PaintFieldText(TovBarPainter* APainter, TuiCanvas* ACanvas, const TRect& AField);
     bool HostsWindow() const;
 
 private:

@@ -14,11 +14,11 @@
 #include "ui/bars/customize/BarDesignController.h"
 #include "ui/bars/hints/BarHintController.h"
 #include "ui/bars/popupmenus/PopupMenu.h"
-#include "ui/core/base/Finally.h"
 #include "ui/core/base/Geometry.h"
 #include "ui/core/base/Timers.h"
 #include "ui/core/controls/WindowUtils.h"
 #include "ui/painters/hints/ScreenTips.h"
+#include "ui/ribbon/groups/RibbonGroupsDesign.h"
 #include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/ribbon/RibbonButtons.h"
@@ -324,24 +324,10 @@ void TovRibbonController::DesignMenuAction(int AEntry) {
         break;
     }
     case ovRibbonDesignAddEmptyGroup:
-    case ovRibbonDesignAddGroupWithToolbar: {
-        TovRibbonTab* tab = FRibbon->ActiveTab();
-        if (tab == nullptr) return;
-        if (AEntry == ovRibbonDesignAddEmptyGroup) {
-            manager->DesignerSelect(tab->Groups()->Add(), bsoExclusive);
-            break;
-        }
-        manager->BeginUpdate();
-        TovBar* bar = nullptr;
-        {
-            TovFinally done([manager] { manager->EndUpdate(); });
-            bar = manager->Bars()->Add();
-            tab->Groups()->Add()->SetToolBar(bar);
-            bar->SetVisible(true);
-        }
-        manager->DesignerSelect(bar, bsoExclusive);
+    case ovRibbonDesignAddGroupWithToolbar:
+        if (FRibbon->ActiveTab() == nullptr) return;
+        ovRibbonDesignNewGroup(FRibbon->ActiveTab(), AEntry == ovRibbonDesignAddGroupWithToolbar);
         break;
-    }
     default:
         return;
     }

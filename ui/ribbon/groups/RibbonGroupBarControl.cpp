@@ -498,7 +498,7 @@ void TovRibbonGroupBarControl::DesignMenuClick(int AEntry) {
     switch (AEntry) {
     case ovRibbonGroupDesignAddEmptyGroup:
     case ovRibbonGroupDesignAddGroupWithToolbar:
-        ovRibbonDesignAddGroup(FGroup->Tab(), AEntry == ovRibbonGroupDesignAddGroupWithToolbar);
+        ovRibbonDesignNewGroup(FGroup->Tab(), AEntry == ovRibbonGroupDesignAddGroupWithToolbar);
         break;
     case ovRibbonGroupDesignDeleteGroup:
         // The group (and with it this window) may go: nothing of this object is touched afterwards.

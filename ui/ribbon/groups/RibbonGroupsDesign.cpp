@@ -14,16 +14,14 @@
 
 namespace {
 
-TovBarManager* DesigningManager(TovCustomRibbon* ARibbon) {
-    if (ARibbon == nullptr || !ARibbon->IsBarManagerValid()) return nullptr;
-    TovBarManager* manager = ARibbon->BarManager();
-    return manager->IsDesigning() ? manager : nullptr;
+TovBarManager* ValidManager(TovCustomRibbon* ARibbon) {
+    return ARibbon != nullptr && ARibbon->IsBarManagerValid() ? ARibbon->BarManager() : nullptr;
 }
 
 } // namespace
 
-TovRibbonTab* ovRibbonDesignAddTab(TovCustomRibbon* ARibbon) {
-    TovBarManager* manager = DesigningManager(ARibbon);
+TovRibbonTab* ovRibbonDesignNewTab(TovCustomRibbon* ARibbon) {
+    TovBarManager* manager = ValidManager(ARibbon);
     if (manager == nullptr) return nullptr;
     TovRibbonTab* tab = ARibbon->Tabs()->Add();
     manager->DesignerSelect(tab, bsoExclusive);
@@ -31,8 +29,8 @@ TovRibbonTab* ovRibbonDesignAddTab(TovCustomRibbon* ARibbon) {
     return tab;
 }
 
-TovRibbonTabGroup* ovRibbonDesignAddGroup(TovRibbonTab* ATab, bool AWithToolbar) {
-    TovBarManager* manager = ATab != nullptr ? DesigningManager(ATab->Ribbon()) : nullptr;
+TovRibbonTabGroup* ovRibbonDesignNewGroup(TovRibbonTab* ATab, bool AWithToolbar) {
+    TovBarManager* manager = ATab != nullptr ? ValidManager(ATab->Ribbon()) : nullptr;
     if (manager == nullptr) return nullptr;
     TovRibbonTabGroup* group = nullptr;
     if (!AWithToolbar) {
@@ -55,7 +53,7 @@ TovRibbonTabGroup* ovRibbonDesignAddGroup(TovRibbonTab* ATab, bool AWithToolbar)
 }
 
 bool ovRibbonDesignDeleteSelection(TovBarManager* AManager) {
-    if (AManager == nullptr || !AManager->IsDesigning()) return false;
+    if (AManager == nullptr) return false;
     std::vector<TPersistent*> selection;
     AManager->DesignerGetSelection(selection);
     std::vector<TovRibbonTabGroup*> groups;

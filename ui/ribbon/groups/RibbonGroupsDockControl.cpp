@@ -220,11 +220,11 @@ void TovRibbonGroupsDockControl::DesignMenuClick(int AEntry) {
     if (ribbon == nullptr || !ribbon->IsDesigning()) return;
     switch (AEntry) {
     case ovRibbonRowDesignAddTab:
-        ovRibbonDesignAddTab(ribbon);
+        ovRibbonDesignNewTab(ribbon);
         break;
     case ovRibbonRowDesignAddEmptyGroup:
     case ovRibbonRowDesignAddGroupWithToolbar:
-        ovRibbonDesignAddGroup(FTab, AEntry == ovRibbonRowDesignAddGroupWithToolbar);
+        ovRibbonDesignNewGroup(FTab, AEntry == ovRibbonRowDesignAddGroupWithToolbar);
         break;
     default:
         break;

@@ -75,18 +75,10 @@ void TovRibbonQuickAccessGroupButtonPopupBarControl::DoClickItemControl(TovBarIt
 }
 
 void TovRibbonQuickAccessGroupButtonPopupBarControl::ClosePopup() {
-    const bool byEscape = CloseUpReason() == bcrEscape;
-    TovRibbonQuickAccessGroupButtonControl* button = GroupButtonControl();
-    if (button == nullptr) {
+    if (TovRibbonQuickAccessGroupButtonControl* button = GroupButtonControl())
+        button->PopupClosed(CloseUpReason() == bcrEscape);
+    else
         Release();
-        return;
-    }
-    TWeakLink<TovBarItemControl> buttonLink(button);
-    button->FreePopupBarControl(true);
-    if (!buttonLink || !byEscape) return;
-    TovBarNavigationController* navigation = BarNavigationController();
-    if (navigation != nullptr && navigation->NavigationMode())
-        if (TovBarAccessibilityHelper* helper = ovBarItemControlHelper(button)) helper->Select(false);
 }
 
 // ---- The button
@@ -198,14 +190,16 @@ void TovRibbonQuickAccessGroupButtonControl::DoDropDown(bool AByMouse) {
     if (FPopup.Get() != nullptr && navigation != nullptr && navigation->NavigationMode() &&
         !navigation->AreKeyTipsShown())
         if (TovBarAccessibilityHelper* helper = ovBarControlHelper(FPopup.Get()))
-            if (TovBarAccessibilityHelper* first = helper->FirstSelectableObject())
-                navigation->ChangeSelectedObject(false, first);
+            // Selected in the popup alone: the button losing the selection would close the popup again.
+            if (TovBarAccessibilityHelper* first = helper->FirstSelectableObject()) first->Select(false);
     Repaint();
 }
 
 void TovRibbonQuickAccessGroupButtonControl::DoCloseUp(bool AHasSubMenu) {
+    TovRibbonQuickAccessGroupButtonPopupBarControl* popup = FPopup.Get();
+    const bool byEscape = popup != nullptr && popup->CloseUpReason() == bcrEscape;
     // The press that closed an open popup on this button opens nothing again.
-    if (FPopup.Get() != nullptr && PrimaryButtonIsDown())
+    if (popup != nullptr && PrimaryButtonIsDown())
         if (TCustomovBarControl* parent = ParentBar(); parent != nullptr && parent->Handle() != nullptr) {
             POINT cursor{};
             ::GetCursorPos(&cursor);
@@ -213,6 +207,18 @@ void TovRibbonQuickAccessGroupButtonControl::DoCloseUp(bool AHasSubMenu) {
             if (uiIsPointInRect(GetBoundsRect(), TPoint{cursor.x, cursor.y}))
                 parent->SetIgnoreNextClick(true);
         }
+    TWeakLink<TovBarItemControl> self(this);
+    PopupClosed(byEscape);
+    if (self) TovBarButtonLikeControl::DoCloseUp(false);
+}
+
+void TovRibbonQuickAccessGroupButtonControl::PopupClosed(bool AByEscape) {
+    TWeakLink<TovBarItemControl> self(this);
     FreePopupBarControl(true);
-    TovBarButtonLikeControl::DoCloseUp(false);
+    if (!self || !AByEscape) return;
+    // Escape from the keyboard leaves the button selected.
+    TovBarNavigationController* navigation = BarNavigationController();
+    if (navigation != nullptr && navigation->NavigationMode())
+        if (TovBarAccessibilityHelper* helper = ovBarItemControlHelper(this))
+            navigation->ChangeSelectedObject(false, helper);
 }

@@ -27,7 +27,7 @@ public:
     void GetOwnerRect(TRect& R) const override { TovBarPopupControl::GetOwnerRect(R); }
     bool CanSetActive() const override;
     void DoClickItemControl(TovBarItemControl* AControl) override;
-    // The button lets the popup go; Escape from the keyboard leaves the button selected.
+    // The button lets the popup go (PopupClosed).
     void ClosePopup() override;
 
 private:
@@ -44,6 +44,8 @@ public:
     TovRibbonQuickAccessGroupButtonPopupBarControl* PopupBarControl() const { return FPopup.Get(); }
     // The popup goes (now, or once the message that closed it is done when ADeferred).
     void FreePopupBarControl(bool ADeferred = false);
+    // The popup closed up: it goes, and after Escape from the keyboard the button is selected.
+    void PopupClosed(bool AByEscape);
 
     TovBarItemViewStructure GetViewStructure() const override;
     std::string GetHint() const override;

@@ -150,6 +150,8 @@ TovCustomRibbon::~TovCustomRibbon() {
     // A plain delete reaches here before the component marks itself: what goes below must see it going.
     Destroying();
     if (FTabs == nullptr) return; // never completed its construction
+    // An open application menu closes while the ribbon it uncovers can still paint itself.
+    FApplicationButton->CloseMenu();
     // Merged ribbons give back what they took before anything of this one goes.
     CancelMerging();
     SetSupportNonClientDrawing(false);

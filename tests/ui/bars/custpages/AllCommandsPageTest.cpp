@@ -101,3 +101,31 @@ TEST_F(AllCommandsPageTest, DelDeletesTheSelectedCommandsTheDesignerLetsGo) {
 }
 
 } // namespace
+
+TEST_F(AllCommandsPageTest, AListWiderThanItsBoxScrollsSideways) {
+    TovBarButton* wide = Command("Normalize the selection to the loudest peak of the whole recording",
+                                 "bbNormalizeSelectionToTheLoudestPeak", "File");
+    wide->SetShortCut(TextToShortCut("Ctrl+Shift+N"));
+    TovBarCustomizationForm* f = OpenForm(true);
+    f->PageControl->SetActivePage(f->tsCommands);
+    olva::win::PumpMessages();
+    TListBox* list = f->LAllCommands;
+    const RECT client = list->ClientRect();
+    ASSERT_GT(list->ScrollWidth(), client.right) << "the columns are wider than the box";
+    // A page to the right, through the list's own scroll message, as its bar sends it.
+    ::SendMessage(list->Handle(), WM_HSCROLL, SB_PAGERIGHT, 0);
+    const int page = list->LeftOffset();
+    EXPECT_GT(page, 0);
+    // The far end, and no further.
+    ::SendMessage(list->Handle(), WM_HSCROLL, SB_RIGHT, 0);
+    const int end = list->LeftOffset();
+    EXPECT_GE(end, page);
+    EXPECT_LT(end, list->ScrollWidth());
+    ::SendMessage(list->Handle(), WM_HSCROLL, SB_PAGERIGHT, 0);
+    EXPECT_EQ(list->LeftOffset(), end);
+    olva::win::PumpMessages();
+    ASSERT_TRUE(
+        olva::win::SaveWindowPng(f->Handle(), OutputPath("completion/customize-all-commands-sideways.png")));
+    ::SendMessage(list->Handle(), WM_HSCROLL, SB_LEFT, 0);
+    EXPECT_EQ(list->LeftOffset(), 0);
+}

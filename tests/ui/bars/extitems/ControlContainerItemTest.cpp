@@ -8,6 +8,7 @@
 #include "platform/vcl/Form.h"
 #include "platform/vcl/PaintBox.h"
 #include "platform/vcl/TrackBar.h"
+#include "platform/win/Painting.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/Bar.h"
@@ -200,6 +201,34 @@ TEST_F(ControlContainerItemTest, ABarThatGoesLeavesTheControlHiddenWithoutParent
     TovBar* again = ToolbarWith(item);
     ASSERT_TRUE(host->HandleAllocated());
     EXPECT_EQ(::GetParent(host->Handle()), Window(again)->Handle());
+    EXPECT_TRUE(volume->Showing());
+}
+
+TEST_F(ControlContainerItemTest, TheControlShowsOnOneBarAtATimeAndMovesOnWhenThatBarGoes) {
+    TovBarControlContainerItem* item = Container(volume);
+    TovBar* first = ToolbarWith(item);
+    TovBar* second = ToolbarWith(item);
+    TPlaceForm* host = item->PlaceForm();
+    ASSERT_TRUE(host->HandleAllocated());
+    // Whichever bar painted last holds the form; the other one goes.
+    TovBar* holder = ::GetParent(host->Handle()) == Window(first)->Handle() ? first : second;
+    delete (holder == first ? second : first);
+    olva::win::PumpMessages();
+    ASSERT_TRUE(host->HandleAllocated());
+    EXPECT_EQ(::GetParent(host->Handle()), Window(holder)->Handle());
+    EXPECT_TRUE(::IsWindowVisible(host->Handle()));
+    EXPECT_TRUE(volume->Showing());
+
+    // With a third bar the control still settles in one of them; when that one goes, the other takes it.
+    TovBar* third = ToolbarWith(item);
+    ASSERT_TRUE(host->HandleAllocated());
+    const HWND parent = ::GetParent(host->Handle());
+    ASSERT_TRUE(parent == Window(holder)->Handle() || parent == Window(third)->Handle());
+    TovBar* remaining = parent == Window(holder)->Handle() ? third : holder;
+    delete (remaining == third ? holder : third);
+    Settle();
+    ASSERT_TRUE(host->HandleAllocated());
+    EXPECT_EQ(::GetParent(host->Handle()), Window(remaining)->Handle());
     EXPECT_TRUE(volume->Showing());
 }
 

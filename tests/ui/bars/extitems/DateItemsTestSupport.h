@@ -8,6 +8,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Screen.h"
+#include "platform/win/WinUser.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Screen.h"
+#include "platform/win/Painting.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"

@@ -23,13 +23,13 @@ struct TGlyphCase {
 };
 
 const TGlyphCase Glyphs[] = {
-    {"OVBARCOLORCOMBO", 16, 16, pf24bit},    {"OVBARFONTNAMECOMBO", 16, 16, pf24bit},
-    {"OVBARDATECOMBO", 16, 16, pf24bit},     {"OVBARTREEVIEWCOMBO", 16, 16, pf24bit},
-    {"OVBARIMAGECOMBO", 16, 16, pf24bit},    {"OVBARTRUETYPEFONT", 12, 12, pf24bit},
+    {"OVBARCOLORCOMBO", 16, 16, pf24bit},      {"OVBARFONTNAMECOMBO", 16, 16, pf24bit},
+    {"OVBARDATECOMBO", 16, 16, pf24bit},       {"OVBARTREEVIEWCOMBO", 16, 16, pf24bit},
+    {"OVBARIMAGECOMBO", 16, 16, pf24bit},      {"OVBARTRUETYPEFONT", 12, 12, pf24bit},
     {"OVBARNONTRUETYPEFONT", 12, 12, pf24bit}, {"OVSTATUSBAR_GRAY", 17, 8, pf4bit},
-    {"OVSTATUSBAR_YELLOW", 17, 8, pf4bit},   {"OVSTATUSBAR_BLUE", 17, 8, pf4bit},
-    {"OVSTATUSBAR_GREEN", 17, 8, pf4bit},    {"OVSTATUSBAR_RED", 17, 8, pf4bit},
-    {"OVSTATUSBAR_TEAL", 17, 8, pf4bit},     {"OVSTATUSBAR_PURPLE", 17, 8, pf4bit},
+    {"OVSTATUSBAR_YELLOW", 17, 8, pf4bit},     {"OVSTATUSBAR_BLUE", 17, 8, pf4bit},
+    {"OVSTATUSBAR_GREEN", 17, 8, pf4bit},      {"OVSTATUSBAR_RED", 17, 8, pf4bit},
+    {"OVSTATUSBAR_TEAL", 17, 8, pf4bit},       {"OVSTATUSBAR_PURPLE", 17, 8, pf4bit},
 };
 
 } // namespace
@@ -55,10 +55,12 @@ TEST_F(ItemGlyphsTest, EachPictureIsEmbeddedWithItsSizeDepthAndTransparentCorner
         // Enlarged on the sheet, drawn transparently as the bars draw it.
         bitmap.SetTransparent(true);
         const int x = 10 + (index % 7) * 20 * Zoom, y = 10 + (index / 7) * 20 * Zoom;
-        sheet.Bitmap->Canvas()->StretchDraw(RECT{x, y, x + glyph.Width * Zoom, y + glyph.Height * Zoom}, &bitmap);
+        sheet.Bitmap->Canvas()->StretchDraw(RECT{x, y, x + glyph.Width * Zoom, y + glyph.Height * Zoom},
+                                            &bitmap);
         ++index;
     }
     const std::filesystem::path dir = std::filesystem::path(OLVA_TEST_OUT_DIR) / "bars" / "extitems";
     std::filesystem::create_directories(dir);
-    EXPECT_TRUE(SaveSurfaceToPng(*GdiGetBitmapSurface(sheet.Bitmap->Handle()), (dir / "item-glyphs.png").string()));
+    EXPECT_TRUE(
+        SaveSurfaceToPng(*GdiGetBitmapSurface(sheet.Bitmap->Handle()), (dir / "item-glyphs.png").string()));
 }

@@ -18,6 +18,7 @@
 #include "ui/bars/popupmenus/PopupComponent.h"
 #include "ui/bars/popupmenus/PopupMenuLinks.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace menus_test {
@@ -199,6 +200,43 @@ TEST_F(PopupMenuLinksTest, FreedControlsAndMenusLeaveTheLinksAndForeignControlsA
     delete removed;
     RightClick(area, POINT{30, 40});
     EXPECT_EQ(seen.size(), 1u) << "a freed link leaves the control's messages alone";
+}
+
+TEST_F(PopupMenuLinksTest, ARightClickOpensTheLinkedBarMenuOverTheControl) {
+    TovBarPopupMenu* real = MakePopup();
+    int copies = 0;
+    real->ItemLinks()->AddItem(Command("Cu&t"));
+    real->ItemLinks()->AddItem(Command("&Copy", &copies));
+    real->ItemLinks()->AddItem(Command("&Paste"));
+    real->ItemLinks()->AddItem(Command("Select &all"))->SetBeginGroup(true);
+    link->SetPopupMenu(real);
+    TRect shown{};
+    real->OnPopup = TNotifyEvent(
+        [&](TObject*) {
+            // The window is placed after this notice: the script runs from the menu's loop.
+            PostScript([&] {
+                TovBarSubMenuControl* open = real->GetSubMenuControl();
+                ASSERT_NE(open, nullptr);
+                shown = WindowBounds(open);
+                RECT around = shown;
+                const POINT corner = area->ClientToScreen(POINT{0, 0});
+                around.left = std::min<LONG>(around.left, corner.x) - 8;
+                around.top = std::min<LONG>(around.top, corner.y) - 8;
+                around.right = std::max<LONG>(around.right, corner.x + area->Width()) + 8;
+                around.bottom = std::max<LONG>(around.bottom, corner.y + area->Height()) + 8;
+                SaveScreenPart(around, "completion/popup-menu-link-over-control.png");
+                const TPoint copy = ItemCentre(open, "&Copy");
+                ClickAt(copy.x, copy.y);
+            });
+        },
+        this);
+    const POINT at = area->ClientToScreen(POINT{60, 50});
+    RightClick(area, POINT{60, 50});
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(shown.left, at.x) << "the menu opens at the click";
+    EXPECT_EQ(shown.top, at.y);
+    EXPECT_EQ(copies, 1) << "its entries work";
+    EXPECT_FALSE(real->PopupVisible());
 }
 
 } // namespace

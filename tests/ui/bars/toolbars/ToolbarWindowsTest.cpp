@@ -3,6 +3,8 @@
 // caption, and floating sizing through the platform's sizing loop.
 #include "../BarsTestSupport.h"
 
+#include "platform/gdi/GdiBlit.h"
+#include "platform/gdi/GdiDC.h"
 #include "platform/gdi/Surface.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/Input.h"

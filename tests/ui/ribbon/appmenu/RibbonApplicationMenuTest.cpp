@@ -16,6 +16,7 @@
 #include "ui/bars/controls/CustomBarControl.h"
 #include "ui/bars/customize/BarCustomizingPopup.h"
 #include "ui/bars/customize/BarDesignController.h"
+#include "ui/bars/navigation/BarHelperRegistry.h"
 #include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/core/base/CoreServices.h"
 #include "ui/core/base/Geometry.h"
@@ -164,7 +165,7 @@ TEST_F(RibbonAppMenuTest, TheRibbonsRequestsSelectTheFirstItemAndShowKeyTips) {
 TEST_F(RibbonAppMenuTest, KeyTipsShowOverTheColumnAndTheButtonsNotThePaneAndEscapeReturnsToTheRibbons) {
     MakeMenu();
     std::vector<std::string> tips;
-    bool allOnScreen = true;
+    bool allOnScreen = true, paneIsLastChild = false;
     TPoint exitTip{}, exitCentre{};
     int exitHorz = -1, exitVert = -1;
     TovBarAccessibilityHelper* containerAfterEscape = nullptr;
@@ -180,6 +181,12 @@ TEST_F(RibbonAppMenuTest, KeyTipsShowOverTheColumnAndTheButtonsNotThePaneAndEsca
             }
         }
         TovRibbonApplicationMenuControl* window = WindowOf(menu);
+        // The pane's dock is the menu helper's last child, and the menu helper its parent.
+        TovBarAccessibilityHelper* menuHelper = ovBarControlHelper(window);
+        TovBarAccessibilityHelper* paneHelper = ovDockControlHelper(window->ExtraPaneDockControl());
+        paneIsLastChild = menuHelper->GetChildCount() == 6 + 2 + 1 &&
+                          menuHelper->ChildHelperAt(menuHelper->GetChildCount() - 1) == paneHelper &&
+                          paneHelper->GetParent() == menuHelper;
         TovBarItemControl* exitButton = window->ButtonLinks()->Items(1)->Control();
         exitCentre = CentreOf(window->GetItemControlRect(exitButton));
         PostScript([&] {
@@ -197,6 +204,7 @@ TEST_F(RibbonAppMenuTest, KeyTipsShowOverTheColumnAndTheButtonsNotThePaneAndEsca
     std::sort(tips.begin(), tips.end());
     EXPECT_EQ(tips, (std::vector<std::string>{"A", "C", "I", "N", "O", "R", "S", "X"}));
     EXPECT_TRUE(allOnScreen) << "the ribbon's key-tip windows show them";
+    EXPECT_TRUE(paneIsLastChild);
     EXPECT_EQ(exitTip, exitCentre);
     EXPECT_EQ(exitHorz, 2);
     EXPECT_EQ(exitVert, 1);
@@ -408,6 +416,22 @@ TEST_F(RibbonAppMenuContextMenuTest, AnEntryWhoseWorkFreesTheMenuLeavesNothingBe
     EXPECT_FALSE(demo->Ribbon()->IsApplicationMenuShown());
     EXPECT_EQ(BarDesignController()->CustomizingPopup(), nullptr);
     EXPECT_EQ(ovBarActiveBarControl(), nullptr) << "no menu is left open";
+}
+
+TEST_F(RibbonAppMenuTest, TheRibbonFreedWhileItsMenuRunsClosesTheMenu) {
+    MakeMenu();
+    bool openAfterTheRibbonWent = true;
+    PostScript([&] {
+        ASSERT_NE(WindowOf(menu), nullptr);
+        delete demo->Ribbon();
+        openAfterTheRibbonWent = menu->PopupVisible() || menu->GetSubMenuControl() != nullptr;
+        if (menu->PopupVisible()) menu->ClosePopup();
+    });
+    demo->Ribbon()->ShowApplicationMenu();
+    EXPECT_FALSE(openAfterTheRibbonWent);
+    EXPECT_FALSE(menu->PopupVisible());
+    EXPECT_EQ(menu->OpeningRibbon(), nullptr);
+    EXPECT_THROW(menu->Popup(200, 200), EovException) << "it opens from no other place";
 }
 
 TEST_F(RibbonAppMenuTest, BothMenuWindowsBehaveAsTheRibbonsOwnBars) {

@@ -1,4 +1,5 @@
 #include "RibbonDemoForm.h"
+#include "../gallery/GalleryDemoTab.h"
 
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/GdiShapes.h"
@@ -162,6 +163,7 @@ TRibbonDemoForm::TRibbonDemoForm(const TRibbonDemoOptions& AOptions) : FOptions(
     if (AOptions.HelpButton) FRibbon->OnHelpButtonClick = TovRibbonEvent(this, &TRibbonDemoForm::HelpClick);
     BuildItems();
     BuildTabs();
+    if (AOptions.GalleryTab) BuildGalleryDemoTab(*this);
     FRibbon->SetActiveTab(FTabs[0]);
     FRibbon->EndUpdate();
     if (AOptions.Show) {

@@ -72,6 +72,9 @@ struct TRibbonDemoOptions {
     bool HelpButton = false;
     // The tab-like application button's text (styles 2010 and 2013).
     std::string ApplicationButtonText = "File";
+    // A "Gallery" tab after the others (the ribbon gallery's demo, tests/ui/ribbon/gallery/GalleryDemoTab.h);
+    // off for the earlier pictures.
+    bool GalleryTab = false;
     // The form is shown (made visible and painted) at once.
     bool Show = true;
     // Makes the ribbon for the form (a test's ribbon class with parts of its own); TovRibbon without one.

@@ -234,19 +234,29 @@ TEST_F(RibbonGroupBarControlTest, TheGroupFadesToHotAndBackWithTheRibbonsTimings
 }
 
 TEST_F(RibbonGroupBarControlTest, ACollapsedGroupTheKeyboardStandsOnIsDrawnHighlighted) {
-    LayOut(60);
-    TovRibbonGroupBarControl* control = GroupControl(bar);
-    ASSERT_TRUE(control->IsCollapsed());
-    EXPECT_EQ(control->GetMarkState(), 0);
-    EXPECT_EQ(Painter()->CollapsedGroupState(control), ovSkinStateNormal);
-    auto* helper = dynamic_cast<TovRibbonGroupBarControlAccessibilityHelper*>(ovBarControlHelper(control));
-    ASSERT_NE(helper, nullptr);
-    helper->Select(false);
-    EXPECT_EQ(control->GetMarkState(), 1);
-    EXPECT_EQ(Painter()->CollapsedGroupState(control), ovSkinStateHighlighted);
-    helper->LoseSelection(nullptr);
-    EXPECT_EQ(control->GetMarkState(), 0);
-    EXPECT_EQ(Painter()->CollapsedGroupState(control), ovSkinStateNormal);
+    // An expanded neighbour shows the collapsed one against the rest of the row.
+    TovBar* edit = AddGroup(tab, "Edit");
+    AddLargeButton(edit, "Undo");
+    AddSmallButton(edit, "Redo");
+    for (const TovRibbonStyle style : {rs2010, rs2013}) {
+        ribbon->SetStyle(style);
+        GroupControl(bar)->Group()->SetRestriction(rtgrNoExpand);
+        LayOut(600);
+        TovRibbonGroupBarControl* control = GroupControl(bar);
+        ASSERT_TRUE(control->IsCollapsed());
+        EXPECT_EQ(control->GetMarkState(), 0);
+        EXPECT_EQ(Painter()->CollapsedGroupState(control), ovSkinStateNormal);
+        auto* helper =
+            dynamic_cast<TovRibbonGroupBarControlAccessibilityHelper*>(ovBarControlHelper(control));
+        ASSERT_NE(helper, nullptr);
+        helper->Select(false);
+        EXPECT_EQ(control->GetMarkState(), 1);
+        EXPECT_EQ(Painter()->CollapsedGroupState(control), ovSkinStateHighlighted);
+        SavePicture(style == rs2010 ? "collapsed-keyboard-2010" : "collapsed-keyboard-2013");
+        helper->LoseSelection(nullptr);
+        EXPECT_EQ(control->GetMarkState(), 0);
+        EXPECT_EQ(Painter()->CollapsedGroupState(control), ovSkinStateNormal);
+    }
 }
 
 TEST_F(RibbonGroupBarControlTest, ANewToolbarGlyphRepaintsTheGroupsButtonOnTheQuickAccessToolbar) {

@@ -4,12 +4,16 @@
 #include "RibbonQatDemoTest.h"
 
 #include "platform/win/Input.h"
+#include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarItemControl.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
 #include "ui/bars/itemcontrols/ItemDrawParams.h"
+#include "ui/bars/navigation/BarAccessibilityHelper.h"
+#include "ui/bars/navigation/BarHelperRegistry.h"
+#include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/ribbon/qat/RibbonQuickAccessBarControl.h"
 #include "ui/ribbon/qat/RibbonQuickAccessGroupButton.h"
 #include "ui/ribbon/qat/RibbonQuickAccessGroupButtonControl.h"
@@ -98,6 +102,44 @@ TEST_F(QuickAccessGroupButtonPopupTest, WithoutAGroupTheButtonIsDisabledAndOpens
     EXPECT_FALSE(control->DrawParams()->Enabled);
     control->DoDropDown(true);
     EXPECT_EQ(control->PopupBarControl(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QuickAccessGroupButtonPopupTest,
+       DroppedFromTheKeyboardItSelectsItsFirstCommandAndEscapeSelectsTheButton) {
+    TovRibbonTabGroup* group = demo->Group("Clipboard");
+    ASSERT_NE(group, nullptr);
+    TovRibbonQuickAccessGroupButton* button =
+        demo->Ribbon()->QuickAccessToolbar()->AddGroupButton(group->ToolBar());
+    ASSERT_NE(button, nullptr);
+    demo->Pump();
+    TovRibbonQuickAccessGroupButtonControl* control = ControlOf(button);
+    ASSERT_NE(control, nullptr);
+    TovBarNavigationController* navigation = BarNavigationController();
+    TovBarAccessibilityHelper* helper = ovBarItemControlHelper(control);
+    ASSERT_NE(helper, nullptr);
+    navigation->EnterNavigationMode(ovBarControlHelper(Window()));
+    navigation->ChangeSelectedObject(false, helper);
+    auto key = [&](WORD AKey) {
+        olva::win::InjectKey(AKey, true);
+        olva::win::InjectKey(AKey, false);
+        demo->Pump();
+    };
+    // What the item's helper does for Enter on a drop-down.
+    control->DropDown(false);
+    demo->Pump();
+    TovRibbonQuickAccessGroupButtonPopupBarControl* popup = control->PopupBarControl();
+    ASSERT_NE(popup, nullptr);
+    TovBarAccessibilityHelper* selected = navigation->GetSelectedObject();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_NE(selected, helper) << "the popup's first command is selected";
+    key(VK_ESCAPE);
+    EXPECT_EQ(control->PopupBarControl(), nullptr);
+    EXPECT_EQ(navigation->GetSelectedObject(), helper);
+    navigation->EndKeyboardHandling();
 }
 
 } // namespace

@@ -1,0 +1,8 @@
+// The pictures the ready-made items embed (their glyphs, the font marks): loaded by resource name, marked
+// transparent by their bottom-left pixel as the bars draw them.
+#pragma once
+
+class TBitmap;
+
+// False (and ABitmap left as it was) when no picture of that name is embedded.
+bool ovBarLoadResourceBitmap(TBitmap* ABitmap, const char* AName);
