@@ -4,9 +4,9 @@
 // and the ratio.
 //
 //   olva_ribbon_appmenu_bench [N]      N openings of each (default 200)
+#include "bench/ribbon/MenuOpenTiming.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/WinUser.h"
-#include "tests/support/TestWindowClass.h"
 #include "tests/ui/ribbon/demo/RibbonDemoForm.h"
 #include "ui/bars/BarButtons.h"
 #include "ui/bars/BarItemLinks.h"
@@ -29,38 +29,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int Entries = 10;
-constexpr UINT CloseMessage = WM_APP + 7;
 
-// What the helper window does once the menu's loop runs: paint what waits, then close the menu.
-std::function<void()> CloseAction;
-
-LRESULT HelperProc(HWND AWnd, UINT AMsg, WPARAM AWParam, LPARAM ALParam) {
-    if (AMsg == CloseMessage) {
-        CloseAction();
-        return 0;
-    }
-    return DefWindowProc(AWnd, AMsg, AWParam, ALParam);
-}
-
-void PaintPending() {
-    MSG msg{};
-    while (PeekMessage(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
-        DispatchMessage(&msg);
-}
-
-double Median(int ACount, const std::function<void()>& AOpen) {
-    std::vector<double> times;
-    AOpen(); // the first opening makes what later ones reuse
-    for (int i = 0; i < ACount; ++i) {
-        const auto start = Clock::now();
-        AOpen();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + ACount / 2, times.end());
-    return times[std::size_t(ACount / 2)];
-}
+using menu_bench::MedianMilliseconds;
+using menu_bench::PaintPending;
 
 } // namespace
 
@@ -70,9 +42,7 @@ int main(int argc, char** argv) {
     ribbon_demo::TRibbonDemoOptions options;
     options.Width = 1000;
     ribbon_demo::TRibbonDemoForm demo(options);
-    EnsureTestWindowClass("AppMenuBenchHelper", &HelperProc);
-    HWND helper =
-        CreateWindowEx(0, "AppMenuBenchHelper", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    menu_bench::TLoopAction loopAction;
 
     auto* menu = new TovBarApplicationMenu(demo.Form());
     menu->ExtraPane()->SetHeader("Recent Files");
@@ -97,20 +67,18 @@ int main(int argc, char** argv) {
     }
     demo.Ribbon()->ApplicationButton()->SetMenu(menu);
 
-    const double menuTime = Median(count, [&] {
-        CloseAction = [&] {
+    const double menuTime = MedianMilliseconds(count, [&] {
+        loopAction.Post([&] {
             PaintPending();
             menu->ClosePopup();
-        };
-        PostMessage(helper, CloseMessage, 0, 0);
+        });
         demo.Ribbon()->ShowApplicationMenu();
     });
-    const double popupTime = Median(count, [&] {
-        CloseAction = [&] {
+    const double popupTime = MedianMilliseconds(count, [&] {
+        loopAction.Post([&] {
             PaintPending();
             if (TovBarSubMenuControl* window = popup->GetSubMenuControl()) window->CloseUp(bcrOther);
-        };
-        PostMessage(helper, CloseMessage, 0, 0);
+        });
         popup->Popup(300, 200);
     });
     std::printf("Open to the first painted frame and close (median of %d, ms)\n", count);
@@ -118,6 +86,5 @@ int main(int argc, char** argv) {
     std::printf("  bar popup menu of %d entries           %8.3f\n", Entries, popupTime);
     std::printf("  ratio                                  %8.2f\n",
                 popupTime > 0 ? menuTime / popupTime : 0.0);
-    DestroyWindow(helper);
     return 0;
 }

@@ -105,6 +105,15 @@ bool ManagerSaysMaximized(SDL_Window* host) {
     return has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ");
 }
 
+bool Viewable(SDL_Window* host) {
+    ::Window window;
+    Display* display = DisplayOf(host, window);
+    if (!display) return false;
+    XSync(display, False);
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
 bool Run(const std::string& command) {
     return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
 }

@@ -25,6 +25,8 @@ bool IsOverrideRedirect(SDL_Window* host);
 std::vector<unsigned long> Stacking(SDL_Window* anyHost);
 // Whether the manager lists the host as maximized both ways (_NET_WM_STATE).
 bool ManagerSaysMaximized(SDL_Window* host);
+// Whether the host is mapped and viewable on the server (a minimized window's dialogs are not).
+bool Viewable(SDL_Window* host);
 // Runs a command (xdotool, wmctrl) and says whether it succeeded.
 bool Run(const std::string& command);
 

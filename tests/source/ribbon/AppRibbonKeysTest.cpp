@@ -57,6 +57,11 @@ TEST_F(AppRibbonKeysTest, AltThenHThenAnItemsTipRunsItsCommand) {
     MainForm->ActionSelectAll->Execute();
     Pump();
 
+    // F10 shows the tips as Alt does; Escape leaves them.
+    Key(VK_F10);
+    EXPECT_FALSE(ShownTips().empty()) << "F10";
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(ShownTips().empty());
     Key(VK_MENU);
     const std::vector<std::string> root = ShownTips();
     EXPECT_TRUE(olva::win::SaveScreenPng(PicturePath("ribbon/keytips-root")));

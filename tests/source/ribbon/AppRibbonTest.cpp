@@ -2,6 +2,7 @@
 // pictures of the window under build/test-output/app/ribbon/.
 #include "tests/source/AppTestSupport.h"
 
+#include "audio/AudioEditor2.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Panel.h"
 #include "platform/win/Input.h"
@@ -285,6 +286,70 @@ TEST_F(AppRibbonTest, MoreCommandsFromTheRibbonsMenuOpensTheCustomizeWindowOverT
     EXPECT_FALSE(Bars().BarManager()->IsCustomizing());
 }
 
+TEST_F(AppRibbonTest, TheWaveformsRightClickAndScaleClicksOpenTheirMenusAndTheChosenItemRuns) {
+    StartApp();
+    const std::string wav = Documents + "tone.wav";
+    WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
+    Drop({wav});
+    ASSERT_TRUE(MainForm->DocumentOpen);
+    ASSERT_FALSE(MainForm->ActionHorizontalFormatSample->Checked());
+    ASSERT_FALSE(MainForm->ActionVerticalFormatNormalized->Checked());
+    ASSERT_EQ(MainForm->AudioEditor->Position().GetSelectionEnd(), 0);
+    struct TCase {
+        const char* Name;
+        const char* Menu;
+        double X, Y; // where on the editor, as parts of its width and height
+        bool Right;
+        TAction* Chosen;
+    };
+    const TCase cases[] = {
+        {"right click on the sound", EditingPopupMenu, 0.5, 0.4, true, MainForm->ActionSelectAll},
+        {"click on the time scale", HorizontalScalePopupMenu, 0.5, -6, false,
+         MainForm->ActionHorizontalFormatSample},
+        {"click on the level scale", VerticalScalePopupMenu, 8, 0.3, false,
+         MainForm->ActionVerticalFormatNormalized},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TovBarCustomPopupMenu* menu = Bars().PopupMenu(c.Menu);
+        ASSERT_NE(menu, nullptr);
+        TovBarItemLink* wanted = nullptr;
+        for (int i = 0; i < menu->ItemLinks()->Count(); ++i)
+            if (menu->ItemLinks()->Items(i)->Item()->Action() == c.Chosen)
+                wanted = menu->ItemLinks()->Items(i);
+        ASSERT_NE(wanted, nullptr);
+        bool shown = false;
+        WhenInputWaits([&] {
+            TovBarItemControl* control = wanted->Control();
+            if (control == nullptr || control->ParentBar() == nullptr || !menu->PopupVisible()) return false;
+            shown = true;
+            const TRect r = control->GetBoundsRect();
+            ClickAt(POINT(control->ParentBar()->ClientToScreenPoint(
+                TPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2})));
+            return true;
+        });
+        // Negative: pixels from the far edge; below 1: a part of the size; else pixels from the near edge.
+        auto along = [](double V, int Size) {
+            return V < 0   ? Size + static_cast<int>(V)
+                   : V < 1 ? static_cast<int>(V * Size)
+                           : static_cast<int>(V);
+        };
+        const TPoint p = MainForm->AudioEditor->ClientToScreen(
+            TPoint{along(c.X, MainForm->AudioEditor->Width()), along(c.Y, MainForm->AudioEditor->Height())});
+        using olva::win::MouseAction;
+        olva::win::InjectMouse(MouseAction::Move, p.x, p.y);
+        olva::win::InjectMouse(c.Right ? MouseAction::RightDown : MouseAction::LeftDown, p.x, p.y);
+        olva::win::InjectMouse(c.Right ? MouseAction::RightUp : MouseAction::LeftUp, p.x, p.y);
+        Pump();
+        EXPECT_TRUE(shown) << "the menu did not open";
+        EXPECT_FALSE(menu->PopupVisible());
+    }
+    EXPECT_EQ(MainForm->AudioEditor->Position().GetSelectionStart(), 0);
+    EXPECT_EQ(MainForm->AudioEditor->Position().GetSelectionEnd(), 22050);
+    EXPECT_TRUE(MainForm->ActionHorizontalFormatSample->Checked());
+    EXPECT_TRUE(MainForm->ActionVerticalFormatNormalized->Checked());
+}
+
 TEST_F(AppRibbonTest, PicturesOfEveryTabEmptyAndWithADocumentAtThreeWidths) {
     StartApp();
     MainForm->SetBounds(0, 0, 1600, 900);
@@ -305,6 +370,13 @@ TEST_F(AppRibbonTest, PicturesOfEveryTabEmptyAndWithADocumentAtThreeWidths) {
     WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
     Drop({wav});
     takeTabs("-document");
+    // The other workplace colours, as the user switches them.
+    MainForm->ActionWorkplaceBlackWhite->Execute();
+    MainForm->Bars().Ribbon().SetActiveTab("Home");
+    Pump();
+    EXPECT_TRUE(
+        olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("ribbon/tab-Home-document-other-colours")));
+    MainForm->ActionWorkplaceBlackWhite->Execute();
     for (const int width : {1000, 640}) {
         MainForm->SetBounds(0, 0, width, 700);
         for (const char* tab : {"Home", "Effect"}) {

@@ -165,16 +165,19 @@ void TovBarSubMenuControl::DetachCaptionClick() {
     run.Zone = uiGrowRect(uiShiftRect(caption, window.left, window.top), DetachSlack, DetachSlack);
     run.Capture = parent->Handle();
     TovBarManager* manager = FManager;
+    TWeakLink<TCustomovBarControl> parentLink(parent);
     SetDetachCaptionSelected(false);
     TovBarHintController::Instance().HideHint(manager);
     // From here on the menu may go at any step: only the run is used.
     ::SetCapture(run.Capture);
-    auto finish = [&run] {
+    auto finish = [&run, &parentLink] {
         if (::GetCapture() == run.Capture) ::ReleaseCapture();
         if (!run.Pulled) return;
-        if (run.Released)
+        if (run.Released) {
             TovBarManager::CloseActiveBarControl();
-        else if (TovBar* bar = run.Toolbar.Get())
+            // The pointer is over the new toolbar: the bar the menu dropped from draws its title plain.
+            if (parentLink) parentLink->ClearSelection();
+        } else if (TovBar* bar = run.Toolbar.Get())
             bar->SetVisible(false);
     };
     try {

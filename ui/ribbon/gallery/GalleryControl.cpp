@@ -18,6 +18,7 @@
 #include "ui/core/base/CoreServices.h"
 #include "ui/core/base/Geometry.h"
 #include "ui/core/graphics/Canvas.h"
+#include "ui/ribbon/gallery/DropDownGallery.h"
 #include "ui/ribbon/gallery/DropDownGalleryControl.h"
 #include "ui/ribbon/gallery/GalleryControlViewInfo.h"
 #include "ui/ribbon/gallery/GalleryController.h"
@@ -142,7 +143,7 @@ int TovRibbonGalleryControl::GetNaturalWidth() const {
     TovRibbonGalleryControlViewInfo* view = GalleryViewInfo();
     int width = 100;
     if (view != nullptr && GetShownGroupCount() > 0) {
-        view->CalculateLayout(view->LayoutOffset(), scPosition);
+        view->CalculateSharedItemSize();
         bool empty = false;
         const int w = view->GetWidthForColumnCount(GetColumnCount(), empty);
         const TRect margins = view->GetMargins();
@@ -516,6 +517,11 @@ bool TovRibbonGalleryControl::IsDropDownKey(WORD AKey) const {
 
 // ---- Drop-down
 
+bool TovRibbonGalleryControl::IsDroppedDown() const {
+    TCustomovBarControl* menu = GetSubMenuControl();
+    return TovBarSubItemControl::IsDroppedDown() && menu != nullptr && menu->IsVisible();
+}
+
 bool TovRibbonGalleryControl::IsDropDown() const {
     if (IsCollapsed()) return true;
     if (!IsOnToolbarBar()) return false;
@@ -531,7 +537,7 @@ bool TovRibbonGalleryControl::CanOpenSubMenu() const {
 }
 
 void TovRibbonGalleryControl::ControlMouseDown(bool AByMouse) {
-    TovBarItemLinks* links = GalleryItem()->ItemLinks();
+    TovBarItemLinks* links = DropDownLinks();
     if (links != nullptr && links->BarControl() != nullptr && IsCollapsed() && IsDroppedDown()) {
         DoCloseUp(true);
         return;
@@ -607,7 +613,10 @@ bool TovRibbonGalleryControl::IsInDropDownWindow() const {
 
 void TovRibbonGalleryControl::CreateSubMenuControl() {
     TovCustomRibbonGalleryItem* gallery = GalleryItem();
-    TovBarItemLinks* links = gallery->ItemLinks();
+    TovBarItemLinks* links = DropDownLinks();
+    // An attached drop-down gallery lends its gallery item to the window too.
+    auto* attached = dynamic_cast<TovRibbonDropDownGallery*>(gallery->DropDownGallery());
+    if (attached != nullptr && attached->IsGalleryItemValid()) gallery = attached->GalleryItem();
     if (links == nullptr) return;
     if (auto* window = dynamic_cast<TovRibbonDropDownGalleryControl*>(links->BarControl())) {
         // Another link of the same gallery opened the window before: it serves this one too.
@@ -633,8 +642,17 @@ void TovRibbonGalleryControl::InitSubMenuControl() {
     FCreatingSubMenu = false;
 }
 
+TovBarItemLinks* TovRibbonGalleryControl::DropDownLinks() const {
+    TovCustomRibbonGalleryItem* gallery = GalleryItem();
+    auto* attached = dynamic_cast<TovRibbonDropDownGallery*>(gallery->DropDownGallery());
+    if (attached != nullptr && attached->IsGalleryItemValid()) return attached->ItemLinks();
+    return gallery->ItemLinks();
+}
+
 TCustomovBarControl* TovRibbonGalleryControl::GetSubMenuControl() const {
-    TCustomovBarControl* menu = TovBarSubItemControl::GetSubMenuControl();
+    TovBarItemLinks* links = DropDownLinks();
+    TCustomovBarControl* menu =
+        links != nullptr ? dynamic_cast<TCustomovBarControl*>(links->BarControl()) : nullptr;
     if (menu == nullptr || !IsOnToolbarBar() || FCreatingSubMenu || FClosingUp) return menu;
     // Another link of the same gallery may own the open window.
     auto* subMenu = dynamic_cast<TovBarSubMenuControl*>(menu);

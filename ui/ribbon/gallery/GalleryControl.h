@@ -72,7 +72,8 @@ public:
     bool IsOnToolbar() const override { return IsOnToolbarBar(); }
     bool CanScrollUp() const override;
     bool CanScrollDown() const override;
-    bool IsDroppedDown() const override { return TovBarSubItemControl::IsDroppedDown(); }
+    // The window is kept between openings: dropped down only while it shows.
+    bool IsDroppedDown() const override;
     bool IsKeyboardSelected() const override;
     void DropKeyboardSelection() override;
 
@@ -109,6 +110,8 @@ public:
     void CreateSubMenuControl() override;
     void InitSubMenuControl() override;
     TCustomovBarControl* GetSubMenuControl() const override;
+    // The links shown below the gallery when it drops down: an attached drop-down gallery's, else the item's.
+    TovBarItemLinks* DropDownLinks() const;
     // Stands in the first row of a drop-down window.
     bool IsInDropDownWindow() const;
     bool CanOpenSubMenu() const override;

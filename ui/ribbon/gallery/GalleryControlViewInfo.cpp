@@ -77,15 +77,14 @@ TRect TovRibbonGalleryControlViewInfo::GetBounds() const {
 
 TSize TovRibbonGalleryControlViewInfo::GetItemSize() {
     if (FSharedItemSize.cx > 0 && FSharedItemSize.cy > 0) return FSharedItemSize;
+    // Measured on fresh group views: laid-out ones keep the cell size they were made with.
     TSize result{0, 0};
     TovRibbonGalleryGroups* groups = GalleryItem()->GalleryGroups();
     for (int i = 0; i < groups->Count(); ++i) {
-        bool created = false;
-        TovRibbonGalleryGroupViewInfo* group = GetGalleryGroupViewInfo(groups, this, i, created);
-        if (group == nullptr) continue;
-        result.cx = std::max(result.cx, group->ItemSize().cx);
-        result.cy = std::max(result.cy, group->ItemSize().cy);
-        if (created) delete group;
+        if (!IsGroupShown(i)) continue;
+        TovRibbonGalleryGroupViewInfo group(this, groups->Items(i));
+        result.cx = std::max(result.cx, group.ItemSize().cx);
+        result.cy = std::max(result.cy, group.ItemSize().cy);
     }
     return result;
 }
@@ -108,8 +107,6 @@ void TovRibbonGalleryControlViewInfo::AddGroup(std::unique_ptr<TovRibbonGalleryG
 }
 
 void TovRibbonGalleryControlViewInfo::CalculateSharedItemSize() {
-    // Laid-out groups keep the cell size they were made with: they go before the cells are measured.
-    ClearGroups();
     FSharedItemSize = TSize{0, 0};
     if (GalleryItem()->GalleryInMenuOptions()->EqualItemSizeInAllGroups() ||
         FGalleryControl->IsOnToolbarBar())

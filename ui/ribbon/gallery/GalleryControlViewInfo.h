@@ -92,9 +92,10 @@ public:
     bool IsGroupShown(int AIndex) const;
     int GroupItemCount(int AIndex) const;
 
-protected:
     // The shared cell size is measured when sizes are equal in all groups or the control is on a toolbar.
     void CalculateSharedItemSize();
+
+protected:
     void AddGroup(std::unique_ptr<TovRibbonGalleryGroupViewInfo> AGroup);
     // Invalidates a rectangle of the parent bar control.
     void InvalidateRect(const TRect& R) const;

@@ -33,6 +33,7 @@
 #include "ui/ribbon/view/RibbonViewInfo.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -309,6 +310,58 @@ TSize TovRibbonQuickAccessBarControl::CalcSizeForWidth(int AMaxWidth) {
     return TSize{size.cx + offsets.left + offsets.right, size.cy + offsets.top + offsets.bottom};
 }
 
+int TovRibbonQuickAccessBarControl::GetFullWidth(TovBarDockingStyle) {
+    return CalcSizeForWidth(INT_MAX).cx;
+}
+
+void TovRibbonQuickAccessBarControl::CalcFloatingSize(TovBarDockingStyle, int AWidth, TSize& ASize) {
+    ASize = CalcSizeForWidth(AWidth);
+}
+
+void TovRibbonQuickAccessBarControl::CalcBarLayout() {
+    FSeparators.clear();
+    FRowExtents.clear();
+    TovBarItemLinks* links = ItemLinks();
+    if (links == nullptr) return;
+    // Every command shows in its place: a count of recent links left by another layout is dropped.
+    if (links->RecentItemCount() != -1) links->SetRecentItemCount(-1);
+    const TRect client = GetClientRect();
+    const TRect offsets = GetItemsOffsets();
+    const int room = uiWidthOfRect(client) - GetMarkSize();
+    const int visibleCount = links->VisibleItemCount();
+    FRowExtents.assign(visibleCount, 0);
+    TovBarItemControl* last = nullptr;
+    bool truncated = false;
+    links->BeginCalcItemRects();
+    try {
+        links->EmptyItemRects();
+        int x = offsets.left;
+        for (int i = 0; i < visibleCount; ++i) {
+            TovBarItemLink* link = links->VisibleItems(i);
+            if (link->Control() == nullptr) link->CreateControl();
+            TovBarItemControl* control = link->Control();
+            if (control == nullptr) continue;
+            control->SetLastInRow(false);
+            const int width = control->GetRealWidth();
+            if (room < x + width) {
+                truncated = true;
+                if (last == nullptr) last = control;
+                break;
+            }
+            link->SetItemRect(TRect{x, offsets.top, x + width, uiHeightOfRect(client) - offsets.bottom});
+            FRowExtents[i] = uiHeightOfRect(client);
+            x += width;
+            last = control;
+        }
+        if (last != nullptr) last->SetLastInRow(true);
+    } catch (...) {
+        links->EndCalcItemRects();
+        throw;
+    }
+    links->EndCalcItemRects();
+    if (truncated) SetTruncated(true);
+}
+
 void TovRibbonQuickAccessBarControl::CustomizingClick(TovBarItemControl* AControl) {
     if (FManager != nullptr && FManager->IsCustomizingOrDesigning()) {
         TovRibbonCustomBarControl::CustomizingClick(AControl);
@@ -392,6 +445,9 @@ void TovRibbonQuickAccessDockControl::CalcRowLayout(int ARowIndex, int ASize) {
             throw;
         }
         FRealigning = false;
+        // The ribbon may have given the dock another width meanwhile: the row takes the dock's width now,
+        // not the one it was asked with (else the toolbar would stay as narrow as it was).
+        ASize = uiWidthOfRect(GetClientRect());
     }
     TovCustomRibbonDockControl::CalcRowLayout(ARowIndex, ASize);
 }
@@ -399,12 +455,14 @@ void TovRibbonQuickAccessDockControl::CalcRowLayout(int ARowIndex, int ASize) {
 void TovRibbonQuickAccessDockControl::SetDockBounds(const TRect& R, bool AMoveWindow) {
     if (!AMoveWindow) return;
     if (FShown) EnsureWindow();
+    // Called from a realignment as well: the flag is given back as it was.
+    const bool wasRealigning = FRealigning;
     FRealigning = true;
     try {
         TovDockControl::SetBounds(R);
     } catch (...) {
-        FRealigning = false;
+        FRealigning = wasRealigning;
         throw;
     }
-    FRealigning = false;
+    FRealigning = wasRealigning;
 }

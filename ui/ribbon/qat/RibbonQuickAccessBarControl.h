@@ -75,6 +75,14 @@ public:
     // ---- IovRibbonQuickAccessBarControl: the width and height the toolbar takes within AMaxWidth.
     TSize CalcSizeForWidth(int AMaxWidth) override;
 
+    // ---- One row, left to right: the dock asks the toolbar's own size (the ribbon gave the dock that
+    // much room), and the links are placed in order until one does not fit before the mark; that one
+    // and the rest wait in the mark's popup. Nothing here keeps a count of recently used links, so a
+    // toolbar that widens again shows everything.
+    int GetFullWidth(TovBarDockingStyle AStyle) override;
+    void CalcFloatingSize(TovBarDockingStyle AStyle, int AWidth, TSize& ASize) override;
+    void CalcBarLayout() override;
+
     // ---- The mark's popup: the commands cut before the mark, then a sub item whose menu is the customize
     // menu, rebuilt each time it opens.
     TovBarQuickControlClass GetQuickControlClass() const override;

@@ -383,6 +383,35 @@ TEST_F(CustomizationFormTest, TheWindowFollowsItsOwnersMovesHidesAndComesBackWit
     EXPECT_NE(::GetActiveWindow(), customize->Handle()) << "without taking the activation";
 }
 
+TEST_F(CustomizationFormTest, AMinimizedOwnerGivesTheWindowBackWhereItWas) {
+    AddToolbar(manager, form, "Standard");
+    Open();
+    TovBarCustomizationForm* customize = CustomizeForm();
+    RECT before{};
+    ::GetWindowRect(customize->Handle(), &before);
+    // A minimized owner stands at its icon's place: no move the window follows.
+    ::ShowWindow(form->Handle(), SW_MINIMIZE);
+    ::SetWindowPos(form->Handle(), nullptr, 0, 1000, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpMessages();
+    ASSERT_TRUE(::IsIconic(form->Handle()));
+    RECT meanwhile{};
+    ::GetWindowRect(customize->Handle(), &meanwhile);
+    EXPECT_EQ(meanwhile.left, before.left) << "not taken to the icon's place";
+    EXPECT_EQ(meanwhile.top, before.top);
+    ::ShowWindow(form->Handle(), SW_RESTORE);
+    PumpMessages();
+    RECT after{};
+    ::GetWindowRect(customize->Handle(), &after);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    // A move after the restore is still followed.
+    form->SetBounds(form->Left() + 30, form->Top() + 20, form->Width(), form->Height());
+    PumpMessages();
+    ::GetWindowRect(customize->Handle(), &after);
+    EXPECT_EQ(after.left, before.left + 30);
+    EXPECT_EQ(after.top, before.top + 20);
+}
+
 TEST_F(CustomizationFormTest, WhileTheWindowIsActiveTheCustomizedFormKeepsItsActiveCaption) {
     AddToolbar(manager, form, "Standard");
     Open();

@@ -63,15 +63,7 @@ protected:
     void SetUp() override {
         BarSceneTest::SetUp();
         BuildScene();
-        // The toolbar the Effects menu is torn off as: hidden until then.
-        torn = manager->AddToolbar(false, false);
-        torn->SetCaption("Effects");
-        for (const char* caption : {"Normalize", "Reverse"})
-            torn->ItemLinks()->AddItem(Command(caption));
-        torn->SetVisible(false);
-        effects->Detachable = true;
-        for (int i = 0; i < manager->Bars()->Count(); ++i)
-            if (manager->Bars()->GetItem(i) == torn) effects->SetDetachingBar(i);
+        torn = MakeEffectsDetachable();
         effects->OnDetaching = TNotifyEvent([this](TObject*) { ++detaching; }, this);
         olva::win::PumpMessages();
         script = std::make_unique<dragdrop_test::TScriptedInput>();
@@ -209,6 +201,7 @@ TEST_F(MenuDetachTest, LeavingTheCaptionFloatsTheToolbarAndTheReleaseKeepsIt) {
     EXPECT_EQ((bounds.left + bounds.right) / 2, far.x + 30) << "the cursor at the toolbar's middle";
     SaveScreenArea(Union(form->Handle(), torn->GetControl()->Handle()), "torn-off-menu.png");
     EXPECT_FALSE(MenuOpen());
+    EXPECT_EQ(Window(mainMenu)->SelectedControl(), nullptr) << "the menu's title is drawn plain again";
     EXPECT_EQ(nullptr, ::GetCapture());
 }
 

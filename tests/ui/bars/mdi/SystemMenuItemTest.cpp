@@ -137,10 +137,13 @@ TEST_F(SystemMenuItemTest, TheChildsIconStandsAtTheFrontOfTheMainMenuAndIsNoComm
     ::RedrawWindow(window->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     const TRect screen = window->ScreenBounds();
     SaveScreenPart(uiGrowRect(screen, 4, 4), "../completion/mdi-system-menu-icon-office11.png");
+    // Customizing makes the bar's controls anew: each is asked afresh.
     manager->SetIsCustomizing(true);
-    EXPECT_FALSE(control->CanSelect()) << "not while customizing";
+    ASSERT_NE(IconControl(), nullptr);
+    EXPECT_FALSE(IconControl()->CanSelect()) << "not while customizing";
     manager->SetIsCustomizing(false);
-    EXPECT_TRUE(control->CanSelect());
+    ASSERT_NE(IconControl(), nullptr);
+    EXPECT_TRUE(IconControl()->CanSelect());
 }
 
 TEST_F(SystemMenuItemTest, ItsMenuIsMadeFromTheChildsCurrentSystemMenuEachTimeItOpens) {

@@ -181,6 +181,18 @@ TovBarControl* BarSceneTest::Window(TovBar* ABar) {
     return dynamic_cast<TovBarControl*>(ABar->GetControl());
 }
 
+TovBar* BarSceneTest::MakeEffectsDetachable() {
+    TovBar* torn = manager->AddToolbar(false, false);
+    torn->SetCaption("Effects");
+    for (const char* caption : {"Normalize", "Reverse"})
+        torn->ItemLinks()->AddItem(Command(caption));
+    torn->SetVisible(false);
+    effects->Detachable = true;
+    for (int i = 0; i < manager->Bars()->Count(); ++i)
+        if (manager->Bars()->GetItem(i) == torn) effects->SetDetachingBar(i);
+    return torn;
+}
+
 TRect BarSceneTest::ScreenRect(TovBar* ABar) const {
     TovBarControl* control = Window(ABar);
     return control != nullptr ? TRect(control->ScreenBounds()) : TRect{};

@@ -33,6 +33,8 @@ protected:
     // Opens the main menu's "Effects" menu with a click and its "Fade" sub-menu with keys.
     void OpenMenus();
     void CloseMenus();
+    // Makes the Effects menu detachable as a toolbar of its own, hidden until it is torn off.
+    TovBar* MakeEffectsDetachable();
     static TovBarControl* Window(TovBar* ABar);
     TRect ScreenRect(TovBar* ABar) const;
 

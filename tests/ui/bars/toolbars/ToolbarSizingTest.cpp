@@ -243,3 +243,39 @@ TEST_F(ToolbarsTest, ShrinkingADockedToolbarWithRecentItemsHidesLinksFromTheEnd)
     EXPECT_EQ(fewest, std::string("012345").substr(0, fewest.size()));
     EXPECT_LE(size.cx, std::max(full / 3, toolbar->MinimalWidth(dsTop)) + 1);
 }
+
+TEST_F(ToolbarsTest, ADockedToolbarWithRecentItemsShowsEveryLinkAgainWhenItsDockWidens) {
+    manager->SetStyle(bmsFlat);
+    TStandInToolbar* toolbar = Toolbar(dsTop, {"One", "Two", "Three", "Four", "Five", "Six"});
+    toolbar->SetPainter(painter.get());
+    ASSERT_TRUE(toolbar->Links()->CanUseRecentItems());
+    TovDockControl* dock = Dock(dsTop);
+    dock->DockBarControl(toolbar, TPoint{0, 0}, true);
+    // The window's whole width, borders included.
+    const int full = toolbar->GetFullWidth(dsTop) + toolbar->GetHorzBorderSize(dsTop);
+    ASSERT_LT(full, ClientWidth);
+    struct Case {
+        const char* Name;
+        int DockWidth;
+        bool All;
+    };
+    const Case cases[] = {{"wide", ClientWidth, true},           {"narrow", full * 2 / 3, false},
+                          {"narrower", full / 3, false},         {"wide again", ClientWidth, true},
+                          {"narrow again", full * 2 / 3, false}, {"just wide enough", full, true},
+                          {"a pixel short", full - 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        dock->SetBounds(TRect{0, 0, c.DockWidth, uiHeightOfRect(dock->Bounds())});
+        TovBarItemLinks* links = toolbar->Links();
+        const int shown = links->VisibleItemCount();
+        if (c.All)
+            EXPECT_EQ(shown, 6);
+        else
+            EXPECT_LT(shown, 6);
+        // The links shown are the first ones, each placed inside the window.
+        for (int i = 0; i < shown; ++i) {
+            EXPECT_EQ(links->IndexOf(links->VisibleItems(i)), i);
+            EXPECT_FALSE(uiIsRectEmpty(TRect(links->VisibleItems(i)->ItemRect))) << i;
+        }
+    }
+}

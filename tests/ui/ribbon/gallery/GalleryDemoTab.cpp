@@ -10,6 +10,7 @@
 #include "ui/bars/BarManager.h"
 #include "ui/bars/BarSubItems.h"
 #include "ui/ribbon/gallery/GalleryFilter.h"
+#include "ui/ribbon/gallery/GalleryGroupOptions.h"
 #include "ui/ribbon/gallery/GalleryGroups.h"
 #include "ui/ribbon/gallery/GalleryItemSize.h"
 #include "ui/ribbon/gallery/GalleryOptions.h"

@@ -6,6 +6,8 @@
 
 #include "platform/rtl/Clock.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/ScrollBar.h"
 #include "platform/win/Input.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/WinMessages.h"
@@ -16,6 +18,7 @@
 #include "ui/bars/BarManager.h"
 #include "ui/bars/controls/CustomBarControl.h"
 #include "ui/core/base/Geometry.h"
+#include "ui/ribbon/gallery/DropDownGallery.h"
 #include "ui/ribbon/gallery/DropDownGalleryControl.h"
 #include "ui/ribbon/gallery/GalleryControl.h"
 #include "ui/ribbon/gallery/GalleryControlViewInfo.h"
@@ -99,6 +102,13 @@ TEST_F(GalleryDropDownTest, TheDropDownButtonOpensTheWholeGalleryOverTheRibbonRo
     EXPECT_GT(view->GroupCount(), 0);
     EXPECT_TRUE(Control(link)->IsDroppedDown());
     SaveScreen("opened-downward");
+
+    // The window is kept for the next opening: closed, the gallery is no longer dropped down and opens
+    // again at once.
+    window->CloseUp(bcrOther);
+    EXPECT_FALSE(Control(link)->IsDroppedDown());
+    Control(link)->DropDown(false);
+    EXPECT_TRUE(window->IsVisible());
 }
 
 TEST_F(GalleryDropDownTest, ChoosingAnItemSelectsItClosesAndScrollsTheRibbonRowsToIt) {
@@ -227,6 +237,65 @@ TEST_F(GalleryDropDownTest, WithoutResizingNoGripAndTheScrollBarOnlyWhenNeeded) 
     EXPECT_TRUE(window->GetGalleryControl()->IsScrollBarShown())
         << "shown, disabled, when the height may change";
     EXPECT_FALSE(window->GetGalleryControl()->ScrollBar()->Enabled());
+
+    // Taller than its content, the window has a negative room to scroll: a scroll request stays at the top.
+    RECT r{};
+    ::GetWindowRect(window->Handle(), &r);
+    window->BeginSizing(15, TPoint{r.left + 10, r.bottom - 2});
+    window->DoSizing(TPoint{r.left + 10, r.bottom + 100});
+    window->EndSizing();
+    TovRibbonGalleryControl* control = window->GetGalleryControl();
+    ASSERT_LT(control->GetMaxScrollPosition(), 0);
+    int position = 40;
+    control->ScrollBar()->OnScroll(control->ScrollBar(), scPosition, position);
+    EXPECT_EQ(0, position);
+    EXPECT_EQ(0, control->GalleryViewInfo()->LayoutOffset());
+}
+
+TEST_F(GalleryDropDownTest, ADropDownGalleryComponentShowsItsGalleryOnlyOnItsOwnBarManager) {
+    Build(2, 6, false);
+    auto* component = new TovRibbonDropDownGallery(form);
+    component->SetRibbon(ribbon);
+    component->SetGalleryItem(gallery);
+    ASSERT_TRUE(component->IsGalleryItemValid());
+    std::unique_ptr<TovBarSubMenuControl> own(component->CreateSubMenuControl());
+    auto* window = dynamic_cast<TovRibbonDropDownGalleryControl*>(own.get());
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ(gallery, window->GalleryItem());
+
+    // A gallery of another bar manager: a plain ribbon popup menu.
+    TForm* other = TCustomForm::New<TForm>(nullptr);
+    auto* otherManager = new TovBarManager(other);
+    auto* foreign = new TovRibbonGalleryItem(other);
+    otherManager->AddItem(foreign);
+    component->SetGalleryItem(foreign);
+    EXPECT_FALSE(component->IsGalleryItemValid());
+    std::unique_ptr<TovBarSubMenuControl> plain(component->CreateSubMenuControl());
+    EXPECT_EQ(nullptr, dynamic_cast<TovRibbonDropDownGalleryControl*>(plain.get()));
+    EXPECT_NE(nullptr, dynamic_cast<TovRibbonPopupMenuControl*>(plain.get()));
+    delete other;
+    EXPECT_EQ(nullptr, component->GalleryItem()) << "the freed item is forgotten";
+}
+
+TEST_F(GalleryDropDownTest, AnAttachedDropDownGalleryLendsItsLinks) {
+    Build(2, 6, false);
+    auto* component = new TovRibbonDropDownGallery(form);
+    component->SetRibbon(ribbon);
+    component->SetGalleryItem(gallery);
+    auto* extra = new TovBarButton(form);
+    extra->SetName("FromTheComponent");
+    manager->AddItem(extra);
+    extra->SetCaption("From the component");
+    component->ItemLinks()->AddItem(extra);
+    gallery->SetDropDownGallery(component);
+    Open();
+    auto* window = dynamic_cast<TovRibbonDropDownGalleryControl*>(component->ItemLinks()->BarControl());
+    ASSERT_NE(nullptr, window);
+    EXPECT_TRUE(window->IsVisible());
+    EXPECT_EQ(component->ItemLinks(), window->ItemLinks());
+    EXPECT_EQ(gallery, window->GalleryItem());
+    EXPECT_TRUE(Control(link)->IsDroppedDown());
+    SaveScreen("attached-links");
 }
 
 } // namespace

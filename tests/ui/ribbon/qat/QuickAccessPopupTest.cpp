@@ -18,6 +18,7 @@
 #include "ui/core/base/Geometry.h"
 #include "ui/ribbon/qat/RibbonQuickAccessCustomizeMenu.h"
 #include "ui/ribbon/qat/RibbonQuickAccessPopupBarControl.h"
+#include "ui/ribbon/ribbon/Ribbon.h"
 
 #include <gtest/gtest.h>
 
@@ -37,12 +38,7 @@ protected:
     }
     // Commands up to ACount on the toolbar, the form narrow enough that some are cut.
     void Crowd(int ACount, int AFormWidth) {
-        TovBarItemLinks* links = demo->QuickAccessBar()->ItemLinks();
-        while (links->Count() < ACount) {
-            auto* button = new TovBarButton(demo->Form());
-            button->SetCaption("Command " + std::to_string(links->Count() + 1));
-            links->AddItem(button);
-        }
+        FillQuickAccessToolbar(ACount);
         demo->SetWidth(AFormWidth);
         demo->Pump();
     }

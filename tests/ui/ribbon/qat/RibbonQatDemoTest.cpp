@@ -5,6 +5,8 @@
 #include "platform/win/Screen.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/Bar.h"
+#include "ui/bars/BarButtons.h"
+#include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
 #include "ui/ribbon/qat/RibbonQuickAccessBarControl.h"
 
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 void SaveScreenPictureAround(const TRect& AFirst, const TRect& ASecond, const std::string& AName) {
     std::shared_ptr<TSurface> screen = olva::win::ComposeScreen();
@@ -46,4 +49,13 @@ void QatDemoTest::TearDown() {
 
 TovRibbonQuickAccessBarControl* QatDemoTest::Window() const {
     return dynamic_cast<TovRibbonQuickAccessBarControl*>(demo->QuickAccessBar()->GetControl());
+}
+
+void QatDemoTest::FillQuickAccessToolbar(int ACount) {
+    TovBarItemLinks* links = demo->QuickAccessBar()->ItemLinks();
+    while (links->Count() < ACount) {
+        auto* button = new TovBarButton(demo->Form());
+        button->SetCaption("Command " + std::to_string(links->Count() + 1));
+        links->AddItem(button);
+    }
 }

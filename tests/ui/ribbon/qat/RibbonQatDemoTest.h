@@ -23,6 +23,8 @@ protected:
     void TearDown() override;
     // The quick access toolbar's window on the demo form.
     TovRibbonQuickAccessBarControl* Window() const;
+    // Buttons "Command N" added to the toolbar until it holds ACount commands.
+    void FillQuickAccessToolbar(int ACount);
 
     std::unique_ptr<ribbon_demo::TRibbonDemoLibrary> library;
     std::unique_ptr<ribbon_demo::TRibbonDemoForm> demo;

@@ -366,6 +366,9 @@ void TovBarCustomCustomizationForm::FollowOwnerWindowPos(const WINDOWPOS& APos) 
     if (TovBarSubMenuEditor* editor = ActiveSubMenuEditor(); editor != nullptr && editor->HandleAllocated())
         follow(editor->Handle());
     if ((APos.flags & SWP_NOMOVE) != 0) return;
+    // A minimized owner stands at its icon's place, which is no move to follow: restored, it comes back
+    // where it was, and so does this window without moving at all.
+    if (APos.hwnd != nullptr && ::IsIconic(APos.hwnd)) return;
     // A moved owner takes this window (and the sub-menu editor) along by as much.
     const POINT now{APos.x, APos.y};
     if (FOwnerPositionKnown && (now.x != FOwnerPosition.x || now.y != FOwnerPosition.y)) {
