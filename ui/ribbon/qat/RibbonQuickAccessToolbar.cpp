@@ -108,10 +108,6 @@ void TovRibbonQuickAccessToolbar::SetToolbar(TovBar* AValue) {
                 if (auto* button = dynamic_cast<TovRibbonQuickAccessGroupButton*>(links->Items(i)->Item()))
                     button->Free();
         UndockToolbar(old);
-    } else if (old != nullptr && old->DockControl() != nullptr &&
-               old->DockControl() == static_cast<IovBarDock*>(FDockControl.get())) {
-        // A toolbar being freed is moved nowhere, but it must not keep this dock, which may go first.
-        old->ForgetDock(old->DockControl());
     }
     FToolbar = AValue;
     if (AValue == nullptr) {
