@@ -152,7 +152,8 @@ protected:
     bool CanCollapse(TTreeNode* Node);
     void Expanded(TTreeNode* Node);
     void Collapsed(TTreeNode* Node);
-    void NodeChanged(TTreeNode* Node, bool Structure);
+    // A node changed (its text or image; with Structure, its place or children).
+    virtual void NodeChanged(TTreeNode* Node, bool Structure);
     void NodeDeleting(TTreeNode* Node);
     void SortChildren(TTreeNode* Parent, bool Recurse);
 

@@ -3,6 +3,8 @@
 #include "platform/win/WinInternal.h"
 #include "platform/win/WinUser.h"
 
+#include <algorithm>
+
 namespace olva::win {
 
 namespace caret_detail {
@@ -40,7 +42,17 @@ bool VisibleCaretRect(RECT& screenRect) {
     POINT p = c.pos;
     ClientToScreen(c.owner, &p);
     screenRect = RECT{p.x, p.y, p.x + c.width, p.y + c.height};
-    return true;
+    // The caret shows only inside its window's client area: a window shrunk to nothing (an edit that
+    // only takes keys) shows none.
+    RECT client{};
+    GetClientRect(c.owner, &client);
+    POINT origin{0, 0};
+    ClientToScreen(c.owner, &origin);
+    screenRect.left = std::max<LONG>(screenRect.left, origin.x);
+    screenRect.top = std::max<LONG>(screenRect.top, origin.y);
+    screenRect.right = std::min<LONG>(screenRect.right, origin.x + client.right);
+    screenRect.bottom = std::min<LONG>(screenRect.bottom, origin.y + client.bottom);
+    return screenRect.left < screenRect.right && screenRect.top < screenRect.bottom;
 }
 
 bool NextCaretBlink(std::uint64_t& due) {

@@ -10,6 +10,7 @@
 #include "ui/bars/BarManager.h"
 #include "ui/bars/extitems/BarDateNavigator.h"
 #include "ui/bars/extitems/DateComboDialog.h"
+#include "ui/bars/extitems/ItemGlyphResource.h"
 #include "ui/core/dates/CalendarTable.h"
 #include "ui/core/dates/DateText.h"
 #include "ui/core/dates/DateUtils.h"
@@ -35,7 +36,8 @@ private:
 using namespace bar_date_combo_detail;
 
 TovBarDateCombo::TovBarDateCombo(TComponent* AOwner) : TCustomovBarCombo(AOwner) {
-    Glyph()->LoadFromResourceName(nullptr, "OVBARDATECOMBO");
+    TBitmap glyph;
+    if (ovBarLoadResourceBitmap(&glyph, "OVBARDATECOMBO")) SetGlyph(&glyph);
     {
         TInternalUpdate update(FInternalUpdate);
         SetDate(uiDateOf(::Date()));
@@ -159,7 +161,7 @@ void TovBarDateCombo::DropDown(int X, int Y) {
     if (date == uiNullDate) date = uiDateOf(::Date());
     TovBarDateNavigator* navigator = FNavigator.get();
     // The look follows the bar that shows the combo now (flat or not, its edit font and colours).
-    if (navigator->HandleAllocated()) navigator->RecreateWnd();
+    navigator->PrepareDropDown();
     navigator->ShowTodayButton = ShowTodayButton;
     navigator->ShowClearButton = ShowClearButton;
     navigator->SetFirstDate(date);

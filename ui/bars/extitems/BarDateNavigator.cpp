@@ -22,6 +22,7 @@
 #include "ui/bars/BarManager.h"
 #include "ui/bars/BarStrings.h"
 #include "ui/bars/extitems/BarMonthListBox.h"
+#include "ui/bars/extitems/ComboDropDownSupport.h"
 #include "ui/bars/extitems/DateMonths.h"
 #include "ui/bars/painting/BarPainter.h"
 #include "ui/core/base/Geometry.h"
@@ -33,10 +34,6 @@
 namespace bar_date_navigator_detail {
 
 constexpr UINT_PTR BackTimer = 1, ForwardTimer = 2;
-
-bool Inside(const RECT& R, POINT P) {
-    return P.x >= R.left && P.x < R.right && P.y >= R.top && P.y < R.bottom;
-}
 
 } // namespace bar_date_navigator_detail
 
@@ -110,13 +107,7 @@ TovBarDateNavigator::~TovBarDateNavigator() {
 }
 
 TovBarPainter* TovBarDateNavigator::Painter() const {
-    TCustomovBarCombo* combo = FCombo.Get();
-    if (combo == nullptr) return nullptr;
-    if (TovBarItemLink* link = combo->GetActiveItemLink())
-        if (TovBarItemControl* control = link->Control())
-            if (TovBarPainter* painter = control->GetPainter()) return painter;
-    TovBarManager* manager = combo->BarManager();
-    return manager != nullptr ? manager->DefaultPainter() : nullptr;
+    return ovComboDropDownPainter(FCombo.Get());
 }
 
 BYTE TovBarDateNavigator::GetStyle() const {
@@ -167,10 +158,10 @@ void TovBarDateNavigator::CheckSelection() {
 
 TDateTime TovBarDateNavigator::PosToDateTime(POINT P) const {
     const RECT client = ClientRect();
-    if (!Inside(client, P)) return uiNullDate;
+    if (!uiIsPointInRect(client, P)) return uiNullDate;
     const int top = DaysTop() + FDaysOfWeekHeight;
     const RECT cells{FSideWidth, top, FSideWidth + 7 * FColWidth, top + 6 * FRowHeight};
-    if (!Inside(cells, P) || FColWidth <= 0 || FRowHeight <= 0) return uiNullDate;
+    if (!uiIsPointInRect(cells, P) || FColWidth <= 0 || FRowHeight <= 0) return uiNullDate;
     const int col = (P.x - cells.left) / FColWidth, row = (P.y - cells.top) / FRowHeight;
     return GridStart() + 7 * row + col;
 }
@@ -178,26 +169,19 @@ TDateTime TovBarDateNavigator::PosToDateTime(POINT P) const {
 // ---- Metrics and regions
 
 void TovBarDateNavigator::CalcMetrics() {
-    // Measured on a screen canvas: the window may not exist yet.
-    HDC screen = ::GetDC(nullptr);
-    TCanvas measure;
-    measure.SetHandle(screen);
-    measure.SetFont(Font());
-    TCanvas* canvas = &measure;
-    const SIZE zero = canvas->TextExtent("0");
+    // Measured on the screen: the window may not exist yet.
+    const SIZE zero = ovMeasureText(Font(), "0");
     FColWidth = 3 * zero.cx;
     FSideWidth = 2 * zero.cx;
     FRowHeight = zero.cy + 2;
     FHeaderHeight = zero.cy + 4 + (FStyle != 0 ? 1 : 0);
     FDaysOfWeekHeight = FRowHeight + 1;
-    FTodayButtonWidth = canvas->TextWidth(uiGetResourceString(ovSBAR_DATETODAY)) + FColWidth;
-    FClearButtonWidth = canvas->TextWidth(uiGetResourceString(ovSBAR_DATECLEAR)) + FColWidth;
+    FTodayButtonWidth = ovMeasureText(Font(), uiGetResourceString(ovSBAR_DATETODAY)).cx + FColWidth;
+    FClearButtonWidth = ovMeasureText(Font(), uiGetResourceString(ovSBAR_DATECLEAR)).cx + FColWidth;
     const int points = Font()->Size();
     FButtonsOffset = points / 2;
     FButtonsHeight = MulDiv(points, 5, 2);
     FButtonsRegionHeight = (3 * points) / 4 + FButtonsHeight + FButtonsOffset;
-    measure.SetHandle(nullptr);
-    ::ReleaseDC(nullptr, screen);
 }
 
 SIZE TovBarDateNavigator::CalculatedSize() {
@@ -285,16 +269,27 @@ void TovBarDateNavigator::CreateParams(TCreateParams& Params) {
     }
 }
 
-void TovBarDateNavigator::CreateWnd() {
-    if (IsPopup) {
-        if (TCustomovBarCombo* combo = FCombo.Get();
-            combo != nullptr && combo->GetActiveItemLink() != nullptr) {
-            combo->ApplyEditStyleToWindow(this);
-        } else {
-            SetColor(clWindow);
-            Font()->SetColor(clWindowText);
-        }
+void TovBarDateNavigator::TakeEditStyle() {
+    TCustomovBarCombo* combo = FCombo.Get();
+    if (combo != nullptr && combo->GetActiveItemLink() != nullptr) {
+        combo->ApplyEditStyleToWindow(this);
+    } else {
+        SetColor(clWindow);
+        Font()->SetColor(clWindowText);
     }
+}
+
+void TovBarDateNavigator::PrepareDropDown() {
+    if (!HandleAllocated()) return;
+    if (GetStyle() != FCreatedStyle)
+        RecreateWnd();
+    else
+        TakeEditStyle();
+}
+
+void TovBarDateNavigator::CreateWnd() {
+    if (IsPopup) TakeEditStyle();
+    FCreatedStyle = GetStyle();
     TovBarCustomCalendar::CreateWnd();
     // It behaves as focused (keys passed on by the combo) without taking the focus.
     if (IsPopup) ::DefWindowProc(Handle(), WM_SETFOCUS, 0, 0);
@@ -443,12 +438,12 @@ void TovBarDateNavigator::MouseDown(TMouseButton Button, TShiftState Shift, int 
     FLeftDown = true;
     const POINT p{X, Y};
     if (HasButtons()) {
-        if (ShowTodayButton && Inside(TodayButtonRect(), p)) {
+        if (ShowTodayButton && uiIsPointInRect(TodayButtonRect(), p)) {
             FTodayActive = FTodayPressed = true;
             Invalidate();
             return;
         }
-        if (ShowClearButton && Inside(ClearButtonRect(), p)) {
+        if (ShowClearButton && uiIsPointInRect(ClearButtonRect(), p)) {
             FClearActive = FClearPressed = true;
             Invalidate();
             return;
@@ -458,10 +453,10 @@ void TovBarDateNavigator::MouseDown(TMouseButton Button, TShiftState Shift, int 
     TWeakLink<TControl> self(this);
     TovBarCustomCalendar::MouseDown(Button, Shift, X, Y);
     if (!self) return;
-    if (Inside(TitleRect(), p)) {
+    if (uiIsPointInRect(TitleRect(), p)) {
         OpenMonthList();
-    } else if (Inside(PrevArrowRect(), p) || Inside(NextArrowRect(), p)) {
-        const bool back = Inside(PrevArrowRect(), p);
+    } else if (uiIsPointInRect(PrevArrowRect(), p) || uiIsPointInRect(NextArrowRect(), p)) {
+        const bool back = uiIsPointInRect(PrevArrowRect(), p);
         PageBy(back ? -1 : 1);
         if (FArrowTimer == 0 && HandleAllocated()) {
             FArrowTimer = back ? BackTimer : ForwardTimer;
@@ -482,7 +477,7 @@ void TovBarDateNavigator::MouseMove(TShiftState Shift, int X, int Y) {
     }
     if (FTodayActive || FClearActive) {
         bool& pressed = FTodayActive ? FTodayPressed : FClearPressed;
-        const bool over = Inside(FTodayActive ? TodayButtonRect() : ClearButtonRect(), p);
+        const bool over = uiIsPointInRect(FTodayActive ? TodayButtonRect() : ClearButtonRect(), p);
         if (pressed != over) {
             pressed = over;
             Invalidate();
@@ -490,7 +485,7 @@ void TovBarDateNavigator::MouseMove(TShiftState Shift, int X, int Y) {
         return;
     }
     if (!Shift.Contains(ssLeft) || !MouseCapture()) return;
-    if (!Inside(ClientRect(), p)) {
+    if (!uiIsPointInRect(ClientRect(), p)) {
         if (GetSelStart() != FDragDate) SetSelStart(FDragDate);
         return;
     }
@@ -518,7 +513,7 @@ void TovBarDateNavigator::MouseUp(TMouseButton Button, TShiftState Shift, int X,
     TWeakLink<TControl> self(this);
     if (FTodayActive || FClearActive) {
         const bool today = FTodayActive;
-        const bool over = Inside(today ? TodayButtonRect() : ClearButtonRect(), p);
+        const bool over = uiIsPointInRect(today ? TodayButtonRect() : ClearButtonRect(), p);
         FTodayActive = FTodayPressed = FClearActive = FClearPressed = false;
         Invalidate();
         // Dragged off the button: nothing happens.
@@ -527,7 +522,7 @@ void TovBarDateNavigator::MouseUp(TMouseButton Button, TShiftState Shift, int X,
         SetSelStart(today ? uiDateOf(Date()) : uiNullDate);
     }
     if (doubleClick) return;
-    if (onButton || (Inside(ClientRect(), p) && PosToDateTime(p) != uiNullDate)) {
+    if (onButton || (uiIsPointInRect(ClientRect(), p) && PosToDateTime(p) != uiNullDate)) {
         DoSelect();
         return;
     }
@@ -557,7 +552,7 @@ void TovBarDateNavigator::ArrowTick(UINT_PTR AId) {
     ::ScreenToClient(Handle(), &p);
     // Pages only while the pointer stays on the arrow that was pressed.
     const RECT arrow = AId == BackTimer ? PrevArrowRect() : NextArrowRect();
-    if (Inside(arrow, p)) PageBy(AId == BackTimer ? -1 : 1);
+    if (uiIsPointInRect(arrow, p)) PageBy(AId == BackTimer ? -1 : 1);
 }
 
 void TovBarDateNavigator::StopArrowTimer() {

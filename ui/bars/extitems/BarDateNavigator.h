@@ -118,6 +118,9 @@ public:
     void StopTracking();
     // The painter of the combo's active control, else the bar manager's; null without either.
     TovBarPainter* Painter() const;
+    // Readies the drop-down for the bar that shows the combo now: its window is made again only when
+    // the look (flat or not) changed; the edit's font and colours are taken again.
+    void PrepareDropDown();
 
     static constexpr UINT ArrowInterval = 170;
 
@@ -135,6 +138,7 @@ protected:
 
 private:
     void CalcMetrics();
+    void TakeEditStyle();
     TDateTime GridStart() const;
     void PageBy(int AMonths);
     void OpenMonthList();
@@ -157,6 +161,7 @@ private:
     bool FLeftDown = false;
     bool FDoubleClicked = false;
     bool FSizing = false;
+    BYTE FCreatedStyle = 1;
     int FColWidth = 0, FSideWidth = 0, FRowHeight = 0, FHeaderHeight = 0, FDaysOfWeekHeight = 0;
     int FTodayButtonWidth = 0, FClearButtonWidth = 0;
     int FButtonsOffset = 0, FButtonsHeight = 0, FButtonsRegionHeight = 0;

@@ -10,22 +10,9 @@
 #include "ui/bars/BarStrings.h"
 #include "ui/bars/extitems/BarDateCombo.h"
 #include "ui/bars/extitems/BarDateNavigator.h"
+#include "ui/bars/extitems/ComboDropDownSupport.h"
 #include "ui/core/dates/CalendarTable.h"
 #include "ui/core/dates/DateUtils.h"
-
-namespace date_combo_dialog_detail {
-
-TButton* AddButton(TForm* AForm, const TResStringRec& ACaption, TModalResult AResult) {
-    auto* button = new TButton(AForm);
-    button->SetCaption(uiGetResourceString(ACaption));
-    button->SetModalResult(AResult);
-    button->SetParent(AForm);
-    return button;
-}
-
-} // namespace date_combo_dialog_detail
-
-using namespace date_combo_dialog_detail;
 
 bool ovRunDateComboDialog(TovBarDateCombo* ACombo) {
     if (ACombo == nullptr) return false;
@@ -58,9 +45,9 @@ bool ovRunDateComboDialog(TovBarDateCombo* ACombo) {
         [edit, navigator, ACombo](TObject*) { edit->SetText(ACombo->DateText(navigator->GetSelStart())); },
         navigator);
 
-    TButton* ok = AddButton(form, ovSBAR_DIALOGOK, mrOk);
+    TButton* ok = ovAddDialogButton(form, ovSBAR_DIALOGOK, mrOk);
     ok->SetDefault(true);
-    TButton* cancel = AddButton(form, ovSBAR_DIALOGCANCEL, mrCancel);
+    TButton* cancel = ovAddDialogButton(form, ovSBAR_DIALOGCANCEL, mrCancel);
     cancel->SetCancel(true);
     auto choose = [edit, navigator, ACombo](TDateTime ADate) {
         navigator->SetSelStart(ADate);
@@ -69,12 +56,12 @@ bool ovRunDateComboDialog(TovBarDateCombo* ACombo) {
     TButton* today = nullptr;
     TButton* clear = nullptr;
     if (ACombo->ShowTodayButton) {
-        today = AddButton(form, ovSBAR_DATETODAY, mrNone);
+        today = ovAddDialogButton(form, ovSBAR_DATETODAY, mrNone);
         today->SetTag(1);
         today->OnClick = TNotifyEvent([choose](TObject*) { choose(uiDateOf(::Date())); }, today);
     }
     if (ACombo->ShowClearButton) {
-        clear = AddButton(form, ovSBAR_DATECLEAR, mrNone);
+        clear = ovAddDialogButton(form, ovSBAR_DATECLEAR, mrNone);
         clear->SetTag(2);
         clear->OnClick = TNotifyEvent([choose](TObject*) { choose(uiNullDate); }, clear);
     }

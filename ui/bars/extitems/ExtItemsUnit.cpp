@@ -11,6 +11,7 @@
 #include "ui/bars/extitems/BarMRUListItem.h"
 #include "ui/bars/extitems/BarSpinEdit.h"
 #include "ui/bars/extitems/BarStaticItems.h"
+#include "ui/bars/extitems/BarTreeViewCombo.h"
 #include "ui/bars/extitems/BarToolbarsListItem.h"
 #include "ui/bars/extitems/ColorComboControl.h"
 #include "ui/bars/extitems/ControlContainerControl.h"
@@ -19,6 +20,7 @@
 #include "ui/bars/extitems/ImageComboControl.h"
 #include "ui/bars/extitems/SpinEditControl.h"
 #include "ui/bars/extitems/StaticItemControls.h"
+#include "ui/bars/extitems/TreeViewComboControl.h"
 #include "ui/bars/itemcontrols/ItemControlClasses.h"
 
 void ovBarExtItemsStart() {
@@ -26,6 +28,7 @@ void ovBarExtItemsStart() {
     ovBarRegisterItem<TovBarColorCombo>(&ovBarColorComboControlClass, true);
     ovBarRegisterItem<TovBarFontNameCombo>(&ovBarComboControlClass, true);
     ovBarRegisterItem<TovBarDateCombo>(&ovBarDateComboControlClass, true);
+    ovBarRegisterItem<TovBarTreeViewCombo>(&ovBarTreeViewComboControlClass, true);
     ovBarRegisterItem<TovBarImageCombo>(&ovBarImageComboControlClass, true);
     ovBarRegisterItem<TovBarToolbarsListItem>(&ovBarToolbarsListItemControlClass, true);
     ovBarRegisterItem<TovBarSpinEdit>(&ovBarSpinEditControlClass, true);
@@ -43,6 +46,7 @@ void ovBarExtItemsEnd() {
     ovBarUnregisterItem(TuiClassRef::Of<TovBarSpinEdit>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarImageCombo>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarToolbarsListItem>());
+    ovBarUnregisterItem(TuiClassRef::Of<TovBarTreeViewCombo>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarDateCombo>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarFontNameCombo>());
     ovBarUnregisterItem(TuiClassRef::Of<TovBarColorCombo>());

@@ -1,5 +1,6 @@
 #include "ui/bars/statusbar/StatusBar.h"
 
+#include "platform/gdi/GdiBlit.h"
 #include "platform/gdi/GdiControls.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/rtl/ClassRegistry.h"

@@ -1,11 +1,15 @@
 #include "ui/ribbon/gallery/InRibbonGalleryViewInfo.h"
 
+#include "platform/gdi/GdiDC.h"
+#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/Timer.h"
 #include "ui/bars/controls/CustomBarControl.h"
 #include "ui/bars/painting/BarPainter.h"
 #include "ui/bars/skin/SkinInterface.h"
 #include "ui/bars/skin/SkinPartKinds.h"
 #include "ui/core/base/Geometry.h"
 #include "ui/core/graphics/Canvas.h"
+#include "ui/painters/effects/ImageAnimationTransition.h"
 #include "ui/painters/lookandfeel/PainterTypes.h"
 #include "ui/ribbon/gallery/GalleryControl.h"
 #include "ui/ribbon/gallery/GalleryGroupViewInfo.h"
@@ -193,8 +197,68 @@ void TovInRibbonGalleryControlViewInfo::LayoutVisibleRows() {
 void TovInRibbonGalleryControlViewInfo::Scroll(bool ADown) {
     if (GetGridColumnCount() < 1 || ShownGroupCount() < 1) return;
     if (ADown ? !CanScrollDown() : !CanScrollUp()) return;
-    FTopVisibleRow = ADown ? std::min(FTopVisibleRow + 1, std::max(GetRowCount() - 1, 0))
-                           : std::max(FTopVisibleRow - 1, 0);
+    const int oldTop = FTopVisibleRow;
+    const int newTop = ADown ? std::min(FTopVisibleRow + 1, std::max(GetRowCount() - 1, 0))
+                             : std::max(FTopVisibleRow - 1, 0);
+    if (newTop == oldTop) return;
+    TCustomovBarControl* bar = GalleryControl()->ParentBar();
+    const bool slide = bar != nullptr && bar->Handle() != nullptr && !uiIsRectEmpty(RowsRect());
+    std::unique_ptr<TBitmap> start(slide ? PaintRowsPicture() : nullptr);
+    FTopVisibleRow = newTop;
+    if (!slide) return;
+    LayoutVisibleRows();
+    StartSlide(start.release(), PaintRowsPicture(), ADown);
+}
+
+TRect TovInRibbonGalleryControlViewInfo::RowsRect() const {
+    const TRect content = GetContentRect();
+    return TRect{content.left, RowTop(), content.right, content.bottom};
+}
+
+TBitmap* TovInRibbonGalleryControlViewInfo::PaintRowsPicture() {
+    const TRect rows = RowsRect();
+    auto* picture = new TBitmap;
+    picture->SetPixelFormat(pf32bit);
+    picture->SetSize(uiWidthOfRect(rows), uiHeightOfRect(rows));
+    TuiCanvas canvas(picture->Canvas());
+    HDC dc = canvas.Handle();
+    // The rows land at the picture's top; the background behind them as on screen.
+    ::SetWindowOrgEx(dc, rows.left, rows.top, nullptr);
+    DrawBackground(&canvas, GetContentRect());
+    for (int i = 0; i < GroupCount(); ++i)
+        Groups(i)->Paint(&canvas);
+    ::SetWindowOrgEx(dc, 0, 0, nullptr);
+    return picture;
+}
+
+void TovInRibbonGalleryControlViewInfo::StartSlide(TBitmap* AStart, TBitmap* AFinish, bool ADown) {
+    FTransition.reset();
+    const int rows = std::max(1, FVisibleRowCount);
+    const int rowHeight = FSharedItemSize.cy +
+                          (GalleryItem()->GalleryOptions()->IsSpaceBetweenItemsVerticallyMinimal()
+                               ? 0
+                               : std::max(0, GalleryItem()->GalleryOptions()->SpaceBetweenItemsVertically()));
+    // Downward the rows move up (code 1), upward down (code 3), by one row.
+    FTransition = std::make_unique<TovImageAnimationTransition>(AStart, AFinish, 350 / rows, ADown ? 1 : 3, 0,
+                                                                std::max(1, rowHeight), true);
+    FTransition->FreeWhenFinished = false;
+    FTransition->ResetTimes();
+    FTransition->Step();
+    if (!FSlideTimer) {
+        FSlideTimer = std::make_unique<TTimer>(nullptr);
+        FSlideTimer->SetInterval(10);
+        FSlideTimer->OnTimer = TNotifyEvent(this, &TovInRibbonGalleryControlViewInfo::SlideTimer);
+    }
+    FSlideTimer->SetEnabled(true);
+}
+
+void TovInRibbonGalleryControlViewInfo::SlideTimer(TObject* ASender) {
+    if (FTransition) FTransition->Step();
+    if (!FTransition || FTransition->Finished()) {
+        FTransition.reset();
+        FSlideTimer->SetEnabled(false);
+    }
+    GalleryControl()->InvalidateRect(GetContentRect());
 }
 
 void TovInRibbonGalleryControlViewInfo::CalculateLayout(int AOffset, int AScrollCode) {
@@ -246,7 +310,16 @@ void TovInRibbonGalleryControlViewInfo::DrawBackground(TuiCanvas* ACanvas, const
 }
 
 void TovInRibbonGalleryControlViewInfo::Paint(TuiCanvas* ACanvas) {
-    TovRibbonGalleryControlViewInfo::Paint(ACanvas);
+    if (!FTransition) {
+        TovRibbonGalleryControlViewInfo::Paint(ACanvas);
+        return;
+    }
+    // Mid-slide: the frame of the two pictures over the rows.
+    DrawBackground(ACanvas, GetBounds());
+    ACanvas->SaveState();
+    ACanvas->IntersectClipRect(GetContentRect());
+    FTransition->DrawFrame(ACanvas, RowsRect());
+    ACanvas->RestoreState();
 }
 
 void TovInRibbonGalleryControlViewInfo::ClearCache() {

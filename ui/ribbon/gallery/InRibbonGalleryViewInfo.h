@@ -8,6 +8,10 @@
 #include <memory>
 #include <vector>
 
+class TBitmap;
+class TTimer;
+class TovImageAnimationTransition;
+
 class TovInRibbonGalleryControlViewInfo : public TovRibbonGalleryControlViewInfo,
                                           public IovBarColumnLayoutViewInfo {
 public:
@@ -39,6 +43,9 @@ public:
     // The columns of the first shown group at the content width.
     int GetGridColumnCount();
     int GetRowCount();
+    // A row step slides: the rows before and after it, one row apart, over 350 div (visible rows) ms.
+    bool IsAnimating() const { return FTransition != nullptr; }
+    TovImageAnimationTransition* Transition() const { return FTransition.get(); }
     TovRibbonGalleryGroupItem* PendingShowItem() const { return FPendingShowItem; }
     void ForgetPendingShowItem(TovRibbonGalleryGroupItem* AItem) {
         if (FPendingShowItem == AItem) FPendingShowItem = nullptr;
@@ -78,6 +85,12 @@ private:
     void Scroll(bool ADown);
     // The first row's top: the border spacing and one pixel below the content's top.
     int RowTop() const;
+    // Where the visible rows are drawn.
+    TRect RowsRect() const;
+    // The visible rows as laid out now, on the gallery's background, in a 32-bit picture of RowsRect.
+    TBitmap* PaintRowsPicture();
+    void StartSlide(TBitmap* AStart, TBitmap* AFinish, bool ADown);
+    void SlideTimer(TObject* ASender);
 
     TovRibbonGalleryGroupItem* FPendingShowItem = nullptr;
     // The gallery's own pending item last taken over (every link's view shows it once).
@@ -88,5 +101,7 @@ private:
     int FVisibleRowCount = 1;
     int FGalleryHeight = -1;
     bool FDrawingIntoAnimation = false;
+    std::unique_ptr<TovImageAnimationTransition> FTransition;
+    std::unique_ptr<TTimer> FSlideTimer;
     std::vector<TWidthEntry> FWidthCache;
 };

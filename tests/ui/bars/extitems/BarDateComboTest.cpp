@@ -36,12 +36,7 @@ protected:
     }
     // The combo alone in an open menu, focused by a click on its text field.
     TovBarDateComboControl* OpenFocused(TovBarDateCombo* ACombo) {
-        menu = OpenItemsMenu(100, 100, {ACombo});
-        auto* control = dynamic_cast<TovBarDateComboControl*>(ControlOf(menu, 0));
-        EXPECT_NE(control, nullptr);
-        const TRect field = control->Parts()[0];
-        Click(ScreenPoint(menu, TPoint{field.left + 6, (field.top + field.bottom) / 2}));
-        return control;
+        return DateItemsTest::OpenFocused<TovBarDateComboControl>(ACombo, menu);
     }
     void ClickWithDialog(TovBarDateCombo* ACombo, const std::function<void(TCustomForm*)>& AScript) {
         WithDialog([ACombo] { ACombo->DoClick(); }, AScript);

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <filesystem>
 
+using namespace edit_controls_test;
 using namespace ext_combos_test;
 
 namespace bars_combos_pictures_test {

@@ -2,8 +2,6 @@
 // menu closed, focused and dropped down with today and the chosen day, the month list over the title, in
 // the Office11 look and the bars' test skin; and the "Select the date" dialog.
 #include "tests/ui/bars/extitems/DateItemsTestSupport.h"
-#include "tests/ui/bars/gallery/BarGallery.h"
-#include "tests/ui/bars/skin/TestSkinPainter.h"
 
 #include "platform/gdi/Surface.h"
 #include "platform/vcl/Application.h"
@@ -28,50 +26,21 @@ namespace bars_date_pictures_test {
 
 class DatePictures : public DateItemsTest {
 protected:
-    static std::string PicturePath(const std::string& AName) {
-        const std::filesystem::path dir = std::filesystem::path(OLVA_TEST_OUT_DIR) / "bars" / "extitems";
-        std::filesystem::create_directories(dir);
-        return (dir / (AName + ".png")).string();
-    }
-    // The part of the screen that holds the windows, cut out and written.
-    void WriteScreen(RECT AArea, const std::string& AName) {
-        std::shared_ptr<TSurface> screen = olva::win::ComposeScreen();
-        RECT area = AArea;
-        area.left = std::max<int>(area.left, 0);
-        area.top = std::max<int>(area.top, 0);
-        area.right = std::min(area.right, static_cast<LONG>(screen->Width()));
-        area.bottom = std::min(area.bottom, static_cast<LONG>(screen->Height()));
-        AArea = area;
-        const int width = AArea.right - AArea.left, height = AArea.bottom - AArea.top;
-        TSurface part(width, height);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                part.Row(y)[x] = screen->Row(AArea.top + y)[AArea.left + x];
-        EXPECT_TRUE(SaveSurfaceToPng(part, PicturePath(AName))) << AName;
-    }
-    static RECT Union(const RECT& A, const RECT& B, int AMargin) {
-        return RECT{std::min(A.left, B.left) - AMargin, std::min(A.top, B.top) - AMargin,
-                    std::max(A.right, B.right) + AMargin, std::max(A.bottom, B.bottom) + AMargin};
-    }
 };
 
 } // namespace bars_date_pictures_test
 using namespace bars_date_pictures_test;
 
 TEST_F(DatePictures, TheDateComboClosedFocusedAndDroppedDownWithItsMonthList) {
-    std::vector<std::pair<std::string, std::unique_ptr<TovBarPainter>>> looks;
-    looks.emplace_back("office11", bar_gallery::MakeGalleryPainter("Office11"));
-    looks.emplace_back("testskin", std::make_unique<skin_test::TTestSkinPainter>());
+    auto looks = Looks();
     for (auto& [name, look] : looks) {
         auto* combo = new TovBarDateCombo(form);
         combo->SetCaption("Recorded on");
         combo->SetWidth(150);
         combo->SetDate(EncodeDate(2024, 3, 20));
+        // The menu sizes itself in the look it is drawn in.
+        std::swap(painter, look);
         TRecordingMenu* menu = OpenItemsMenu(40, 40, {Button("Open"), combo, Button("Close")});
-        menu->SetPainter(look.get());
-        menu->Layout(160);
-        ::InvalidateRect(menu->Handle(), nullptr, TRUE);
-        olva::win::PumpMessages();
         EXPECT_TRUE(olva::win::SaveWindowPng(menu->Handle(), PicturePath("date-combo-closed-" + name)));
         const TRect field = ControlOf(menu, 1)->Parts()[0];
         Click(ScreenPoint(menu, TPoint{field.left + 6, (field.top + field.bottom) / 2}));
@@ -94,6 +63,7 @@ TEST_F(DatePictures, TheDateComboClosedFocusedAndDroppedDownWithItsMonthList) {
         PressKey(VK_ESCAPE);
         menus.clear();
         olva::win::PumpMessages();
+        std::swap(painter, look);
     }
 }
 

@@ -2,9 +2,12 @@
 // fitted to the rows, scrolling row by row, showing an item, and the width the group layout negotiates.
 #include "GalleryControlSupport.h"
 
+#include "platform/rtl/Clock.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/ScrollBar.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/core/base/Geometry.h"
+#include "ui/painters/effects/ImageAnimationTransition.h"
 #include "ui/ribbon/gallery/GalleryControl.h"
 #include "ui/ribbon/gallery/GalleryGroups.h"
 #include "ui/ribbon/gallery/GalleryItemSize.h"
@@ -111,6 +114,34 @@ TEST_F(GalleryInRibbonTest, TheLineButtonsStepOneRowAndStopAtTheEnds) {
     Step(link, scEndScroll);
     Step(link, scLineUp);
     EXPECT_EQ(1, view->TopVisibleRow());
+}
+
+TEST_F(GalleryInRibbonTest, ALineStepSlidesByOneRowOnTheClock) {
+    TovBarItemLink* link = PlaceSized(MakeGallery(1, 20), 4, TSize{30, 18});
+    TovInRibbonGalleryControlViewInfo* view = RibbonView(link);
+    ASSERT_EQ(3, view->VisibleRowCount());
+    Step(link, scLineDown);
+    ASSERT_TRUE(view->IsAnimating());
+    EXPECT_EQ(1, view->Transition()->Mode()) << "rows move up";
+    EXPECT_EQ(350 / 3, view->Transition()->Time());
+    EXPECT_EQ(view->SharedItemSize().cy + 2, view->Transition()->Length()) << "one row";
+    EXPECT_EQ(1, view->TopVisibleRow()) << "the layout is final at once";
+    library->Clock()->Advance(50);
+    Application()->ProcessMessages();
+    EXPECT_TRUE(view->IsAnimating());
+    EXPECT_GT(view->Transition()->Position(), 0);
+    EXPECT_LT(view->Transition()->Position(), view->Transition()->Length());
+    SaveRibbon("row-slide-midway");
+    library->Clock()->Advance(200);
+    Application()->ProcessMessages();
+    EXPECT_FALSE(view->IsAnimating());
+    Step(link, scLineUp);
+    ASSERT_TRUE(view->IsAnimating());
+    EXPECT_EQ(3, view->Transition()->Mode()) << "rows move down";
+    library->Clock()->Advance(500);
+    Application()->ProcessMessages();
+    EXPECT_FALSE(view->IsAnimating());
+    SaveRibbon("row-slide-done");
 }
 
 TEST_F(GalleryInRibbonTest, ShowingAnItemBringsItsRowToTheBottom) {
