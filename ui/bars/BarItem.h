@@ -166,6 +166,9 @@ public:
     // the item when it goes, so the window is taken off the bar before the bar's window is destroyed.
     virtual bool HostsControl() const { return false; }
     virtual void HideHostedControl(TovBarItemControl* AControl) {}
+    // Items that are no command of their own (a hosted control) stay out of the per-category lists of
+    // the Customize window and the add-items dialog.
+    virtual bool IsHiddenInCategoryLists() const { return false; }
     virtual bool CanMergeWith(TovBarItem* AItem) const { return false; }
     virtual bool IsShortCut(TShortCut AShortCut);
     virtual bool IsHotImageAssigned() const { return false; }

@@ -49,6 +49,7 @@ public:
     // Only the quick-customization list clicks it (its entry there is a plain menu entry).
     bool CanClick(TovBarItemLink* ALink = nullptr) const override;
     bool HostsControl() const override { return true; }
+    bool IsHiddenInCategoryLists() const override { return true; }
     void HideHostedControl(TovBarItemControl* AControl) override;
 
 protected:

@@ -1,11 +1,13 @@
 // The Customize window's All commands page: only at design time; its entries with and without the
 // shortcut filter (commands of no category never), the four measured columns, and Del deleting the
-// selected commands the designer lets go.
+// selected commands the designer lets go; a wide list scrolling sideways; the category lists leaving out
+// items that only host a control of the form.
 #include "CustPagesTestSupport.h"
 
 #include "platform/vcl/CheckBox.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/PageControl.h"
+#include "platform/vcl/Panel.h"
 #include "platform/vcl/ShortCuts.h"
 #include "platform/win/Input.h"
 #include "platform/win/Presenter.h"
@@ -14,6 +16,7 @@
 #include "ui/bars/BarEditItems.h"
 #include "ui/bars/BarManager.h"
 #include "ui/bars/BarSubItems.h"
+#include "ui/bars/extitems/BarControlContainerItem.h"
 
 #include <gtest/gtest.h>
 
@@ -128,4 +131,23 @@ TEST_F(AllCommandsPageTest, AListWiderThanItsBoxScrollsSideways) {
         olva::win::SaveWindowPng(f->Handle(), OutputPath("completion/customize-all-commands-sideways.png")));
     ::SendMessage(list->Handle(), WM_HSCROLL, SB_LEFT, 0);
     EXPECT_EQ(list->LeftOffset(), 0);
+}
+
+TEST_F(CustPagesTest, AnItemHostingAControlStaysOutOfTheCategoryLists) {
+    TovBarButton* open = Command("&Open", "bbOpen", "File");
+    auto* panel = new TPanel(form);
+    panel->SetName("LevelPanel");
+    auto* host = new TovBarControlContainerItem(form);
+    host->SetName("LevelItem");
+    host->SetControl(panel);
+    host->SetCategory(open->Category());
+    EXPECT_TRUE(host->IsHiddenInCategoryLists());
+    EXPECT_FALSE(open->IsHiddenInCategoryLists());
+    for (bool designing : {false, true}) {
+        SCOPED_TRACE(designing ? "designing" : "at run time");
+        TovBarCustomizationForm* f = OpenForm(designing);
+        std::vector<TovBarItem*> items;
+        f->GetCategoryItems(open->Category(), items);
+        EXPECT_EQ(items, std::vector<TovBarItem*>{open});
+    }
 }

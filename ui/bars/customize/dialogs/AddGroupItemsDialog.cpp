@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -137,6 +138,7 @@ void TfrmAddGroupItems::FillList() {
         std::vector<TovBarItem*> items;
         for (int c = 0; c < manager->Categories()->Count(); ++c) {
             manager->GetVisibleItemsByCategory(c, items);
+            std::erase_if(items, [](const TovBarItem* AItem) { return AItem->IsHiddenInCategoryLists(); });
             if (items.empty()) continue;
             entries->Add(HeaderMark + manager->Categories()->Strings(c));
             for (TovBarItem* item : items)

@@ -46,6 +46,7 @@ void TovBarCustomCustomizationForm::GetCategoryItems(int ACategory, std::vector<
         FBarManager->GetItemsByCategory(ACategory, AList);
     else
         FBarManager->GetVisibleItemsByCategory(ACategory, AList);
+    std::erase_if(AList, [](const TovBarItem* AItem) { return AItem->IsHiddenInCategoryLists(); });
 }
 
 void TovBarCustomCustomizationForm::ItemsListChanged(TovBarItem* AItem) {
