@@ -41,6 +41,11 @@ std::vector<std::pair<int, TovDockControlHelperFactory>>& DockFactories() {
     return factories;
 }
 
+std::vector<std::pair<int, TovItemControlHelperFactory>>& ItemFactories() {
+    static std::vector<std::pair<int, TovItemControlHelperFactory>> factories;
+    return factories;
+}
+
 int NextFactoryId() {
     static int lastId = 0;
     return ++lastId;
@@ -113,6 +118,9 @@ TovBarAccessibilityHelper* ovBarControlHelper(TCustomovBarControl* AControl) {
 
 TovBarAccessibilityHelper* ovBarItemControlHelper(TovBarItemControl* AControl) {
     return FindOrMake(AControl, hrOwn, [AControl]() -> TovBarAccessibilityHelper* {
+        auto& factories = ItemFactories();
+        for (auto it = factories.rbegin(); it != factories.rend(); ++it)
+            if (TovBarAccessibilityHelper* helper = it->second(AControl)) return helper;
         if (AControl->IsWinControl()) return new TovBarWinControlAccessibilityHelper(AControl);
         if (dynamic_cast<TovBarSubItemControl*>(AControl) != nullptr)
             return new TovBarSubItemControlAccessibilityHelper(AControl);
@@ -174,6 +182,16 @@ int ovRegisterDockControlHelperFactory(TovDockControlHelperFactory AFactory) {
 
 void ovUnregisterDockControlHelperFactory(int AId) {
     RemoveFactory(DockFactories(), AId);
+}
+
+int ovRegisterItemControlHelperFactory(TovItemControlHelperFactory AFactory) {
+    const int id = NextFactoryId();
+    ItemFactories().emplace_back(id, std::move(AFactory));
+    return id;
+}
+
+void ovUnregisterItemControlHelperFactory(int AId) {
+    RemoveFactory(ItemFactories(), AId);
 }
 
 TovBarAccessibilityHelper*

@@ -34,6 +34,11 @@ using TovDockControlHelperFactory = std::function<TovBarAccessibilityHelper*(Tov
 int ovRegisterDockControlHelperFactory(TovDockControlHelperFactory AFactory);
 void ovUnregisterDockControlHelperFactory(int AId);
 
+// Item controls of another kind (the ribbon gallery's) likewise.
+using TovItemControlHelperFactory = std::function<TovBarAccessibilityHelper*(TovBarItemControl*)>;
+int ovRegisterItemControlHelperFactory(TovItemControlHelperFactory AFactory);
+void ovUnregisterItemControlHelperFactory(int AId);
+
 // The helper of an object that is no bar object (the ribbon, its tabs, its application button): found by
 // its owner like the bars' own, made by AMake on first use, told when its owner has gone.
 TovBarAccessibilityHelper* ovFindOrMakeAccessibilityHelper(TObject* AOwner,
