@@ -16,8 +16,10 @@ const std::vector<TRibbonTabEntry>& RibbonTabs() {
          "H",
          {"BarManagerBarClipboard", "BarManagerBarEditing", "BarManagerBarTransport", "BarManagerBarView",
           "BarManagerBarZoom"}},
+        // "F" is the application button's, as everywhere: Alt, F opens the document menu at once. The tab
+        // takes the last letter of its caption, which no other tab starts with.
         {"File",
-         "F",
+         "L",
          {"BarManagerBarDocument", "BarManagerBarRecent", "BarManagerBarSound", "BarManagerBarBatch"}},
         {"Edit",
          "E",
