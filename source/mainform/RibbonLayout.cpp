@@ -4,6 +4,7 @@ namespace {
 
 constexpr TRibbonButtonSize L = TRibbonButtonSize::Large;
 constexpr TRibbonButtonSize S = TRibbonButtonSize::Small;
+constexpr TRibbonButtonSize I = TRibbonButtonSize::Icon;
 
 } // namespace
 
@@ -71,7 +72,7 @@ const std::vector<TRibbonToolbarEntry>& RibbonToolbars() {
           {"ActionForword", S, nullptr, "FF"},
           {"ActionEnd", S, nullptr, "GE"},
           {"ActionPlayToEnd", S, nullptr, "PE"},
-          {"ActionPlayAndPause", S, nullptr, "PP"}}},
+          {"ActionPlayAndPause", I, nullptr, "PP"}}},
         {"BarManagerBarView",
          "View",
          {{"ActionWaveformMode", S},
