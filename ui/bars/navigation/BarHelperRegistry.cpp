@@ -41,9 +41,20 @@ std::vector<std::pair<int, TovDockControlHelperFactory>>& DockFactories() {
     return factories;
 }
 
+std::vector<std::pair<int, TovItemControlHelperFactory>>& ItemFactories() {
+    static std::vector<std::pair<int, TovItemControlHelperFactory>> factories;
+    return factories;
+}
+
 int NextFactoryId() {
     static int lastId = 0;
     return ++lastId;
+}
+
+template <class TList, class TFactory> int AddFactory(TList& AList, TFactory AFactory) {
+    const int id = NextFactoryId();
+    AList.emplace_back(id, std::move(AFactory));
+    return id;
 }
 
 template <class TList> void RemoveFactory(TList& AList, int AId) {
@@ -113,6 +124,9 @@ TovBarAccessibilityHelper* ovBarControlHelper(TCustomovBarControl* AControl) {
 
 TovBarAccessibilityHelper* ovBarItemControlHelper(TovBarItemControl* AControl) {
     return FindOrMake(AControl, hrOwn, [AControl]() -> TovBarAccessibilityHelper* {
+        auto& factories = ItemFactories();
+        for (auto it = factories.rbegin(); it != factories.rend(); ++it)
+            if (TovBarAccessibilityHelper* helper = it->second(AControl)) return helper;
         if (AControl->IsWinControl()) return new TovBarWinControlAccessibilityHelper(AControl);
         if (dynamic_cast<TovBarSubItemControl*>(AControl) != nullptr)
             return new TovBarSubItemControlAccessibilityHelper(AControl);
@@ -157,9 +171,7 @@ TovBarAccessibilityHelper* ovBarCaptionButtonHelper(TovBarCaptionButtons* AButto
 }
 
 int ovRegisterBarControlHelperFactory(TovBarControlHelperFactory AFactory) {
-    const int id = NextFactoryId();
-    Factories().emplace_back(id, std::move(AFactory));
-    return id;
+    return AddFactory(Factories(), std::move(AFactory));
 }
 
 void ovUnregisterBarControlHelperFactory(int AId) {
@@ -167,13 +179,19 @@ void ovUnregisterBarControlHelperFactory(int AId) {
 }
 
 int ovRegisterDockControlHelperFactory(TovDockControlHelperFactory AFactory) {
-    const int id = NextFactoryId();
-    DockFactories().emplace_back(id, std::move(AFactory));
-    return id;
+    return AddFactory(DockFactories(), std::move(AFactory));
 }
 
 void ovUnregisterDockControlHelperFactory(int AId) {
     RemoveFactory(DockFactories(), AId);
+}
+
+int ovRegisterItemControlHelperFactory(TovItemControlHelperFactory AFactory) {
+    return AddFactory(ItemFactories(), std::move(AFactory));
+}
+
+void ovUnregisterItemControlHelperFactory(int AId) {
+    RemoveFactory(ItemFactories(), AId);
 }
 
 TovBarAccessibilityHelper*

@@ -33,6 +33,10 @@ void ovUnregisterBarControlHelperFactory(int AId);
 using TovDockControlHelperFactory = std::function<TovBarAccessibilityHelper*(TovDockControl*)>;
 int ovRegisterDockControlHelperFactory(TovDockControlHelperFactory AFactory);
 void ovUnregisterDockControlHelperFactory(int AId);
+// Item controls of another kind (the ribbon's group button on its quick access toolbar) likewise.
+using TovItemControlHelperFactory = std::function<TovBarAccessibilityHelper*(TovBarItemControl*)>;
+int ovRegisterItemControlHelperFactory(TovItemControlHelperFactory AFactory);
+void ovUnregisterItemControlHelperFactory(int AId);
 
 // The helper of an object that is no bar object (the ribbon, its tabs, its application button): found by
 // its owner like the bars' own, made by AMake on first use, told when its owner has gone.
