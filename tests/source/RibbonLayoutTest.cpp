@@ -148,8 +148,9 @@ TEST(RibbonLayout, TheTablesHoldTogether) {
         EXPECT_NE(menu.Picture, nullptr) << menu.Name;
         EXPECT_FALSE(std::string(menu.Caption).empty()) << menu.Name;
     }
-    EXPECT_EQ(QuickAccessCommands(),
-              (std::vector<const char*>{"ActionOpenFile", "ActionSaveFile", "ActionUndo", "ActionRedo"}));
+    const std::vector<std::string> quickAccess(QuickAccessCommands().begin(), QuickAccessCommands().end());
+    EXPECT_EQ(quickAccess,
+              (std::vector<std::string>{"ActionOpenFile", "ActionSaveFile", "ActionUndo", "ActionRedo"}));
 }
 
 TEST(RibbonLayout, EveryButtonShowsAPicture) {

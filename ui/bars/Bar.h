@@ -39,6 +39,11 @@ public:
     void SetCaption(const std::string& AValue);
     IovBarDock* DockControl() const { return FDockControl; }
     void SetDockControl(IovBarDock* AValue);
+    // A dock being freed before its toolbars (its owner goes first) is forgotten without moving anything.
+    void ForgetDock(const IovBarDock* ADock) {
+        if (FDockControl == ADock) FDockControl = nullptr;
+        if (FDockedDockControl == ADock) FDockedDockControl = nullptr;
+    }
     TovBarDockingStyle DockingStyle() const { return FDockingStyle; }
     void SetDockingStyle(TovBarDockingStyle AValue);
     // The dock the bar goes back to when it is docked again; only a dock of the same manager is taken.

@@ -259,7 +259,11 @@ public:
     virtual void KeyDown(WORD& AKey, TShiftState AShift) {}
     virtual void KeyUp(WORD& AKey, TShiftState AShift) {}
     virtual void KeyPress(char& AKey) {}
-    virtual void MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y) {}
+    // A press finds its part itself: no move may have come before it (a dialog the last click opened was
+    // closed by keyboard while the pointer stayed).
+    virtual void MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y) {
+        UpdateHotPartIndex(TPoint{X, Y});
+    }
     virtual void MouseEnter(TShiftState AShift, int X, int Y) { UpdateHotPartIndex(TPoint{X, Y}); }
     virtual void MouseMove(TShiftState AShift, int X, int Y) { UpdateHotPartIndex(TPoint{X, Y}); }
     virtual void MouseLeave() { UpdateHotPartIndex(TPoint{-1, -1}); }

@@ -21,6 +21,7 @@
 #include "ui/bars/customize/form/BarCustomizationForm.h"
 #include "ui/bars/layout/BarLayoutDiagnostics.h"
 #include "ui/bars/mdi/BarMDIState.h"
+#include "ui/bars/popupmenus/PopupComponent.h"
 #include "ui/core/base/CoreServices.h"
 #include "ui/core/base/Registries.h"
 #include "ui/core/controls/LookAndFeel.h"
@@ -91,6 +92,10 @@ TovBarManager::~TovBarManager() {
     // Whoever keeps items of this manager (the customizing's internal items) ends them while the manager
     // is whole: an item's end removes it from the manager's lists and its links from the bars.
     SendFreeNotifications();
+    // Popup menus the manager owns go while it is whole: their windows ask it on the way out.
+    for (int i = ComponentCount() - 1; i >= 0; --i)
+        if (i < ComponentCount())
+            if (auto* menu = dynamic_cast<TovBarCustomPopupComponent*>(Components(i))) menu->Free();
     ovBarRemoveBarManager(this);
     FPaletteNotifier.reset();
     SetIsCustomizing(false);

@@ -33,7 +33,8 @@ void ovUnregisterBarControlHelperFactory(int AId);
 using TovDockControlHelperFactory = std::function<TovBarAccessibilityHelper*(TovDockControl*)>;
 int ovRegisterDockControlHelperFactory(TovDockControlHelperFactory AFactory);
 void ovUnregisterDockControlHelperFactory(int AId);
-// Item controls of another kind (the ribbon's group button on its quick access toolbar) likewise.
+
+// Item controls of another kind (the ribbon gallery's, the quick access group button) likewise.
 using TovItemControlHelperFactory = std::function<TovBarAccessibilityHelper*(TovBarItemControl*)>;
 int ovRegisterItemControlHelperFactory(TovItemControlHelperFactory AFactory);
 void ovUnregisterItemControlHelperFactory(int AId);

@@ -1,4 +1,5 @@
 #include "ui/ribbon/gallery/GalleryControl.h"
+#include "ui/ribbon/gallery/GalleryFilterMenu.h"
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numerics.h"
@@ -46,6 +47,7 @@ TovRibbonGalleryControl::TovRibbonGalleryControl(TovBarItemLink* ALink) : TovBar
 }
 
 TovRibbonGalleryControl::~TovRibbonGalleryControl() {
+    ovGalleryControlGoes(this);
     FScrollBar.reset();
     FController.reset();
 }

@@ -235,3 +235,8 @@ bool ovTakeIgnoreNextBandPress() {
 void ovFreeGalleryFilterMenu() {
     OpenMenu().reset();
 }
+
+void ovGalleryControlGoes(TovRibbonGalleryControl* AControl) {
+    TovRibbonGalleryFilterMenuControl* menu = OpenMenu().get();
+    if (menu != nullptr && (!menu->IsVisible() || menu->OpenedBy(AControl))) OpenMenu().reset();
+}

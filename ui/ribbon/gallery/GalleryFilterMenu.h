@@ -18,6 +18,10 @@ public:
     // The gallery control that opened the menu, or another live one of the same gallery in a menu; null
     // when none is left.
     TovRibbonGalleryControl* FindGalleryControl() const;
+    // Opened by this control, or by one already gone.
+    bool OpenedBy(const TovBarItemControl* AControl) const {
+        return !FGalleryControl || FGalleryControl.Get() == AControl;
+    }
     // The entries, for the gallery's categories or groups; OnInitFilterMenu has the last word.
     void BuildEntries();
     void EntryClick(TObject* ASender);
@@ -45,3 +49,6 @@ TovRibbonGalleryFilterMenuControl* ovOpenGalleryFilterMenu();
 // A press on the band that closed the menu must not open it again.
 bool ovTakeIgnoreNextBandPress();
 void ovFreeGalleryFilterMenu();
+// A gallery control goes: its filter menu, open or kept closed, goes with it (the menu asks the control's
+// bar manager, which may go next).
+void ovGalleryControlGoes(TovRibbonGalleryControl* AControl);

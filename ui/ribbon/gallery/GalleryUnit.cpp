@@ -3,6 +3,7 @@
 #include "platform/rtl/ClassRegistry.h"
 #include "ui/bars/BarItemRegistry.h"
 #include "ui/bars/itemcontrols/ItemControlClasses.h"
+#include "ui/ribbon/gallery/GalleryAccessibility.h"
 #include "ui/ribbon/gallery/GalleryControl.h"
 #include "ui/ribbon/gallery/GalleryFilterMenu.h"
 #include "ui/ribbon/gallery/GalleryGroups.h"
@@ -11,13 +12,15 @@
 
 void ovRibbonGalleryStart() {
     ovGalleryStringsStart();
+    ovRegisterGalleryAccessibility();
     RegisterClass<TovRibbonGalleryGroupItem>();
     RegisterClass<TovRibbonGalleryGroup>();
-    // Until the gallery has a control of its own, its links show as sub-item buttons.
+    // Every link of a gallery shows through the gallery control.
     ovBarRegisterItem<TovRibbonGalleryItem>(&ovRibbonGalleryControlClass, true);
 }
 
 void ovRibbonGalleryEnd() {
+    ovUnregisterGalleryAccessibility();
     ovFreeGalleryFilterMenu();
     ovBarUnregisterItem(TuiClassRef::Of<TovRibbonGalleryItem>());
     UnRegisterClass<TovRibbonGalleryGroup>();

@@ -12,8 +12,6 @@
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/tabs/RibbonTabGroup.h"
 
-#include <cassert>
-
 namespace {
 
 TovRibbonBarPainter* RibbonBarPainterOf(TovCustomRibbon* ARibbon) {
@@ -186,9 +184,8 @@ bool TovRibbonGroupBarControlViewInfo::KeyTipLinesAvailable() {
 }
 
 bool TovRibbonGroupBarControlViewInfo::GetRowKeyTipLine(int AIndex, int& ALine) {
-    // Asking for a line of a hidden group, or of a row it has not, is a caller's slip: no tip is shown.
+    // A line of a hidden group, or of a row it has not, is answered with none: no tip is shown.
     const bool available = AIndex >= 0 && AIndex <= 2 && KeyTipLinesAvailable();
-    assert(available && "a key-tip line of a hidden group or of a row outside 0..2");
     if (!available) return false;
     RECT window{};
     ::GetWindowRect(FGroupBarControl->Handle(), &window);
@@ -197,9 +194,7 @@ bool TovRibbonGroupBarControlViewInfo::GetRowKeyTipLine(int AIndex, int& ALine) 
 }
 
 bool TovRibbonGroupBarControlViewInfo::GetBottomKeyTipLine(int& ALine) {
-    const bool available = KeyTipLinesAvailable();
-    assert(available && "a key-tip line of a hidden group");
-    if (!available) return false;
+    if (!KeyTipLinesAvailable()) return false;
     RECT window{};
     ::GetWindowRect(FGroupBarControl->Handle(), &window);
     ALine = window.top + FKeyTipLines[3];

@@ -89,6 +89,19 @@ TovCustomRibbon::TovCustomRibbon(TComponent* AOwner) : TuiControl(AOwner) {
     SetDoubleBuffered(true);
 }
 
+void TovCustomRibbon::ForgetDocksOfToolbarsBeingFreed() {
+    const auto forget = [](TovBar* ABar) {
+        if (ABar != nullptr && ABar->ComponentState().Contains(csDestroying))
+            ABar->ForgetDock(ABar->DockControl());
+    };
+    forget(FQuickAccessToolbar->Toolbar());
+    for (int t = 0; t < FTabs->Count(); ++t) {
+        TovRibbonTabGroups* groups = FTabs->Items(t)->Groups();
+        for (int g = 0; g < groups->Count(); ++g)
+            forget(groups->Items(g)->ToolBar());
+    }
+}
+
 void TovCustomRibbon::AfterConstruction() {
     FOptionsFading = std::make_unique<TovRibbonOptionsFading>();
     FPainter.reset(CreatePainter());
@@ -166,6 +179,9 @@ TovCustomRibbon::~TovCustomRibbon() {
     FDestroyingSubObjects = true;
     FHelpButton.reset();
     FApplicationButton.reset();
+    // Toolbars their owner frees after this ribbon are left in its docks (nothing moves a toolbar being
+    // freed), but must not keep pointing at the docks, which go now.
+    ForgetDocksOfToolbarsBeingFreed();
     // The toolbar leaves while the model is still whole: its windows repaint as their group buttons go.
     FQuickAccessToolbar->SetToolbar(nullptr);
     FQuickAccessToolbar.reset();

@@ -459,6 +459,8 @@ protected:
     virtual void DoTabChanged();
 
 private:
+    // At the ribbon's end: toolbars being freed by their owner forget the ribbon's docks.
+    void ForgetDocksOfToolbarsBeingFreed();
     friend class TovRibbonTabCollection;
     class TNoDesignerNotification;
 

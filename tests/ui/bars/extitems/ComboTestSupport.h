@@ -15,6 +15,8 @@
 
 namespace ext_combos_test {
 
+using edit_controls_test::TRecordingMenu;
+
 class TScriptedColorDialog : public TColorDialog {
 public:
     TScriptedColorDialog() : TColorDialog(nullptr) {}

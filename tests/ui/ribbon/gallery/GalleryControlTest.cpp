@@ -8,11 +8,15 @@
 #include "platform/rtl/Clock.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Screen.h"
+#include "platform/win/WinKeys.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/controls/CustomBarControl.h"
+#include "ui/bars/navigation/BarHelperRegistry.h"
+#include "ui/bars/navigation/BarKeyTips.h"
 #include "ui/bars/painting/BarPainter.h"
 #include "ui/core/base/CoreServices.h"
 #include "ui/core/base/Geometry.h"
+#include "ui/ribbon/gallery/GalleryAccessibility.h"
 #include "ui/ribbon/gallery/GalleryControl.h"
 #include "ui/ribbon/gallery/GalleryGroupOptions.h"
 #include "ui/ribbon/gallery/GalleryGroups.h"
@@ -188,6 +192,47 @@ TEST_F(GalleryControlTest, TheCollapsedOrder) {
     control->SetCollapsed(false);
     EXPECT_FALSE(control->IsCollapsed()) << "a forced value comes before the options";
     SaveRibbon("collapsed-by-options");
+}
+
+TEST_F(GalleryControlTest, OnAGroupTheKeysDropItDownAndItsKeyTipStandsOverTheDropDownColumn) {
+    TovRibbonGalleryItem* gallery = MakeGallery(2, 8);
+    TovBarItemLink* link = Place(gallery);
+    TovRibbonGalleryControl* control = Control(link);
+    auto* helper = dynamic_cast<TovRibbonGalleryControlAccessibilityHelper*>(ovBarItemControlHelper(control));
+    ASSERT_NE(nullptr, helper);
+    for (WORD key : {VK_RETURN, VK_SPACE, VK_UP, VK_DOWN})
+        EXPECT_TRUE(helper->AcceptsNavigationKey(key)) << key;
+
+    TovBarKeyTipInfo info;
+    helper->GetKeyTipInfo(info);
+    const TRect strip = control->GalleryViewInfo()->GetScrollBarRect();
+    EXPECT_EQ(control->ParentBar()->ClientToScreenPoint(TPoint{(strip.left + strip.right) / 2, 0}).x,
+              info.BasePoint.x);
+    EXPECT_EQ(1, info.HorzAlign);
+
+    WORD key = VK_DOWN;
+    EXPECT_TRUE(helper->TryNavigationKey(key, TShiftState{}));
+    EXPECT_TRUE(control->IsDroppedDown());
+}
+
+TEST_F(GalleryControlTest, TextColoursByStateAndTheHintPlace) {
+    TovRibbonGalleryItem* gallery = MakeGallery(1, 8);
+    TovBarItemLink* link = Place(gallery);
+    TovRibbonGalleryControl* control = Control(link);
+    SaveRibbon("colours"); // paints, and so fills the colours
+    // Disabled cells read greyer than the others; every state has its colour.
+    TovRibbonGalleryControlViewInfo* view = control->GalleryViewInfo();
+    EXPECT_NE(view->TextColor(gtcNormal), view->TextColor(gtcDisabled));
+    for (TovRibbonGalleryTextColorKind kind : {gtcNormal, gtcHot, gtcSelected, gtcDisabled})
+        EXPECT_NE(clNone, view->TextColor(kind)) << "kind " << int(kind);
+    // In the ribbon the hint lines up with the hinted cell.
+    TovRibbonGalleryGroupItem* item = gallery->GalleryGroups()->Items(0)->Items()->Items(2);
+    const TRect cell = control->GalleryViewInfo()->GetGroupItemViewInfo(item)->Bounds();
+    control->SetHintItem(item, cell);
+    TPoint p{0, 0};
+    control->CalcHintPosition(p, TPoint{500, 100}, 20);
+    EXPECT_EQ(control->ParentBar()->ClientToScreenPoint(TPoint{cell.left, cell.top}).x, p.x);
+    control->SetHintItem(nullptr, TRect{0, 0, 0, 0});
 }
 
 class GalleryControlPlaceTest : public GalleryTest {};

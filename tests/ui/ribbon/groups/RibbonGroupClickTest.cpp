@@ -68,4 +68,28 @@ TEST_F(RibbonGroupClickTest, AClickOnAGroupCommandRunsItOnceAndLeavesTheGroupIdl
     }
 }
 
+TEST_F(RibbonGroupClickTest, AClickWithoutAMoveAfterTheMouseLeftTheGroupStillRuns) {
+    // As after a dialog the command opened was closed with the keyboard: the button lost its hot part
+    // while the dialog was up, and the next press comes at the very point the group last saw, with no
+    // move before it.
+    TCustomovBarControl* file = GroupWindow("File");
+    ASSERT_NE(file, nullptr);
+    TovBarItemLink* open = file->ItemLinks()->Items(0);
+    ASSERT_NE(open->Control(), nullptr);
+    int clicks = 0;
+    open->Item()->SetOnClick(TNotifyEvent([&clicks](TObject*) { ++clicks; }, &clicks));
+    const TRect r = open->Control()->GetBoundsRect();
+    ClickAt(file, r);
+    ASSERT_EQ(clicks, 1);
+    open->Control()->MouseLeave();
+    POINT p{(r.left + r.right) / 2, r.top + (r.bottom - r.top) / 4};
+    ::ClientToScreen(file->Handle(), &p);
+    olva::win::InjectMouse(olva::win::MouseAction::LeftDown, p.x, p.y);
+    demo->Pump();
+    olva::win::InjectMouse(olva::win::MouseAction::LeftUp, p.x, p.y);
+    demo->Pump();
+    EXPECT_EQ(clicks, 2);
+    open->Item()->SetOnClick(TNotifyEvent());
+}
+
 } // namespace
