@@ -12,6 +12,7 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStructs.h"
 #include "platform/win/WinUser.h"
+#include "tests/support/RealWindowTestSupport.h"
 #include "ui/bars/extitems/BarDateCombo.h"
 #include "ui/bars/extitems/BarDateNavigator.h"
 #include "ui/bars/extitems/BarTreeView.h"
@@ -21,8 +22,6 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
-
 namespace sdl_combo_drop_downs_test {
 
 class SdlComboDropDownsTest : public date_items_test::DateItemsTest {
@@ -30,9 +29,8 @@ protected:
     void SetUp() override {
         DateItemsTest::SetUp();
         // The host's pointer is moved for the grip: only a real X server with a window manager does that.
-        if (std::getenv("OLVA_EXPECT_WINDOW_MANAGER") == nullptr)
-            GTEST_SKIP() << "runs under a window manager";
-        if (!presenter.Start()) GTEST_SKIP() << "no display: " << presenter.LastError();
+        if (!real_window::WindowManagerExpected()) GTEST_SKIP() << "runs under a window manager";
+        if (!real_window::StartOrSkip(presenter, false)) return;
         // The form existed before the host did: shown again, it gets its host window.
         ShowWindow(form->Handle(), SW_HIDE);
         ShowWindow(form->Handle(), SW_SHOW);

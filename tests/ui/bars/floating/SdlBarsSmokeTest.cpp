@@ -11,6 +11,7 @@
 #include "platform/win/WinStructs.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WinUser.h"
+#include "tests/support/RealWindowTestSupport.h"
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarButtons.h"
 #include "ui/bars/BarItemLinks.h"
@@ -28,7 +29,7 @@ class SdlBarsSmokeTest : public MenusTest {
 protected:
     void SetUp() override {
         MenusTest::SetUp();
-        if (!presenter.Start()) GTEST_SKIP() << "no display: " << presenter.LastError();
+        if (!real_window::StartOrSkip(presenter, false)) return;
         // The form existed before the host did: shown again, it gets its host window.
         ShowWindow(form->Handle(), SW_HIDE);
         ShowWindow(form->Handle(), SW_SHOW);

@@ -7,10 +7,10 @@
 
 #include "platform/vcl/Form.h"
 #include "platform/win/Input.h"
-#include "platform/win/SdlHostX11.h"
 #include "platform/win/SdlPresenter.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
+#include "tests/support/RealWindowTestSupport.h"
 #include "tests/win/XServerProbe.h"
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarButtons.h"
@@ -23,11 +23,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -35,18 +32,11 @@ class SdlBarsWindowManagerTest : public scene_test::BarSceneTest {
 protected:
     void SetUp() override {
         BarSceneTest::SetUp();
-        if (!presenter.Start()) GTEST_SKIP() << "no display: " << presenter.LastError();
-        if (std::string(SDL_GetCurrentVideoDriver()) != "x11") GTEST_SKIP() << "not an X server";
+        if (!real_window::StartOrSkip(presenter)) return;
         // The form existed before the host did: shown again, it gets its host window.
         ShowWindow(form->Handle(), SW_HIDE);
         ShowWindow(form->Handle(), SW_SHOW);
-        const bool expected = std::getenv("OLVA_EXPECT_WINDOW_MANAGER") != nullptr;
-        const bool found =
-            Until([&] { return olva::win::HostWindowManager(FormHost()).Runs; }, expected ? 10000 : 300);
-        if (!found) {
-            if (expected) FAIL() << "the window manager never came";
-            GTEST_SKIP() << "no window manager runs";
-        }
+        if (!real_window::AwaitWindowManager([&] { return FormHost(); }, Tick())) return;
         BuildScene();
         ASSERT_TRUE(Until([&] { return ::GetActiveWindow() == form->Handle(); }));
         Settle();
@@ -62,30 +52,20 @@ protected:
     }
     SDL_Window* FormHost() { return presenter.HostOf(form->Handle()); }
     std::string FormId() { return std::to_string(x_probe::XWindowOf(FormHost())); }
+    // The fixture's clock goes with the real one here: hints and the mouse tracking run on it.
+    real_window::TTick Tick() {
+        return [this] { clock->Advance(10); };
+    }
     bool Until(const std::function<bool()>& ADone, int ATimeoutMs = 5000) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ATimeoutMs);
-        for (;;) {
-            olva::win::PumpMessages();
-            if (ADone()) return true;
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            // The fixture's clock goes with the real one here: hints and the mouse tracking run on it.
-            clock->Advance(10);
-        }
+        return real_window::Until(ADone, ATimeoutMs, Tick());
     }
-    void Settle(int AMs = 300) {
-        Until([] { return false; }, AMs);
-    }
+    void Settle(int AMs = 300) { real_window::Settle(AMs, Tick()); }
     static RECT Bounds(HWND AWnd) {
         RECT r{};
         ::GetWindowRect(AWnd, &r);
         return r;
     }
-    // Runs an xdotool command line (its arguments after "xdotool ").
-    void Tool(const std::string& AArguments) {
-        ASSERT_TRUE(x_probe::Run("xdotool " + AArguments)) << AArguments;
-        Settle(150);
-    }
+    void Tool(const std::string& AArguments) { real_window::Tool(AArguments, Tick()); }
     static std::string At(const TPoint& P) { return std::to_string(P.x) + " " + std::to_string(P.y); }
     // Where the stacking puts the host, bottom first; -1 when the manager does not list it.
     int StackPlace(SDL_Window* AHost) {

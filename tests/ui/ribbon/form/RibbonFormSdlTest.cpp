@@ -4,21 +4,16 @@
 #include "RibbonFormTestSupport.h"
 
 #include "platform/win/Input.h"
-#include "platform/win/SdlHostX11.h"
 #include "platform/win/SdlPresenter.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WinUser.h"
+#include "tests/support/RealWindowTestSupport.h"
 #include "tests/ui/ribbon/demo/RibbonDemoForm.h"
 #include "tests/win/XServerProbe.h"
 #include "ui/ribbon/form/RibbonFormCaptionHelper.h"
 
 #include <SDL.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <functional>
-#include <thread>
 
 using namespace ribbon_form_test;
 
@@ -28,8 +23,7 @@ class RibbonFormSdlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         library = std::make_unique<ribbon_demo::TRibbonDemoLibrary>(false);
-        if (!presenter.Start()) GTEST_SKIP() << "no display: " << presenter.LastError();
-        if (std::string(SDL_GetCurrentVideoDriver()) != "x11") GTEST_SKIP() << "not an X server";
+        if (!real_window::StartOrSkip(presenter)) return;
         ribbon_demo::TRibbonDemoOptions options;
         options.Width = 1000;
         options.Height = 700;
@@ -41,59 +35,35 @@ protected:
         demo->Ribbon()->SetDocumentName("Interview take 3.wav");
         form->SetBounds(60, 60, 1000, 700);
         form->Show();
-        const bool expected = std::getenv("OLVA_EXPECT_WINDOW_MANAGER") != nullptr;
-        const bool found =
-            Until([&] { return olva::win::HostWindowManager(presenter.HostOf(form->Handle())).Runs; },
-                  expected ? 10000 : 300);
-        if (!found) {
-            if (expected) FAIL() << "the window manager never came";
-            GTEST_SKIP() << "no window manager runs";
-        }
-        ASSERT_TRUE(Until([&] { return GetActiveWindow() == form->Handle(); }));
-        Settle();
+        if (!real_window::AwaitWindowManager([&] { return presenter.HostOf(form->Handle()); })) return;
+        ASSERT_TRUE(real_window::Until([&] { return GetActiveWindow() == form->Handle(); }));
+        real_window::Settle();
     }
     void TearDown() override {
         demo.reset();
         presenter.Stop();
         library.reset();
     }
-    bool Until(const std::function<bool()>& ADone, int ATimeoutMs = 5000) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ATimeoutMs);
-        for (;;) {
-            olva::win::PumpMessages();
-            if (ADone()) return true;
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
-    void Settle(int AMs = 300) {
-        Until([] { return false; }, AMs);
-    }
     RECT WindowRect() {
         RECT r{};
         GetWindowRect(form->Handle(), &r);
         return r;
     }
-    // Runs an xdotool command line (its arguments after "xdotool ").
-    void Tool(const std::string& AArguments) {
-        ASSERT_TRUE(x_probe::Run("xdotool " + AArguments)) << AArguments;
-        Settle(150);
-    }
     void Drag(const TPoint& AFrom, const TPoint& ATo) {
-        Tool("mousemove " + std::to_string(AFrom.x) + " " + std::to_string(AFrom.y));
-        Tool("mousedown 1");
-        Tool("mousemove " + std::to_string((AFrom.x + ATo.x) / 2) + " " +
-             std::to_string((AFrom.y + ATo.y) / 2));
-        Tool("mousemove " + std::to_string(ATo.x) + " " + std::to_string(ATo.y));
-        Tool("mouseup 1");
-        Settle();
+        real_window::Tool("mousemove " + std::to_string(AFrom.x) + " " + std::to_string(AFrom.y));
+        real_window::Tool("mousedown 1");
+        real_window::Tool("mousemove " + std::to_string((AFrom.x + ATo.x) / 2) + " " +
+                          std::to_string((AFrom.y + ATo.y) / 2));
+        real_window::Tool("mousemove " + std::to_string(ATo.x) + " " + std::to_string(ATo.y));
+        real_window::Tool("mouseup 1");
+        real_window::Settle();
     }
     TPoint ButtonCenter(int AIndex) {
         const TRect r = form->CaptionHelper()->ButtonBounds(AIndex);
         return demo->RibbonToScreen(TPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
     }
     void Picture(const std::string& AName) {
-        Settle();
+        real_window::Settle();
         x_probe::Run("import -window root " + OutputPath("sdl-" + AName));
     }
 
@@ -107,7 +77,7 @@ TEST_F(RibbonFormSdlTest, DraggingTheCaptionMovesAndDraggingABorderSizes) {
     Picture("silver-2010");
     const RECT before = WindowRect();
     Drag(TPoint{before.left + 400, before.top + 10}, TPoint{before.left + 480, before.top + 70});
-    EXPECT_TRUE(Until([&] {
+    EXPECT_TRUE(real_window::Until([&] {
         return WindowRect().left == before.left + 80 && WindowRect().top == before.top + 60;
     })) << WindowRect().left
         << "," << WindowRect().top;
@@ -116,52 +86,57 @@ TEST_F(RibbonFormSdlTest, DraggingTheCaptionMovesAndDraggingABorderSizes) {
     // The right border, half-way down.
     Drag(TPoint{moved.right - 2, (moved.top + moved.bottom) / 2},
          TPoint{moved.right + 98, (moved.top + moved.bottom) / 2});
-    EXPECT_TRUE(Until([&] { return WindowRect().right - WindowRect().left == 1100; }))
+    EXPECT_TRUE(real_window::Until([&] { return WindowRect().right - WindowRect().left == 1100; }))
         << WindowRect().right - WindowRect().left;
     EXPECT_EQ(WindowRect().left, moved.left);
 }
 
 TEST_F(RibbonFormSdlTest, DoubleClickingTheCaptionMaximizesAndRestores) {
     const RECT before = WindowRect();
-    Tool("mousemove " + std::to_string(before.left + 400) + " " + std::to_string(before.top + 10));
-    Tool("click --repeat 2 --delay 80 1");
-    EXPECT_TRUE(Until([&] { return IsZoomed(form->Handle()) != 0; }));
-    EXPECT_TRUE(Until([&] { return x_probe::ManagerSaysMaximized(presenter.HostOf(form->Handle())); }));
+    real_window::Tool("mousemove " + std::to_string(before.left + 400) + " " +
+                      std::to_string(before.top + 10));
+    real_window::Tool("click --repeat 2 --delay 80 1");
+    EXPECT_TRUE(real_window::Until([&] { return IsZoomed(form->Handle()) != 0; }));
+    EXPECT_TRUE(
+        real_window::Until([&] { return x_probe::ManagerSaysMaximized(presenter.HostOf(form->Handle())); }));
     Picture("silver-2010-maximized");
     const RECT maximized = WindowRect();
-    Tool("mousemove " + std::to_string(maximized.left + 400) + " " + std::to_string(maximized.top + 10));
-    Tool("click --repeat 2 --delay 80 1");
-    EXPECT_TRUE(Until([&] { return !IsZoomed(form->Handle()); }));
-    EXPECT_TRUE(Until([&] { return WindowRect().right - WindowRect().left == before.right - before.left; }));
+    real_window::Tool("mousemove " + std::to_string(maximized.left + 400) + " " +
+                      std::to_string(maximized.top + 10));
+    real_window::Tool("click --repeat 2 --delay 80 1");
+    EXPECT_TRUE(real_window::Until([&] { return !IsZoomed(form->Handle()); }));
+    EXPECT_TRUE(real_window::Until(
+        [&] { return WindowRect().right - WindowRect().left == before.right - before.left; }));
 }
 
 TEST_F(RibbonFormSdlTest, TheCaptionButtonsActThroughTheManager) {
     const TPoint maximize = ButtonCenter(rfcbMaximize);
-    Tool("mousemove " + std::to_string(maximize.x) + " " + std::to_string(maximize.y));
-    Tool("click 1");
-    EXPECT_TRUE(Until([&] { return x_probe::ManagerSaysMaximized(presenter.HostOf(form->Handle())); }));
+    real_window::Tool("mousemove " + std::to_string(maximize.x) + " " + std::to_string(maximize.y));
+    real_window::Tool("click 1");
+    EXPECT_TRUE(
+        real_window::Until([&] { return x_probe::ManagerSaysMaximized(presenter.HostOf(form->Handle())); }));
     EXPECT_TRUE(IsZoomed(form->Handle()));
     // The same button now restores.
     const TPoint restore = ButtonCenter(rfcbMaximize);
-    Tool("mousemove " + std::to_string(restore.x) + " " + std::to_string(restore.y));
-    Tool("click 1");
-    EXPECT_TRUE(Until([&] { return !IsZoomed(form->Handle()); }));
+    real_window::Tool("mousemove " + std::to_string(restore.x) + " " + std::to_string(restore.y));
+    real_window::Tool("click 1");
+    EXPECT_TRUE(real_window::Until([&] { return !IsZoomed(form->Handle()); }));
     const TPoint minimize = ButtonCenter(rfcbMinimize);
-    Tool("mousemove " + std::to_string(minimize.x) + " " + std::to_string(minimize.y));
-    Tool("click 1");
-    EXPECT_TRUE(Until([&] { return IsIconic(form->Handle()) != 0; }));
-    EXPECT_TRUE(Until(
+    real_window::Tool("mousemove " + std::to_string(minimize.x) + " " + std::to_string(minimize.y));
+    real_window::Tool("click 1");
+    EXPECT_TRUE(real_window::Until([&] { return IsIconic(form->Handle()) != 0; }));
+    EXPECT_TRUE(real_window::Until(
         [&] { return (SDL_GetWindowFlags(presenter.HostOf(form->Handle())) & SDL_WINDOW_MINIMIZED) != 0; }));
 }
 
 TEST_F(RibbonFormSdlTest, AMaximizeFromTheManagerReachesTheForm) {
     const std::string id = std::to_string(x_probe::XWindowOf(presenter.HostOf(form->Handle())));
     ASSERT_TRUE(x_probe::Run("wmctrl -i -r " + id + " -b add,maximized_vert,maximized_horz"));
-    EXPECT_TRUE(Until([&] { return IsZoomed(form->Handle()) != 0; }));
+    EXPECT_TRUE(real_window::Until([&] { return IsZoomed(form->Handle()) != 0; }));
     // The form's caption follows: its maximize button restores now.
     EXPECT_EQ(form->CaptionHelper()->GetButtonKind(rfcbMaximize), 2);
     ASSERT_TRUE(x_probe::Run("wmctrl -i -r " + id + " -b remove,maximized_vert,maximized_horz"));
-    EXPECT_TRUE(Until([&] { return !IsZoomed(form->Handle()); }));
+    EXPECT_TRUE(real_window::Until([&] { return !IsZoomed(form->Handle()); }));
 }
 
 } // namespace

@@ -7,9 +7,9 @@
 
 #include "platform/vcl/Form.h"
 #include "platform/win/Input.h"
-#include "platform/win/SdlHostX11.h"
 #include "platform/win/SdlPresenter.h"
 #include "platform/win/WinUser.h"
+#include "tests/support/RealWindowTestSupport.h"
 #include "tests/win/XServerProbe.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/ribbon/gallery/DropDownGalleryControl.h"
@@ -23,19 +23,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <functional>
-#include <thread>
-
 namespace {
 
 class GallerySdlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         library = std::make_unique<ribbon_demo::TRibbonDemoLibrary>(false);
-        if (!presenter.Start()) GTEST_SKIP() << "no display: " << presenter.LastError();
-        if (std::string(SDL_GetCurrentVideoDriver()) != "x11") GTEST_SKIP() << "not an X server";
+        if (!real_window::StartOrSkip(presenter)) return;
         ribbon_demo::TRibbonDemoOptions options;
         options.Width = 1000;
         options.Height = 600;
@@ -45,15 +39,9 @@ protected:
         demo->Ribbon()->SetActiveTab(ribbon_demo::GalleryDemoTab(*demo));
         demo->Form()->SetBounds(60, 60, 1000, 600);
         demo->Form()->Show();
-        const bool expected = std::getenv("OLVA_EXPECT_WINDOW_MANAGER") != nullptr;
-        const bool found =
-            Until([&] { return olva::win::HostWindowManager(presenter.HostOf(demo->Form()->Handle())).Runs; },
-                  expected ? 10000 : 300);
-        if (!found) {
-            if (expected) FAIL() << "the window manager never came";
-            GTEST_SKIP() << "no window manager runs";
-        }
-        Settle();
+        if (!real_window::AwaitWindowManager([&] { return presenter.HostOf(demo->Form()->Handle()); }))
+            return;
+        real_window::Settle();
         fades = ribbon_demo::GalleryDemoFades(*demo);
         for (int i = 0; i < fades->LinkCount() && control == nullptr; ++i)
             if (auto* c = dynamic_cast<TovRibbonGalleryControl*>(fades->Links(i)->Control()))
@@ -65,23 +53,9 @@ protected:
         presenter.Stop();
         library.reset();
     }
-    bool Until(const std::function<bool()>& ADone, int ATimeoutMs = 5000) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ATimeoutMs);
-        for (;;) {
-            olva::win::PumpMessages();
-            if (ADone()) return true;
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+    void MoveTo(const TPoint& P) {
+        real_window::Tool("mousemove " + std::to_string(P.x) + " " + std::to_string(P.y));
     }
-    void Settle(int AMs = 300) {
-        Until([] { return false; }, AMs);
-    }
-    void Tool(const std::string& AArguments) {
-        ASSERT_TRUE(x_probe::Run("xdotool " + AArguments)) << AArguments;
-        Settle(150);
-    }
-    void MoveTo(const TPoint& P) { Tool("mousemove " + std::to_string(P.x) + " " + std::to_string(P.y)); }
     TovRibbonDropDownGalleryControl* Window() {
         return dynamic_cast<TovRibbonDropDownGalleryControl*>(fades->ItemLinks()->BarControl());
     }
@@ -98,20 +72,20 @@ TEST_F(GallerySdlTest, DropDownSizeScrollAndChoose) {
     POINT p{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
     ::ClientToScreen(control->ScrollBar()->Handle(), &p);
     MoveTo(TPoint{p.x, p.y});
-    Tool("click 1");
-    ASSERT_TRUE(Until([&] { return Window() != nullptr && Window()->IsVisible(); }));
+    real_window::Tool("click 1");
+    ASSERT_TRUE(real_window::Until([&] { return Window() != nullptr && Window()->IsVisible(); }));
     TovRibbonDropDownGalleryControl* window = Window();
 
     // The grip in the bottom-right corner, dragged down and right.
     RECT before{};
     GetWindowRect(window->Handle(), &before);
     MoveTo(TPoint{before.right - 3, before.bottom - 3});
-    Tool("mousedown 1");
+    real_window::Tool("mousedown 1");
     MoveTo(TPoint{before.right + 30, before.bottom + 40});
     MoveTo(TPoint{before.right + 60, before.bottom + 80});
-    Tool("mouseup 1");
+    real_window::Tool("mouseup 1");
     RECT after{};
-    EXPECT_TRUE(Until([&] {
+    EXPECT_TRUE(real_window::Until([&] {
         GetWindowRect(window->Handle(), &after);
         return after.right - after.left > before.right - before.left &&
                after.bottom - after.top > before.bottom - before.top;
@@ -122,8 +96,8 @@ TEST_F(GallerySdlTest, DropDownSizeScrollAndChoose) {
     TovRibbonGalleryControl* inside = window->GetGalleryControl();
     if (inside->GetMaxScrollPosition() > 0) {
         MoveTo(TPoint{(after.left + after.right) / 2, (after.top + after.bottom) / 2});
-        Tool("click 5");
-        EXPECT_TRUE(Until([&] { return inside->ScrollBar()->Position() > 0; }));
+        real_window::Tool("click 5");
+        EXPECT_TRUE(real_window::Until([&] { return inside->ScrollBar()->Position() > 0; }));
     }
 
     // A click on the first laid-out cell of the last group chooses it.
@@ -136,9 +110,9 @@ TEST_F(GallerySdlTest, DropDownSizeScrollAndChoose) {
     const TRect& r = cell->Bounds();
     const TPoint at = window->ClientToScreenPoint(TPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
     MoveTo(at);
-    Tool("click 1");
-    EXPECT_TRUE(Until([&] { return fades->SelectedGroupItem() == chosen; }));
-    EXPECT_TRUE(Until([&] { return !window->IsVisible(); }));
+    real_window::Tool("click 1");
+    EXPECT_TRUE(real_window::Until([&] { return fades->SelectedGroupItem() == chosen; }));
+    EXPECT_TRUE(real_window::Until([&] { return !window->IsVisible(); }));
     EXPECT_NE(nullptr, control->GalleryViewInfo()->GetGroupItemViewInfo(chosen)) << "the ribbon rows show it";
 }
 

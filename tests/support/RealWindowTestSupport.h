@@ -1,0 +1,35 @@
+// What the tests on real SDL2 windows share: starting the presenter (skipping without a display or an
+// X server), waiting for the window manager, pumping the queue until something holds, and driving the
+// pointer and keys through xdotool as a person's travel.
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct SDL_Window;
+
+namespace olva::win {
+class TSdlPresenter;
+}
+
+namespace real_window {
+
+// Runs after each wait of a pump loop: a fixture whose clock is its own keeps it with the real one.
+using TTick = std::function<void()>;
+
+// Starts the presenter; false, with the test skipped, without a display or (ANeedsXServer) off an X server.
+bool StartOrSkip(olva::win::TSdlPresenter& APresenter, bool ANeedsXServer = true);
+// Whether the run promises a window manager (tests/win/with-window-manager.sh started one).
+bool WindowManagerExpected();
+// Waits until the manager manages the host AHost gives: false, with the test failed when a manager was
+// promised and skipped otherwise, when none comes.
+bool AwaitWindowManager(const std::function<SDL_Window*()>& AHost, const TTick& ATick = {});
+// Pumps the queue until ADone holds (true) or ATimeoutMs passed (false).
+bool Until(const std::function<bool()>& ADone, int ATimeoutMs = 5000, const TTick& ATick = {});
+// Pumps the queue for AMs, for the server and the manager to catch up.
+void Settle(int AMs = 300, const TTick& ATick = {});
+// Runs an xdotool command line (its arguments after "xdotool "), failing the test when it fails, and
+// lets it settle.
+void Tool(const std::string& AArguments, const TTick& ATick = {});
+
+} // namespace real_window
