@@ -2,6 +2,8 @@
 // named on the command line; the build embeds them (ui/bars/CMakeLists.txt) under their file names:
 //   OVBARCOLORCOMBO, OVBARFONTNAMECOMBO, OVBARDATECOMBO, OVBARTREEVIEWCOMBO, OVBARIMAGECOMBO: the items'
 //     16 x 16 glyphs, 24 bits, transparent by their bottom-left pixel as the bars draw glyphs;
+//   OVBARCLOSE, OVBARRESTORE, OVBARMAXIMIZE, OVBARMINIMIZE: the glyphs of a window menu's close, restore,
+//     maximize and minimize entries, 16 x 16 like the items' glyphs;
 //   OVBARTRUETYPEFONT, OVBARNONTRUETYPEFONT: the marks of the font list's entries (an outline letter with
 //     its control points for scalable fonts, a letter of square pixels for the others), 12 x 12, the same
 //     transparency;
@@ -52,16 +54,9 @@ void ColorCombo(TArt& A) {
 
 void FontNameCombo(TArt& A) {
     // A capital and a small letter of square strokes.
-    const char* rows[] = {"..##..........",
-                          ".####.........",
-                          "##..##........",
-                          "##..##...###..",
-                          "##..##..#..##.",
-                          "######.....##.",
-                          "##..##...####.",
-                          "##..##..##.##.",
-                          "##..##..##.##.",
-                          "##..##...#####"};
+    const char* rows[] = {"..##..........", ".####.........", "##..##........", "##..##...###..",
+                          "##..##..#..##.", "######.....##.", "##..##...####.", "##..##..##.##.",
+                          "##..##..##.##.", "##..##...#####"};
     for (int y = 0; y < 10; ++y)
         for (int x = 0; rows[y][x] != 0; ++x)
             if (rows[y][x] == '#') A.Fill({1 + x, 3 + y, 1, 1}, Ink);
@@ -75,7 +70,8 @@ void DateCombo(TArt& A) {
     A.Fill({4, 1, 1, 3}, Ink);
     A.Fill({11, 1, 1, 3}, Ink);
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c) A.Fill({3 + 3 * c, 7 + 2 * r, 2, 1}, Hex(0x8a929c));
+        for (int c = 0; c < 4; ++c)
+            A.Fill({3 + 3 * c, 7 + 2 * r, 2, 1}, Hex(0x8a929c));
     A.Fill({9, 9, 2, 1}, Hex(0x2f6fd6));
 }
 
@@ -85,12 +81,14 @@ void TreeViewCombo(TArt& A) {
         A.Fill({X, Y, 4, 4}, Ink);
         A.Fill({X + 1, Y + 1, 2, 2}, C);
     };
-    for (int y = 5; y < 13; y += 2) A.Fill({3, y, 1, 1}, Ink);
+    for (int y = 5; y < 13; y += 2)
+        A.Fill({3, y, 1, 1}, Ink);
     for (int x = 4; x < 7; x += 2) {
         A.Fill({x, 7, 1, 1}, Ink);
         A.Fill({x, 12, 1, 1}, Ink);
     }
-    for (int y = 9; y < 11; y += 2) A.Fill({9, y, 1, 1}, Ink);
+    for (int y = 9; y < 11; y += 2)
+        A.Fill({9, y, 1, 1}, Ink);
     node(2, 1, Hex(0xf2c12e));
     node(7, 5, Hex(0x2f6fd6));
     node(7, 10, Hex(0x2f6fd6));
@@ -106,6 +104,38 @@ void ImageCombo(TArt& A) {
     A.FillPolygon(hills, 6, Hex(0x2fa84a));
 }
 
+// ---- The window-menu glyphs: square strokes on whole pixels so they stay crisp beside the entry's text,
+// each centred on the glyph's middle.
+
+void CloseGlyph(TArt& A) {
+    // A cross of two-pixel strokes.
+    for (int i = 0; i < 9; ++i) {
+        A.Fill({3 + i, 3 + i, 2, 2}, Ink);
+        A.Fill({11 - i, 3 + i, 2, 2}, Ink);
+    }
+}
+
+// A window: a one-pixel frame under a two-pixel title band, blank inside.
+void WindowOutline(TArt& A, int AX, int AY, int ASize) {
+    A.Fill({AX, AY, ASize, ASize}, Ink);
+    A.Fill({AX + 1, AY + 2, ASize - 2, ASize - 3}, Paper);
+}
+
+void RestoreGlyph(TArt& A) {
+    // Two smaller windows, the front one over the back one.
+    WindowOutline(A, 6, 2, 8);
+    WindowOutline(A, 2, 6, 8);
+}
+
+void MaximizeGlyph(TArt& A) {
+    WindowOutline(A, 3, 3, 10);
+}
+
+void MinimizeGlyph(TArt& A) {
+    // The window put down to a bar at the foot.
+    A.Fill({4, 11, 8, 2}, Ink);
+}
+
 // ---- The font marks: 12 x 12
 
 void TrueTypeMark(TArt& A) {
@@ -117,8 +147,8 @@ void TrueTypeMark(TArt& A) {
 
 void BitmapFontMark(TArt& A) {
     // A letter of square pixels: a font of fixed sizes.
-    const char* rows[] = {"...##...", "..####..", ".##..##.", ".##..##.", "##....##", "########", "##....##",
-                          "##....##", "##....##"};
+    const char* rows[] = {"...##...", "..####..", ".##..##.", ".##..##.", "##....##",
+                          "########", "##....##", "##....##", "##....##"};
     for (int y = 0; y < 9; ++y)
         for (int x = 0; rows[y][x] != 0; ++x)
             if (rows[y][x] == '#') A.Fill({2 + x, 1 + y, 1, 1}, Hex(0x5b636d));
@@ -127,7 +157,8 @@ void BitmapFontMark(TArt& A) {
 std::string KeyedBmp(int AWidth, int AHeight, const std::function<void(TArt&)>& ADraw) {
     TArt art(AWidth, AHeight);
     ADraw(art);
-    if (art.Pixel(0, AHeight - 1).A != 0) throw std::logic_error("the bottom-left pixel must stay transparent");
+    if (art.Pixel(0, AHeight - 1).A != 0)
+        throw std::logic_error("the bottom-left pixel must stay transparent");
     std::unique_ptr<TBitmap> bitmap = art.ToKeyedGlyph(Matte, Key);
     return art::BmpFileOf(*bitmap);
 }
@@ -140,7 +171,8 @@ struct TLamp {
 };
 
 // A 4-bit BMP file: the palette, then rows bottom-up, two pixels a byte (high nibble first).
-std::string Bmp4(int AWidth, int AHeight, const std::vector<TRgb>& APalette, const std::vector<int>& APixels) {
+std::string Bmp4(int AWidth, int AHeight, const std::vector<TRgb>& APalette,
+                 const std::vector<int>& APixels) {
     const int rowBytes = ((AWidth * 4 + 31) / 32) * 4;
     const int paletteBytes = 16 * 4, dataOffset = 14 + 40 + paletteBytes;
     const int fileSize = dataOffset + rowBytes * AHeight;
@@ -150,7 +182,8 @@ std::string Bmp4(int AWidth, int AHeight, const std::vector<TRgb>& APalette, con
         out += char((V >> 8) & 255);
     };
     auto u32 = [&](std::uint32_t V) {
-        for (int i = 0; i < 4; ++i) out += char((V >> (8 * i)) & 255);
+        for (int i = 0; i < 4; ++i)
+            out += char((V >> (8 * i)) & 255);
     };
     out += "BM";
     u32(std::uint32_t(fileSize));
@@ -190,8 +223,9 @@ std::string Lamp(const TLamp& L) {
     enum { KeyIndex, Rim, Light, Body, Dark, Glint };
     const std::vector<TRgb> palette{Key, Hex(0x3a3f45), L.Light, L.Body, L.Dark, Hex(0xffffff)};
     constexpr int W = 17, H = 8;
-    const char* shape[H] = {"...rrrrrrrrrrr...", ".rrlllllllllllrr.", "rlglllllllllllllr", "rbbbbbbbbbbbbbbbr",
-                            "rbbbbbbbbbbbbbbbr", "rdddddddddddddddr", ".rrdddddddddddrr.", "...rrrrrrrrrrr..."};
+    const char* shape[H] = {"...rrrrrrrrrrr...", ".rrlllllllllllrr.", "rlglllllllllllllr",
+                            "rbbbbbbbbbbbbbbbr", "rbbbbbbbbbbbbbbbr", "rdddddddddddddddr",
+                            ".rrdddddddddddrr.", "...rrrrrrrrrrr..."};
     std::vector<int> pixels;
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
@@ -228,12 +262,14 @@ int main(int argc, char** argv) {
     }
     try {
         const std::string folder = argv[1];
-        const std::pair<const char*, void (*)(TArt&)> glyphs[] = {{"OVBARCOLORCOMBO", ColorCombo},
-                                                                  {"OVBARFONTNAMECOMBO", FontNameCombo},
-                                                                  {"OVBARDATECOMBO", DateCombo},
-                                                                  {"OVBARTREEVIEWCOMBO", TreeViewCombo},
-                                                                  {"OVBARIMAGECOMBO", ImageCombo}};
-        for (const auto& [name, draw] : glyphs) Write(folder + "/" + name + ".bmp", KeyedBmp(16, 16, draw));
+        const std::pair<const char*, void (*)(TArt&)> glyphs[] = {
+            {"OVBARCOLORCOMBO", ColorCombo}, {"OVBARFONTNAMECOMBO", FontNameCombo},
+            {"OVBARDATECOMBO", DateCombo},   {"OVBARTREEVIEWCOMBO", TreeViewCombo},
+            {"OVBARIMAGECOMBO", ImageCombo}, {"OVBARCLOSE", CloseGlyph},
+            {"OVBARRESTORE", RestoreGlyph},  {"OVBARMAXIMIZE", MaximizeGlyph},
+            {"OVBARMINIMIZE", MinimizeGlyph}};
+        for (const auto& [name, draw] : glyphs)
+            Write(folder + "/" + name + ".bmp", KeyedBmp(16, 16, draw));
         Write(folder + "/OVBARTRUETYPEFONT.bmp", KeyedBmp(12, 12, TrueTypeMark));
         Write(folder + "/OVBARNONTRUETYPEFONT.bmp", KeyedBmp(12, 12, BitmapFontMark));
         const TLamp lamps[] = {
@@ -245,7 +281,8 @@ int main(int argc, char** argv) {
             {"OVSTATUSBAR_TEAL", Hex(0xa2ebe3), Hex(0x1fb1a3), Hex(0x117a70)},
             {"OVSTATUSBAR_PURPLE", Hex(0xdcc0f7), Hex(0x9a55d6), Hex(0x6a2ea3)},
         };
-        for (const TLamp& lamp : lamps) Write(folder + "/" + lamp.Name + ".bmp", Lamp(lamp));
+        for (const TLamp& lamp : lamps)
+            Write(folder + "/" + lamp.Name + ".bmp", Lamp(lamp));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "olva_bar_item_glyphs: error: %s\n", e.what());
         return 1;

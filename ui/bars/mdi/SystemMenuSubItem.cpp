@@ -1,6 +1,7 @@
 #include "ui/bars/mdi/SystemMenuSubItem.h"
 
 #include "platform/gdi/GdiControls.h"
+#include "platform/vcl/Bitmap.h"
 #include "platform/vcl/ShortCuts.h"
 #include "platform/win/Menus.h"
 #include "platform/win/WinMessages.h"
@@ -11,6 +12,7 @@
 #include "ui/bars/BarManager.h"
 #include "ui/bars/controls/CustomBarControl.h"
 #include "ui/bars/customize/BarDesignController.h"
+#include "ui/bars/extitems/ItemGlyphResource.h"
 #include "ui/bars/painting/BarPainter.h"
 #include "ui/core/graphics/Canvas.h"
 
@@ -25,6 +27,16 @@ constexpr WPARAM IconSmall = 0;
 constexpr WPARAM IconBig = 1;
 // Longest entry text read from a menu.
 constexpr int MenuTextLength = 1024;
+
+// The program's own picture for an entry that shows one of the window menu's predefined bitmaps; they are
+// placeholders the system draws itself, so the bar must draw them from its own glyphs. Null otherwise.
+const char* PredefinedMenuGlyphName(HBITMAP ABitmap) {
+    if (ABitmap == HBMMENU_POPUP_CLOSE) return "OVBARCLOSE";
+    if (ABitmap == HBMMENU_POPUP_RESTORE) return "OVBARRESTORE";
+    if (ABitmap == HBMMENU_POPUP_MAXIMIZE) return "OVBARMAXIMIZE";
+    if (ABitmap == HBMMENU_POPUP_MINIMIZE) return "OVBARMINIMIZE";
+    return nullptr;
+}
 } // namespace
 
 // ---- Item
@@ -54,7 +66,7 @@ void TSystemMenuSubItem::AddMenuEntries(HMENU AMenu, TovBarItemLinks* ALinks) {
     for (int position = 0; position < count; ++position) {
         char text[MenuTextLength + 1] = {};
         MENUITEMINFO info;
-        info.fMask = MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_CHECKMARKS | MIIM_TYPE;
+        info.fMask = MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_CHECKMARKS | MIIM_TYPE | MIIM_BITMAP;
         info.dwTypeData = text;
         info.cch = MenuTextLength;
         if (!::GetMenuItemInfo(AMenu, static_cast<UINT>(position), TRUE, &info)) continue;
@@ -100,6 +112,10 @@ void TSystemMenuSubItem::AddMenuEntries(HMENU AMenu, TovBarItemLinks* ALinks) {
         entry->SetCaption(caption);
         entry->SetEnabled((info.fState & MFS_GRAYED) == 0);
         if (!shortCut.empty()) entry->SetShortCut(TextToShortCut(shortCut));
+        if (const char* glyphName = PredefinedMenuGlyphName(info.hbmpItem)) {
+            TBitmap glyph;
+            if (ovBarLoadResourceBitmap(&glyph, glyphName)) entry->SetGlyph(&glyph);
+        }
         TovBarItemLink* link = ALinks->AddItem(entry);
         link->SetBeginGroup(beginGroup);
         beginGroup = false;

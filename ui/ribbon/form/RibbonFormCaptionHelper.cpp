@@ -624,6 +624,11 @@ void TovRibbonFormCaptionHelper::DrawCaption(TuiCanvas* ACanvas) {
         PaintCaption(nullptr);
 }
 
+void TovRibbonFormCaptionHelper::DrawCaptionFace(TuiCanvas* ACanvas) {
+    if (ACanvas != nullptr && FNonClientHelper != nullptr)
+        FNonClientHelper->DrawFormCaption(ACanvas, FCaptionBounds, FFormData);
+}
+
 void TovRibbonFormCaptionHelper::PaintCaption(TuiCanvas* ACanvas) {
     if (!FRibbon->HandleAllocated() || FRibbon->IsLoading() || FNonClientHelper == nullptr) return;
     if (FIsPainting || IsGlass()) {

@@ -29,7 +29,9 @@ class TWinControl;
 class IovRibbonFormNonClientHelper;
 struct TMessage;
 
-class TovRibbonFormCaptionHelper : public TObject, public IovRibbonFormCaptionHelper, public IovBarHintProvider {
+class TovRibbonFormCaptionHelper : public TObject,
+                                   public IovRibbonFormCaptionHelper,
+                                   public IovBarHintProvider {
 public:
     explicit TovRibbonFormCaptionHelper(TovCustomRibbon* ARibbon);
     ~TovRibbonFormCaptionHelper() override;
@@ -38,6 +40,7 @@ public:
     void Calculate() override;
     // The caption picture onto the ribbon's canvas (the ribbon's paint); null: straight onto the ribbon.
     void DrawCaption(TuiCanvas* ACanvas) override;
+    void DrawCaptionFace(TuiCanvas* ACanvas) override;
     TRect GetCaptionAreaBounds() override;
     TRect GetTextBounds() override { return FTextBounds; }
     TRect GetIconBounds() override { return FIconBounds; }

@@ -14,6 +14,10 @@ public:
     virtual void Calculate() = 0;
     // Paints the cached caption into the ribbon's canvas (null: straight onto the form's window).
     virtual void DrawCaption(TuiCanvas* ACanvas) = 0;
+    // Draws the caption's face (background, toolbar parts, text; no caption buttons) straight onto a
+    // canvas in ribbon client coordinates. A window lying over the caption, such as the quick access
+    // toolbar's, paints its own face with it so that no seam shows around it.
+    virtual void DrawCaptionFace(TuiCanvas*) {}
     // The caption area in ribbon client coordinates: what the caption text, context headers and quick
     // access toolbar in the caption share.
     virtual TRect GetCaptionAreaBounds() = 0;

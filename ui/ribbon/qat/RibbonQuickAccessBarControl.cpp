@@ -23,6 +23,7 @@
 #include "ui/core/controls/ControlServices.h"
 #include "ui/core/graphics/Canvas.h"
 #include "ui/painters/office11/Office11Drawing.h"
+#include "ui/ribbon/form/RibbonFormCaptionHelperIntf.h"
 #include "ui/ribbon/qat/RibbonQuickAccessCustomizeMenu.h"
 #include "ui/ribbon/qat/RibbonQuickAccessPopupBarControl.h"
 #include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
@@ -109,7 +110,14 @@ void TovRibbonQuickAccessPainter::DrawBarControlBackground(TCustomovBarControl* 
     ::SetWindowOrgEx(ADC, origin.x, origin.y, &previous);
     {
         TQatDCCanvas canvas(ADC);
-        painter->DrawQuickAccessToolbar(canvas.Canvas(), viewInfo->QuickAccessToolbarBounds, true);
+        // In the caption the skin's toolbar parts are translucent over the caption's face: the window
+        // shows the caption as the form draws it, toolbar parts included, or its face would be the
+        // parts over an empty (black) window.
+        IovRibbonFormCaptionHelper* caption = ribbon->FormCaptionHelper();
+        if (viewInfo->IsQuickAccessToolbarInCaption() && caption != nullptr)
+            caption->DrawCaptionFace(canvas.Canvas());
+        else
+            painter->DrawQuickAccessToolbar(canvas.Canvas(), viewInfo->QuickAccessToolbarBounds, true);
     }
     ::RestoreDC(ADC, saved);
 }

@@ -20,23 +20,28 @@ struct TGlyphCase {
     const char* Name;
     int Width, Height;
     TPixelFormat Format;
+    // Fewer drawn pixels than this means a blank or broken picture; the window-menu glyphs are thin
+    // strokes by design.
+    int MinShown;
 };
 
 const TGlyphCase Glyphs[] = {
-    {"OVBARCOLORCOMBO", 16, 16, pf24bit},      {"OVBARFONTNAMECOMBO", 16, 16, pf24bit},
-    {"OVBARDATECOMBO", 16, 16, pf24bit},       {"OVBARTREEVIEWCOMBO", 16, 16, pf24bit},
-    {"OVBARIMAGECOMBO", 16, 16, pf24bit},      {"OVBARTRUETYPEFONT", 12, 12, pf24bit},
-    {"OVBARNONTRUETYPEFONT", 12, 12, pf24bit}, {"OVSTATUSBAR_GRAY", 17, 8, pf4bit},
-    {"OVSTATUSBAR_YELLOW", 17, 8, pf4bit},     {"OVSTATUSBAR_BLUE", 17, 8, pf4bit},
-    {"OVSTATUSBAR_GREEN", 17, 8, pf4bit},      {"OVSTATUSBAR_RED", 17, 8, pf4bit},
-    {"OVSTATUSBAR_TEAL", 17, 8, pf4bit},       {"OVSTATUSBAR_PURPLE", 17, 8, pf4bit},
+    {"OVBARCOLORCOMBO", 16, 16, pf24bit, 64},      {"OVBARFONTNAMECOMBO", 16, 16, pf24bit, 64},
+    {"OVBARDATECOMBO", 16, 16, pf24bit, 64},       {"OVBARTREEVIEWCOMBO", 16, 16, pf24bit, 64},
+    {"OVBARIMAGECOMBO", 16, 16, pf24bit, 64},      {"OVBARCLOSE", 16, 16, pf24bit, 12},
+    {"OVBARRESTORE", 16, 16, pf24bit, 12},         {"OVBARMAXIMIZE", 16, 16, pf24bit, 12},
+    {"OVBARMINIMIZE", 16, 16, pf24bit, 12},        {"OVBARTRUETYPEFONT", 12, 12, pf24bit, 36},
+    {"OVBARNONTRUETYPEFONT", 12, 12, pf24bit, 36}, {"OVSTATUSBAR_GRAY", 17, 8, pf4bit, 34},
+    {"OVSTATUSBAR_YELLOW", 17, 8, pf4bit, 34},     {"OVSTATUSBAR_BLUE", 17, 8, pf4bit, 34},
+    {"OVSTATUSBAR_GREEN", 17, 8, pf4bit, 34},      {"OVSTATUSBAR_RED", 17, 8, pf4bit, 34},
+    {"OVSTATUSBAR_TEAL", 17, 8, pf4bit, 34},       {"OVSTATUSBAR_PURPLE", 17, 8, pf4bit, 34},
 };
 
 } // namespace
 
 TEST_F(ItemGlyphsTest, EachPictureIsEmbeddedWithItsSizeDepthAndTransparentCorner) {
     constexpr int Zoom = 6;
-    TPicture sheet = Picture(20 + 7 * 20 * Zoom, 20 + 2 * 20 * Zoom, static_cast<TColor>(0xC8D0D4));
+    TPicture sheet = Picture(20 + 7 * 20 * Zoom, 20 + 3 * 20 * Zoom, static_cast<TColor>(0xC8D0D4));
     int index = 0;
     for (const TGlyphCase& glyph : Glyphs) {
         ASSERT_NE(FindResource("BITMAP", glyph.Name), nullptr) << glyph.Name;
@@ -51,7 +56,7 @@ TEST_F(ItemGlyphsTest, EachPictureIsEmbeddedWithItsSizeDepthAndTransparentCorner
             for (int x = 0; x < glyph.Width; ++x)
                 ((bitmap.Canvas()->Pixels(x, y) & 0xFFFFFF) == key ? keyed : shown) += 1;
         EXPECT_GT(keyed, 0) << glyph.Name;
-        EXPECT_GT(shown, glyph.Width * glyph.Height / 4) << glyph.Name << " shows too little";
+        EXPECT_GT(shown, glyph.MinShown) << glyph.Name << " shows too little";
         // Enlarged on the sheet, drawn transparently as the bars draw it.
         bitmap.SetTransparent(true);
         const int x = 10 + (index % 7) * 20 * Zoom, y = 10 + (index / 7) * 20 * Zoom;

@@ -9,6 +9,8 @@
 #include "platform/gdi/GdiBlit.h"
 #include "platform/gdi/GdiControls.h"
 #include "platform/gdi/GdiDC.h"
+#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/Canvas.h"
 #include "platform/vcl/ShortCuts.h"
 #include "platform/win/Menus.h"
 #include "platform/win/Painting.h"
@@ -175,6 +177,56 @@ TEST_F(SystemMenuItemTest, ItsMenuIsMadeFromTheChildsCurrentSystemMenuEachTimeIt
     control->CreateSubMenuControl();
     EXPECT_EQ(item->ItemLinks()->Count(), 6);
     EXPECT_LE(BarDesignController()->InternalItemCount(), before);
+}
+
+TEST_F(SystemMenuItemTest, TheWindowCommandsShowTheProgramsGlyphsForTheMenusPredefinedBitmaps) {
+    // The caption menus of the program's forms mark these entries with the predefined bitmaps.
+    HMENU system = GetSystemMenu(source.Child, FALSE);
+    const std::pair<UINT, HBITMAP> marked[] = {{SC_CLOSE, HBMMENU_POPUP_CLOSE},
+                                               {SC_RESTORE, HBMMENU_POPUP_RESTORE},
+                                               {SC_MAXIMIZE, HBMMENU_POPUP_MAXIMIZE},
+                                               {SC_MINIMIZE, HBMMENU_POPUP_MINIMIZE}};
+    for (const auto& [command, bitmap] : marked) {
+        MENUITEMINFO info;
+        info.fMask = MIIM_BITMAP;
+        info.hbmpItem = bitmap;
+        ASSERT_TRUE(SetMenuItemInfo(system, command, FALSE, &info));
+    }
+    TSystemMenuSubItemControl* control = IconControl();
+    ASSERT_NE(control, nullptr);
+    // Dropped down as a click drops it.
+    control->DropDown(true);
+    olva::win::PumpMessages();
+    TSystemMenuSubItem* item = IconItem();
+    ASSERT_EQ(item->ItemLinks()->Count(), 6);
+    // Entry by entry: the glyph drawn for it, or none.
+    const char* expected[] = {"OVBARRESTORE",  nullptr,         nullptr,
+                              "OVBARMINIMIZE", "OVBARMAXIMIZE", "OVBARCLOSE"};
+    for (int i = 0; i < 6; ++i) {
+        TovBarItem* entry = item->ItemLinks()->Items(i)->Item();
+        SCOPED_TRACE(entry->Caption());
+        if (expected[i] == nullptr) {
+            EXPECT_TRUE(entry->Glyph()->Empty());
+            continue;
+        }
+        TBitmap drawn;
+        drawn.LoadFromResourceName(nullptr, expected[i]);
+        ASSERT_EQ(entry->Glyph()->Width(), drawn.Width());
+        ASSERT_EQ(entry->Glyph()->Height(), drawn.Height());
+        EXPECT_TRUE(entry->Glyph()->Transparent());
+        int differing = 0;
+        for (int y = 0; y < drawn.Height(); ++y)
+            for (int x = 0; x < drawn.Width(); ++x)
+                differing += entry->Glyph()->Canvas()->Pixels(x, y) != drawn.Canvas()->Pixels(x, y);
+        EXPECT_EQ(differing, 0) << "the glyph is not " << expected[i];
+    }
+    auto* menu = dynamic_cast<TovBarSubMenuControl*>(item->ItemLinks()->BarControl());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->HandleAllocated());
+    RECT bounds{};
+    GetWindowRect(menu->Handle(), &bounds);
+    SaveScreenPart(uiGrowRect(bounds, 4, 4), "../completion/mdi-system-menu-glyphs-office11.png");
+    TovBarManager::CloseActiveBarControl();
 }
 
 TEST_F(SystemMenuItemTest, ADoubleClickSendsTheDefaultCommandOfTheChildsSystemMenu) {

@@ -10,9 +10,12 @@
 #include "platform/win/WinStyles.h"
 #include "platform/win/WinUser.h"
 #include "tests/ui/ribbon/demo/RibbonDemoForm.h"
+#include "ui/bars/Bar.h"
+#include "ui/bars/controls/CustomBarControl.h"
 #include "ui/painters/hints/HintWindows.h"
 #include "ui/ribbon/form/RibbonAutoHideMode.h"
 #include "ui/ribbon/form/RibbonFormCaptionHelper.h"
+#include "ui/ribbon/view/RibbonViewInfo.h"
 
 #include <algorithm>
 
@@ -173,6 +176,42 @@ TEST_F(RibbonFormPicturesTest, White2013AutoHide) {
     ASSERT_TRUE(form->AutoHideMode()->UIShown());
     Save("white-2013-auto-hide-ribbon-shown");
     form->HideRibbonUI();
+}
+
+// The quick access toolbar's window over the caption shows the caption behind its buttons, in the form's
+// active and inactive states: no unpainted (black) row along its top or bottom edge, and no seam where
+// the window meets the caption at its left edge.
+TEST_F(RibbonFormPicturesTest, TheQuickAccessToolbarInTheCaptionShowsTheCaptionBehindIt) {
+    struct TCase {
+        TovRibbonStyle Style;
+        const char* Scheme;
+    };
+    for (const TCase& test : {TCase{rs2010, "Silver"}, TCase{rs2013, "White"}}) {
+        SCOPED_TRACE(test.Scheme);
+        MakeDemo(test.Style, test.Scheme);
+        ASSERT_TRUE(ovRibbonViewInfo(demo->Ribbon())->IsQuickAccessToolbarInCaption());
+        auto* bar = dynamic_cast<TCustomovBarControl*>(demo->QuickAccessBar()->GetControl());
+        ASSERT_NE(bar, nullptr);
+        for (bool active : {true, false}) {
+            SCOPED_TRACE(active ? "active" : "inactive");
+            SendMessage(form->Handle(), WM_NCACTIVATE, active ? TRUE : FALSE, 0);
+            Pump();
+            auto screen = olva::win::ComposeScreen();
+            ASSERT_TRUE(screen);
+            RECT window{};
+            GetWindowRect(bar->Handle(), &window);
+            ASSERT_GT(window.right - window.left, 20);
+            ASSERT_GT(window.left, 0);
+            auto pixel = [&](int x, int y) { return screen->Row(y)[x] & 0xFFFFFFu; };
+            int black = 0;
+            for (int x = window.left; x < window.right; ++x)
+                black += (pixel(x, window.top) == 0) + (pixel(x, window.bottom - 1) == 0);
+            EXPECT_EQ(black, 0);
+            for (int y = window.top; y < window.bottom; ++y)
+                EXPECT_EQ(pixel(window.left, y), pixel(window.left - 1, y)) << "row " << y - window.top;
+        }
+        demo.reset();
+    }
 }
 
 } // namespace
