@@ -4,6 +4,7 @@ namespace {
 
 constexpr TRibbonButtonSize L = TRibbonButtonSize::Large;
 constexpr TRibbonButtonSize S = TRibbonButtonSize::Small;
+constexpr TRibbonButtonSize I = TRibbonButtonSize::Icon;
 
 } // namespace
 
@@ -16,8 +17,10 @@ const std::vector<TRibbonTabEntry>& RibbonTabs() {
          "H",
          {"BarManagerBarClipboard", "BarManagerBarEditing", "BarManagerBarTransport", "BarManagerBarView",
           "BarManagerBarZoom"}},
+        // "F" is the application button's, as everywhere: Alt, F opens the document menu at once. The tab
+        // takes the last letter of its caption, which no other tab starts with.
         {"File",
-         "F",
+         "L",
          {"BarManagerBarDocument", "BarManagerBarRecent", "BarManagerBarSound", "BarManagerBarBatch"}},
         {"Edit",
          "E",
@@ -69,7 +72,7 @@ const std::vector<TRibbonToolbarEntry>& RibbonToolbars() {
           {"ActionForword", S, nullptr, "FF"},
           {"ActionEnd", S, nullptr, "GE"},
           {"ActionPlayToEnd", S, nullptr, "PE"},
-          {"ActionPlayAndPause", S, nullptr, "PP"}}},
+          {"ActionPlayAndPause", I, nullptr, "PP"}}},
         {"BarManagerBarView",
          "View",
          {{"ActionWaveformMode", S},

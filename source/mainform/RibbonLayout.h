@@ -15,7 +15,9 @@
 #include <string_view>
 #include <vector>
 
-enum class TRibbonButtonSize { Large, Small };
+// Icon is a small button without its caption, for a command whose caption names nothing by itself
+// ("..." for play and pause): read on the ribbon it looks like a label cut short.
+enum class TRibbonButtonSize { Large, Small, Icon };
 
 struct TRibbonButtonEntry {
     const char* Command;

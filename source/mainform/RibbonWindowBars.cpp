@@ -279,7 +279,8 @@ void TRibbonWindowBars::BuildToolbars() {
             TovBarItemLink* link = bar->ItemLinks()->AddItem(item);
             link->SetBeginGroup(beginGroup);
             beginGroup = false;
-            if (button.Size == TRibbonButtonSize::Small) link->ViewLevels.Exclude(ivlLargeIconWithText);
+            if (button.Size != TRibbonButtonSize::Large) link->ViewLevels.Exclude(ivlLargeIconWithText);
+            if (button.Size == TRibbonButtonSize::Icon) link->ViewLevels.Exclude(ivlSmallIconWithText);
             if (button.KeyTip[0] != '\0' && item->KeyTip.empty()) item->KeyTip = button.KeyTip;
         }
     }

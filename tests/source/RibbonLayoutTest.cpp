@@ -88,7 +88,7 @@ TEST_F(AppTest, EveryActionAndEveryBarItemHasALinkOnTheRibbon) {
 
 TEST(RibbonLayout, TabsAreTheEightInOrderWithHomeFirstAndTheirKeyTips) {
     const std::vector<std::pair<std::string, std::string>> expected{
-        {"Home", "H"},           {"File", "F"},    {"Edit", "E"},   {"Effect", ""},
+        {"Home", "H"},           {"File", "L"},    {"Edit", "E"},   {"Effect", ""},
         {"Noise Reduction", ""}, {"Bookmark", ""}, {"Options", ""}, {"Help", ""}};
     ASSERT_EQ(RibbonTabs().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {

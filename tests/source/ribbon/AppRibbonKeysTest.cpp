@@ -11,6 +11,7 @@
 #include "source/mainform/MainForm.h"
 #include "source/mainform/RibbonWindowBars.h"
 #include "ui/bars/navigation/BarNavigationController.h"
+#include "ui/ribbon/appmenu/RibbonApplicationMenu.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
 #include "ui/ribbon/keyboard/RibbonKeyTipWindows.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
@@ -86,6 +87,40 @@ TEST_F(AppRibbonKeysTest, AltThenHThenAnItemsTipRunsItsCommand) {
     Key(VK_MENU);
     Type("HU");
     EXPECT_EQ(Length(), 11025);
+}
+
+TEST_F(AppRibbonKeysTest, AltThenFOpensTheApplicationMenuAndAltThenLTheFileTab) {
+    StartApp();
+    Key(VK_MENU);
+    const std::vector<std::string> root = ShownTips();
+    // The application button reads a plain "F", not a numbered one shared with the File tab.
+    for (const char* tip : {"F", "L", "H", "E"})
+        EXPECT_NE(std::find(root.begin(), root.end(), tip), root.end())
+            << tip << " in " << ::testing::PrintToString(root);
+    TovBarApplicationMenu* menu = Bars().ApplicationMenu();
+    ASSERT_NE(menu, nullptr);
+    bool opened = false;
+    WhenInputWaits([&] {
+        if (!menu->PopupVisible()) return false;
+        opened = true;
+        for (int i = 0; i < 2; ++i) {
+            olva::win::InjectKey(VK_ESCAPE, true);
+            olva::win::InjectKey(VK_ESCAPE, false);
+        }
+        return true;
+    });
+    Type("F");
+    Pump();
+    EXPECT_TRUE(opened) << "Alt, F did not open the application menu";
+    EXPECT_FALSE(menu->PopupVisible());
+    EXPECT_NE(Bars().RibbonControl()->ActiveTab(), Bars().Tab("File"));
+
+    Key(VK_ESCAPE);
+    Key(VK_ESCAPE);
+    Key(VK_MENU);
+    Type("L");
+    EXPECT_EQ(Bars().RibbonControl()->ActiveTab(), Bars().Tab("File"));
+    EXPECT_FALSE(menu->PopupVisible());
 }
 
 TEST_F(AppRibbonKeysTest, CtrlF1AndADoubleClickOnTheActiveTabMinimizeAndTheWheelOverTheTabsSwitchesThem) {

@@ -17,6 +17,7 @@
 #include "ui/bars/BarManager.h"
 #include "ui/bars/controls/CustomBarControl.h"
 #include "ui/bars/customize/form/BarCustomizationForm.h"
+#include "ui/bars/itemcontrols/ItemControlViewInfo.h"
 #include "ui/bars/popupmenus/PopupMenu.h"
 #include "ui/ribbon/appmenu/ApplicationMenuButtons.h"
 #include "ui/ribbon/appmenu/ApplicationMenuControl.h"
@@ -30,6 +31,9 @@
 #include "ui/ribbon/view/RibbonApplicationButtonViewInfo.h"
 #include "ui/ribbon/view/RibbonTabsViewInfo.h"
 #include "ui/ribbon/view/RibbonViewInfo.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace app_test {
 
@@ -109,6 +113,30 @@ TEST_F(AppRibbonTest, EnabledAndPressedStatesReachEveryButtonOfACommand) {
     MainForm->UpdateActions();
     EXPECT_FALSE(items.Enabled(TBarItem::Select));
     EXPECT_TRUE(AllEnabled(Bars().ItemsOf("Bar.Select"), false));
+}
+
+// A caption without a letter ("..." is play and pause's) reads as a label cut short: such a button shows
+// its picture alone, however wide the window.
+TEST_F(AppRibbonTest, AButtonWhoseCaptionHasNoLetterShowsItsPictureAlone) {
+    StartApp();
+    MainForm->SetBounds(0, 0, 1600, 900);
+    Pump();
+    int checked = 0;
+    for (const char* toolbar : RibbonTabs().front().Toolbars) { // Home, the active tab
+        TovBarItemLinks* links = Bars().Toolbar(toolbar)->ItemLinks();
+        for (int i = 0; i < links->Count(); ++i) {
+            TovBarItemLink* link = links->Items(i);
+            const std::string caption = link->Item()->Caption();
+            if (std::any_of(caption.begin(), caption.end(),
+                            [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+                continue;
+            ++checked;
+            ASSERT_NE(link->Control(), nullptr) << caption << " in " << toolbar;
+            EXPECT_EQ(link->Control()->ViewInfo()->ViewLevel(), ivlSmallIcon)
+                << '"' << caption << "\" in " << toolbar;
+        }
+    }
+    EXPECT_GE(checked, 1) << "play and pause, captioned \"...\", is on Home";
 }
 
 TEST_F(AppRibbonTest, TheEffectButtonActivatesTheEffectTab) {

@@ -51,6 +51,12 @@ int NextFactoryId() {
     return ++lastId;
 }
 
+template <class TList, class TFactory> int AddFactory(TList& AList, TFactory AFactory) {
+    const int id = NextFactoryId();
+    AList.emplace_back(id, std::move(AFactory));
+    return id;
+}
+
 template <class TList> void RemoveFactory(TList& AList, int AId) {
     for (auto it = AList.begin(); it != AList.end(); ++it)
         if (it->first == AId) {
@@ -165,9 +171,7 @@ TovBarAccessibilityHelper* ovBarCaptionButtonHelper(TovBarCaptionButtons* AButto
 }
 
 int ovRegisterBarControlHelperFactory(TovBarControlHelperFactory AFactory) {
-    const int id = NextFactoryId();
-    Factories().emplace_back(id, std::move(AFactory));
-    return id;
+    return AddFactory(Factories(), std::move(AFactory));
 }
 
 void ovUnregisterBarControlHelperFactory(int AId) {
@@ -175,9 +179,7 @@ void ovUnregisterBarControlHelperFactory(int AId) {
 }
 
 int ovRegisterDockControlHelperFactory(TovDockControlHelperFactory AFactory) {
-    const int id = NextFactoryId();
-    DockFactories().emplace_back(id, std::move(AFactory));
-    return id;
+    return AddFactory(DockFactories(), std::move(AFactory));
 }
 
 void ovUnregisterDockControlHelperFactory(int AId) {
@@ -185,9 +187,7 @@ void ovUnregisterDockControlHelperFactory(int AId) {
 }
 
 int ovRegisterItemControlHelperFactory(TovItemControlHelperFactory AFactory) {
-    const int id = NextFactoryId();
-    ItemFactories().emplace_back(id, std::move(AFactory));
-    return id;
+    return AddFactory(ItemFactories(), std::move(AFactory));
 }
 
 void ovUnregisterItemControlHelperFactory(int AId) {

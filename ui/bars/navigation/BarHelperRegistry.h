@@ -34,7 +34,7 @@ using TovDockControlHelperFactory = std::function<TovBarAccessibilityHelper*(Tov
 int ovRegisterDockControlHelperFactory(TovDockControlHelperFactory AFactory);
 void ovUnregisterDockControlHelperFactory(int AId);
 
-// Item controls of another kind (the ribbon gallery's) likewise.
+// Item controls of another kind (the ribbon gallery's, the quick access group button) likewise.
 using TovItemControlHelperFactory = std::function<TovBarAccessibilityHelper*(TovBarItemControl*)>;
 int ovRegisterItemControlHelperFactory(TovItemControlHelperFactory AFactory);
 void ovUnregisterItemControlHelperFactory(int AId);

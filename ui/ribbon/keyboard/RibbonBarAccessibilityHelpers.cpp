@@ -20,6 +20,7 @@
 #include "ui/ribbon/groups/RibbonGroupsDockControl.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
 #include "ui/ribbon/keyboard/RibbonQuickAccessKeyTips.h"
+#include "ui/ribbon/qat/RibbonQuickAccessGroupButtonControl.h"
 #include "ui/ribbon/qat/RibbonQuickAccessPopupBarControl.h"
 #include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
@@ -39,6 +40,13 @@ bool IsGroupWindowShown(TovRibbonGroupBarControl* AGroup) {
 TovRibbonGroupBarControlAccessibilityHelper::TovRibbonGroupBarControlAccessibilityHelper(
     TovRibbonGroupBarControl* AGroup)
     : TovBarControlAccessibilityHelper(AGroup) {}
+
+bool TovRibbonQuickAccessGroupButtonControlAccessibilityHelper::ShowDropDownWindow() {
+    TovBarHelperRef self(this);
+    auto* button = static_cast<TovRibbonQuickAccessGroupButtonControl*>(Control());
+    button->DropDown(true);
+    return IsOwnerAlive() && button->IsDroppedDown();
+}
 
 TovRibbonGroupBarControl* TovRibbonGroupBarControlAccessibilityHelper::Group() const {
     return IsOwnerAlive() ? static_cast<TovRibbonGroupBarControl*>(BarControl()) : nullptr;
@@ -170,6 +178,10 @@ void TovRibbonGroupBarControlAccessibilityHelper::EscapeFromKeyTips() {
         TovBarControlAccessibilityHelper::EscapeFromKeyTips();
         return;
     }
+    if (auto* popup = dynamic_cast<TovRibbonQuickAccessGroupButtonPopupBarControl*>(Group())) {
+        EscapeFromGroupButtonPopup(popup);
+        return;
+    }
     TovBarHelperRef self(this);
     auto* opener = dynamic_cast<TovBarControl*>(Group()->ParentBarControl());
     TovBarHelperRef openerHelper(OpenerHelper());
@@ -185,6 +197,25 @@ void TovRibbonGroupBarControlAccessibilityHelper::EscapeFromKeyTips() {
         openerHelper->EscapeFromKeyTips();
     else
         BarNavigationController()->EndKeyboardHandling();
+}
+
+void TovRibbonGroupBarControlAccessibilityHelper::EscapeFromGroupButtonPopup(
+    TovRibbonQuickAccessGroupButtonPopupBarControl* APopup) {
+    TovBarHelperRef self(this);
+    TovBarNavigationController* controller = BarNavigationController();
+    TovRibbonQuickAccessGroupButtonControl* button = APopup->GroupButtonControl();
+    TovBarHelperRef buttonHelper(button != nullptr ? ovBarItemControlHelper(button) : nullptr);
+    // The button's tip sits on the toolbar's level, or on its overflow popup's when the button is cut.
+    TovBarHelperRef container(ovKeyTipContainerParentOf(buttonHelper.Get()));
+    if (!container || !container->IsOwnerAlive()) {
+        controller->EndKeyboardHandling();
+        return;
+    }
+    controller->ShowKeyTips(container.Get(), {});
+    // Closing by Escape frees the popup once this key is done and leaves the button selected.
+    APopup->CloseUp(bcrEscape);
+    if (buttonHelper && buttonHelper->IsOwnerAlive() && controller->GetSelectedObject() != buttonHelper.Get())
+        controller->ChangeSelectedObject(false, buttonHelper.Get());
 }
 
 TCustomovBarControlAccessibilityHelper* TovRibbonGroupBarControlAccessibilityHelper::GetKeyTipTargetHelper() {

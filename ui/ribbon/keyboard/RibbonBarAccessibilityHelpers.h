@@ -8,8 +8,10 @@
 
 #include "platform/rtl/WeakLink.h"
 #include "ui/bars/navigation/BarControlAccessibilityHelpers.h"
+#include "ui/bars/navigation/BarItemAccessibilityHelpers.h"
 
 class TovRibbonGroupBarControl;
+class TovRibbonQuickAccessGroupButtonPopupBarControl;
 
 class TovRibbonGroupBarControlAccessibilityHelper : public TovBarControlAccessibilityHelper {
 public:
@@ -50,9 +52,22 @@ public:
                                         std::uint8_t& AVertAlign) override;
 
 private:
+    // Escape in the tips of a group button's popup: the level the button's tip was on again, the popup
+    // closed, the button selected.
+    void EscapeFromGroupButtonPopup(TovRibbonQuickAccessGroupButtonPopupBarControl* APopup);
     // Presses the collapsed group (its popup opens) and answers the popup's helper, null when none opened.
     TCustomovBarControlAccessibilityHelper* OpenPopup();
     TovBarAccessibilityHelper* OpenerHelper();
+};
+
+// A whole group as one button on the quick access toolbar: its key tip drops the group's items under it,
+// and their key tips make the next level.
+class TovRibbonQuickAccessGroupButtonControlAccessibilityHelper
+    : public TovBarButtonLikeControlAccessibilityHelper {
+public:
+    using TovBarButtonLikeControlAccessibilityHelper::TovBarButtonLikeControlAccessibilityHelper;
+    bool HasDropDown() override { return true; }
+    bool ShowDropDownWindow() override;
 };
 
 class TovCustomRibbon;

@@ -10,6 +10,7 @@
 #include "ui/ribbon/groups/RibbonGroupsDockControl.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
 #include "ui/ribbon/keyboard/RibbonBarAccessibilityHelpers.h"
+#include "ui/ribbon/qat/RibbonQuickAccessGroupButtonControl.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/ribbon/RibbonUnitServices.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 int DockFactoryId = 0;
 int BarFactoryId = 0;
+int ItemFactoryId = 0;
 
 bool IsHiddenByAutoHide(TovCustomRibbon* ARibbon) {
     IovRibbonFormHost* form = ARibbon->GetRibbonForm();
@@ -54,9 +56,17 @@ void ovRibbonKeyboardAccessStart() {
                     static_cast<TovBarControl*>(AControl), ribbon);
             return nullptr;
         });
+    ItemFactoryId =
+        ovRegisterItemControlHelperFactory([](TovBarItemControl* AControl) -> TovBarAccessibilityHelper* {
+            auto* button = dynamic_cast<TovRibbonQuickAccessGroupButtonControl*>(AControl);
+            return button != nullptr ? new TovRibbonQuickAccessGroupButtonControlAccessibilityHelper(button)
+                                     : nullptr;
+        });
 }
 
 void ovRibbonKeyboardAccessEnd() {
+    ovUnregisterItemControlHelperFactory(ItemFactoryId);
+    ItemFactoryId = 0;
     ovUnregisterBarControlHelperFactory(BarFactoryId);
     BarFactoryId = 0;
     ovUnregisterDockControlHelperFactory(DockFactoryId);

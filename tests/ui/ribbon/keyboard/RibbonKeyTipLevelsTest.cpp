@@ -11,13 +11,18 @@
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
 #include "ui/bars/controls/ToolbarControl.h"
+#include "ui/bars/navigation/BarHelperRegistry.h"
 #include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/core/graphics/TextMeasure.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
 #include "ui/ribbon/keyboard/RibbonQuickAccessKeyTips.h"
+#include "ui/ribbon/qat/RibbonQuickAccessGroupButton.h"
+#include "ui/ribbon/qat/RibbonQuickAccessGroupButtonControl.h"
+#include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
 #include "ui/ribbon/ribbon/RibbonButtons.h"
 #include "ui/ribbon/ribbon/RibbonFonts.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
+#include "ui/ribbon/tabs/RibbonTabGroup.h"
 #include "ui/ribbon/view/RibbonApplicationButtonViewInfo.h"
 #include "ui/ribbon/view/RibbonTabsViewInfo.h"
 #include "ui/ribbon/view/RibbonViewInfo.h"
@@ -223,4 +228,61 @@ TEST_F(RibbonKeyTipLevelsTest, HiddenQuickAccessItemsKeepTheNumbersTheToolbarsPo
                   ? dynamic_cast<TovBarControl*>(toolbar->GetControl())->GetMarkState()
                   : -1,
               0);
+}
+
+TEST_F(RibbonKeyTipLevelsTest, AGroupButtonsTipDropsItsGroupWithTheItemsTipsAndEscapeStepsBackToTheToolbar) {
+    MakeDemo();
+    TovRibbonTabGroup* group = demo->Group("Clipboard");
+    ASSERT_NE(group, nullptr);
+    const std::vector<std::string> itemTips{"V", "X", "C", "M"};
+    TovBarItemLinks* groupLinks = group->ToolBar()->ItemLinks();
+    ASSERT_EQ(groupLinks->Count(), static_cast<int>(itemTips.size()));
+    for (int i = 0; i < groupLinks->Count(); ++i)
+        groupLinks->Items(i)->Item()->KeyTip = itemTips[i];
+    TovRibbonQuickAccessGroupButton* button =
+        Ribbon()->QuickAccessToolbar()->AddGroupButton(group->ToolBar());
+    ASSERT_NE(button, nullptr);
+    demo->Pump();
+    auto* control = dynamic_cast<TovRibbonQuickAccessGroupButtonControl*>(button->Links(0)->Control());
+    ASSERT_NE(control, nullptr);
+    TovBar* toolbar = demo->QuickAccessBar();
+    const int position = toolbar->ItemLinks()->IndexOf(button->Links(0)) + 1;
+    ASSERT_LE(position, toolbar->ItemLinks()->GetFittingItemCount()) << "the button must fit the toolbar";
+    const std::string buttonTip = ovQuickAccessToolbarKeyTip(position);
+
+    AltTap();
+    ASSERT_TRUE(Contains(ShownLabels(), buttonTip));
+    // The button's tip drops the group under it, and the next level is the group's items, on the popup.
+    Type(buttonTip);
+    TovRibbonQuickAccessGroupButtonPopupBarControl* popup = control->PopupBarControl();
+    ASSERT_NE(popup, nullptr) << "the button's tip opened nothing";
+    ASSERT_NE(popup->Handle(), nullptr);
+    EXPECT_TRUE(::IsWindowVisible(popup->Handle()));
+    std::vector<std::string> labels = ShownLabels();
+    std::sort(labels.begin(), labels.end());
+    std::vector<std::string> expected = itemTips;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(labels, expected);
+    RECT window{};
+    ::GetWindowRect(popup->Handle(), &window);
+    for (const TShownKeyTip& tip : ShownTips()) {
+        const int x = (tip.Bounds.left + tip.Bounds.right) / 2, y = (tip.Bounds.top + tip.Bounds.bottom) / 2;
+        EXPECT_TRUE(x >= window.left && x < window.right && y >= window.top && y < window.bottom)
+            << tip.Caption << " lies off the popup";
+    }
+    TRect area = RibbonScreenArea(0);
+    area.bottom = std::max<int>(area.bottom, window.bottom + 12);
+    area.right = std::max<int>(area.right, window.right + 12);
+    SaveScreenPicture("ribbon/keytips/qat-group-button-popup.png", area);
+
+    // Escape: the toolbar's level again with the button selected, and the popup gone.
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(Contains(ShownLabels(), buttonTip));
+    EXPECT_FALSE(Contains(ShownLabels(), "X"));
+    EXPECT_EQ(Selected(), ovBarItemControlHelper(control));
+    demo->Pump();
+    EXPECT_EQ(control->PopupBarControl(), nullptr);
+    // A second Escape leaves the key tips.
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(ShownLabels().empty());
 }
