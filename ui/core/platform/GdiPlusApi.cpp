@@ -32,6 +32,9 @@ constexpr TovGdiPlusEntryPoints Unbound() {
 #define OV_GDIPLUS_UNBIND(Name) api.Name = &TUnbound<decltype(&::Name)>::Call;
     OV_GDIPLUS_ENTRY_POINTS(OV_GDIPLUS_UNBIND)
 #undef OV_GDIPLUS_UNBIND
+    // A picture made while the interface ran is still freed after it was shut down (skins release their
+    // parts last): freeing needs nothing of a running interface, and a stub would leak it.
+    api.GdipDisposeImage = &::GdipDisposeImage;
     return api;
 }
 

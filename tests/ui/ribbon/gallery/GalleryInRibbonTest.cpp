@@ -74,7 +74,6 @@ TEST_F(GalleryInRibbonTest, TheCellHeightFillsTheRowsThatFit) {
     };
     TovRibbonGalleryItem* gallery = MakeGallery(1, 12);
     TovBarItemLink* link = PlaceSized(gallery, 3, TSize{30, 18});
-    TovInRibbonGalleryControlViewInfo* view = RibbonView(link);
     const TRect placed = link->ItemRect;
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "content " << c.Content << " vs " << c.Vs << " cell "
@@ -84,6 +83,9 @@ TEST_F(GalleryInRibbonTest, TheCellHeightFillsTheRowsThatFit) {
         gallery->GalleryOptions()->ItemSizeInRibbon()->SetSize(TSize{30, c.CellHeight});
         link->ItemRect = placed;
         link->ItemRect.bottom = placed.top + c.Content + 6;
+        // An option change rebuilds the bar: the control and its view are new ones.
+        TovInRibbonGalleryControlViewInfo* view = RibbonView(link);
+        ASSERT_NE(view, nullptr);
         view->CalculateLayout(0, scPosition);
         EXPECT_EQ(c.Height, view->SharedItemSize().cy);
         EXPECT_EQ(30, view->SharedItemSize().cx);
