@@ -6,6 +6,7 @@
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Application.h"
 #include "platform/win/Presenter.h"
+#include "platform/win/WinUser.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/RibbonLayout.h"
 #include "source/mainform/RibbonWindowBars.h"
@@ -13,6 +14,7 @@
 #include "ui/bars/BarItem.h"
 #include "ui/bars/BarItemControl.h"
 #include "ui/bars/BarItemLinks.h"
+#include "ui/bars/itemcontrols/ItemControlViewInfo.h"
 #include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
@@ -89,6 +91,31 @@ TEST_F(RibbonStoredLayoutTest, TheQuickAccessToolbarBelowTheMinimizedRibbonAndIt
     MainForm->SetBounds(0, 0, 1000, 600);
     Pump();
     EXPECT_TRUE(olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("ribbon/qat-below-minimized")));
+}
+
+TEST_F(RibbonStoredLayoutTest, NarrowThenWideDrawsEveryCommandAgain) {
+    const std::string wav = Documents + "piece.wav";
+    WriteSound(wav, TestPiece(44100, 2, 1.0), 44100, 2, 1);
+    StartApp({wav});
+    Bars().RibbonControl()->SetActiveTab(Bars().Tab("Effect"));
+    Pump();
+    // Sized from outside, as the window manager does: the groups collapse, then come back.
+    SetWindowPos(MainForm->Handle(), nullptr, 0, 0, 520, 600, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    SetWindowPos(MainForm->Handle(), nullptr, 0, 0, 1500, 900, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("ribbon/narrow-then-wide-effect"));
+    // Every command of the tab has a control laid out by the groups row (a level of its own).
+    TovRibbonTab* tab = Bars().Tab("Effect");
+    for (int g = 0; g < tab->Groups()->Count(); ++g) {
+        TovBar* bar = tab->Groups()->Items(g)->ToolBar();
+        for (int i = 0; i < bar->ItemLinks()->Count(); ++i) {
+            TovBarItemLink* link = bar->ItemLinks()->Items(i);
+            ASSERT_NE(link->Control(), nullptr) << link->Item()->Name();
+            ASSERT_NE(link->Control()->ViewInfo(), nullptr) << link->Item()->Name();
+            EXPECT_NE(link->Control()->ViewInfo()->GetViewLevel(), ivlDefault) << link->Item()->Name();
+        }
+    }
 }
 
 } // namespace app_test

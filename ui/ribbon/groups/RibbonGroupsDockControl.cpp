@@ -235,7 +235,13 @@ void TovRibbonGroupsDockControl::DesignMenuClick(int AEntry) {
 
 void TovRibbonGroupsDockControl::CalcRowLayout(int, int) {
     // The row layout of a dock is replaced by the groups row's own.
-    if (FCalculatingRows || FViewInfo->IsCalculating() || !FShown || FTab == nullptr) return;
+    if (!FShown || FTab == nullptr) return;
+    if (FCalculatingRows || FViewInfo->IsCalculating()) {
+        // A group that made its item controls anew while the row was being laid out (it came back from
+        // collapsed) has controls the row never placed: the row is laid out once more when done.
+        FRelayoutPending = true;
+        return;
+    }
     FCalculatingRows = true;
     try {
         FTab->UpdateDockControl();
@@ -244,6 +250,24 @@ void TovRibbonGroupsDockControl::CalcRowLayout(int, int) {
         throw;
     }
     FCalculatingRows = false;
+    RunPendingRelayout();
+}
+
+void TovRibbonGroupsDockControl::RunPendingRelayout() {
+    // Twice at the most: a second pass finds every control in place.
+    for (int pass = 0; pass < 2 && FRelayoutPending; ++pass) {
+        FRelayoutPending = false;
+        if (!FShown || FTab == nullptr || FCalculatingRows || FViewInfo->IsCalculating()) return;
+        FCalculatingRows = true;
+        try {
+            FTab->UpdateDockControl();
+        } catch (...) {
+            FCalculatingRows = false;
+            throw;
+        }
+        FCalculatingRows = false;
+    }
+    FRelayoutPending = false;
 }
 
 void TovRibbonGroupsDockControl::Relayout() {
@@ -288,6 +312,7 @@ void TovRibbonGroupsDockControl::SetBounds(const TRect& R) {
     FCalculatingRows = false;
     UpdateGroupPositions();
     if (FSite != nullptr && FSite->HandleAllocated()) ::InvalidateRect(FSite->Handle(), nullptr, FALSE);
+    RunPendingRelayout();
 }
 
 void TovRibbonGroupsDockControl::UpdateGroupPositions() {

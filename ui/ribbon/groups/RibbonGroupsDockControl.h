@@ -64,6 +64,8 @@ public:
     HWND GetParentHandle() const override;
     void ShowToolbarsPopup() override;
     void CalcRowLayout(int ARowIndex, int ASize) override;
+    // A layout asked for while the row was being laid out runs once it is done.
+    void RunPendingRelayout();
     void UpdateDockSize() override {}
     void VisibleChanged() override;
     TovBarControl* CreateBarControl(TovBar* ABar) override;
@@ -122,4 +124,5 @@ private:
     TWinControl* FSite = nullptr;
     bool FShown = false;
     bool FCalculatingRows = false;
+    bool FRelayoutPending = false;
 };
