@@ -2,6 +2,7 @@
 
 #include "platform/rtl/WeakLink.h"
 #include "platform/vcl/Action.h"
+#include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/ImageList.h"
@@ -98,6 +99,19 @@ std::string WithoutAccelerators(const std::string& Caption) {
     for (char c : Caption)
         if (c != '&') text += c;
     return text;
+}
+
+// A collapsed group shows a picture of its own: its first command's.
+void GiveGroupItsPicture(TovBar* ABar, TCustomImageList* AImages) {
+    if (AImages == nullptr) return;
+    for (int i = 0; i < ABar->ItemLinks()->Count(); ++i) {
+        TovBarItem* item = ABar->ItemLinks()->Items(i)->Item();
+        if (item == nullptr || item->GetImageIndex() < 0 || item->GetImageIndex() >= AImages->Count())
+            continue;
+        TBitmap picture;
+        if (AImages->GetBitmap(item->GetImageIndex(), &picture)) ABar->SetGlyph(&picture);
+        return;
+    }
 }
 
 } // namespace ribbon_window_bars_detail
@@ -283,6 +297,7 @@ void TRibbonWindowBars::BuildToolbars() {
             if (button.Size == TRibbonButtonSize::Icon) link->ViewLevels.Exclude(ivlSmallIconWithText);
             if (button.KeyTip[0] != '\0' && item->KeyTip.empty()) item->KeyTip = button.KeyTip;
         }
+        GiveGroupItsPicture(bar, FManager->Images());
     }
 }
 

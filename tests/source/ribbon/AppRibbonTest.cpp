@@ -4,9 +4,11 @@
 
 #include "audio/AudioEditor2.h"
 #include "platform/vcl/Action.h"
+#include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Panel.h"
 #include "platform/win/Input.h"
 #include "platform/win/Presenter.h"
+#include "platform/win/WinUser.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/RibbonLayout.h"
 #include "source/mainform/RibbonWindowBars.h"
@@ -414,6 +416,24 @@ TEST_F(AppRibbonTest, PicturesOfEveryTabEmptyAndWithADocumentAtThreeWidths) {
                 MainForm->Handle(), PicturePath("ribbon/" + std::string(tab) + "-" + std::to_string(width))));
         }
     }
+}
+
+TEST_F(AppRibbonTest, ACollapsedGroupShowsItsFirstCommandsPicture) {
+    StartApp();
+    TovCustomRibbon* ribbon = Bars().RibbonControl();
+    for (int t = 0; t < ribbon->Tabs()->Count(); ++t) {
+        TovRibbonTab* tab = ribbon->Tabs()->Items(t);
+        for (int g = 0; g < tab->Groups()->Count(); ++g) {
+            TovBar* bar = tab->Groups()->Items(g)->ToolBar();
+            ASSERT_NE(bar->Glyph(), nullptr);
+            EXPECT_FALSE(bar->Glyph()->Empty()) << bar->Name();
+        }
+    }
+    // Narrow, the Effect tab's groups collapse and show their pictures.
+    ribbon->SetActiveTab(Bars().Tab("Effect"));
+    SetWindowPos(MainForm->Handle(), nullptr, 0, 0, 560, 600, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    EXPECT_TRUE(olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("ribbon/effect-collapsed-groups")));
 }
 
 } // namespace app_test
