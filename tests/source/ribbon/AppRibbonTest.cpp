@@ -26,6 +26,7 @@
 #include "ui/ribbon/appmenu/ExtraPaneControls.h"
 #include "ui/ribbon/appmenu/ExtraPaneItems.h"
 #include "ui/ribbon/appmenu/RibbonApplicationMenu.h"
+#include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/ribbon/RibbonButtons.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
@@ -434,6 +435,43 @@ TEST_F(AppRibbonTest, ACollapsedGroupShowsItsFirstCommandsPicture) {
     SetWindowPos(MainForm->Handle(), nullptr, 0, 0, 560, 600, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     Pump();
     EXPECT_TRUE(olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("ribbon/effect-collapsed-groups")));
+}
+
+TEST_F(AppRibbonTest, ALargeButtonAddedToTheQuickAccessToolbarShowsAsAnIconThere) {
+    StartApp();
+    TovCustomRibbon* ribbon = Bars().RibbonControl();
+    TovBar* toolbar = ribbon->QuickAccessToolbar()->Toolbar();
+    ASSERT_NE(toolbar, nullptr);
+    TovBarItem* amplify = nullptr;
+    for (TovBarItem* item : Bars().ItemsOf("ActionAmplify"))
+        if (item->Name().find("Large") != std::string::npos) amplify = item;
+    ASSERT_NE(amplify, nullptr);
+    const int heightBefore =
+        ribbon->QuickAccessToolbar()->Toolbar()->ItemLinks()->Items(0)->Control() != nullptr
+            ? ribbon->QuickAccessToolbar()
+                      ->Toolbar()
+                      ->ItemLinks()
+                      ->Items(0)
+                      ->Control()
+                      ->GetBoundsRect()
+                      .bottom -
+                  ribbon->QuickAccessToolbar()
+                      ->Toolbar()
+                      ->ItemLinks()
+                      ->Items(0)
+                      ->Control()
+                      ->GetBoundsRect()
+                      .top
+            : 0;
+    ASSERT_GT(heightBefore, 0);
+    TovBarItemLink* link = toolbar->ItemLinks()->AddItem(amplify);
+    Pump();
+    ASSERT_NE(link->Control(), nullptr);
+    const TRect open = toolbar->ItemLinks()->Items(0)->Control()->GetBoundsRect();
+    const TRect added = link->Control()->GetBoundsRect();
+    EXPECT_EQ(added.bottom - added.top, open.bottom - open.top);
+    EXPECT_EQ(added.right - added.left, open.right - open.left);
+    EXPECT_TRUE(olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("ribbon/qat-with-a-large-command")));
 }
 
 } // namespace app_test

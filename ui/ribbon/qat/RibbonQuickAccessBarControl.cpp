@@ -1,4 +1,5 @@
 #include "ui/ribbon/qat/RibbonQuickAccessBarControl.h"
+#include "ui/bars/itemcontrols/ItemControlViewInfo.h"
 
 #include "platform/gdi/GdiBlit.h"
 #include "platform/gdi/GdiDC.h"
@@ -350,6 +351,11 @@ void TovRibbonQuickAccessBarControl::CalcBarLayout() {
             TovBarItemControl* control = link->Control();
             if (control == nullptr) continue;
             control->SetLastInRow(false);
+            // A command shows as its small picture alone, whatever its size elsewhere (a large button
+            // added from a group keeps the toolbar one row of icons high).
+            if (TovBarItemControlViewInfo* view = control->ViewInfo();
+                view != nullptr && view->GetAllowedViewLevels().Contains(ivlSmallIcon))
+                view->SetViewLevel(ivlSmallIcon);
             const int width = control->GetRealWidth();
             if (room < x + width) {
                 truncated = true;
