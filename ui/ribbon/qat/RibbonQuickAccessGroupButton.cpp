@@ -1,4 +1,5 @@
 #include "ui/ribbon/qat/RibbonQuickAccessGroupButton.h"
+#include "ui/ribbon/qat/RibbonQuickAccessPopupBarControl.h"
 
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarItemLinks.h"
@@ -43,6 +44,10 @@ bool TovRibbonQuickAccessGroupButton::CanBePlacedOn(TovBarPlacement AKind, TovBa
                                                     std::string& AErrorText) {
     AErrorText.clear();
     if (TovBarManager* manager = BarManager(); manager != nullptr && manager->IsLoading()) return true;
+    // The mark's popup shows the commands cut from the toolbar on a bar of its own.
+    if (AKind != bpMenu && AToolbar != nullptr &&
+        dynamic_cast<TovRibbonQuickAccessPopupBarControl*>(AToolbar->GetControl()) != nullptr)
+        return true;
     if (AKind == bpMenu || GetQuickAccessToolbarRibbon(AToolbar) == nullptr) {
         AErrorText = uiGetResourceString(ovSBAR_CANTPLACEQUICKACCESSGROUPBUTTON);
         return false;

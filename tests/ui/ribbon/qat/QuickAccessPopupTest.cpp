@@ -20,6 +20,12 @@
 #include "ui/ribbon/qat/RibbonQuickAccessPopupBarControl.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 
+#include "ui/ribbon/qat/RibbonQuickAccessGroupButton.h"
+
+#include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
+
+#include "ui/ribbon/tabs/RibbonTabGroup.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -167,6 +173,21 @@ TEST_F(QuickAccessPopupTest, WithoutItemEntriesTheMenuHoldsOnlyTheRibbonsEntries
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->ItemLinks()->Count(), 3);
     EXPECT_EQ(menu->ItemLinks()->Items(0)->Item()->Caption(), "&More Commands...");
+}
+
+TEST_F(QuickAccessPopupTest, AGroupButtonCutFromTheToolbarDropsInThePopupToo) {
+    Crowd(20, 500);
+    // The group button goes last, so it is among the cut commands.
+    demo->Ribbon()->QuickAccessToolbar()->AddGroupButton(demo->Group("Clipboard")->ToolBar());
+    demo->Pump();
+    ASSERT_FALSE(Window()->AllItemsVisible());
+    TovRibbonQuickAccessPopupBarControl* popup = PressMark();
+    ASSERT_NE(popup, nullptr);
+    bool groupButtonThere = false;
+    for (int i = 0; i < popup->ItemLinks()->Count(); ++i)
+        if (dynamic_cast<TovRibbonQuickAccessGroupButton*>(popup->ItemLinks()->Items(i)->Item()) != nullptr)
+            groupButtonThere = true;
+    EXPECT_TRUE(groupButtonThere);
 }
 
 } // namespace
