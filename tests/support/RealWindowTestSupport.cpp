@@ -3,6 +3,9 @@
 #include "platform/win/Input.h"
 #include "platform/win/SdlHostX11.h"
 #include "platform/win/SdlPresenter.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WinStructs.h"
+#include "platform/win/WinUser.h"
 #include "tests/win/XServerProbe.h"
 
 #include <SDL.h>
@@ -60,6 +63,37 @@ void Settle(int AMs, const TTick& ATick) {
 void Tool(const std::string& AArguments, const TTick& ATick) {
     ASSERT_TRUE(x_probe::Run("xdotool " + AArguments)) << AArguments;
     Settle(150, ATick);
+}
+
+namespace {
+TScriptedSizing* RunningSizing = nullptr;
+} // namespace
+
+TScriptedSizing::TScriptedSizing(HWND AWindow, POINT ATo, unsigned AHostWindowId)
+    : FWindow(AWindow), FTo(ATo), FHostWindowId(AHostWindowId) {
+    RunningSizing = this;
+    FHook = SetWindowsHookEx(WH_CALLWNDPROC, &HookProc, nullptr, 0);
+}
+
+TScriptedSizing::~TScriptedSizing() {
+    UnhookWindowsHookEx(FHook);
+    RunningSizing = nullptr;
+}
+
+LRESULT TScriptedSizing::HookProc(int ACode, WPARAM AWParam, LPARAM ALParam) {
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(ALParam);
+    TScriptedSizing* sizing = RunningSizing;
+    if (sizing != nullptr && message != nullptr && message->hwnd == sizing->FWindow) {
+        if (message->message == WM_ENTERSIZEMOVE) SDL_WarpMouseGlobal(sizing->FTo.x, sizing->FTo.y);
+        if (message->message == WM_SIZING && sizing->FSizings++ == 0) {
+            SDL_Event up{};
+            up.type = SDL_MOUSEBUTTONUP;
+            up.button.windowID = sizing->FHostWindowId;
+            up.button.button = SDL_BUTTON_LEFT;
+            SDL_PushEvent(&up);
+        }
+    }
+    return CallNextHookEx(sizing != nullptr ? sizing->FHook : nullptr, ACode, AWParam, ALParam);
 }
 
 } // namespace real_window

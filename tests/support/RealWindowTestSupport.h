@@ -3,6 +3,8 @@
 // pointer and keys through xdotool as a person's travel.
 #pragma once
 
+#include "platform/rtl/WinTypes.h"
+
 #include <functional>
 #include <string>
 
@@ -31,5 +33,25 @@ void Settle(int AMs = 300, const TTick& ATick = {});
 // Runs an xdotool command line (its arguments after "xdotool "), failing the test when it fails, and
 // lets it settle.
 void Tool(const std::string& AArguments, const TTick& ATick = {});
+
+// A window's sizing loop as the host feeds it, while this lives: once the loop starts the pointer goes to
+// ATo, and the button comes up once the loop sized the window (AHostWindowId: the SDL window to send it).
+class TScriptedSizing {
+public:
+    TScriptedSizing(HWND AWindow, POINT ATo, unsigned AHostWindowId);
+    ~TScriptedSizing();
+    TScriptedSizing(const TScriptedSizing&) = delete;
+    TScriptedSizing& operator=(const TScriptedSizing&) = delete;
+    // How many times the loop sized the window.
+    int Sizings() const { return FSizings; }
+
+private:
+    static LRESULT HookProc(int ACode, WPARAM AWParam, LPARAM ALParam);
+    HWND FWindow;
+    POINT FTo;
+    unsigned FHostWindowId;
+    int FSizings = 0;
+    HHOOK FHook = nullptr;
+};
 
 } // namespace real_window

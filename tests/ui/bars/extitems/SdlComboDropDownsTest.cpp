@@ -62,33 +62,6 @@ protected:
     olva::win::TSdlPresenter presenter;
 };
 
-// The sizing loop, fed by the host: the pointer goes where the grip is dragged once the loop starts, and
-// the button comes up once the loop sized the window.
-struct TSizingScript {
-    HWND Window = nullptr;
-    POINT To{};
-    Uint32 HostWindow = 0;
-    int Sizings = 0;
-};
-TSizingScript* RunningSizing = nullptr;
-HHOOK SizingHook = nullptr;
-
-LRESULT SizingProc(int ACode, WPARAM AWParam, LPARAM ALParam) {
-    const auto* message = reinterpret_cast<const CWPSTRUCT*>(ALParam);
-    if (RunningSizing != nullptr && message != nullptr && message->hwnd == RunningSizing->Window) {
-        if (message->message == WM_ENTERSIZEMOVE)
-            SDL_WarpMouseGlobal(RunningSizing->To.x, RunningSizing->To.y);
-        if (message->message == WM_SIZING && RunningSizing->Sizings++ == 0) {
-            SDL_Event up{};
-            up.type = SDL_MOUSEBUTTONUP;
-            up.button.windowID = RunningSizing->HostWindow;
-            up.button.button = SDL_BUTTON_LEFT;
-            SDL_PushEvent(&up);
-        }
-    }
-    return CallNextHookEx(SizingHook, ACode, AWParam, ALParam);
-}
-
 } // namespace sdl_combo_drop_downs_test
 using namespace sdl_combo_drop_downs_test;
 
@@ -128,22 +101,22 @@ TEST_F(SdlComboDropDownsTest, TheTreeDropDownFloatsAndItsGripSizesIt) {
     ASSERT_LT(grip.left, grip.right);
     const POINT at{(grip.left + grip.right) / 2, (grip.top + grip.bottom) / 2};
     SDL_Window* host = presenter.HostOf(tree->Handle());
-    TSizingScript sizing{tree->Handle(), POINT{at.x + 70, at.y + 50}, SDL_GetWindowID(host)};
-    RunningSizing = &sizing;
-    SizingHook = SetWindowsHookEx(WH_CALLWNDPROC, &SizingProc, nullptr, 0);
-    SDL_WarpMouseGlobal(at.x, at.y);
-    SDL_Event down{};
-    down.type = SDL_MOUSEBUTTONDOWN;
-    down.button.windowID = SDL_GetWindowID(host);
-    down.button.button = SDL_BUTTON_LEFT;
-    down.button.x = at.x - start.left;
-    down.button.y = at.y - start.top;
-    presenter.HandleEvent(down);
-    olva::win::PumpMessages();
-    UnhookWindowsHookEx(SizingHook);
-    SizingHook = nullptr;
-    RunningSizing = nullptr;
-    EXPECT_GE(sizing.Sizings, 1) << "the sizing loop asked the drop-down";
+    int sizings = 0;
+    {
+        real_window::TScriptedSizing sizing(tree->Handle(), POINT{at.x + 70, at.y + 50},
+                                            SDL_GetWindowID(host));
+        SDL_WarpMouseGlobal(at.x, at.y);
+        SDL_Event down{};
+        down.type = SDL_MOUSEBUTTONDOWN;
+        down.button.windowID = SDL_GetWindowID(host);
+        down.button.button = SDL_BUTTON_LEFT;
+        down.button.x = at.x - start.left;
+        down.button.y = at.y - start.top;
+        presenter.HandleEvent(down);
+        olva::win::PumpMessages();
+        sizings = sizing.Sizings();
+    }
+    EXPECT_GE(sizings, 1) << "the sizing loop asked the drop-down";
     const RECT sized = WindowRect(tree->Handle());
     EXPECT_EQ(sized.left, start.left);
     EXPECT_EQ(sized.top, start.top);

@@ -118,33 +118,6 @@ TEST_F(SdlBarsSmokeTest, APopupMenuAtTheCursorRunsAClickedItemOnceAndClosesWhenT
     EXPECT_EQ(cut + copy, 1) << "closing runs no item";
 }
 
-// The toolbar's sizing loop, fed by the host: the pointer goes where the edge is dragged once the loop
-// starts, and the button comes up once the loop sized the window.
-struct SizingScript {
-    HWND Toolbar = nullptr;
-    POINT To{};
-    Uint32 HostWindow = 0;
-    int Sizings = 0;
-};
-SizingScript* RunningSizing = nullptr;
-HHOOK SizingHook = nullptr;
-
-LRESULT SizingProc(int ACode, WPARAM AWParam, LPARAM ALParam) {
-    const auto* message = reinterpret_cast<const CWPSTRUCT*>(ALParam);
-    if (RunningSizing != nullptr && message != nullptr && message->hwnd == RunningSizing->Toolbar) {
-        if (message->message == WM_ENTERSIZEMOVE)
-            SDL_WarpMouseGlobal(RunningSizing->To.x, RunningSizing->To.y);
-        if (message->message == WM_SIZING && RunningSizing->Sizings++ == 0) {
-            SDL_Event up{};
-            up.type = SDL_MOUSEBUTTONUP;
-            up.button.windowID = RunningSizing->HostWindow;
-            up.button.button = SDL_BUTTON_LEFT;
-            SDL_PushEvent(&up);
-        }
-    }
-    return CallNextHookEx(SizingHook, ACode, AWParam, ALParam);
-}
-
 TEST_F(SdlBarsSmokeTest, AFloatingToolbarMovedAndSizedUnderThePresenter) {
     ovSetBarWindowFactory(ovBarWindows());
     TovBar* bar = manager->AddToolbar(false, false);
@@ -173,15 +146,14 @@ TEST_F(SdlBarsSmokeTest, AFloatingToolbarMovedAndSizedUnderThePresenter) {
     // Sized from its left edge: wider, fewer rows, the right edge kept, the client what the links need.
     const RECT start = control->ScreenBounds();
     const int midY = (start.top + start.bottom) / 2;
-    SizingScript sizing{wnd, POINT{start.left - 120, midY}, SDL_GetWindowID(host)};
-    RunningSizing = &sizing;
-    SizingHook = SetWindowsHookEx(WH_CALLWNDPROC, &SizingProc, nullptr, 0);
-    HostButton(wnd, POINT{start.left + 1, midY}, true);
-    olva::win::PumpMessages();
-    UnhookWindowsHookEx(SizingHook);
-    SizingHook = nullptr;
-    RunningSizing = nullptr;
-    EXPECT_GE(sizing.Sizings, 1) << "the sizing loop asked the toolbar";
+    int sizings = 0;
+    {
+        real_window::TScriptedSizing sizing(wnd, POINT{start.left - 120, midY}, SDL_GetWindowID(host));
+        HostButton(wnd, POINT{start.left + 1, midY}, true);
+        olva::win::PumpMessages();
+        sizings = sizing.Sizings();
+    }
+    EXPECT_GE(sizings, 1) << "the sizing loop asked the toolbar";
     const RECT sized = control->ScreenBounds();
     EXPECT_EQ(sized.right, start.right);
     EXPECT_GT(sized.right - sized.left, start.right - start.left);
