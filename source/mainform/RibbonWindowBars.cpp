@@ -34,14 +34,15 @@
 namespace ribbon_window_bars_detail {
 
 // A button whose pressed state follows its command: the action's check mark, or what the window sets
-// through SetDown. Whatever a click toggled, the action's mark shows again once it has run, so that a
-// command which keeps its mark (a chosen scale format) never shows the button up.
+// through SetDown. Whatever a click toggled (on the ribbon, from the keyboard, by a shortcut), the
+// action's mark shows again once it has run: a command which keeps its mark (a chosen scale format)
+// never shows the button up, and one that only runs (opens a window) never stays pressed.
 template <class TBase> class TFollowingButton : public TBase {
 public:
     using TBase::TBase;
-    void DirectClick() override {
+    void Click() override {
         TWeakLink<TovBarItem> self(this);
-        TovBarButtonLikeItem::DirectClick();
+        TBase::Click();
         if (!self) return;
         if (auto* action = dynamic_cast<TCustomAction*>(this->Action())) this->SetDown(action->Checked());
     }
