@@ -31,6 +31,8 @@
 #include "ui/ribbon/tabs/RibbonTab.h"
 #include "ui/ribbon/tabs/RibbonTabGroup.h"
 
+#include <algorithm>
+
 namespace ribbon_window_bars_detail {
 
 // A button whose pressed state follows its command: the action's check mark, or what the window sets
@@ -41,6 +43,10 @@ template <class TBase> class TFollowingButton : public TBase {
 public:
     using TBase::TBase;
     void Click() override {
+        // A split button stays enabled for its menu while its own command cannot run: that command
+        // does not run from it (a shortcut, a key tip).
+        auto* own = dynamic_cast<TCustomAction*>(this->Action());
+        if (own != nullptr && !own->Enabled()) return;
         TWeakLink<TovBarItem> self(this);
         TBase::Click();
         if (!self) return;
@@ -224,6 +230,14 @@ TovBarItem* TRibbonWindowBars::ItemFor(const std::string& Command, bool Large, c
             if (TovBarCustomPopupMenu* menu = PopupMenu(DropDown)) {
                 FDropDowns.push_back(std::make_unique<TDropDown>(menu));
                 button->DropDownMenu = FDropDowns.back().get();
+            }
+            if (!isBarItem) {
+                TSplitButton split{button, {}};
+                if (const TRibbonMenuEntry* entry = FindRibbonPopupMenu(DropDown))
+                    for (const char* command : entry->Items)
+                        if (auto* action = dynamic_cast<TCustomAction*>(FForm.FindComponent(command)))
+                            split.MenuActions.push_back(action);
+                FSplitButtons.push_back(std::move(split));
             }
         } else if (checkable) {
             button->SetButtonStyle(bsChecked);
@@ -416,6 +430,20 @@ void TRibbonWindowBars::SetEnabled(TBarItem Item, bool Enabled) {
 bool TRibbonWindowBars::Enabled(TBarItem Item) const {
     auto found = FBarItemEnabled.find(Item);
     return found == FBarItemEnabled.end() || found->second;
+}
+
+void TRibbonWindowBars::ActionUpdated(TBasicAction* Action) {
+    for (const TSplitButton& split : FSplitButtons) {
+        auto* own = dynamic_cast<TCustomAction*>(split.Button->Action());
+        const bool concerned = Action == own || std::find(split.MenuActions.begin(), split.MenuActions.end(),
+                                                          Action) != split.MenuActions.end();
+        if (own == nullptr || !concerned) continue;
+        // The button's own command greys only its main part while its menu offers a command that runs.
+        const bool menuOffers = std::any_of(split.MenuActions.begin(), split.MenuActions.end(),
+                                            [](TCustomAction* action) { return action->Enabled(); });
+        split.Button->SetMainPartEnabled(own->Enabled());
+        split.Button->SetEnabled(own->Enabled() || menuOffers);
+    }
 }
 
 // ---- Popup menus

@@ -69,6 +69,7 @@ private:
     void SetDown(TBarItem Item, bool Down) override;
     void SetEnabled(TBarItem Item, bool Enabled) override;
     bool Enabled(TBarItem Item) const override;
+    void ActionUpdated(TBasicAction* Action) override;
     // IMainPopupMenus
     void Popup(TMainPopupMenu Menu, int X, int Y) override;
     void PopupFromCursorPos(TMainPopupMenu Menu) override;
@@ -99,6 +100,12 @@ private:
     std::map<TBarItem, bool> FBarItemEnabled;
     std::map<std::string, TovBarCustomPopupMenu*> FPopupMenus;
     std::vector<std::unique_ptr<TDropDown>> FDropDowns;
+    // The split buttons that run an action, with the actions of their drop-down menus.
+    struct TSplitButton {
+        class TovBarButton* Button;
+        std::vector<class TCustomAction*> MenuActions;
+    };
+    std::vector<TSplitButton> FSplitButtons;
     std::string FColorSchemeName;
     std::string FDocumentName;
 };
