@@ -18,7 +18,7 @@ const std::vector<TRibbonTabEntry>& RibbonTabs() {
          {"BarManagerBarClipboard", "BarManagerBarEditing", "BarManagerBarTransport", "BarManagerBarView",
           "BarManagerBarZoom"}},
         // "F" is the application button's, as everywhere: Alt, F opens the document menu at once. The tab
-        // takes the last letter of its caption, which no other tab starts with.
+        // takes the last letter of its caption, which no other tab starts with; so do Effect and Help.
         {"File",
          "L",
          {"BarManagerBarDocument", "BarManagerBarRecent", "BarManagerBarSound", "BarManagerBarBatch"}},
@@ -26,16 +26,16 @@ const std::vector<TRibbonTabEntry>& RibbonTabs() {
          "E",
          {"BarManagerBarUndo", "BarManagerBarSelect", "BarManagerBarTrim", "BarManagerBarInsert"}},
         {"Effect",
-         "",
+         "T",
          {"BarManagerBarAmplitude", "BarManagerBarFade", "BarManagerBarDelay", "BarManagerBarModulation",
           "BarManagerBarFilters", "BarManagerBarStereo", "BarManagerBarTimePitch"}},
-        {"Noise Reduction", "", {"BarManagerBarNoise", "BarManagerBarAnalysis"}},
-        {"Bookmark", "", {"BarManagerBarBookmarks", "BarManagerBarRegions"}},
+        {"Noise Reduction", "N", {"BarManagerBarNoise", "BarManagerBarAnalysis"}},
+        {"Bookmark", "B", {"BarManagerBarBookmarks", "BarManagerBarRegions"}},
         {"Options",
-         "",
+         "O",
          {"BarManagerBarSettings", "BarManagerBarView", "BarManagerBarPanels", "BarManagerBarTools"}},
         {"Help",
-         "",
+         "P",
          {"BarManagerBarHelp", "BarManagerBarTutorials", "BarManagerBarWeb", "BarManagerBarAbout"}},
     };
     return tabs;
@@ -66,7 +66,7 @@ const std::vector<TRibbonToolbarEntry>& RibbonToolbars() {
           {"ActionRecord", L, nullptr, "RC"},
           {"ActionPause", I, nullptr, "PA"},
           {"ActionStop", I, nullptr, "ST"},
-          {"ActionLoopPlay", I, nullptr, "L"},
+          {"ActionLoopPlay", I},
           {"ActionStart", I, nullptr, "GS"},
           {"ActionRewind", I, nullptr, "RW"},
           {"ActionForword", I, nullptr, "FF"},

@@ -8,6 +8,7 @@
 #include "platform/vcl/ImageList.h"
 #include "platform/win/WinUser.h"
 #include "source/mainform/CommandIcons.h"
+#include "source/mainform/RibbonKeyTips.h"
 #include "source/mainform/RibbonLayout.h"
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarButtons.h"
@@ -150,6 +151,7 @@ TRibbonWindowBars::TRibbonWindowBars(TCustomForm& Form) : FForm(Form) {
     BuildTabs();
     BuildQuickAccessToolbar();
     BuildApplicationMenu();
+    AssignKeyTips();
 }
 
 TRibbonWindowBars::~TRibbonWindowBars() {
@@ -189,6 +191,7 @@ TovBarItem* TRibbonWindowBars::MakeSubMenu(const std::string& Name, bool Large) 
     const TRibbonMenuEntry* menu = FindRibbonSubMenu(Name);
     if (menu == nullptr) return nullptr;
     auto* item = new TovBarSubItem(&FForm);
+    FSubMenus.push_back(item);
     item->SetName(ItemName("Menu." + Name, Large, nullptr));
     item->SetCaption(menu->Caption);
     const int picture = menu->Picture != nullptr ? CommandIconIndex(menu->Picture) : -1;
@@ -359,6 +362,57 @@ void TRibbonWindowBars::BuildApplicationMenu() {
         },
         FApplicationMenu);
     FRibbon->ApplicationButton()->SetMenu(FApplicationMenu);
+}
+
+void TRibbonWindowBars::AssignKeyTips() {
+    std::vector<TKeyTipCommand> commands;
+    std::vector<TovBarItem*> items; // null for a group's own tip
+    std::map<TovBarItem*, int> indexOf;
+    const auto command = [&](TovBarItem* Item) {
+        if (auto found = indexOf.find(Item); found != indexOf.end()) return found->second;
+        commands.push_back({Item->Caption(), Item->KeyTip});
+        items.push_back(Item);
+        return indexOf[Item] = static_cast<int>(commands.size()) - 1;
+    };
+    const auto addLinks = [&](std::vector<int>& Place, TovBarItemLinks* Links) {
+        for (int i = 0; i < Links->Count(); ++i)
+            if (TovBarItem* item = Links->Items(i)->Item()) Place.push_back(command(item));
+    };
+    std::vector<std::vector<int>> places;
+    // A tab: its groups' commands and, for when a group collapses, the group's own tip.
+    for (const TRibbonTabEntry& tab : RibbonTabs()) {
+        std::vector<int> place;
+        std::vector<std::string> groupTips;
+        for (const char* name : tab.Toolbars)
+            if (TovBar* bar = Toolbar(name); bar != nullptr && !bar->KeyTip.empty())
+                groupTips.push_back(bar->KeyTip);
+        for (const char* name : tab.Toolbars) {
+            TovBar* bar = Toolbar(name);
+            if (bar == nullptr) continue;
+            if (bar->KeyTip.empty()) {
+                bar->KeyTip = CollapsedGroupKeyTip(bar->Caption(), groupTips);
+                groupTips.push_back(bar->KeyTip);
+            }
+            commands.push_back({bar->Caption(), bar->KeyTip});
+            items.push_back(nullptr);
+            place.push_back(static_cast<int>(commands.size()) - 1);
+            addLinks(place, bar->ItemLinks());
+        }
+        places.push_back(std::move(place));
+    }
+    // The menus a command opens, and the application menu.
+    for (const auto& dropDown : FDropDowns)
+        addLinks(places.emplace_back(), dropDown->Menu()->ItemLinks());
+    for (TovBarSubItem* subMenu : FSubMenus)
+        addLinks(places.emplace_back(), subMenu->ItemLinks());
+    std::vector<int>& applicationMenu = places.emplace_back();
+    addLinks(applicationMenu, FApplicationMenu->ItemLinks());
+    for (int i = 0; i < FApplicationMenu->Buttons()->Count(); ++i)
+        if (TovBarButton* button = FApplicationMenu->Buttons()->GetItem(i)->Item())
+            applicationMenu.push_back(command(button));
+    const std::vector<std::string> tips = ::AssignKeyTips(commands, places);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i] != nullptr) items[i]->KeyTip = tips[i];
 }
 
 TovRibbonTab* TRibbonWindowBars::Tab(const std::string& Caption) const {

@@ -81,6 +81,9 @@ private:
     void BuildTabs();
     void BuildQuickAccessToolbar();
     void BuildApplicationMenu();
+    // Every command without a tip from the layout gets one that follows its caption, and every group
+    // one for when it collapses, unique wherever they are shown together.
+    void AssignKeyTips();
     // The item of one entry: made once per command, size and drop-down, then shared by every link.
     TovBarItem* ItemFor(const std::string& Command, bool Large, const char* DropDown = nullptr);
     TovBarItem* MakeSubMenu(const std::string& Name, bool Large);
@@ -95,6 +98,7 @@ private:
     TovBarApplicationMenu* FApplicationMenu = nullptr;
     std::unique_ptr<TRecentPaneOnMenu> FPane;
     std::map<std::string, TovBarItem*> FItems; // by command, size and drop-down
+    std::vector<class TovBarSubItem*> FSubMenus;
     std::map<std::string, std::vector<TovBarItem*>> FItemsOfCommand;
     std::map<TBarItem, std::vector<class TovBarButton*>> FBarItemButtons;
     std::map<TBarItem, bool> FBarItemEnabled;
