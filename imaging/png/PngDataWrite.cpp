@@ -116,7 +116,7 @@ void PackRow(TChunkIHDR& h, const TPngPicture& pic, const TPngSampleLevels& leve
                 if (depth == 8)
                     out[3] = alpha[x];
                 else
-                    Put16(out + 6, alpha[x], nullptr, x); // the low bytes of alpha are not kept
+                    png_bytes::WriteBE16(out + 6, h.AlphaSample(x, y, alpha[x]));
             }
         }
         break;
@@ -133,7 +133,7 @@ void PackRow(TChunkIHDR& h, const TPngPicture& pic, const TPngSampleLevels& leve
                     putSamples(row + x, x, out, 2);
                 else
                     Put16(out, row[x], low, x);
-                Put16(out + 2, alpha[x], nullptr, x);
+                png_bytes::WriteBE16(out + 2, h.AlphaSample(x, y, alpha[x]));
             }
         }
         break;
