@@ -84,8 +84,13 @@ bool TEffectCommands::RunDialogCommand(const TMakeDialog& MakeDialog, const std:
         else
             end.Dialog->LoadParams();
         while (end.Dialog->ShowModal() == mrOk) {
+            // A value the user declines when warned is not kept: what was stored before goes back.
+            const TEffectForm::TStoredParams before = end.Dialog->StoredParams();
             end.Dialog->StoreParams();
-            if (Confirm && !Confirm()) continue; // back to the dialog to mend the value
+            if (Confirm && !Confirm()) {
+                end.Dialog->RestoreParams(before);
+                continue; // back to the dialog to mend the value
+            }
             if (ReadBack) ReadBack(*end.Dialog);
             accepted = true;
             break;

@@ -79,8 +79,8 @@ public:
     // takes what else the effect needs from the accepted dialog while it still exists. Fill, where given,
     // puts the values into the dialog's controls in place of the settings record (a favourite's run).
     // Answers whether the effect was applied.
-    // Confirm, where given, runs once the dialog stored its values: false takes the user back to the
-    // dialog (a level that would clip, refused).
+    // Confirm, where given, runs once the dialog stored its values: false puts back what was stored
+    // before and takes the user back to the dialog (a level that would clip, refused).
     bool RunDialogCommand(const TMakeDialog& MakeDialog, const std::function<void()>& Apply,
                           const std::function<void(TEffectForm& Dialog)>& ReadBack = nullptr,
                           const std::function<void(TEffectForm& Dialog)>& Fill = nullptr,

@@ -18,6 +18,7 @@
 #include "source/effects/EnvelopeForm.h"
 #include "source/effects/EqualizerForm.h"
 #include "source/effects/HighPassForm.h"
+#include "source/effects/NormalizeForm.h"
 #include "source/effects/PeakEQForm.h"
 #include "source/effects/PitchChangeForm.h"
 #include "source/effects/SpeedChangeForm.h"
@@ -113,6 +114,55 @@ TEST_F(AppEffectsTest, AmplifyAndNormalizeSayWhenTheResultWouldClip) {
     ThenKey(VK_RETURN);
     Command(MainForm->ActionNormalize);
     EXPECT_TRUE(BoxTexts.empty());
+    EXPECT_TRUE(Unanswered.empty());
+}
+
+// A level declined when warned is not kept: typed, refused with No, then the dialog cancelled, the
+// stored level is what it was, and the next dialog (and the batch converter's Normalize) starts from it.
+TEST_F(AppEffectsTest, ALevelDeclinedWhenWarnedIsNotStored) {
+    StartApp();
+    OpenAndSelect(0, 22050);
+    GlobalVars().DefNormalize = 80;
+    Then([this] {
+        auto* normalize = dynamic_cast<TNormalizeForm*>(ActiveForm());
+        ASSERT_NE(normalize, nullptr);
+        normalize->EditNormalizePeak->SetFocus();
+        normalize->EditNormalizePeak->SelectAll();
+    });
+    ThenType("500");
+    ThenKey(VK_RETURN);
+    ThenReadBox();
+    ThenKey('N');
+    Then([this] {
+        auto* normalize = dynamic_cast<TNormalizeForm*>(ActiveForm());
+        ASSERT_NE(normalize, nullptr); // back to mend it, the typed text still there
+        EXPECT_EQ(normalize->EditNormalizePeak->Text(), "500");
+        EXPECT_EQ(GlobalVars().DefNormalize, 80);
+    });
+    ThenKey(VK_ESCAPE);
+    Command(MainForm->ActionNormalize);
+    EXPECT_TRUE(Unanswered.empty());
+    ASSERT_EQ(BoxTexts.size(), 1u);
+    EXPECT_TRUE(BoxTexts[0].starts_with("The result would clip: its peak would reach +14.0 dB (500%"))
+        << BoxTexts[0];
+    EXPECT_EQ(GlobalVars().DefNormalize, 80);
+    EXPECT_FALSE(MainForm->Modified());
+    EXPECT_EQ(Samples(0, 22050), Before);
+    // A level accepted after the warning is kept, as it was applied.
+    Samples(0, 22050);
+    Then([this] {
+        auto* normalize = dynamic_cast<TNormalizeForm*>(ActiveForm());
+        ASSERT_NE(normalize, nullptr);
+        EXPECT_EQ(normalize->EditNormalizePeak->Text(), "80");
+        normalize->EditNormalizePeak->SetFocus();
+        normalize->EditNormalizePeak->SelectAll();
+    });
+    ThenType("120");
+    ThenKey(VK_RETURN);
+    ThenKey('Y');
+    Command(MainForm->ActionNormalize);
+    EXPECT_EQ(GlobalVars().DefNormalize, 120);
+    EXPECT_TRUE(MainForm->Modified());
     EXPECT_TRUE(Unanswered.empty());
 }
 

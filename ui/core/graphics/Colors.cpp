@@ -28,6 +28,15 @@ double Clamp01(double AValue) {
 }
 } // namespace colors_detail
 
+std::uint32_t uiPremultiplyPixel(std::uint32_t AStraight) {
+    const std::uint32_t alpha = AStraight >> 24;
+    if (alpha == 255) return AStraight;
+    std::uint32_t result = alpha << 24;
+    for (int shift = 0; shift < 24; shift += 8)
+        result |= ((((AStraight >> shift) & 0xFF) * alpha + 127) / 255) << shift;
+    return result;
+}
+
 void uiBlendPixel(std::uint32_t S, std::uint32_t& D, int AAlpha) {
     const float c = static_cast<float>(AAlpha) / 255.0f;
     const float d = c * static_cast<float>(S >> 24);

@@ -35,6 +35,10 @@ inline int uiRoundClampByte(float AValue) {
     return static_cast<int>(std::lrintf(AValue));
 }
 
+// A pixel of straight alpha (its colour channels not yet scaled by its alpha) as the premultiplied pixel
+// every alpha blend of the library takes: each channel times alpha / 255, rounded.
+std::uint32_t uiPremultiplyPixel(std::uint32_t AStraight);
+
 // Blends S (whose colour channels count as premultiplied by its own alpha) over D with the constant
 // alpha AAlpha (0..255); D's alpha becomes the combined coverage.
 void uiBlendPixel(std::uint32_t S, std::uint32_t& D, int AAlpha);
