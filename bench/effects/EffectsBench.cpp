@@ -180,10 +180,11 @@ void PitchQuality(const std::string& tool, const std::filesystem::path& dir) {
     std::printf("%-10s %26s\n", "semitones", "worst chord note (cents)");
     for (int semitones : {3, -3, 7, -7, 12, -12}) {
         double ours = 0, theirs = 0;
-        for (const auto& notes : Chords()) {
-            const auto [a, b] = ShiftBoth(Tones(notes, 3.0, Rate), semitones, tool, dir);
-            ours = std::max(ours, a.empty() ? 1e9 : WorstCents(a, notes, semitones, Rate));
-            theirs = std::max(theirs, b.empty() ? 1e9 : WorstCents(b, notes, semitones, Rate));
+        const double factor = std::exp2(semitones / 12.0);
+        for (const TChord& chord : Chords()) {
+            const auto [a, b] = ShiftBoth(ChordSound(chord, 3.0, Rate), semitones, tool, dir);
+            ours = std::max(ours, a.empty() ? 1e9 : WorstCents(a, chord.Notes, factor, Rate));
+            theirs = std::max(theirs, b.empty() ? 1e9 : WorstCents(b, chord.Notes, factor, Rate));
         }
         std::printf("%-+10d %12.1f / %-12.1f\n", semitones, ours, theirs);
     }
