@@ -93,12 +93,7 @@ void THttpCli::DeliverBody(const char* Data, int Len) {
         FTransferInput->WriteBuffer(Data, Len);
     else
         FContentCodingHnd->WriteBuffer(Data, Len);
-    if (FContentCodingHnd->LimitReached()) {
-        WORD error;
-        std::string reason;
-        BodyFailure(error, reason);
-        FailRequest(error, reason);
-    }
+    if (FContentCodingHnd->LimitReached()) FailBody();
 }
 
 int THttpCli::ChunkedStep(const char* Data, int Len) {
@@ -147,12 +142,14 @@ void THttpCli::FinishDocument() {
     DebugLog(loProtSpecInfo, "DocEnd");
     OnDocEnd(this);
     // The body arrived whole but is not what its coding says: what was delivered is not the document.
-    if (!decoded && FState == httpBodyReceived) {
-        WORD error;
-        std::string reason;
-        BodyFailure(error, reason);
-        FailRequest(error, reason);
-    }
+    if (!decoded && FState == httpBodyReceived) FailBody();
+}
+
+void THttpCli::FailBody() {
+    WORD error;
+    std::string reason;
+    BodyFailure(error, reason);
+    FailRequest(error, reason);
 }
 
 void THttpCli::BodyFailure(WORD& Error, std::string& Reason) const {

@@ -249,6 +249,7 @@ private:
     void FinishDocument();
     // How a body that reached its end could not be delivered: too large or not in its coding.
     void BodyFailure(WORD& Error, std::string& Reason) const;
+    void FailBody();
     void AfterDocument();
     // Ends the request at once with an error; the connection is not reused.
     void FailRequest(WORD Error, const std::string& Reason);
