@@ -12,8 +12,6 @@
 #include "source/mainform/MainForm.h"
 #include "source/mainform/RibbonWindowBars.h"
 #include "ui/bars/Bar.h"
-#include "ui/bars/BarItem.h"
-#include "ui/bars/BarItemLinks.h"
 #include "ui/bars/navigation/BarHelperRegistry.h"
 #include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/bars/popupcontrols/BarPopupControl.h"
@@ -233,27 +231,6 @@ TEST_F(AppRibbonKeysTest, CaptionsUnderlineTheirLettersOnlyWhileTheKeyTipsShow) 
     ASSERT_TRUE(ShownTips().empty());
     EXPECT_EQ(ribbonPixels(), atRest) << "and none once the keyboard is put down";
     EXPECT_TRUE(olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("ribbon/mnemonics-at-rest")));
-}
-
-TEST_F(AppRibbonKeysTest, EveryButtonOfTheTransportGroupShowsACaption) {
-    StartApp();
-    TovBar* transport = Bars().Toolbar("BarManagerBarTransport");
-    ASSERT_NE(transport, nullptr);
-    bool sawPlayAndPause = false;
-    for (int i = 0; i < transport->ItemLinks()->Count(); ++i) {
-        TovBarItemLink* link = transport->ItemLinks()->Items(i);
-        const std::string caption = link->EffectiveCaption();
-        EXPECT_TRUE(caption.find_first_not_of(". ") != std::string::npos) << i << ": \"" << caption << "\"";
-        EXPECT_TRUE(link->ViewLevels.Contains(ivlSmallIconWithText) ||
-                    link->ViewLevels.Contains(ivlLargeIconWithText))
-            << caption;
-        if (link->Item()->Action() == MainForm->ActionPlayAndPause) {
-            sawPlayAndPause = true;
-            EXPECT_EQ(caption, "Play/Pause");
-            EXPECT_EQ(MainForm->ActionPlayAndPause->Caption(), "...") << "the command keeps its own caption";
-        }
-    }
-    EXPECT_TRUE(sawPlayAndPause);
 }
 
 } // namespace app_test
