@@ -11,3 +11,5 @@ target_link_libraries(${OLVA_TEST_EXE} PRIVATE olva_commandicons)
 # with the bar painters.
 target_sources(${OLVA_TEST_EXE} PRIVATE ${PROJECT_SOURCE_DIR}/tests/ui/bars/gallery/BarStandIns.cpp)
 target_include_directories(${OLVA_TEST_EXE} PRIVATE ${PROJECT_SOURCE_DIR}/tests/ui/bars)
+# The program itself, which the termination tests start as a process.
+add_dependencies(${OLVA_TEST_EXE} olva)
