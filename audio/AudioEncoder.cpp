@@ -96,6 +96,12 @@ TEncodedShape EncodedShape(const TOutputFormat& f) {
                 throw EAudioError("Invalid MP3 variable bit rate quality " +
                                   std::to_string(f.Lame.VBRQuality) +
                                   ": the quality goes from 0 (best) to 9.");
+            // The encoder would take any average rate as it comes (999 kbps or 0 gives some file):
+            // it must be one of the rates MP3 frames have at this sample rate, as a constant rate must.
+            if (f.Lame.BitRateMode == 4 &&
+                !mp3_presets::BitRateAllowed(f.Mp3SampleRate, f.Lame.AverageBitRate))
+                throw EAudioError("Invalid MP3 average bit rate " + std::to_string(f.Lame.AverageBitRate) +
+                                  " kbps at " + audio_text::Thousands(f.Mp3SampleRate) + " Hz.");
             return check(f.Mp3SampleRate, f.Lame.Channels);
         }
         if (!mp3_presets::BitRateAllowed(f.Mp3SampleRate, f.Mp3BitRate))

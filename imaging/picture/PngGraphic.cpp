@@ -2,6 +2,7 @@
 
 #include "imaging/PackedBits.h"
 #include "imaging/png/PngTypes.h"
+#include "platform/gdi/PngReaderLimits.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Stream.h"
 
@@ -345,41 +346,11 @@ void TPNGGraphic::ConvertPngRow(const std::uint8_t* Source, std::uint8_t* Target
     }
 }
 
-std::int64_t TPNGGraphic::FilteredImageBytes() const {
-    const int samples = FImageProperties.SamplesPerPixel;
-    auto rowBytes = [&](std::int64_t pixels) { return (pixels * samples * FBitDepth + 7) / 8 + 1; };
-    if (FInterlace == 0) return rowBytes(FWidth) * FHeight;
-    std::int64_t total = 0;
-    for (int pass = 0; pass < 7; ++pass) {
-        if (FWidth <= std::uint32_t(ColumnStart[pass]) || FHeight <= std::uint32_t(RowStart[pass])) continue;
-        const std::int64_t w =
-            (std::int64_t(FWidth) + ColumnIncrement[pass] - ColumnStart[pass] - 1) / ColumnIncrement[pass];
-        const std::int64_t h =
-            (std::int64_t(FHeight) + RowIncrement[pass] - RowStart[pass] - 1) / RowIncrement[pass];
-        total += rowBytes(w) * h;
-    }
-    return total;
-}
-
 bool TPNGGraphic::DataCanFillPicture() {
-    const std::int64_t start = FStream->Position();
-    const std::int64_t size = FStream->Size();
-    std::int64_t compressed = 0;
-    std::uint32_t length = FHeader.Length;
-    for (std::int64_t at = start;;) {
-        compressed += length;
-        at += std::int64_t(length) + 4;
-        std::uint8_t head[8];
-        if (at + 8 > size) break;
-        FStream->SetPosition(at);
-        if (FStream->Read(head, 8) != 8 || std::memcmp(head + 4, "IDAT", 4) != 0) break;
-        length = BE32(head);
-        at += 8;
-    }
-    FStream->SetPosition(start);
-    // A deflate block turns a byte into at most 258 bytes, a stored run into fewer: 1032 a byte is the
-    // format's own bound, with a little for the stream's end.
-    return FilteredImageBytes() <= compressed * 1032 + 1032;
+    // The header of the first image-data chunk has just been read: its data start here.
+    const std::int64_t present = png_limits::ImageDataPresent(FStream, FStream->Position() - 8);
+    return png_limits::DataCanFill(
+        png_limits::FilteredImageBytes(FWidth, FHeight, FBitDepth, FColorType, FInterlace != 0), present);
 }
 
 void TPNGGraphic::LoadFromStream(TStream* Stream) {

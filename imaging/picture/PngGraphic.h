@@ -47,11 +47,9 @@ private:
     void ReadBackground();
     void ReadTransparency();
     void ReadImageData();
-    // Whether the compressed image data of the stream (the IDAT chunks from the current one on) can
-    // decode to as many bytes as the picture needs: deflate gives at most 1032 bytes a byte.
+    // Whether the compressed image data of the stream (the IDAT chunks from the current one on, counted
+    // for the bytes the stream holds) can decode to as many bytes as the picture needs.
     bool DataCanFillPicture();
-    // The picture's filtered bytes (each row with its filter byte, every Adam7 pass).
-    std::int64_t FilteredImageBytes() const;
     // Converts one unfiltered row (Mask as for the colour manager) into the image line.
     void ConvertPngRow(const std::uint8_t* Source, std::uint8_t* Target, std::uint8_t Mask);
     // The shown level of a grey sample for the rows converted here (grey + alpha, 16-bit grey).

@@ -3,6 +3,8 @@
 #include "imaging/png/PngErrors.h"
 #include "imaging/png/PngPicture.h"
 #include "imaging/png/PngSmallChunks.h"
+#include "platform/gdi/PngReaderLimits.h"
+#include "platform/rtl/Stream.h"
 
 #include <new>
 
@@ -131,6 +133,15 @@ bool TChunkIHDR::ReadPayload(TStream* Stream, const std::string& ChunkType, int 
     FilterMethod = FPayload[11];
     InterlaceMethod = FPayload[12];
     CheckHeader();
+    // The pixels are made only for a file whose image data can fill them: a few bytes may claim any
+    // size, and lengths written in chunk headers count for no more than the stream holds.
+    const std::int64_t present = png_limits::ImageDataPresent(Stream, Stream->Position());
+    if (!png_limits::DataCanFill(
+            png_limits::FilteredImageBytes(Width, Height, BitDepth, ColorType, InterlaceMethod == 1),
+            present)) {
+        if (present == 0) Fail<EPNGNoImageData>(PngText::NoImageData);
+        Fail<EPNGMissingMultipleIDAT>(PngText::MissingMultipleIDAT);
+    }
     if (Owner()) Owner()->SetInterlaceMode(InterlaceMethod == 1 ? piAdam7 : piNone);
     AllocateImage();
     return true;

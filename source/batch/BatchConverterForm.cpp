@@ -40,8 +40,11 @@
 #include "source/dialogs/DialogSupport.h"
 #include "source/formats/FormatPresetForm.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -657,9 +660,13 @@ void TBatchConverterForm::RunBatch() {
     for (const TBatchCommand* command : Commands())
         commands.push_back(*command);
     const int total = static_cast<int>(jobs.size());
-    int done = 0, failed = 0, stopped = 0;
+    // Files whose result would clip wait, unwritten and listed, for the user's answer.
+    int done = 0, failed = 0, stopped = 0, clipping = 0;
+    double clipPeak = 0;
+    bool clipDeclined = false;
     const auto showBatch = [&] {
-        const int position = total > 0 ? static_cast<int>(Round(double(done + failed) * 100.0 / total)) : 0;
+        const int position =
+            total > 0 ? static_cast<int>(Round(double(done + failed + clipping) * 100.0 / total)) : 0;
         ProgressBarBatch->SetPosition(position);
         LabelBatch->SetCaption("Batch = " + std::to_string(position) + "%");
     };
@@ -668,15 +675,21 @@ void TBatchConverterForm::RunBatch() {
             if (FileItemOf(ListViewFiles->Items()->Item(i)) == item) return i;
         return -1;
     };
-    std::vector<std::string> failures;
-    try {
-        TBatchRunner runner(FVars, commands, jobs);
+    // One run over the jobs given (indexes into jobs); answers those whose result would clip.
+    const auto run = [&](const std::vector<std::size_t>& Which, bool AllowClipping) {
+        std::vector<TBatchJob> runJobs;
+        for (std::size_t job : Which)
+            runJobs.push_back(jobs[job]);
+        std::vector<std::size_t> clipped;
+        TBatchRunner runner(FVars, commands, runJobs);
+        if (AllowClipping) runner.AllowClipping();
         runner.Start();
         bool stopSent = false;
         for (;;) {
             const bool finishedAll = runner.Done();
             for (auto& finished : runner.TakeFinished()) {
-                const TBatchFileItem* item = items[finished.Job];
+                const std::size_t job = Which[finished.Job];
+                const TBatchFileItem* item = items[job];
                 const int row = rowOf(item);
                 switch (finished.Result.Outcome) {
                 case TBatchFileOutcome::Done:
@@ -685,6 +698,11 @@ void TBatchConverterForm::RunBatch() {
                     break;
                 case TBatchFileOutcome::Stopped:
                     ++stopped;
+                    break;
+                case TBatchFileOutcome::WouldClip:
+                    ++clipping;
+                    clipPeak = std::max(clipPeak, finished.Result.Peak);
+                    clipped.push_back(job);
                     break;
                 case TBatchFileOutcome::Failed: {
                     ++failed;
@@ -701,7 +719,7 @@ void TBatchConverterForm::RunBatch() {
                     showBatch();
                     Box("Something wasn't as expected! At least one error occurred while processing file: "
                         "\"" +
-                            jobs[finished.Job].Source + "\"\r\n\r\n" + finished.Result.Message,
+                            jobs[job].Source + "\"\r\n\r\n" + finished.Result.Message,
                         MB_ICONERROR);
                     break;
                 }
@@ -716,10 +734,30 @@ void TBatchConverterForm::RunBatch() {
             std::size_t current = 0;
             int percent = 0;
             if (runner.Current(current, percent)) {
-                ShowFileProgress(done + failed + 1, total, jobs[current].Source, percent);
+                ShowFileProgress(done + failed + clipping + 1, total, runJobs[current].Source, percent);
             }
             Application()->ProcessMessages();
             std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        }
+        std::sort(clipped.begin(), clipped.end());
+        return clipped;
+    };
+    try {
+        std::vector<std::size_t> all(jobs.size());
+        for (std::size_t i = 0; i < all.size(); ++i)
+            all[i] = i;
+        const std::vector<std::size_t> clipped = run(all, false);
+        if (!clipped.empty() && stopped == 0) {
+            // As the editor asks before an effect that would clip: the files are written only if the
+            // user says so.
+            if (Application()->MessageBox(BatchClipWarningText(int(clipped.size()), clipPeak),
+                                          ApplicationTitle, MB_YESNO | MB_ICONWARNING) == IDYES) {
+                clipping = 0;
+                showBatch();
+                run(clipped, true);
+            } else {
+                clipDeclined = true;
+            }
         }
     } catch (...) {
         FStopRequested = true;
@@ -739,11 +777,23 @@ void TBatchConverterForm::RunBatch() {
         SetModalResult(mrOk);
         return;
     }
-    if (done + failed == total)
+    if (failed > 0 && done + failed + clipping == total)
         Box("Encoding finished. " + std::to_string(failed) + " file(s) not been encoded.",
             MB_ICONINFORMATION);
-    ShowStep(0);
-    if (ListViewFiles->CanFocus()) ListViewFiles->SetFocus();
+    // Declined clipping: back to the commands, to change what would clip.
+    ShowStep(clipDeclined ? 1 : 0);
+    TListView* list = clipDeclined ? ListViewCommand : ListViewFiles;
+    if (list->CanFocus()) list->SetFocus();
+}
+
+std::string BatchClipWarningText(int Files, double Peak) {
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "%d file(s) would clip: the result's peak would reach %+.1f dB (%.0f%% of full scale), and "
+                  "the louder parts would be cut off.\n\nConvert them anyway? Choose No to change the "
+                  "commands.",
+                  Files, 20.0 * std::log10(Peak), Peak * 100.0);
+    return text;
 }
 
 void RunBatchConverter(TCustomForm& Owner, TGlobalVars& Vars) {

@@ -3,7 +3,8 @@
 // every file through the commands into a new file. The files are converted side by side on worker
 // threads while this window follows their progress; Cancel stops every file at its next block. Files
 // that were converted leave the list; those that failed (or were not reached) stay listed, each failure
-// having been reported with its reason.
+// having been reported with its reason. Files whose result would clip are written only once the user,
+// asked after the run, says so; otherwise they stay listed and the window goes back to the commands.
 #pragma once
 
 #include "platform/vcl/Form.h"
@@ -145,3 +146,7 @@ private:
 
 // The batch command of the main window: the wizard, centred over Owner, shown modally and freed.
 void RunBatchConverter(TCustomForm& Owner, TGlobalVars& Vars);
+
+// What the user is asked when the results of Files files would clip, the highest reaching Peak (full
+// scale is 1).
+std::string BatchClipWarningText(int Files, double Peak);

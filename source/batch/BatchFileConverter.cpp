@@ -11,6 +11,7 @@
 #include "source/batch/BatchOutputNames.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace batch_file_converter_detail {
@@ -73,6 +74,13 @@ std::string ErrorText(const std::exception& Error) {
     return Error.what();
 }
 
+float PeakOf(const std::vector<float>& Samples) {
+    float peak = 0;
+    for (float sample : Samples)
+        peak = std::max(peak, std::fabs(sample));
+    return peak;
+}
+
 } // namespace batch_file_converter_detail
 
 int WmaProfileForBitRate(int BitsPerSecond) {
@@ -85,9 +93,16 @@ int WmaProfileForBitRate(int BitsPerSecond) {
     return 8;
 }
 
+bool BatchResultClips(double ResultPeak, double SourcePeak) {
+    // A little above full scale for the rounding of a level brought exactly to it.
+    constexpr double FullScale = 1.0 + 1e-6;
+    return ResultPeak > FullScale && ResultPeak > SourcePeak;
+}
+
 TBatchFileConverter::TBatchFileConverter(const TGlobalVars& Settings,
-                                         const std::vector<TBatchCommand>& Commands, TBatchOutputNames& Names)
-    : FSettings(Settings), FChain(Commands, Settings), FNames(Names) {}
+                                         const std::vector<TBatchCommand>& Commands, TBatchOutputNames& Names,
+                                         bool AllowClipping)
+    : FSettings(Settings), FChain(Commands, Settings), FNames(Names), FAllowClipping(AllowClipping) {}
 
 std::string TBatchFileConverter::ChooseOutput(TAudioFile2& Reader, TAudioFile2& Writer,
                                               const std::string& Source) {
@@ -196,13 +211,21 @@ TBatchFileResult TBatchFileConverter::Convert(const std::string& Source, const s
         TAudioTransform2 transform;
         FChain.StartFile(transform, rate, channels);
         std::int64_t processed = 0;
+        // Once the result clips nothing more is written; the rest is still processed, for the peak.
+        float sourcePeak = 0, resultPeak = 0;
+        const auto clips = [&] { return !FAllowClipping && BatchResultClips(resultPeak, sourcePeak); };
+        const auto write = [&](const std::vector<float>& Block) {
+            resultPeak = std::max(resultPeak, batch_file_converter_detail::PeakOf(Block));
+            if (!clips()) writer.Write(Block);
+        };
         Progress(0);
         for (;;) {
             std::vector<float> block = reader.Read(std::int64_t(channels) * rate);
             if (block.empty()) break;
             processed = std::min(length, processed + std::int64_t(block.size()) / channels);
+            sourcePeak = std::max(sourcePeak, batch_file_converter_detail::PeakOf(block));
             FChain.Process(block);
-            writer.Write(block);
+            write(block);
             // A file of no length (or an unknown one) divides nothing.
             Progress(length > 0 ? int(processed * 100 / length) : 0);
             if (Stop) {
@@ -213,7 +236,13 @@ TBatchFileResult TBatchFileConverter::Convert(const std::string& Source, const s
         }
         std::vector<float> rest;
         FChain.Finish(rest);
-        if (!rest.empty()) writer.Write(rest);
+        if (!rest.empty()) write(rest);
+        if (clips()) {
+            result.Outcome = TBatchFileOutcome::WouldClip;
+            result.Peak = resultPeak;
+            release();
+            return result; // unclosed: nothing was written
+        }
         writer.Close();
         closed = true;
         TAudioInformation2 tags;

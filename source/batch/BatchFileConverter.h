@@ -5,6 +5,9 @@
 //
 // A file that cannot be read, processed or written is closed, its unfinished output is removed, and the
 // result says why; the source is never changed and an existing file is never overwritten.
+//
+// A result that the commands push beyond full scale would clip: unless clipping was allowed, such a file
+// is not written, and the result gives the peak the commands would have reached.
 #pragma once
 
 #include "audio/AudioOutputFormat.h"
@@ -19,7 +22,7 @@
 class TAudioFile2;
 class TBatchOutputNames;
 
-enum class TBatchFileOutcome { Done, Failed, Stopped };
+enum class TBatchFileOutcome { Done, Failed, Stopped, WouldClip };
 
 struct TBatchFileResult {
     TBatchFileOutcome Outcome = TBatchFileOutcome::Failed;
@@ -27,6 +30,8 @@ struct TBatchFileResult {
     std::string Message;
     // The file written (Done only).
     std::string Output;
+    // The peak the result would reach, full scale being 1 (WouldClip only).
+    double Peak = 0;
 };
 
 class TBatchFileConverter {
@@ -34,7 +39,7 @@ public:
     // Settings: the output choice (BatchFileFormatUseTheSame, BatchFileFormatIndex and the output
     // settings) as the run started with.
     TBatchFileConverter(const TGlobalVars& Settings, const std::vector<TBatchCommand>& Commands,
-                        TBatchOutputNames& Names);
+                        TBatchOutputNames& Names, bool AllowClipping = false);
 
     // Converts Source into OutputFolder (with its trailing separator). Stop is looked at after every
     // block; Progress gets the percent done of the file.
@@ -49,7 +54,12 @@ private:
     TBatchChain FChain;
     TBatchOutputNames& FNames;
     TAudioFile2LameEnc FLameEnc;
+    bool FAllowClipping;
 };
+
+// Whether a result of this peak clips where the source's did not (full scale is 1): what the source
+// brought above full scale is its own.
+bool BatchResultClips(double ResultPeak, double SourcePeak);
 
 // The WMA profile closest to a source's bit rate in bits per second (the "same format" choice).
 int WmaProfileForBitRate(int BitsPerSecond);

@@ -35,7 +35,7 @@ void TBatchRunner::Start() {
 }
 
 void TBatchRunner::Work() {
-    TBatchFileConverter converter(FSettings, FCommands, FNames);
+    TBatchFileConverter converter(FSettings, FCommands, FNames, FAllowClipping);
     for (;;) {
         if (FStop) break;
         const std::size_t job = FNext++;

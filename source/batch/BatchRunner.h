@@ -30,6 +30,8 @@ public:
     TBatchRunner(const TBatchRunner&) = delete;
     TBatchRunner& operator=(const TBatchRunner&) = delete;
 
+    // A result that would clip is written all the same (the user was asked); call before Start.
+    void AllowClipping() { FAllowClipping = true; }
     void Start();
     void RequestStop() { FStop = true; }
     bool StopRequested() const { return FStop; }
@@ -54,6 +56,7 @@ private:
     std::vector<TBatchJob> FJobs;
     unsigned FWorkers;
     TBatchOutputNames FNames;
+    bool FAllowClipping = false;
     std::atomic<bool> FStop{false};
     std::atomic<std::size_t> FNext{0};
     std::atomic<unsigned> FActive{0};

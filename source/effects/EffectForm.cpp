@@ -424,6 +424,21 @@ void TEffectForm::StoreParams() {
         vars.*FModel.Parameters[i].Field = values[i];
 }
 
+TEffectForm::TStoredParams TEffectForm::StoredParams() const {
+    const TGlobalVars& vars = GlobalVars();
+    TStoredParams stored{vars.PreviewOperationTypes, {}};
+    for (const TEffectParameter& parameter : FModel.Parameters)
+        stored.Values.push_back(vars.*parameter.Field);
+    return stored;
+}
+
+void TEffectForm::RestoreParams(const TStoredParams& Stored) const {
+    TGlobalVars& vars = GlobalVars();
+    vars.PreviewOperationTypes = Stored.PreviewOperationTypes;
+    for (std::size_t i = 0; i < FModel.Parameters.size() && i < Stored.Values.size(); ++i)
+        vars.*FModel.Parameters[i].Field = Stored.Values[i];
+}
+
 void TEffectForm::SetControlsEnabled(bool Enabled) {
     for (const TParameterControls& c : FParameters) {
         for (TControl* control : {static_cast<TControl*>(c.Label), static_cast<TControl*>(c.Slider),

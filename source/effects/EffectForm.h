@@ -61,6 +61,14 @@ public:
     // EConvertError "'<text>' is not a valid integer value" and nothing is written), then the
     // identifier and the fields are written together.
     virtual void StoreParams();
+    // What StoreParams writes, as the settings record holds it: RestoreParams puts it back, so that a
+    // value the user declined when warned is not kept.
+    struct TStoredParams {
+        int PreviewOperationTypes = 0;
+        std::vector<int> Values;
+    };
+    TStoredParams StoredParams() const;
+    void RestoreParams(const TStoredParams& Stored) const;
     // Enables or disables every label, slider, the preset controls and the four buttons; edits stay
     // enabled but become read-only while disabled.
     void SetControlsEnabled(bool Enabled);

@@ -7,15 +7,17 @@
 #include "platform/vcl/ActionList.h"
 #include "platform/vcl/Bitmap.h"
 #include "source/mainform/CommandIcons.h"
+#include "ui/core/graphics/Colors.h"
 #include "ui/core/graphics/ImageList.h"
 
-#include <cstring>
+#include <cstdint>
 #include <memory>
 
 namespace {
 
-// The strip of one size as a 32-bit bitmap with straight alpha; null when the program holds no usable
-// strip of that size.
+// The strip of one size as a 32-bit bitmap; null when the program holds no usable strip of that size.
+// The file holds straight alpha, the image list's drawing blends premultiplied pixels: a soft edge kept
+// straight would come out lighter than both the picture and the ground under it.
 std::unique_ptr<TBitmap> LoadStrip(const char* Name, int Size) {
     const TResourceData* data = FindResource(CommandIconResourceType, Name);
     if (data == nullptr) return nullptr;
@@ -29,8 +31,12 @@ std::unique_ptr<TBitmap> LoadStrip(const char* Name, int Size) {
     auto bitmap = std::make_unique<TBitmap>();
     bitmap->SetPixelFormat(pf32bit);
     bitmap->SetSize(surface->Width(), Size);
-    for (int y = 0; y < Size; ++y)
-        std::memcpy(bitmap->ScanLine(y), surface->Row(y), std::size_t(surface->Stride()));
+    for (int y = 0; y < Size; ++y) {
+        const std::uint32_t* from = surface->Row(y);
+        auto* to = static_cast<std::uint32_t*>(bitmap->ScanLine(y));
+        for (int x = 0; x < surface->Width(); ++x)
+            to[x] = uiPremultiplyPixel(from[x]);
+    }
     return bitmap;
 }
 

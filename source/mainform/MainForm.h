@@ -244,6 +244,9 @@ public:
     TskSkinButton *ButtonVerticalZoomOut = nullptr, *ButtonVerticalZoomIn = nullptr,
                   *ButtonZoomFull = nullptr, *ButtonZoomToSelection = nullptr, *ButtonZoomOut = nullptr,
                   *ButtonZoomIn = nullptr;
+    // ---- Below it, a status line shown only with a notice: the undo steps the history had to drop to
+    // keep within its room on the disk. A click puts it away, as does the next document.
+    TPanel* PanelNotice = nullptr;
 
     // ---- Actions, in the order of the shortcut file, and their pictures (CommandImageLists.h)
     TActionList* ActionList = nullptr;
@@ -298,6 +301,7 @@ private:
     void CreateCommandBar();
     void CreateMeters();
     void CreateBottomPanel();
+    void CreateNoticeLine();
     void CreateSelectionControls();
     // MainFormActions.cpp
     void CreateActions();
@@ -410,6 +414,10 @@ private:
     bool FPositionUpdating = false;
     bool FViewBarUpdating = false;
     std::int64_t FShownLength = -1; // the document's length when positions were last shown
+    // The undo history's notice (MainFormEditing.cpp): the steps dropped since it was shown.
+    void ShowHistoryNotice(int Steps);
+    void HideNotice();
+    int FDroppedSteps = 0;
     bool FScrollUpdating = false;
     bool FSelectionChanged = false;
     std::int64_t FRememberedStart = 0, FRememberedEnd = 0; // milliseconds, while a field is edited

@@ -110,6 +110,7 @@ void TMainForm::FormCreate(TObject*) {
         KeepToolWindowsOnScreen(vars, ScreenRect());
     }
     if (vars.MemoryLimitMB > 0) AudioEditor->SetMemoryLimit(std::int64_t(vars.MemoryLimitMB) << 20);
+    AudioEditor->SetHistoryLimit(std::int64_t(vars.HistoryLimitMB) << 20);
     WriteSettingsFile([&] {
         if (!FileExists(vars.DataFolder + FavoritesFileName))
             WriteDefaultFavorites(vars.DataFolder + FavoritesFileName);

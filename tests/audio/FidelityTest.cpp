@@ -305,6 +305,45 @@ TEST(Fidelity, Mp3VariableRateQualitiesOutsideTheScaleAreRefused) {
     EXPECT_THROW(editor.Save(path, 0, 2), EAudioError);
 }
 
+TEST(Fidelity, Mp3AverageRatesOutsideTheFrameRatesAreRefused) {
+    TAudioEditor2 editor;
+    editor.New(44100, 2);
+    editor.PutSamples(Sine(44100, 2, 0.1, 440));
+    const std::string path = Scratch("kept-abr.mp3");
+    struct TCase {
+        int Rate, Kbps;
+        bool Ok;
+    };
+    for (TCase c : {TCase{44100, 999, false},
+                    {44100, 0, false},
+                    {44100, 33, false},
+                    {44100, -128, false},
+                    {22050, 320, false},
+                    {44100, 32, true},
+                    {44100, 320, true},
+                    {22050, 64, true}}) {
+        const std::string named = std::to_string(c.Kbps) + " kbps";
+        std::ofstream(path) << "precious";
+        TAudioEditor2LameEnc lame;
+        lame.SetChannels(2), lame.SetBitRateMode(4), lame.SetAverageBitRate(c.Kbps);
+        lame.SetMinBitRate(c.Rate < 32000 ? 8 : 32), lame.SetMaxBitRate(c.Rate < 32000 ? 160 : 320);
+        editor.FileFormat().SetMP3CBR(c.Rate, c.Rate < 32000 ? 64 : 128, 2);
+        editor.FileFormat().SetMP3(lame);
+        if (c.Ok) {
+            editor.Save(path, 0, 2);
+            EXPECT_EQ(ReadBytes(path).substr(0, 3), "ID3") << named;
+            continue;
+        }
+        try {
+            editor.Save(path, 0, 2);
+            ADD_FAILURE() << "no error for an average of " << named << " at " << c.Rate << " Hz";
+        } catch (const EAudioError& e) {
+            EXPECT_NE(std::string(e.what()).find("average bit rate " + named), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(ReadBytes(path), "precious") << named;
+    }
+}
+
 TEST(Fidelity, OpeningSaysWhatIsWrongWithTheFile) {
     struct TCase {
         const char* Name;

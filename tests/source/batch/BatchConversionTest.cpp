@@ -209,6 +209,61 @@ TEST(BatchConversionTest, AFileThatFailsMidwayLeavesNoOutputAndTheOthersFinish) 
     EXPECT_EQ(ReadSound(folder.Path() + "one(1).wav").Samples.size(), 22050u);
 }
 
+// A result the commands push beyond full scale is not written unless clipping was allowed: the result
+// gives the peak it would reach, and nothing is left behind.
+TEST(BatchConversionTest, AResultThatWouldClipIsWrittenOnlyWhenAllowed) {
+    TTestFolder folder("batch-clip");
+    const std::string source = folder.Path() + "piece.wav"; // peak 0.75
+    WriteSound(source, TestPiece(22050, 2, 3.0), 22050, 2, afWav);
+    TGlobalVars vars = Defaults();
+    vars.BatchFileFormatUseTheSame = true;
+    const std::string out = folder.Path() + "out/";
+    std::filesystem::create_directories(out);
+    const std::atomic<bool> stop{false};
+    const auto none = [](int) {};
+    struct TCase {
+        TBatchCommand Command;
+        TBatchFileOutcome Outcome;
+        double Peak;
+    };
+    const std::vector<TCase> cases{
+        {Command(TBatchCommandKind::Normalize, {500}), TBatchFileOutcome::WouldClip, 5.0},
+        {Command(TBatchCommandKind::Amplify, {200}), TBatchFileOutcome::WouldClip, 1.5},
+        {Command(TBatchCommandKind::Normalize, {100}), TBatchFileOutcome::Done, 0},
+        {Command(TBatchCommandKind::Amplify, {120}), TBatchFileOutcome::Done, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(BatchSettingsText(c.Command));
+        TBatchOutputNames names;
+        TBatchFileConverter converter(vars, {c.Command}, names);
+        const TBatchFileResult result = converter.Convert(source, out, stop, none);
+        EXPECT_EQ(result.Outcome, c.Outcome) << result.Message;
+        if (c.Outcome == TBatchFileOutcome::WouldClip) {
+            EXPECT_NEAR(result.Peak, c.Peak, 0.01);
+            EXPECT_TRUE(std::filesystem::is_empty(out));
+        } else {
+            EXPECT_LE(Peak(ReadSound(result.Output).Samples), 1.0);
+            std::filesystem::remove(result.Output);
+        }
+    }
+    // Allowed, the clipped result is written, cut at full scale.
+    TBatchOutputNames names;
+    TBatchFileConverter allowed(vars, {Command(TBatchCommandKind::Normalize, {500})}, names, true);
+    const TBatchFileResult result = allowed.Convert(source, out, stop, none);
+    ASSERT_EQ(result.Outcome, TBatchFileOutcome::Done) << result.Message;
+    EXPECT_NEAR(Peak(ReadSound(result.Output).Samples), 1.0, 1e-3);
+}
+
+TEST(BatchConversionTest, OnlyWhatTheCommandsBringBeyondFullScaleClips) {
+    const struct {
+        double Result, Source;
+        bool Clips;
+    } cases[] = {{0.9, 0.5, false}, {1.0, 0.5, false},   {1.0 + 1e-7, 0.8, false}, {1.01, 0.5, true},
+                 {5.0, 0.75, true}, {1.05, 1.05, false}, {1.2, 1.05, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(BatchResultClips(c.Result, c.Source), c.Clips) << c.Result << " from " << c.Source;
+}
+
 TEST(BatchConversionTest, ReadingFailuresAreReportedAndNameNoOutput) {
     TTestFolder folder("batch-unreadable");
     const std::string broken = folder.Write("broken.mp3", std::string(3000, 'x'));

@@ -187,6 +187,53 @@ TEST_F(BatchConverterFormTest, ADamagedFileIsReportedAndStaysListedWhileTheOther
     EXPECT_TRUE(Unanswered.empty());
 }
 
+// A command list whose result would clip (a normalize to 500 % stored from the editor) asks after the
+// run, as the editor asks: No writes nothing and goes back to the commands with the file still listed;
+// Yes writes it.
+TEST_F(BatchConverterFormTest, AResultThatWouldClipIsWrittenOnlyWhenTheUserSaysSo) {
+    StartApp();
+    WriteSound(Documents + "quiet.wav", TestPiece(22050, 2, 1.0), 22050, 2, afWav); // peak 0.75
+    GlobalVars().DefNormalize = 500;
+    GlobalVars().BatchFileFormatUseTheSame = true;
+    GlobalVars().BatchFileSaveFolderUseTheSame = true;
+    const auto run = [this] {
+        Then([this] {
+            Batch()->ShowStep(2);
+            Batch()->ActionNext->Execute();
+        });
+        ThenReadBox();
+    };
+    Then([this] {
+        TBatchConverterForm* batch = Batch();
+        batch->AddFile(Documents + "quiet.wav");
+        batch->AddCommand(TBatchCommandKind::Normalize);
+        EXPECT_EQ(batch->ListViewCommand->Items()->Item(0)->SubItems()->Strings(0),
+                  "Normalize Peak Level (%) = 500");
+    });
+    run();
+    ThenPicture("batch-would-clip");
+    ThenKey('N');
+    Then([this] {
+        TBatchConverterForm* batch = Batch();
+        ASSERT_NE(batch, nullptr);
+        EXPECT_EQ(batch->Step(), 1);
+        EXPECT_EQ(Captions(batch->ListViewFiles), std::vector<std::string>{"quiet.wav"});
+        EXPECT_FALSE(std::filesystem::exists(Documents + "quiet(1).wav"));
+    });
+    run();
+    ThenKey('Y');
+    Command(MainForm->ActionBatch);
+    EXPECT_EQ(Batch(), nullptr); // closed: every file converted
+    ASSERT_EQ(BoxTexts.size(), 2u);
+    EXPECT_EQ(BoxTexts[0],
+              "1 file(s) would clip: the result's peak would reach +14.0 dB (500% of full scale), "
+              "and the louder parts would be cut off.\n\nConvert them anyway? Choose No to "
+              "change the commands.");
+    EXPECT_EQ(BoxTexts[1], BoxTexts[0]);
+    ASSERT_TRUE(std::filesystem::exists(Documents + "quiet(1).wav"));
+    EXPECT_TRUE(Unanswered.empty());
+}
+
 // Cancel during a run asks first; Yes ends every file at its next block, leaves no partial file and
 // keeps every file listed.
 TEST_F(BatchConverterFormTest, CancelStopsTheRunAndKeepsTheFilesListed) {

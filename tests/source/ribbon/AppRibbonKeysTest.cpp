@@ -10,8 +10,12 @@
 #include "platform/win/WinUser.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/RibbonWindowBars.h"
+#include "ui/bars/Bar.h"
+#include "ui/bars/navigation/BarHelperRegistry.h"
 #include "ui/bars/navigation/BarNavigationController.h"
+#include "ui/bars/popupcontrols/BarPopupControl.h"
 #include "ui/ribbon/appmenu/RibbonApplicationMenu.h"
+#include "ui/ribbon/groups/RibbonGroupBarControl.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
 #include "ui/ribbon/keyboard/RibbonKeyTipWindows.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
@@ -156,6 +160,39 @@ TEST_F(AppRibbonKeysTest, CtrlF1AndADoubleClickOnTheActiveTabMinimizeAndTheWheel
     olva::win::InjectMouse(MouseAction::Wheel, home.x, home.y, WHEEL_DELTA);
     Pump();
     EXPECT_EQ(ribbon->ActiveTab(), Bars().Tab("Home"));
+}
+
+TEST_F(AppRibbonKeysTest, EscapeFromTheCollapsedZoomGroupLeavesItSelectedAndLeftGoesToTheViewGroup) {
+    StartApp();
+    // So narrow that Home's last group, Zoom, shows as one button.
+    SetWindowPos(MainForm->Handle(), nullptr, 0, 0, 430, 600, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    auto* zoom = dynamic_cast<TovRibbonGroupBarControl*>(Bars().Toolbar("BarManagerBarZoom")->GetControl());
+    auto* view = dynamic_cast<TovRibbonGroupBarControl*>(Bars().Toolbar("BarManagerBarView")->GetControl());
+    ASSERT_NE(zoom, nullptr);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(zoom->IsCollapsed());
+    TovBarAccessibilityHelper* zoomHelper = ovBarControlHelper(zoom);
+    TovBarNavigationController* controller = BarNavigationController();
+
+    Key(VK_F10);
+    Key(VK_DOWN);
+    for (int i = 0; i < 18; ++i)
+        Key(VK_RIGHT);
+    ASSERT_EQ(controller->GetSelectedObject(), zoomHelper);
+    Key(VK_RETURN);
+    TovBarPopupControl* popup = zoom->QuickPopup();
+    ASSERT_NE(popup, nullptr) << "Enter opens the group";
+    EXPECT_EQ(controller->GetSelectedObject(), ovBarControlHelper(popup)->FirstSelectableObject());
+    Key(VK_ESCAPE);
+    EXPECT_EQ(zoom->QuickPopup(), nullptr);
+    EXPECT_EQ(controller->GetSelectedObject(), zoomHelper) << "the group stays selected";
+    Key(VK_LEFT);
+    TovBarAccessibilityHelper* selected = controller->GetSelectedObject();
+    ASSERT_NE(selected, nullptr) << "Left moved nowhere";
+    TovBarAccessibilityHelper* viewHelper = ovBarControlHelper(view);
+    EXPECT_TRUE(selected == viewHelper || selected->BarParent() == viewHelper)
+        << "Left reaches the View group";
 }
 
 } // namespace app_test
