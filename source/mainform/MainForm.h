@@ -125,10 +125,11 @@ public:
     // Opens a recent file, or says it was not found and takes it out of the recent-files list.
     void OpenRecentFile(const std::string& Path);
 
-    // The end a termination signal asked for, once every loop has ended: with a modified document the
-    // user is asked whether to keep the changes (when a window can show), then the window closes
-    // as at any end, keeping its placement, recent list and settings.
-    void CloseOnSignal(bool CanAsk);
+    // The end a termination signal asked for, once every loop has ended (the work that ran was cancelled
+    // as by its Cancel): the window closes as at any end, keeping its placement, recent list and
+    // settings, but asks nothing and shows no box, since nobody may be there to answer; a settings file
+    // that cannot be written is said on the standard error.
+    void CloseOnSignal();
 
     // ---- Start
     void LoadViewSettings();
@@ -429,6 +430,7 @@ private:
     bool FHooked = false;
     bool FApplyingStoredView = false;
     bool FSettingsWriteFailed = false;
+    bool FClosingOnSignal = false;
 };
 
 template <class TWork> void TMainForm::RunEditorOperation(TWork&& Work) {
