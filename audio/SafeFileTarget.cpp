@@ -2,15 +2,85 @@
 
 #include "audio/AudioError.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
-TSafeFileTarget::TSafeFileTarget(const std::string& target) : FTarget(target) {
+namespace safe_file_detail {
+
+constexpr char kMark[] = ".olva-";
+constexpr std::size_t kMarkLength = sizeof kMark - 1;
+constexpr std::size_t kSuffixLength = 6;
+
+// Whether a folder entry is named as the hidden files of this class are: ".<name>.olva-" and six
+// letters or digits.
+bool IsHiddenTemporaryName(const std::string& entry) {
+    if (entry.size() < 2 + kMarkLength + kSuffixLength || entry[0] != '.') return false;
+    const std::size_t mark = entry.size() - kSuffixLength - kMarkLength;
+    if (entry.compare(mark, kMarkLength, kMark) != 0) return false;
+    for (std::size_t i = mark + kMarkLength; i < entry.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(entry[i]))) return false;
+    return true;
+}
+
+std::string HiddenName(const std::string& name, const std::string& suffix) {
+    return "." + name + kMark + suffix;
+}
+
+std::string RandomSuffix() {
+    static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 generator{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
+    std::string suffix(kSuffixLength, 'X');
+    for (char& c : suffix)
+        c = letters[pick(generator)];
+    return suffix;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+std::string Stem(const std::string& folder) {
+    return folder.back() == '/' ? folder : folder + "/";
+}
+
+// Removes the hidden files of writes into `folder` whose writer has gone: a writer holds its file's
+// lock as long as it lives, and a killed process holds none. Only this user's regular files go, and
+// only while the name still leads to the file that was found unlocked.
+void RemoveAbandoned(const std::string& folder) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return;
+    std::vector<std::string> candidates;
+    while (dirent* entry = readdir(dir))
+        if (IsHiddenTemporaryName(entry->d_name)) candidates.push_back(entry->d_name);
+    const int at = dirfd(dir);
+    for (const std::string& name : candidates) {
+        const int fd = openat(at, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened {
+        }, named{};
+        if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == geteuid() &&
+            flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            fstatat(at, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(opened, named))
+            unlinkat(at, name.c_str(), 0);
+        close(fd);
+    }
+    closedir(dir);
+}
+
+} // namespace safe_file_detail
+
+TSafeFileTarget::TSafeFileTarget(const std::string& target, TKind kind) : FTarget(target) {
+    using namespace safe_file_detail;
     if (target.empty()) throw EAudioError("No file name was given.");
     struct stat existing {};
     bool exists = stat(target.c_str(), &existing) == 0;
@@ -20,34 +90,100 @@ TSafeFileTarget::TSafeFileTarget(const std::string& target) : FTarget(target) {
     if (exists && ((existing.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0))
         throw EAudioError("Cannot write \"" + target + "\": the file is read-only.");
     std::size_t slash = target.find_last_of('/');
-    std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
-    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string pattern = (folder.empty() ? std::string() : folder) + "/." + name + ".olva-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    int fd = mkstemp(buffer.data());
-    if (fd < 0) throw EAudioError("Cannot write \"" + target + "\": " + std::strerror(errno) + ".");
+    FFolder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    FName = slash == std::string::npos ? target : target.substr(slash + 1);
     // The new file gets the old one's permissions, or the usual ones for a new file.
     mode_t mask = umask(0);
     umask(mask);
-    fchmod(fd, exists ? (existing.st_mode & 07777) : (0666 & ~mask));
-    close(fd);
-    FTemporary = buffer.data();
+    const mode_t mode = exists ? (existing.st_mode & 07777) : (0666 & ~mask);
+    RemoveAbandoned(FFolder);
+    if (kind == TKind::Hidden || !OpenUnnamed(FFolder, mode)) OpenHidden(FFolder, FName, mode);
 }
 
 TSafeFileTarget::~TSafeFileTarget() {
-    if (!FCommitted) std::remove(FTemporary.c_str());
+    if (!FCommitted && !FUnnamed && !FTemporary.empty()) unlink(FTemporary.c_str());
+    if (FHandle >= 0) close(FHandle);
+}
+
+void TSafeFileTarget::Fail(int error) const {
+    throw EAudioError("Cannot write \"" + FTarget + "\": " + std::strerror(error) + ".");
+}
+
+bool TSafeFileTarget::OpenUnnamed(const std::string& folder, unsigned mode) {
+#ifdef O_TMPFILE
+    const int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode_t(mode));
+    if (fd < 0) return false; // not on this file system: a hidden file instead
+    // Writers open the file by a path: the process's own link to it, where the system has one.
+    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    struct stat direct {
+    }, linked{};
+    if (fstat(fd, &direct) != 0 || stat(path.c_str(), &linked) != 0 ||
+        !safe_file_detail::SameFile(direct, linked)) {
+        close(fd);
+        return false;
+    }
+    fchmod(fd, mode_t(mode));
+    // Locked like a hidden file, for the moment it has a hidden name on its way into place.
+    flock(fd, LOCK_EX | LOCK_NB);
+    FHandle = fd;
+    FTemporary = path;
+    FUnnamed = true;
+    return true;
+#else
+    (void)folder;
+    (void)mode;
+    return false;
+#endif
+}
+
+void TSafeFileTarget::OpenHidden(const std::string& folder, const std::string& name, unsigned mode) {
+    using namespace safe_file_detail;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string pattern = Stem(folder) + HiddenName(name, std::string(kSuffixLength, 'X'));
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        const int fd = mkostemp(buffer.data(), O_CLOEXEC);
+        if (fd < 0) Fail(errno);
+        // Locked at once. A sweep by another save that came in between may have taken the file away
+        // (or hold it this moment): then another name.
+        struct stat opened {
+        }, named{};
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &opened) == 0 &&
+            stat(buffer.data(), &named) == 0 && SameFile(opened, named)) {
+            fchmod(fd, mode_t(mode));
+            FHandle = fd;
+            FTemporary = buffer.data();
+            return;
+        }
+        close(fd);
+    }
+    Fail(EEXIST);
+}
+
+void TSafeFileTarget::LinkIntoPlace() {
+    using namespace safe_file_detail;
+    // No file under the target's name: the new file simply gets it.
+    if (linkat(AT_FDCWD, FTemporary.c_str(), AT_FDCWD, FTarget.c_str(), AT_SYMLINK_FOLLOW) == 0) return;
+    if (errno != EEXIST) Fail(errno);
+    // A link cannot replace a file: a hidden name first, which then replaces the target in one step.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string hidden = Stem(FFolder) + HiddenName(FName, RandomSuffix());
+        if (linkat(AT_FDCWD, FTemporary.c_str(), AT_FDCWD, hidden.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            if (std::rename(hidden.c_str(), FTarget.c_str()) == 0) return;
+            const int error = errno;
+            unlink(hidden.c_str());
+            Fail(error);
+        }
+        if (errno != EEXIST) Fail(errno);
+    }
+    Fail(EEXIST);
 }
 
 void TSafeFileTarget::Commit() {
-    int fd = open(FTemporary.c_str(), O_RDONLY);
-    if (fd < 0 || fsync(fd) != 0) {
-        int error = errno;
-        if (fd >= 0) close(fd);
-        throw EAudioError("Cannot write \"" + FTarget + "\": " + std::strerror(error) + ".");
-    }
-    close(fd);
-    if (std::rename(FTemporary.c_str(), FTarget.c_str()) != 0)
-        throw EAudioError("Cannot write \"" + FTarget + "\": " + std::strerror(errno) + ".");
+    if (fsync(FHandle) != 0) Fail(errno);
+    if (FUnnamed)
+        LinkIntoPlace();
+    else if (std::rename(FTemporary.c_str(), FTarget.c_str()) != 0)
+        Fail(errno);
     FCommitted = true;
 }

@@ -175,9 +175,27 @@ int FindPeaks(const std::vector<float>& power, std::vector<int>& peaks) {
     return count;
 }
 
+// Where a frame lies against the reference point, the input frame at which the output's phases are
+// those of the input (so that every partial there stands where it stood against the others).
+enum class TFramePlace {
+    First,  // the first frame of the piece, before the reference: no frame before it to compare with
+    Before, // up to the reference
+    After,  // after it
+};
+
 // Locks the phases of one analysed frame (in work.Spectrum) for an output hop of synthesisHop after an
-// analysis hop of analysisHop; the first frame, an onset or silence takes the phases as analysed.
-void LockPhases(TWork& work, int analysisHop, int synthesisHop, bool first) {
+// analysis hop of analysisHop. drift: how far the output has moved from the input at this frame since
+// the reference point (the output's place less the input's; negative before it).
+//
+// Each peak's phase turns by its frequency times the drift, so that over the output it runs on at that
+// frequency. After the reference point it is counted on from frame to frame (the rotation of the frame
+// before plus this hop's share), so that a gliding partial keeps its phase running; an onset takes the
+// phases afresh as analysed. Up to the reference point it is counted straight from there, backwards:
+// the frames before it see the selection's start or the far side of a stretch's edge, where a
+// frequency misjudged in one frame, counted on, would put its partial out of step with the others for
+// good, and a waveform whose harmonics are locked together (a square, a buzzing reed) would lose its
+// shape. Both bands count from the same point, so their partials stay in step with each other too.
+void LockPhases(TWork& work, int analysisHop, int synthesisHop, double drift, TFramePlace place) {
     const std::size_t bins = work.Rotation.size();
     auto* spectrum = reinterpret_cast<std::complex<float>*>(work.Spectrum.get());
     float* power = work.Power.data() + 2;
@@ -209,11 +227,15 @@ void LockPhases(TWork& work, int analysisHop, int synthesisHop, bool first) {
     const bool onset = rising > OnsetShare * total && total > OnsetGrowth * previousTotal;
     std::swap(work.Rotation, work.PreviousRotation);
     std::swap(work.Power, work.PreviousPower);
-    if (first || onset || total < SilentEnergy) {
+    const bool after = place == TFramePlace::After;
+    if (after && (onset || total < SilentEnergy)) {
         std::fill(work.Rotation.begin(), work.Rotation.end(), 0.0f);
         std::copy(spectrum, spectrum + bins, work.Previous.begin());
         return;
     }
+    // Counted straight from the reference point, or on from the frame before.
+    const bool straight = !after;
+    const double turn = straight ? drift : synthesisHop - analysisHop;
     const int count = FindPeaks(work.PreviousPower, work.Peaks); // this frame's power, after the swap
     const std::size_t peaks = static_cast<std::size_t>(count);
     // The phase a peak's bin gained over the analysis hop, beyond what its centre frequency gives, tells
@@ -221,18 +243,22 @@ void LockPhases(TWork& work, int analysisHop, int synthesisHop, bool first) {
     // the rotation given to this bin in the frame before (the nearest peak's there), so that a partial
     // moving from bin to bin keeps its phase running. The centre frequency's own advances are taken in
     // whole turns exactly, before single precision could lose them.
+    // The first frame has none before it to tell its peaks' frequencies: they are taken at their bins'
+    // centres (its output lies before the part wanted, and it is only laid over the next frames' edges).
+    const bool first = place == TFramePlace::First;
     const double perSize = 1.0 / static_cast<double>(2 * (bins - 1));
     for (std::size_t i = 0; i < peaks; ++i) {
         const auto bin = static_cast<std::size_t>(work.Peaks[i]);
-        const std::complex<float> now = spectrum[bin], before = work.Previous[bin];
+        const std::complex<float> now = spectrum[bin],
+                                  before = first ? std::complex<float>(1, 0) : work.Previous[bin];
         work.TurnRe[i] = now.real() * before.real() + now.imag() * before.imag();
         work.TurnIm[i] = now.imag() * before.real() - now.real() * before.imag();
         const double k = work.Peaks[i];
-        work.Expected[i] = WholeTurnsOff(k * analysisHop * perSize);
-        work.Advance[i] = WholeTurnsOff(k * (synthesisHop - analysisHop) * perSize);
-        work.Carried[i] = work.PreviousRotation[bin];
+        work.Expected[i] = first ? std::arg(now) : WholeTurnsOff(k * analysisHop * perSize);
+        work.Advance[i] = WholeTurnsOff(k * turn * perSize);
+        work.Carried[i] = straight ? 0.0f : work.PreviousRotation[bin];
     }
-    const float toOutput = static_cast<float>(synthesisHop - analysisHop) / static_cast<float>(analysisHop);
+    const float toOutput = static_cast<float>(turn) / static_cast<float>(analysisHop);
     PeakRotations(peaks, toOutput, work.TurnRe.data(), work.TurnIm.data(), work.Expected.data(),
                   work.Advance.data(), work.Carried.data(), work.PeakRotation.data(), work.PeakCos.data(),
                   work.PeakSin.data());
@@ -391,7 +417,7 @@ void SplitBands(const std::vector<float>& samples, int sampleRate, std::vector<f
 // Stretches samples by factor with frames of size (a quarter frame apart on the output side) and adds
 // the stretched signal, stretched frames long, to out.
 void StretchInto(const std::vector<float>& samples, double factor, int size, float* out,
-                 std::int64_t stretched) {
+                 std::int64_t stretched, std::int64_t reference) {
     const std::int64_t length = static_cast<std::int64_t>(samples.size());
     const TPlans& plans = PlansFor(size);
     TWork& work = WorkFor(size);
@@ -411,6 +437,10 @@ void StretchInto(const std::vector<float>& samples, double factor, int size, flo
     const float scale = 1.0f / (static_cast<float>(size) * 0.375f * Overlap);
     std::int64_t previousCentre = 0;
     float* frame = work.Frame.get();
+    // The frames up to the reference point count their phases from it.
+    const std::int64_t referenceFrame = std::clamp<std::int64_t>(
+        static_cast<std::int64_t>(std::floor(static_cast<double>(reference) * factor / hop)), firstFrame,
+        lastFrame);
     for (std::int64_t m = firstFrame; m <= lastFrame; ++m) {
         const std::int64_t centre = std::llround(static_cast<double>(m * hop) / factor);
         const std::int64_t start = centre - half;
@@ -423,7 +453,12 @@ void StretchInto(const std::vector<float>& samples, double factor, int size, flo
             frame[n] = source[n] * window[n];
         inputPower[static_cast<std::size_t>(m - firstFrame)] = WeightedPower(frame, window, size);
         fftwf_execute_dft_r2c(plans.Forward, frame, work.Spectrum.get());
-        LockPhases(work, static_cast<int>(centre - previousCentre), static_cast<int>(hop), m == firstFrame);
+        const TFramePlace place = m > referenceFrame ? TFramePlace::After
+                                  : m == firstFrame  ? TFramePlace::First
+                                                     : TFramePlace::Before;
+        const double drift =
+            static_cast<double>(m * hop - centre) - static_cast<double>(reference) * (factor - 1);
+        LockPhases(work, static_cast<int>(centre - previousCentre), static_cast<int>(hop), drift, place);
         previousCentre = centre;
         fftwf_execute_dft_c2r(plans.Inverse, work.Spectrum.get(), frame);
         float* target = sum.data() + (m * hop - half - base);
@@ -532,9 +567,10 @@ std::vector<float> TPhaseVocoderShift::Shift(const std::vector<float>& samples, 
             steady[static_cast<std::size_t>(t)] *=
                 static_cast<float>(1 - shape.Share(static_cast<double>(t - at)));
     }
+    const auto reference = static_cast<std::int64_t>(from);
     SplitBands(steady, FSampleRate, low, high);
-    StretchInto(low, FFactor, FLowSize, sum.data(), stretched);
-    StretchInto(high, FFactor, FSize, sum.data(), stretched);
+    StretchInto(low, FFactor, FLowSize, sum.data(), stretched, reference);
+    StretchInto(high, FFactor, FSize, sum.data(), stretched, reference);
     // Each attack goes back where the frames left it out, at its own speed: stretched frame
     // factor * at + u holds input frame at + u, weighted by the share the frames left out there.
     for (std::int64_t at : attacks) {

@@ -2,6 +2,7 @@
 
 #include "imaging/PackedBits.h"
 #include "imaging/png/PngTypes.h"
+#include "platform/gdi/PngReaderLimits.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Stream.h"
 
@@ -246,6 +247,19 @@ void TPNGGraphic::ReadTransparency() {
     FTrns = FRawBuffer;
 }
 
+void TPNGGraphic::SeparateKeyFromPalette() {
+    // Grey pixels up to 8 bits are indices of the grey palette, the file's own samples: the key is one
+    // index. Other entries that a gamma shows as the key's grey are shown one level off it, so that only
+    // the key's pixels are taken for the transparent colour.
+    const std::size_t key = std::size_t(GreyIndex(BE16(FTrns.data())));
+    const std::uint8_t grey = GetRValue(FTransparentColor);
+    for (std::size_t i = 0; i < FPalette.size(); ++i) {
+        TPicPaletteEntry& e = FPalette[i];
+        if (i == key || e.Red != grey) continue;
+        e.Red = e.Green = e.Blue = grey == 255 ? 254 : std::uint8_t(grey + 1);
+    }
+}
+
 std::uint8_t TPNGGraphic::GreyLevel(std::uint16_t Sample) const {
     if (FBitDepth == 16) return FColorManager->Level16(Sample);
     const std::uint8_t v = std::uint8_t(Sample);
@@ -289,9 +303,11 @@ COLORREF TPNGGraphic::KeyColor() {
 void TPNGGraphic::ConvertPngRow(const std::uint8_t* Source, std::uint8_t* Target, std::uint8_t Mask) {
     const int bytes = FBitDepth == 16 ? 2 : 1;
     const bool key16 = FBitDepth == 16 && FTransparentColor != PicClNone;
+    // A colour key is compared on the whole samples at every depth: a gamma may fold 8-bit samples too.
+    const bool colourKey = FColorType == 2 && FTransparentColor != PicClNone;
     if (!FDirect) {
         FColorManager->ConvertRow({Source}, Target, FWidth, Mask);
-        if (!key16 || FColorType != 2) return;
+        if (!colourKey) return;
     }
     std::uint8_t bit = 0x80;
     std::size_t i = 0;
@@ -308,10 +324,12 @@ void TPNGGraphic::ConvertPngRow(const std::uint8_t* Source, std::uint8_t* Target
             Target[x] = level;
             break;
         }
-        case 2: { // 16-bit with a key, after the colour manager
+        case 2: { // with a key, after the colour manager
             std::uint8_t* p = Target + 3 * std::size_t(x);
-            if (RGB(p[2], p[1], p[0]) == FTransparentColor &&
-                std::memcmp(Source + 6 * at, FTrns.data(), 6) != 0)
+            const std::uint8_t* s = Source + 3 * bytes * at;
+            const bool isKey = bytes == 2 ? std::memcmp(s, FTrns.data(), 6) == 0
+                                          : s[0] == FTrns[1] && s[1] == FTrns[3] && s[2] == FTrns[5];
+            if (RGB(p[2], p[1], p[0]) == FTransparentColor && !isKey)
                 p[0] = p[0] == 255 ? 254 : std::uint8_t(p[0] + 1);
             break;
         }
@@ -345,41 +363,11 @@ void TPNGGraphic::ConvertPngRow(const std::uint8_t* Source, std::uint8_t* Target
     }
 }
 
-std::int64_t TPNGGraphic::FilteredImageBytes() const {
-    const int samples = FImageProperties.SamplesPerPixel;
-    auto rowBytes = [&](std::int64_t pixels) { return (pixels * samples * FBitDepth + 7) / 8 + 1; };
-    if (FInterlace == 0) return rowBytes(FWidth) * FHeight;
-    std::int64_t total = 0;
-    for (int pass = 0; pass < 7; ++pass) {
-        if (FWidth <= std::uint32_t(ColumnStart[pass]) || FHeight <= std::uint32_t(RowStart[pass])) continue;
-        const std::int64_t w =
-            (std::int64_t(FWidth) + ColumnIncrement[pass] - ColumnStart[pass] - 1) / ColumnIncrement[pass];
-        const std::int64_t h =
-            (std::int64_t(FHeight) + RowIncrement[pass] - RowStart[pass] - 1) / RowIncrement[pass];
-        total += rowBytes(w) * h;
-    }
-    return total;
-}
-
 bool TPNGGraphic::DataCanFillPicture() {
-    const std::int64_t start = FStream->Position();
-    const std::int64_t size = FStream->Size();
-    std::int64_t compressed = 0;
-    std::uint32_t length = FHeader.Length;
-    for (std::int64_t at = start;;) {
-        compressed += length;
-        at += std::int64_t(length) + 4;
-        std::uint8_t head[8];
-        if (at + 8 > size) break;
-        FStream->SetPosition(at);
-        if (FStream->Read(head, 8) != 8 || std::memcmp(head + 4, "IDAT", 4) != 0) break;
-        length = BE32(head);
-        at += 8;
-    }
-    FStream->SetPosition(start);
-    // A deflate block turns a byte into at most 258 bytes, a stored run into fewer: 1032 a byte is the
-    // format's own bound, with a little for the stream's end.
-    return FilteredImageBytes() <= compressed * 1032 + 1032;
+    // The header of the first image-data chunk has just been read: its data start here.
+    const std::int64_t present = png_limits::ImageDataPresent(FStream, FStream->Position() - 8);
+    return png_limits::DataCanFill(
+        png_limits::FilteredImageBytes(FWidth, FHeight, FBitDepth, FColorType, FInterlace != 0), present);
 }
 
 void TPNGGraphic::LoadFromStream(TStream* Stream) {
@@ -510,6 +498,7 @@ void TPNGGraphic::ReadImageData() {
         FDirect = true;
     }
     if ((FColorType == 0 || FColorType == 2) && !FTrns.empty()) FTransparentColor = KeyColor();
+    if (FColorType == 0 && FBitDepth <= 8 && FTransparentColor != PicClNone) SeparateKeyFromPalette();
     if (FHavePalette && ImageFormat() != ppf32bit) SetImagePalette(FPalette);
     // A picture its data cannot fill is refused before anything is allocated for it.
     if (FWidth > 0x7FFFFFFFu || FHeight > 0x7FFFFFFFu || !DataCanFillPicture() ||

@@ -47,17 +47,17 @@ private:
     void ReadBackground();
     void ReadTransparency();
     void ReadImageData();
-    // Whether the compressed image data of the stream (the IDAT chunks from the current one on) can
-    // decode to as many bytes as the picture needs: deflate gives at most 1032 bytes a byte.
+    // Whether the compressed image data of the stream (the IDAT chunks from the current one on, counted
+    // for the bytes the stream holds) can decode to as many bytes as the picture needs.
     bool DataCanFillPicture();
-    // The picture's filtered bytes (each row with its filter byte, every Adam7 pass).
-    std::int64_t FilteredImageBytes() const;
     // Converts one unfiltered row (Mask as for the colour manager) into the image line.
     void ConvertPngRow(const std::uint8_t* Source, std::uint8_t* Target, std::uint8_t Mask);
     // The shown level of a grey sample for the rows converted here (grey + alpha, 16-bit grey).
     std::uint8_t GreyLevel(std::uint16_t Sample) const;
     // The colour a 16-bit or colour key shows as, once the conversion is set up.
     COLORREF KeyColor();
+    // Keeps every grey palette entry but the key's from showing as the transparent colour.
+    void SeparateKeyFromPalette();
     bool InflateRow(std::uint8_t* Buffer, int Count);
     static void UnfilterRow(int Filter, std::uint8_t* Row, const std::uint8_t* Previous, int BytesPerPixel,
                             int Count);

@@ -5,6 +5,7 @@
 
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
 #include <new>
@@ -50,6 +51,26 @@ bool ReadHeader(TJpegReader& r, const BYTE* data, std::size_t size) {
     jpeg_mem_src(&r.Info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&r.Info, TRUE);
     return true;
+}
+
+// Whether the data after the first scan header can fill the frame: entropy-coded bytes must follow it
+// (not nothing, nor a marker such as the end of the image), and in a sequential file every block of the
+// first scan takes at least two bits, so that there is at least one bit for each unit of the frame's
+// smallest grid (a progressive file may cover runs of blocks in a few bits: there the data need only be
+// present). Read after the header, before the surface is made.
+bool ScanDataCanFill(const jpeg_decompress_struct& info) {
+    const JOCTET* next = info.src->next_input_byte;
+    const std::size_t left = info.src->bytes_in_buffer;
+    if (left == 0) return false;
+    // 0xFF 0x00 is a stuffed data byte and 0xD0..0xD7 are restart markers; anything else is a marker.
+    if (next[0] == 0xFF && (left < 2 || (next[1] != 0x00 && (next[1] < 0xD0 || next[1] > 0xD7))))
+        return false;
+    if (info.progressive_mode) return true;
+    const std::int64_t unitWidth = 8 * std::max(1, info.max_h_samp_factor);
+    const std::int64_t unitHeight = 8 * std::max(1, info.max_v_samp_factor);
+    const std::int64_t units = (std::int64_t(info.image_width) + unitWidth - 1) / unitWidth *
+                               ((std::int64_t(info.image_height) + unitHeight - 1) / unitHeight);
+    return std::int64_t(left) * 8 >= units;
 }
 
 // Decodes straight into the surface's rows as blue, green, red, alpha 255.
@@ -118,6 +139,10 @@ TGpBitmapImpl* DecodeJpeg(const std::vector<BYTE>& data, GpStatus& status) {
     const std::int64_t width = reader.Info.image_width, height = reader.Info.image_height;
     if (width <= 0 || height <= 0 || width * height > dib_codec::MaxPixels) {
         status = OutOfMemory;
+        return nullptr;
+    }
+    if (!ScanDataCanFill(reader.Info)) {
+        status = GenericError;
         return nullptr;
     }
     std::shared_ptr<TSurface> surface;

@@ -139,8 +139,8 @@ double TEffectCommands::SelectionPeak() const {
     return peak;
 }
 
-bool TEffectCommands::ConfirmClipping(double ResultPeak) const {
-    const std::string text = ClipWarningText(ResultPeak);
+bool TEffectCommands::ConfirmClipping(double ResultPeak, const char* Remedy) const {
+    const std::string text = ClipWarningText(ResultPeak, Remedy);
     if (text.empty()) return true;
     return Application()->MessageBox(text, ApplicationTitle, MB_YESNO | MB_ICONWARNING) == IDYES;
 }
@@ -218,12 +218,29 @@ bool TEffectCommands::Envelope() {
         });
 }
 
+bool TEffectCommands::RunResultCheckedCommand(const TMakeDialog& MakeDialog, int Id) {
+    const auto applyAndAsk = [this, Id] {
+        if (Previewing()) StopPreview();
+        TAudioEditor2Position& position = FEditor.Position();
+        const std::int64_t start = position.GetSelectionStart(), end = position.GetSelectionEnd();
+        ApplyStoredEffect(Id); // the result becomes the selection
+        if (ConfirmClipping(SelectionPeak(), "the percent")) return true;
+        FEditor.Undo();
+        position.SetSelection(-1);
+        position.SetSelectionStart(start);
+        position.SetSelectionEnd(end);
+        return false;
+    };
+    return RunDialogCommand(
+        MakeDialog, [] {}, nullptr, nullptr, applyAndAsk);
+}
+
 bool TEffectCommands::SpeedChange() {
-    return StoredEffectCommand<TSpeedChangeForm>(*this, eiSpeedChange);
+    return RunResultCheckedCommand(effect_commands_detail::Maker<TSpeedChangeForm>(this), eiSpeedChange);
 }
 
 bool TEffectCommands::PitchChange() {
-    return StoredEffectCommand<TPitchChangeForm>(*this, eiPitchChange);
+    return RunResultCheckedCommand(effect_commands_detail::Maker<TPitchChangeForm>(this), eiPitchChange);
 }
 
 bool TEffectCommands::Vibrato() {

@@ -85,11 +85,16 @@ public:
                           const std::function<void(TEffectForm& Dialog)>& ReadBack = nullptr,
                           const std::function<void(TEffectForm& Dialog)>& Fill = nullptr,
                           const std::function<bool()>& Confirm = nullptr);
+    // Runs a dialog command whose result's peak is known only once it is made (the speed and pitch
+    // changes, which move every frequency): the effect Id is applied as the dialog is accepted; where
+    // the result passes full scale the user is asked, with its peak, and No takes it back (the
+    // selection as it was) and returns to the dialog.
+    bool RunResultCheckedCommand(const TMakeDialog& MakeDialog, int Id);
     // The largest sample magnitude of the selection (1 is full scale), from the blocks' summaries.
     double SelectionPeak() const;
     // Where the result would pass full scale: says so with the peak it would reach and asks whether to
-    // go on. True to go on (or when nothing would clip).
-    bool ConfirmClipping(double ResultPeak) const;
+    // go on; No is to change what Remedy names. True to go on (or when nothing would clip).
+    bool ConfirmClipping(double ResultPeak, const char* Remedy = "the level") const;
     // Runs a command without a dialog: stop, select all if empty, Apply, modified, play after edit.
     void RunWithoutDialog(const std::function<void()>& Apply);
     // The effect Id on the selection with the parameters stored in the settings record.

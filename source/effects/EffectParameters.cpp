@@ -209,13 +209,13 @@ void EnvelopeGainsFromDecibels(std::vector<float>& Levels) {
         level = static_cast<float>(std::pow(10.0, level / 20.0));
 }
 
-std::string ClipWarningText(double ResultPeak) {
+std::string ClipWarningText(double ResultPeak, const char* Remedy) {
     constexpr double FullScale = 1.0;
     if (!(ResultPeak > FullScale + 1e-6)) return {};
     char text[256];
     std::snprintf(text, sizeof text,
                   "The result would clip: its peak would reach %+.1f dB (%.0f%% of full scale), and the "
-                  "louder parts would be cut off.\n\nApply it anyway? Choose No to change the level.",
-                  20.0 * std::log10(ResultPeak), ResultPeak * 100.0);
+                  "louder parts would be cut off.\n\nApply it anyway? Choose No to change %s.",
+                  20.0 * std::log10(ResultPeak), ResultPeak * 100.0, Remedy);
     return text;
 }

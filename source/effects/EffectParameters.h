@@ -67,6 +67,6 @@ std::vector<float> EqualizerFrequencies();
 void EnvelopeGainsFromDecibels(std::vector<float>& Levels);
 
 // What the user is told before an effect whose result would pass full scale: the peak it would reach,
-// in dB and percent of full scale, and the question whether to go on. Empty when the peak (1 is full
-// scale) stays within it.
-std::string ClipWarningText(double ResultPeak);
+// in dB and percent of full scale, and the question whether to go on; No lets the user change what
+// Remedy names. Empty when the peak (1 is full scale) stays within it.
+std::string ClipWarningText(double ResultPeak, const char* Remedy = "the level");

@@ -4,7 +4,6 @@ namespace {
 
 constexpr TRibbonButtonSize L = TRibbonButtonSize::Large;
 constexpr TRibbonButtonSize S = TRibbonButtonSize::Small;
-constexpr TRibbonButtonSize I = TRibbonButtonSize::Icon;
 
 } // namespace
 
@@ -72,7 +71,7 @@ const std::vector<TRibbonToolbarEntry>& RibbonToolbars() {
           {"ActionForword", I, nullptr, "FF"},
           {"ActionEnd", I, nullptr, "GE"},
           {"ActionPlayToEnd", I, nullptr, "PE"},
-          {"ActionPlayAndPause", I, nullptr, "PP"}}},
+          {"ActionPlayAndPause", I, nullptr, "PP", "Play/Pause"}}},
         {"BarManagerBarView",
          "View",
          {{"ActionWaveformMode", S},

@@ -96,6 +96,17 @@ std::string ClaimSize(std::string jpeg, int w, int h) {
     return jpeg;
 }
 
+// The file cut just after its first scan header, with Tail after it.
+std::string CutAfterScanHeader(const std::string& jpeg, const std::string& tail) {
+    const std::size_t sos = jpeg.find("\xFF\xDA");
+    if (sos == std::string::npos) {
+        ADD_FAILURE() << "no scan header";
+        return jpeg;
+    }
+    const std::size_t length = (std::size_t(std::uint8_t(jpeg[sos + 2])) << 8) | std::uint8_t(jpeg[sos + 3]);
+    return jpeg.substr(0, sos + 2 + length) + tail;
+}
+
 } // namespace gdiplus_decode_test
 
 using namespace gdiplus_decode_test;
@@ -209,6 +220,15 @@ TEST(GdiPlusDecode, HostileFilesAreRefusedWithoutTheMemoryTheyClaim) {
                    return runs + Bytes({0, 1});
                }())},
         {"progressive JPEG claiming 65500 x 65500", ClaimSize(Jpeg(16, 16, true), 65500, 65500)},
+        // Within the pixel cap, but no scan data to fill it: nothing after the scan header, the end of the
+        // image right after it, or (sequential) far less than a bit for each block.
+        {"JPEG of 8192 x 8192 ending with its scan header",
+         CutAfterScanHeader(ClaimSize(Jpeg(16, 16, false), 8192, 8192), "")},
+        {"progressive JPEG of 8192 x 8192 ending after its scan header",
+         CutAfterScanHeader(ClaimSize(Jpeg(16, 16, true), 8192, 8192), "\xFF\xD9")},
+        {"JPEG of 8192 x 8192 with 1 KB of scan data",
+         CutAfterScanHeader(ClaimSize(Jpeg(16, 16, false), 8192, 8192),
+                            std::string(1000, '\x55') + "\xFF\xD9")},
         {"progressive JPEG claiming 30000 x 30000", ClaimSize(Jpeg(16, 16, true), 30000, 30000)},
         {"BMP claiming 32768 x 32768",
          BmpOf(InfoHeader(32768, 32768, 32, BI_RGB), "", std::string(1000, 'x'))},
@@ -217,7 +237,7 @@ TEST(GdiPlusDecode, HostileFilesAreRefusedWithoutTheMemoryTheyClaim) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        EXPECT_LT(c.File.size(), 1100u);
+        EXPECT_LT(c.File.size(), 2000u);
         EXPECT_TRUE(memory_ceiling::WithinMemory(std::size_t(64) << 20, [&] {
             GpImage* image = nullptr;
             const GpStatus status = Load(c.File, image);

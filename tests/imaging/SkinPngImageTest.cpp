@@ -44,7 +44,8 @@ TEST(SkinPngImage, FailsQuietly) {
         {"signature", "not a png at all", true},
         {"IHDR not first", Signature() + Chunk("gAMA", Be32(1)) + good.substr(8), true},
         {"truncated", good.substr(0, good.size() - 30), false},
-        {"cut after the header", good.substr(0, 8 + 25), false},
+        // The header alone: no data that could fill the picture, which is not made.
+        {"cut after the header", good.substr(0, 8 + 25), true},
         {"bad CRC", Signature() + Ihdr(2, 2, 8, 0) + Chunk("tEXt", "a", true) + Chunk("IEND", ""), false},
         {"unsupported pair", Signature() + Ihdr(2, 2, 4, 2) + Chunk("IEND", ""), true},
         {"zero width", Signature() + Ihdr(0, 2, 8, 0) + Chunk("IEND", ""), true},

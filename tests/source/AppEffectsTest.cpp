@@ -175,6 +175,75 @@ TEST(ClipWarningTest, ThePeakIsGivenInDecibelsAndPercentOnlyBeyondFullScale) {
               "change the level.");
     EXPECT_TRUE(
         ClipWarningText(9.99).starts_with("The result would clip: its peak would reach +20.0 dB (999%"));
+    EXPECT_TRUE(ClipWarningText(1.5, "the percent").ends_with("Choose No to change the percent."));
+}
+
+// A speed or pitch change moves every harmonic of a sound, and the peaks of a sound near full scale can
+// rise past it (a square wave's flat top gains the ripple of its highest harmonics): the result is
+// named with its peak before it is kept. No takes it back, selection and all, and returns to the
+// dialog; Yes keeps it; a result within full scale asks nothing.
+TEST_F(AppEffectsTest, SpeedAndPitchChangesSayWhenTheResultClips) {
+    std::vector<float> square(22050 * 2);
+    for (std::size_t i = 0; i < square.size(); ++i)
+        square[i] = (i / 2) % 50 < 25 ? 0.999f : -0.999f; // 441 Hz at 22050 Hz
+    WriteSound(Wav, square, 22050, 2, 1);
+    StartApp();
+    OpenAndSelect(0, 22050);
+    const std::vector<float> source = Before;
+    struct TCase {
+        TAction* Action;
+        int* Field;
+        int Percent;
+        std::function<bool(TCustomForm*)> IsTheDialog;
+    };
+    const TCase cases[] = {
+        {MainForm->ActionPitchChange, &GlobalVars().DefPitchChange, 97,
+         [](TCustomForm* f) { return dynamic_cast<TPitchChangeForm*>(f) != nullptr; }},
+        {MainForm->ActionSpeedChange, &GlobalVars().DefSpeedChange, 150,
+         [](TCustomForm* f) { return dynamic_cast<TSpeedChangeForm*>(f) != nullptr; }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Action->Name());
+        BoxTexts.clear();
+        *c.Field = c.Percent;
+        Samples(0, 22050);
+        ThenKey(VK_RETURN);
+        ThenPicture(c.Action->Name() + "-result-clips");
+        ThenReadBox();
+        ThenKey('N');
+        bool backInTheDialog = false;
+        Then([&] { backInTheDialog = c.IsTheDialog(ActiveForm()); });
+        ThenKey(VK_ESCAPE);
+        Command(c.Action);
+        EXPECT_TRUE(backInTheDialog);
+        EXPECT_TRUE(Unanswered.empty());
+        ASSERT_EQ(BoxTexts.size(), 1u);
+        EXPECT_TRUE(BoxTexts[0].starts_with("The result would clip: its peak would reach +")) << BoxTexts[0];
+        EXPECT_TRUE(BoxTexts[0].ends_with("Choose No to change the percent.")) << BoxTexts[0];
+        EXPECT_FALSE(MainForm->Modified());
+        EXPECT_EQ(MainForm->AudioEditor->Position().GetSelectionEnd(), 22050);
+        EXPECT_EQ(Samples(0, 22050), source);
+        // Yes keeps it.
+        Samples(0, 22050);
+        ThenKey(VK_RETURN);
+        ThenKey('Y');
+        Command(c.Action);
+        EXPECT_TRUE(MainForm->Modified());
+        EXPECT_NE(Samples(0, 22050), source);
+        MainForm->AudioEditor->Undo();
+        MainForm->SetModified(false);
+    }
+    // The same changes on a sound well within full scale ask nothing.
+    BoxTexts.clear();
+    WriteSound(Wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
+    OpenAndSelect(0, 22050);
+    for (const TCase& c : cases) {
+        Samples(0, 22050);
+        ThenKey(VK_RETURN);
+        Command(c.Action);
+    }
+    EXPECT_TRUE(BoxTexts.empty());
+    EXPECT_TRUE(Unanswered.empty());
 }
 
 TEST_F(AppEffectsTest, CancelLeavesTheDocumentAndItsMarkAlone) {

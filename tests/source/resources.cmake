@@ -11,3 +11,18 @@ target_link_libraries(${OLVA_TEST_EXE} PRIVATE olva_commandicons)
 # with the bar painters.
 target_sources(${OLVA_TEST_EXE} PRIVATE ${PROJECT_SOURCE_DIR}/tests/ui/bars/gallery/BarStandIns.cpp)
 target_include_directories(${OLVA_TEST_EXE} PRIVATE ${PROJECT_SOURCE_DIR}/tests/ui/bars)
+# The main window on a real SDL2 window: the window tests' X server probe and the real-window helpers,
+# and a run under xvfb-run with a window manager.
+target_sources(${OLVA_TEST_EXE} PRIVATE ${PROJECT_SOURCE_DIR}/tests/win/XServerProbe.cpp
+                                        ${PROJECT_SOURCE_DIR}/tests/support/RealWindowTestSupport.cpp)
+set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/win/XServerProbe.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN)
+    add_test(NAME olva_app_xvfb_wm
+             COMMAND ${XVFB_RUN} -a ${PROJECT_SOURCE_DIR}/tests/win/with-window-manager.sh
+                     $<TARGET_FILE:${OLVA_TEST_EXE}> --gtest_brief=1 --gtest_filter=AppRibbonSdlTest.*)
+    set_tests_properties(olva_app_xvfb_wm PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 RESOURCE_LOCK xvfb
+                                                     ENVIRONMENT "${OLVA_SANITIZER_ENVIRONMENT}")
+endif()
+# The program itself, which the termination tests start as a process.
+add_dependencies(${OLVA_TEST_EXE} olva)

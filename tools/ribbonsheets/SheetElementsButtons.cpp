@@ -93,8 +93,9 @@ void Orb(const TCell& C) {
 void AccentButton(const TCell& C) {
     const TRgb accent = C.P.Accents[C.Index / 3 % 5];
     const int state = C.Index % 3;
-    TRgb top = Mix(accent, kWhite, 0.2), bottom = accent;
-    if (state == 1) top = Mix(accent, kWhite, 0.36), bottom = Mix(accent, kWhite, 0.12);
+    // Light only a little when hot: the button's text is white on every accent but the yellow one.
+    TRgb top = Mix(accent, kWhite, 0.12), bottom = accent;
+    if (state == 1) top = Mix(accent, kWhite, 0.18), bottom = Mix(accent, kWhite, 0.04);
     if (state == 2) top = Mix(accent, kBlack, 0.18), bottom = Mix(accent, kBlack, 0.04);
     const TRgb border = Mix(accent, kBlack, 0.28);
     const art::TBox& b = C.B;
@@ -125,7 +126,8 @@ void MenuViewTabCell(const TCell& C) {
         top = Mix(accent, kWhite, 0.14), bottom = accent, line = Mix(accent, kBlack, 0.22);
         break;
     case 2:
-        top = Mix(accent, kWhite, 0.3), bottom = Mix(accent, kWhite, 0.1), line = Mix(accent, kBlack, 0.12);
+        // Checked and hot: a touch lighter than checked, still dark enough for its white text.
+        top = Mix(accent, kWhite, 0.16), bottom = Mix(accent, kWhite, 0.04), line = Mix(accent, kBlack, 0.12);
         break;
     default:
         top = Hex(0xEEF0F2), bottom = Hex(0xE3E6E9), line = Hex(0xCDD1D5);

@@ -55,7 +55,7 @@ void GroupPart(const TCell& C, bool ACaption) {
         // 2007: a framed group; the caption in a band of its own.
         if (ACaption) {
             Gradient(C.A, {b.X + 1, b.Y, b.W - 2, b.H - 1},
-                     hot ? Mix(p.CaptionTop, kWhite, 0.3) : p.CaptionTop, p.CaptionBottom);
+                     hot ? Mix(p.CaptionTop, kWhite, p.Dark ? 0.08 : 0.3) : p.CaptionTop, p.CaptionBottom);
             Ring(C.A, b, p.BodyBorder, 1, true, sLeft | sRight | sBottom);
         } else {
             Gradient(C.A, {b.X + 1, b.Y + 1, b.W - 2, b.H - 1}, hot ? kWhite : p.BodyTop, p.BodyBottom, 0.9);
@@ -120,8 +120,9 @@ void TabCell(const TCell& C, bool AContext) {
         // Hot on the active tab: a warm line along its top.
         if (state == 3) HLine(C.A, face.X + 1, face.Right() - 1, face.Y, p.Hot.Border, 0.85);
     } else {
-        Gradient(C.A, {face.X, face.Y + 1, face.W, face.H - 1}, kWhite, Mix(kWhite, p.TabRow, 0.4),
-                 state == 4 ? 0.6 : 0.42);
+        // On a dark tab row the lift stays faint: the tab's light text must still read on it.
+        const double lift = p.Dark ? (state == 4 ? 0.16 : 0.13) : (state == 4 ? 0.6 : 0.42);
+        Gradient(C.A, {face.X, face.Y + 1, face.W, face.H - 1}, kWhite, Mix(kWhite, p.TabRow, 0.4), lift);
         HLine(C.A, face.X + 1, face.Right() - 1, face.Y, kWhite, 0.55);
         if (state == 4) HLine(C.A, face.X + 1, face.Right() - 1, face.Y, p.Hot.Border, 0.7);
     }

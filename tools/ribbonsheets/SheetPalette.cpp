@@ -59,8 +59,8 @@ TPalette Silver2010() {
     p.TipTop = kWhite;
     p.TipBottom = Hex(0xE6E9ED);
     p.TipBorder = Hex(0x9AA0A7);
-    p.FilterTop = Hex(0x8A9098);
-    p.FilterBottom = Hex(0x6B7178);
+    p.FilterTop = Hex(0x666C74);
+    p.FilterBottom = Hex(0x585E66);
     p.Glyph = Hex(0x4A525C);
     p.GlyphDisabled = Hex(0xB4B8BD);
     p.GlyphLight = kWhite;
@@ -82,8 +82,8 @@ TPalette Silver2010() {
     WarmLooks(p);
     p.Accents[0] = Hex(0xE89A2E);
     p.Accents[1] = Hex(0x2B579A);
-    p.Accents[2] = Hex(0x207245);
-    p.Accents[3] = Hex(0xD24726);
+    p.Accents[2] = Hex(0x1A5E39);
+    p.Accents[3] = Hex(0xA7381E);
     p.Accents[4] = Hex(0x80387B);
     return p;
 }
@@ -114,6 +114,9 @@ TPalette Blue2010() {
     p.MenuSeparator = Hex(0xD5E0EE);
     p.TipBottom = Hex(0xDEE8F4);
     p.TipBorder = Hex(0x7C96B6);
+    // Blue writes the filter band's text dark.
+    p.FilterTop = Hex(0xEEF4FC);
+    p.FilterBottom = Hex(0xD4E3F5);
     p.Glyph = Hex(0x3A5275);
     p.ScrollTrack = Hex(0xE6EEF8);
     p.ScrollBorder = Hex(0xBFD1E8);
@@ -132,7 +135,7 @@ TPalette Black2010() {
     p.Dark = true;
     p.Background = Hex(0x8B8B8B);
     p.Edge = Hex(0x484848);
-    p.TabRow = Hex(0x717171);
+    p.TabRow = Hex(0x505050);
     p.BodyTop = Hex(0xEBEBEB);
     p.BodyBottom = Hex(0xCFCFCF);
     p.BodyBorder = Hex(0x5B5B5B);
@@ -147,12 +150,12 @@ TPalette Black2010() {
     p.TabHotBorder = Hex(0x9A9A9A);
     p.FrameOuter = Hex(0x3C3C3C);
     p.FrameInner = Hex(0x8F8F8F);
-    p.FrameFill = Hex(0x717171);
-    p.FrameInactiveFill = Hex(0x9E9E9E);
-    p.CaptionFillTop = Hex(0x7A7A7A);
-    p.CaptionFillBottom = Hex(0x717171);
-    p.CaptionInactiveTop = Hex(0xA6A6A6);
-    p.CaptionInactiveBottom = Hex(0x9E9E9E);
+    p.FrameFill = Hex(0x505050);
+    p.FrameInactiveFill = Hex(0x6E6E6E);
+    p.CaptionFillTop = Hex(0x575757);
+    p.CaptionFillBottom = Hex(0x505050);
+    p.CaptionInactiveTop = Hex(0x747474);
+    p.CaptionInactiveBottom = Hex(0x6E6E6E);
     p.MenuGlyphColumn = Hex(0xEFEFEF);
     p.MenuBorder = Hex(0x5E5E5E);
     p.MenuSeparator = Hex(0xD9D9D9);
@@ -186,12 +189,13 @@ TPalette Blue2007() {
     p.BodyBottom = Hex(0xC4D9F2);
     p.BodyBorder = Hex(0x8DB2E3);
     p.BodyLight = Hex(0xF1F6FD);
-    p.CaptionTop = Hex(0xC2D9F1);
-    p.CaptionBottom = Hex(0xAFCAEB);
+    // Light enough under the blue group captions.
+    p.CaptionTop = Hex(0xEEF4FC);
+    p.CaptionBottom = Hex(0xE1ECF9);
     p.GroupSeparator = Hex(0x9DBCE6);
     p.FrameFill = Hex(0xBFDBFF);
-    p.CaptionFillTop = Hex(0xE3EDFA);
-    p.CaptionFillBottom = Hex(0xC4DAF7);
+    p.CaptionFillTop = Hex(0xEEF4FC);
+    p.CaptionFillBottom = Hex(0xE3EDFA);
     // Blue 2007 writes the filter band's text in dark blue.
     p.FilterTop = Hex(0xEEF4FC);
     p.FilterBottom = Hex(0xD4E3F5);
@@ -211,11 +215,11 @@ TPalette Black2007() {
     p.TabRow = Hex(0x535353);
     p.BodyTop = Hex(0xF2F2F2);
     p.BodyBottom = Hex(0xD9D9D9);
-    p.CaptionTop = Hex(0x6E6E6E);
-    p.CaptionBottom = Hex(0x535353);
+    p.CaptionTop = Hex(0x5A5A5A);
+    p.CaptionBottom = Hex(0x474747);
     p.FrameFill = Hex(0x535353);
-    p.CaptionFillTop = Hex(0x6B6B6B);
-    p.CaptionFillBottom = Hex(0x4F4F4F);
+    p.CaptionFillTop = Hex(0x4C4C4C);
+    p.CaptionFillBottom = Hex(0x3E3E3E);
     return p;
 }
 
@@ -233,8 +237,8 @@ TPalette Silver2007() {
     p.CaptionTop = Hex(0xD6DAE1);
     p.CaptionBottom = Hex(0xC2C7D0);
     p.FrameFill = Hex(0xD0D4DD);
-    p.CaptionFillTop = Hex(0xE4E7EC);
-    p.CaptionFillBottom = Hex(0xCDD2DA);
+    p.CaptionFillTop = Hex(0xF4F5F7);
+    p.CaptionFillBottom = Hex(0xEDF0F3);
     return p;
 }
 

@@ -1,7 +1,8 @@
 // What a listener hears of a pitch change, as numbers: how far a partial lies from where it should be
-// (in cents), how long a click lasts and how much of it comes before it, and how much of a pure tone is
-// not the tone. Shared by the effects tests and the effects benchmark, which sets the engine's results
-// against the reference tool's.
+// (in cents), how long a click lasts and how much of it comes before it (in silence and over a held
+// tone), how much of a pure tone is not the tone, how far a steady sound overshoots as it starts, and
+// how far a waveform's peaks rise over its level (its crest factor). Shared by the effects tests and the
+// effects benchmark, which sets the engine's results against the reference tool's.
 #pragma once
 
 #include "audio/views/FrequencyAnalyzer.h"
@@ -23,21 +24,48 @@ inline double Cents(double frequency, double wanted) {
     return 1200 * std::log2(frequency / wanted);
 }
 
-// Steady tones of 0.2 each at the frequencies, seconds long.
-inline std::vector<float> Tones(const std::vector<double>& frequencies, double seconds, int rate) {
-    std::vector<float> samples(static_cast<std::size_t>(seconds * rate), 0.0f);
-    for (double f : frequencies)
-        for (std::size_t i = 0; i < samples.size(); ++i)
-            samples[i] +=
-                static_cast<float>(0.2 * std::sin(2 * std::numbers::pi * f * static_cast<double>(i) / rate));
-    return samples;
+// The shifts every measure is taken at: an octave either way and the pitch dialog's presets.
+struct TShift {
+    const char* Name;
+    double Percent;
+};
+
+inline const std::vector<TShift>& Shifts() {
+    static const std::vector<TShift> shifts = {{"Up12", 50},  {"Down12", 200}, {"Alto", 140},
+                                               {"Bass", 170}, {"Helium", 60},  {"Soprano", 80}};
+    return shifts;
 }
 
-// The notes of the chords measured: notes 40 to 50 Hz apart, where a shifter with too coarse a view of
-// frequency pulls neighbours towards each other.
-inline const std::vector<std::vector<double>>& Chords() {
-    static const std::vector<std::vector<double>> chords = {{220.0, 261.63, 329.63}, {300.0, 350.0}};
+// The factor every frequency is multiplied by at a percent of the pitch change.
+inline double FactorOf(double percent) {
+    return 100.0 / percent;
+}
+
+// The notes of the chords measured: notes 30 to 50 Hz apart, where a shifter with too coarse a view of
+// frequency pulls neighbours towards each other, down to a low triad whose notes carry harmonics.
+struct TChord {
+    const char* Name;
+    std::vector<double> Notes; // fundamentals, Hz
+    int Harmonics = 1;         // partials of each note, the h-th at 1/h of the first's level
+};
+
+inline const std::vector<TChord>& Chords() {
+    static const std::vector<TChord> chords = {{"A3-C4-E4", {220.0, 261.63, 329.63}},
+                                               {"300+350Hz", {300.0, 350.0}}};
     return chords;
+}
+
+// The chord held steady, seconds long, each note's fundamental at 0.2 (0.1 when it has harmonics).
+inline std::vector<float> ChordSound(const TChord& chord, double seconds, int rate) {
+    std::vector<float> samples(static_cast<std::size_t>(seconds * rate), 0.0f);
+    const double level = chord.Harmonics > 1 ? 0.1 : 0.2;
+    for (double note : chord.Notes)
+        for (int h = 1; h <= chord.Harmonics; ++h) {
+            const double step = 2 * std::numbers::pi * note * h / rate;
+            for (std::size_t i = 0; i < samples.size(); ++i)
+                samples[i] += static_cast<float>(level / h * std::sin(step * static_cast<double>(i) + h));
+        }
+    return samples;
 }
 
 // The frequency of the strongest component within a quarter tone of near, over 65536 frames from
@@ -60,13 +88,13 @@ inline double PeakNear(const std::vector<float>& samples, std::size_t start, dou
     return (static_cast<double>(best) + offset) * binHz;
 }
 
-// The largest distance in cents of any note of a chord from where the shift should put it, measured
-// from half a second in.
-inline double WorstCents(const std::vector<float>& shifted, const std::vector<double>& notes, int semitones,
+// The largest distance in cents of any note of a chord from where the shift by factor should put it,
+// measured from half a second in.
+inline double WorstCents(const std::vector<float>& shifted, const std::vector<double>& notes, double factor,
                          int rate) {
     double worst = 0;
     for (double note : notes) {
-        const double wanted = note * std::exp2(semitones / 12.0);
+        const double wanted = note * factor;
         worst = std::max(
             worst,
             std::fabs(Cents(PeakNear(shifted, static_cast<std::size_t>(rate / 2), wanted, rate), wanted)));
@@ -75,21 +103,45 @@ inline double WorstCents(const std::vector<float>& shifted, const std::vector<do
 }
 
 // Clicks a little over a quarter second apart, so that they fall at every place of a shifter's frame
-// grid: pulses a tenth of a millisecond long in silence.
-inline std::vector<std::size_t> ClickPlaces(int rate) {
+// grid: pulses of 0.8 a tenth of a millisecond long, in silence (six) or over a held tone (eight).
+inline std::vector<std::size_t> ClickPlaces(int rate, std::size_t count = 6) {
     std::vector<std::size_t> places;
-    for (std::size_t k = 0; k < 6; ++k)
+    for (std::size_t k = 0; k < count; ++k)
         places.push_back(static_cast<std::size_t>(rate / 2) + k * static_cast<std::size_t>(rate / 4 + 331));
     return places;
 }
 
-inline std::vector<float> Clicks(int rate) {
-    std::vector<float> samples(static_cast<std::size_t>(3 * rate), 0.0f);
-    for (std::size_t at : ClickPlaces(rate))
+inline std::vector<float> WithClicks(std::vector<float> samples, const std::vector<std::size_t>& places) {
+    for (std::size_t at : places)
         for (int k = -2; k <= 2; ++k)
-            samples[at + static_cast<std::size_t>(k)] =
+            samples[at + static_cast<std::size_t>(k)] +=
                 static_cast<float>(0.8 * std::cos(std::numbers::pi * k / 6));
     return samples;
+}
+
+inline std::vector<float> Clicks(int rate) {
+    return WithClicks(std::vector<float>(static_cast<std::size_t>(3 * rate), 0.0f), ClickPlaces(rate));
+}
+
+// What the clicks are heard over: a 220 Hz tone at -20 dB of full scale, 3 seconds long.
+inline std::vector<float> ClickBed(int rate) {
+    std::vector<float> samples(static_cast<std::size_t>(3 * rate));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] =
+            static_cast<float>(0.1 * std::sin(2 * std::numbers::pi * 220 * static_cast<double>(i) / rate));
+    return samples;
+}
+
+inline std::vector<float> ClicksOverTone(int rate) {
+    return WithClicks(ClickBed(rate), ClickPlaces(rate, 8));
+}
+
+// What the clicks added to the shifted sound: the shifted bed with clicks less the shifted bed alone.
+inline std::vector<float> Difference(const std::vector<float>& withClicks, const std::vector<float>& bed) {
+    std::vector<float> difference(std::min(withClicks.size(), bed.size()));
+    for (std::size_t i = 0; i < difference.size(); ++i)
+        difference[i] = withClicks[i] - bed[i];
+    return difference;
 }
 
 struct TClick {
@@ -142,6 +194,53 @@ inline double ThdPlusNoiseDb(const std::vector<float>& samples, double frequency
         rest += e * e;
     }
     return 10 * std::log10(rest / total);
+}
+
+// Steady sounds of 0.5 a second long, each starting at once: a constant level and a 1 kHz sine.
+inline std::vector<float> SteadyConstant(int rate) {
+    return std::vector<float>(static_cast<std::size_t>(rate), 0.5f);
+}
+
+inline std::vector<float> SteadySine(int rate) {
+    std::vector<float> samples(static_cast<std::size_t>(rate));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] =
+            static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * 1000 * static_cast<double>(i) / rate));
+    return samples;
+}
+
+// How far a shifted steady sound rises in its first 50 ms above the level it keeps (its largest
+// magnitude over the middle half), as a share of that level: 0.01 is 1 %.
+inline double StartOvershoot(const std::vector<float>& shifted, int rate) {
+    const auto largest = [&](std::size_t from, std::size_t to) {
+        double peak = 0;
+        for (std::size_t i = from; i < to; ++i)
+            peak = std::max(peak, static_cast<double>(std::fabs(shifted[i])));
+        return peak;
+    };
+    const double steady = largest(shifted.size() / 4, shifted.size() * 3 / 4);
+    return largest(0, static_cast<std::size_t>(rate / 20)) / steady - 1;
+}
+
+// A square wave of the frequency at the amplitude, seconds long: its harmonics' phases are locked
+// together, which is what gives it its flat top (a crest factor of 1).
+inline std::vector<float> Square(double frequency, double amplitude, double seconds, int rate) {
+    std::vector<float> samples(static_cast<std::size_t>(seconds * rate));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const double cycles = frequency * static_cast<double>(i) / rate;
+        samples[i] = static_cast<float>(cycles - std::floor(cycles) < 0.5 ? amplitude : -amplitude);
+    }
+    return samples;
+}
+
+// Peak over RMS.
+inline double CrestFactor(const std::vector<float>& samples) {
+    double peak = 0, power = 0;
+    for (float s : samples) {
+        peak = std::max(peak, static_cast<double>(std::fabs(s)));
+        power += static_cast<double>(s) * s;
+    }
+    return power > 0 ? peak / std::sqrt(power / static_cast<double>(samples.size())) : 0.0;
 }
 
 } // namespace pitch_measures

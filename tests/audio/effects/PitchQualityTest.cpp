@@ -1,6 +1,8 @@
 // Pitch change measured as a listener hears it: every note of a chord stays in tune (even notes close
-// together, which a shifter with too coarse a view of frequency pulls towards each other), a click stays
-// a click in its place (no smear, no echo before it), and a pure tone comes out pure.
+// together and low ones, which a shifter with too coarse a view of frequency pulls towards each other),
+// a click stays a click in its place (no smear, no echo before it) in silence and over a held tone, a
+// pure tone comes out pure, a steady sound starts at its own level, and a waveform whose harmonics are
+// locked together keeps its shape.
 #include "audio/effects/AudioTransform2.h"
 #include "tests/audio/effects/PitchMeasures.h"
 #include "tests/audio/effects/SignalTools.h"
@@ -15,34 +17,42 @@ using namespace pitch_measures;
 
 namespace pitch_quality_test {
 
-std::vector<float> Shifted(std::vector<float> samples, float percent) {
+std::vector<float> Shifted(std::vector<float> samples, double percent) {
     TAudioTransform2 transform;
     transform.SetFormat(Rate, 1);
-    transform.Pitch(samples, percent);
+    transform.Pitch(samples, static_cast<float>(percent));
     return samples;
 }
 
-std::string ShiftName(const testing::TestParamInfo<int>& info) {
-    return (info.param < 0 ? "Down" : "Up") + std::to_string(std::abs(info.param));
+std::string ShiftName(const testing::TestParamInfo<TShift>& info) {
+    return info.param.Name;
 }
 
-class PitchTuning : public testing::TestWithParam<int> {};
+// The presets and octaves, and smaller steps either way.
+std::vector<TShift> TuningShifts() {
+    std::vector<TShift> shifts = Shifts();
+    for (const TShift& step : {TShift{"Up3", PercentFor(3)}, TShift{"Down3", PercentFor(-3)},
+                               TShift{"Up7", PercentFor(7)}, TShift{"Down7", PercentFor(-7)}})
+        shifts.push_back(step);
+    return shifts;
+}
+
+class PitchTuning : public testing::TestWithParam<TShift> {};
 
 TEST_P(PitchTuning, EveryNoteOfAChordStaysInTune) {
-    const int semitones = GetParam();
-    for (const std::vector<double>& notes : Chords()) {
-        const auto shifted = Shifted(Tones(notes, 3.0, Rate), PercentFor(semitones));
-        EXPECT_LT(WorstCents(shifted, notes, semitones, Rate), 5.0)
-            << "chord from " << notes.front() << " Hz shifted " << semitones << " semitones";
+    const double percent = GetParam().Percent;
+    for (const TChord& chord : Chords()) {
+        const auto shifted = Shifted(ChordSound(chord, 2.2, Rate), percent);
+        EXPECT_LT(WorstCents(shifted, chord.Notes, FactorOf(percent), Rate), 5.0) << chord.Name;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shifts, PitchTuning, testing::Values(3, -3, 7, -7, 12, -12), ShiftName);
+INSTANTIATE_TEST_SUITE_P(Shifts, PitchTuning, testing::ValuesIn(TuningShifts()), ShiftName);
 
-class PitchClicks : public testing::TestWithParam<int> {};
+class PitchClicks : public testing::TestWithParam<TShift> {};
 
-TEST_P(PitchClicks, AClickStaysShortInItsPlaceWithoutEchoBeforeIt) {
-    const auto shifted = Shifted(Clicks(Rate), PercentFor(GetParam()));
+TEST_P(PitchClicks, AClickInSilenceStaysShortInItsPlaceWithoutEchoBeforeIt) {
+    const auto shifted = Shifted(Clicks(Rate), GetParam().Percent);
     for (std::size_t at : ClickPlaces(Rate)) {
         const TClick click = MeasureClick(shifted, at, Rate);
         ASSERT_GT(click.Peak, 0.05) << "the click at " << at << " is lost";
@@ -52,13 +62,34 @@ TEST_P(PitchClicks, AClickStaysShortInItsPlaceWithoutEchoBeforeIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shifts, PitchClicks, testing::Values(12, -12), ShiftName);
+INSTANTIATE_TEST_SUITE_P(Shifts, PitchClicks, testing::ValuesIn(Shifts()), ShiftName);
 
 TEST(PitchPurity, ASineComesOutPure) {
     for (int semitones : {3, -7, 12}) {
         const float percent = PercentFor(semitones);
         const auto shifted = Shifted(Sine(1000, 2.0), percent);
         EXPECT_LT(ThdPlusNoiseDb(shifted, 1000 * 100.0 / percent, Rate), -88.0) << semitones << " semitones";
+    }
+}
+
+class PitchStart : public testing::TestWithParam<TShift> {};
+
+// The start of the selection is not an attack: a steady sound comes out at its steady level from its
+// first sample on.
+TEST_P(PitchStart, ASteadySoundStartsAtItsOwnLevel) {
+    EXPECT_LE(StartOvershoot(Shifted(SteadyConstant(Rate), GetParam().Percent), Rate), 0.01) << "constant";
+    EXPECT_LE(StartOvershoot(Shifted(SteadySine(Rate), GetParam().Percent), Rate), 0.01) << "1 kHz sine";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shifts, PitchStart, testing::ValuesIn(Shifts()), ShiftName);
+
+// A square wave's harmonics shifted each at its own phase would pile up into peaks far above its flat
+// top: they keep their phases locked together, so the peaks stay near the source's.
+TEST(PitchShape, ASquareWaveKeepsItsCrestFactor) {
+    const auto square = Square(441, 0.999, 1.0, Rate);
+    for (double semitones : {0.5, 12.0}) {
+        const auto shifted = Shifted(square, 100 / std::exp2(semitones / 12));
+        EXPECT_LE(CrestFactor(shifted), 1.5 * CrestFactor(square)) << semitones << " semitones up";
     }
 }
 

@@ -3,6 +3,7 @@
 #include "tests/source/AppTestSupport.h"
 
 #include "audio/AudioEditor2.h"
+#include "platform/gdi/Surface.h"
 #include "platform/vcl/Action.h"
 #include "platform/win/Input.h"
 #include "platform/win/Presenter.h"
@@ -14,8 +15,11 @@
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarItem.h"
 #include "ui/bars/BarItemLinks.h"
+#include "ui/bars/navigation/BarHelperRegistry.h"
 #include "ui/bars/navigation/BarNavigationController.h"
+#include "ui/bars/popupcontrols/BarPopupControl.h"
 #include "ui/ribbon/appmenu/RibbonApplicationMenu.h"
+#include "ui/ribbon/groups/RibbonGroupBarControl.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
 #include "ui/ribbon/keyboard/RibbonKeyTipWindows.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
@@ -224,6 +228,74 @@ TEST_F(AppRibbonKeysTest, ACommandsTipFollowsItsCaption) {
                 EXPECT_NE(caption.find(tip[0]), std::string::npos) << item->Caption() << " " << tip;
             }
         }
+TEST_F(AppRibbonKeysTest, EscapeFromTheCollapsedZoomGroupLeavesItSelectedAndLeftGoesToTheViewGroup) {
+    StartApp();
+    // So narrow that Home's last group, Zoom, shows as one button.
+    SetWindowPos(MainForm->Handle(), nullptr, 0, 0, 430, 600, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    auto* zoom = dynamic_cast<TovRibbonGroupBarControl*>(Bars().Toolbar("BarManagerBarZoom")->GetControl());
+    auto* view = dynamic_cast<TovRibbonGroupBarControl*>(Bars().Toolbar("BarManagerBarView")->GetControl());
+    ASSERT_NE(zoom, nullptr);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(zoom->IsCollapsed());
+    TovBarAccessibilityHelper* zoomHelper = ovBarControlHelper(zoom);
+    TovBarNavigationController* controller = BarNavigationController();
+
+    Key(VK_F10);
+    Key(VK_DOWN);
+    for (int i = 0; i < 18; ++i)
+        Key(VK_RIGHT);
+    ASSERT_EQ(controller->GetSelectedObject(), zoomHelper);
+    Key(VK_RETURN);
+    TovBarPopupControl* popup = zoom->QuickPopup();
+    ASSERT_NE(popup, nullptr) << "Enter opens the group";
+    EXPECT_EQ(controller->GetSelectedObject(), ovBarControlHelper(popup)->FirstSelectableObject());
+    Key(VK_ESCAPE);
+    EXPECT_EQ(zoom->QuickPopup(), nullptr);
+    EXPECT_EQ(controller->GetSelectedObject(), zoomHelper) << "the group stays selected";
+    Key(VK_LEFT);
+    TovBarAccessibilityHelper* selected = controller->GetSelectedObject();
+    ASSERT_NE(selected, nullptr) << "Left moved nowhere";
+    TovBarAccessibilityHelper* viewHelper = ovBarControlHelper(view);
+    EXPECT_TRUE(selected == viewHelper || selected->BarParent() == viewHelper)
+        << "Left reaches the View group";
+}
+
+TEST_F(AppRibbonKeysTest, CaptionsUnderlineTheirLettersOnlyWhileTheKeyTipsShow) {
+    StartApp();
+    MainForm->SetBounds(0, 0, 1400, 700);
+    Pump();
+    TovCustomRibbon* control = Bars().RibbonControl();
+    const TRect ribbon{control->Left(), control->Top(), control->Left() + control->Width(),
+                       control->Top() + control->Height()};
+    // The ribbon's pixels of the window as it shows now.
+    auto ribbonPixels = [&] {
+        MainForm->Update();
+        std::shared_ptr<TSurface> image = olva::win::WindowImage(MainForm->Handle());
+        const POINT origin = MainForm->ClientToScreen(POINT{0, 0});
+        RECT window{};
+        GetWindowRect(MainForm->Handle(), &window);
+        std::vector<std::uint32_t> pixels;
+        for (int y = ribbon.top; y < ribbon.bottom; ++y)
+            for (int x = ribbon.left; x < ribbon.right; ++x)
+                pixels.push_back(image->Pixel(x + origin.x - window.left, y + origin.y - window.top) &
+                                 0xFFFFFF);
+        return pixels;
+    };
+    const std::vector<std::uint32_t> atRest = ribbonPixels();
+    Key(VK_MENU);
+    ASSERT_FALSE(ShownTips().empty());
+    const std::vector<std::uint32_t> withTips = ribbonPixels();
+    EXPECT_TRUE(olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("ribbon/mnemonics-with-key-tips")));
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < atRest.size(); ++i)
+        changed += atRest[i] != withTips[i];
+    // One underline under a letter of every command caption on Home: a few pixels each, dozens in all.
+    EXPECT_GT(changed, 40u) << "the captions show their underlines while the key tips show";
+    Key(VK_ESCAPE);
+    ASSERT_TRUE(ShownTips().empty());
+    EXPECT_EQ(ribbonPixels(), atRest) << "and none once the keyboard is put down";
+    EXPECT_TRUE(olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("ribbon/mnemonics-at-rest")));
 }
 
 } // namespace app_test

@@ -128,7 +128,7 @@ TEST_F(GdiPlusImageTest, DataShorterThanABitmapHeaderIsNoBitmap) {
     }
 }
 
-TEST_F(GdiPlusImageTest, ABitmapStreamGoesThroughTheBitmapAndKeepsItsAlpha) {
+TEST_F(GdiPlusImageTest, ABitmapStreamKeepsItsAlpha) {
     // A BMP file holds straight alpha.
     auto bitmap = MakeBitmap(3, 2, clBlack);
     SetPixelAt(*bitmap, 0, 0, Bgra(0, 0, 200, 128));

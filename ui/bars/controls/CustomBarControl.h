@@ -154,7 +154,7 @@ public:
     virtual bool IsItemClipped(const TRect& R) const { return false; }
     virtual void AdjustVisibleItemsTop() {}
     virtual void AdjustVisibleItemsBottom() {}
-    void RecalcViewInfo();
+    virtual void RecalcViewInfo();
     TCustomovBarControlViewInfo* ViewInfo() const { return FViewInfo.get(); }
     TRect ItemsRect() const { return FItemsRect; }
     TRect VisibleItemsRect() const { return FVisibleItemsRect; }

@@ -28,6 +28,28 @@ double Clamp01(double AValue) {
 }
 } // namespace colors_detail
 
+namespace {
+
+double RelativeLuminance(TColor AColor) {
+    const COLORREF c = ColorToRGB(AColor);
+    auto linear = [](int AChannel) {
+        const double v = AChannel / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(GetRValue(c)) + 0.7152 * linear(GetGValue(c)) + 0.0722 * linear(GetBValue(c));
+}
+
+} // namespace
+
+double uiContrastRatio(TColor A, TColor B) {
+    const double a = RelativeLuminance(A), b = RelativeLuminance(B);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+TColor uiReadableTextColor(TColor AGround) {
+    return uiContrastRatio(clWhite, AGround) >= uiContrastRatio(clBlack, AGround) ? clWhite : clBlack;
+}
+
 std::uint32_t uiPremultiplyPixel(std::uint32_t AStraight) {
     const std::uint32_t alpha = AStraight >> 24;
     if (alpha == 255) return AStraight;

@@ -35,6 +35,12 @@ inline int uiRoundClampByte(float AValue) {
     return static_cast<int>(std::lrintf(AValue));
 }
 
+// WCAG 2 contrast ratio of two colours, 1 (the same) to 21 (black and white): how well a text in one
+// reads on the other; 4.5 is the least for normal text.
+double uiContrastRatio(TColor A, TColor B);
+// White or black, whichever reads better on AGround.
+TColor uiReadableTextColor(TColor AGround);
+
 // A pixel of straight alpha (its colour channels not yet scaled by its alpha) as the premultiplied pixel
 // every alpha blend of the library takes: each channel times alpha / 255, rounded.
 std::uint32_t uiPremultiplyPixel(std::uint32_t AStraight);

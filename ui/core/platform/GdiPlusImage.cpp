@@ -2,6 +2,7 @@
 
 #include "platform/gdi/GdiBlit.h"
 #include "platform/gdi/GdiDC.h"
+#include "platform/rtl/FileStream.h"
 #include "platform/rtl/MemoryStream.h"
 #include "platform/rtl/Numerics.h"
 #include "platform/rtl/Resources.h"
@@ -30,6 +31,16 @@ std::unique_ptr<TovGPMemoryStream> Encode(GpImage* AImage, TovImageDataFormat AF
     return encoded;
 }
 
+// The interface's image of encoded data (read from the start), or its failure.
+GpStatus Decode(TStream* AData, GpImage*& AImage) {
+    AImage = nullptr;
+    AData->SetPosition(0);
+    auto* adapter = new TovGPStreamAdapter(AData, soReference);
+    const GpStatus status = ovGdipApi.GdipLoadImageFromStream(adapter, &AImage);
+    adapter->Release();
+    return status;
+}
+
 // A 24-bit bitmap with the graphic drawn at its origin.
 std::unique_ptr<TBitmap> DrawnBitmap(TGraphic* AGraphic) {
     auto bitmap = std::make_unique<TBitmap>();
@@ -37,15 +48,6 @@ std::unique_ptr<TBitmap> DrawnBitmap(TGraphic* AGraphic) {
     bitmap->SetSize(AGraphic->Width(), AGraphic->Height());
     if (!bitmap->Empty()) bitmap->Canvas()->Draw(0, 0, AGraphic);
     return bitmap;
-}
-
-// A pixel of straight alpha as the premultiplied pixel the interface keeps.
-std::uint32_t Premultiplied(std::uint32_t APixel) {
-    const std::uint32_t alpha = APixel >> 24;
-    std::uint32_t result = alpha << 24;
-    for (int shift = 0; shift < 24; shift += 8)
-        result |= ((((APixel >> shift) & 0xFF) * alpha + 127) / 255) << shift;
-    return result;
 }
 
 } // namespace gdiplus_image_detail
@@ -106,21 +108,14 @@ void TovGPImage::CreateHandle() {
     TovGPImageData& data = *FImageData;
     if (data.Data) {
         data.Data->SetPosition(0);
-        if (TovGPImageDataHelper::IsBitmapStream(data.Data.get())) {
-            // BMP data goes through the class library's bitmap, which keeps a 32-bit bitmap's alpha.
-            TBitmap bitmap;
-            bitmap.LoadFromStream(data.Data.get());
-            const TSize pending = data.NewSize;
-            TakeBitmapFile(&bitmap);
-            data.NewSize = pending;
-        } else {
-            auto* adapter = new TovGPStreamAdapter(data.Data.get(), soReference);
-            GpImage* image = nullptr;
-            const GpStatus status = ovGdipApi.GdipLoadImageFromStream(adapter, &image);
-            adapter->Release();
-            GdipCheck(status);
-            FHandle = image;
-        }
+        const bool bitmapFile = TovGPImageDataHelper::IsBitmapStream(data.Data.get());
+        GpImage* image = nullptr;
+        GdipCheck(gdiplus_image_detail::Decode(data.Data.get(), image));
+        FHandle = image;
+        // BMP data is read whole by the interface's reader, the class library's own: it keeps a 32-bit
+        // file's alpha (straight in the file) and makes a file without any alpha opaque. The pixels are
+        // decoded straight into the image, which needs nothing else: the encoded bytes go.
+        if (bitmapFile) data.Data.reset();
     }
     if (FHandle == nullptr && !data.Bits.empty()) {
         GpBitmap* bitmap = nullptr;
@@ -157,22 +152,6 @@ void TovGPImage::CreateHandleFromBitmap(TGraphic* AGraphic) {
     TRGBColors bits;
     ovGetBitmapBits(bitmap, bits, true);
     LoadFromBits(bitmap->Width(), bitmap->Height(), true, bits);
-}
-
-void TovGPImage::TakeBitmapFile(TBitmap* ABitmap) {
-    if (ABitmap->Empty() || ovGetBitsPerPixel(ABitmap) < 32) {
-        CreateHandleFromBitmap(ABitmap);
-        return;
-    }
-    // A file's alpha is straight, as the interface writes it; a file without any alpha is opaque, as the
-    // interface's own reader takes it.
-    TRGBColors bits;
-    ovGetBitmapBits(ABitmap, bits, true);
-    const bool hasAlpha =
-        std::any_of(bits.begin(), bits.end(), [](std::uint32_t APixel) { return APixel >> 24 != 0; });
-    for (std::uint32_t& pixel : bits)
-        pixel = hasAlpha ? gdiplus_image_detail::Premultiplied(pixel) : (pixel | 0xFF000000u);
-    LoadFromBits(ABitmap->Width(), ABitmap->Height(), true, bits);
 }
 
 void TovGPImage::FreeHandle() {
@@ -303,12 +282,29 @@ void TovGPImage::LoadFromStream(TStream* AStream) {
     std::unique_ptr<TovGPMemoryStream> copy;
     if (count > 0) {
         copy = std::make_unique<TovGPMemoryStream>();
+        copy->SetSize(count); // the room for all of it at once: the copy is made in one piece
+        copy->SetPosition(0);
         copy->CopyFrom(AStream, count);
         copy->SetPosition(0);
     }
     FreeHandle();
     FImageData->Data = std::move(copy);
     Changed(this);
+}
+
+void TovGPImage::LoadFromFile(const std::string& FileName) {
+    TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
+    if (file.Size() == 0) {
+        // A file of no bytes is no picture: it fails now with the interface's own answer for no data, as
+        // the formats' decoders refuse it (a stream of no bytes, as forms store an empty picture, still
+        // leaves the image empty).
+        TovGPMemoryStream none;
+        GpImage* image = nullptr;
+        const GpStatus status = gdiplus_image_detail::Decode(&none, image);
+        if (image != nullptr) ovGdipApi.GdipDisposeImage(image);
+        GdipCheck(status == Ok ? UnknownImageFormat : status);
+    }
+    LoadFromStream(&file);
 }
 
 void TovGPImage::LoadFromResource(HINSTANCE AInstance, const std::string& AName, const std::string& AType) {

@@ -63,8 +63,11 @@ public:
     // Re-encodes the image in AFormat.
     void SetImageDataFormat(TovImageDataFormat AFormat);
 
-    // Keeps a copy of the rest of AStream; nothing is decoded yet. A failed read leaves the image as it was.
+    // Keeps a copy of the rest of AStream (none when no bytes are left); nothing is decoded yet. A failed
+    // read leaves the image as it was.
     void LoadFromStream(TStream* AStream) override;
+    // An empty file raises the interface's error for data it cannot decode; the image stays as it was.
+    void LoadFromFile(const std::string& FileName) override;
     void LoadFromResource(HINSTANCE AInstance, const std::string& AName, const std::string& AType);
     // Writes the image in its own format (nothing for an empty image).
     void SaveToStream(TStream* AStream) override;
@@ -99,8 +102,6 @@ protected:
 private:
     void CreateHandle();
     void CreateHandleFromBitmap(TGraphic* AGraphic);
-    // The pixels of BMP data read by the class library's bitmap.
-    void TakeBitmapFile(TBitmap* ABitmap);
     void FreeHandle();
     void SetHandle(GpImage* AHandle);
     void LoadFromBits(int AWidth, int AHeight, bool AHasAlphaChannel, const TRGBColors& ABits);

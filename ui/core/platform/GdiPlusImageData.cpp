@@ -9,9 +9,13 @@
 // ---- TovGPMemoryStream
 
 namespace gdiplus_image_data_detail {
-// Capacity grows in blocks, as the class library's memory stream grows, so that small writes do not
-// reallocate each time.
+// Capacity is rounded up to whole blocks and grows by half of itself at least, so that writing a stream
+// piece by piece copies each byte a bounded number of times, however large it grows.
 constexpr std::int64_t CapacityBlock = 0x2000;
+std::int64_t GrownCapacity(std::int64_t Current, std::int64_t Needed) {
+    const std::int64_t wanted = std::max(Needed, Current + Current / 2);
+    return (wanted + CapacityBlock - 1) / CapacityBlock * CapacityBlock;
+}
 } // namespace gdiplus_image_data_detail
 
 TovGPMemoryStream::~TovGPMemoryStream() {
@@ -47,10 +51,9 @@ std::int64_t TovGPMemoryStream::Read(void* Buffer, std::int64_t Count) {
 }
 
 std::int64_t TovGPMemoryStream::Write(const void* Buffer, std::int64_t Count) {
-    using gdiplus_image_data_detail::CapacityBlock;
     if (Count <= 0) return 0;
     const std::int64_t end = FPosition + Count;
-    if (end > FCapacity) Realloc((end + CapacityBlock - 1) / CapacityBlock * CapacityBlock);
+    if (end > FCapacity) Realloc(gdiplus_image_data_detail::GrownCapacity(FCapacity, end));
     if (FPosition > FSize) std::memset(FMemory + FSize, 0, static_cast<std::size_t>(FPosition - FSize));
     std::memcpy(FMemory + FPosition, Buffer, static_cast<std::size_t>(Count));
     FPosition = end;
@@ -125,6 +128,8 @@ std::unique_ptr<TovGPMemoryStream> ovGpCopyToMemoryStream(TStream* AStream) {
     if (AStream == nullptr) return nullptr;
     auto copy = std::make_unique<TovGPMemoryStream>();
     const std::int64_t position = AStream->Position();
+    copy->SetSize(AStream->Size()); // room for all of it at once
+    copy->SetPosition(0);
     copy->CopyFrom(AStream, 0); // all of it, from the start
     AStream->SetPosition(position);
     copy->SetPosition(0);

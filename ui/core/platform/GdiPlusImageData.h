@@ -14,7 +14,8 @@
 
 // A memory stream whose bytes come from the interface's allocator (from the ordinary one while the
 // interface is missing, so that pictures still load and fail only when used); raises EStreamError "Out of
-// memory while expanding memory stream" when the allocator has none to give.
+// memory while expanding memory stream" when the allocator has none to give. Writing past the capacity grows
+// it geometrically; SetSize gives exactly the size asked for (to reserve room before a known amount).
 class TovGPMemoryStream : public TStream {
 public:
     TovGPMemoryStream() = default;

@@ -19,6 +19,7 @@
 #include "ui/bars/caption/BarCaptionButtons.h"
 #include "ui/bars/customize/BarDesignController.h"
 #include "ui/bars/navigation/BarAccessibilityHelper.h"
+#include "ui/bars/navigation/BarHelperRegistry.h"
 #include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/bars/painting/BarGlyphs.h"
 #include "ui/bars/skin/SkinInterface.h"
@@ -28,6 +29,7 @@
 #include "ui/core/graphics/Bitmaps.h"
 #include "ui/core/graphics/Canvas.h"
 #include "ui/core/graphics/ImageServices.h"
+#include "ui/painters/effects/Fader.h"
 #include "ui/ribbon/groups/RibbonBarPainter.h"
 #include "ui/ribbon/groups/RibbonGroupBarControlViewInfo.h"
 #include "ui/ribbon/groups/RibbonGroupsArea.h"
@@ -165,13 +167,20 @@ IovRibbonTabGroupsPopup* TovRibbonGroupBarControl::HostingTabGroupsPopup() const
 
 void TovRibbonGroupBarControl::ClosePopup() {
     IovRibbonTabGroupsPopup* host = HostingTabGroupsPopup();
-    if (host == nullptr) {
-        if (IsPopup()) TovRibbonCustomBarControl::ClosePopup();
-        return;
-    }
     TovBarNavigationController* navigation = BarNavigationController();
     const bool reselect =
         CloseUpReason() == bcrEscape && navigation != nullptr && navigation->NavigationMode();
+    if (host == nullptr) {
+        if (!IsPopup()) return;
+        // Escape from the keyboard leaves the collapsed group that opened the popup selected, so that the
+        // arrows go on from it.
+        TCustomovBarControl* opener = ParentBarControl();
+        TovBarHelperRef openerHelper(opener != nullptr ? ovBarControlHelper(opener) : nullptr);
+        TovRibbonCustomBarControl::ClosePopup();
+        if (reselect && openerHelper && openerHelper->IsOwnerAlive() && openerHelper->IsSelectableObject())
+            navigation->ChangeSelectedObject(false, openerHelper.Get());
+        return;
+    }
     TovRibbonTab* tab = FGroup != nullptr ? FGroup->Tab() : nullptr;
     // The popup may be freed on the way: only the values taken above are used afterwards.
     if (IsPopup()) {
@@ -668,6 +677,12 @@ TuiBitmap32* TovRibbonGroupBarControl::MakeFadeImage(int AViewState) {
 void TovRibbonGroupBarControl::ProvideFadeImages(TuiBitmap32*& AFadeOutImage, TuiBitmap32*& AFadeInImage) {
     AFadeOutImage = MakeFadeImage(0);
     AFadeInImage = MakeFadeImage(1);
+}
+
+void TovRibbonGroupBarControl::RecalcViewInfo() {
+    if (AllowFading())
+        if (TovFader* fader = ovFader()) fader->Clear();
+    TovRibbonCustomBarControl::RecalcViewInfo();
 }
 
 void TovRibbonGroupBarControl::ViewStateChanged(int AOldState) {

@@ -84,6 +84,8 @@ public:
 
     // ---- Layout: the groups row places the items (FinishLayout); the window only keeps its client rect.
     void CalcLayout() override;
+    // A fade's pictures show the layout they were taken of: every running fade ends with it.
+    void RecalcViewInfo() override;
     void InsertAt(POINT AScreenPoint) override;
     bool IsVisibleAndEnabled() const { return true; }
 

@@ -106,8 +106,10 @@ TColor TovCustomRibbon2010Skin::GetPartColor(int APart, int AState, TovRibbonCol
     case ovSkinColorDropDownGalleryBackground:
     case ovSkinColorGalleryBackground:
     case 10139:
-    case 10581:
         return clWhite;
+    case 10581:
+        // The application button wears the accent: light text on it, dark text on the light yellow one.
+        return AAccent == rcsaYellow ? clBlack : clWhite;
     case 261:
         return disabled ? TColor(0xAAA6A5) : clBlack;
     case 271:

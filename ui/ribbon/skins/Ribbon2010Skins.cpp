@@ -66,6 +66,9 @@ TColor TovBlueRibbon2010Skin::SchemeColor(int APart, int AState, TovRibbonColorS
     case ovSkinColorFormCaptionTextActive:
     case ovSkinColorFormCaptionTextInactive:
         return AState == ovSkinStateNormal ? clDefault : TColor(0xA36736);
+    case 10139:
+        // Texts in the caption area: dark blue on the light blue caption.
+        return 0x5B391E;
     default:
         return clDefault;
     }
@@ -104,7 +107,8 @@ TColor TovSilverRibbon2010Skin::SchemeColor(int APart, int AState, TovRibbonColo
     case ovSkinColorFormCaptionTextInactive:
         return AState == ovSkinStateNormal ? clDefault : TColor(0x8A8A8A);
     case 10139:
-        return 0x808080;
+        // Texts in the caption area (a context's caption): dark enough on the light caption.
+        return 0x5E5E5E;
     case 10141:
         return clWhite;
     default:
@@ -115,7 +119,8 @@ TColor TovSilverRibbon2010Skin::SchemeColor(int APart, int AState, TovRibbonColo
 // ---- Black
 
 const TovRibbon2010SchemeSkin::TScheme& TovBlackRibbon2010Skin::Scheme() const {
-    static constexpr TScheme scheme{"RIBBONBLACK2010", 0xABABAB, 0x484848, 0x717171, 0x9E9E9E};
+    // The tab row dark enough for the light tab labels (the caption and frame on the sheet match it).
+    static constexpr TScheme scheme{"RIBBONBLACK2010", 0xABABAB, 0x484848, 0x505050, 0x6E6E6E};
     return scheme;
 }
 
@@ -138,13 +143,6 @@ TColor TovBlackRibbon2010Skin::SchemeColor(int APart, int AState, TovRibbonColor
         return AState == ovSkinStateHot || AState == ovSkinStateHighlighted ? 0xC1C1C1 : 0xBBBBBB;
     case 66:
         return AState == ovSkinStateHot ? TColor(0x32D2FF) : clWhite;
-    case 261:
-        return ovSkinStateIsDisabled(AState) ? TColor(0xA7A7A7) : clWhite;
-    case 271:
-        if (ovSkinStateIsDisabled(AState)) return 0xA7A7A7;
-        if (AState == ovSkinStatePressed || AState == ovSkinStateChecked || AState == ovSkinStateCheckedHot)
-            return AAccent == rcsaYellow ? clBlack : clWhite;
-        return clWhite;
     case ovSkinColorFormBackground:
     case 10065:
         return 0x8B8B8B;

@@ -18,8 +18,8 @@ using ribbon_sheets::TovRibbonCut;
 const TovRibbon2013AccentColors ovRibbon2013AccentColors[ovRibbonAccentCount] = {
     {0x3EA5EA, 0x9CD0F4, 0xC8E3FD}, // yellow
     {0x9A572B, 0xE2BCA2, 0xF2E1D5}, // blue
-    {0x457220, 0xA0BF86, 0xE0F0D3}, // green
-    {0x2647D2, 0x9CB9F4, 0xDDE5FD}, // orange
+    {0x395E1A, 0xA0BF86, 0xE0F0D3}, // green, dark enough for white text also when lit
+    {0x1E38A7, 0x9CB9F4, 0xDDE5FD}, // orange, likewise
     {0x7B3880, 0xDEBFE0, 0xEEDAF0}, // purple
 };
 
@@ -222,8 +222,11 @@ TColor TovCustomRibbon2013Skin::GetPartColor(int APart, int AState, TovRibbonCol
         return 0x646464;
     case ovSkinColorKeyTipText:
     case ovSkinColorMenuViewBackground:
-    case 10581:
         return clWhite;
+    case 10581:
+        // Text on the accent: white, or black on a light accent; the hot button is lighter.
+        return uiReadableTextColor(AState == ovSkinStateHot ? ChangeBaseAccentLightness(AAccent, 0.1)
+                                                            : GetAccentColor(AAccent));
     case ovSkinColorInRibbonGalleryBackground:
         return GetPartColor(ovSkinColorEditBackground, ovSkinStateNormal, AAccent);
     case 80:
@@ -234,7 +237,12 @@ TColor TovCustomRibbon2013Skin::GetPartColor(int APart, int AState, TovRibbonCol
         return clBlack;
     case 261:
     case 271:
-        return ovSkinStateIsDisabled(AState) ? ChangeAccentLightness(AAccent, 0.2) : clWhite;
+        if (ovSkinStateIsDisabled(AState)) return ChangeAccentLightness(AAccent, 0.2);
+        // On the accent, or on the selection's lighter or darker shade of it (DrawMenuViewTab).
+        if (AState == ovSkinStateChecked) return uiReadableTextColor(MenuViewSelectionColor(AAccent, 0.08));
+        if (AState == ovSkinStateNormal || AState == ovSkinStateDroppedDown)
+            return uiReadableTextColor(GetAccentColor(AAccent));
+        return uiReadableTextColor(MenuViewSelectionColor(AAccent, -0.08));
     case 314:
         return 0x262626;
     case ovSkinColorItemText:
@@ -245,7 +253,8 @@ TColor TovCustomRibbon2013Skin::GetPartColor(int APart, int AState, TovRibbonCol
             return 0x444444;
         return 0x777777;
     case ovSkinColorMenuText:
-        return ovSkinStateIsDisabled(AState) ? TColor(0xB1B1B1) : TColor(0x646464);
+        // Dark enough to read on the accent's pressed tint of a checked item.
+        return ovSkinStateIsDisabled(AState) ? TColor(0xB1B1B1) : TColor(0x444444);
     case ovSkinColorMenuSplitLine:
         return 0xE5E2DF;
     case ovSkinColorFormBackground:
@@ -256,7 +265,7 @@ TColor TovCustomRibbon2013Skin::GetPartColor(int APart, int AState, TovRibbonCol
         return AState == ovSkinStateNormal ? 0x292929 : 0x818181;
     case ovSkinColorTabText:
         if (AState == ovSkinStateHot || AState == ovSkinStateHighlighted || AState == ovSkinStatePressed)
-            return AAccent == rcsaYellow ? ChangeBaseAccentLightness(AAccent, -0.2)
+            return AAccent == rcsaYellow ? ChangeBaseAccentLightness(AAccent, -0.3)
                                          : GetBaseAccentColor(AAccent);
         return GetPartColor(ovSkinColorItemText, AState, AAccent);
     case 10134:
@@ -772,13 +781,13 @@ void TovCustomRibbon2013Skin::PaintScrollBarElement(HDC DC, const TRect& R, bool
     DrawRibbonFrame(DC, R, GetScrollBarPartColor(AElement, AState), 1, rfsAll,
                     GetScrollBarPartBorderColor(AElement, AState));
     if (AElement == 1)
-        DrawCenteredPart(AHorizontal ? TovRibbonCut::ScrollHorzLineUpGlyph
-                                     : TovRibbonCut::ScrollVertLineUpGlyph,
-                         0, DC, R);
+        DrawScrollArrowGlyph(AHorizontal ? TovRibbonCut::ScrollHorzLineUpGlyph
+                                         : TovRibbonCut::ScrollVertLineUpGlyph,
+                             DC, R, AState);
     else if (AElement == 2)
-        DrawCenteredPart(AHorizontal ? TovRibbonCut::ScrollHorzLineDownGlyph
-                                     : TovRibbonCut::ScrollVertLineDownGlyph,
-                         0, DC, R);
+        DrawScrollArrowGlyph(AHorizontal ? TovRibbonCut::ScrollHorzLineDownGlyph
+                                         : TovRibbonCut::ScrollVertLineDownGlyph,
+                             DC, R, AState);
 }
 
 void TovCustomRibbon2013Skin::DrawArrowDown(HDC DC, const TRect& R, int AState) {

@@ -4,6 +4,7 @@
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Bitmap.h"
+#include "platform/win/Input.h"
 #include "platform/win/Painting.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
@@ -230,6 +231,37 @@ TEST_F(RibbonGroupBarControlTest, TheGroupFadesToHotAndBackWithTheRibbonsTimings
     control->SetViewState(1);
     EXPECT_EQ(fader->Find(control), nullptr);
     ribbon->SetDesigning(false, false);
+    fader->SetFadingMode(0);
+}
+
+TEST_F(RibbonGroupBarControlTest, ANewLayoutOfAGroupEndsEveryRunningFade) {
+    TovBar* second = AddGroup(tab, "Edit");
+    AddSmallButton(second, "Undo");
+    AddSmallButton(second, "Redo");
+    LayOut(800);
+    TovFader* fader = ovFader();
+    ASSERT_NE(fader, nullptr);
+    fader->SetFadingMode(1);
+    TovRibbonGroupBarControl* first = GroupControl(bar);
+    TovRibbonGroupBarControl* edit = GroupControl(second);
+    ASSERT_TRUE(edit->FadingAllowed());
+    auto hover = [](TovRibbonGroupBarControl* AGroup) {
+        RECT window{};
+        ::GetWindowRect(AGroup->Handle(), &window);
+        olva::win::InjectMouse(olva::win::MouseAction::Move, (window.left + window.right) / 2,
+                               (window.top + window.bottom) / 2);
+        Application()->ProcessMessages();
+    };
+    // The mouse passes over the first group to the second: one fades out while the other fades in.
+    hover(first);
+    hover(edit);
+    ASSERT_NE(fader->Find(first), nullptr) << "the first group fades back";
+    ASSERT_NE(fader->Find(edit), nullptr) << "the second fades to its hot look";
+    // While they run the second group gets a new command and is laid out again: the fades' pictures
+    // show the old layout, and all of them end.
+    AddSmallButton(second, "Repeat");
+    Application()->ProcessMessages();
+    EXPECT_EQ(fader->Count(), 0) << "fades still run after the new layout";
     fader->SetFadingMode(0);
 }
 

@@ -155,3 +155,38 @@ TEST_F(RibbonGroupKeyTipsTest, AnExpandedGroupOffersNoPopupForItsItemsKeyTips) {
     EXPECT_DEATH(edit->GetKeyTipTargetHelper(), "expanded group");
 #endif
 }
+
+TEST_F(RibbonGroupKeyTipsTest, EscapeFromACollapsedGroupsPopupLeavesTheGroupSelectedAndLeftGoesOn) {
+    ribbon_demo::TRibbonDemoOptions options = KeysTestOptions();
+    options.Width = 520;
+    MakeDemo(options);
+    TovRibbonGroupBarControl* view = GroupControl("View");
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->IsCollapsed());
+    TovRibbonGroupBarControlAccessibilityHelper* helper = GroupHelper(view);
+    // F10, Down into the groups, Right along them to the collapsed group.
+    Key(VK_F10);
+    Key(VK_DOWN);
+    for (int i = 0; i < 40 && Selected() != helper; ++i)
+        Key(VK_RIGHT);
+    ASSERT_EQ(Selected(), helper) << "Right reaches the collapsed group";
+    Key(VK_RETURN);
+    TovBarPopupControl* popup = view->QuickPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(Selected(), ovBarControlHelper(popup)->FirstSelectableObject());
+    Key(VK_ESCAPE);
+    EXPECT_EQ(view->QuickPopup(), nullptr) << "the popup closed";
+    EXPECT_TRUE(Controller()->NavigationMode());
+    EXPECT_EQ(Selected(), helper) << "the collapsed group stays selected";
+    EXPECT_EQ(view->GetMarkState(), 1) << "and looks so";
+    // Left goes on to the group before it.
+    TovRibbonGroupBarControl* before = GroupControl("Markers");
+    ASSERT_NE(before, nullptr);
+    Key(VK_LEFT);
+    TovBarAccessibilityHelper* selected = Selected();
+    ASSERT_NE(selected, nullptr);
+    ASSERT_NE(selected, helper);
+    // The group before, as one button when it is collapsed too, else one of its items.
+    TovBarAccessibilityHelper* expected = GroupHelper(before);
+    EXPECT_TRUE(selected == expected || selected->BarParent() == expected) << "the group before is reached";
+}

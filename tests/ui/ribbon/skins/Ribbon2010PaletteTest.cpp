@@ -93,8 +93,10 @@ std::vector<TKeyRule> SilverPalette() {
         {{10130, 10131}, [](int S, auto) { return S == 0 ? Text : TColor(0x8A8A8A); }},
         {{10132, 10154, 10133, 10134, 10140}, Fixed(Text)},
         {{10138}, [](int S, auto) { return S == 1 ? TColor(0x8D8D8D) : Text; }},
-        {{10139}, Fixed(0x808080)},
-        {{10141, 10581}, Fixed(clWhite)},
+        {{10139}, Fixed(0x5E5E5E)},
+        {{10141}, Fixed(clWhite)},
+        // The application button's text: white on the accent, black on the light yellow one.
+        {{10581}, [](int, TovRibbonColorSchemeAccent A) { return A == rcsaYellow ? clBlack : clWhite; }},
         {{10142}, Fixed(clNone)},
         {{5, 101, 999, 12345}, Fixed(clDefault)},
     };
@@ -127,7 +129,7 @@ TEST_F(RibbonPaletteTest, BlueAndBlackDifferFromSilver) {
         {12, 3, 0xD0BAAB},    {41, 0, 0xDDBB9E},    {51, 2, 0xFCF7F2},    {51, 0, 0xFDF5ED},
         {52, 4, 0xD6C0B1},    {66, 0, clBtnText},   {66, 5, clBtnText},   {10018, 0, 0xE4CCB7},
         {10065, 0, 0xE4CCB7}, {10098, 0, 0xBD9D84}, {10099, 0, 0xF1E1D4}, {10130, 0, 0x5B391E},
-        {10131, 1, 0xA36736}, {10139, 0, clWhite},  {10141, 0, 0x808080}, {391, 0, 0xFDF5ED}};
+        {10131, 1, 0xA36736}, {10139, 0, 0x5B391E}, {10141, 0, 0x808080}, {391, 0, 0xFDF5ED}};
     for (const TDelta& d : blueDeltas)
         EXPECT_EQ(d.Color, blue.GetPartColor(d.Key, d.State, d.Accent))
             << "Blue key " << d.Key << "/" << d.State;
@@ -143,11 +145,11 @@ TEST_F(RibbonPaletteTest, BlueAndBlackDifferFromSilver) {
                                   {51, 3, 0xC1C1C1},
                                   {51, 0, 0xBBBBBB},
                                   {66, 2, 0x32D2FF},
-                                  {261, 0, clWhite},
-                                  {261, 8, 0xA7A7A7},
+                                  // The menu view is the light one of every 2010 scheme, its texts too.
+                                  {261, 0, clBlack},
                                   {271, 4, clBlack, rcsaYellow},
                                   {271, 4, clWhite},
-                                  {271, 0, clWhite},
+                                  {271, 0, clBlack},
                                   {10065, 0, 0x8B8B8B},
                                   {10098, 0, 0x1B1B1B},
                                   {10099, 0, 0x595959},

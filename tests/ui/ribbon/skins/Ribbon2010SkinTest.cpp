@@ -289,7 +289,7 @@ TEST_F(Ribbon2010SkinTest, IdentityAndMetrics) {
     TFont font;
     skin.SetCaptionAreaFontColor(&font, false, clDefault, rcsaYellow);
     EXPECT_TRUE(font.Style().Contains(fsBold));
-    EXPECT_EQ(TColor(0x808080), font.Color());
+    EXPECT_EQ(TColor(0x5E5E5E), font.Color());
 }
 
 TEST_F(Ribbon2010SkinTest, TheManagerFindsTheSchemesByNameAndStyle) {

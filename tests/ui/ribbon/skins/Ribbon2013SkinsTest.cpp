@@ -21,8 +21,8 @@ TColor Lighter(TColor AColor, double ADelta) {
 TEST_F(Ribbon2013SkinsTest, AccentTablesAndTheColoursDrawnFromThem) {
     const TovRibbon2013AccentColors expected[] = {{0x3EA5EA, 0x9CD0F4, 0xC8E3FD},
                                                   {0x9A572B, 0xE2BCA2, 0xF2E1D5},
-                                                  {0x457220, 0xA0BF86, 0xE0F0D3},
-                                                  {0x2647D2, 0x9CB9F4, 0xDDE5FD},
+                                                  {0x395E1A, 0xA0BF86, 0xE0F0D3},
+                                                  {0x1E38A7, 0x9CB9F4, 0xDDE5FD},
                                                   {0x7B3880, 0xDEBFE0, 0xEEDAF0}};
     TovWhiteRibbon2013Skin white;
     TovLightGrayRibbon2013Skin light;
@@ -41,16 +41,16 @@ TEST_F(Ribbon2013SkinsTest, AccentTablesAndTheColoursDrawnFromThem) {
             EXPECT_EQ(TColor(0x777777), white.GetGlyphColor(state, accent));
     }
     EXPECT_EQ(TColor(0x9A572B), white.GetPartColor(ovSkinColorTabText, 2, rcsaBlue));
-    EXPECT_EQ(Lighter(0x3EA5EA, -0.2), white.GetPartColor(ovSkinColorTabText, 2, rcsaYellow));
+    EXPECT_EQ(Lighter(0x3EA5EA, -0.3), white.GetPartColor(ovSkinColorTabText, 2, rcsaYellow));
     EXPECT_EQ(TColor(0x282828), white.GetPartColor(ovSkinColorTabText, 0, rcsaBlue)) << "as key 335";
     // DarkGray's menu view keeps the accent's hue: its tabs shade the base colour, not its dark grey.
     TCodedSheets sheets;
     auto tab = MakeCanvas(20, 20, kBackground);
     dark.DrawMenuViewTab(DCOf(*tab), TRect{0, 0, 20, 20}, 6, rcsaGreen);
-    EXPECT_EQ(ColorToRGB(Lighter(0x457220, 0.1)), ColorAt(*tab, 10, 10));
+    EXPECT_EQ(ColorToRGB(Lighter(0x395E1A, 0.1)), ColorAt(*tab, 10, 10));
     auto whiteTab = MakeCanvas(20, 20, kBackground);
     white.DrawMenuViewTab(DCOf(*whiteTab), TRect{0, 0, 20, 20}, 2, rcsaGreen);
-    EXPECT_EQ(ColorToRGB(Lighter(0x457220, -0.08)), ColorAt(*whiteTab, 10, 10));
+    EXPECT_EQ(ColorToRGB(Lighter(0x395E1A, -0.08)), ColorAt(*whiteTab, 10, 10));
 }
 
 TEST_F(Ribbon2013SkinsTest, ColoursOfTheFamilyAndItsSchemes) {

@@ -1,16 +1,20 @@
 #include "RibbonSkinGallery.h"
 
 #include "platform/gdi/GdiDC.h"
+#include "platform/gdi/Surface.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Brush.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Font.h"
 #include "ui/bars/skin/SkinPartKinds.h"
 #include "ui/core/base/Geometry.h"
+#include "ui/core/graphics/Colors.h"
 #include "ui/painters/office11/Office11Drawing.h"
 #include "ui/ribbon/skins/RibbonSkin.h"
 #include "ui/ribbon/skins/RibbonSkinDispatch.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace ribbon_skin_test {
@@ -20,8 +24,9 @@ namespace {
 // Draws the gallery onto one canvas: the skin, the accent, text helpers.
 class TGallery {
 public:
-    TGallery(TovCustomRibbonSkin& ASkin, TBitmap& ABitmap, TovRibbonColorSchemeAccent AAccent)
-        : S(ASkin), Canvas(*ABitmap.Canvas()), A(AAccent) {
+    TGallery(TovCustomRibbonSkin& ASkin, TBitmap& ABitmap, TovRibbonColorSchemeAccent AAccent,
+             std::vector<TGalleryText>* ATexts)
+        : S(ASkin), Bitmap(ABitmap), Canvas(*ABitmap.Canvas()), A(AAccent), Texts(ATexts) {
         Canvas.Brush()->SetStyle(bsClear);
         Canvas.Font()->SetName("Sans");
         Canvas.Font()->SetHeight(-11);
@@ -35,24 +40,64 @@ private:
         const TColor c = S.GetPartColor(AKey, AState, A);
         return c == clDefault || c == clNone ? clWindowText : c;
     }
-    void Text(int X, int Y, const std::string& AText, TColor AColor, bool ABold = false) {
+    // What a text stands for: a text the ribbon draws (measured), the gallery's own label, the text of a
+    // disabled element or the title of an inactive window (both faint on purpose), or a context's caption
+    // (its ground is the colour the program gives the context, not the scheme's).
+    enum TTextKind { tkRibbon, tkLabel, tkDisabled, tkInactive, tkContext };
+    void Text(int X, int Y, const std::string& AText, TColor AColor, bool ABold = false,
+              TTextKind AKind = tkRibbon) {
         Canvas.Font()->SetColor(AColor);
         TFontStyles style;
         if (ABold) style.Include(fsBold);
         Canvas.Font()->SetStyle(style);
+        if (Texts == nullptr || AKind != tkRibbon) {
+            Canvas.TextOut(X, Y, AText);
+            return;
+        }
+        const TRect bounds{X, Y, X + Canvas.TextWidth(AText), Y + Canvas.TextHeight(AText)};
+        const std::vector<std::uint32_t> before = Pixels(bounds);
         Canvas.TextOut(X, Y, AText);
+        const std::vector<std::uint32_t> after = Pixels(bounds);
+        std::vector<std::pair<double, TColor>> grounds;
+        for (std::size_t i = 0; i < before.size(); ++i)
+            if ((before[i] & 0xFFFFFF) != (after[i] & 0xFFFFFF)) {
+                const TColor ground = TColor(PixelToColorRef(before[i]));
+                grounds.emplace_back(ContrastRatio(AColor, ground), ground);
+            }
+        std::sort(grounds.begin(), grounds.end());
+        const auto measured =
+            grounds.empty() ? std::pair<double, TColor>{0, clNone} : grounds[grounds.size() / 10];
+        Texts->push_back(
+            TGalleryText{Section + ": " + AText, bounds, AColor, measured.second, measured.first});
+    }
+    // The pixels of R (inside the canvas), row by row.
+    std::vector<std::uint32_t> Pixels(const TRect& R) {
+        const TSurface& surface = *GdiGetBitmapSurface(Bitmap.Handle());
+        std::vector<std::uint32_t> out;
+        for (int y = std::max(0, int(R.top)); y < std::min(surface.Height(), int(R.bottom)); ++y)
+            for (int x = std::max(0, int(R.left)); x < std::min(surface.Width(), int(R.right)); ++x)
+                out.push_back(surface.Pixel(x, y));
+        return out;
     }
     // Text centred in R.
-    void Centred(const TRect& R, const std::string& AText, TColor AColor, bool ABold = false) {
+    void Centred(const TRect& R, const std::string& AText, TColor AColor, bool ABold = false,
+                 TTextKind AKind = tkRibbon) {
         Canvas.Font()->SetStyle(ABold ? TFontStyles{fsBold} : TFontStyles{});
         const int w = Canvas.TextWidth(AText), h = Canvas.TextHeight(AText);
-        Text(R.left + (uiWidthOfRect(R) - w) / 2, R.top + (uiHeightOfRect(R) - h) / 2, AText, AColor, ABold);
+        Text(R.left + (uiWidthOfRect(R) - w) / 2, R.top + (uiHeightOfRect(R) - h) / 2, AText, AColor, ABold,
+             AKind);
     }
     // The font state a tab's text takes: normal, hot, or selected for the active tab.
     static int TabFontState(int ATabState) {
         return ATabState == 2 || ATabState == 3 ? 3 : ATabState == 0 ? 0 : 2;
     }
-    void Heading(int Y, const std::string& AText) { Text(12, Y, AText, Color(10133), true); }
+    void Heading(int Y, const std::string& AText) { Heading(12, Y, AText); }
+    void Heading(int X, int Y, const std::string& AText) {
+        Section = AText.substr(0, AText.find_first_of(":("));
+        while (!Section.empty() && Section.back() == ' ')
+            Section.pop_back();
+        Text(X, Y, AText, Color(10133), true, tkLabel);
+    }
     // A small square standing for an icon.
     void Icon(const TRect& R, TColor AColor) {
         FillRectWithColor(DC, R, AColor);
@@ -77,8 +122,11 @@ private:
     void TipsAndToolbars(int Y);
 
     TovCustomRibbonSkin& S;
+    TBitmap& Bitmap;
     TCanvas& Canvas;
     TovRibbonColorSchemeAccent A;
+    std::vector<TGalleryText>* Texts;
+    std::string Section;
     HDC DC = nullptr;
     TovRibbonSkinContext Context;
 };
@@ -104,6 +152,7 @@ void TGallery::Paint() {
 }
 
 void TGallery::MainWindow(int X, int Y) {
+    Section = "Main window";
     constexpr int width = 830, height = 330, captionHeight = 30, tabsHeight = 24;
     const TRect bounds{X, Y, X + width, Y + height};
     const TRect widths = S.GetWindowBordersWidth(false);
@@ -204,7 +253,7 @@ void TGallery::MainWindow(int X, int Y) {
     Text(g.left + 79, g.top + 28, "Snap", itemText);
     Icon(uiRectOfBounds(g.left + 59, g.top + 27, 16, 16), 0x30A0A0);
     S.DrawButton(DC, TRect{g.left + 56, g.top + 46, g.left + 140, g.top + 68}, 1, A);
-    Text(g.left + 79, g.top + 50, "Trim", Color(ovSkinColorItemText, 1));
+    Text(g.left + 79, g.top + 50, "Trim", Color(ovSkinColorItemText, 1), false, tkDisabled);
     // Effects: large buttons checked and checked-hot, a separator.
     g = group(160, "Effects", 0);
     S.DrawLargeButton(DC, TRect{g.left + 4, g.top + 2, g.left + 50, g.top + 68}, 6, A);
@@ -241,6 +290,7 @@ void TGallery::MainWindow(int X, int Y) {
 }
 
 void TGallery::Frames(int X, int Y) {
+    Section = "Frames";
     // Small windows: active rounded, inactive rounded, active square (a dialog), minimized caption.
     const struct {
         bool Active;
@@ -261,7 +311,8 @@ void TGallery::Frames(int X, int Y) {
         data.Accent = A;
         S.DrawFormCaption(DC, TRect{x, y, x + 176, y + 30}, data);
         Centred(TRect{x, y, x + 176, y + 30}, windows[i].Title,
-                Color(ovSkinColorFormCaptionTextActive, windows[i].Active ? 0 : 1));
+                Color(ovSkinColorFormCaptionTextActive, windows[i].Active ? 0 : 1), false,
+                windows[i].Active ? tkRibbon : tkInactive);
         const TRect widths = S.GetWindowBordersWidth(false);
         FillRectWithColor(DC, uiShrinkRectByMargins(TRect{x, y + 30, x + 176, y + 150}, widths), clWhite);
         S.DrawFormBorders(DC, widths, data);
@@ -313,7 +364,9 @@ void TGallery::ApplicationButtons(int Y) {
             const int x = 20 + accent * (3 * size.cx + 30) + state * (size.cx + 6);
             const TRect r = uiRectOfBounds(x, Y + 18, size.cx, size.cy);
             S.DrawApplicationButton(DC, r, state, TovRibbonColorSchemeAccent(accent));
-            if (S.IsApplicationButtonTab()) Centred(r, "File", Color(10581));
+            // The button's text takes the skin states normal, hot and pressed, as the ribbon's font does.
+            if (S.IsApplicationButtonTab())
+                Centred(r, "File", S.GetPartColor(10581, state * 2, TovRibbonColorSchemeAccent(accent)));
         }
 }
 
@@ -322,7 +375,7 @@ void TGallery::Buttons(int Y) {
             "Buttons in states 0..8: small, split, large, large split, edit button, group button, menu item");
     for (int state = 0; state < 9; ++state) {
         const int x = 150 + state * 118;
-        Text(x, Y + 18, "state " + std::to_string(state), Color(10133));
+        Text(x, Y + 18, "state " + std::to_string(state), Color(10133), false, tkLabel);
         S.DrawButton(DC, TRect{x, Y + 36, x + 70, Y + 58}, state, A);
         S.DrawButtonMainPart(DC, TRect{x, Y + 64, x + 58, Y + 86}, state, A);
         S.DrawButtonDropDown(DC, TRect{x + 58, Y + 64, x + 70, Y + 86}, state == 3 ? 2 : state, A);
@@ -344,7 +397,7 @@ void TGallery::Buttons(int Y) {
     const char* rows[] = {"small", "split", "large", "", "edit, group", "menu item", "tiny"};
     const int tops[] = {40, 68, 118, 0, 168, 196, 224};
     for (int i = 0; i < 7; ++i)
-        if (*rows[i]) Text(20, Y + tops[i], rows[i], Color(10133));
+        if (*rows[i]) Text(20, Y + tops[i], rows[i], Color(10133), false, tkLabel);
 }
 
 void TGallery::CaptionButtons(int Y) {
@@ -399,12 +452,19 @@ void TGallery::Captions(int Y) {
         data.RibbonHeight = captions[i].Line ? 30 : 120;
         const TRect r = uiRectOfBounds(10 + i * 244, Y + 20, 236, 30);
         S.DrawFormCaption(DC, r, data);
-        Centred(r, captions[i].Name, Color(ovSkinColorFormCaptionTextActive, captions[i].Active ? 0 : 1));
+        Centred(r, captions[i].Name, Color(ovSkinColorFormCaptionTextActive, captions[i].Active ? 0 : 1),
+                false, captions[i].Active ? tkRibbon : tkInactive);
     }
-    // The same captions drawn through the caption-area font colour.
+    // A text in the caption area (where the quick access toolbar and contexts sit), over an active caption.
+    TovRibbonSkinPaintData data;
+    data.Accent = A;
+    data.FormData.IsActive = true;
+    data.CaptionHeight = 22;
+    data.RibbonHeight = 120;
+    S.DrawFormCaption(DC, uiRectOfBounds(10, Y + 54, 236, 22), data);
     TFont* font = Canvas.Font();
     S.SetCaptionAreaFontColor(font, false, clDefault, A);
-    Text(10, Y + 58, "Caption area text", font->Color(), font->Style().Contains(fsBold));
+    Text(16, Y + 58, "Caption area text", font->Color(), font->Style().Contains(fsBold));
 }
 
 void TGallery::Menus(int Y) {
@@ -427,7 +487,8 @@ void TGallery::Menus(int Y) {
         if (i == 2) S.DrawMenuCheckMark(DC, TRect{r.left + 1, r.top + 1, r.left + 23, r.bottom - 1}, 0, A);
         if (i == 3) S.DrawMenuCheck(DC, TRect{r.left + 1, r.top + 1, r.left + 23, r.bottom - 1}, 0, A);
         if (i == 3) Icon(uiRectOfBounds(r.left + 4, r.top + 3, 16, 16), 0x3080D0);
-        Text(r.left + 36, r.top + 4, items[i], Color(ovSkinColorMenuText, states[i] == 1 ? 1 : states[i]));
+        Text(r.left + 36, r.top + 4, items[i], Color(ovSkinColorMenuText, states[i] == 1 ? 1 : states[i]),
+             false, states[i] == 1 ? tkDisabled : tkRibbon);
         if (i == 5) S.DrawMenuArrowRight(DC, TRect{r.right - 14, r.top, r.right - 4, r.bottom});
     }
     S.DrawMenuScrollArea(DC, TRect{240, Y + 18, 340, Y + 30}, 0);
@@ -443,7 +504,10 @@ void TGallery::Menus(int Y) {
     // The application menu: its background with the recent-files pane, buttons and pins.
     const TRect appMenu{360, Y + 18, 700, Y + 192};
     const TRect pane{500, Y + 24 + 26, 694, Y + 160};
-    S.DrawApplicationMenuBackground(DC, appMenu, pane, A);
+    // The items area holds the commands at the left and the pane at the right, on the menu's content.
+    const TRect itemsArea{appMenu.left + 4, pane.top, pane.right, pane.bottom};
+    S.DrawApplicationMenuBackground(DC, appMenu, itemsArea, A);
+    S.DrawMenuContent(DC, TRect{itemsArea.left, itemsArea.top, pane.left, itemsArea.bottom});
     S.DrawApplicationMenuExtraPaneBackground(DC, pane);
     S.DrawApplicationMenuExtraPaneHeader(DC, TRect{pane.left, pane.top, pane.right, pane.top + 20});
     Text(pane.left + 6, pane.top + 3, "Recent Documents", Color(394), true);
@@ -505,7 +569,7 @@ void TGallery::ScrollBars(int Y) {
 }
 
 void TGallery::Galleries(int Y) {
-    Text(430, Y, "Galleries: in the ribbon (normal, hot) and dropped down", Color(10133), true);
+    Heading(430, Y, "Galleries: in the ribbon (normal, hot) and dropped down");
     for (int i = 0; i < 2; ++i) {
         const int x = 430 + i * 200;
         const TRect gallery{x, Y + 20, x + 160, Y + 80};
@@ -536,7 +600,7 @@ void TGallery::Galleries(int Y) {
 }
 
 void TGallery::MenuView(int Y) {
-    Text(12, Y, "Menu view: tabs in states 0..8, items, separator, navigation pane", Color(10133), true);
+    Heading(12, Y, "Menu view: tabs in states 0..8, items, separator, navigation pane");
     const TRect view{10, Y + 18, 560, Y + 160};
     S.DrawMenuViewBackground(DC, view, A);
     const TRect nav{view.left, view.top + 2, view.left + 370, view.bottom};
@@ -545,12 +609,14 @@ void TGallery::MenuView(int Y) {
     for (int state = 0; state < 9; ++state) {
         const TRect r = uiRectOfBounds(nav.left + (state / 3) * 122, nav.top + 6 + (state % 3) * 42, 120, 40);
         S.DrawMenuViewTab(DC, r, state, A);
-        Text(r.left + 10, r.top + 12, "Tab " + std::to_string(state), Color(271, state));
+        Text(r.left + 10, r.top + 12, "Tab " + std::to_string(state), Color(271, state), false,
+             ovSkinStateIsDisabled(state) ? tkDisabled : tkRibbon);
     }
     for (int state : {2, 8}) {
         const TRect r = uiRectOfBounds(nav.right + 8, view.top + (state == 2 ? 10 : 44), 170, 27);
         S.DrawMenuViewItem(DC, r, state, A);
-        Text(r.left + 8, r.top + 6, "Item " + std::to_string(state), Color(261, state));
+        Text(r.left + 8, r.top + 6, "Item " + std::to_string(state), Color(261, state), false,
+             ovSkinStateIsDisabled(state) ? tkDisabled : tkRibbon);
     }
     S.DrawMenuViewSeparator(DC, TRect{nav.right + 8, view.top + 80, view.right - 6, view.top + 83}, 0, A);
     for (int state : {0, 2, 4}) {
@@ -560,15 +626,15 @@ void TGallery::MenuView(int Y) {
 }
 
 void TGallery::Contexts(int Y) {
-    Text(580, Y,
-         "Contexts in three colours: captions, tabs (normal, hot, active, active hot, focused), groups",
-         Color(10133), true);
+    Heading(580, Y,
+            "Contexts in three colours: captions, tabs (normal, hot, active, active hot, focused), groups");
     const TColor colours[] = {0x3060E0, 0x30A040, 0xC06020};
     for (int c = 0; c < 3; ++c) {
         const int x = 580 + c * 220, y = Y + 18;
         S.DrawTabsAreaBackground(DC, TRect{x, y, x + 210, y + 50}, true, false, 0);
         S.DrawContextBackground(DC, TRect{x, y, x + 210, y + 24}, colours[c]);
-        Centred(TRect{x, y, x + 210, y + 24}, "Context", Color(10134));
+        S.SetCaptionAreaFontColor(Canvas.Font(), false, colours[c], A);
+        Centred(TRect{x, y, x + 210, y + 24}, "Context", Canvas.Font()->Color(), false, tkContext);
         for (int state = 0; state < 5; ++state) {
             const TRect r{x + 2 + state * 41, y + 26, x + 42 + state * 41, y + 49};
             S.DrawContextTab(DC, r, colours[c], state, A);
@@ -584,14 +650,15 @@ void TGallery::Contexts(int Y) {
 }
 
 void TGallery::TipsAndToolbars(int Y) {
+    Section = "Tips";
     // Key tip and screen tip.
     const TRect keyTip = uiRectOfBounds(20, Y, 22, 18);
     S.DrawKeyTip(DC, keyTip);
     Centred(keyTip, "H", Color(ovSkinColorKeyTipText));
     const TRect tip = uiRectOfBounds(60, Y - 10, 180, 60);
     S.DrawScreenTip(DC, tip);
-    Text(tip.left + 8, tip.top + 6, "Paste (Ctrl+V)", Color(ovSkinColorKeyTipText), true);
-    Text(tip.left + 8, tip.top + 26, "Inserts the clipboard.", Color(ovSkinColorKeyTipText));
+    Text(tip.left + 8, tip.top + 6, "Paste (Ctrl+V)", Color(ovSkinColorScreenTipTitleText), true);
+    Text(tip.left + 8, tip.top + 26, "Inserts the clipboard.", Color(ovSkinColorScreenTipDescriptionText));
     // The quick access toolbar below the ribbon, its popup, its mark buttons.
     S.DrawQuickAccessToolbar(DC, uiRectOfBounds(260, Y - 10, 240, 26), true, false, false, true, true);
     S.DrawQuickAccessToolbarPopup(DC, uiRectOfBounds(260, Y + 22, 120, 28));
@@ -639,9 +706,13 @@ std::unique_ptr<TBitmap> MakeGalleryCanvas() {
     return bitmap;
 }
 
-void PaintRibbonSkinGallery(TovCustomRibbonSkin& ASkin, TBitmap& ACanvas,
-                            TovRibbonColorSchemeAccent AAccent) {
-    TGallery(ASkin, ACanvas, AAccent).Paint();
+void PaintRibbonSkinGallery(TovCustomRibbonSkin& ASkin, TBitmap& ACanvas, TovRibbonColorSchemeAccent AAccent,
+                            std::vector<TGalleryText>* ATexts) {
+    TGallery(ASkin, ACanvas, AAccent, ATexts).Paint();
+}
+
+double ContrastRatio(TColor A, TColor B) {
+    return uiContrastRatio(A, B);
 }
 
 } // namespace ribbon_skin_test

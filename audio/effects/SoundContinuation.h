@@ -1,0 +1,26 @@
+// Carrying a sound on past what is known of it, for processing that looks beyond the ends of a selection
+// or into a stretch cut out of it: the sound is taken to go on repeating its last stretch, of the length
+// at which it repeats itself best. A steady tone, a chord or a buzzing waveform goes on as it was (in
+// step, at its pitch, with its harmonics in their places), silence as silence, noise as noise.
+#pragma once
+
+#include <cstddef>
+
+namespace effects {
+
+// How the repeat is looked for: the last `Window` samples are compared with those a lag earlier, for
+// lags from Shortest to Longest samples.
+struct TRepeatSearch {
+    std::size_t Window, Shortest, Longest;
+};
+
+// Writes count samples into out that carry on known[0, knownCount) after its end (out[0] follows
+// known[knownCount - 1]).
+void ContinueAfter(const float* known, std::size_t knownCount, float* out, std::size_t count,
+                   const TRepeatSearch& search);
+
+// The same before its start: out[count - 1] comes just before known[0].
+void ContinueBefore(const float* known, std::size_t knownCount, float* out, std::size_t count,
+                    const TRepeatSearch& search);
+
+} // namespace effects
