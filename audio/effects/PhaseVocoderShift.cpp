@@ -22,11 +22,14 @@ constexpr double TwoPi = 2 * std::numbers::pi;
 // Frame length in seconds (before a lowering shortens it); long enough to part the harmonics of a low
 // voice, short enough to keep attacks from smearing much.
 constexpr double FrameSeconds = 0.046;
-// Below the crossover the signal is analysed with frames this many times longer: notes of a chord
-// 30 Hz apart then lie far enough apart in the spectrum to keep their own peaks and phases, where the
-// short frame sees one peak between them and pulls both towards it. Longer still, a gliding voice
-// blurs and loses level. Attacks are mostly carried by the higher band, which keeps the short frames.
+// Below the crossover the signal is analysed with frames this many times longer, and never shorter
+// than LowBandShortestSeconds (a lowering shortens the frames): notes of a chord 30 Hz apart (a low
+// triad's thirds, from C3 up) then lie far enough apart in the spectrum to keep their own peaks and
+// phases, where a shorter frame sees one peak between them and pulls both towards it. Longer still, a
+// gliding voice blurs and loses level. Attacks are mostly carried by the higher band, which keeps the
+// short frames.
 constexpr int LowBandLengthening = 2;
+constexpr double LowBandShortestSeconds = 0.08;
 // The crossover: a raised-cosine slope CrossoverWidthHz wide, placed between these frequencies (of
 // the input) where the piece has least energy. A partial in the slope would be shifted by both
 // halves, with phases that need not agree, and could partly cancel itself: the slope is kept narrow and
@@ -162,7 +165,9 @@ int FrameSize(double length) {
     return best;
 }
 
-// The bins that stand above their two neighbours on each side, into peaks; returns their number.
+// The bins that stand above both their neighbours, into peaks; returns their number. Two partials two
+// bins apart keep a peak each (a stricter test, over two neighbours on each side, would merge them and
+// give both one frequency).
 // power is padded with two negative bins at each end.
 int FindPeaks(const std::vector<float>& power, std::vector<int>& peaks) {
     const int bins = static_cast<int>(power.size()) - 4;
@@ -170,7 +175,7 @@ int FindPeaks(const std::vector<float>& power, std::vector<int>& peaks) {
     int count = 0;
     for (int k = 0; k < bins; ++k) {
         peaks[static_cast<std::size_t>(count)] = k;
-        count += (p[k] > p[k - 1]) & (p[k] >= p[k + 1]) & (p[k] > p[k - 2]) & (p[k] >= p[k + 2]);
+        count += (p[k] > p[k - 1]) & (p[k] >= p[k + 1]);
     }
     return count;
 }
@@ -544,7 +549,7 @@ TPhaseVocoderShift::TPhaseVocoderShift(int sampleRate, double factor)
     // between the two.
     FSize = FrameSize(FrameSeconds * sampleRate * std::sqrt(std::min(1.0, factor)));
     FHop = FSize / Overlap;
-    FLowSize = FSize * LowBandLengthening;
+    FLowSize = std::max(FSize * LowBandLengthening, FrameSize(LowBandShortestSeconds * sampleRate));
     const std::int64_t half = FLowSize / 2;
     FSettling = half + static_cast<std::int64_t>(std::ceil(half / factor)) + ResamplerReach;
 }
