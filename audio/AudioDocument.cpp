@@ -4,6 +4,7 @@
 #include "audio/AudioResampler.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -73,6 +74,7 @@ void TAudioDocument::Commit(TState before, const TFrameChange& change) {
         FUndo.push_back(TStep{std::move(before), Capture(), {change}});
     }
     FRedo.clear();
+    if (FGroupDepth == 0) KeepHistoryWithinLimit();
     if (OnFramesChanged) OnFramesChanged(change);
 }
 
@@ -132,6 +134,7 @@ void TAudioDocument::EndGroup() {
         FUndo.push_back(std::move(FGroup));
     }
     FGroup = TStep{};
+    KeepHistoryWithinLimit();
 }
 
 void TAudioDocument::Restore(const TState& state, const std::vector<TFrameChange>& changes, bool backwards) {
@@ -171,6 +174,7 @@ bool TAudioDocument::Undo() {
     TSampleSequence previous = FSamples;
     Restore(step.Before, step.Changes, true);
     FRedo.push_back(std::move(step));
+    KeepHistoryWithinLimit();
     MoveUnusedToDisk(previous);
     return true;
 }
@@ -182,6 +186,71 @@ bool TAudioDocument::Redo() {
     TSampleSequence previous = FSamples;
     Restore(step.After, step.Changes, false);
     FUndo.push_back(std::move(step));
+    KeepHistoryWithinLimit();
     MoveUnusedToDisk(previous);
     return true;
+}
+
+namespace document_detail {
+
+using TBlockSet = std::unordered_set<const TSampleBlock*>;
+
+TBlockSet BlocksOf(const TSampleSequence& samples) {
+    TBlockSet blocks;
+    for (const TBlockSlice& slice : samples.Slices())
+        blocks.insert(slice.Block.get());
+    return blocks;
+}
+
+// The blocks a step holds that the document's own samples do not use, each once.
+std::vector<const TSampleBlock*> OwnBlocks(const TSampleSequence& before, const TSampleSequence& after,
+                                           const TBlockSet& current) {
+    TBlockSet seen;
+    std::vector<const TSampleBlock*> blocks;
+    for (const TSampleSequence* samples : {&before, &after})
+        for (const TBlockSlice& slice : samples->Slices())
+            if (!current.count(slice.Block.get()) && seen.insert(slice.Block.get()).second)
+                blocks.push_back(slice.Block.get());
+    return blocks;
+}
+
+} // namespace document_detail
+
+TAudioDocument::THistoryHolders TAudioDocument::CountHistoryHolders() const {
+    THistoryHolders holders{document_detail::BlocksOf(FSamples), {}, 0};
+    for (const std::vector<TStep>* steps : {&FUndo, &FRedo})
+        for (const TStep& step : *steps)
+            for (const TSampleBlock* block : OwnBlocksOf(step, holders))
+                if (holders.Steps[block]++ == 0) holders.Bytes += block->Bytes();
+    return holders;
+}
+
+std::vector<const TSampleBlock*> TAudioDocument::OwnBlocksOf(const TStep& step,
+                                                             const THistoryHolders& holders) const {
+    return document_detail::OwnBlocks(step.Before.Samples, step.After.Samples, holders.Current);
+}
+
+std::int64_t TAudioDocument::HistoryBytes() const {
+    return CountHistoryHolders().Bytes;
+}
+
+void TAudioDocument::SetHistoryLimit(std::int64_t bytes) {
+    FHistoryLimit = std::max<std::int64_t>(0, bytes);
+    KeepHistoryWithinLimit();
+}
+
+void TAudioDocument::KeepHistoryWithinLimit() {
+    if (FHistoryLimit <= 0 || (FUndo.empty() && FRedo.empty())) return;
+    // Dropping a step frees exactly the blocks no other step holds.
+    THistoryHolders holders = CountHistoryHolders();
+    int dropped = 0;
+    while (holders.Bytes > FHistoryLimit && !(FUndo.empty() && FRedo.empty())) {
+        // The oldest undo step, or once there is none, the redo step farthest from the document.
+        std::vector<TStep>& steps = FUndo.empty() ? FRedo : FUndo;
+        for (const TSampleBlock* block : OwnBlocksOf(steps.front(), holders))
+            if (--holders.Steps[block] == 0) holders.Bytes -= block->Bytes();
+        steps.erase(steps.begin());
+        ++dropped;
+    }
+    if (dropped > 0 && OnHistoryDropped) OnHistoryDropped(dropped);
 }

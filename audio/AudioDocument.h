@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // Progress in percent (0..100) of a long operation.
@@ -47,6 +49,17 @@ public:
     bool CanRedo() const { return !FRedo.empty(); }
     bool Undo();
     bool Redo();
+    int UndoSteps() const { return int(FUndo.size()); }
+    int RedoSteps() const { return int(FRedo.size()); }
+
+    // What the undo history may keep on the disk: the bytes of the samples only its steps hold (those
+    // the document's own samples do not use). A change, undo or redo that takes it over drops the
+    // oldest undo steps (and, when they are all gone, the redo steps farthest away) until it fits, and
+    // OnHistoryDropped says how many went. 0 means no limit, the default.
+    void SetHistoryLimit(std::int64_t bytes);
+    std::int64_t HistoryLimit() const { return FHistoryLimit; }
+    std::int64_t HistoryBytes() const;
+    std::function<void(int steps)> OnHistoryDropped;
 
     TAudioMarkers& Markers() { return FMarkers; }
     const TAudioMarkers& Markers() const { return FMarkers; }
@@ -84,6 +97,17 @@ private:
     void Commit(TState before, const TFrameChange& change);
     // Hands the blocks of `previous` that the document no longer uses to the spiller.
     void MoveUnusedToDisk(const TSampleSequence& previous);
+    // The blocks of the history that the document's own samples do not use, with the number of steps
+    // holding each, and their bytes.
+    struct THistoryHolders {
+        std::unordered_set<const TSampleBlock*> Current; // the document's own
+        std::unordered_map<const TSampleBlock*, int> Steps;
+        std::int64_t Bytes = 0;
+    };
+    THistoryHolders CountHistoryHolders() const;
+    std::vector<const TSampleBlock*> OwnBlocksOf(const TStep& step, const THistoryHolders& holders) const;
+    // Drops the oldest steps while the history holds more than its limit.
+    void KeepHistoryWithinLimit();
 
     int FSampleRate;
     TSampleSequence FSamples;
@@ -92,6 +116,7 @@ private:
     std::vector<TStep> FUndo, FRedo;
     int FGroupDepth = 0;
     TStep FGroup;
+    std::int64_t FHistoryLimit = 0;
     // Last, so that it stops before the samples it may be moving go.
     std::unique_ptr<TBlockSpiller> FSpiller = std::make_unique<TBlockSpiller>();
 };

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <unordered_set>
 
@@ -45,6 +46,19 @@ TAudioEditor2::~TAudioEditor2() {
 
 std::string TAudioEditor2::SpillFolder() const {
     return FTempDirectory.empty() ? DefaultTempDirectory() : FTempDirectory;
+}
+
+std::int64_t TAudioEditor2::DocumentHistoryLimit() const {
+    if (FHistoryLimit > 0) return FHistoryLimit;
+    struct statvfs disk {};
+    if (statvfs(SpillFolder().c_str(), &disk) != 0) return 0; // nothing known: no limit
+    // A full disk gives the smallest limit (a byte: no old samples kept), not none.
+    return std::max<std::int64_t>(1, std::int64_t(disk.f_bavail) * std::int64_t(disk.f_frsize) / 2);
+}
+
+void TAudioEditor2::SetHistoryLimit(std::int64_t bytes) {
+    FHistoryLimit = std::max<std::int64_t>(0, bytes);
+    if (FDocument) FDocument->SetHistoryLimit(DocumentHistoryLimit());
 }
 
 TAudioDocument& TAudioEditor2::Document() {
@@ -80,6 +94,10 @@ void TAudioEditor2::Attach(std::unique_ptr<TAudioDocument> document) {
     Stop(); // a new document ends the play of the old one
     FDocument = std::move(document);
     FDocument->OnFramesChanged = [this](const TFrameChange& change) { FollowChange(change); };
+    FDocument->OnHistoryDropped = [this](int steps) {
+        if (OnHistoryDropped) OnHistoryDropped(steps);
+    };
+    FDocument->SetHistoryLimit(DocumentHistoryLimit());
     FSelectionOn = false;
     FSelStart = FSelEnd = FCursor = 0;
     FViewStart = 0;

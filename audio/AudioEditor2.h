@@ -103,6 +103,12 @@ public:
     // undo history alone holds.
     void SetMemoryLimit(std::int64_t bytes) { FMemoryLimit = bytes; }
     std::int64_t MemoryLimit() const { return FMemoryLimit; }
+    // What the undo history may keep on the disk (see TAudioDocument::SetHistoryLimit); 0, the default,
+    // means half the space free in the temporary folder when the document was opened or made.
+    void SetHistoryLimit(std::int64_t bytes);
+    std::int64_t HistoryLimit() const { return FHistoryLimit; }
+    // Raised when the oldest undo steps were dropped to keep the history within its limit.
+    std::function<void(int steps)> OnHistoryDropped;
     bool UndoAvailable() const { return FDocument && FDocument->CanUndo(); }
     bool RedoAvailable() const { return FDocument && FDocument->CanRedo(); }
     // 1 playing, 2 busy (an operation is running), 5 paused, anything else idle. Playback sets its
@@ -187,6 +193,8 @@ private:
     TSampleSequence LoadConverted(const std::string& path, const TProgressFunc& progress);
     // Where memory documents move the blocks that only their undo history holds.
     std::string SpillFolder() const;
+    // The history limit a document gets: the one set, or half the free space of the spill folder.
+    std::int64_t DocumentHistoryLimit() const;
     TSampleSequence FitToDocument(const TSampleSequence& samples, int sampleRate,
                                   const TProgressFunc& progress);
     void Mix(const TSampleSequence& added, float selectionLevel, float addedLevel,
@@ -197,6 +205,7 @@ private:
     std::string FDescription;
     std::string FTempDirectory;
     std::int64_t FMemoryLimit = 1ll << 30;
+    std::int64_t FHistoryLimit = 0;
     int FPlayState = 0;
     int FVerticalZoom = 100;
     std::int64_t FPlayPosition = 0;

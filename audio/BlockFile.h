@@ -1,13 +1,14 @@
-// One unlinked temporary file that holds the samples of many blocks, each at an extent of its own;
-// freed extents are reused by later blocks of the same size. The file vanishes with its last user and
-// with the process. Safe to use from several threads at once.
+// One unlinked temporary file that holds the samples of many blocks, each at an extent of its own.
+// Extents are whole pages; a freed extent joins its free neighbours and is reused, whole or in part, by
+// later blocks of any size; free space at the end is cut off the file and free space inside it is given
+// back to the file system, so the file takes about what its blocks need. The file vanishes with its
+// last user and with the process. Safe to use from several threads at once.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
-#include <vector>
 
 class TBlockFile {
 public:
@@ -25,9 +26,19 @@ public:
     // Allocates an extent and writes to it; on failure nothing stays allocated.
     std::int64_t Put(const void* data, std::int64_t bytes);
 
+    // The bytes of the extents in use, the file's length, and the disk space it takes.
+    std::int64_t BytesInUse() const;
+    std::int64_t Length() const;
+    std::int64_t DiskBytes() const;
+
 private:
+    static std::int64_t Pages(std::int64_t bytes); // rounded up to whole pages
+    void AddFree(std::int64_t offset, std::int64_t bytes);
+    void RemoveFree(std::map<std::int64_t, std::int64_t>::iterator extent);
+
     int FHandle = -1;
-    std::mutex FMutex;
-    std::int64_t FEnd = 0;
-    std::map<std::int64_t, std::vector<std::int64_t>> FFree;
+    mutable std::mutex FMutex;
+    std::int64_t FEnd = 0, FInUse = 0;
+    std::map<std::int64_t, std::int64_t> FFree;            // offset -> bytes, never touching each other
+    std::multimap<std::int64_t, std::int64_t> FFreeBySize; // bytes -> offset, for the best fit
 };

@@ -40,7 +40,8 @@ void TBlockSpiller::Run() {
         FQueue.pop_front();
         FBusy = true;
         lock.unlock();
-        block->MoveToDisk();
+        // A block nothing else holds any more (its undo step was dropped) needs no place on the disk.
+        if (block.use_count() > 1) block->MoveToDisk();
         block.reset(); // the last holder may be this thread: the block goes here, outside the lock
         lock.lock();
         FBusy = false;

@@ -33,6 +33,8 @@ public:
                                                              std::int64_t frames) {
         return Store(planar.Data(), channels, frames);
     }
+    // The disk space the store's temporary file takes now; 0 when it has none.
+    virtual std::int64_t TemporaryFileBytes() const { return 0; }
 };
 
 // Keeps the samples in memory; with a spill folder, samples can be moved to a temporary file there.

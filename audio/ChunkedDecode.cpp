@@ -303,6 +303,9 @@ TSampleSequence DecodeInChunks(const TChunkSource& source, const std::shared_ptr
             std::size_t next = chunk.Index + 1;
             ok = queue.Push(std::move(chunk), report);
             startChunk(next);
+            // Workers that keep up never let the queue fill: the progress (and a Cancel) is heard here
+            // too, not only while this thread waits for room.
+            if (ok) report();
         }
     }
     if (ok) {

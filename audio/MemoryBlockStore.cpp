@@ -18,6 +18,10 @@ public:
         if (!FFile) FFile = std::make_shared<TBlockFile>(FFolder);
         return FFile;
     }
+    std::int64_t DiskBytes() {
+        std::lock_guard lock(FMutex);
+        return FFile ? FFile->DiskBytes() : 0;
+    }
 
 private:
     std::string FFolder;
@@ -87,6 +91,7 @@ public:
                                                      std::int64_t frames) override {
         return std::make_shared<TMemorySamples>(FSpill, std::move(planar), channels, frames);
     }
+    std::int64_t TemporaryFileBytes() const override { return FSpill ? FSpill->DiskBytes() : 0; }
 
 private:
     std::shared_ptr<TSpillFile> FSpill;

@@ -35,6 +35,7 @@ public:
 
     int Channels() const { return FSamples->Channels(); }
     std::int64_t Frames() const { return FSamples->Frames(); }
+    std::int64_t Bytes() const { return Channels() * Frames() * std::int64_t(sizeof(float)); }
     void Read(int channel, std::int64_t offset, std::int64_t count, float* dst) const {
         FSamples->Read(channel, offset, count, dst);
     }

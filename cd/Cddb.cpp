@@ -92,6 +92,7 @@ TCddb::TCddb(TComponent* AOwner) : TComponent(AOwner) {
     FRcvdStream = std::make_unique<TMemoryStream>();
     FHttp->RcvdStream = FRcvdStream.get();
     FHttp->SendStream = FSendStream.get();
+    FHttp->MaxDocumentSize = CddbMaxReplySize;
 
     ClientName = "OLVA CD database client";
     SetNoteToUser("Sent by the OLVA CD database client");
@@ -264,12 +265,19 @@ bool TCddb::ReadEntry() {
 }
 
 int TCddb::ParseEntry() {
-    const std::string category = FCDInfo.Category;
+    const int result = ParseEntryLines();
+    if (result != 0) Status("The entry is corrupt");
+    return result;
+}
+
+int TCddb::ParseEntryLines() {
+    // Parsed aside: a corrupt entry leaves the disc record as it was.
+    TCDInfo parsed = FCDInfo;
     TLocalCDDB local;
-    const int result = local.ParseEntry(FCDInfo, FEntryLines);
-    if (result == -4) Status("The entry is corrupt");
+    const int result = local.ParseEntry(parsed, FEntryLines);
+    if (result != 0) return result;
+    FCDInfo = std::move(parsed);
     RereadTOC();
-    FCDInfo.Category = category;
     return result;
 }
 
@@ -306,6 +314,7 @@ void TCddb::HttpRequestDone(WORD Error) {
     }
     const std::string_view document(static_cast<const char*>(FRcvdStream->Memory()),
                                     static_cast<std::size_t>(FRcvdStream->Size()));
+    FListFollows = false;
     for (const std::string& line : SplitReplyLines(document)) {
         DataExchange(line);
         (this->*handler)(line);
@@ -322,7 +331,6 @@ void TCddb::HttpRequestDone(WORD Error) {
         FRequestState = ReadFailed;
         Status("The CD database sent an incomplete entry");
     }
-    if (handler == &TCddb::ReadReply) ParseEntry();
 }
 
 void TCddb::ChooseMatch() {
@@ -349,7 +357,12 @@ void TCddb::ChooseMatch() {
 void TCddb::QueryReply(const std::string& Line) {
     using namespace cddb_state;
     const int code = cddb_detail::ReplyCode(Line);
-    if (Line == ".") {
+    if (!FListFollows && !cddb_detail::StartsWithDigit(Line)) {
+        // Matches only follow the status line that announces them.
+        FRequestState = NoUsableMatch;
+        GeneralReply(Line);
+    } else if (Line == ".") {
+        FListFollows = false;
         FRequestState = MatchListComplete;
         Status("Received matches");
         ChooseMatch();
@@ -362,6 +375,7 @@ void TCddb::QueryReply(const std::string& Line) {
     } else if (code == 210 || code == 211) {
         Status(code == 210 ? "Found exact matches" : "Found inexact matches");
         FMatches = {};
+        FListFollows = true;
         Status("OK, receiving matches");
     } else if (code == 202) {
         FRequestState = NoUsableMatch;
@@ -385,9 +399,14 @@ void TCddb::QueryReply(const std::string& Line) {
 void TCddb::ReadReply(const std::string& Line) {
     using namespace cddb_state;
     const int code = cddb_detail::ReplyCode(Line);
-    if (code == 210) {
+    if (!FListFollows && !cddb_detail::StartsWithDigit(Line)) {
+        // Entry lines only follow the status line that announces them: anything else is no entry.
+        FRequestState = ReadFailed;
+        GeneralReply(Line);
+    } else if (code == 210) {
         Status("OK, CDDB database entry follows");
         FEntryLines = {};
+        FListFollows = true;
     } else if (code == 401) {
         FRequestState = ReadFailed;
         Status("Specified CDDB entry not found");
@@ -404,8 +423,15 @@ void TCddb::ReadReply(const std::string& Line) {
     } else if (Line == ".") {
         // The end of an entry that already failed is no successful read.
         if (FRequestState == ReadFailed) return;
-        FRequestState = EntryRead;
-        Status("Entry read");
+        FListFollows = false;
+        // Read only once it parsed: a corrupt entry is a failed read, with its own reason alone.
+        if (ParseEntryLines() == 0) {
+            FRequestState = EntryRead;
+            Status("Entry read");
+        } else {
+            FRequestState = ReadFailed;
+            Status("The entry is corrupt");
+        }
     } else if (!Line.empty() && std::string_view("#TDEP").find(Line[0]) != std::string_view::npos) {
         // Kept as sent: a value split over several lines is joined with its blanks.
         cddb_detail::StoreInFirstEmpty(FEntryLines, Line);

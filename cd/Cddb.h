@@ -12,6 +12,7 @@
 #include "platform/rtl/WinTypes.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,6 +75,11 @@ inline constexpr int SubmissionAccepted = 22;
 inline constexpr int SubmissionRefused = 23;
 } // namespace cddb_state
 
+// The largest reply the client takes from the database. A real entry, 99 tracks with their titles and
+// extended data at most, is some tens of kilobytes, a match list less; anything larger is refused
+// before it is kept, split into lines and joined again (each of which copies it).
+inline constexpr std::int64_t CddbMaxReplySize = 4 * 1024 * 1024;
+
 class TCddb : public TComponent {
 public:
     explicit TCddb(TComponent* AOwner);
@@ -128,8 +134,8 @@ public:
     // a query that ended with a match chosen, and only for a category of letters and a disc identifier
     // of 8 hex digits.
     bool ReadEntry();
-    // Parses the entry lines read into CDInfo() (0, or -4 for a corrupt entry) and reads the disc's
-    // table of contents again.
+    // Parses the entry lines read into CDInfo() and reads the disc's table of contents again: 0, or
+    // -4 for a corrupt entry, which leaves CDInfo() as it was and says so in a status.
     int ParseEntry();
     void AbortRequest();
 
@@ -154,6 +160,8 @@ private:
     void Status(const std::string& Text);
     void DataExchange(const std::string& Text);
     bool StartGet(const std::string& Url, int State);
+    // ParseEntry without the status.
+    int ParseEntryLines();
     std::string HelloPart() const;
 
     void HttpRequestDone(WORD Error);
@@ -189,6 +197,8 @@ private:
     TServerArray FSites;
     int FRequestState = cddb_state::NotConnected;
     bool FShook = false;
+    // The status line that announces a match list or an entry was read, and its "." was not yet.
+    bool FListFollows = false;
     TLocalCDDBType FLocalCDDBType = lctUNIX;
     std::string FNoteToUser;
 };

@@ -67,6 +67,7 @@ int THttpCli::BodyStep(const char* Data, int Len) {
         DebugLog(loProtSpecInfo, FDiscardBody ? "Reading a body that is only a step" : "DocBegin");
         if (!FDiscardBody) {
             OnDocBegin(this);
+            FContentCodingHnd->SetOutputLimit(MaxDocumentSize);
             FContentCodingHnd->Prepare(FContentEncoding);
         }
         FRcvdStreamStartSize = RcvdStream ? RcvdStream->Size() : 0;
@@ -92,6 +93,7 @@ void THttpCli::DeliverBody(const char* Data, int Len) {
         FTransferInput->WriteBuffer(Data, Len);
     else
         FContentCodingHnd->WriteBuffer(Data, Len);
+    if (FContentCodingHnd->LimitReached()) FailBody();
 }
 
 int THttpCli::ChunkedStep(const char* Data, int Len) {
@@ -124,7 +126,7 @@ bool THttpCli::CompleteDecoding() {
     for (auto it = FTransferDecoders.rbegin(); it != FTransferDecoders.rend(); ++it)
         (*it)->Complete();
     FContentCodingHnd->Complete();
-    bool failed = FContentCodingHnd->Failed();
+    bool failed = FContentCodingHnd->Failed() || FContentCodingHnd->LimitReached();
     for (const auto& decoder : FTransferDecoders)
         failed = failed || decoder->Failed();
     return !failed;
@@ -140,7 +142,24 @@ void THttpCli::FinishDocument() {
     DebugLog(loProtSpecInfo, "DocEnd");
     OnDocEnd(this);
     // The body arrived whole but is not what its coding says: what was delivered is not the document.
-    if (!decoded && FState == httpBodyReceived) FailRequest(httpErrBadCoding, "Body could not be decoded");
+    if (!decoded && FState == httpBodyReceived) FailBody();
+}
+
+void THttpCli::FailBody() {
+    WORD error;
+    std::string reason;
+    BodyFailure(error, reason);
+    FailRequest(error, reason);
+}
+
+void THttpCli::BodyFailure(WORD& Error, std::string& Reason) const {
+    if (FContentCodingHnd->LimitReached()) {
+        Error = httpErrTooLarge;
+        Reason = "Document larger than " + std::to_string(MaxDocumentSize) + " bytes";
+    } else {
+        Error = httpErrBadCoding;
+        Reason = "Body could not be decoded";
+    }
 }
 
 void THttpCli::AfterDocument() {

@@ -110,6 +110,12 @@ void THttpContCodHandler::SetUseQuality(bool Value) {
 }
 
 int THttpContCodHandler::FinalWrite(const void* Buffer, int Count) {
+    if (FLimitReached) return 0;
+    if (FOutputLimit > 0 && Count > FOutputLimit - FOutputCount) {
+        FLimitReached = true;
+        return 0;
+    }
+    FOutputCount += Count;
     if (TStream* stream = FOutputStream ? FOutputStream() : nullptr) stream->WriteBuffer(Buffer, Count);
     return FClientWrite ? FClientWrite(Buffer, Count) : Count;
 }
@@ -145,6 +151,8 @@ std::string THttpContCodHandler::AcceptEncodingValue() {
 
 bool THttpContCodHandler::Prepare(const std::string& ContentEncoding) {
     FChain.clear();
+    FOutputCount = 0;
+    FLimitReached = false;
     FInputWriter = [this](const void* b, int c) { return FinalWrite(b, c); };
     if (!FEnabled || ContentEncoding.empty()) return true;
     TStringList tokens;

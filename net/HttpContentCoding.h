@@ -3,6 +3,7 @@
 // a chain of decoders.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -113,6 +114,10 @@ public:
     void Complete();
     // True when a decoder of the current chain could not decode its input.
     bool Failed() const;
+    // The most decoded bytes one body may pass on to the stream and the client, counted from Prepare;
+    // 0 sets no limit. A block that would go past it is dropped, and so is everything after it.
+    void SetOutputLimit(std::int64_t Limit) { FOutputLimit = Limit; }
+    bool LimitReached() const { return FLimitReached; }
 
 private:
     int FinalWrite(const void* Buffer, int Count);
@@ -124,6 +129,8 @@ private:
     bool FRecalcHeader = true;
     bool FEnabled = false;
     bool FUseQuality = false;
+    std::int64_t FOutputLimit = 0, FOutputCount = 0;
+    bool FLimitReached = false;
     std::vector<std::unique_ptr<THttpContentCoding>> FChain;
     std::vector<THttpContCodItem> FItems;
 };

@@ -67,6 +67,8 @@ THttpCli::THttpCli(TComponent* AOwner)
       FRcvdHeader(std::make_unique<TStringList>()), FAuthOffers(std::make_unique<TStringList>()) {
     FContentCodingHnd = std::make_unique<THttpContCodHandler>([this] { return RcvdStream; },
                                                               [this](const void* Buffer, int Count) {
+                                                                  if (Count > 0 && OnDocData)
+                                                                      FReachedOwner = true;
                                                                   OnDocData(this, Buffer, Count);
                                                                   return Count;
                                                               });
@@ -362,7 +364,8 @@ void THttpCli::DoRequestAsync(THttpRequest Rq) {
     ExtractDocName();
     FAuthNTLMState = FProxyAuthNTLMState = FAuthBasicState = FProxyAuthBasicState = 0;
     PreemptiveAuth();
-    FRequestStart = GetTickCount64();
+    FRequestStart = FWaitStart = GetTickCount64();
+    FOwnerWaits = 0;
     StartTimeout();
 
     if (FConnected && FCtrlSocket->State() == wsConnected) {
@@ -686,6 +689,9 @@ void THttpCli::SocketDataAvailable(TObject*, WORD) {
     if (FRequestType == httpABORT) return;
     FReplyStarted = true;
     NoteProgress();
+    const std::uint64_t arrived = GetTickCount64();
+    const WPARAM request = FRequestSeq;
+    FReachedOwner = false;
     FRcvdCnt += n;
     end[n] = 0;
     if (limited) {
@@ -696,6 +702,10 @@ void THttpCli::SocketDataAvailable(TObject*, WORD) {
         }
     }
     ProcessHeld();
+    if (FRequestSeq != request) return; // the owner ended the request (and maybe began another)
+    // The wait for these bytes was spent on the document only when some of it reached the owner.
+    if (FReachedOwner) FOwnerWaits += arrived - FWaitStart;
+    FWaitStart = arrived;
 }
 
 void THttpCli::DropHeld(int Count) {
@@ -833,10 +843,9 @@ void THttpCli::SocketSessionClosed(TObject*, WORD Error) {
         const bool decoded = FDiscardBody || CompleteDecoding();
         if (!FDiscardBody) OnDocEnd(this);
         if (!decoded && FErrCode == 0) {
-            FErrCode = httpErrBadCoding;
+            BodyFailure(FErrCode, FReasonPhrase);
             FRelocationPending = false;
             if (FStatusCode < 400) FStatusCode = 404;
-            FReasonPhrase = "Body could not be decoded";
         }
     }
     FLineHandler = lhNone;
@@ -993,16 +1002,22 @@ void THttpCli::NoteProgress() {
     FLastProgress = GetTickCount64();
 }
 
-bool THttpCli::DeadlineApplies() const {
-    const bool inBody = FState == httpWaitingBody || FState == httpBodyReceived;
-    return !inBody || !OnDocData;
+bool THttpCli::AwaitingOwnerBytes() const {
+    if (!OnDocData || FState != httpWaitingBody || FLineHandler != lhBody || FDiscardBody || FDocumentDone)
+        return false;
+    return FBodyFraming != bfChunked || FChunkDecoder.DataLeft() > 0;
+}
+
+std::uint64_t THttpCli::DeadlineUsed(std::uint64_t Now) const {
+    const std::uint64_t before = FWaitStart - FRequestStart - FOwnerWaits;
+    return AwaitingOwnerBytes() ? before : before + (Now - FWaitStart);
 }
 
 void THttpCli::TimeoutTick(TObject*) {
     // Ready while a repeat of the request is on its way: not silent, and checked again once it is sent.
     if (FState == httpReady) return NoteProgress();
     const std::uint64_t now = GetTickCount64();
-    if (RequestTimeout != 0 && now - FRequestStart >= RequestTimeout && DeadlineApplies())
+    if (RequestTimeout != 0 && DeadlineUsed(now) >= RequestTimeout)
         return FailRequest(httpErrDeadline,
                            "Request not completed within " + std::to_string(RequestTimeout) + " ms");
     // Paused by bandwidth control: the silence is ours.

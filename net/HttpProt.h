@@ -65,6 +65,7 @@ constexpr WORD httpErrBadCoding = 20106;      // a body whose transfer or conten
 constexpr WORD httpErrBadPort = 20107;        // a URL or Location whose port is not a number in 1..65535
 constexpr WORD httpErrBadProtocol = 20108;    // a URL or Location with a protocol the client cannot speak
 constexpr WORD httpErrDeadline = 20109;       // the request took longer than RequestTimeout
+constexpr WORD httpErrTooLarge = 20110;       // the document is larger than MaxDocumentSize
 // A request that saw no progress for Timeout milliseconds ends with the system's own time-out number.
 constexpr WORD httpErrTimedOut = 10060;
 
@@ -128,10 +129,15 @@ public:
     // 0 waits for ever. The default keeps a synchronous request from blocking on a silent server.
     DWORD Timeout = 30000;
     // Milliseconds the whole request may take, redirects and authentication included, however
-    // steadily the server trickles: the reply header always, and the body too when no OnDocData
-    // handler follows its progress (a download that reports progress is only bound by Timeout).
+    // steadily the server trickles. Only the time spent waiting for document bytes that then reach the
+    // OnDocData handler is left out (a download that reports its progress is bound by Timeout alone);
+    // the header, the bodies read and dropped on the way (of a followed redirect, of an answered
+    // challenge), chunk sizes, extensions and trailers, and bytes that decode to nothing always count.
     // 0 sets no limit.
     DWORD RequestTimeout = 120000;
+    // The most bytes of a document (as RcvdStream and OnDocData get it, its codings undone) a request
+    // accepts; a larger one ends the request with httpErrTooLarge. 0 sets no limit.
+    std::int64_t MaxDocumentSize = 0;
     std::int64_t BandwidthLimit = 10000;
     DWORD BandwidthSampling = 1000;
     std::string SocksServer, SocksLevel = "5", SocksPort, SocksUsercode, SocksPassword;
@@ -241,6 +247,9 @@ private:
     // Flushes the decoders; false when the body could not be decoded.
     bool CompleteDecoding();
     void FinishDocument();
+    // How a body that reached its end could not be delivered: too large or not in its coding.
+    void BodyFailure(WORD& Error, std::string& Reason) const;
+    void FailBody();
     void AfterDocument();
     // Ends the request at once with an error; the connection is not reused.
     void FailRequest(WORD Error, const std::string& Reason);
@@ -253,6 +262,7 @@ private:
     // Works out where a followed Location leads; false when it cannot be followed (the request then
     // has ended with an error).
     bool HandleLocation(const std::string& RawValue);
+    std::string RequestUri() const;
     // Counts one followed Location; past LocationChangeMaxCount the owner decides. False when the
     // request ends with the redirecting reply.
     bool CountRelocation();
@@ -278,7 +288,10 @@ private:
     // Connects to FDnsResult, the server's address (or its name, for a SOCKS server that resolves it).
     void ConnectToAddress();
     bool ProxyTakesHostNames() const;
-    bool DeadlineApplies() const;
+    // Whether the request now waits for document bytes that will reach the OnDocData handler.
+    bool AwaitingOwnerBytes() const;
+    // Milliseconds of the request that count against RequestTimeout up to Now.
+    std::uint64_t DeadlineUsed(std::uint64_t Now) const;
     void BandwidthTick(TObject* Sender);
     void StartBandwidthControl();
     void StopBandwidthTimer();
@@ -345,6 +358,11 @@ private:
     bool FReplyStarted = false;      // bytes arrived since the request went out
     std::uint64_t FLastProgress = 0;
     std::uint64_t FRequestStart = 0; // when the owner asked for the request
+    // Against the deadline: when the last bytes arrived, how long the request waited in all for bytes
+    // that reached the owner, and whether the bytes being processed reached it.
+    std::uint64_t FWaitStart = 0;
+    std::uint64_t FOwnerWaits = 0;
+    bool FReachedOwner = false;
 
     // Reception.
     TLineHandler FLineHandler = lhNone;

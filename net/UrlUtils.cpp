@@ -2,6 +2,7 @@
 
 #include "platform/rtl/StrUtils.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace url_detail {
@@ -18,6 +19,64 @@ bool StartsWithText(std::string_view s, std::string_view prefix) {
 
 bool IsSchemeChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
+
+// The five parts of a URI reference, split as the standard's own pattern does (its appendix B); a
+// part the reference lacks is marked absent, which is not the same as present and empty.
+struct TUriReference {
+    std::string Scheme, Authority, Path, Query, Fragment;
+    bool HasScheme = false, HasAuthority = false, HasQuery = false, HasFragment = false;
+};
+
+TUriReference SplitReference(std::string_view s) {
+    constexpr auto npos = std::string_view::npos;
+    // Removes and returns the front of s up to (not including) the first of Stops.
+    auto take = [&s](const char* Stops) {
+        const auto end = std::min(s.find_first_of(Stops), s.size());
+        const std::string part(s.substr(0, end));
+        s.remove_prefix(end);
+        return part;
+    };
+    TUriReference r;
+    const auto colon = s.find_first_of(":/?#");
+    if (colon != npos && colon > 0 && s[colon] == ':') {
+        r.HasScheme = true;
+        r.Scheme = std::string(s.substr(0, colon));
+        s.remove_prefix(colon + 1);
+    }
+    if (s.starts_with("//")) {
+        s.remove_prefix(2);
+        r.HasAuthority = true;
+        r.Authority = take("/?#");
+    }
+    r.Path = take("?#");
+    if (s.starts_with('?')) {
+        s.remove_prefix(1);
+        r.HasQuery = true;
+        r.Query = take("#");
+    }
+    if (s.starts_with('#')) {
+        r.HasFragment = true;
+        r.Fragment = std::string(s.substr(1));
+    }
+    return r;
+}
+
+std::string Recompose(const TUriReference& r) {
+    std::string text;
+    if (r.HasScheme) text += r.Scheme + ":";
+    if (r.HasAuthority) text += "//" + r.Authority;
+    text += r.Path;
+    if (r.HasQuery) text += "?" + r.Query;
+    if (r.HasFragment) text += "#" + r.Fragment;
+    return text;
+}
+
+// A relative path joined to the base's folder: everything of the base path up to its last "/".
+std::string MergePaths(const TUriReference& Base, const std::string& Path) {
+    if (Base.HasAuthority && Base.Path.empty()) return "/" + Path;
+    const auto slash = Base.Path.rfind('/');
+    return slash == std::string::npos ? Path : Base.Path.substr(0, slash + 1) + Path;
 }
 
 } // namespace url_detail
@@ -64,6 +123,43 @@ std::string RemoveDotSegments(std::string_view Path) {
     }
     if (query != std::string_view::npos) result += Path.substr(query);
     return result;
+}
+
+std::string ResolveReference(std::string_view Base, std::string_view Reference) {
+    using namespace url_detail;
+    const TUriReference base = SplitReference(Base);
+    TUriReference ref = SplitReference(Reference);
+    if (ref.HasScheme && SameText(ref.Scheme, base.Scheme)) ref.HasScheme = false;
+    TUriReference target;
+    if (ref.HasScheme) {
+        target = ref;
+        target.Path = RemoveDotSegments(ref.Path);
+    } else {
+        if (ref.HasAuthority) {
+            target.HasAuthority = true;
+            target.Authority = ref.Authority;
+            target.Path = RemoveDotSegments(ref.Path);
+            target.HasQuery = ref.HasQuery;
+            target.Query = ref.Query;
+        } else {
+            if (ref.Path.empty()) {
+                target.Path = base.Path;
+                target.HasQuery = ref.HasQuery || base.HasQuery;
+                target.Query = ref.HasQuery ? ref.Query : base.Query;
+            } else {
+                target.Path = RemoveDotSegments(ref.Path[0] == '/' ? ref.Path : MergePaths(base, ref.Path));
+                target.HasQuery = ref.HasQuery;
+                target.Query = ref.Query;
+            }
+            target.HasAuthority = base.HasAuthority;
+            target.Authority = base.Authority;
+        }
+        target.HasScheme = base.HasScheme;
+        target.Scheme = base.Scheme;
+    }
+    target.HasFragment = ref.HasFragment;
+    target.Fragment = ref.Fragment;
+    return Recompose(target);
 }
 
 bool IsHexDigit(char Ch) {

@@ -14,6 +14,13 @@ int FindOccurrence(std::string_view Pattern, std::string_view Text, int Count);
 // The path with its "." and ".." segments worked out, as a reference is resolved against its base: a
 // ".." removes the segment before it and never climbs above the root. A query ("?...") is left as is.
 std::string RemoveDotSegments(std::string_view Path);
+// Reference resolved against the absolute URI Base as the URI standard says (RFC 3986 section 5.2):
+// the reference keeps its own parts from the first one it names (scheme, authority, path, query) and
+// takes the rest from the base, a relative path is joined to the base's folder, and dot segments are
+// worked out. An empty reference names the base itself (without its fragment). A reference that
+// repeats the base's scheme without an authority ("http:g") is read as relative, the reading the
+// standard keeps for older references. The reference's fragment is kept.
+std::string ResolveReference(std::string_view Base, std::string_view Reference);
 bool IsHexDigit(char Ch);
 // The value of a hexadecimal digit; other bytes give their low four bits plus 9.
 int HexDigitValue(char Ch);

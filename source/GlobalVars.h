@@ -36,6 +36,9 @@ struct TGlobalVars {
     // working folder rather than in memory; 0, the default, means a quarter of the machine's memory
     // (stored at the end of section SYSTEM).
     int MemoryLimitMB = 0;
+    // What the undo history may keep in the working folder, in megabytes; 0, the default, means half
+    // the space free there when a document is opened or made (stored at the end of section SYSTEM).
+    int HistoryLimitMB = 0;
 
     // --- stored in section SYSTEM of the settings file, in file order -------------------------------
     std::string LastOpenDir;

@@ -155,6 +155,7 @@ const std::vector<TSettingKey>& SettingKeys() {
         {"CddbServerPort", &V::CddbServerPort},
         {"CddbServerPath", &V::CddbServerPath},
         {"MemoryLimitMB", &V::MemoryLimitMB, 0, std::numeric_limits<int>::max()},
+        {"HistoryLimitMB", &V::HistoryLimitMB, 0, std::numeric_limits<int>::max()},
     };
     return keys;
 }

@@ -16,7 +16,12 @@
 // and over a held tone, how far a steady sound overshoots as it starts, the noise and distortion of a
 // shifted sine, and a square wave's crest factor after a small and a large shift.
 //
-// Usage: olva_bench_effects [seconds] [runs] [effect]   (default 600 seconds, 3 runs, every effect)
+// Every line carries the one-minute load average as the pairs of that effect end: other work on the
+// machine moves both tools' times, and not alike (ours uses several cores). With --busy N the
+// benchmark keeps N cores busy itself while it times (and ends those processes with it).
+//
+// Usage: olva_bench_effects [--busy N] [seconds] [runs] [effect]   (default 600 seconds, 5 runs, every
+//        effect, no busy cores)
 //        olva_bench_effects --pitch-quality   (only the pitch change's quality measures)
 //        olva_bench_effects --source PATH [seconds]   (only writes the source file, to time by hand)
 //        olva_bench_effects --list   (each effect's name and the reference tool's arguments, a line each)
@@ -24,6 +29,7 @@
 #include "audio/AudioDecoder.h"
 #include "audio/AudioError.h"
 #include "audio/views/FrequencyAnalyzer.h"
+#include "bench/common/BusyCores.h"
 #include "bench/common/WholeProcess.h"
 #include "bench/effects/EffectCases.h"
 #include "tests/audio/effects/PitchMeasures.h"
@@ -262,6 +268,13 @@ void PitchQuality(const std::string& tool, const std::filesystem::path& dir) {
 
 int main(int argc, char** argv) {
     using namespace effects_bench;
+    int busy = 0;
+    if (argc > 2 && std::strcmp(argv[1], "--busy") == 0) {
+        busy = std::max(0, std::atoi(argv[2]));
+        argv[2] = argv[0];
+        argv += 2;
+        argc -= 2;
+    }
     if (argc > 1 && std::strcmp(argv[1], "--list") == 0) {
         for (const TCase& c : Cases())
             std::printf("%s\t%s\n", c.Name, c.Sox.c_str());
@@ -273,7 +286,7 @@ int main(int argc, char** argv) {
     }
     const bool qualityOnly = argc > 1 && std::strcmp(argv[1], "--pitch-quality") == 0;
     const double seconds = argc > 1 && !qualityOnly ? std::atof(argv[1]) : 600.0;
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     const char* only = argc > 3 ? argv[3] : nullptr;
     if (only && !Find(only)) {
         std::fprintf(stderr, "unknown effect %s\n", only);
@@ -306,10 +319,12 @@ int main(int argc, char** argv) {
     const int processorCount =
         sched_getaffinity(0, sizeof processors, &processors) == 0 ? CPU_COUNT(&processors) : 0;
     std::printf(
-        "Source: %.0f s, %d Hz, %d channels, 16 bits; document %.0f MB; %d runs a pair on %d processors\n\n",
-        seconds, Rate, Channels, documentMb, runs, processorCount);
-    std::printf("%-12s %10s %10s %8s %12s %12s %12s\n", "effect", "ours (s)", "sox (s)", "ratio",
-                "ours cpu (s)", "sox cpu (s)", "peak (MB)");
+        "Source: %.0f s, %d Hz, %d channels, 16 bits; document %.0f MB; %d runs a pair on %d processors, "
+        "%d of them kept busy\n\n",
+        seconds, Rate, Channels, documentMb, runs, processorCount, busy);
+    busy_cores::TBusyCores load(busy);
+    std::printf("%-12s %10s %10s %8s %12s %12s %12s %6s\n", "effect", "ours (s)", "sox (s)", "ratio",
+                "ours cpu (s)", "sox cpu (s)", "peak (MB)", "load");
     int over = 0;
     for (const TCase& c : Cases()) {
         if (only && std::strcmp(only, c.Name) != 0) continue;
@@ -321,8 +336,9 @@ int main(int argc, char** argv) {
         }
         const whole_process::TPair pair = whole_process::Compare({tool, wav, ours, c.Name}, reference, runs);
         over += pair.Ratio > 1.0 || !pair.Ok;
-        std::printf("%-12s %10.3f %10.3f %8.2f %12.3f %12.3f %12.0f%s\n", c.Name, pair.Ours, pair.Reference,
-                    pair.Ratio, pair.OursCpu, pair.ReferenceCpu, pair.OursPeakMb,
+        std::printf("%-12s %10.3f %10.3f %8.2f %12.3f %12.3f %12.0f %6s%s\n", c.Name, pair.Ours,
+                    pair.Reference, pair.Ratio, pair.OursCpu, pair.ReferenceCpu, pair.OursPeakMb,
+                    busy_cores::LoadAverage().c_str(),
                     pair.Ok ? (pair.Ratio > 1.0 ? "  over" : "") : "  failed");
         if (c.FrequencyFactor > 0 && pair.Ok) {
             const double length = std::min(QualitySeconds, seconds);

@@ -9,7 +9,7 @@
 #include "platform/win/WinStructs.h"
 #include "platform/win/WinStyles.h"
 
-// ---- Classes
+// ---- Classes (registration failures set the last error, LastError.h)
 ATOM RegisterClassEx(const WNDCLASSEX* wc);
 ATOM RegisterClass(const WNDCLASS* wc);
 BOOL UnregisterClass(const char* className, HINSTANCE instance);

@@ -123,6 +123,7 @@ TMainForm::TMainForm(TComponent* AOwner) : TovRibbonForm(AOwner) {
     LargeCommandImages = commandImages.Large;
     AssignCommandImages(*ActionList, SmallCommandImages);
     CreateBottomPanel();
+    CreateNoticeLine();
     CreateCommandBar();
     CreateMeters();
     CreateSelectionControls();
@@ -382,6 +383,22 @@ void TMainForm::CreateBottomPanel() {
         *z.Button = button;
         right -= 22;
     }
+}
+
+void TMainForm::CreateNoticeLine() {
+    PanelNotice = new TPanel(this);
+    PanelNotice->SetName("PanelNotice");
+    PanelNotice->SetCaption("");
+    PanelNotice->SetBevelOuter(bvNone);
+    PanelNotice->SetAlignment(taLeftJustify);
+    PanelNotice->SetBorderWidth(4);
+    PanelNotice->SetBounds(0, 434, 900, 20);
+    PanelNotice->SetAlign(alBottom);
+    PanelNotice->SetVisible(false);
+    PanelNotice->SetHint("Click to close this notice.");
+    PanelNotice->SetShowHint(true);
+    PanelNotice->SetParent(this);
+    PanelNotice->OnClick = TNotifyEvent([this](TObject*) { HideNotice(); }, PanelNotice);
 }
 
 void TMainForm::CreateSelectionControls() {

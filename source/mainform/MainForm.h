@@ -125,10 +125,11 @@ public:
     // Opens a recent file, or says it was not found and takes it out of the recent-files list.
     void OpenRecentFile(const std::string& Path);
 
-    // The end a termination signal asked for, once every loop has ended: with a modified document the
-    // user is asked whether to keep the changes (when a window can show), then the window closes
-    // as at any end, keeping its placement, recent list and settings.
-    void CloseOnSignal(bool CanAsk);
+    // The end a termination signal asked for, once every loop has ended (the work that ran was cancelled
+    // as by its Cancel): the window closes as at any end, keeping its placement, recent list and
+    // settings, but asks nothing and shows no box, since nobody may be there to answer; a settings file
+    // that cannot be written is said on the standard error.
+    void CloseOnSignal();
 
     // ---- Start
     void LoadViewSettings();
@@ -243,6 +244,9 @@ public:
     TskSkinButton *ButtonVerticalZoomOut = nullptr, *ButtonVerticalZoomIn = nullptr,
                   *ButtonZoomFull = nullptr, *ButtonZoomToSelection = nullptr, *ButtonZoomOut = nullptr,
                   *ButtonZoomIn = nullptr;
+    // ---- Below it, a status line shown only with a notice: the undo steps the history had to drop to
+    // keep within its room on the disk. A click puts it away, as does the next document.
+    TPanel* PanelNotice = nullptr;
 
     // ---- Actions, in the order of the shortcut file, and their pictures (CommandImageLists.h)
     TActionList* ActionList = nullptr;
@@ -297,6 +301,7 @@ private:
     void CreateCommandBar();
     void CreateMeters();
     void CreateBottomPanel();
+    void CreateNoticeLine();
     void CreateSelectionControls();
     // MainFormActions.cpp
     void CreateActions();
@@ -409,6 +414,10 @@ private:
     bool FPositionUpdating = false;
     bool FViewBarUpdating = false;
     std::int64_t FShownLength = -1; // the document's length when positions were last shown
+    // The undo history's notice (MainFormEditing.cpp): the steps dropped since it was shown.
+    void ShowHistoryNotice(int Steps);
+    void HideNotice();
+    int FDroppedSteps = 0;
     bool FScrollUpdating = false;
     bool FSelectionChanged = false;
     std::int64_t FRememberedStart = 0, FRememberedEnd = 0; // milliseconds, while a field is edited
@@ -421,6 +430,7 @@ private:
     bool FHooked = false;
     bool FApplyingStoredView = false;
     bool FSettingsWriteFailed = false;
+    bool FClosingOnSignal = false;
 };
 
 template <class TWork> void TMainForm::RunEditorOperation(TWork&& Work) {

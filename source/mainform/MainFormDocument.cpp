@@ -171,6 +171,7 @@ bool TMainForm::OpenAudioFile(const std::string& Path) {
         AudioEditor->Open(path, 0);
     });
     DocumentBitsPerSample = main_form_document_detail::StoredBitsPerSample(path);
+    HideNotice();
     FileName = path;
     DocumentOpen = true;
     ClearMarkerLists();
@@ -185,6 +186,7 @@ bool TMainForm::OpenAudioFile(const std::string& Path) {
 bool TMainForm::NewAudioFile(const std::string& Name, int SampleRate, int Channels) {
     if (!ConfirmSave()) return false;
     RunEditorOperation([&] { AudioEditor->New(SampleRate, Channels); });
+    HideNotice();
     DocumentBitsPerSample = 16;
     FileName = Name;
     TAudioEditor2FileInfo& info = AudioEditor->FileInfo();
@@ -247,6 +249,7 @@ void TMainForm::ActionCloseFileExecute(TObject*) {
     StopIfBusy();
     if (!ConfirmSave()) return;
     AudioEditor->Close();
+    HideNotice();
     DocumentOpen = false;
     FileName.clear();
     Bars().Ribbon().SetDocumentName("");

@@ -8,7 +8,9 @@
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Edit.h"
+#include "platform/vcl/Panel.h"
 #include "platform/vcl/RadioButton.h"
+#include "skin/controls/SkinPanel.h"
 #include "source/GlobalVars.h"
 #include "source/ProgramEnvironment.h"
 #include "source/dialogs/DialogSupport.h"
@@ -43,6 +45,7 @@ void TMainForm::BindEditingCommands() {
             },
             Action));
     };
+    AudioEditor->OnHistoryDropped = [this](int Steps) { ShowHistoryNotice(Steps); };
     bind(ActionUndo, [this] { AudioEditor->Undo(); });
     bind(ActionRedo, [this] { AudioEditor->Redo(); });
     auto fillClipboard = [this] {
@@ -295,4 +298,21 @@ void TMainForm::RepeatLoop() {
     }
     SetModified(true);
     PlayAfterEdit();
+}
+
+void TMainForm::ShowHistoryNotice(int Steps) {
+    FDroppedSteps += Steps;
+    PanelNotice->SetCaption(
+        FDroppedSteps == 1 ? std::string("The undo history reached its limit on the disk: the oldest undo "
+                                         "step was dropped.")
+                           : "The undo history reached its limit on the disk: the " +
+                                 std::to_string(FDroppedSteps) + " oldest undo steps were dropped.");
+    // Below the transport panel, where a status line belongs.
+    PanelNotice->SetTop(PanelBottom->Top() + PanelBottom->Height());
+    PanelNotice->SetVisible(true);
+}
+
+void TMainForm::HideNotice() {
+    FDroppedSteps = 0;
+    PanelNotice->SetVisible(false);
 }

@@ -32,6 +32,7 @@
 #include "source/mainform/WelcomeWindow.h"
 
 #include <array>
+#include <cstdio>
 #include <functional>
 
 namespace main_form_lifecycle_detail {
@@ -67,10 +68,11 @@ void TMainForm::WriteSettingsFile(const std::function<void()>& Write) {
         FSettingsWriteFailed = true;
         std::string reason = e.Message();
         if (!reason.empty() && reason.back() != '.') reason += '.';
-        Application()->MessageBox(reason +
-                                      "\r\n\r\nYour settings cannot be saved; the files kept so far stay as "
-                                      "they were.",
-                                  ApplicationTitle, MB_OK | MB_ICONERROR);
+        const std::string outcome = "Your settings cannot be saved; the files kept so far stay as they were.";
+        if (FClosingOnSignal)
+            std::fprintf(stderr, "%s: %s %s\n", ApplicationTitle, reason.c_str(), outcome.c_str());
+        else
+            Application()->MessageBox(reason + "\r\n\r\n" + outcome, ApplicationTitle, MB_OK | MB_ICONERROR);
     }
 }
 
@@ -108,6 +110,7 @@ void TMainForm::FormCreate(TObject*) {
         KeepToolWindowsOnScreen(vars, ScreenRect());
     }
     if (vars.MemoryLimitMB > 0) AudioEditor->SetMemoryLimit(std::int64_t(vars.MemoryLimitMB) << 20);
+    AudioEditor->SetHistoryLimit(std::int64_t(vars.HistoryLimitMB) << 20);
     WriteSettingsFile([&] {
         if (!FileExists(vars.DataFolder + FavoritesFileName))
             WriteDefaultFavorites(vars.DataFolder + FavoritesFileName);
@@ -230,22 +233,9 @@ void TMainForm::FormClose(TObject*, TCloseAction&) {
     WriteSettingsFile([&] { SaveSettings(vars); });
 }
 
-void TMainForm::CloseOnSignal(bool CanAsk) {
-    // The quit ended the loops; the question and a save need them once more.
-    Application()->ResumeAfterQuit();
+void TMainForm::CloseOnSignal() {
+    FClosingOnSignal = true;
     StopIfBusy();
-    if (CanAsk && Modified()) {
-        const int answer =
-            Application()->MessageBox("Do you want to save the changes you made to \"" + FileName + "\"?",
-                                      ApplicationTitle, MB_YESNO | MB_ICONQUESTION);
-        if (answer == IDYES) {
-            try {
-                SaveAudioFile(false, false);
-            } catch (Exception& e) {
-                Application()->ShowException(e);
-            }
-        }
-    }
     TCloseAction action = caFree;
     FormClose(this, action);
     Hide();

@@ -169,7 +169,11 @@ TEST_F(CddbClient, NoMatchAndRepliesThatAreNotUsable) {
         {"401 No such thing.\r\n", cddb_state::NoUsableMatch, "Command OK, but cannot be performed"},
         // Replies that stop short end it too.
         {"", cddb_state::NoUsableMatch, "The CD database sent an incomplete reply"},
-        {"Welcome to the server\r\n", cddb_state::NoUsableMatch, "The CD database sent an incomplete reply"},
+        // Matches without the status line that announces them are no match list.
+        {"Welcome to the server\r\n", cddb_state::NoUsableMatch,
+         "Unexpected reply line: Welcome to the server"},
+        {"rock 11111111 A / B\r\n.\r\n", cddb_state::NoUsableMatch,
+         "Unexpected reply line: rock 11111111 A / B"},
         {"211 Found inexact matches\r\nrock 11111111 A / B\r\n", cddb_state::NoUsableMatch,
          "The CD database sent an incomplete reply"},
         {"210 Found exact matches\r\nrock 11111111 A / B\r\n.extra\r\n", cddb_state::NoUsableMatch,
@@ -236,17 +240,25 @@ TEST_F(CddbClient, ReadsOnlyAfterASuccessfulQueryAndOnlyWellFormedAddresses) {
     EXPECT_EQ(statuses.back(), "Selected server not an HTTP server");
 }
 
+// Every failed read reports one state and one status, the server's own where it sent one; only an
+// entry that is announced, complete and readable is read, and only then does the disc record change.
 TEST_F(CddbClient, ReadFailuresAndUnexpectedEntryLines) {
     struct TCase {
         std::string body;
         std::string status;
     };
+    const std::string announced = "210 rock 530aab0d CD database entry follows (until terminating `.')\r\n";
+    const std::string entry = EntryReply.substr(announced.size());
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = EntryReply;
+        return text.replace(text.find(from), from.size(), to);
+    };
     const std::vector<TCase> cases{
         {"401 rock 530aab0d No such CD entry.\r\n", "Specified CDDB entry not found"},
         {"403 Database entry is corrupt.\r\n", "Database entry is corrupt"},
+        {"409 No handshake.\r\n", "No handshake"},
         // A line an entry cannot hold fails the read, and the end mark after it does not undo that.
         {"210 rock 530aab0d follows\r\n# xmcd\r\nXYZ=1\r\n.\r\n", "Unexpected reply line: XYZ=1"},
-        {"210 rock 530aab0d follows\r\n# xmcd\r\n.\r\n", "The entry is corrupt"},
         {"402 Server error.\r\n", "Server error"},
         {"500 Command syntax error.\r\n", "Command syntax error, command unknown, command unimplemented"},
         // An entry that stops short is no entry read.
@@ -254,6 +266,13 @@ TEST_F(CddbClient, ReadFailuresAndUnexpectedEntryLines) {
         {"210 rock 530aab0d follows\r\n# xmcd\r\nDTITLE=A / B\r\n",
          "The CD database sent an incomplete entry"},
         {"210 rock 530aab0d follows\r\n# xmcd\r\n.hidden\r\n.\r\n", "Unexpected reply line: .hidden"},
+        // An entry without the status line that announces it is no entry.
+        {entry, "Unexpected reply line: # xmcd"},
+        // Entries that cannot be read: fields missing, a number that is none.
+        {"210 rock 530aab0d follows\r\n# xmcd\r\n.\r\n", "The entry is corrupt"},
+        {replaced("# Revision: 1", "# Revision: one"), "The entry is corrupt"},
+        {replaced("#\t15150", "#\t15x50"), "The entry is corrupt"},
+        {replaced("TTITLE1=", "TTITLEx="), "The entry is corrupt"},
     };
     for (const TCase& c : cases) {
         THttpTestServer server([&](int index, const std::string&) {
@@ -261,18 +280,66 @@ TEST_F(CddbClient, ReadFailuresAndUnexpectedEntryLines) {
         });
         auto cddb = Client(server);
         ASSERT_TRUE(Run(*cddb, &TCddb::Query));
+        const TCDInfo before = cddb->CDInfo();
         statuses.clear();
+        statusStates.clear();
         ASSERT_TRUE(Run(*cddb, &TCddb::ReadEntry));
         net_test::PumpFor(20);
-        const bool complete = c.status == "The entry is corrupt";
-        EXPECT_EQ(cddb->RequestState(), complete ? cddb_state::EntryRead : cddb_state::ReadFailed) << c.body;
-        EXPECT_EQ(Saw("Entry read"), complete) << c.body;
-        EXPECT_TRUE(Saw(c.status)) << c.body;
-        EXPECT_NE(std::find(statusStates.begin(), statusStates.end(),
-                            complete ? cddb_state::EntryRead : cddb_state::ReadFailed),
-                  statusStates.end())
-            << c.body;
+        EXPECT_EQ(cddb->RequestState(), cddb_state::ReadFailed) << c.body;
+        // Besides the progress of the read, the one reason.
+        std::erase(statuses, "Reading CD info");
+        std::erase(statuses, "OK, CDDB database entry follows");
+        EXPECT_EQ(statuses, std::vector<std::string>{c.status}) << c.body;
+        EXPECT_EQ(statusStates.back(), cddb_state::ReadFailed) << c.body;
+        EXPECT_EQ(cddb->CDInfo().TrackTitles, before.TrackTitles) << c.body;
+        EXPECT_EQ(cddb->CDInfo().Title, before.Title) << c.body;
+        EXPECT_EQ(cddb->CDInfo().Category, "rock") << c.body;
+        EXPECT_EQ(cddb->CDInfo().DiscId, "530aab0d") << c.body;
     }
+}
+
+// However large a reply, the client keeps no more than its cap of it and ends the request with an
+// error the owner is told once.
+TEST_F(CddbClient, RepliesPastTheCapEndTheRequest) {
+    const std::string huge =
+        "DTITLE=" + std::string(static_cast<std::size_t>(CddbMaxReplySize), 'x') + "\r\n";
+    THttpTestServer server([&](int index, const std::string&) -> TReply {
+        if (index == 0) return Text("211 Found inexact matches\r\nrock 11111111 " + huge + ".\r\n");
+        if (index == 1) return Text("200 rock 530aab0d Title\r\n");
+        // Chunked and without a length: only its size while it arrives gives it away.
+        return {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                    [&] {
+                        std::string chunks;
+                        const std::string body = "210 rock 530aab0d follows\r\n# xmcd\r\n" + huge + ".\r\n";
+                        for (std::size_t at = 0; at < body.size(); at += 65536) {
+                            const std::string piece = body.substr(at, 65536);
+                            char size[16];
+                            std::snprintf(size, sizeof size, "%zx", piece.size());
+                            chunks += std::string(size) + "\r\n" + piece + "\r\n";
+                        }
+                        return chunks + "0\r\n\r\n";
+                    }(),
+                true};
+    });
+    auto cddb = Client(server);
+    const std::string failure =
+        "CDDB Component Internal Error: THttpCli.GetAsync failed because of error \"Document larger than " +
+        std::to_string(CddbMaxReplySize) + " bytes\"";
+    statuses.clear();
+    ASSERT_TRUE(Run(*cddb, &TCddb::Query));
+    net_test::PumpFor(20);
+    EXPECT_EQ(cddb->RequestState(), cddb_state::HttpFailed);
+    EXPECT_EQ(statuses, (std::vector<std::string>{"Querying CD", failure}));
+    EXPECT_TRUE(offered.empty());
+
+    ASSERT_TRUE(Run(*cddb, &TCddb::Query));
+    statuses.clear();
+    ASSERT_TRUE(Run(*cddb, &TCddb::ReadEntry));
+    net_test::PumpFor(20);
+    EXPECT_EQ(cddb->RequestState(), cddb_state::HttpFailed);
+    EXPECT_EQ(statuses, (std::vector<std::string>{"Reading CD info", failure}));
+    EXPECT_EQ(statusStates.back(), cddb_state::HttpFailed);
+    EXPECT_EQ(cddb->CDInfo().Title, "");
 }
 
 // An entry as a server at protocol level 5 sends it: Latin-1, values split over several lines where

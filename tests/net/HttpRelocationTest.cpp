@@ -74,7 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
         RelocationCase{"DotSegmentsAbsolutePath", "302 Found", "1.1", "/a/b/../../../c", "/",
                        "GET /c HTTP/1.1", 1, 1},
         RelocationCase{"DotSegmentsAbsoluteUrl", "301 Moved", "1.0", "$/x/./y/../z", "/", "GET /x/z HTTP/1.0",
-                       2, 1}),
+                       2, 1},
+        RelocationCase{"QueryOnly", "302 Found", "1.1", "?q=1", "/loc?v=2", "GET /loc?q=1 HTTP/1.1", 1, 1},
+        RelocationCase{"EmptyIsTheSameDocument", "302 Found", "1.1", "", "/loc?v=2", "GET /loc?v=2 HTTP/1.1",
+                       1, 1},
+        RelocationCase{"FragmentOnly", "303 See Other", "1.0", "#part", "/a/b?x", "GET /a/b?x HTTP/1.0", 2,
+                       1},
+        RelocationCase{"ParametersOnly", "302 Found", "1.1", ";x", "/b/c/d;p?q", "GET /b/c/;x HTTP/1.1", 1,
+                       1},
+        RelocationCase{"QueryAtTheRoot", "302 Found", "1.1", "$?q=1", "/a", "GET /?q=1 HTTP/1.1", 1, 1}),
     [](const testing::TestParamInfo<RelocationCase>& info) { return std::string(info.param.name); });
 
 struct RelocationLimitCase {
@@ -365,6 +373,25 @@ TEST(HttpProxy, RelocationThroughTheProxyKeepsTheProxyAddress) {
     EXPECT_EQ(RequestLine(requests[2].text), "GET http://other:81/x HTTP/1.0");
     EXPECT_EQ(HeaderValue(requests[2].text, "Host"), "other:81");
     EXPECT_EQ(proxy.Connections(), 3);
+    EXPECT_EQ(rec.Body(), "arrived");
+}
+
+TEST(HttpProxy, RelativeLocationResolvesAgainstTheWholeAddress) {
+    THttpTestServer proxy([](int index, const std::string&) {
+        if (index == 0) return TReply{Response("302 Found", "Location: ?q=1\r\n", "", "HTTP/1.0"), true};
+        if (index == 1) return TReply{Response("302 Found", "Location: \r\n", "", "HTTP/1.0"), true};
+        return TReply{Response("200 OK", "", "arrived", "HTTP/1.0"), true};
+    });
+    TRecordingClient rec;
+    rec.client.Proxy = "127.0.0.1";
+    rec.client.ProxyPort = proxy.Port();
+    ASSERT_TRUE(rec.Get("http://h:8080/loc?v=2"));
+    const auto requests = proxy.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(RequestLine(requests[1].text), "GET http://h:8080/loc?q=1 HTTP/1.0");
+    EXPECT_EQ(RequestLine(requests[2].text), "GET http://h:8080/loc?q=1 HTTP/1.0");
+    EXPECT_EQ(HeaderValue(requests[2].text, "Host"), "h:8080");
+    EXPECT_EQ(rec.client.Location(), "http://h:8080/loc?q=1");
     EXPECT_EQ(rec.Body(), "arrived");
 }
 

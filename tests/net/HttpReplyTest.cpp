@@ -201,3 +201,58 @@ TEST(HttpBodyCoding, BodyThatIsNotInItsCodingIsDeliveredButFails) {
     net_test::PumpFor(30);
     EXPECT_EQ(rec.doneCount, 2);
 }
+
+struct TooLargeCase {
+    const char* name;
+    std::string headers; // each ending in CR LF
+    std::string body;    // as sent
+    bool decoding;       // content codings are undone
+};
+
+class HttpDocumentLimit : public testing::TestWithParam<TooLargeCase> {};
+
+// A document larger than the client takes ends the request with an error however it is framed or
+// coded, and no more of it than the limit is ever kept.
+TEST_P(HttpDocumentLimit, EndsTheRequestBeforeTheDocumentPassesIt) {
+    const TooLargeCase& c = GetParam();
+    THttpTestServer server([&](int, const std::string&) {
+        return TReply{"HTTP/1.1 200 OK\r\n" + c.headers + "\r\n" + c.body, c.headers.empty()};
+    });
+    const net_test::TScopedContentCoding testGzip(TestGzipClass, 0);
+    TRecordingClient rec;
+    if (c.decoding)
+        DecodingClient(rec);
+    else
+        rec.client.SetRequestVer("1.1");
+    rec.client.MaxDocumentSize = 10000;
+    ASSERT_TRUE(rec.Get(server.Base() + "/"));
+    EXPECT_EQ(rec.doneError, httpErrTooLarge);
+    EXPECT_EQ(rec.client.StatusCode(), 404);
+    EXPECT_EQ(rec.client.ReasonPhrase(), "Document larger than 10000 bytes");
+    EXPECT_LE(rec.received.Size(), 10000);
+    EXPECT_LE(rec.docData.size(), 10000u);
+    EXPECT_EQ(rec.doneCount, 1);
+
+    // A document of the limit itself is whole.
+    rec.client.MaxDocumentSize = static_cast<std::int64_t>(LongText.size());
+    rec.received.SetSize(0);
+    rec.docData.clear();
+    ASSERT_TRUE(rec.Get(server.Base() + "/"));
+    EXPECT_EQ(rec.doneError, 0);
+    EXPECT_TRUE(rec.Body() == LongText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HttpDocumentLimit,
+    testing::Values(TooLargeCase{"ByLength", "Content-Length: " + std::to_string(LongText.size()) + "\r\n",
+                                 LongText, false},
+                    TooLargeCase{"Chunked", "Transfer-Encoding: chunked\r\n", Chunked(LongText, 3000), false},
+                    TooLargeCase{"EndingWithTheConnection", "", LongText, false},
+                    // Small on the wire, large once decoded.
+                    TooLargeCase{"TransferCoded", "Transfer-Encoding: gzip, chunked\r\n",
+                                 Chunked(Gzip(LongText), 500), false},
+                    TooLargeCase{"ContentCoded",
+                                 "Content-Encoding: x-test-gzip\r\nContent-Length: " +
+                                     std::to_string(Gzip(LongText).size()) + "\r\n",
+                                 Gzip(LongText), true}),
+    [](const testing::TestParamInfo<TooLargeCase>& info) { return std::string(info.param.name); });

@@ -84,3 +84,63 @@ TEST(SplitUrl, Rfc3986RelativeReferences) {
         EXPECT_EQ(host, "") << reference;
     }
 }
+
+// Every example of RFC 3986 section 5.4 (normal and abnormal), resolved against its base.
+TEST(ResolveReference, Rfc3986Examples) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"g:h", "g:h"},
+        {"g", "http://a/b/c/g"},
+        {"./g", "http://a/b/c/g"},
+        {"g/", "http://a/b/c/g/"},
+        {"/g", "http://a/g"},
+        {"//g", "http://g"},
+        {"?y", "http://a/b/c/d;p?y"},
+        {"g?y", "http://a/b/c/g?y"},
+        {"#s", "http://a/b/c/d;p?q#s"},
+        {"g#s", "http://a/b/c/g#s"},
+        {"g?y#s", "http://a/b/c/g?y#s"},
+        {";x", "http://a/b/c/;x"},
+        {"g;x", "http://a/b/c/g;x"},
+        {"g;x?y#s", "http://a/b/c/g;x?y#s"},
+        {"", "http://a/b/c/d;p?q"},
+        {".", "http://a/b/c/"},
+        {"./", "http://a/b/c/"},
+        {"..", "http://a/b/"},
+        {"../", "http://a/b/"},
+        {"../g", "http://a/b/g"},
+        {"../..", "http://a/"},
+        {"../../", "http://a/"},
+        {"../../g", "http://a/g"},
+        {"../../../g", "http://a/g"},
+        {"../../../../g", "http://a/g"},
+        {"/./g", "http://a/g"},
+        {"/../g", "http://a/g"},
+        {"g.", "http://a/b/c/g."},
+        {".g", "http://a/b/c/.g"},
+        {"g..", "http://a/b/c/g.."},
+        {"..g", "http://a/b/c/..g"},
+        {"./../g", "http://a/b/g"},
+        {"./g/.", "http://a/b/c/g/"},
+        {"g/./h", "http://a/b/c/g/h"},
+        {"g/../h", "http://a/b/c/h"},
+        {"g;x=1/./y", "http://a/b/c/g;x=1/y"},
+        {"g;x=1/../y", "http://a/b/c/y"},
+        {"g?y/./x", "http://a/b/c/g?y/./x"},
+        {"g?y/../x", "http://a/b/c/g?y/../x"},
+        {"g#s/./x", "http://a/b/c/g#s/./x"},
+        {"g#s/../x", "http://a/b/c/g#s/../x"},
+        // The reading the standard keeps for older references (its strict reading gives "http:g").
+        {"http:g", "http://a/b/c/g"},
+    };
+    for (auto [reference, expected] : cases)
+        EXPECT_EQ(ResolveReference("http://a/b/c/d;p?q", reference), expected) << reference;
+}
+
+TEST(ResolveReference, BasesWithoutPathOrWithAPort) {
+    EXPECT_EQ(ResolveReference("http://h", "g"), "http://h/g");
+    EXPECT_EQ(ResolveReference("http://h", "?q=1"), "http://h?q=1");
+    EXPECT_EQ(ResolveReference("http://h:8080/loc?v=2", "?q=1"), "http://h:8080/loc?q=1");
+    EXPECT_EQ(ResolveReference("http://h:8080/loc?v=2#top", ""), "http://h:8080/loc?v=2");
+    EXPECT_EQ(ResolveReference("http://h/a/b", "HTTP://Other/x/../y"), "http://Other/y");
+    EXPECT_EQ(ResolveReference("http://h/a/b", "ftp://f/p"), "ftp://f/p");
+}

@@ -8,11 +8,13 @@
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/Label.h"
+#include "platform/vcl/Panel.h"
 #include "platform/vcl/RadioButton.h"
 #include "platform/win/Input.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/WinKeys.h"
 #include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinPanel.h"
 #include "source/GlobalVars.h"
 #include "source/ShortcutCommands.h"
 #include "source/ShortcutFile.h"
@@ -374,6 +376,44 @@ TEST_F(AppEditingTest, TheSelectionFieldsTakeTypedTimesAndRefuseBadText) {
     // A start past the end collapses the selection at the document's end and switches it off.
     EXPECT_EQ(Position().GetSelectionStart(), 2 * Rate);
     EXPECT_EQ(Position().GetSelectionEnd(), 2 * Rate);
+}
+
+TEST_F(AppEditingTest, WhenTheUndoHistoryDropsStepsTheStatusLineSaysSoUntilClicked) {
+    StartApp();
+    Open();
+    const int height = MainForm->AudioEditor->Height();
+    EXPECT_FALSE(MainForm->PanelNotice->Visible());
+    // A limit no old samples fit in: every step that leaves some to the history alone goes. Cutting
+    // part of the sound keeps the rest of its block in the document; deleting all of it does not.
+    MainForm->AudioEditor->SetHistoryLimit(1);
+    Select(0, Length());
+    Key('C', {VK_CONTROL});
+    Key(VK_DELETE);
+    EXPECT_FALSE(Enabled(MainForm->ActionUndo));
+    ASSERT_TRUE(MainForm->PanelNotice->Visible());
+    EXPECT_EQ(MainForm->PanelNotice->Caption(),
+              "The undo history reached its limit on the disk: the oldest undo step was dropped.");
+    // The paste and its deletion go together: both hold the pasted samples.
+    Key('V', {VK_CONTROL});
+    Select(0, Length());
+    Key(VK_DELETE);
+    EXPECT_EQ(MainForm->PanelNotice->Caption(),
+              "The undo history reached its limit on the disk: the 3 oldest undo steps were dropped.");
+    // The line sits below the transport panel and takes its height from the waveform.
+    EXPECT_GE(MainForm->PanelNotice->Top(), MainForm->PanelBottom->Top() + MainForm->PanelBottom->Height());
+    EXPECT_LT(MainForm->AudioEditor->Height(), height);
+    MainForm->Update();
+    EXPECT_TRUE(olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("main-window-history-notice")));
+    ClickOn(MainForm->PanelNotice);
+    Pump();
+    EXPECT_FALSE(MainForm->PanelNotice->Visible());
+    EXPECT_EQ(MainForm->AudioEditor->Height(), height);
+    // The count starts again with the next notice.
+    Key('V', {VK_CONTROL});
+    Select(0, Length());
+    Key(VK_DELETE);
+    EXPECT_EQ(MainForm->PanelNotice->Caption(),
+              "The undo history reached its limit on the disk: the 2 oldest undo steps were dropped.");
 }
 
 } // namespace app_test

@@ -3,6 +3,7 @@
 // of both dialogs.
 #include "cd/Cddb.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/ActionList.h"
@@ -258,22 +259,58 @@ TEST_F(LoadCDForm, RefusingEveryMatchStopsTheLookupAndReadsNothing) {
     EXPECT_TRUE(boxes.empty());
 }
 
+// Each lookup that ends without names says so in one box, the status line keeps the reason the
+// database client gave (the server's own where it sent one), and the tracks keep their numbers.
 TEST_F(LoadCDForm, LookupsThatEndWithoutNamesSaySoOnce) {
     struct TCase {
         std::function<TReply(int)> reply;
         std::string box;
+        std::string status;
     };
+    auto entryWith = [](const std::string& from, const std::string& to) {
+        std::string entry = Entry();
+        return entry.replace(entry.find(from), from.size(), to);
+    };
+    const std::string readFailed = "Reading CDDB information failed.";
+    const std::string httpFailed =
+        "The operation failed when trying to access the freeDB Internet server. Please try again later.";
     const std::vector<TCase> cases{
-        {[](int) { return Text("202 No match for disc ID 8a0a8f0d.\r\n"); }, "No match found"},
+        {[](int) { return Text("202 No match for disc ID 8a0a8f0d.\r\n"); }, "No match found",
+         "No match found"},
         {[](int) {
              return TReply{Response("500 Internal Server Error", "", "<html>down</html>"), true};
          },
-         "The operation failed when trying to access the freeDB Internet server. Please try again later."},
+         httpFailed,
+         "CDDB Component Internal Error: THttpCli.GetAsync failed because of error \"500 Internal Server "
+         "Error\""},
         {[](int index) {
              return index == 0 ? Text("200 rock 8a0a8f0d Some Artist / Some Album\r\n")
                                : Text("401 rock 8a0a8f0d No such CD entry in database.\r\n");
          },
-         "Reading CDDB information failed."},
+         readFailed, "Specified CDDB entry not found"},
+        // An entry with a number that is none: no titles from it.
+        {[&](int index) {
+             return index == 0 ? Text("200 rock 8a0a8f0d Some Artist / Some Album\r\n")
+                               : Text(entryWith("# Revision: 2", "# Revision: two"));
+         },
+         readFailed, "The entry is corrupt"},
+        // An entry without the status line that announces it is no entry.
+        {[](int index) {
+             const std::string entry = Entry();
+             return index == 0 ? Text("200 rock 8a0a8f0d Some Artist / Some Album\r\n")
+                               : Text(entry.substr(entry.find("\r\n") + 2));
+         },
+         readFailed, "Unexpected reply line: # xmcd"},
+        // A reply far larger than any entry is refused.
+        {[](int index) {
+             return index == 0
+                        ? Text("200 rock 8a0a8f0d Some Artist / Some Album\r\n")
+                        : Text("210 rock 8a0a8f0d follows\r\nDTITLE=" +
+                               std::string(static_cast<std::size_t>(CddbMaxReplySize), 'x') + "\r\n.\r\n");
+         },
+         httpFailed,
+         "CDDB Component Internal Error: THttpCli.GetAsync failed because of error \"Document larger than " +
+             std::to_string(CddbMaxReplySize) + " bytes\""},
     };
     for (const TCase& c : cases) {
         THttpTestServer server([&](int index, const std::string&) { return c.reply(index); });
@@ -288,8 +325,10 @@ TEST_F(LoadCDForm, LookupsThatEndWithoutNamesSaySoOnce) {
         ASSERT_TRUE(PumpUntil([&] { return !form->Timer->Enabled(); })) << c.box;
         net_test::PumpFor(50);
         Pump();
-        EXPECT_EQ(boxes, std::vector<std::string>{c.box});
-        EXPECT_EQ(Captions(), TrackNames(12));
+        EXPECT_EQ(boxes, std::vector<std::string>{c.box}) << c.status;
+        EXPECT_EQ(form->LabelConnect->Caption(),
+                  "Connected to freedb server, please wait ... \n\rStatus: " + LowerCase(c.status) + " ...");
+        EXPECT_EQ(Captions(), TrackNames(12)) << c.status;
         Application()->OnIdle = nullptr;
         delete form;
         form = nullptr;

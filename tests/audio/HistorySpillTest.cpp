@@ -1,0 +1,152 @@
+// The undo history's room on the disk: the temporary file reuses what blocks give back and returns
+// the rest to the file system, the history keeps within its limit by dropping its oldest steps (and
+// says so), and undo and redo do not make the file grow.
+#include "AudioTestFiles.h"
+
+#include "audio/AudioDocument.h"
+#include "audio/AudioEditor2.h"
+#include "audio/BlockFile.h"
+
+#include <filesystem>
+#include <sys/statvfs.h>
+
+namespace history_spill_test {
+
+using namespace audio_test_files;
+
+constexpr std::int64_t Page = 4096;
+
+std::string Folder(const std::string& name) {
+    const std::string folder = Scratch("history-spill/" + name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+std::vector<char> Pattern(std::int64_t bytes, char seed) {
+    std::vector<char> data(static_cast<std::size_t>(bytes));
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = char(seed + i % 251);
+    return data;
+}
+
+TEST(HistorySpill, FreedExtentsAreJoinedReusedInPartAndGivenBack) {
+    TBlockFile file(Folder("extents"));
+    auto put = [&](std::int64_t pages, char seed) {
+        const auto data = Pattern(pages * Page, seed);
+        return file.Put(data.data(), std::int64_t(data.size()));
+    };
+    const std::int64_t a = put(3, 'a'), b = put(5, 'b'), c = put(256, 'c'), d = put(2, 'd');
+    EXPECT_EQ(file.Length(), 266 * Page);
+    // Part of a freed extent serves a smaller block; the rest serves the next.
+    file.Release(b, 5 * Page);
+    EXPECT_EQ(put(4, 'e'), b);
+    const std::int64_t f = file.Put("tiny", 4); // any size takes whole pages
+    EXPECT_EQ(f, b + 4 * Page);
+    EXPECT_EQ(file.BytesInUse(), 266 * Page);
+    // Neighbours that are free join: the three extents before c make room for an eight-page block.
+    file.Release(a, 3 * Page);
+    file.Release(b, 4 * Page);
+    file.Release(f, 4);
+    EXPECT_EQ(put(8, 'g'), a);
+    EXPECT_EQ(file.Length(), 266 * Page);
+    // Space given back inside the file leaves the disk; at the end it leaves the file.
+    const std::int64_t before = file.DiskBytes();
+    file.Release(c, 256 * Page);
+    EXPECT_LE(file.DiskBytes(), before - 200 * Page);
+    file.Release(d, 2 * Page);
+    EXPECT_EQ(file.Length(), 8 * Page);
+    EXPECT_EQ(file.BytesInUse(), 8 * Page);
+    // What is left reads back as written.
+    std::vector<char> back(8 * Page);
+    file.Read(a, back.data(), std::int64_t(back.size()));
+    EXPECT_EQ(back, Pattern(8 * Page, 'g'));
+}
+
+// A one-second stereo version of the sound at the given level.
+std::vector<float> Version(float level) {
+    return Sine(44100, 2, 1.0, 440, level);
+}
+
+float Peak(const TAudioDocument& doc) {
+    float peak = 0;
+    for (float v : doc.ReadInterleaved(0, doc.Length()))
+        peak = std::max(peak, std::fabs(v));
+    return peak;
+}
+
+TEST(HistorySpill, TheHistoryKeepsWithinItsLimitByDroppingItsOldestSteps) {
+    const std::int64_t version = 44100 * 2 * std::int64_t(sizeof(float));
+    const std::int64_t limit = 2 * version + version / 2;    // room for two old versions
+    const std::int64_t threeVersions = 3 * (version + Page); // as the file holds them, in whole pages
+    for (bool fileStore : {false, true}) {
+        const std::string folder = Folder(fileStore ? "file" : "memory");
+        TAudioDocument doc(44100, 2, fileStore ? MakeFileBlockStore(folder) : MakeMemoryBlockStore(folder));
+        doc.SetHistoryLimit(limit);
+        std::vector<int> dropped;
+        doc.OnHistoryDropped = [&](int steps) { dropped.push_back(steps); };
+        const auto first = Version(0.9f);
+        doc.ReplaceInterleaved(0, 0, first.data(), 44100);
+        // Twelve changes of the whole sound, as effects make: each keeps a whole old version.
+        for (int edit = 1; edit <= 12; ++edit) {
+            const auto next = Version(0.9f - 0.05f * float(edit));
+            doc.ReplaceInterleaved(0, doc.Length(), next.data(), 44100);
+            EXPECT_LE(doc.HistoryBytes(), limit) << edit;
+        }
+        // The two newest changes can be undone; the eleven steps before them went, a step a change from
+        // the third on (the first insertion holds no old samples: it went with the first change).
+        EXPECT_EQ(doc.UndoSteps(), 2) << fileStore;
+        std::vector<int> expected(10, 1);
+        expected[0] = 2;
+        EXPECT_EQ(dropped, expected) << fileStore;
+        // Undo and redo, again and again, leave the file as large as it was.
+        doc.WaitForMoves();
+        const std::int64_t own = fileStore ? version : 0; // the file store keeps the document there too
+        for (int round = 0; round < 10; ++round) {
+            ASSERT_TRUE(doc.Undo() && doc.Undo() && doc.Redo() && doc.Redo());
+            doc.WaitForMoves();
+            EXPECT_LE(doc.Store()->TemporaryFileBytes(), own + threeVersions) << round;
+        }
+        // What is left of the history is whole.
+        ASSERT_TRUE(doc.Undo());
+        EXPECT_NEAR(Peak(doc), 0.9f - 0.05f * 11, 1e-6) << fileStore;
+        ASSERT_TRUE(doc.Undo());
+        EXPECT_NEAR(Peak(doc), 0.9f - 0.05f * 10, 1e-6) << fileStore;
+        EXPECT_FALSE(doc.Undo());
+        doc.WaitForMoves();
+        EXPECT_LE(doc.Store()->TemporaryFileBytes(), own + threeVersions) << fileStore;
+    }
+}
+
+TEST(HistorySpill, AnEditorKeepsHalfTheFreeSpaceForTheHistoryUnlessToldAndSaysWhenStepsGo) {
+    const std::string folder = Folder("editor");
+    TAudioEditor2 editor;
+    editor.SetTempDirectory(folder);
+    editor.New(44100, 2);
+    struct statvfs disk {};
+    ASSERT_EQ(statvfs(folder.c_str(), &disk), 0);
+    const double free = double(disk.f_bavail) * double(disk.f_frsize);
+    EXPECT_NEAR(double(editor.Document().HistoryLimit()), free / 2, free / 20);
+
+    int dropped = 0;
+    editor.OnHistoryDropped = [&](int steps) { dropped += steps; };
+    editor.SetHistoryLimit(1); // any old samples at all are too many
+    EXPECT_EQ(editor.Document().HistoryLimit(), 1);
+    // Insertions keep every old sample in the document: the history holds none of its own.
+    editor.PutSamples(Version(0.5f));
+    editor.PutSamples(Version(0.5f));
+    EXPECT_TRUE(editor.UndoAvailable());
+    EXPECT_EQ(dropped, 0);
+    // An effect over all of it leaves the old samples to the history alone: every step goes.
+    editor.Position().SetSelection(-1);
+    editor.Position().SetSelectionStart(0);
+    editor.Position().SetSelectionEnd(editor.Position().GetLength());
+    editor.Transform().Amplify(50);
+    EXPECT_FALSE(editor.UndoAvailable());
+    EXPECT_EQ(dropped, 3);
+    // The limit holds for the next document too.
+    editor.New(44100, 1);
+    EXPECT_EQ(editor.Document().HistoryLimit(), 1);
+}
+
+} // namespace history_spill_test
