@@ -150,8 +150,8 @@ bool Bench(const TBenchPicture& source, int runs) {
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     bool same = true;
-    for (const auto& make :
-         {bench_pictures::Photo, bench_pictures::Natural, bench_pictures::Soft, bench_pictures::Screen})
+    for (const auto& make : {bench_pictures::Photo, bench_pictures::Natural, bench_pictures::Soft,
+                             bench_pictures::Screen, bench_pictures::Flat})
         same = Bench(make(2048, 2048), runs) && same;
     return same ? 0 : 1;
 }

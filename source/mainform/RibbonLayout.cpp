@@ -4,7 +4,6 @@ namespace {
 
 constexpr TRibbonButtonSize L = TRibbonButtonSize::Large;
 constexpr TRibbonButtonSize S = TRibbonButtonSize::Small;
-constexpr TRibbonButtonSize I = TRibbonButtonSize::Icon;
 
 } // namespace
 
@@ -72,7 +71,7 @@ const std::vector<TRibbonToolbarEntry>& RibbonToolbars() {
           {"ActionForword", S, nullptr, "FF"},
           {"ActionEnd", S, nullptr, "GE"},
           {"ActionPlayToEnd", S, nullptr, "PE"},
-          {"ActionPlayAndPause", I, nullptr, "PP"}}},
+          {"ActionPlayAndPause", S, nullptr, "PP", "Play/Pause"}}},
         {"BarManagerBarView",
          "View",
          {{"ActionWaveformMode", S},

@@ -296,6 +296,7 @@ void TRibbonWindowBars::BuildToolbars() {
             if (button.Size != TRibbonButtonSize::Large) link->ViewLevels.Exclude(ivlLargeIconWithText);
             if (button.Size == TRibbonButtonSize::Icon) link->ViewLevels.Exclude(ivlSmallIconWithText);
             if (button.KeyTip[0] != '\0' && item->KeyTip.empty()) item->KeyTip = button.KeyTip;
+            if (button.Caption != nullptr) link->SetUserCaption(button.Caption);
         }
         GiveGroupItsPicture(bar, FManager->Images());
     }

@@ -3,6 +3,7 @@
 #include "tests/source/AppTestSupport.h"
 
 #include "audio/AudioEditor2.h"
+#include "platform/gdi/Surface.h"
 #include "platform/vcl/Action.h"
 #include "platform/win/Input.h"
 #include "platform/win/Presenter.h"
@@ -193,6 +194,43 @@ TEST_F(AppRibbonKeysTest, EscapeFromTheCollapsedZoomGroupLeavesItSelectedAndLeft
     TovBarAccessibilityHelper* viewHelper = ovBarControlHelper(view);
     EXPECT_TRUE(selected == viewHelper || selected->BarParent() == viewHelper)
         << "Left reaches the View group";
+}
+
+TEST_F(AppRibbonKeysTest, CaptionsUnderlineTheirLettersOnlyWhileTheKeyTipsShow) {
+    StartApp();
+    MainForm->SetBounds(0, 0, 1400, 700);
+    Pump();
+    TovCustomRibbon* control = Bars().RibbonControl();
+    const TRect ribbon{control->Left(), control->Top(), control->Left() + control->Width(),
+                       control->Top() + control->Height()};
+    // The ribbon's pixels of the window as it shows now.
+    auto ribbonPixels = [&] {
+        MainForm->Update();
+        std::shared_ptr<TSurface> image = olva::win::WindowImage(MainForm->Handle());
+        const POINT origin = MainForm->ClientToScreen(POINT{0, 0});
+        RECT window{};
+        GetWindowRect(MainForm->Handle(), &window);
+        std::vector<std::uint32_t> pixels;
+        for (int y = ribbon.top; y < ribbon.bottom; ++y)
+            for (int x = ribbon.left; x < ribbon.right; ++x)
+                pixels.push_back(image->Pixel(x + origin.x - window.left, y + origin.y - window.top) &
+                                 0xFFFFFF);
+        return pixels;
+    };
+    const std::vector<std::uint32_t> atRest = ribbonPixels();
+    Key(VK_MENU);
+    ASSERT_FALSE(ShownTips().empty());
+    const std::vector<std::uint32_t> withTips = ribbonPixels();
+    EXPECT_TRUE(olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("ribbon/mnemonics-with-key-tips")));
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < atRest.size(); ++i)
+        changed += atRest[i] != withTips[i];
+    // One underline under a letter of every command caption on Home: a few pixels each, dozens in all.
+    EXPECT_GT(changed, 40u) << "the captions show their underlines while the key tips show";
+    Key(VK_ESCAPE);
+    ASSERT_TRUE(ShownTips().empty());
+    EXPECT_EQ(ribbonPixels(), atRest) << "and none once the keyboard is put down";
+    EXPECT_TRUE(olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("ribbon/mnemonics-at-rest")));
 }
 
 } // namespace app_test

@@ -9,6 +9,7 @@
 #include "ui/bars/BarManager.h"
 #include "ui/bars/controls/CustomBarControl.h"
 #include "ui/bars/itemcontrols/ItemDrawParams.h"
+#include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/bars/skin/SkinInterface.h"
 #include "ui/bars/skin/SkinPartKinds.h"
 #include "ui/core/base/Geometry.h"
@@ -325,8 +326,10 @@ void TovBarSkinnedPainter::DrawCaption(TovBarItemControlDrawParams* P, const TRe
     TovBarItemControl* control = P->BarItemControl;
     const TColor color = control != nullptr ? GetTextColor(control, P->DrawSelected, false)
                                             : skin->GetPartColor(ovSkinColorItemText, GetItemPartState(P, 0));
-    // Text goes out in the canvas's font, whatever the DC held before.
+    // Text goes out in the canvas's font, whatever the DC held before; mnemonics are underlined only
+    // while the keyboard is in use.
     HDC dc = TextDC(P->Canvas);
+    if (!ovBarKeyboardCuesShown()) AFormat |= DT_HIDEPREFIX;
     if (P->PaintType == iptVertical) {
         TovBarOffice11Painter::DrawCaption(P, R, AFormat, AAlignment);
         return;
