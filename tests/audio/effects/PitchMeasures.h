@@ -51,7 +51,9 @@ struct TChord {
 
 inline const std::vector<TChord>& Chords() {
     static const std::vector<TChord> chords = {{"A3-C4-E4", {220.0, 261.63, 329.63}},
-                                               {"300+350Hz", {300.0, 350.0}}};
+                                               {"300+350Hz", {300.0, 350.0}},
+                                               {"300+330Hz", {300.0, 330.0}},
+                                               {"C3-E3-G3x4", {130.81, 164.81, 196.0}, 4}};
     return chords;
 }
 

@@ -62,6 +62,20 @@ TEST_P(PitchClicks, AClickInSilenceStaysShortInItsPlaceWithoutEchoBeforeIt) {
     }
 }
 
+// Over a held tone (the bed 18 dB below the clicks) what a click adds is as short as in silence: the
+// tone under it goes on as it would without it.
+TEST_P(PitchClicks, AClickOverAToneStaysShortInItsPlaceWithoutEchoBeforeIt) {
+    const auto added = Difference(Shifted(ClicksOverTone(Rate), GetParam().Percent),
+                                  Shifted(ClickBed(Rate), GetParam().Percent));
+    for (std::size_t at : ClickPlaces(Rate, 8)) {
+        const TClick click = MeasureClick(added, at, Rate);
+        ASSERT_GT(click.Peak, 0.05) << "the click at " << at << " is lost";
+        EXPECT_LE(click.WidthMs, 3.0) << "click at " << at;
+        EXPECT_LE(std::fabs(click.PlaceMs), 1.0) << "click at " << at;
+        EXPECT_LE(click.BeforeDb, -20.0) << "echo before the click at " << at;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shifts, PitchClicks, testing::ValuesIn(Shifts()), ShiftName);
 
 TEST(PitchPurity, ASineComesOutPure) {
