@@ -4,6 +4,7 @@ namespace {
 
 constexpr TRibbonButtonSize L = TRibbonButtonSize::Large;
 constexpr TRibbonButtonSize S = TRibbonButtonSize::Small;
+constexpr TRibbonButtonSize I = TRibbonButtonSize::Icon;
 
 } // namespace
 
