@@ -72,7 +72,7 @@ const std::vector<TRibbonToolbarEntry>& RibbonToolbars() {
           {"ActionForword", I, nullptr, "FF"},
           {"ActionEnd", I, nullptr, "GE"},
           {"ActionPlayToEnd", I, nullptr, "PE"},
-          {"ActionPlayAndPause", I, nullptr, "PP", "Play/Pause"}}},
+          {"ActionPlayAndPause", S, nullptr, "PP", "Play/Pause"}}},
         {"BarManagerBarView",
          "View",
          {{"ActionWaveformMode", S},
