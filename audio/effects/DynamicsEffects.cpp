@@ -30,10 +30,14 @@ TCompressorEffect::TCompressorEffect(int sampleRate, int channels, double thresh
 }
 
 void TCompressorEffect::ProcessChannel(int channel, float* samples, std::size_t count) {
-    // Two passes: the level follower, which depends on the sample before, and then the gains, which
-    // do not and so run in vector registers.
     thread_local std::vector<float> ratios;
     ratios.resize(count);
+    TrackOneChannel(channel, samples, count, ratios.data());
+    ApplyOneChannel(channel, samples, ratios.data(), count);
+}
+
+void TCompressorEffect::TrackOneChannel(int channel, const float* samples, std::size_t count, float* ratios) {
+    // The follower depends on the sample before; the gains do not, and run in vector registers.
     double level = FLevels[static_cast<std::size_t>(channel)];
     const double toRatio = 1.0 / FThreshold;
     for (std::size_t i = 0; i < count; ++i) {
@@ -44,10 +48,13 @@ void TCompressorEffect::ProcessChannel(int channel, float* samples, std::size_t 
     }
     if (level < 1e-30) level = 0;
     FLevels[static_cast<std::size_t>(channel)] = level;
+}
+
+void TCompressorEffect::ApplyOneChannel(int, float* samples, const float* ratios, std::size_t count) const {
     // Gain in dB = -(level dB - threshold dB) * slope above the threshold, a power of the level ratio;
     // below it the ratio counts as 1, whose power is exactly 1.
     const float output = static_cast<float>(FOutput), slope = static_cast<float>(-FSlope);
-    const float* __restrict ratio = ratios.data();
+    const float* __restrict ratio = ratios;
     float* __restrict out = samples;
     for (std::size_t i = 0; i < count; ++i)
         out[i] *= output * fast_power::Exp2(slope * fast_power::Log2(std::max(ratio[i], 1.0f)));

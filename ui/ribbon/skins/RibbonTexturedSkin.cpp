@@ -624,7 +624,10 @@ void TovCustomRibbonTexturedSkin::PaintScrollBarElement(HDC DC, const TRect& R, 
         return;
     }
     DrawPart(element, cell, DC, R);
-    DrawCenteredPart(glyph, 0, DC, R);
+    if (AElement == 3)
+        DrawCenteredPart(glyph, 0, DC, R);
+    else
+        DrawScrollArrowGlyph(glyph, DC, R, AState);
 }
 
 void TovCustomRibbonTexturedSkin::DrawArrowDown(HDC DC, const TRect& R, int AState) {
