@@ -1,8 +1,8 @@
 // The PNG codec side by side with libpng at its default settings, in one run, on 2048 × 2048 RGBA
-// pictures: encoding with the codec's defaults (every filter left to the encoder, level 7) and with Sub on
-// every row (the former defaults), decoding, and the file sizes. Runs alternate between the two so that a
-// machine whose speed drifts hurts both alike; times are medians, ratios are the medians of the run-by-run
-// ratios.
+// pictures (photographs, a screen, flat art): encoding with the codec's defaults (filters and coding left
+// to the encoder, level 7) and with Sub on every row (the former defaults), decoding, and the file sizes.
+// Runs alternate between the two so that a machine whose speed drifts hurts both alike; times are medians,
+// ratios are the medians of the run-by-run ratios.
 //   olva_bench_png [runs]     (default 5)
 #include "BenchPictures.h"
 #include "LibpngReference.h"
@@ -150,8 +150,8 @@ bool Bench(const TBenchPicture& source, int runs) {
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     bool same = true;
-    for (const auto& make :
-         {bench_pictures::Photo, bench_pictures::Natural, bench_pictures::Soft, bench_pictures::Screen})
+    for (const auto& make : {bench_pictures::Photo, bench_pictures::Natural, bench_pictures::Soft,
+                             bench_pictures::Screen, bench_pictures::Flat})
         same = Bench(make(2048, 2048), runs) && same;
     return same ? 0 : 1;
 }

@@ -116,7 +116,7 @@ void PackRow(TChunkIHDR& h, const TPngPicture& pic, const TPngSampleLevels& leve
                 if (depth == 8)
                     out[3] = alpha[x];
                 else
-                    Put16(out + 6, alpha[x], nullptr, x); // the low bytes of alpha are not kept
+                    png_bytes::WriteBE16(out + 6, h.AlphaSample(x, y, alpha[x]));
             }
         }
         break;
@@ -133,7 +133,7 @@ void PackRow(TChunkIHDR& h, const TPngPicture& pic, const TPngSampleLevels& leve
                     putSamples(row + x, x, out, 2);
                 else
                     Put16(out, row[x], low, x);
-                Put16(out + 2, alpha[x], nullptr, x);
+                png_bytes::WriteBE16(out + 2, h.AlphaSample(x, y, alpha[x]));
             }
         }
         break;
@@ -176,10 +176,15 @@ std::size_t FilteredImageBytes(const TChunkIHDR& h, bool adam7) {
 // left to the encoder the rows are gathered and compressed at once, unless the image is very large.
 std::unique_ptr<TPngIdatWriter> MakeIdatWriter(const TPngPicture& pic, const TPngFilterPlan& plan,
                                                TStream* stream, std::size_t filteredBytes) {
+    if (plan.LiteralsOnly)
+        return MakeStreamingIdatWriter(stream, pic.DeflateLevel(), pic.IdatLimit(),
+                                       TPngDeflateKind::LiteralsOnly);
     if (pic.FilterSet() == PngAllFilters && PngGathersWholeImage(filteredBytes))
-        return MakeWholeImageIdatWriter(stream, pic.DeflateLevel(), pic.IdatLimit(), filteredBytes);
+        return MakeWholeImageIdatWriter(stream, PngWholeImageLevel(pic.DeflateLevel(), filteredBytes),
+                                        pic.IdatLimit(), filteredBytes);
     const bool filtered = (plan.Rows & ~PngFilterBit(rfNone)) != 0;
-    return MakeStreamingIdatWriter(stream, pic.DeflateLevel(), pic.IdatLimit(), filtered);
+    return MakeStreamingIdatWriter(stream, pic.DeflateLevel(), pic.IdatLimit(),
+                                   filtered ? TPngDeflateKind::Filtered : TPngDeflateKind::Plain);
 }
 
 } // namespace png_idat_write

@@ -160,6 +160,48 @@ TEST(Document, GroupIsOneUndoStepAndANewEditDropsRedo) {
     EXPECT_FALSE(doc.CanRedo());
 }
 
+// The state number follows the history: every change gives a new one, undo and redo give back the one the
+// document had, also across groups and after the history dropped its oldest steps; no two documents share
+// one.
+TEST(Document, TheStateComesBackWithUndoAndRedoAndIsNewAfterEveryChange) {
+    TAudioDocument doc(8000, 1, MakeMemoryBlockStore());
+    TAudioDocument other(8000, 1, MakeMemoryBlockStore());
+    EXPECT_NE(doc.State(), other.State());
+    const std::uint64_t saved = doc.State();
+    std::vector<float> a = Ramp(1000, 1, 0.1f);
+    doc.ReplaceInterleaved(0, 0, a.data(), 1000);
+    const std::uint64_t one = doc.State();
+    EXPECT_NE(one, saved);
+    doc.BeginGroup();
+    EXPECT_EQ(doc.State(), one); // nothing changed yet
+    doc.Erase(100, 200);
+    doc.ReplaceInterleaved(0, 0, a.data(), 50);
+    doc.EndGroup();
+    const std::uint64_t two = doc.State();
+    EXPECT_NE(two, one);
+    doc.BeginGroup(); // a group that changes nothing is no step and no new state
+    doc.EndGroup();
+    EXPECT_EQ(doc.State(), two);
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(doc.State(), one);
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(doc.State(), saved);
+    ASSERT_TRUE(doc.Redo());
+    ASSERT_TRUE(doc.Redo());
+    EXPECT_EQ(doc.State(), two);
+    // The same samples by another road are another state: the history did not come back.
+    ASSERT_TRUE(doc.Undo());
+    doc.Erase(100, 200);
+    doc.ReplaceInterleaved(0, 0, a.data(), 50);
+    EXPECT_NE(doc.State(), two);
+    EXPECT_NE(doc.State(), one);
+    // With the oldest steps dropped, undoing what is left never reaches the first state.
+    doc.SetHistoryLimit(1);
+    while (doc.Undo()) {
+    }
+    EXPECT_NE(doc.State(), saved);
+}
+
 TEST(Document, UnchangedBlocksAreSharedAfterAnEdit) {
     TAudioDocument doc(44100, 2, MakeMemoryBlockStore());
     std::vector<float> a = Ramp(10 * TSampleBlock::PreferredFrames, 2, 0);
