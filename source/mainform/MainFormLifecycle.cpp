@@ -32,12 +32,16 @@
 #include "source/mainform/MainForm.h"
 #include "source/mainform/WelcomeWindow.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <functional>
 #include <optional>
 
 namespace main_form_lifecycle_detail {
+
+// The room the bottom bar keeps after its length fields, as before its first button.
+constexpr int BottomBarMargin = 6;
 
 TRect ScreenRect() {
     return TRect{0, 0, Screen()->Width(), Screen()->Height()};
@@ -146,7 +150,11 @@ void TMainForm::FormCreate(TObject*) {
     WriteSettingsFile([&] { SaveDefaultShortcuts(vars.DataFolder + ShortcutFileName); });
     ApplyShortcuts();
     TreeViewEffects->Perform(TVM_SETITEMHEIGHT, 19, 0);
-    Constraints()->SetMinWidth(500);
+    // Narrower, the bottom bar would cut its length fields off: the window keeps them whole (its frame
+    // besides the client), and the zoom buttons go first (ShowZoomButtons).
+    const int bottomBarWidth =
+        PanelTime->Left() + PanelTime->Width() + main_form_lifecycle_detail::BottomBarMargin;
+    Constraints()->SetMinWidth(std::max(500, bottomBarWidth + (Width() - ClientWidth())));
     Constraints()->SetMinHeight(300);
     TimerRewind->SetEnabled(false);
     TimerForword->SetEnabled(false);
@@ -313,6 +321,20 @@ void TMainForm::Dispatch(TMessage& Message) {
         return;
     }
     TovRibbonForm::Dispatch(Message);
+    // The smallest size holds whoever sizes the window: the window manager is told it (and the sizing
+    // loop follows it), and a size below it, asked by anyone, is raised to it.
+    const int minWidth = Constraints()->MinWidth(), minHeight = Constraints()->MinHeight();
+    if (Message.Msg == WM_GETMINMAXINFO && Message.LParam != 0) {
+        auto* info = reinterpret_cast<MINMAXINFO*>(Message.LParam);
+        info->ptMinTrackSize.x = std::max<LONG>(info->ptMinTrackSize.x, minWidth);
+        info->ptMinTrackSize.y = std::max<LONG>(info->ptMinTrackSize.y, minHeight);
+    } else if (Message.Msg == WM_WINDOWPOSCHANGING && Message.LParam != 0) {
+        auto* pos = reinterpret_cast<WINDOWPOS*>(Message.LParam);
+        if (!(pos->flags & SWP_NOSIZE) && !IsIconic(Handle())) {
+            pos->cx = std::max(pos->cx, minWidth);
+            pos->cy = std::max(pos->cy, minHeight);
+        }
+    }
 }
 
 void TMainForm::CreateParams(TCreateParams& Params) {

@@ -3,6 +3,7 @@
 // Keys come from xdotool, so they travel the way a person's do.
 #include "tests/source/AppTestSupport.h"
 
+#include "platform/vcl/Control.h"
 #include "platform/win/Input.h"
 #include "platform/win/SdlPresenter.h"
 #include "platform/win/WinKeys.h"
@@ -164,6 +165,27 @@ TEST_F(AppRibbonSdlTest, AfterAMoveByAnotherClientMenusOpenAtTheClickAndTheCapti
     GetWindowRect(MainForm->Handle(), &window);
     EXPECT_EQ(window.left, x_probe::RootPosition(host).x);
     EXPECT_EQ(window.top, x_probe::RootPosition(host).y);
+}
+
+// Sized by the window manager below its minimum, the window stops at the size that keeps the bottom
+// bar whole, on the server too.
+TEST_F(AppRibbonSdlTest, TheManagerCannotSizeTheWindowBelowItsMinimum) {
+    SDL_Window* host = presenter.HostOf(MainForm->Handle());
+    const std::string id = std::to_string(x_probe::XWindowOf(host));
+    const int minWidth = MainForm->Constraints()->MinWidth(),
+              minHeight = MainForm->Constraints()->MinHeight();
+    ASSERT_GT(minWidth, 500);
+    ASSERT_TRUE(x_probe::Run("xdotool windowsize " + id + " 320 200"));
+    real_window::Settle(500, Tick());
+    int w = 0, h = 0;
+    EXPECT_TRUE(Until([&] {
+        SDL_GetWindowSize(host, &w, &h);
+        RECT r{};
+        GetWindowRect(MainForm->Handle(), &r);
+        return w == minWidth && h == minHeight && r.right - r.left == minWidth;
+    })) << w
+        << "x" << h;
+    Picture("narrowest");
 }
 
 } // namespace app_test

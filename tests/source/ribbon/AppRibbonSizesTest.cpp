@@ -6,9 +6,11 @@
 #include "audio/AudioEditor2.h"
 #include "audio/AudioEditor2Interfaces.h"
 #include "platform/vcl/Action.h"
+#include "platform/vcl/Control.h"
 #include "platform/win/Input.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/WinUser.h"
+#include "skin/controls/SkinPanel.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/RibbonLayout.h"
 #include "source/mainform/RibbonWindowBars.h"
@@ -205,6 +207,28 @@ TEST_F(AppRibbonSizesTest, TheLowerPartOfALargeSplitButtonDropsItsMenuDown) {
     olva::win::InjectMouse(olva::win::MouseAction::LeftUp, upper.x, upper.y);
     Pump();
     EXPECT_GT(MainForm->AudioEditor->Document().Length(), length);
+}
+
+// The window cannot be made so narrow that the bottom bar cuts its fields off; at its narrowest the tabs
+// shorten their captions with an ellipsis.
+TEST_F(AppRibbonSizesTest, TheNarrowestWindowKeepsTheBottomBarWhole) {
+    StartApp();
+    const std::string wav = Documents + "tone.wav";
+    WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
+    Drop({wav});
+    MainForm->SetBounds(0, 0, 380, 200);
+    Pump();
+    RECT window{};
+    GetWindowRect(MainForm->Handle(), &window);
+    EXPECT_EQ(window.right - window.left, MainForm->Constraints()->MinWidth());
+    EXPECT_EQ(window.bottom - window.top, MainForm->Constraints()->MinHeight());
+    EXPECT_GE(MainForm->Constraints()->MinWidth(), 500);
+    EXPECT_LE(MainForm->PanelTime->Left() + MainForm->PanelTime->Width(),
+              MainForm->PanelBottom->ClientWidth());
+    // One pixel narrower would have cut it: the minimum is no wider than it needs.
+    EXPECT_GT(MainForm->PanelTime->Left() + MainForm->PanelTime->Width() + 7,
+              MainForm->PanelBottom->ClientWidth());
+    EXPECT_TRUE(olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("ribbon/narrowest")));
 }
 
 } // namespace app_test
