@@ -7,12 +7,15 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Canvas.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Panel.h"
 #include "platform/vcl/Screen.h"
+#include "platform/vcl/ScrollBar.h"
 #include "platform/vcl/Splitter.h"
 #include "platform/vcl/Timer.h"
 #include "platform/vcl/TreeView.h"
+#include "platform/vcl/TreeViewNodes.h"
 #include "platform/win/DroppedFiles.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinMessages.h"
@@ -42,6 +45,8 @@ namespace main_form_lifecycle_detail {
 
 // The room the bottom bar keeps after its length fields, as before its first button.
 constexpr int BottomBarMargin = 6;
+// The room after the widest caption of the effects tree.
+constexpr int CommandBarTextMargin = 4;
 
 TRect ScreenRect() {
     return TRect{0, 0, Screen()->Width(), Screen()->Height()};
@@ -179,7 +184,30 @@ void TMainForm::FormCreate(TObject*) {
 }
 
 void TMainForm::FormShow(TObject*) {
+    FitCommandBarToItsLabels();
     TimerAfterShow->SetEnabled(true);
+}
+
+void TMainForm::FitCommandBarToItsLabels() {
+    // The effects' groups read whole ("Amplitude and Compression"): the bar starts at least as wide as
+    // its widest group's caption needs in the font the window has, beside the tree's scroll bar.
+    TTreeView* tree = TreeViewEffects;
+    if (!tree->HandleAllocated() || !PanelCommandBar->Visible()) return;
+    int missing = 0;
+    for (TTreeNode* node = tree->Items()->GetFirstNode(); node != nullptr; node = node->GetNextSibling())
+        missing = std::max(missing, CommandBarCaptionOverflow(node));
+    if (missing > 0) PanelCommandBar->SetWidth(PanelCommandBar->Width() + missing);
+}
+
+int TMainForm::CommandBarCaptionOverflow(TTreeNode* Node) {
+    TTreeView* tree = TreeViewEffects;
+    const RECT row = tree->NodeRect(Node, false);
+    const RECT text = tree->NodeRect(Node, true);
+    if (row.right <= row.left) return 0;
+    tree->Canvas()->Font()->Assign(tree->Font());
+    const int right = text.left + tree->Canvas()->TextWidth(Node->Text()) +
+                      main_form_lifecycle_detail::CommandBarTextMargin;
+    return std::max(0, right - int(row.right));
 }
 
 void TMainForm::TimerAfterShowTimer(TObject*) {
