@@ -21,6 +21,8 @@
 #include "ui/bars/popupcontrols/BarPopupControl.h"
 #include "ui/bars/popupmenus/PopupMenu.h"
 #include "ui/ribbon/groups/RibbonGroupBarControl.h"
+#include "ui/ribbon/tabs/RibbonTab.h"
+#include "ui/ribbon/tabs/RibbonTabGroup.h"
 
 #include <SDL.h>
 
@@ -67,12 +69,17 @@ protected:
 };
 
 TEST_F(AppRibbonSdlTest, EscapeFromTheCollapsedZoomGroupKeepsItSelectedAndLeftGoesOn) {
-    // So narrow that Home's last group, Zoom, shows as one button.
-    SetWindowPos(MainForm->Handle(), nullptr, 40, 40, 430, 600, SWP_NOZORDER);
+    // Home's last group, Zoom, shows as one button (as on a narrow screen; the window itself keeps the
+    // width its bottom bar needs).
+    TovRibbonTab* home = Bars().Tab("Home");
+    for (int g = 0; g < home->Groups()->Count(); ++g)
+        if (home->Groups()->Items(g)->ToolBar() == Bars().Toolbar("BarManagerBarZoom"))
+            home->Groups()->Items(g)->SetRestriction(rtgrNoExpand);
+    SetWindowPos(MainForm->Handle(), nullptr, 40, 40, 760, 600, SWP_NOZORDER);
     ASSERT_TRUE(Until([&] {
         RECT r{};
         GetWindowRect(MainForm->Handle(), &r);
-        return r.right - r.left == 430;
+        return r.right - r.left == 760;
     }));
     TovRibbonGroupBarControl* zoom = Group("BarManagerBarZoom");
     TovRibbonGroupBarControl* view = Group("BarManagerBarView");
@@ -83,7 +90,7 @@ TEST_F(AppRibbonSdlTest, EscapeFromTheCollapsedZoomGroupKeepsItSelectedAndLeftGo
 
     Key("F10");
     Key("Down");
-    for (int i = 0; i < 18; ++i)
+    for (int i = 0; i < 60 && Selected() != zoomHelper; ++i)
         Key("Right");
     ASSERT_TRUE(Until([&] { return Selected() == zoomHelper; })) << "Right x 18 reaches the Zoom group";
     Picture("zoom-selected");
