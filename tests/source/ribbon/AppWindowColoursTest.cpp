@@ -8,6 +8,10 @@
 #include "platform/win/WinUser.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/MainWindowBars.h"
+#include "source/mainform/RibbonWindowBars.h"
+#include "ui/ribbon/ribbon/Ribbon.h"
+#include "ui/ribbon/view/RibbonApplicationButtonViewInfo.h"
+#include "ui/ribbon/view/RibbonViewInfo.h"
 
 #include <string>
 
@@ -44,6 +48,28 @@ TEST_F(AppWindowColoursTest, PicturesOfTheWindowInALightAndADarkScheme) {
     Drop({wav});
     for (const char* scheme : {"Silver", "Black"})
         TakePictures(scheme);
+}
+
+TEST_F(AppWindowColoursTest, TheRoundApplicationButtonOfThe2007LookLeavesTheQuickAccessToolbarClear) {
+    StartApp();
+    auto* bars = dynamic_cast<TRibbonWindowBars*>(&MainForm->Bars());
+    ASSERT_NE(bars, nullptr);
+    TovCustomRibbon* ribbon = bars->RibbonControl();
+    for (const char* scheme : {"Blue", "Black", "Silver"}) {
+        ribbon->SetStyle(rs2007);
+        ribbon->SetColorSchemeName(scheme);
+        Pump();
+        MainForm->Update();
+        EXPECT_TRUE(
+            olva::win::SaveWindowPng(MainForm->Handle(), PicturePath(std::string("colours/2007-") + scheme)));
+        auto* view = dynamic_cast<TovRibbonViewInfo*>(ribbon->ViewInfo());
+        ASSERT_NE(view, nullptr);
+        // The toolbar's buttons go into its dock control's bounds: beside the round button, not under it.
+        const TRect button = view->ApplicationButtonViewInfo()->Bounds;
+        const TRect dock = view->GetQuickAccessToolbarDockControlBounds();
+        EXPECT_GT(dock.right, dock.left) << scheme;
+        EXPECT_GE(dock.left, button.right) << scheme << ": the toolbar starts under the application button";
+    }
 }
 
 } // namespace app_test
