@@ -13,6 +13,20 @@ double SmoothingFor(double seconds, int sampleRate) {
     return seconds > 0 ? std::exp(-1.0 / (seconds * sampleRate)) : 0.0;
 }
 constexpr double FloorGain = 1e-6; // -120 dB
+
+// out[i] *= output * max(ratio[i], 1) ^ exponent. The loop runs in vector registers, on processors
+// that have them eight lanes wide (a second copy of the code is made for those and picked as the
+// program starts).
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+__attribute__((target_clones("arch=x86-64-v3", "default")))
+#endif
+void ScaleByPowers(float* __restrict out, const float* __restrict ratio, std::size_t count, float output,
+                   float exponent) {
+    // Gain in dB = -(level dB - threshold dB) * slope above the threshold, a power of the level ratio;
+    // below it the ratio counts as 1, whose power is exactly 1.
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] *= output * fast_power::Exp2(exponent * fast_power::Log2(std::max(ratio[i], 1.0f)));
+}
 } // namespace dynamics_detail
 
 TCompressorEffect::TCompressorEffect(int sampleRate, int channels, double thresholdDb, double ratePercent,
@@ -51,13 +65,8 @@ void TCompressorEffect::TrackOneChannel(int channel, const float* samples, std::
 }
 
 void TCompressorEffect::ApplyOneChannel(int, float* samples, const float* ratios, std::size_t count) const {
-    // Gain in dB = -(level dB - threshold dB) * slope above the threshold, a power of the level ratio;
-    // below it the ratio counts as 1, whose power is exactly 1.
-    const float output = static_cast<float>(FOutput), slope = static_cast<float>(-FSlope);
-    const float* __restrict ratio = ratios;
-    float* __restrict out = samples;
-    for (std::size_t i = 0; i < count; ++i)
-        out[i] *= output * fast_power::Exp2(slope * fast_power::Log2(std::max(ratio[i], 1.0f)));
+    dynamics_detail::ScaleByPowers(samples, ratios, count, static_cast<float>(FOutput),
+                                   static_cast<float>(-FSlope));
 }
 
 TNoiseReductionEffect::TNoiseReductionEffect(int sampleRate, int channels, double thresholdDb,

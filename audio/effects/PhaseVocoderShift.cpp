@@ -24,13 +24,13 @@ constexpr double TwoPi = 2 * std::numbers::pi;
 // voice, short enough to keep attacks from smearing much.
 constexpr double FrameSeconds = 0.046;
 // Below the crossover the signal is analysed with frames this many times longer, and never shorter
-// than LowBandShortestSeconds (a lowering shortens the frames): notes of a chord 30 Hz apart (a low
-// triad's thirds, from C3 up) then lie far enough apart in the spectrum to keep their own peaks and
+// than LowBandShortestSeconds (a lowering shortens the frames): notes of a chord 25 Hz apart (a low
+// triad's minor third, from C3 up) then lie far enough apart in the spectrum to keep their own peaks and
 // phases, where a shorter frame sees one peak between them and pulls both towards it. Longer still, a
 // gliding voice blurs and loses level. Attacks are mostly carried by the higher band, which keeps the
 // short frames.
 constexpr int LowBandLengthening = 2;
-constexpr double LowBandShortestSeconds = 0.08;
+constexpr double LowBandShortestSeconds = 0.1;
 // The crossover: a raised-cosine slope CrossoverWidthHz wide, placed between these frequencies (of
 // the input) where the piece has least energy. A partial in the slope would be shifted by both
 // halves, with phases that need not agree, and could partly cancel itself: the slope is kept narrow and

@@ -1,5 +1,5 @@
 // Pitch shifting of one channel by a phase vocoder: the signal is stretched in time by the pitch factor
-// (Hann frames of about 46 ms, four to a frame on the output side; twice as long, and at least 80 ms,
+// (Hann frames of about 46 ms, four to a frame on the output side; twice as long, and at least 100 ms,
 // below a crossover between 450 Hz and 1 kHz, so that close notes of a chord keep apart) and then
 // resampled by the same factor, which brings back its length and moves every frequency. The phases of
 // each output frame are locked to the spectrum's peaks: a peak's phase advances at its own measured

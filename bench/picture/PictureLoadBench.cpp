@@ -70,7 +70,8 @@ void ThroughPicture(const std::string& path, int side) {
 void ThroughBitmap(const std::string& path, int side) {
     TBitmap bitmap;
     bitmap.LoadFromFile(path);
-    if (bitmap.Width() != side) std::abort();
+    // The pixels themselves, as the picture road's first use decodes them.
+    if (bitmap.Width() != side || bitmap.ScanLine(side - 1) == nullptr) std::abort();
 }
 
 void ThroughInterface(const std::string& path, int side) {

@@ -1,8 +1,8 @@
 // The PNG codec side by side with libpng at its default settings, in one run, on 2048 × 2048 RGBA
-// pictures: encoding with the codec's defaults (every filter left to the encoder, level 7) and with Sub on
-// every row (the former defaults), decoding, and the file sizes. Runs alternate between the two so that a
-// machine whose speed drifts hurts both alike; times are medians, ratios are the medians of the run-by-run
-// ratios.
+// pictures (photographs, a screen, flat art): encoding with the codec's defaults (filters and coding left
+// to the encoder, level 7) and with Sub on every row (the former defaults), decoding, and the file sizes.
+// Runs alternate between the two so that a machine whose speed drifts hurts both alike; times are medians,
+// ratios are the medians of the run-by-run ratios.
 //   olva_bench_png [runs]     (default 5)
 #include "BenchPictures.h"
 #include "LibpngReference.h"

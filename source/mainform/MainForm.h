@@ -97,7 +97,9 @@ public:
     void StopIfBusy();
     // With an empty selection, selects the whole document.
     void SelectAllIfEmpty();
-    // The modified marker is the editor's tag: 10 modified, 11 clean.
+    // The modified marker is the editor's tag: 10 modified, 11 clean. Marked clean, the document's history
+    // state is noted: the document is modified while its history is elsewhere (undo or redo that brings
+    // it back leaves it clean), or after a change its history does not hold (the tags).
     void SetModified(bool Modified);
     bool Modified() const;
     // With a modified document, asks whether to save it first. False means: stop the road (Cancel, or
@@ -437,6 +439,10 @@ private:
     bool FApplyingStoredView = false;
     bool FSettingsWriteFailed = false;
     bool FClosingOnSignal = false;
+    // The document's history state when it was last saved, opened or made, and whether it changed since
+    // in a way its history does not hold.
+    std::uint64_t FSavedHistoryState = 0;
+    bool FChangedBesideHistory = false;
 };
 
 template <class TWork> void TMainForm::RunEditorOperation(TWork&& Work) {

@@ -21,6 +21,7 @@
 #include "source/FileNameHelpers.h"
 #include "source/FormPlacement.h"
 #include "source/GlobalVars.h"
+#include "source/IniFileAccess.h"
 #include "source/ProgramEnvironment.h"
 #include "source/RecentFilesFile.h"
 #include "source/SettingsFile.h"
@@ -34,6 +35,7 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 namespace main_form_lifecycle_detail {
 
@@ -43,6 +45,26 @@ TRect ScreenRect() {
 
 TFormPlacement PlacementOf(const TCustomForm& Form) {
     return {Form.Left(), Form.Top(), Form.Width(), Form.Height(), Form.WindowState() == wsMaximized};
+}
+
+// Settings files far larger than settings can be are junk that would hold up the start: each is moved
+// aside (the user keeps it) and said, and the program goes on as without that file.
+void SetAsideTooLargeSettingsFiles(const TGlobalVars& Vars) {
+    struct TFile {
+        std::string Path;
+        const char* What;
+        const char* Outcome;
+    };
+    const TFile files[] = {
+        {SettingsFilePath(), "The settings file", "the program starts with its default settings"},
+        {Vars.DataFolder + ShortcutFileName, "The shortcut file", "the commands keep their built-in keys"},
+        {Vars.DataFolder + FavoritesFileName, "The favorites file",
+         "the program starts with its default favorites"},
+    };
+    for (const TFile& file : files)
+        if (const std::optional<std::string> said =
+                SetAsideTooLargeIniFile(file.Path, file.What, file.Outcome))
+            Application()->MessageBox(*said, ApplicationTitle, MB_OK | MB_ICONWARNING);
 }
 
 } // namespace main_form_lifecycle_detail
@@ -100,6 +122,7 @@ void TMainForm::FormCreate(TObject*) {
     const TSettingsFolders folders = CurrentSettingsFolders();
     SetInitialValues(vars, folders);
     ApplyWorkingFolder();
+    SetAsideTooLargeSettingsFiles(vars);
     // A first start writes the file; when it cannot, the program starts on the initial values.
     bool loaded = false;
     WriteSettingsFile([&] { loaded = LoadSettings(vars, SettingsFilePath()); });

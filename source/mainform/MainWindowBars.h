@@ -4,6 +4,8 @@
 // interfaces; the ribbon (RibbonWindowBars.h) supplies them through CreateMainWindowBars.
 #pragma once
 
+class TBasicAction;
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -117,6 +119,9 @@ public:
     // Only a changed value updates the item wherever it is shown.
     virtual void SetEnabled(TBarItem Item, bool Enabled) = 0;
     virtual bool Enabled(TBarItem Item) const = 0;
+    // A command's action changed its state: the split buttons that run it, or drop it down in their
+    // menu, follow (a button stays a drop-down while its menu offers something that can run).
+    virtual void ActionUpdated(TBasicAction* Action) = 0;
 };
 
 // The main window's popup menus.

@@ -4,6 +4,7 @@ namespace {
 
 constexpr TRibbonButtonSize L = TRibbonButtonSize::Large;
 constexpr TRibbonButtonSize S = TRibbonButtonSize::Small;
+constexpr TRibbonButtonSize I = TRibbonButtonSize::Icon;
 
 } // namespace
 
@@ -17,7 +18,7 @@ const std::vector<TRibbonTabEntry>& RibbonTabs() {
          {"BarManagerBarClipboard", "BarManagerBarEditing", "BarManagerBarTransport", "BarManagerBarView",
           "BarManagerBarZoom"}},
         // "F" is the application button's, as everywhere: Alt, F opens the document menu at once. The tab
-        // takes the last letter of its caption, which no other tab starts with.
+        // takes the last letter of its caption, which no other tab starts with; so do Effect and Help.
         {"File",
          "L",
          {"BarManagerBarDocument", "BarManagerBarRecent", "BarManagerBarSound", "BarManagerBarBatch"}},
@@ -25,16 +26,16 @@ const std::vector<TRibbonTabEntry>& RibbonTabs() {
          "E",
          {"BarManagerBarUndo", "BarManagerBarSelect", "BarManagerBarTrim", "BarManagerBarInsert"}},
         {"Effect",
-         "",
+         "T",
          {"BarManagerBarAmplitude", "BarManagerBarFade", "BarManagerBarDelay", "BarManagerBarModulation",
           "BarManagerBarFilters", "BarManagerBarStereo", "BarManagerBarTimePitch"}},
-        {"Noise Reduction", "", {"BarManagerBarNoise", "BarManagerBarAnalysis"}},
-        {"Bookmark", "", {"BarManagerBarBookmarks", "BarManagerBarRegions"}},
+        {"Noise Reduction", "N", {"BarManagerBarNoise", "BarManagerBarAnalysis"}},
+        {"Bookmark", "B", {"BarManagerBarBookmarks", "BarManagerBarRegions"}},
         {"Options",
-         "",
+         "O",
          {"BarManagerBarSettings", "BarManagerBarView", "BarManagerBarPanels", "BarManagerBarTools"}},
         {"Help",
-         "",
+         "P",
          {"BarManagerBarHelp", "BarManagerBarTutorials", "BarManagerBarWeb", "BarManagerBarAbout"}},
     };
     return tabs;
@@ -63,14 +64,14 @@ const std::vector<TRibbonToolbarEntry>& RibbonToolbars() {
          // Two letters where captions share their first: one letter never starts another tip.
          {{"ActionPlay", L, nullptr, "PL"},
           {"ActionRecord", L, nullptr, "RC"},
-          {"ActionPause", S, nullptr, "PA"},
-          {"ActionStop", S, nullptr, "ST"},
-          {"ActionLoopPlay", S, nullptr, "L"},
-          {"ActionStart", S, nullptr, "GS"},
-          {"ActionRewind", S, nullptr, "RW"},
-          {"ActionForword", S, nullptr, "FF"},
-          {"ActionEnd", S, nullptr, "GE"},
-          {"ActionPlayToEnd", S, nullptr, "PE"},
+          {"ActionPause", I, nullptr, "PA"},
+          {"ActionStop", I, nullptr, "ST"},
+          {"ActionLoopPlay", I},
+          {"ActionStart", I, nullptr, "GS"},
+          {"ActionRewind", I, nullptr, "RW"},
+          {"ActionForword", I, nullptr, "FF"},
+          {"ActionEnd", I, nullptr, "GE"},
+          {"ActionPlayToEnd", I, nullptr, "PE"},
           {"ActionPlayAndPause", S, nullptr, "PP", "Play/Pause"}}},
         {"BarManagerBarView",
          "View",
@@ -91,8 +92,8 @@ const std::vector<TRibbonToolbarEntry>& RibbonToolbars() {
           {"ActionZoomFull", S},
           {"ActionZoomToLeft", S},
           {"ActionZoomToRight", S},
-          {"ActionVerticalZoomIn", S},
-          {"ActionVerticalZoomOut", S}}},
+          {"ActionVerticalZoomIn", I},
+          {"ActionVerticalZoomOut", I}}},
         // File
         {"BarManagerBarDocument",
          "Document",

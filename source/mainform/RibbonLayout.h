@@ -15,7 +15,9 @@
 #include <string_view>
 #include <vector>
 
-// Icon is a small button without its caption.
+// Icon is a small button without its caption, for commands whose picture says it all (the player's
+// stop, skip and wind symbols, the vertical zooms): so the groups leave room for the large buttons. The
+// caption shows in the button's hint.
 enum class TRibbonButtonSize { Large, Small, Icon };
 
 struct TRibbonButtonEntry {

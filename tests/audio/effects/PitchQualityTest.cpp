@@ -31,8 +31,9 @@ std::string ShiftName(const testing::TestParamInfo<TShift>& info) {
 // The presets and octaves, and smaller steps either way.
 std::vector<TShift> TuningShifts() {
     std::vector<TShift> shifts = Shifts();
-    for (const TShift& step : {TShift{"Up3", PercentFor(3)}, TShift{"Down3", PercentFor(-3)},
-                               TShift{"Up7", PercentFor(7)}, TShift{"Down7", PercentFor(-7)}})
+    for (const TShift& step :
+         {TShift{"Up1", PercentFor(1)}, TShift{"Down1", PercentFor(-1)}, TShift{"Up3", PercentFor(3)},
+          TShift{"Down3", PercentFor(-3)}, TShift{"Up7", PercentFor(7)}, TShift{"Down7", PercentFor(-7)}})
         shifts.push_back(step);
     return shifts;
 }

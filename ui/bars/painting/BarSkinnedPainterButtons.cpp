@@ -169,6 +169,9 @@ void TovBarSkinnedPainter::DrawButton(TovBarItemControlDrawParams* P, TRect R) {
     glyph.Selected = P->DrawSelected;
     glyph.NoGlyph = !P->ViewStructure.Contains(ivpGlyph);
     glyph.Border = false;
+    // A greyed main part: its glyph in grey, and (small buttons) its caption disabled.
+    const bool mainPartEnabled = button == nullptr || button->MainPartEnabled;
+    glyph.GrayScale = glyph.GrayScale || !mainPartEnabled;
     if (P->ViewSize() == ivsLarge) {
         // The glyph above two caption lines; the arrow of a drop-down follows the last line's text.
         TRect caption{};
@@ -189,7 +192,12 @@ void TovBarSkinnedPainter::DrawButton(TovBarItemControlDrawParams* P, TRect R) {
     else if (P->IsDropDown && !(button != nullptr && button->IsMainMenuItem))
         content.right -= ArrowAreaWidth(P, GetButtonArrowWidth(nullptr));
     if (P->ViewStructure.Contains(ivpGlyph)) DrawItemGlyphRect(control, dc, glyph);
-    DrawButtonCaptionOnly(P, content);
+    {
+        const bool enabled = P->Enabled;
+        P->Enabled = enabled && mainPartEnabled;
+        DrawButtonCaptionOnly(P, content);
+        P->Enabled = enabled;
+    }
     if (!P->IsDropDown || (button != nullptr && button->IsMainMenuItem)) return;
     if (IsSplitDropDown(P))
         DrawDropDownButton(P, R);
@@ -289,6 +297,19 @@ std::string TovBarSkinnedPainter::GetArrowPlaceholder(TovBarItemControlDrawParam
         dots += '.';
     while (P->Canvas->TextWidth(dots) < needed);
     return " " + dots;
+}
+
+void TovBarSkinnedPainter::ButtonCalcParts(TovBarItemControlDrawParams* P, std::vector<TRect>& AParts) {
+    if (!P->IsDropDown) return;
+    if (!HasSkin() || P->Canvas == nullptr || P->PaintType == iptMenu || P->ViewSize() == ivsSmall ||
+        AParts.size() < 2) {
+        TovBarOffice11Painter::ButtonCalcParts(P, AParts);
+        return;
+    }
+    TRect caption{};
+    CalcCaptionRect(P, caption);
+    AParts[1].top = std::max(AParts[1].top, AParts[1].bottom - uiHeightOfRect(caption) - 2);
+    AParts[0].bottom = AParts[1].top;
 }
 
 void TovBarSkinnedPainter::CalcCaptionRect(TovBarItemControlDrawParams* P, TRect& R) {
