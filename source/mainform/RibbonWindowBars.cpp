@@ -20,6 +20,7 @@
 #include "ui/bars/extitems/BarMRUListItem.h"
 #include "ui/bars/popupmenus/PopupMenu.h"
 #include "ui/core/base/Finally.h"
+#include "ui/core/base/Registries.h"
 #include "ui/ribbon/appmenu/ApplicationMenuButtons.h"
 #include "ui/ribbon/appmenu/ApplicationMenuExtraPane.h"
 #include "ui/ribbon/appmenu/ExtraPaneItems.h"
@@ -155,6 +156,7 @@ TRibbonWindowBars::TRibbonWindowBars(TCustomForm& Form) : FForm(Form) {
 }
 
 TRibbonWindowBars::~TRibbonWindowBars() {
+    OnColorSchemeChange = nullptr;
     // The buttons belong to the form and outlive this object: they let go of the drop-downs first.
     for (const auto& [key, item] : FItems)
         if (auto* button = dynamic_cast<TovBarButton*>(item)) button->DropDownMenu = nullptr;
@@ -185,6 +187,11 @@ void TRibbonWindowBars::BuildRibbon() {
     FRibbon->SetColorSchemeName("Silver");
     FRibbon->SetTabStop(false);
     FRibbon->SetSupportNonClientDrawing(true);
+    FRibbon->ColorSchemeListeners()->Add(TuiEventHandler(
+        [this](TObject*, void*) {
+            if (OnColorSchemeChange) OnColorSchemeChange();
+        },
+        this));
 }
 
 TovBarItem* TRibbonWindowBars::MakeSubMenu(const std::string& Name, bool Large) {
