@@ -4,6 +4,8 @@
 #include "tests/source/AppTestSupport.h"
 
 #include "platform/vcl/Control.h"
+#include "platform/vcl/Edit.h"
+#include "platform/vcl/FileDialogForm.h"
 #include "platform/win/Input.h"
 #include "platform/win/SdlPresenter.h"
 #include "platform/win/WinKeys.h"
@@ -193,6 +195,32 @@ TEST_F(AppRibbonSdlTest, TheManagerCannotSizeTheWindowBelowItsMinimum) {
     })) << w
         << "x" << h;
     Picture("narrowest");
+}
+
+// A key a key tip takes types nothing: Alt, L, A opens Save As with its own proposal in the name field,
+// not the "a" of the tip.
+TEST_F(AppRibbonSdlTest, AKeyTipsLetterTypesNothingInTheWindowItOpens) {
+    const std::string wav = Documents + "tone.wav";
+    WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
+    ASSERT_TRUE(MainForm->OpenAudioFile(wav));
+    real_window::Settle(300, Tick());
+    std::string name = "(no dialog)";
+    WhenInputWaits([&] {
+        auto* dialog = dynamic_cast<TFileDialogForm*>(ActiveForm());
+        if (dialog == nullptr) return false;
+        // What typing reached the field shows once the queue has run dry around the dialog.
+        static int looks = 0;
+        if (++looks < 20) return false;
+        name = dialog->NameEdit()->Text();
+        dialog->SetModalResult(mrCancel);
+        return true;
+    });
+    Key("alt");
+    Key("l");
+    Key("a");
+    EXPECT_TRUE(Until([&] { return name != "(no dialog)"; })) << "Save As did not open";
+    EXPECT_NE(name, "a");
+    EXPECT_EQ(name.rfind("tone", 0), 0u) << name;
 }
 
 } // namespace app_test
