@@ -115,7 +115,7 @@ void AddHelpMotifs(TMotifTable& T) {
         constexpr double Halves[] = {2, 6, 3, 5};
         for (int i = 0; i < 4; ++i) {
             const double x = 3 + 3 * i;
-            P.RoundBox(x - 1, 8 - Halves[i] - 1, 4, 2 * Halves[i] + 2, 1.5, edge, 0.8);
+            P.RoundBox(x - 1, 8 - Halves[i] - 1, 4, 2 * Halves[i] + 2, 1.5, edge);
         }
         for (int i = 0; i < 4; ++i)
             P.RoundBox(3 + 3 * i, 8 - Halves[i], 2, 2 * Halves[i], 1, light);
