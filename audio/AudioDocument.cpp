@@ -178,6 +178,14 @@ void TAudioDocument::Restore(const TState& state, const std::vector<TFrameChange
 }
 
 bool TAudioDocument::Undo() {
+    return StepBack(true);
+}
+
+bool TAudioDocument::TakeBack() {
+    return StepBack(false);
+}
+
+bool TAudioDocument::StepBack(bool KeepForRedo) {
     if (FGroupDepth > 0) { // an open group ends before it can be undone
         FGroupDepth = 1;
         EndGroup();
@@ -188,6 +196,8 @@ bool TAudioDocument::Undo() {
     TSampleSequence previous = FSamples;
     Restore(step.Before, step.Changes, true);
     FState = step.BeforeState;
+    // A step taken back is forgotten: the samples only it held go with it, nothing moves to the disk.
+    if (!KeepForRedo) return true;
     FRedo.push_back(std::move(step));
     KeepHistoryWithinLimit();
     MoveUnusedToDisk(previous);

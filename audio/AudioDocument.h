@@ -49,6 +49,9 @@ public:
     bool CanRedo() const { return !FRedo.empty(); }
     bool Undo();
     bool Redo();
+    // Undo that leaves nothing to redo: the last step goes from the history as if it had never been
+    // made (a result the user refused), and the state is the one before it. False with nothing to undo.
+    bool TakeBack();
     int UndoSteps() const { return int(FUndo.size()); }
     int RedoSteps() const { return int(FRedo.size()); }
     // Which state of its history the document is in: a new number after every change, the number it had
@@ -100,6 +103,8 @@ private:
     TState Capture() const;
     void Restore(const TState& state, const std::vector<TFrameChange>& changes, bool backwards);
     void Commit(TState before, const TFrameChange& change);
+    // Undoes the last step; KeepForRedo puts it on the redo list, else it is forgotten.
+    bool StepBack(bool KeepForRedo);
     // Hands the blocks of `previous` that the document no longer uses to the spiller.
     void MoveUnusedToDisk(const TSampleSequence& previous);
     // The blocks of the history that the document's own samples do not use, with the number of steps

@@ -49,6 +49,8 @@ public:
     // Editing
     void Undo();
     void Redo();
+    // Undo that leaves no redo step (TAudioDocument::TakeBack): for a result the user refused.
+    void TakeBack();
     void Copy();
     void Cut();
     void Paste();

@@ -284,6 +284,9 @@ TSampleSequence DecodeInChunks(const TChunkSource& source, const std::shared_ptr
                 if (thread.joinable()) thread.join();
         }
     } joined{queue, threads};
+    // The first event comes before any work, whatever the workers do: a short file's decode may be done
+    // before this thread ever waits.
+    report();
     startChunk(0);
     bool ok = true;
     TPacket packet(av_packet_alloc());

@@ -4,6 +4,7 @@
 // BMP and a PNG at 1024², 2048² and 4096²; the time of the picture road must grow with the size of the
 // file, as the direct roads' do. Median of the runs; the files live in a temporary folder that is removed.
 //   olva_bench_picture_load [runs] [largest side]     (defaults 3, 4096)
+#include "bench/common/InProcessTiming.h"
 #include "platform/gdi/GdiPlus.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/FileUtils.h"
@@ -18,27 +19,17 @@
 #include "ui/core/platform/GdiPlusImage.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-double Ms(const std::function<void()>& f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using in_process::Median;
+using in_process::Milliseconds;
 
 // A side x side picture of gradients under a little noise, with an alpha ramp, saved as BMP and PNG.
 void WriteFiles(int side, const std::string& bmp, const std::string& png) {
@@ -106,8 +97,8 @@ int main(int argc, char** argv) {
         for (const auto& [name, path] : {std::pair{"BMP", bmp}, std::pair{"PNG", png}}) {
             std::vector<double> picture, direct;
             for (int run = 0; run < runs; ++run) {
-                picture.push_back(Ms([&] { ThroughPicture(path, side); }));
-                direct.push_back(Ms([&] {
+                picture.push_back(Milliseconds([&] { ThroughPicture(path, side); }));
+                direct.push_back(Milliseconds([&] {
                     if (std::string(name) == "BMP")
                         ThroughBitmap(path, side);
                     else

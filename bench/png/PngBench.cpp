@@ -7,6 +7,7 @@
 #include "BenchPictures.h"
 #include "LibpngReference.h"
 
+#include "bench/common/InProcessTiming.h"
 #include "imaging/png/PngHeaderChunk.h"
 #include "imaging/png/PngPicture.h"
 #include "platform/rtl/MemoryStream.h"
@@ -14,24 +15,13 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 
 namespace {
 
-double Ms(const std::function<void()>& f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using in_process::Median;
+using in_process::Milliseconds;
 
 // Times of one task and of the reference, run by run.
 struct Timing {
@@ -91,21 +81,21 @@ bool Bench(const TBenchPicture& source, int runs) {
     Timing encodeDefaults, encodeSub, decode;
     for (int run = 0; run < runs; ++run) {
         const double lib =
-            Ms([&] { libpng_reference::EncodeRgba(source.Rgba, source.Width, source.Height); });
-        const double ours = Ms([&] { defaults = Save(picture, defaultSet); });
-        const double oursSub = Ms([&] { sub = Save(picture, PngFilterBit(rfSub)); });
+            Milliseconds([&] { libpng_reference::EncodeRgba(source.Rgba, source.Width, source.Height); });
+        const double ours = Milliseconds([&] { defaults = Save(picture, defaultSet); });
+        const double oursSub = Milliseconds([&] { sub = Save(picture, PngFilterBit(rfSub)); });
         const double lib2 =
-            Ms([&] { libpng_reference::EncodeRgba(source.Rgba, source.Width, source.Height); });
+            Milliseconds([&] { libpng_reference::EncodeRgba(source.Rgba, source.Width, source.Height); });
         encodeDefaults.Add(ours, lib);
         encodeSub.Add(oursSub, lib2);
         auto readLib = [&] {
-            return Ms([&] {
+            return Milliseconds([&] {
                 int w = 0, h = 0;
                 libpng_reference::DecodeRgba(reference, w, h);
             });
         };
         auto readOurs = [&] {
-            return Ms([&] {
+            return Milliseconds([&] {
                 TPngPicture p;
                 TStringStream s(reference);
                 p.LoadFromStream(&s);

@@ -76,17 +76,20 @@ TPngFilterPlan PngTryFilterPlans(int Height, int RowBytes, int Offset, const TPn
             }
         }
         for (std::size_t i = 0; i < band.size(); ++i) {
-            packed[i] += Deflated[i] ? deflatedSize(band[i]) : SIZE_MAX / 64;
+            if (Deflated[i]) packed[i] += deflatedSize(band[i]);
             literal[i] += LiteralBytes(counts[i]);
         }
     }
-    auto smallest = [](const std::array<std::size_t, PerRow + 1>& sizes) {
+    // The plan of the smallest size among those measured (the per-row choice on a tie).
+    auto smallest = [](const std::array<std::size_t, PerRow + 1>& sizes, bool deflatedOnly) {
         int best = PerRow;
         for (int f = 0; f < PerRow; ++f)
-            if (sizes[std::size_t(f)] < sizes[std::size_t(best)]) best = f;
+            if ((!deflatedOnly || Deflated[std::size_t(f)]) &&
+                sizes[std::size_t(f)] < sizes[std::size_t(best)])
+                best = f;
         return best;
     };
-    const int bestPacked = smallest(packed), bestLiteral = smallest(literal);
+    const int bestPacked = smallest(packed, true), bestLiteral = smallest(literal, false);
     const bool literalsOnly = literal[std::size_t(bestLiteral)] < packed[std::size_t(bestPacked)];
     const int best = literalsOnly ? bestLiteral : bestPacked;
     if (best == PerRow) return {PngAllFilters, TPngFilterChoice::MinimumSum, literalsOnly};

@@ -5,10 +5,12 @@
 #include "platform/win/Clipboard.h"
 #include "platform/win/Cursors.h"
 #include "platform/win/DroppedFiles.h"
+#include "platform/win/Gestures.h"
 #include "platform/win/Input.h"
 #include "platform/win/Screen.h"
 #include "platform/win/SdlHostX11.h"
 #include "platform/win/SdlInputMap.h"
+#include "platform/win/TouchInput.h"
 #include "platform/win/WinInternal.h"
 #include "platform/win/WinUser.h"
 
@@ -210,6 +212,8 @@ bool TSdlPresenter::Start() {
         return false;
     }
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    // The server's configure events: a move made by another client may reach SDL as none.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     // Whether the host can make a window translucent, asked once of a hidden probe window, which also
     // tells the display connection the message loop waits on.
     if (SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS)) {
@@ -237,6 +241,9 @@ bool TSdlPresenter::Start() {
     Sys().HostPoll = [this] { Poll(); };
     Sys().HostPrepareWait = [this] { return PrepareWait(); };
     SetPresenter(this);
+    // The host's touch screens: fingers become gestures and taps (TouchInput), not the host's imitation
+    // of a mouse.
+    SetGestureEntryPoints(&TouchGestureEntryPoints());
     SetClipboardHost({[](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
                       []() -> std::optional<std::string> {
                           if (!SDL_HasClipboardText()) return std::nullopt;
@@ -253,6 +260,8 @@ bool TSdlPresenter::Start() {
 void TSdlPresenter::Stop() {
     if (!FStarted) return;
     if (CurrentPresenter() == this) SetPresenter(nullptr);
+    if (&GestureEntryPoints() == &TouchGestureEntryPoints()) SetGestureEntryPoints(nullptr);
+    ResetTouch();
     SetClipboardHost({});
     Sys().HostPoll = nullptr;
     Sys().HostPrepareWait = nullptr;
@@ -343,7 +352,7 @@ void TSdlPresenter::WindowChanged(HWND hwnd) {
     SyncMaximized(*host, visible && !popup && maximized);
     SyncShape(w, *host);
     int x, y, cx, cy;
-    SDL_GetWindowPosition(window, &x, &y);
+    if (!HostPositionNow(window, x, y)) SDL_GetWindowPosition(window, &x, &y);
     SDL_GetWindowSize(window, &cx, &cy);
     if (x != r.left || y != r.top) SDL_SetWindowPosition(window, r.left, r.top);
     if (cx != width || cy != height) SDL_SetWindowSize(window, width, height);
@@ -600,7 +609,33 @@ void TSdlPresenter::HandleEvent(const SDL_Event& e) {
         POINT o = w ? sdl_presenter_detail::HostOrigin(w) : POINT{0, 0};
         return POINT{o.x + x, o.y + y};
     };
+    // A finger's place: the host gives it as a share of the window it touches.
+    auto fingerPoint = [this](const SDL_TouchFingerEvent& f) {
+        HWND hwnd = WindowOfHost(f.windowID);
+        Window* window = Sys().Find(hwnd);
+        SDL_Window* host = HostOf(hwnd);
+        int w = 0, h = 0;
+        if (host != nullptr) SDL_GetWindowSize(host, &w, &h);
+        const POINT o = window ? sdl_presenter_detail::HostOrigin(window) : POINT{0, 0};
+        return POINT{o.x + static_cast<int>(f.x * static_cast<float>(w)),
+                     o.y + static_cast<int>(f.y * static_cast<float>(h))};
+    };
+    // The host's imitation of a mouse by a finger: the finger's own events say it (TouchInput).
+    if ((e.type == SDL_MOUSEMOTION && e.motion.which == SDL_TOUCH_MOUSEID) ||
+        ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
+         e.button.which == SDL_TOUCH_MOUSEID))
+        return;
     switch (e.type) {
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const POINT p = fingerPoint(e.tfinger);
+        const TouchAction action = e.type == SDL_FINGERDOWN ? TouchAction::Down
+                                   : e.type == SDL_FINGERUP ? TouchAction::Up
+                                                            : TouchAction::Move;
+        InjectTouch(action, static_cast<std::int64_t>(e.tfinger.fingerId), p.x, p.y);
+        break;
+    }
     case SDL_MOUSEMOTION:
         if (Sys().Capture) {
             FollowPointer();
@@ -659,7 +694,7 @@ void TSdlPresenter::HandleEvent(const SDL_Event& e) {
         if (host->Refused && !minimized &&
             (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
             int x, y, cx, cy;
-            SDL_GetWindowPosition(host->Window, &x, &y);
+            if (!HostPositionNow(host->Window, x, y)) SDL_GetWindowPosition(host->Window, &x, &y);
             SDL_GetWindowSize(host->Window, &cx, &cy);
             const POINT o = sdl_presenter_detail::HostOrigin(w);
             if (x == o.x && y == o.y && cx == w->rect.right - w->rect.left &&
@@ -720,8 +755,40 @@ void TSdlPresenter::HandleEvent(const SDL_Event& e) {
         }
         break;
     }
+    case SDL_SYSWMEVENT:
+        if (HostEventConfigures(e)) FollowHostPlaces();
+        break;
     default:
         break;
+    }
+}
+
+void TSdlPresenter::FollowHostPlaces() {
+    using namespace sdl_presenter_detail;
+    // Copied first: a move may make or drop hosts (a window procedure answering it).
+    std::vector<HWND> windows;
+    for (const auto& [hwnd, host] : FHosts)
+        windows.push_back(hwnd);
+    for (HWND hwnd : windows) {
+        Window* w = Sys().Find(hwnd);
+        THost* host = HostRecord(hwnd);
+        if (!w || !host || !(w->style & WS_VISIBLE) || host->Iconified || host->Refused) continue;
+        // Minimized, or held maximized by the manager while the window has not followed: the host's
+        // place is not the window's.
+        if ((w->style & WS_MINIMIZE) ||
+            (!(w->style & WS_MAXIMIZE) && (SDL_GetWindowFlags(host->Window) & SDL_WINDOW_MAXIMIZED)))
+            continue;
+        if (!(SDL_GetWindowFlags(host->Window) & SDL_WINDOW_SHOWN)) continue;
+        int x, y;
+        if (!HostPositionNow(host->Window, x, y)) continue;
+        // SDL's idea of the place too: a drag handed to the manager starts from it.
+        if (int sx, sy; SDL_GetWindowPosition(host->Window, &sx, &sy), sx != x || sy != y)
+            SDL_SetWindowPosition(host->Window, x, y);
+        if (!(w = Sys().Find(hwnd))) continue;
+        const RECT area = HostArea(w);
+        const POINT to{x - area.left, y - area.top};
+        if (w->rect.left != to.x || w->rect.top != to.y)
+            SetWindowPos(hwnd, nullptr, to.x, to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 

@@ -177,6 +177,9 @@ BOOL EqualRect(const RECT* a, const RECT* b);
 int GetSystemMetrics(int index);
 DWORD GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
+// Sets `count` system colours at once (indexes outside the table are skipped); every top-level window
+// hears WM_SYSCOLORCHANGE once and is repainted with its children and frame.
+BOOL SetSysColors(int count, const INT* elements, const COLORREF* values);
 HMONITOR MonitorFromPoint(POINT pt, DWORD flags);
 HMONITOR MonitorFromRect(const RECT* rect, DWORD flags);
 HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags);

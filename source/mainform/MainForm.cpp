@@ -27,8 +27,10 @@
 #include "source/mainform/EffectCommands.h"
 #include "source/mainform/MainWindowSkin.h"
 #include "source/recording/EditorHost.h"
+#include "ui/ribbon/ribbon/Ribbon.h"
 
 #include <initializer_list>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -88,7 +90,7 @@ TLabel* PositionLabel(TMainForm* Form, TWinControl* Parent, const char* Name, co
     label->SetHint(Hint);
     label->SetShowHint(true);
     label->SetTransparent(true);
-    label->Font()->SetColor(main_window_skin::DisplayTextColor);
+    label->Font()->SetColor(main_window_skin::DisplayTextColor(main_window_skin::TLook::Graphite));
     label->SetLeft(Left);
     label->SetTop(4);
     label->SetParent(Parent);
@@ -100,7 +102,7 @@ TLabel* TitleLabel(TMainForm* Form, const char* Name, const char* Caption, int L
     label->SetName(Name);
     label->SetCaption(Caption);
     label->SetTransparent(true);
-    label->Font()->SetColor(main_window_skin::BarTextColor);
+    label->Font()->SetColor(main_window_skin::BarTextColor(main_window_skin::TLook::Graphite));
     label->SetLeft(Left);
     label->SetTop(10);
     label->SetParent(Form->PanelBottom);
@@ -129,6 +131,8 @@ TMainForm::TMainForm(TComponent* AOwner) : TovRibbonForm(AOwner) {
     CreateSelectionControls();
     AudioEditor->SetParent(PanelWave);
     FBars = CreateMainWindowBars(*this);
+    FBars->OnColorSchemeChange = [this] { FollowColorScheme(); };
+    FollowColorScheme();
     FEffectCommands = CreateEffectCommands(*this);
     FCdTrackLoader = CreateCdTrackLoader();
 
@@ -149,6 +153,29 @@ TMainForm::TMainForm(TComponent* AOwner) : TovRibbonForm(AOwner) {
 TMainForm::~TMainForm() {
     // A plain delete does not fire OnDestroy for the form's own handler: the hooks go here too.
     FormDestroy(this);
+}
+
+void TMainForm::FollowColorScheme() {
+    using namespace main_window_skin;
+    auto* ribbon = dynamic_cast<TovCustomRibbon*>(FindComponent("Ribbon"));
+    if (ribbon == nullptr) return;
+    const TLook look = FWindowScheme.Follow(*ribbon);
+    if (look == FLook) return;
+    FLook = look;
+    LoadLook(skMainSkinData, look);
+    LoadZoomImages(ZoomImageList, look);
+    // The transport buttons in the order of their glyphs.
+    TskSkinButton* const transport[] = {ButtonStart,      ButtonRewind,    ButtonStop,  ButtonPlay,
+                                        ButtonPlayLooped, ButtonPlayToEnd, ButtonPause, ButtonForword,
+                                        ButtonEnd,        ButtonRecord};
+    for (std::size_t i = 0; i < std::size(transport); ++i)
+        transport[i]->SetGlyph(LoadGlyph(skin_resources::TransportGlyphs[i], look).get());
+    ButtonEffects->SetGlyph(LoadGlyph(skin_resources::CommandBarGlyphs[0], look).get());
+    ButtonFavorites->SetGlyph(LoadGlyph(skin_resources::CommandBarGlyphs[1], look).get());
+    for (TLabel* label : {LabelStart, LabelEnd, LabelSelLength, LabelFileLength})
+        label->Font()->SetColor(DisplayTextColor(look));
+    for (TLabel* label : {PanelSelectionTitle, PanelViewTitle})
+        label->Font()->SetColor(BarTextColor(look));
 }
 
 void TMainForm::SetEffectCommands(std::unique_ptr<IEffectCommands> Commands) {
@@ -262,7 +289,13 @@ void TMainForm::CreateCommandBar() {
     }
 }
 
+namespace main_form_meters_detail {
+constexpr TColor MeterSlotColor = TColor(0x00303030);
+constexpr int MeterMargin = 4;
+}
+
 void TMainForm::CreateMeters() {
+    using namespace main_form_meters_detail;
     PanelMeter = new TPanel(this);
     PanelMeter->SetName("PanelMeter");
     PanelMeter->SetCaption("");
@@ -281,16 +314,24 @@ void TMainForm::CreateMeters() {
         bar->SetBorderOuter(fsNone);
         bar->SetBarColor(RGB(255, 13, 20));
         bar->SetBarColorStop(RGB(0, 120, 20));
-        bar->SetBackColor(clBlack);
-        bar->SetBackColorStop(clBlack);
+        // The empty bar shows its slot, so that the meters at rest read as meters, not as a black strip.
+        bar->SetBackColor(MeterSlotColor);
+        bar->SetBackColorStop(MeterSlotColor);
         bar->SetGradientDirection(gdHorizontalEnd);
-        bar->SetBounds(Left, 4, 8, 392);
-        bar->SetAnchors(TAnchors{akLeft, akTop, akBottom});
+        bar->SetBounds(Left, MeterMargin, 8, 400 - 2 * MeterMargin);
         bar->SetParent(PanelMeter);
         return bar;
     };
     LeftBar = meter("LeftBar", 3);
     RightBar = meter("RightBar", 13);
+    // Both bars span the panel's height whatever sizes it went through.
+    PanelMeter->OnResize = TNotifyEvent(
+        [this](TObject*) {
+            for (TFrProgressBar* bar : {LeftBar, RightBar})
+                bar->SetBounds(bar->Left(), MeterMargin, bar->Width(),
+                               std::max(0, PanelMeter->Height() - 2 * MeterMargin));
+        },
+        PanelMeter);
 }
 
 void TMainForm::CreateBottomPanel() {

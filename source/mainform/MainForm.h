@@ -32,6 +32,7 @@
 
 #include "audio/AudioOutputFormat.h"
 #include "source/mainform/MainWindowBars.h"
+#include "source/mainform/MainWindowSkin.h"
 #include "ui/ribbon/form/RibbonForm.h"
 
 #include <cstdint>
@@ -145,6 +146,10 @@ public:
     void ApplyRedoAlternateKeys();
     // The effects tree (true) or the favourites list in front in the command bar.
     void ShowCommandBarPage(bool Effects);
+    // Widens the command bar where the effects tree's widest group caption would be cut.
+    void FitCommandBarToItsLabels();
+    // How many pixels of a node's caption the effects tree cuts off (0: none).
+    int CommandBarCaptionOverflow(class TTreeNode* Node);
 
     // ---- Favourites and shortcut keys (MainFormFavorites.cpp)
     // Rebuilds the favourites list and the favourites' key actions from the favourites file.
@@ -424,6 +429,11 @@ private:
     bool FSelectionChanged = false;
     std::int64_t FRememberedStart = 0, FRememberedEnd = 0; // milliseconds, while a field is edited
     std::unique_ptr<IMainWindowBars> FBars;
+    // The ribbon's colour scheme over the whole window (MainWindowSkin.h): its system colours, and the
+    // skin's look that suits it.
+    void FollowColorScheme();
+    main_window_skin::TWindowScheme FWindowScheme;
+    main_window_skin::TLook FLook = main_window_skin::TLook::Graphite;
     std::unique_ptr<IEffectCommands> FEffectCommands;
     std::unique_ptr<ICdTrackLoader> FCdTrackLoader;
     std::unique_ptr<IEditorHost> FToolHost;

@@ -148,6 +148,8 @@ public:
     // Raised when the user clicks a bar button that carries no action (the filter and one-click
     // effect buttons, the Help tab's page buttons, the companion programs).
     std::function<void(TBarItem Item)> OnItemClick;
+    // Raised after the ribbon took another colour scheme (or style), whoever changed it.
+    std::function<void()> OnColorSchemeChange;
 };
 
 // Builds the bars on the main window `Form` (inside its loading bracket, once its actions exist; the

@@ -20,6 +20,8 @@
 #include "ui/bars/extitems/BarMRUListItem.h"
 #include "ui/bars/popupmenus/PopupMenu.h"
 #include "ui/core/base/Finally.h"
+#include "ui/core/base/Registries.h"
+#include "ui/core/graphics/ImageList.h"
 #include "ui/ribbon/appmenu/ApplicationMenuButtons.h"
 #include "ui/ribbon/appmenu/ApplicationMenuExtraPane.h"
 #include "ui/ribbon/appmenu/ExtraPaneItems.h"
@@ -151,10 +153,12 @@ TRibbonWindowBars::TRibbonWindowBars(TCustomForm& Form) : FForm(Form) {
     BuildTabs();
     BuildQuickAccessToolbar();
     BuildApplicationMenu();
+    AssignApplicationButtonGlyph();
     AssignKeyTips();
 }
 
 TRibbonWindowBars::~TRibbonWindowBars() {
+    OnColorSchemeChange = nullptr;
     // The buttons belong to the form and outlive this object: they let go of the drop-downs first.
     for (const auto& [key, item] : FItems)
         if (auto* button = dynamic_cast<TovBarButton*>(item)) button->DropDownMenu = nullptr;
@@ -185,6 +189,11 @@ void TRibbonWindowBars::BuildRibbon() {
     FRibbon->SetColorSchemeName("Silver");
     FRibbon->SetTabStop(false);
     FRibbon->SetSupportNonClientDrawing(true);
+    FRibbon->ColorSchemeListeners()->Add(TuiEventHandler(
+        [this](TObject*, void*) {
+            if (OnColorSchemeChange) OnColorSchemeChange();
+        },
+        this));
 }
 
 TovBarItem* TRibbonWindowBars::MakeSubMenu(const std::string& Name, bool Large) {
@@ -363,6 +372,20 @@ void TRibbonWindowBars::BuildApplicationMenu() {
         },
         FApplicationMenu);
     FRibbon->ApplicationButton()->SetMenu(FApplicationMenu);
+}
+
+void TRibbonWindowBars::AssignApplicationButtonGlyph() {
+    // The small picture, as it is drawn: the button's tab is as high as a small command's row.
+    auto* images = dynamic_cast<TuiImageList*>(FForm.FindComponent("SmallCommandImages"));
+    const int index = CommandIconIndex("ApplicationButton");
+    if (images == nullptr || index < 0 || index >= images->Count()) return;
+    TBitmap glyph;
+    glyph.SetPixelFormat(pf32bit);
+    glyph.SetSize(images->Width(), images->Height());
+    images->FetchImageAndMask(index, &glyph, nullptr);
+    TovRibbonApplicationButton* button = FRibbon->ApplicationButton();
+    button->SetStretchGlyph(false);
+    button->SetGlyph(&glyph);
 }
 
 void TRibbonWindowBars::AssignKeyTips() {

@@ -321,12 +321,22 @@ void TovBarNavigationController::ForgetObject(TovBarAccessibilityHelper* AObject
     }
 }
 
-void TovBarNavigationController::MouseDown() {
+void TovBarNavigationController::MouseDown(HWND AInOpenBar) {
     // Only what the keyboard started ends: a press in an open menu the mouse drives keeps its selection.
     const bool keyboardDriven = FNavigationMode || static_cast<bool>(FSelectedObject);
     FNavigationMode = false;
     FAltAlone = false;
-    if (keyboardDriven || IsWaitingForKeyTips() || AreKeyTipsShown()) EndKeyboardHandling();
+    if (AInOpenBar == nullptr) {
+        if (keyboardDriven || IsWaitingForKeyTips() || AreKeyTipsShown()) EndKeyboardHandling();
+    } else {
+        // The press goes to a command of a menu or popup the keyboard opened: deselecting the objects
+        // that opened it would close it under the press, and a bar that let its selection go would no
+        // longer take the mouse. The keyboard's selection is forgotten instead; the press selects what it
+        // lands on.
+        FSelectedObject.Reset(nullptr);
+        FSelectedObjectParent.Reset(nullptr);
+        HideKeyTips();
+    }
     NoteKeyboardCues();
 }
 

@@ -81,8 +81,9 @@ public:
     void ForgetObject(TovBarAccessibilityHelper* AObject);
     void DeselectAssignedObject();
     // A mouse-down anywhere: navigation mode ends; a selection, a wait or shown key tips end keyboard
-    // handling.
-    void MouseDown();
+    // handling. AInOpenBar: the window of an open bar that the press landed in (a menu or popup the
+    // keyboard opened): the keyboard's selection is forgotten and the bars stay open for the press.
+    void MouseDown(HWND AInOpenBar = nullptr);
 
 private:
     // Whether the key is key-tip typing; AHandler is set when a whole key tip was typed, AMatched when

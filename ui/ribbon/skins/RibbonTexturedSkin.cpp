@@ -630,6 +630,12 @@ void TovCustomRibbonTexturedSkin::PaintScrollBarElement(HDC DC, const TRect& R, 
         DrawScrollArrowGlyph(glyph, DC, R, AState);
 }
 
+void TovCustomRibbonTexturedSkin::DrawScrollBarCorner(HDC DC, const TRect& R,
+                                                      TovRibbonColorSchemeAccent AAccent) {
+    if (LowColors()) return TovCustomRibbonSkin::DrawScrollBarCorner(DC, R, AAccent);
+    DrawPart(TovRibbonCut::ScrollPageVert, 0, DC, R);
+}
+
 void TovCustomRibbonTexturedSkin::DrawArrowDown(HDC DC, const TRect& R, int AState) {
     if (LowColors()) return TovCustomRibbonSkin::DrawArrowDown(DC, R, AState);
     DrawStatePart(TovRibbonCut::ArrowDown, DC, AState, R);
