@@ -11,7 +11,6 @@
 #include "platform/win/Painting.h"
 #include "platform/win/WinUser.h"
 #include "source/mainform/MainForm.h"
-#include "platform/vcl/Timer.h"
 #include "source/mainform/RibbonLayout.h"
 
 #include <algorithm>
@@ -44,8 +43,6 @@ int main(int argc, char** argv) {
     try {
         TAppHarness app(argv[1], argv[1]);
         TMainForm* form = app.Start();
-        // No welcome window: the rounds below run the message loop long enough for it to come up.
-        form->TimerAfterShow->SetEnabled(false);
         form->SetBounds(0, 0, 1600, 900);
         if (!form->OpenAudioFile(argv[2])) return 1;
         app.DrawPending();

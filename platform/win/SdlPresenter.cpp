@@ -354,12 +354,29 @@ void TSdlPresenter::WindowChanged(HWND hwnd) {
     const bool shown = (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
     host->Shown = false; // place, size or looks changed: show the picture again
     if (visible && !shown) {
-        SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, popup ? "1" : "0");
-        SDL_ShowWindow(window);
-        Present(hwnd, *host);
-    } else if (!visible && shown) {
-        SDL_HideWindow(window);
+        // A window just shown has not painted yet: its host waits for the picture (PresentChanged).
+        host->ShowWanted = true;
+        if (PictureReady(hwnd, *host, NowMs())) Reveal(hwnd, *host);
+    } else if (!visible) {
+        host->ShowWanted = false;
+        host->HeldSince = 0;
+        if (shown) SDL_HideWindow(window);
     }
+}
+
+void TSdlPresenter::Reveal(HWND hwnd, THost& host) {
+    host.ShowWanted = false;
+    const Window* w = Sys().Find(hwnd);
+    SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, w && sdl_presenter_detail::IsPopup(w) ? "1" : "0");
+    SDL_ShowWindow(host.Window);
+    // Showing it may have run code that changed the hosts.
+    if (THost* still = HostRecord(hwnd); still == &host) Present(hwnd, host);
+}
+
+bool TSdlPresenter::PictureReady(HWND hwnd, THost& host, std::uint64_t now) {
+    if (!TreeWaitsForPaint(Sys().Find(hwnd))) return true;
+    if (host.HeldSince == 0 || now < host.HeldSince) host.HeldSince = now;
+    return now - host.HeldSince >= PictureWaitMs;
 }
 
 // A sizable frame is sizable by the host's manager too (it is told min = max otherwise), down to the
@@ -515,16 +532,26 @@ void TSdlPresenter::Present(HWND hwnd, THost& host) {
     }
     SDL_UpdateWindowSurface(host.Window);
     host.Shown = true;
+    host.HeldSince = 0;
     host.ShownVersion = w->imageVersion;
     ++FPresentCount;
 }
 
 void TSdlPresenter::PresentChanged() {
-    FLastPresent = NowMs();
-    for (auto& [hwnd, host] : FHosts)
-        if (!host.Iconified && (SDL_GetWindowFlags(host.Window) & SDL_WINDOW_SHOWN) &&
-            NeedsPresent(hwnd, host))
+    const std::uint64_t now = FLastPresent = NowMs();
+    std::vector<HWND> reveal;
+    for (auto& [hwnd, host] : FHosts) {
+        if (host.Iconified) continue;
+        if (host.ShowWanted) {
+            if (PictureReady(hwnd, host, now)) reveal.push_back(hwnd);
+        } else if ((SDL_GetWindowFlags(host.Window) & SDL_WINDOW_SHOWN) && NeedsPresent(hwnd, host) &&
+                   PictureReady(hwnd, host, now)) {
             Present(hwnd, host);
+        }
+    }
+    // Showing a host talks to the window manager, whose answers may change the hosts: one at a time.
+    for (HWND hwnd : reveal)
+        if (THost* host = HostRecord(hwnd); host && host->ShowWanted) Reveal(hwnd, *host);
 }
 
 SDL_Cursor* TSdlPresenter::HostCursor(HCURSOR cursor) {
@@ -745,8 +772,13 @@ void TSdlPresenter::Poll() {
     if (Sys().Capture) FollowPointer();
     SDL_CaptureMouse(Sys().Capture ? SDL_TRUE : SDL_FALSE);
     ShowCurrentCursor();
-    // A loop that never runs dry still shows its progress now and then.
+    // A loop that never runs dry still shows its progress now and then; a loop that just woke (a key, a
+    // click) shows what it answered when it is done, as one picture.
     const std::uint64_t now = NowMs();
+    if (FSlept) {
+        FSlept = false;
+        FLastPresent = now;
+    }
     if (now - FLastPresent >= PresentIntervalMs || now < FLastPresent) PresentChanged();
 }
 
@@ -754,12 +786,17 @@ HostWait TSdlPresenter::PrepareWait() {
     HostWait wait;
     if (!FStarted || FPolling) return wait;
     PresentChanged();
+    FSlept = true;
     // Showing pictures talks to the display, which may read events into the connection's own queue where
     // a wait on its descriptor would not see them: they are taken in first.
     SDL_PumpEvents();
     wait.eventsWaiting = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
     wait.descriptor = FDisplayDescriptor;
     if (std::uint64_t blink; NextCaretBlink(blink)) wait.wakeAt = blink;
+    // A picture held back for its painting goes out when its wait is over.
+    for (const auto& [hwnd, host] : FHosts)
+        if (host.HeldSince != 0 && (wait.wakeAt == 0 || host.HeldSince + PictureWaitMs < wait.wakeAt))
+            wait.wakeAt = host.HeldSince + PictureWaitMs;
     return wait;
 }
 
