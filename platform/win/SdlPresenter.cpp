@@ -354,29 +354,28 @@ void TSdlPresenter::WindowChanged(HWND hwnd) {
     const bool shown = (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
     host->Shown = false; // place, size or looks changed: show the picture again
     if (visible && !shown) {
-        // A window just shown has not painted yet: its host waits for the picture (PresentChanged).
-        host->ShowWanted = true;
-        if (PictureReady(hwnd, *host, NowMs())) Reveal(hwnd, *host);
-    } else if (!visible) {
-        host->ShowWanted = false;
-        host->HeldSince = 0;
-        if (shown) SDL_HideWindow(window);
+        SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, popup ? "1" : "0");
+        // The host appears at once (the focus and the window manager follow as they would), but shows
+        // nothing until the window has painted its first whole picture.
+        host->Pictured = false;
+        SDL_ShowWindow(window);
+        if ((host = HostRecord(hwnd)) != nullptr && PictureReady(hwnd, *host, NowMs())) Present(hwnd, *host);
+    } else if (!visible && shown) {
+        SDL_HideWindow(window);
     }
-}
-
-void TSdlPresenter::Reveal(HWND hwnd, THost& host) {
-    host.ShowWanted = false;
-    const Window* w = Sys().Find(hwnd);
-    SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, w && sdl_presenter_detail::IsPopup(w) ? "1" : "0");
-    SDL_ShowWindow(host.Window);
-    // Showing it may have run code that changed the hosts.
-    if (THost* still = HostRecord(hwnd); still == &host) Present(hwnd, host);
 }
 
 bool TSdlPresenter::PictureReady(HWND hwnd, THost& host, std::uint64_t now) {
     if (!TreeWaitsForPaint(Sys().Find(hwnd))) return true;
     if (host.HeldSince == 0 || now < host.HeldSince) host.HeldSince = now;
     return now - host.HeldSince >= PictureWaitMs;
+}
+
+void TSdlPresenter::PresentFirstPictures(std::uint64_t now) {
+    for (auto& [hwnd, host] : FHosts)
+        if (!host.Pictured && !host.Iconified && (SDL_GetWindowFlags(host.Window) & SDL_WINDOW_SHOWN) &&
+            PictureReady(hwnd, host, now))
+            Present(hwnd, host);
 }
 
 // A sizable frame is sizable by the host's manager too (it is told min = max otherwise), down to the
@@ -532,6 +531,7 @@ void TSdlPresenter::Present(HWND hwnd, THost& host) {
     }
     SDL_UpdateWindowSurface(host.Window);
     host.Shown = true;
+    host.Pictured = true;
     host.HeldSince = 0;
     host.ShownVersion = w->imageVersion;
     ++FPresentCount;
@@ -539,19 +539,10 @@ void TSdlPresenter::Present(HWND hwnd, THost& host) {
 
 void TSdlPresenter::PresentChanged() {
     const std::uint64_t now = FLastPresent = NowMs();
-    std::vector<HWND> reveal;
-    for (auto& [hwnd, host] : FHosts) {
-        if (host.Iconified) continue;
-        if (host.ShowWanted) {
-            if (PictureReady(hwnd, host, now)) reveal.push_back(hwnd);
-        } else if ((SDL_GetWindowFlags(host.Window) & SDL_WINDOW_SHOWN) && NeedsPresent(hwnd, host) &&
-                   PictureReady(hwnd, host, now)) {
+    for (auto& [hwnd, host] : FHosts)
+        if (!host.Iconified && (SDL_GetWindowFlags(host.Window) & SDL_WINDOW_SHOWN) &&
+            NeedsPresent(hwnd, host) && PictureReady(hwnd, host, now))
             Present(hwnd, host);
-        }
-    }
-    // Showing a host talks to the window manager, whose answers may change the hosts: one at a time.
-    for (HWND hwnd : reveal)
-        if (THost* host = HostRecord(hwnd); host && host->ShowWanted) Reveal(hwnd, *host);
 }
 
 SDL_Cursor* TSdlPresenter::HostCursor(HCURSOR cursor) {
@@ -737,7 +728,8 @@ void TSdlPresenter::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             host->Shown = false;
-            Present(hwnd, *host);
+            // Before its first whole picture the host goes on showing nothing.
+            if (host->Pictured || PictureReady(hwnd, *host, NowMs())) Present(hwnd, *host);
             break;
         case SDL_WINDOWEVENT_CLOSE:
             PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -773,13 +765,17 @@ void TSdlPresenter::Poll() {
     SDL_CaptureMouse(Sys().Capture ? SDL_TRUE : SDL_FALSE);
     ShowCurrentCursor();
     // A loop that never runs dry still shows its progress now and then; a loop that just woke (a key, a
-    // click) shows what it answered when it is done, as one picture.
+    // click) shows what it answered when it is done, as one picture. A window just shown shows its first
+    // picture as soon as it is whole.
     const std::uint64_t now = NowMs();
     if (FSlept) {
         FSlept = false;
         FLastPresent = now;
     }
-    if (now - FLastPresent >= PresentIntervalMs || now < FLastPresent) PresentChanged();
+    if (now - FLastPresent >= PresentIntervalMs || now < FLastPresent)
+        PresentChanged();
+    else
+        PresentFirstPictures(now);
 }
 
 HostWait TSdlPresenter::PrepareWait() {

@@ -4,9 +4,9 @@
 // a minimized window stays a caption on the screen. Popups (owned, tool, topmost or no-activate windows)
 // are host popups that never take the focus. Host input enters the window system as injected input; host
 // focus becomes activation. A window's picture goes to the host when it changed and is complete (no
-// window of its tree waits for its paint): a window appears with its first whole picture, and a change
-// that repaints many parts reaches the screen at once. The message loop sleeps until the host, a timer or
-// a watched descriptor has something. Per-window opacity is used where
+// window of its tree waits for its paint): a window shows its first whole picture, not the parts painted
+// so far, and a change that repaints many parts reaches the screen at once. The message loop sleeps until
+// the host, a timer or a watched descriptor has something. Per-window opacity is used where
 // the host supports it, and window regions shape the host where the server has the shape extension;
 // per-pixel alpha is reported unavailable. Where a window manager runs it also maximizes and restores
 // windows both ways, and keeps owned windows (dialogs) above the window they were opened from.
@@ -51,7 +51,8 @@ public:
     bool SupportsPerPixelAlpha() const override { return false; }
 
     // Host events into window-system input (and, every PresentIntervalMs once the loop has been busy that
-    // long since it last slept, the changed pictures out). Called from the message loop on its own.
+    // long since it last slept, the changed pictures out; a window's first picture as soon as it is
+    // complete). Called from the message loop on its own.
     void Poll();
     // Before the message loop sleeps: the changed pictures out, and what ends the sleep.
     HostWait PrepareWait();
@@ -83,13 +84,13 @@ private:
         bool Shaped = false;    // the host is cut to the window's region
         std::vector<RECT> Shape;
         HWND DialogOf = nullptr;     // the window whose host it stays above
-        bool ShowWanted = false;     // the window is visible: its host shows once its picture is complete
+        bool Pictured = false;       // a picture went to the host since it was shown
         std::uint64_t HeldSince = 0; // when a changed picture was first held back for its painting; 0 none
     };
-    // Shows the host with the window's picture.
-    void Reveal(HWND hwnd, THost& host);
     // Whether a changed picture goes out now: it is complete, or it waited long enough.
     bool PictureReady(HWND hwnd, THost& host, std::uint64_t now);
+    // The first pictures of hosts shown without one yet, those that are ready.
+    void PresentFirstPictures(std::uint64_t now);
     void Present(HWND hwnd, THost& host);
     bool NeedsPresent(HWND hwnd, const THost& host) const;
     void SyncSizing(HWND hwnd, THost& host, bool sizable, bool minimized);
