@@ -4,6 +4,7 @@
 #include "audio/AudioResampler.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -11,8 +12,18 @@
 TAudioDocument::TAudioDocument(int sampleRate, int channels, std::shared_ptr<TBlockStore> store)
     : TAudioDocument(sampleRate, TSampleSequence(channels), std::move(store)) {}
 
+namespace document_state_detail {
+
+std::uint64_t NewState() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+} // namespace document_state_detail
+
 TAudioDocument::TAudioDocument(int sampleRate, TSampleSequence samples, std::shared_ptr<TBlockStore> store)
-    : FSampleRate(sampleRate), FSamples(std::move(samples)), FStore(std::move(store)) {
+    : FSampleRate(sampleRate), FSamples(std::move(samples)), FStore(std::move(store)),
+      FState(document_state_detail::NewState()) {
     if (sampleRate <= 0 || sampleRate > 768000)
         throw EAudioError("Invalid sample rate: " + std::to_string(sampleRate) + ".");
     if (FSamples.Channels() != 1 && FSamples.Channels() != 2)
@@ -68,10 +79,12 @@ TAudioDocument::TState TAudioDocument::Capture() const {
 
 void TAudioDocument::Commit(TState before, const TFrameChange& change) {
     FMarkers.Apply(change);
+    const std::uint64_t previousState = FState;
+    FState = document_state_detail::NewState();
     if (FGroupDepth > 0) {
         FGroup.Changes.push_back(change);
     } else {
-        FUndo.push_back(TStep{std::move(before), Capture(), {change}});
+        FUndo.push_back(TStep{std::move(before), Capture(), {change}, previousState, FState});
     }
     FRedo.clear();
     if (FGroupDepth == 0) KeepHistoryWithinLimit();
@@ -123,7 +136,7 @@ void TAudioDocument::Convert(int sampleRate, int channels, const TProgressFunc& 
 }
 
 void TAudioDocument::BeginGroup() {
-    if (FGroupDepth++ == 0) FGroup = TStep{Capture(), {}, {}};
+    if (FGroupDepth++ == 0) FGroup = TStep{Capture(), {}, {}, FState, FState};
 }
 
 void TAudioDocument::EndGroup() {
@@ -131,6 +144,7 @@ void TAudioDocument::EndGroup() {
     if (--FGroupDepth > 0) return;
     if (!FGroup.Changes.empty()) {
         FGroup.After = Capture();
+        FGroup.AfterState = FState;
         FUndo.push_back(std::move(FGroup));
     }
     FGroup = TStep{};
@@ -164,6 +178,14 @@ void TAudioDocument::Restore(const TState& state, const std::vector<TFrameChange
 }
 
 bool TAudioDocument::Undo() {
+    return StepBack(true);
+}
+
+bool TAudioDocument::TakeBack() {
+    return StepBack(false);
+}
+
+bool TAudioDocument::StepBack(bool KeepForRedo) {
     if (FGroupDepth > 0) { // an open group ends before it can be undone
         FGroupDepth = 1;
         EndGroup();
@@ -173,6 +195,9 @@ bool TAudioDocument::Undo() {
     FUndo.pop_back();
     TSampleSequence previous = FSamples;
     Restore(step.Before, step.Changes, true);
+    FState = step.BeforeState;
+    // A step taken back is forgotten: the samples only it held go with it, nothing moves to the disk.
+    if (!KeepForRedo) return true;
     FRedo.push_back(std::move(step));
     KeepHistoryWithinLimit();
     MoveUnusedToDisk(previous);
@@ -185,6 +210,7 @@ bool TAudioDocument::Redo() {
     FRedo.pop_back();
     TSampleSequence previous = FSamples;
     Restore(step.After, step.Changes, false);
+    FState = step.AfterState;
     FUndo.push_back(std::move(step));
     KeepHistoryWithinLimit();
     MoveUnusedToDisk(previous);

@@ -49,8 +49,15 @@ public:
     bool CanRedo() const { return !FRedo.empty(); }
     bool Undo();
     bool Redo();
+    // Undo that leaves nothing to redo: the last step goes from the history as if it had never been
+    // made (a result the user refused), and the state is the one before it. False with nothing to undo.
+    bool TakeBack();
     int UndoSteps() const { return int(FUndo.size()); }
     int RedoSteps() const { return int(FRedo.size()); }
+    // Which state of its history the document is in: a new number after every change, the number it had
+    // before once the change is undone, and the one after it once redone. No two documents share one, so a
+    // caller that noted the number when the file was saved knows whether undo brought the document back.
+    std::uint64_t State() const { return FState; }
 
     // What the undo history may keep on the disk: the bytes of the samples only its steps hold (those
     // the document's own samples do not use). A change, undo or redo that takes it over drops the
@@ -91,10 +98,13 @@ private:
     struct TStep {
         TState Before, After;
         std::vector<TFrameChange> Changes;
+        std::uint64_t BeforeState = 0, AfterState = 0;
     };
     TState Capture() const;
     void Restore(const TState& state, const std::vector<TFrameChange>& changes, bool backwards);
     void Commit(TState before, const TFrameChange& change);
+    // Undoes the last step; KeepForRedo puts it on the redo list, else it is forgotten.
+    bool StepBack(bool KeepForRedo);
     // Hands the blocks of `previous` that the document no longer uses to the spiller.
     void MoveUnusedToDisk(const TSampleSequence& previous);
     // The blocks of the history that the document's own samples do not use, with the number of steps
@@ -116,6 +126,7 @@ private:
     std::vector<TStep> FUndo, FRedo;
     int FGroupDepth = 0;
     TStep FGroup;
+    std::uint64_t FState;
     std::int64_t FHistoryLimit = 0;
     // Last, so that it stops before the samples it may be moving go.
     std::unique_ptr<TBlockSpiller> FSpiller = std::make_unique<TBlockSpiller>();

@@ -332,6 +332,10 @@ void TAudioEditor2::Redo() {
     Operation([&](const TProgressFunc&) { Document().Redo(); });
 }
 
+void TAudioEditor2::TakeBack() {
+    Operation([&](const TProgressFunc&) { Document().TakeBack(); });
+}
+
 void TAudioEditor2::Copy() {
     Operation([&](const TProgressFunc&) {
         const TAudioDocument& doc = Document();

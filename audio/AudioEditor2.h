@@ -49,6 +49,8 @@ public:
     // Editing
     void Undo();
     void Redo();
+    // Undo that leaves no redo step (TAudioDocument::TakeBack): for a result the user refused.
+    void TakeBack();
     void Copy();
     void Cut();
     void Paste();
@@ -111,6 +113,8 @@ public:
     std::function<void(int steps)> OnHistoryDropped;
     bool UndoAvailable() const { return FDocument && FDocument->CanUndo(); }
     bool RedoAvailable() const { return FDocument && FDocument->CanRedo(); }
+    // The document's place in its history (TAudioDocument::State); 0 without a document.
+    std::uint64_t HistoryState() const { return FDocument ? FDocument->State() : 0; }
     // 1 playing, 2 busy (an operation is running), 5 paused, anything else idle. Playback sets its
     // own states through SetPlayState.
     int PlayState() const { return FOperationDepth > 0 ? 2 : FPlayState; }

@@ -284,6 +284,9 @@ TSampleSequence DecodeInChunks(const TChunkSource& source, const std::shared_ptr
                 if (thread.joinable()) thread.join();
         }
     } joined{queue, threads};
+    // The first event comes before any work, whatever the workers do: a short file's decode may be done
+    // before this thread ever waits.
+    report();
     startChunk(0);
     bool ok = true;
     TPacket packet(av_packet_alloc());
@@ -303,6 +306,9 @@ TSampleSequence DecodeInChunks(const TChunkSource& source, const std::shared_ptr
             std::size_t next = chunk.Index + 1;
             ok = queue.Push(std::move(chunk), report);
             startChunk(next);
+            // Workers that keep up never let the queue fill: the progress (and a Cancel) is heard here
+            // too, not only while this thread waits for room.
+            if (ok) report();
         }
     }
     if (ok) {

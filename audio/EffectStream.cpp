@@ -35,6 +35,11 @@ TSampleSequence StreamApart(const TSampleSequence& source, std::int64_t start, s
     const std::int64_t blockFrames = TSampleBlock::PreferredFrames;
     const bool backwards = effect.ReadsBackwards();
     TSampleSequence result(channels);
+    // What the first stage of a two-stage effect leaves for each block of a round, kept for every round.
+    std::vector<TSampleBuffer> trails;
+    if (effect.TracksThenApplies())
+        for (std::int64_t i = 0; i < BlocksPerRound; ++i)
+            trails.emplace_back(std::size_t(channels * blockFrames));
     auto read = [&](TPiece& piece, int c) {
         float* samples = piece.Channel(c);
         source.ReadChannel(c, piece.From, piece.Frames, samples);
@@ -79,6 +84,26 @@ TSampleSequence StreamApart(const TSampleSequence& source, std::int64_t start, s
                 effect.ProcessChannels(planes.data(), std::size_t(piece.Frames));
             }
             effects::ParallelEach(pieces.size(), true, [&](std::size_t i) { finish(pieces[i]); });
+        } else if (effect.TracksThenApplies()) {
+            // Read on all cores; each channel's first stage through its blocks in order, the channels
+            // side by side; then the costly stage and the summaries of every block on all cores.
+            effects::ParallelEach(pieces.size(), true, [&](std::size_t i) {
+                pieces[i].Samples = TSampleBuffer(std::size_t(channels * pieces[i].Frames));
+                for (int c = 0; c < channels; ++c)
+                    read(pieces[i], c);
+            });
+            effects::ParallelEach(std::size_t(channels), true, [&](std::size_t c) {
+                for (std::size_t i = 0; i < pieces.size(); ++i)
+                    effect.TrackOneChannel(int(c), pieces[i].Channel(int(c)), std::size_t(pieces[i].Frames),
+                                           trails[i].Data() + c * std::size_t(pieces[i].Frames));
+            });
+            effects::ParallelEach(pieces.size(), true, [&](std::size_t i) {
+                for (int c = 0; c < channels; ++c)
+                    effect.ApplyOneChannel(c, pieces[i].Channel(c),
+                                           trails[i].Data() + std::size_t(c) * std::size_t(pieces[i].Frames),
+                                           std::size_t(pieces[i].Frames));
+                finish(pieces[i]);
+            });
         } else {
             effects::ParallelEach(pieces.size(), true, [&](std::size_t i) {
                 pieces[i].Samples = TSampleBuffer(std::size_t(channels * pieces[i].Frames));

@@ -51,7 +51,7 @@ void RestoreFormPlacement(const std::string& section, TFormPlacement& window, co
 }
 
 void SaveFormPlacement(const std::string& section, const TFormPlacement& window, const std::string& path) {
-    std::unique_ptr<TMemIniFile> ini = OpenIniForWriting(form_placement_detail::PlacementFile(path));
+    std::unique_ptr<TMemIniFile> ini = OpenSettingsForWriting(form_placement_detail::PlacementFile(path));
     ini->WriteInteger(section, "x", window.Left);
     ini->WriteInteger(section, "y", window.Top);
     ini->WriteInteger(section, "height", window.Height + StoredHeightExtra);

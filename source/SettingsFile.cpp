@@ -3,6 +3,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/IniFile.h"
+#include "platform/rtl/StrUtils.h"
 #include "source/FileNameHelpers.h"
 #include "source/GlobalVars.h"
 #include "source/IniFileAccess.h"
@@ -54,7 +55,22 @@ void WriteKey(TMemIniFile& ini, const TSettingKey& key, const TGlobalVars& vars)
         key.Field);
 }
 
+// The sections the program reads from the file: the record, the main window's placement and the view
+// keys. Nothing else is kept when the file is written.
+bool IsReadSection(const std::string& name) {
+    for (const char* section : {SettingsSection, "FormPos", "Horizontal", "Vertical", "WaveMode"})
+        if (SameText(name, section)) return true;
+    return false;
+}
+
 } // namespace settings_file_detail
+
+std::unique_ptr<TMemIniFile> OpenSettingsForWriting(const std::string& path) {
+    std::unique_ptr<TMemIniFile> ini = OpenIniForWriting(path);
+    if (std::unique_ptr<TMemIniFile> part = WellFormedPart(*ini, settings_file_detail::IsReadSection))
+        return part;
+    return ini;
+}
 
 std::string SettingsFilePath() {
     const std::string root = AddTrailingBackslash(ShellFolderPath("AppData"));
@@ -71,9 +87,9 @@ bool LoadSettings(TGlobalVars& vars, const std::string& path) {
     }
     std::unique_ptr<TMemIniFile> ini;
     try {
-        ini = std::make_unique<TMemIniFile>(path);
+        ini = LoadIniFile(path);
     } catch (const Exception&) {
-        return false; // unreadable: the defaults stand and the file is left alone
+        return false; // unreadable or far too large: the defaults stand and the file is left alone
     }
     for (const TSettingKey& key : SettingKeys())
         settings_file_detail::ReadKey(*ini, key, vars);
@@ -85,7 +101,7 @@ bool LoadSettings(TGlobalVars& vars) {
 }
 
 void SaveSettings(const TGlobalVars& vars, const std::string& path) {
-    std::unique_ptr<TMemIniFile> ini = OpenIniForWriting(path);
+    std::unique_ptr<TMemIniFile> ini = OpenSettingsForWriting(path);
     try {
         for (const TSettingKey& key : SettingKeys())
             settings_file_detail::WriteKey(*ini, key, vars);
@@ -102,21 +118,21 @@ void SaveSettings(const TGlobalVars& vars) {
 
 void WriteSettingInteger(const std::string& section, const std::string& key, int value,
                          const std::string& path) {
-    std::unique_ptr<TMemIniFile> ini = OpenIniForWriting(path);
+    std::unique_ptr<TMemIniFile> ini = OpenSettingsForWriting(path);
     ini->WriteInteger(section, key, value);
     WriteIniFile(*ini);
 }
 
 void WriteSettingString(const std::string& section, const std::string& key, const std::string& value,
                         const std::string& path) {
-    std::unique_ptr<TMemIniFile> ini = OpenIniForWriting(path);
+    std::unique_ptr<TMemIniFile> ini = OpenSettingsForWriting(path);
     ini->WriteString(section, key, value);
     WriteIniFile(*ini);
 }
 
 void WriteSettingBool(const std::string& section, const std::string& key, bool value,
                       const std::string& path) {
-    std::unique_ptr<TMemIniFile> ini = OpenIniForWriting(path);
+    std::unique_ptr<TMemIniFile> ini = OpenSettingsForWriting(path);
     ini->WriteBool(section, key, value);
     WriteIniFile(*ini);
 }

@@ -2,8 +2,10 @@
 // SYSTEM, the view keys that the view commands write at once, and the main window's placement.
 #pragma once
 
+#include <memory>
 #include <string>
 
+class TMemIniFile;
 struct TGlobalVars;
 
 inline constexpr const char* SettingsFileName = "system201201.dat";
@@ -20,9 +22,14 @@ std::string SettingsFilePath();
 bool LoadSettings(TGlobalVars& vars, const std::string& path);
 bool LoadSettings(TGlobalVars& vars);
 
-// Writes every key of the record into section SYSTEM, in file order, keeping every other line of the
-// file. Raises EIniFileException "Unable to write to <path>" when the file cannot be written; the old
-// file then stays as it was.
+// The file's content for changing and writing back, with only its well-formed lines of the sections the
+// program reads (the record, "FormPos", and the view sections "Horizontal", "Vertical" and "WaveMode"):
+// junk and the sections of nobody are not written back. Raises as OpenIniForWriting does.
+std::unique_ptr<TMemIniFile> OpenSettingsForWriting(const std::string& path);
+
+// Writes every key of the record into section SYSTEM, in file order, keeping the other well-formed lines
+// of the sections the program reads. Raises EIniFileException "Unable to write to <path>" when the file
+// cannot be written; the old file then stays as it was.
 void SaveSettings(const TGlobalVars& vars, const std::string& path);
 void SaveSettings(const TGlobalVars& vars);
 

@@ -17,19 +17,45 @@ bool FileExists(const std::string& path) {
     return std::filesystem::exists(path, error);
 }
 
+// Every section is read, by its position: junk lines and sections are left out first, so that they
+// neither shift the positions nor count as commands.
+bool AnySection(const std::string&) {
+    return true;
+}
+
+// The file's well-formed part; nothing when the file is missing, cannot be read or is too large.
+std::unique_ptr<TMemIniFile> LoadWellFormed(const std::string& path, bool& hadJunk) {
+    hadJunk = false;
+    if (!FileExists(path)) return nullptr;
+    std::unique_ptr<TMemIniFile> ini;
+    try {
+        ini = LoadIniFile(path);
+    } catch (const Exception&) {
+        return nullptr;
+    }
+    if (std::unique_ptr<TMemIniFile> part = WellFormedPart(*ini, AnySection)) {
+        hadJunk = true;
+        return part;
+    }
+    return ini;
+}
+
+std::vector<std::string> SectionTexts(TMemIniFile& ini) {
+    std::vector<std::string> texts;
+    for (const std::string& section : IniSectionNames(ini))
+        texts.push_back(ini.ReadString(section, ShortcutKey, ""));
+    return texts;
+}
+
 } // namespace shortcut_file_detail
 
 std::optional<std::vector<std::string>> ReadShortcutSections(const std::string& path) {
-    if (!shortcut_file_detail::FileExists(path)) return std::nullopt;
-    std::unique_ptr<TMemIniFile> ini;
-    try {
-        ini = std::make_unique<TMemIniFile>(path);
-    } catch (const Exception&) {
-        return std::nullopt;
-    }
-    std::vector<std::string> texts;
-    for (const std::string& section : IniSectionNames(*ini))
-        texts.push_back(ini->ReadString(section, shortcut_file_detail::ShortcutKey, ""));
+    bool hadJunk = false;
+    std::unique_ptr<TMemIniFile> ini = shortcut_file_detail::LoadWellFormed(path, hadJunk);
+    if (!ini) return std::nullopt;
+    std::vector<std::string> texts = shortcut_file_detail::SectionTexts(*ini);
+    // Nothing but junk is as good as no file: the commands keep their keys.
+    if (texts.empty() && hadJunk) return std::nullopt;
     return texts;
 }
 
@@ -75,7 +101,17 @@ void WriteShortcutFile(const std::string& path, const std::vector<std::string>& 
 }
 
 bool SaveDefaultShortcuts(const std::string& path) {
-    if (shortcut_file_detail::FileExists(path)) return false;
+    using namespace shortcut_file_detail;
+    if (FileExists(path)) {
+        bool hadJunk = false;
+        std::unique_ptr<TMemIniFile> ini = LoadWellFormed(path, hadJunk);
+        // A file that cannot be read (or is far too large) is left alone; a well-formed one is the user's.
+        if (!ini || !hadJunk) return false;
+        if (!SectionTexts(*ini).empty()) {
+            WriteIniFile(*ini);
+            return true;
+        }
+    }
     std::vector<std::string> texts;
     for (const TShortcutCommand& command : ShortcutCommands())
         texts.emplace_back(command.DefaultShortcut);

@@ -12,8 +12,9 @@
 
 inline constexpr const char* ShortcutFileName = "Shortcut201201.dat";
 
-// The "Shortcut" text of every section, in file order (empty where the key is missing); nothing when
-// the file is missing or cannot be read.
+// The "Shortcut" text of every section, in file order (empty where the key is missing), of the file's
+// well-formed part (IniFileAccess.h: junk lines and sections with a junk header are left out); nothing
+// when the file is missing, cannot be read, is far too large or holds nothing but junk.
 std::optional<std::vector<std::string>> ReadShortcutSections(const std::string& path);
 
 // One text per command: section i gives command i; commands beyond the last section get the empty
@@ -35,5 +36,6 @@ std::optional<std::vector<TShortCut>> LoadCommandShortcuts(const std::string& pa
 // EIniFileException "Unable to write to <path>" on failure; the old file then stays as it was.
 void WriteShortcutFile(const std::string& path, const std::vector<std::string>& texts);
 
-// At start: when the file is missing, writes the commands' built-in keys. Returns whether it wrote.
+// At start: when the file is missing or holds nothing but junk, writes the commands' built-in keys; when
+// it holds junk beside well-formed sections, writes back only those. Returns whether it wrote.
 bool SaveDefaultShortcuts(const std::string& path);

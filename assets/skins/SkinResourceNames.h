@@ -8,6 +8,10 @@ namespace skin_resources {
 // Type "SKIN": the packed bytes of a window's stored skin, exactly its "CompressedData".
 inline constexpr const char* SkinType = "SKIN";
 inline constexpr const char* MainWindowSkin = "MAINWINDOW";
+// The main window's skin in its light look, for the light colour schemes of the ribbon; its button
+// pictures below are named with LightPictureSuffix appended ("GLYPH_PLAY_LIGHT").
+inline constexpr const char* MainWindowLightSkin = "MAINWINDOWLIGHT";
+inline constexpr const char* LightPictureSuffix = "_LIGHT";
 inline constexpr const char* RecordingSkin = "RECORDING";
 
 // Type "BITMAP" (what TBitmap::LoadFromResourceName reads): 16 x 16 one-cell 24-bit glyphs, transparent

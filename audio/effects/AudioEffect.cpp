@@ -52,6 +52,14 @@ void TAudioEffect::ProcessOneChannel(int, float*, std::size_t) {
     throw EAudioEffectError("This effect cannot work on one channel at a time.");
 }
 
+void TAudioEffect::TrackOneChannel(int, const float*, std::size_t, float*) {
+    throw EAudioEffectError("This effect cannot work in two stages.");
+}
+
+void TAudioEffect::ApplyOneChannel(int, float*, const float*, std::size_t) const {
+    throw EAudioEffectError("This effect cannot work in two stages.");
+}
+
 void TAudioEffect::TakePeaks(const std::vector<float>&) {
     throw EAudioEffectError("This effect does not take measured peaks.");
 }

@@ -65,6 +65,16 @@ public:
     virtual bool ChannelsApart() const { return false; }
     virtual void ProcessOneChannel(int channel, float* samples, std::size_t frames);
 
+    // True for channel effects whose chain is a cheap stage that must see each channel's samples in
+    // order, followed by a costly one that needs no more than each sample and a value the first stage
+    // left for it (the compressor: a level follower, then a gain from each level). TrackOneChannel runs
+    // the first stage over a channel's blocks in order, writing a value a sample to `trail`, and leaves
+    // the samples as they are; ApplyOneChannel then changes any block from its trail, side by side with
+    // other blocks. Both in turn do what ProcessOneChannel does.
+    virtual bool TracksThenApplies() const { return false; }
+    virtual void TrackOneChannel(int channel, const float* samples, std::size_t frames, float* trail);
+    virtual void ApplyOneChannel(int channel, float* samples, const float* trail, std::size_t frames) const;
+
     // True for measuring effects that need no more of the first pass than each channel's largest
     // absolute sample (normalize): a caller that knows these peaks already (a document keeps them in its
     // block summaries) hands them over through TakePeaks instead of feeding every block to Measure.

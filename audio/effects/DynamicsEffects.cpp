@@ -13,6 +13,20 @@ double SmoothingFor(double seconds, int sampleRate) {
     return seconds > 0 ? std::exp(-1.0 / (seconds * sampleRate)) : 0.0;
 }
 constexpr double FloorGain = 1e-6; // -120 dB
+
+// out[i] *= output * max(ratio[i], 1) ^ exponent. The loop runs in vector registers, on processors
+// that have them eight lanes wide (a second copy of the code is made for those and picked as the
+// program starts).
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+__attribute__((target_clones("arch=x86-64-v3", "default")))
+#endif
+void ScaleByPowers(float* __restrict out, const float* __restrict ratio, std::size_t count, float output,
+                   float exponent) {
+    // Gain in dB = -(level dB - threshold dB) * slope above the threshold, a power of the level ratio;
+    // below it the ratio counts as 1, whose power is exactly 1.
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] *= output * fast_power::Exp2(exponent * fast_power::Log2(std::max(ratio[i], 1.0f)));
+}
 } // namespace dynamics_detail
 
 TCompressorEffect::TCompressorEffect(int sampleRate, int channels, double thresholdDb, double ratePercent,
@@ -30,10 +44,14 @@ TCompressorEffect::TCompressorEffect(int sampleRate, int channels, double thresh
 }
 
 void TCompressorEffect::ProcessChannel(int channel, float* samples, std::size_t count) {
-    // Two passes: the level follower, which depends on the sample before, and then the gains, which
-    // do not and so run in vector registers.
     thread_local std::vector<float> ratios;
     ratios.resize(count);
+    TrackOneChannel(channel, samples, count, ratios.data());
+    ApplyOneChannel(channel, samples, ratios.data(), count);
+}
+
+void TCompressorEffect::TrackOneChannel(int channel, const float* samples, std::size_t count, float* ratios) {
+    // The follower depends on the sample before; the gains do not, and run in vector registers.
     double level = FLevels[static_cast<std::size_t>(channel)];
     const double toRatio = 1.0 / FThreshold;
     for (std::size_t i = 0; i < count; ++i) {
@@ -44,13 +62,11 @@ void TCompressorEffect::ProcessChannel(int channel, float* samples, std::size_t 
     }
     if (level < 1e-30) level = 0;
     FLevels[static_cast<std::size_t>(channel)] = level;
-    // Gain in dB = -(level dB - threshold dB) * slope above the threshold, a power of the level ratio;
-    // below it the ratio counts as 1, whose power is exactly 1.
-    const float output = static_cast<float>(FOutput), slope = static_cast<float>(-FSlope);
-    const float* __restrict ratio = ratios.data();
-    float* __restrict out = samples;
-    for (std::size_t i = 0; i < count; ++i)
-        out[i] *= output * fast_power::Exp2(slope * fast_power::Log2(std::max(ratio[i], 1.0f)));
+}
+
+void TCompressorEffect::ApplyOneChannel(int, float* samples, const float* ratios, std::size_t count) const {
+    dynamics_detail::ScaleByPowers(samples, ratios, count, static_cast<float>(FOutput),
+                                   static_cast<float>(-FSlope));
 }
 
 TNoiseReductionEffect::TNoiseReductionEffect(int sampleRate, int channels, double thresholdDb,

@@ -16,6 +16,11 @@ public:
     TCompressorEffect(int sampleRate, int channels, double thresholdDb, double ratePercent,
                       double outputPercent);
 
+    // The level follower (a level ratio to the threshold a sample), then the gains.
+    bool TracksThenApplies() const override { return true; }
+    void TrackOneChannel(int channel, const float* samples, std::size_t count, float* ratios) override;
+    void ApplyOneChannel(int channel, float* samples, const float* ratios, std::size_t count) const override;
+
 protected:
     void ProcessChannel(int channel, float* samples, std::size_t count) override;
 

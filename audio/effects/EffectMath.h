@@ -1,4 +1,4 @@
-// Small numeric helpers shared by the effects: parameter checks, decibel conversions.
+// Small numeric helpers shared by the effects: parameter checks, decibel conversions, sums of products.
 #pragma once
 
 #include <cmath>
@@ -22,6 +22,21 @@ long long MsToFrames(double ms, int sampleRate);
 inline void ReplaceNonFinite(float* samples, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
         if (!std::isfinite(samples[i])) samples[i] = 0.0f;
+}
+
+// The sum of a[i] * b[i], in eight running sums the compiler can keep in vector registers.
+inline double DotProduct(const float* a, const float* b, std::size_t count) {
+    float sums[8] = {};
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8)
+        for (std::size_t k = 0; k < 8; ++k)
+            sums[k] += a[i + k] * b[i + k];
+    double total = 0;
+    for (float sum : sums)
+        total += sum;
+    for (; i < count; ++i)
+        total += static_cast<double>(a[i]) * b[i];
+    return total;
 }
 
 inline double DbToGain(double db) {

@@ -2,6 +2,7 @@
 
 #include "audio/FftwPlanner.h"
 #include "audio/effects/FastPhase.h"
+#include "audio/effects/PitchAttacks.h"
 #include "audio/effects/Resampler.h"
 
 #include <fftw3.h>
@@ -22,11 +23,14 @@ constexpr double TwoPi = 2 * std::numbers::pi;
 // Frame length in seconds (before a lowering shortens it); long enough to part the harmonics of a low
 // voice, short enough to keep attacks from smearing much.
 constexpr double FrameSeconds = 0.046;
-// Below the crossover the signal is analysed with frames this many times longer: notes of a chord
-// 30 Hz apart then lie far enough apart in the spectrum to keep their own peaks and phases, where the
-// short frame sees one peak between them and pulls both towards it. Longer still, a gliding voice
-// blurs and loses level. Attacks are mostly carried by the higher band, which keeps the short frames.
+// Below the crossover the signal is analysed with frames this many times longer, and never shorter
+// than LowBandShortestSeconds (a lowering shortens the frames): notes of a chord 25 Hz apart (a low
+// triad's minor third, from C3 up) then lie far enough apart in the spectrum to keep their own peaks and
+// phases, where a shorter frame sees one peak between them and pulls both towards it. Longer still, a
+// gliding voice blurs and loses level. Attacks are mostly carried by the higher band, which keeps the
+// short frames.
 constexpr int LowBandLengthening = 2;
+constexpr double LowBandShortestSeconds = 0.1;
 // The crossover: a raised-cosine slope CrossoverWidthHz wide, placed between these frequencies (of
 // the input) where the piece has least energy. A partial in the slope would be shifted by both
 // halves, with phases that need not agree, and could partly cancel itself: the slope is kept narrow and
@@ -162,7 +166,9 @@ int FrameSize(double length) {
     return best;
 }
 
-// The bins that stand above their two neighbours on each side, into peaks; returns their number.
+// The bins that stand above both their neighbours, into peaks; returns their number. Two partials two
+// bins apart keep a peak each (a stricter test, over two neighbours on each side, would merge them and
+// give both one frequency).
 // power is padded with two negative bins at each end.
 int FindPeaks(const std::vector<float>& power, std::vector<int>& peaks) {
     const int bins = static_cast<int>(power.size()) - 4;
@@ -170,7 +176,7 @@ int FindPeaks(const std::vector<float>& power, std::vector<int>& peaks) {
     int count = 0;
     for (int k = 0; k < bins; ++k) {
         peaks[static_cast<std::size_t>(count)] = k;
-        count += (p[k] > p[k - 1]) & (p[k] >= p[k + 1]) & (p[k] > p[k - 2]) & (p[k] >= p[k + 2]);
+        count += (p[k] > p[k - 1]) & (p[k] >= p[k + 1]);
     }
     return count;
 }
@@ -471,72 +477,10 @@ void StretchInto(const std::vector<float>& samples, double factor, int size, flo
         out[i] += made[i];
 }
 
-// Attacks (a click, a drum's hit, a plosive) would be smeared by the frames that see them and echoed
-// before they happen by the frames that see them coming. Each one found is cut out of what the frames
-// analyse and put back into the stretched signal as it was, unstretched, so that the resampler moves its
-// pitch and keeps it as short as it was. The cut and the insert cover the same stretch of the stretched
-// signal, with fades that add up to one.
-constexpr double AttackBeforeMs = 1.0, AttackAfterMs = 5.0, AttackFadeMs = 2.0;
-// An attack: a block of 0.7 ms at least 15 dB louder than the 30 ms before it, and not quieter than
-// -80 dB; another one is looked for 50 ms later at the earliest.
-constexpr int AttackBlock = 32;
-constexpr double AttackRise = 31.6, AttackFloor = 1e-8;
-constexpr int AttackHistoryBlocks = 40, AttackQuietBlocks = 70;
-
-std::vector<std::int64_t> FindAttacks(const std::vector<float>& samples) {
-    const std::size_t blocks = samples.size() / AttackBlock;
-    std::vector<double> energy(blocks, 0.0);
-    for (std::size_t b = 0; b < blocks; ++b) {
-        double e = 0;
-        for (int i = 0; i < AttackBlock; ++i) {
-            const double x = samples[b * AttackBlock + static_cast<std::size_t>(i)];
-            e += x * x;
-        }
-        energy[b] = e / AttackBlock;
-    }
-    std::vector<std::int64_t> attacks;
-    double history = 0; // sum of the energies of the last AttackHistoryBlocks blocks before the one before
-    std::size_t quietUntil = 0;
-    for (std::size_t b = 0; b < blocks; ++b) {
-        if (b >= 2) history += energy[b - 2];
-        if (b >= 2 + AttackHistoryBlocks) history -= energy[b - 2 - AttackHistoryBlocks];
-        const double before = history / AttackHistoryBlocks;
-        if (b < quietUntil || energy[b] < AttackFloor || energy[b] <= AttackRise * before) continue;
-        // The attack starts at the first sample of this block or the one before that rises above a
-        // tenth of this block's peak.
-        float peak = 0;
-        for (int i = 0; i < AttackBlock; ++i)
-            peak = std::max(peak, std::fabs(samples[b * AttackBlock + static_cast<std::size_t>(i)]));
-        std::size_t at = b * AttackBlock;
-        for (std::size_t i = (b > 0 ? b - 1 : 0) * AttackBlock; i < (b + 1) * AttackBlock; ++i)
-            if (std::fabs(samples[i]) >= 0.1f * peak) {
-                at = i;
-                break;
-            }
-        attacks.push_back(static_cast<std::int64_t>(at));
-        quietUntil = b + AttackQuietBlocks;
-    }
-    return attacks;
-}
-
-// The share of the attack at `at` in the frames' input at frame t: 1 from AttackBeforeMs before it to
-// AttackAfterMs after it, fading to 0 over AttackFadeMs on either side.
-struct TAttackShape {
-    double Before, After, Fade;
-    explicit TAttackShape(int sampleRate)
-        : Before(AttackBeforeMs * sampleRate / 1000), After(AttackAfterMs * sampleRate / 1000),
-          Fade(AttackFadeMs * sampleRate / 1000) {}
-    double Reach() const { return std::max(Before, After) + Fade; }
-    double Share(double offset) const { // offset from the attack, in input frames
-        const double outside = offset < -Before ? -Before - offset : offset > After ? offset - After : 0;
-        if (outside >= Fade) return 0;
-        return 0.5 + 0.5 * std::cos(std::numbers::pi * outside / Fade);
-    }
-};
 } // namespace phase_vocoder_detail
 
 TPhaseVocoderShift::TPhaseVocoderShift(int sampleRate, double factor)
-    : FSampleRate(sampleRate), FFactor(factor) {
+    : FSampleRate(sampleRate), FFactor(factor), FAttacks(sampleRate) {
     using namespace phase_vocoder_detail;
     // The resampler lengthens the frames of a lowered stretch by 1 / factor as heard, and each output
     // moment mixes frames from that far apart: a gliding voice blurs. Shorter frames part close
@@ -544,7 +488,7 @@ TPhaseVocoderShift::TPhaseVocoderShift(int sampleRate, double factor)
     // between the two.
     FSize = FrameSize(FrameSeconds * sampleRate * std::sqrt(std::min(1.0, factor)));
     FHop = FSize / Overlap;
-    FLowSize = FSize * LowBandLengthening;
+    FLowSize = std::max(FSize * LowBandLengthening, FrameSize(LowBandShortestSeconds * sampleRate));
     const std::int64_t half = FLowSize / 2;
     FSettling = half + static_cast<std::int64_t>(std::ceil(half / factor)) + ResamplerReach;
 }
@@ -558,34 +502,12 @@ std::vector<float> TPhaseVocoderShift::Shift(const std::vector<float>& samples, 
         std::max<std::int64_t>(1, std::llround(static_cast<double>(length) * FFactor));
     thread_local std::vector<float> steady, sum, low, high, resampled;
     sum.assign(static_cast<std::size_t>(stretched), 0.0f);
-    const std::vector<std::int64_t> attacks = FindAttacks(samples);
-    const TAttackShape shape(FSampleRate);
-    steady = samples;
-    for (std::int64_t at : attacks) {
-        const auto reach = static_cast<std::int64_t>(std::ceil(shape.Reach()));
-        for (std::int64_t t = std::max<std::int64_t>(0, at - reach); t < std::min(length, at + reach); ++t)
-            steady[static_cast<std::size_t>(t)] *=
-                static_cast<float>(1 - shape.Share(static_cast<double>(t - at)));
-    }
+    const std::vector<TAttack> attacks = FAttacks.Separate(samples, steady);
     const auto reference = static_cast<std::int64_t>(from);
     SplitBands(steady, FSampleRate, low, high);
     StretchInto(low, FFactor, FLowSize, sum.data(), stretched, reference);
     StretchInto(high, FFactor, FSize, sum.data(), stretched, reference);
-    // Each attack goes back where the frames left it out, at its own speed: stretched frame
-    // factor * at + u holds input frame at + u, weighted by the share the frames left out there.
-    for (std::int64_t at : attacks) {
-        const double centre = static_cast<double>(at) * FFactor;
-        const double reach = shape.Reach() * FFactor;
-        const auto first = std::max<std::int64_t>(0, static_cast<std::int64_t>(std::floor(centre - reach)));
-        const auto last = std::min(stretched, static_cast<std::int64_t>(std::ceil(centre + reach)) + 1);
-        for (std::int64_t tau = first; tau < last; ++tau) {
-            const double u = static_cast<double>(tau) - centre;
-            const std::int64_t t = at + std::llround(u);
-            if (t < 0 || t >= length) continue;
-            sum[static_cast<std::size_t>(tau)] +=
-                static_cast<float>(shape.Share(u / FFactor)) * samples[static_cast<std::size_t>(t)];
-        }
-    }
+    TPitchAttacks::PutBack(attacks, FFactor, sum.data(), stretched);
 
     resampled.clear();
     TResampler resampler(FSampleRate, FFactor, "Pitch Change");

@@ -1,5 +1,7 @@
 #include "audio/effects/PitchShiftJoin.h"
 
+#include "audio/effects/EffectMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -7,21 +9,6 @@
 namespace effects {
 
 namespace pitch_join_detail {
-// Dot product with several running sums, which the compiler can keep in vector registers.
-double Dot(const float* a, const float* b, std::size_t count) {
-    float sums[8] = {};
-    std::size_t i = 0;
-    for (; i + 8 <= count; i += 8)
-        for (std::size_t k = 0; k < 8; ++k)
-            sums[k] += a[i + k] * b[i + k];
-    double total = 0;
-    for (float sum : sums)
-        total += sum;
-    for (; i < count; ++i)
-        total += static_cast<double>(a[i]) * b[i];
-    return total;
-}
-
 // Offsets in order of distance from 0, so that a later one wins only when it is strictly better.
 int OffsetAt(int step) {
     return step % 2 == 0 ? step / 2 : -(step + 1) / 2;
@@ -46,11 +33,11 @@ std::vector<int> JoinOffsets(const std::vector<std::vector<float>>& previous,
         energy(channels, std::vector<double>(steps));
     std::vector<double> previousEnergy(channels);
     for (std::size_t c = 0; c < channels; ++c) {
-        previousEnergy[c] = Dot(previous[c].data(), previous[c].data(), overlap);
+        previousEnergy[c] = DotProduct(previous[c].data(), previous[c].data(), overlap);
         for (std::size_t step = 0; step < steps; ++step) {
             const float* incoming = next[c].data() + reach + OffsetAt(static_cast<int>(step));
-            correlation[c][step] = Dot(previous[c].data(), incoming, overlap);
-            energy[c][step] = Dot(incoming, incoming, overlap);
+            correlation[c][step] = DotProduct(previous[c].data(), incoming, overlap);
+            energy[c][step] = DotProduct(incoming, incoming, overlap);
         }
     }
     const auto coefficient = [&](std::size_t c, std::size_t step) {

@@ -2,9 +2,11 @@
 // run: opening MP3/OGG/WMA/FLAC as a whole process (what a user waits for) against ffmpeg decoding the
 // same file to raw floats as a whole process, on an idle machine and again with four cores kept busy;
 // saving MP3 against lame in the same channel mode (plain and joint stereo, both at the encoder's
-// default quality); cut/paste/undo in a one-hour document; and the resident memory of a one-hour
-// document in both block stores, after opening it and after an effect over all of it.
+// default quality), idle and with four cores busy, each figure with the load beside it; cut/paste/undo in a
+// one-hour document; and the resident memory of a one-hour document in both block stores, after opening it
+// and after an effect over all of it.
 #include "audio/AudioEditor2.h"
+#include "bench/common/BusyCores.h"
 #include "bench/common/WholeProcess.h"
 
 #include <algorithm>
@@ -30,13 +32,6 @@ double Seconds(const std::function<void()>& work) {
 
 bool Shell(const std::string& command) {
     return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-double ShellSeconds(const std::string& command) {
-    bool ok = true;
-    double s = Seconds([&] { ok = Shell(command); });
-    if (!ok) std::printf("  command failed: %s\n", command.c_str());
-    return s;
 }
 
 // A size in kB from this process's status: "VmRSS" (resident now) or "VmHWM" (its peak).
@@ -75,33 +70,6 @@ void InChild(const std::function<void()>& work) {
     waitpid(child, &status, 0);
 }
 
-// Processes that keep `count` cores busy until they are ended (by their ids).
-class TBusyCores {
-public:
-    explicit TBusyCores(int count) {
-        for (int i = 0; i < count; ++i) {
-            pid_t child = fork();
-            if (child == 0) {
-                volatile unsigned long spin = 0;
-                for (;;)
-                    spin = spin + 1;
-            }
-            if (child > 0) FChildren.push_back(child);
-        }
-    }
-    ~TBusyCores() {
-        for (pid_t child : FChildren)
-            kill(child, SIGKILL);
-        for (pid_t child : FChildren)
-            waitpid(child, nullptr, 0);
-    }
-    TBusyCores(const TBusyCores&) = delete;
-    TBusyCores& operator=(const TBusyCores&) = delete;
-
-private:
-    std::vector<pid_t> FChildren;
-};
-
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -137,36 +105,48 @@ int main(int, char** argv) {
     for (int busy : {0, 4}) {
         // Four busy cores stand for a machine doing other work while the user opens a file: the
         // parallel decode must not lose to a single-threaded decoder there either.
-        TBusyCores load(busy);
+        busy_cores::TBusyCores load(busy);
         for (const char* name : {"ref.mp3", "ref.ogg", "ref.wma", "ref.flac"}) {
             whole_process::TPair pair = whole_process::Compare(
                 {opener, at(name)},
                 {"ffmpeg", "-v", "error", "-i", at(name), "-f", "f32le", "-y", "/dev/null"}, 5);
-            std::printf("open %-8s %s: engine %.3f s (cpu %.3f s), ffmpeg %.3f s (cpu %.3f s) (whole "
-                        "processes, medians)%s\n",
-                        name, busy ? "4 cores busy" : "idle", pair.Ours, pair.OursCpu, pair.Reference,
-                        pair.ReferenceCpu, pair.Ok ? "" : "  a run failed");
+            std::printf("open %-8s %s (load %s): engine %.3f s (cpu %.3f s), ffmpeg %.3f s (cpu %.3f s) "
+                        "(whole processes, medians)%s\n",
+                        name, busy ? "4 cores busy" : "idle", busy_cores::LoadAverage().c_str(), pair.Ours,
+                        pair.OursCpu, pair.Reference, pair.ReferenceCpu, pair.Ok ? "" : "  a run failed");
             Verdict(("open " + std::string(name) + (busy ? " / ffmpeg, 4 cores busy" : " / ffmpeg decode"))
                         .c_str(),
                     pair.Ratio, 1.0, "x");
         }
     }
-    // MP3 saves against lame in the same channel mode, both at their default algorithm quality.
+    // MP3 saves of the open document against lame encoding the same WAV file, in the same channel mode
+    // and both at the encoder's default quality, in turn (ours, lame, ours, ...), idle and with four
+    // cores busy. The encoder works on one core: its own time bounds the save, so the figure to keep is
+    // the save taking no longer than lame.
     TAudioEditor2 editor;
     editor.SetTempDirectory(dir.string());
     editor.Open(at("src.wav"));
-    for (auto [mode, flag, label] : {std::tuple{1, "s", "plain stereo"}, {2, "j", "joint stereo"}}) {
-        std::vector<double> ours, theirs;
-        editor.FileFormat().SetMP3CBR(44100, 128, 2, mode);
-        for (int run = 0; run < 3; ++run) {
-            ours.push_back(Seconds([&] { editor.Save(at("out.mp3"), 0, 2); }));
-            theirs.push_back(ShellSeconds("lame --quiet -m " + std::string(flag) + " -b 128 '" +
-                                          at("src.wav") + "' '" + at("lame.mp3") + "'"));
+    for (int busy : {0, 4}) {
+        busy_cores::TBusyCores load(busy);
+        for (auto [mode, flag, label] : {std::tuple{1, "s", "plain stereo"}, {2, "j", "joint stereo"}}) {
+            std::vector<double> ours, theirs, ratios;
+            editor.FileFormat().SetMP3CBR(44100, 128, 2, mode);
+            for (int run = 0; run < 5; ++run) {
+                ours.push_back(Seconds([&] { editor.Save(at("out.mp3"), 0, 2); }));
+                const whole_process::TRun lame = whole_process::Run(
+                    {"lame", "--quiet", "-m", flag, "-b", "128", at("src.wav"), at("lame.mp3")});
+                if (!lame.Ok) std::printf("  lame failed\n");
+                theirs.push_back(lame.Seconds);
+                ratios.push_back(ours.back() / theirs.back());
+            }
+            std::printf(
+                "save mp3 128 kbps %s, %s (load %s): engine %.3f s, lame -m %s %.3f s (medians of 5)\n",
+                label, busy ? "4 cores busy" : "idle", busy_cores::LoadAverage().c_str(), Median(ours), flag,
+                Median(theirs));
+            Verdict(("save mp3 128 kbps " + std::string(label) + (busy ? " / lame, 4 cores busy" : " / lame"))
+                        .c_str(),
+                    Median(ratios), 1.0, "x");
         }
-        std::printf("save mp3 128 kbps %s: engine %.3f s, lame -m %s %.3f s (medians of 3)\n", label,
-                    Median(ours), flag, Median(theirs));
-        Verdict(("save mp3 128 kbps " + std::string(label) + " / lame").c_str(),
-                Median(ours) / Median(theirs), 1.1, "x");
     }
     editor.Close();
 

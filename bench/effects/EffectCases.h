@@ -70,21 +70,29 @@ inline const std::vector<TCase>& Cases() {
     return cases;
 }
 
-// A listed effect, or "pitch+N" / "pitch-N": the pitch change by N semitones (up or down), which the
-// benchmark's quality measures use.
+// A listed effect, "pitch+N" / "pitch-N": the pitch change by N semitones (up or down), or "pitch@P": the
+// pitch change at P percent as the dialog takes it (any decimal from 10 to 300), which the benchmark's
+// quality measures use.
 inline std::optional<TCase> Find(const char* name) {
     for (const TCase& c : Cases())
         if (std::strcmp(c.Name, name) == 0) return c;
-    if (std::strncmp(name, "pitch", 5) == 0 && (name[5] == '+' || name[5] == '-')) {
-        char* end = nullptr;
+    if (std::strncmp(name, "pitch", 5) != 0) return std::nullopt;
+    char* end = nullptr;
+    double factor = 0;
+    if (name[5] == '+' || name[5] == '-') {
         const long semitones = std::strtol(name + 5, &end, 10);
         if (*end != '\0' || semitones < -19 || semitones > 19) return std::nullopt;
-        const double factor = std::exp2(static_cast<double>(semitones) / 12);
-        const auto percent = static_cast<float>(100 / factor);
-        return TCase{"pitch by semitones", "pitch " + std::to_string(semitones * 100),
-                     [percent](auto& e) { e.Transform().Pitch(percent); }, factor};
+        factor = std::exp2(static_cast<double>(semitones) / 12);
+    } else if (name[5] == '@') {
+        const double percent = std::strtod(name + 6, &end);
+        if (*end != '\0' || !(percent >= 10 && percent <= 300)) return std::nullopt;
+        factor = 100 / percent;
+    } else {
+        return std::nullopt;
     }
-    return std::nullopt;
+    const auto percent = static_cast<float>(100 / factor);
+    return TCase{"pitch by a factor", "pitch " + std::to_string(1200 * std::log2(factor)),
+                 [percent](auto& e) { e.Transform().Pitch(percent); }, factor};
 }
 
 } // namespace effects_bench

@@ -11,11 +11,17 @@
 // spectra averaged over the first half minute, in dB.
 //
 // For the pitch change it also measures, on short signals of its own, what a listener hears of both
-// tools' results: how far the notes of close chords land from where they belong (±3, ±7, ±12
-// semitones), how long a click lasts and how much of it sounds before it (±12 semitones), and the noise
-// and distortion of a shifted sine.
+// tools' results: how far the notes of close and low chords land from where they belong (the dialog's
+// presets, ±3, ±7, ±12 semitones), how long a click lasts and how much of it sounds before it, in silence
+// and over a held tone, how far a steady sound overshoots as it starts, the noise and distortion of a
+// shifted sine, and a square wave's crest factor after a small and a large shift.
 //
-// Usage: olva_bench_effects [seconds] [runs] [effect]   (default 600 seconds, 3 runs, every effect)
+// Every line carries the one-minute load average as the pairs of that effect end: other work on the
+// machine moves both tools' times, and not alike (ours uses several cores). With --busy N the
+// benchmark keeps N cores busy itself while it times (and ends those processes with it).
+//
+// Usage: olva_bench_effects [--busy N] [seconds] [runs] [effect]   (default 600 seconds, 5 runs, every
+//        effect, no busy cores)
 //        olva_bench_effects --pitch-quality   (only the pitch change's quality measures)
 //        olva_bench_effects --source PATH [seconds]   (only writes the source file, to time by hand)
 //        olva_bench_effects --list   (each effect's name and the reference tool's arguments, a line each)
@@ -23,6 +29,7 @@
 #include "audio/AudioDecoder.h"
 #include "audio/AudioError.h"
 #include "audio/views/FrequencyAnalyzer.h"
+#include "bench/common/BusyCores.h"
 #include "bench/common/WholeProcess.h"
 #include "bench/effects/EffectCases.h"
 #include "tests/audio/effects/PitchMeasures.h"
@@ -156,9 +163,9 @@ std::vector<float> ReadLeft(const std::string& path) {
     }
 }
 
-// A mono signal through both tools' pitch change by semitones (as the same signal on both channels of
-// a 16-bit file): the engine's result and the reference tool's, left channels.
-std::pair<std::vector<float>, std::vector<float>> ShiftBoth(const std::vector<float>& mono, int semitones,
+// A mono signal through both tools' pitch change at a percent of the dialog (as the same signal on both
+// channels of a 16-bit file): the engine's result and the reference tool's, left channels.
+std::pair<std::vector<float>, std::vector<float>> ShiftBoth(const std::vector<float>& mono, double percent,
                                                             const std::string& tool,
                                                             const std::filesystem::path& dir) {
     std::vector<float> stereo(mono.size() * 2);
@@ -167,53 +174,92 @@ std::pair<std::vector<float>, std::vector<float>> ShiftBoth(const std::vector<fl
     const std::string in = (dir / "quality.wav").string(), ours = (dir / "quality-ours.wav").string(),
                       theirs = (dir / "quality-sox.wav").string();
     if (!WriteWav(in, stereo)) return {};
-    const std::string name =
-        std::string("pitch") + (semitones < 0 ? "-" : "+") + std::to_string(std::abs(semitones));
+    const std::string name = "pitch@" + std::to_string(percent);
     whole_process::Run({tool, in, ours, name});
-    whole_process::Run({"sox", "-q", in, theirs, "pitch", std::to_string(semitones * 100)});
+    whole_process::Run({"sox", "-q", in, theirs, "pitch",
+                        std::to_string(1200 * std::log2(pitch_measures::FactorOf(percent)))});
     return {ReadLeft(ours), ReadLeft(theirs)};
+}
+
+// The worst of the clicks at places, each measured on what was shifted (or on what the clicks added to
+// it), or all zero when the tool gave nothing.
+pitch_measures::TClick WorstClick(const std::vector<float>& shifted, const std::vector<std::size_t>& places,
+                                  std::size_t length) {
+    using namespace pitch_measures;
+    TClick worst;
+    worst.BeforeDb = -200;
+    if (shifted.size() < length) return worst;
+    for (std::size_t at : places) {
+        const TClick click = MeasureClick(shifted, at, Rate);
+        worst.WidthMs = std::max(worst.WidthMs, click.WidthMs);
+        if (std::fabs(click.PlaceMs) > std::fabs(worst.PlaceMs)) worst.PlaceMs = click.PlaceMs;
+        worst.BeforeDb = std::max(worst.BeforeDb, click.BeforeDb);
+    }
+    return worst;
 }
 
 void PitchQuality(const std::string& tool, const std::filesystem::path& dir) {
     using namespace pitch_measures;
+    std::vector<TShift> shifts = Shifts();
+    for (int semitones : {3, -3, 7, -7})
+        shifts.push_back(
+            {semitones > 0 ? (semitones == 3 ? "Up3" : "Up7") : (semitones == -3 ? "Down3" : "Down7"),
+             PercentFor(semitones)});
     std::printf("\nPitch change heard: the engine's result / the reference tool's\n");
-    std::printf("%-10s %26s\n", "semitones", "worst chord note (cents)");
-    for (int semitones : {3, -3, 7, -7, 12, -12}) {
-        double ours = 0, theirs = 0;
-        for (const auto& notes : Chords()) {
-            const auto [a, b] = ShiftBoth(Tones(notes, 3.0, Rate), semitones, tool, dir);
-            ours = std::max(ours, a.empty() ? 1e9 : WorstCents(a, notes, semitones, Rate));
-            theirs = std::max(theirs, b.empty() ? 1e9 : WorstCents(b, notes, semitones, Rate));
+    std::printf("%-10s", "worst note (cents)");
+    for (const TChord& chord : Chords())
+        std::printf(" %20s", chord.Name);
+    std::printf("\n");
+    for (const TShift& shift : shifts) {
+        std::printf("%-18s", shift.Name);
+        for (const TChord& chord : Chords()) {
+            const auto [a, b] = ShiftBoth(ChordSound(chord, 2.2, Rate), shift.Percent, tool, dir);
+            const double factor = FactorOf(shift.Percent);
+            std::printf(" %9.1f / %-8.1f", a.empty() ? 1e9 : WorstCents(a, chord.Notes, factor, Rate),
+                        b.empty() ? 1e9 : WorstCents(b, chord.Notes, factor, Rate));
         }
-        std::printf("%-+10d %12.1f / %-12.1f\n", semitones, ours, theirs);
+        std::printf("\n");
+        std::fflush(stdout);
     }
-    std::printf("%-10s %22s %22s %22s\n", "semitones", "click width (ms)", "click place (ms)",
-                "before it (dB)");
-    for (int semitones : {12, -12}) {
-        const auto [a, b] = ShiftBoth(Clicks(Rate), semitones, tool, dir);
-        TClick ours, theirs; // the worst of the clicks
-        ours.BeforeDb = theirs.BeforeDb = -200;
-        for (std::size_t at : ClickPlaces(Rate))
-            for (auto [shifted, worst] : {std::pair{&a, &ours}, std::pair{&b, &theirs}}) {
-                if (shifted->size() < Clicks(Rate).size()) continue;
-                const TClick click = MeasureClick(*shifted, at, Rate);
-                worst->WidthMs = std::max(worst->WidthMs, click.WidthMs);
-                if (std::fabs(click.PlaceMs) > std::fabs(worst->PlaceMs)) worst->PlaceMs = click.PlaceMs;
-                worst->BeforeDb = std::max(worst->BeforeDb, click.BeforeDb);
-            }
-        std::printf("%-+10d %10.2f / %-9.2f %10.2f / %-9.2f %10.1f / %-9.1f\n", semitones, ours.WidthMs,
-                    theirs.WidthMs, ours.PlaceMs, theirs.PlaceMs, ours.BeforeDb, theirs.BeforeDb);
+    std::printf("%-10s %22s %22s %22s %22s %22s\n", "clicks", "in silence: width (ms)", "place (ms)",
+                "before it (dB)", "over a tone: width", "before it (dB)");
+    const auto silence = Clicks(Rate), bed = ClickBed(Rate), overTone = ClicksOverTone(Rate);
+    for (const TShift& shift : Shifts()) {
+        const auto [a, b] = ShiftBoth(silence, shift.Percent, tool, dir);
+        const TClick ours = WorstClick(a, ClickPlaces(Rate), silence.size()),
+                     theirs = WorstClick(b, ClickPlaces(Rate), silence.size());
+        const auto [bedA, bedB] = ShiftBoth(bed, shift.Percent, tool, dir);
+        const auto [mixA, mixB] = ShiftBoth(overTone, shift.Percent, tool, dir);
+        const TClick oursOver = WorstClick(Difference(mixA, bedA), ClickPlaces(Rate, 8), bed.size()),
+                     theirsOver = WorstClick(Difference(mixB, bedB), ClickPlaces(Rate, 8), bed.size());
+        std::printf("%-10s %10.2f / %-9.2f %10.2f / %-9.2f %10.1f / %-9.1f %10.2f / %-9.2f %10.1f / %-9.1f\n",
+                    shift.Name, ours.WidthMs, theirs.WidthMs, ours.PlaceMs, theirs.PlaceMs, ours.BeforeDb,
+                    theirs.BeforeDb, oursOver.WidthMs, theirsOver.WidthMs, oursOver.BeforeDb,
+                    theirsOver.BeforeDb);
+        std::fflush(stdout);
     }
-    std::printf("%-10s %26s\n", "semitones", "1 kHz sine THD+N (dB)");
-    for (int semitones : {3, -7, 12}) {
-        std::vector<float> sine(std::size_t(2 * Rate));
-        for (std::size_t i = 0; i < sine.size(); ++i)
-            sine[i] = static_cast<float>(
-                0.5 * std::sin(2 * std::numbers::pi * 1000 * static_cast<double>(i) / Rate));
-        const auto [a, b] = ShiftBoth(sine, semitones, tool, dir);
-        const double f = 1000 * std::exp2(semitones / 12.0);
-        std::printf("%-+10d %12.1f / %-12.1f\n", semitones, a.empty() ? 0.0 : ThdPlusNoiseDb(a, f, Rate),
-                    b.empty() ? 0.0 : ThdPlusNoiseDb(b, f, Rate));
+    std::printf("%-10s %26s %26s %26s\n", "steady", "constant: overshoot (%)", "1 kHz sine: overshoot (%)",
+                "1 kHz sine: THD+N (dB)");
+    for (const TShift& shift : Shifts()) {
+        const auto [constantA, constantB] = ShiftBoth(SteadyConstant(Rate), shift.Percent, tool, dir);
+        const auto [sineA, sineB] = ShiftBoth(SteadySine(Rate), shift.Percent, tool, dir);
+        const auto overshoot = [](const std::vector<float>& x) {
+            return x.empty() ? 0.0 : 100 * StartOvershoot(x, Rate);
+        };
+        const double f = 1000 * FactorOf(shift.Percent);
+        std::printf("%-10s %12.2f / %-12.2f %12.2f / %-12.2f %12.1f / %-12.1f\n", shift.Name,
+                    overshoot(constantA), overshoot(constantB), overshoot(sineA), overshoot(sineB),
+                    sineA.empty() ? 0.0 : ThdPlusNoiseDb(sineA, f, Rate),
+                    sineB.empty() ? 0.0 : ThdPlusNoiseDb(sineB, f, Rate));
+        std::fflush(stdout);
+    }
+    // At a level the 16-bit file holds even when the shape is lost; the crest factor does not depend on it.
+    const auto square = Square(441, 0.3, 1.0, Rate);
+    std::printf("%-10s %26s   (the source's: %.2f)\n", "square", "crest factor", CrestFactor(square));
+    for (double semitones : {0.5, 12.0}) {
+        const auto [a, b] = ShiftBoth(square, 100 / std::exp2(semitones / 12), tool, dir);
+        std::printf("+%-9.1f %12.2f / %-12.2f\n", semitones, a.empty() ? 0.0 : CrestFactor(a),
+                    b.empty() ? 0.0 : CrestFactor(b));
     }
     std::fflush(stdout);
 }
@@ -222,6 +268,13 @@ void PitchQuality(const std::string& tool, const std::filesystem::path& dir) {
 
 int main(int argc, char** argv) {
     using namespace effects_bench;
+    int busy = 0;
+    if (argc > 2 && std::strcmp(argv[1], "--busy") == 0) {
+        busy = std::max(0, std::atoi(argv[2]));
+        argv[2] = argv[0];
+        argv += 2;
+        argc -= 2;
+    }
     if (argc > 1 && std::strcmp(argv[1], "--list") == 0) {
         for (const TCase& c : Cases())
             std::printf("%s\t%s\n", c.Name, c.Sox.c_str());
@@ -233,7 +286,7 @@ int main(int argc, char** argv) {
     }
     const bool qualityOnly = argc > 1 && std::strcmp(argv[1], "--pitch-quality") == 0;
     const double seconds = argc > 1 && !qualityOnly ? std::atof(argv[1]) : 600.0;
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     const char* only = argc > 3 ? argv[3] : nullptr;
     if (only && !Find(only)) {
         std::fprintf(stderr, "unknown effect %s\n", only);
@@ -266,10 +319,12 @@ int main(int argc, char** argv) {
     const int processorCount =
         sched_getaffinity(0, sizeof processors, &processors) == 0 ? CPU_COUNT(&processors) : 0;
     std::printf(
-        "Source: %.0f s, %d Hz, %d channels, 16 bits; document %.0f MB; %d runs a pair on %d processors\n\n",
-        seconds, Rate, Channels, documentMb, runs, processorCount);
-    std::printf("%-12s %10s %10s %8s %12s %12s %12s\n", "effect", "ours (s)", "sox (s)", "ratio",
-                "ours cpu (s)", "sox cpu (s)", "peak (MB)");
+        "Source: %.0f s, %d Hz, %d channels, 16 bits; document %.0f MB; %d runs a pair on %d processors, "
+        "%d of them kept busy\n\n",
+        seconds, Rate, Channels, documentMb, runs, processorCount, busy);
+    busy_cores::TBusyCores load(busy);
+    std::printf("%-12s %10s %10s %8s %12s %12s %12s %6s\n", "effect", "ours (s)", "sox (s)", "ratio",
+                "ours cpu (s)", "sox cpu (s)", "peak (MB)", "load");
     int over = 0;
     for (const TCase& c : Cases()) {
         if (only && std::strcmp(only, c.Name) != 0) continue;
@@ -281,8 +336,9 @@ int main(int argc, char** argv) {
         }
         const whole_process::TPair pair = whole_process::Compare({tool, wav, ours, c.Name}, reference, runs);
         over += pair.Ratio > 1.0 || !pair.Ok;
-        std::printf("%-12s %10.3f %10.3f %8.2f %12.3f %12.3f %12.0f%s\n", c.Name, pair.Ours, pair.Reference,
-                    pair.Ratio, pair.OursCpu, pair.ReferenceCpu, pair.OursPeakMb,
+        std::printf("%-12s %10.3f %10.3f %8.2f %12.3f %12.3f %12.0f %6s%s\n", c.Name, pair.Ours,
+                    pair.Reference, pair.Ratio, pair.OursCpu, pair.ReferenceCpu, pair.OursPeakMb,
+                    busy_cores::LoadAverage().c_str(),
                     pair.Ok ? (pair.Ratio > 1.0 ? "  over" : "") : "  failed");
         if (c.FrequencyFactor > 0 && pair.Ok) {
             const double length = std::min(QualitySeconds, seconds);

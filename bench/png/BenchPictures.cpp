@@ -131,4 +131,32 @@ TBenchPicture Screen(int w, int h) {
     return pic;
 }
 
+TBenchPicture Flat(int w, int h) {
+    TBenchPicture pic{"flat", w, h, std::vector<std::uint8_t>(std::size_t(w) * std::size_t(h) * 4)};
+    static const std::uint8_t colours[6][3] = {{230, 57, 70},  {241, 250, 238}, {168, 218, 220},
+                                               {69, 123, 157}, {29, 53, 87},    {255, 183, 3}};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = &pic.Rgba[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4];
+            const double u = double(x) / w, v = double(y) / h;
+            const int ground = int((u + v) * 3) % 6; // diagonal bands
+            int c = ground;
+            const double d = std::hypot(u - 0.5, v - 0.45) * w, radius = w * 0.3;
+            if (d < radius) c = 4;
+            if (std::fabs(d - w * 0.2) < w * 0.02) c = 5;
+            const double bx = std::fmod(u * 8, 1.0), by = std::fmod(v * 8, 1.0);
+            if (bx > 0.15 && bx < 0.85 && by > 0.7 && by < 0.9 && int(v * 8) % 3 == 0)
+                c = (int(u * 8) + 1) % 6;
+            // The disc's rim is anti-aliased over the ground.
+            const double rim = std::clamp(radius - d + 0.5, 0.0, 1.0);
+            const bool onRim = std::fabs(d - radius) < 1;
+            for (int k = 0; k < 3; ++k)
+                p[k] = onRim ? std::uint8_t(std::lround(colours[c][k] * rim + colours[ground][k] * (1 - rim)))
+                             : colours[c][k];
+            const double edge = std::min({u, v, 1 - u, 1 - v}) * w;
+            p[3] = std::uint8_t(std::lround(std::clamp(edge / 3.0 - 4.0, 0.0, 1.0) * 255));
+        }
+    return pic;
+}
+
 } // namespace bench_pictures

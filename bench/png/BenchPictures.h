@@ -23,4 +23,7 @@ TBenchPicture Soft(int w, int h);
 // A screen: flat panels, title gradients, anti-aliased discs, rows of glyph-like marks and shadowed
 // panel edges in the alpha channel.
 TBenchPicture Screen(int w, int h);
+// Flat art: a poster of diagonal bands of a few flat colours, a disc with an anti-aliased rim and a ring,
+// rows of boxes, on a ground that turns transparent towards the edges.
+TBenchPicture Flat(int w, int h);
 } // namespace bench_pictures

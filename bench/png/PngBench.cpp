@@ -1,12 +1,13 @@
 // The PNG codec side by side with libpng at its default settings, in one run, on 2048 × 2048 RGBA
-// pictures: encoding with the codec's defaults (every filter left to the encoder, level 7) and with Sub on
-// every row (the former defaults), decoding, and the file sizes. Runs alternate between the two so that a
-// machine whose speed drifts hurts both alike; times are medians, ratios are the medians of the run-by-run
-// ratios.
+// pictures (photographs, a screen, flat art): encoding with the codec's defaults (filters and coding left
+// to the encoder, level 7) and with Sub on every row (the former defaults), decoding, and the file sizes.
+// Runs alternate between the two so that a machine whose speed drifts hurts both alike; times are medians,
+// ratios are the medians of the run-by-run ratios.
 //   olva_bench_png [runs]     (default 5)
 #include "BenchPictures.h"
 #include "LibpngReference.h"
 
+#include "bench/common/InProcessTiming.h"
 #include "imaging/png/PngHeaderChunk.h"
 #include "imaging/png/PngPicture.h"
 #include "platform/rtl/MemoryStream.h"
@@ -14,24 +15,13 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 
 namespace {
 
-double Ms(const std::function<void()>& f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using in_process::Median;
+using in_process::Milliseconds;
 
 // Times of one task and of the reference, run by run.
 struct Timing {
@@ -91,21 +81,21 @@ bool Bench(const TBenchPicture& source, int runs) {
     Timing encodeDefaults, encodeSub, decode;
     for (int run = 0; run < runs; ++run) {
         const double lib =
-            Ms([&] { libpng_reference::EncodeRgba(source.Rgba, source.Width, source.Height); });
-        const double ours = Ms([&] { defaults = Save(picture, defaultSet); });
-        const double oursSub = Ms([&] { sub = Save(picture, PngFilterBit(rfSub)); });
+            Milliseconds([&] { libpng_reference::EncodeRgba(source.Rgba, source.Width, source.Height); });
+        const double ours = Milliseconds([&] { defaults = Save(picture, defaultSet); });
+        const double oursSub = Milliseconds([&] { sub = Save(picture, PngFilterBit(rfSub)); });
         const double lib2 =
-            Ms([&] { libpng_reference::EncodeRgba(source.Rgba, source.Width, source.Height); });
+            Milliseconds([&] { libpng_reference::EncodeRgba(source.Rgba, source.Width, source.Height); });
         encodeDefaults.Add(ours, lib);
         encodeSub.Add(oursSub, lib2);
         auto readLib = [&] {
-            return Ms([&] {
+            return Milliseconds([&] {
                 int w = 0, h = 0;
                 libpng_reference::DecodeRgba(reference, w, h);
             });
         };
         auto readOurs = [&] {
-            return Ms([&] {
+            return Milliseconds([&] {
                 TPngPicture p;
                 TStringStream s(reference);
                 p.LoadFromStream(&s);
@@ -150,8 +140,8 @@ bool Bench(const TBenchPicture& source, int runs) {
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     bool same = true;
-    for (const auto& make :
-         {bench_pictures::Photo, bench_pictures::Natural, bench_pictures::Soft, bench_pictures::Screen})
+    for (const auto& make : {bench_pictures::Photo, bench_pictures::Natural, bench_pictures::Soft,
+                             bench_pictures::Screen, bench_pictures::Flat})
         same = Bench(make(2048, 2048), runs) && same;
     return same ? 0 : 1;
 }

@@ -247,6 +247,19 @@ void TPNGGraphic::ReadTransparency() {
     FTrns = FRawBuffer;
 }
 
+void TPNGGraphic::SeparateKeyFromPalette() {
+    // Grey pixels up to 8 bits are indices of the grey palette, the file's own samples: the key is one
+    // index. Other entries that a gamma shows as the key's grey are shown one level off it, so that only
+    // the key's pixels are taken for the transparent colour.
+    const std::size_t key = std::size_t(GreyIndex(BE16(FTrns.data())));
+    const std::uint8_t grey = GetRValue(FTransparentColor);
+    for (std::size_t i = 0; i < FPalette.size(); ++i) {
+        TPicPaletteEntry& e = FPalette[i];
+        if (i == key || e.Red != grey) continue;
+        e.Red = e.Green = e.Blue = grey == 255 ? 254 : std::uint8_t(grey + 1);
+    }
+}
+
 std::uint8_t TPNGGraphic::GreyLevel(std::uint16_t Sample) const {
     if (FBitDepth == 16) return FColorManager->Level16(Sample);
     const std::uint8_t v = std::uint8_t(Sample);
@@ -290,9 +303,11 @@ COLORREF TPNGGraphic::KeyColor() {
 void TPNGGraphic::ConvertPngRow(const std::uint8_t* Source, std::uint8_t* Target, std::uint8_t Mask) {
     const int bytes = FBitDepth == 16 ? 2 : 1;
     const bool key16 = FBitDepth == 16 && FTransparentColor != PicClNone;
+    // A colour key is compared on the whole samples at every depth: a gamma may fold 8-bit samples too.
+    const bool colourKey = FColorType == 2 && FTransparentColor != PicClNone;
     if (!FDirect) {
         FColorManager->ConvertRow({Source}, Target, FWidth, Mask);
-        if (!key16 || FColorType != 2) return;
+        if (!colourKey) return;
     }
     std::uint8_t bit = 0x80;
     std::size_t i = 0;
@@ -309,10 +324,12 @@ void TPNGGraphic::ConvertPngRow(const std::uint8_t* Source, std::uint8_t* Target
             Target[x] = level;
             break;
         }
-        case 2: { // 16-bit with a key, after the colour manager
+        case 2: { // with a key, after the colour manager
             std::uint8_t* p = Target + 3 * std::size_t(x);
-            if (RGB(p[2], p[1], p[0]) == FTransparentColor &&
-                std::memcmp(Source + 6 * at, FTrns.data(), 6) != 0)
+            const std::uint8_t* s = Source + 3 * bytes * at;
+            const bool isKey = bytes == 2 ? std::memcmp(s, FTrns.data(), 6) == 0
+                                          : s[0] == FTrns[1] && s[1] == FTrns[3] && s[2] == FTrns[5];
+            if (RGB(p[2], p[1], p[0]) == FTransparentColor && !isKey)
                 p[0] = p[0] == 255 ? 254 : std::uint8_t(p[0] + 1);
             break;
         }
@@ -481,6 +498,7 @@ void TPNGGraphic::ReadImageData() {
         FDirect = true;
     }
     if ((FColorType == 0 || FColorType == 2) && !FTrns.empty()) FTransparentColor = KeyColor();
+    if (FColorType == 0 && FBitDepth <= 8 && FTransparentColor != PicClNone) SeparateKeyFromPalette();
     if (FHavePalette && ImageFormat() != ppf32bit) SetImagePalette(FPalette);
     // A picture its data cannot fill is refused before anything is allocated for it.
     if (FWidth > 0x7FFFFFFFu || FHeight > 0x7FFFFFFFu || !DataCanFillPicture() ||

@@ -56,6 +56,8 @@ private:
     std::uint8_t GreyLevel(std::uint16_t Sample) const;
     // The colour a 16-bit or colour key shows as, once the conversion is set up.
     COLORREF KeyColor();
+    // Keeps every grey palette entry but the key's from showing as the transparent colour.
+    void SeparateKeyFromPalette();
     bool InflateRow(std::uint8_t* Buffer, int Count);
     static void UnfilterRow(int Filter, std::uint8_t* Row, const std::uint8_t* Previous, int BytesPerPixel,
                             int Count);

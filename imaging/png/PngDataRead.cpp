@@ -63,6 +63,8 @@ void ConvertRow(TChunkIHDR& h, const std::uint8_t* gamma, const TPngSampleLevels
     std::uint16_t* kept = h.SourceSamples.empty()
                               ? nullptr
                               : h.SourceSamples.data() + std::size_t(y) * std::size_t(h.Width) * channels;
+    std::uint16_t* keptAlpha =
+        h.SourceAlpha.empty() ? nullptr : h.SourceAlpha.data() + std::size_t(y) * std::size_t(h.Width);
     // The samples of one pixel (file order) to its held levels, keeping the samples when asked.
     auto pixelLevels = [&](const std::uint8_t* p, int stride, int x, std::uint8_t* out) {
         std::uint16_t samples[3];
@@ -101,7 +103,7 @@ void ConvertRow(TChunkIHDR& h, const std::uint8_t* gamma, const TPngSampleLevels
         const int step = (h.ColorType == 6 ? 4 : 3) * bytes;
         for (int i = 0, x = x0; i < count; ++i, x += dx, src += step) {
             std::uint8_t rgb[3];
-            if (depth == 8 && !kept) {
+            if (depth == 8 && !kept && !levels.HasKey()) {
                 rgb[0] = gamma[src[0]];
                 rgb[1] = gamma[src[1]];
                 rgb[2] = gamma[src[2]];
@@ -112,7 +114,10 @@ void ConvertRow(TChunkIHDR& h, const std::uint8_t* gamma, const TPngSampleLevels
             d[0] = rgb[2];
             d[1] = rgb[1];
             d[2] = rgb[0];
-            if (h.ColorType == 6) alpha[x] = src[3 * bytes];
+            if (h.ColorType == 6) {
+                alpha[x] = src[3 * bytes];
+                if (keptAlpha) keptAlpha[x] = png_bytes::ReadBE16(src + 6);
+            }
             if (low) {
                 low[3 * x] = src[5];
                 low[3 * x + 1] = src[3];
@@ -131,6 +136,7 @@ void ConvertRow(TChunkIHDR& h, const std::uint8_t* gamma, const TPngSampleLevels
             for (int i = 0, x = x0; i < count; ++i, x += dx, src += 4) {
                 pixelLevels(src, 2, x, row + x);
                 alpha[x] = src[2];
+                if (keptAlpha) keptAlpha[x] = png_bytes::ReadBE16(src + 2);
                 if (low) low[x] = src[1];
             }
         }
@@ -289,6 +295,15 @@ bool TChunkIDAT::ReadPayload(TStream* Stream, const std::string& ChunkType, int 
             } catch (const std::bad_alloc&) {
                 header->SourceSamples.clear();
             }
+        }
+    }
+    header->SourceAlpha.clear();
+    if (header->BitDepth == 16 && !header->AlphaPlane.empty()) {
+        // Within the plane cap (it holds the alpha plane already), else saving writes the held bytes.
+        try {
+            header->SourceAlpha.assign(header->AlphaPlane.size(), 0);
+        } catch (const std::bad_alloc&) {
+            header->SourceAlpha.clear();
         }
     }
     if (header->InterlaceMethod == 1) { // reading follows the file, whatever the image is set to write

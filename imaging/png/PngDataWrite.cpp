@@ -10,6 +10,7 @@
 #include "imaging/png/PngPicture.h"
 #include "imaging/png/PngSampleLevels.h"
 #include "imaging/png/PngTypes.h"
+#include "platform/gdi/PngReaderLimits.h"
 #include "platform/rtl/Stream.h"
 
 #include <algorithm>
@@ -116,7 +117,7 @@ void PackRow(TChunkIHDR& h, const TPngPicture& pic, const TPngSampleLevels& leve
                 if (depth == 8)
                     out[3] = alpha[x];
                 else
-                    Put16(out + 6, alpha[x], nullptr, x); // the low bytes of alpha are not kept
+                    png_bytes::WriteBE16(out + 6, h.AlphaSample(x, y, alpha[x]));
             }
         }
         break;
@@ -133,7 +134,7 @@ void PackRow(TChunkIHDR& h, const TPngPicture& pic, const TPngSampleLevels& leve
                     putSamples(row + x, x, out, 2);
                 else
                     Put16(out, row[x], low, x);
-                Put16(out + 2, alpha[x], nullptr, x);
+                png_bytes::WriteBE16(out + 2, h.AlphaSample(x, y, alpha[x]));
             }
         }
         break;
@@ -147,39 +148,26 @@ constexpr int PassStartCol[7] = {0, 4, 0, 2, 0, 1, 0};
 constexpr int PassRowStep[7] = {8, 8, 8, 4, 4, 2, 2};
 constexpr int PassColStep[7] = {8, 8, 4, 4, 2, 2, 1};
 
-// Pixels in each row and rows of an Adam7 pass (0 when the image is too small for it).
+// Pixels in each row of an Adam7 pass (0 when the image is too small for it).
 int PassWidth(int width, int pass) {
     return width > PassStartCol[pass]
                ? (width + PassColStep[pass] - PassStartCol[pass] - 1) / PassColStep[pass]
                : 0;
-}
-int PassRows(int height, int pass) {
-    return height > PassStartRow[pass]
-               ? (height + PassRowStep[pass] - PassStartRow[pass] - 1) / PassRowStep[pass]
-               : 0;
-}
-
-// The bytes of all filtered rows with their filter bytes, as deflate sees them.
-std::size_t FilteredImageBytes(const TChunkIHDR& h, bool adam7) {
-    if (!adam7)
-        return std::size_t(h.Height) *
-               (std::size_t(TPngPicture::PackedRowSize(h.Width, h.ColorType, h.BitDepth)) + 1);
-    std::size_t total = 0;
-    for (int pass = 0; pass < 7; ++pass) {
-        const int rowBytes = TPngPicture::PackedRowSize(PassWidth(h.Width, pass), h.ColorType, h.BitDepth);
-        if (rowBytes > 0) total += std::size_t(PassRows(h.Height, pass)) * (std::size_t(rowBytes) + 1);
-    }
-    return total;
 }
 
 // The codec's own filter settings are streamed through zlib as they always were; where the filters are
 // left to the encoder the rows are gathered and compressed at once, unless the image is very large.
 std::unique_ptr<TPngIdatWriter> MakeIdatWriter(const TPngPicture& pic, const TPngFilterPlan& plan,
                                                TStream* stream, std::size_t filteredBytes) {
+    if (plan.LiteralsOnly)
+        return MakeStreamingIdatWriter(stream, pic.DeflateLevel(), pic.IdatLimit(),
+                                       TPngDeflateKind::LiteralsOnly);
     if (pic.FilterSet() == PngAllFilters && PngGathersWholeImage(filteredBytes))
-        return MakeWholeImageIdatWriter(stream, pic.DeflateLevel(), pic.IdatLimit(), filteredBytes);
+        return MakeWholeImageIdatWriter(stream, PngWholeImageLevel(pic.DeflateLevel(), filteredBytes),
+                                        pic.IdatLimit(), filteredBytes);
     const bool filtered = (plan.Rows & ~PngFilterBit(rfNone)) != 0;
-    return MakeStreamingIdatWriter(stream, pic.DeflateLevel(), pic.IdatLimit(), filtered);
+    return MakeStreamingIdatWriter(stream, pic.DeflateLevel(), pic.IdatLimit(),
+                                   filtered ? TPngDeflateKind::Filtered : TPngDeflateKind::Plain);
 }
 
 } // namespace png_idat_write
@@ -204,7 +192,9 @@ bool TChunkIDAT::WriteChunk(TStream* Stream) {
         plan = PngTryFilterPlans(header->Height, maxRow, offset, packRow);
     TPngRowFilters filters(plan.Rows, plan.Choice, maxRow, offset);
     const std::unique_ptr<TPngIdatWriter> writer =
-        MakeIdatWriter(*pic, plan, Stream, FilteredImageBytes(*header, adam7));
+        MakeIdatWriter(*pic, plan, Stream,
+                       std::size_t(png_limits::FilteredImageBytes(
+                           header->Width, header->Height, header->BitDepth, header->ColorType, adam7)));
     auto encode = [&](int rowBytes) {
         const int type = filters.FilterRow(rowBytes);
         writer->PutRow(std::uint8_t(type), filters.Filtered(type), rowBytes);

@@ -3,19 +3,45 @@
 #include "imaging/png/PngIdatWriters.h"
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
-// The sample: bands of a few rows spread over the image, an eighth of its rows in all, each deflated
-// alone at the fastest level; enough to rank the ways of filtering at a small part of the whole cost.
+// The sample: bands of a few rows spread over the image, a sixteenth of its rows in all. Each way of
+// filtering gets the entropy of its bytes (what coding them as literals alone takes, near enough); the
+// ways that win for some kind of picture (unfiltered for drawings, Up for smooth photographs, the per-row
+// choice for most) are also deflated alone at the fastest level. Enough to rank them at a small part of
+// the whole cost.
 constexpr int BandRows = 16;
-constexpr int BandStep = 128;
+constexpr int BandStep = 256;
 constexpr int TrialLevel = 1;
-constexpr int PerRow = 5; // the sample of the per-row choice, after those of the five filters alone
+constexpr int PerRow = 5; // the per-row choice, after the five filters alone
+constexpr std::array<bool, PerRow + 1> Deflated = {true, false, true, false, false, true};
+
+using TCounts = std::array<std::uint32_t, 256>;
+
+void CountRow(TCounts& counts, int filter, const std::uint8_t* bytes, int size) {
+    ++counts[std::uint8_t(filter)];
+    for (int x = 0; x < size; ++x)
+        ++counts[bytes[x]];
+}
 
 void AppendRow(std::vector<std::uint8_t>& to, int filter, const std::uint8_t* bytes, int size) {
     to.push_back(std::uint8_t(filter));
     to.insert(to.end(), bytes, bytes + size);
+}
+
+// The bytes Huffman coding of bytes of these counts takes at best: their entropy, with a little for the
+// code tables and for codes being whole bits.
+std::size_t LiteralBytes(const TCounts& counts) {
+    double total = 0;
+    for (std::uint32_t n : counts)
+        total += n;
+    double bits = 0;
+    for (std::uint32_t n : counts)
+        if (n > 0) bits -= double(n) * std::log2(double(n) / total);
+    return std::size_t(bits / 8 * 1.02) + 64;
 }
 } // namespace
 
@@ -29,7 +55,7 @@ TPngFilterPlan PngTryFilterPlans(int Height, int RowBytes, int Offset, const TPn
     TPngRowFilters filters(PngAllFilters, TPngFilterChoice::MinimumSum, RowBytes, Offset);
     TPngDeflatedSize deflatedSize(TrialLevel);
     std::array<std::vector<std::uint8_t>, PerRow + 1> band;
-    std::array<std::size_t, PerRow + 1> packed{};
+    std::array<std::size_t, PerRow + 1> packed{}, literal{};
     for (int y0 = 0; y0 < Height; y0 += BandStep) {
         filters.StartPass();
         if (y0 > 0) { // the row above the band
@@ -38,19 +64,34 @@ TPngFilterPlan PngTryFilterPlans(int Height, int RowBytes, int Offset, const TPn
         }
         for (auto& rows : band)
             rows.clear();
+        std::array<TCounts, PerRow + 1> counts{};
         for (int y = y0; y < Height && y < y0 + BandRows; ++y) {
             PackRow(y, filters.Raw());
             const int chosen = filters.FilterRow(RowBytes);
-            for (int f = 0; f < PerRow; ++f)
-                AppendRow(band[std::size_t(f)], f, filters.Filtered(f), RowBytes);
-            AppendRow(band[PerRow], chosen, filters.Filtered(chosen), RowBytes);
+            for (int plan = 0; plan <= PerRow; ++plan) {
+                const int f = plan == PerRow ? chosen : plan;
+                CountRow(counts[std::size_t(plan)], f, filters.Filtered(f), RowBytes);
+                if (Deflated[std::size_t(plan)])
+                    AppendRow(band[std::size_t(plan)], f, filters.Filtered(f), RowBytes);
+            }
         }
-        for (std::size_t i = 0; i < band.size(); ++i)
-            packed[i] += deflatedSize(band[i]);
+        for (std::size_t i = 0; i < band.size(); ++i) {
+            if (Deflated[i]) packed[i] += deflatedSize(band[i]);
+            literal[i] += LiteralBytes(counts[i]);
+        }
     }
-    int best = PerRow;
-    for (int f = 0; f < PerRow; ++f)
-        if (packed[std::size_t(f)] < packed[std::size_t(best)]) best = f;
-    if (best == PerRow) return {PngAllFilters, TPngFilterChoice::MinimumSum};
-    return {TPngFilterSet(1u << best), TPngFilterChoice::RepetitionScore};
+    // The plan of the smallest size among those measured (the per-row choice on a tie).
+    auto smallest = [](const std::array<std::size_t, PerRow + 1>& sizes, bool deflatedOnly) {
+        int best = PerRow;
+        for (int f = 0; f < PerRow; ++f)
+            if ((!deflatedOnly || Deflated[std::size_t(f)]) &&
+                sizes[std::size_t(f)] < sizes[std::size_t(best)])
+                best = f;
+        return best;
+    };
+    const int bestPacked = smallest(packed, true), bestLiteral = smallest(literal, false);
+    const bool literalsOnly = literal[std::size_t(bestLiteral)] < packed[std::size_t(bestPacked)];
+    const int best = literalsOnly ? bestLiteral : bestPacked;
+    if (best == PerRow) return {PngAllFilters, TPngFilterChoice::MinimumSum, literalsOnly};
+    return {TPngFilterSet(1u << best), TPngFilterChoice::RepetitionScore, literalsOnly};
 }

@@ -8,6 +8,9 @@
 struct TPngFilterPlan {
     TPngFilterSet Rows = PngFilterBit(rfNone); // the filters rows may take
     TPngFilterChoice Choice = TPngFilterChoice::RepetitionScore;
+    // The filtered rows are coded as literals alone (Huffman coding, no search for repeats): for noisy
+    // pictures, whose few and short repeats cost more than they save.
+    bool LiteralsOnly = false;
 };
 
 // A hand-picked set (anything but all five filters) is used as it is, by the codec's repetition rule.
@@ -22,5 +25,7 @@ using TPngRowPacker = std::function<void(int y, std::uint8_t* Out)>;
 // For an image whose filters are left to the encoder: tries the per-row choice and each filter alone on a
 // sample of the rows, and keeps whichever packs the sample smallest (the per-row choice on a tie). The
 // per-row rule is a guess about each row alone; drawn pictures with flat areas and repeated shapes often
-// pack far better unfiltered, and some pictures with one filter throughout.
+// pack far better unfiltered, and some pictures with one filter throughout. Where coding the bytes as
+// literals alone would pack the sample smaller still (their entropy, a cheap estimate of Huffman coding),
+// the plan says so, with the filters that give the fewest bits.
 TPngFilterPlan PngTryFilterPlans(int Height, int RowBytes, int Offset, const TPngRowPacker& PackRow);

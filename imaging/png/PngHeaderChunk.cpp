@@ -67,6 +67,7 @@ void TChunkIHDR::AllocateImage() {
     AlphaPlane.clear();
     LowByteRows.clear();
     SourceSamples.clear();
+    SourceAlpha.clear();
     CheckHeader();
     const int bits = HeldBitsPerPixel(ColorType, BitDepth);
     DibInfo.Width = Width;
@@ -88,6 +89,12 @@ void TChunkIHDR::AllocateImage() {
     if (ColorType == 0 || ColorType == 4) BuildGreyRamp();
 }
 
+std::uint16_t TChunkIHDR::AlphaSample(int X, int Y, std::uint8_t A) const {
+    const std::size_t at = std::size_t(Y) * std::size_t(Width) + std::size_t(X);
+    if (at < SourceAlpha.size() && (SourceAlpha[at] >> 8) == A) return SourceAlpha[at];
+    return std::uint16_t(A * 257);
+}
+
 void TChunkIHDR::BuildGreyRamp() {
     const int bits = DibInfo.BitCount > 0 && DibInfo.BitCount <= 8 ? DibInfo.BitCount : 8;
     const int n = 1 << bits;
@@ -97,6 +104,27 @@ void TChunkIHDR::BuildGreyRamp() {
         const std::uint8_t g =
             Owner() && BitDepth != 16 ? Owner()->GammaLookup[std::size_t(level)] : std::uint8_t(level);
         DibInfo.Colors[std::size_t(i)] = TPngColorEntry{g, g, g, 0};
+    }
+    SeparateKeyFromRamp(n);
+}
+
+void TChunkIHDR::SeparateKeyFromRamp(int Entries) {
+    // Held grey pixels are indices of the ramp, the file's own samples: the key is one index. Under a gamma
+    // that folds levels together other entries may show as the key's grey, and whatever tells the key by
+    // its colour would take them for it: they are shown one level off instead.
+    const TChunktRNS* trns =
+        Owner() && ColorType == 0 && BitDepth <= 8 ? Owner()->ChunkList().FindChunk<TChunktRNS>() : nullptr;
+    if (!trns || trns->PayloadSize() < 2) return;
+    const int max = (1 << BitDepth) - 1;
+    int key = png_bytes::ReadBE16(trns->Payload()) & max;
+    if (BitDepth == 2) key *= 5; // held as 4-bit: 0, 5, 10, 15
+    if (key >= Entries) return;
+    const TPngColorEntry shown = DibInfo.Colors[std::size_t(key)];
+    for (int i = 0; i < Entries; ++i) {
+        TPngColorEntry& e = DibInfo.Colors[std::size_t(i)];
+        if (i == key || e.Red != shown.Red) continue;
+        const std::uint8_t g = shown.Red == 255 ? 254 : std::uint8_t(shown.Red + 1);
+        e = TPngColorEntry{g, g, g, 0};
     }
 }
 
@@ -116,6 +144,7 @@ void TChunkIHDR::CopyFrom(const TChunk& Source) {
     AlphaPlane = src->AlphaPlane;
     if (!LowByteRows.empty() && src->LowByteRows.size() == LowByteRows.size()) LowByteRows = src->LowByteRows;
     SourceSamples = src->SourceSamples;
+    SourceAlpha = src->SourceAlpha;
     DibInfo.Colors = src->DibInfo.Colors;
 }
 

@@ -38,7 +38,8 @@ public:
     void CheckHeader() const;
     // Fresh zero-filled pixels (and alpha plane for colour types 4 and 6) for the header's values.
     void AllocateImage();
-    // Fills the colour table with a grey ramp of 2^held bits entries through the image's gamma.
+    // Fills the colour table with a grey ramp of 2^held bits entries through the image's gamma; with a
+    // key sample, no other entry shows as the key's grey.
     void BuildGreyRamp();
     bool HasImage() const { return !DibBits.empty(); }
     // 2-bit images are held, and so written, as 4-bit ones: marks the header 4-bit and moves a grey
@@ -67,7 +68,18 @@ public:
     // The file's own colour samples, top-down, TPngSampleLevels::Channels() a pixel, where the held
     // levels cannot give them back (see TPngSampleLevels); empty otherwise.
     std::vector<std::uint16_t> SourceSamples;
+    // The file's own 16-bit alpha samples, top-down, one a pixel: the alpha plane holds their high bytes,
+    // and saving gives back the whole sample while the held byte is still its high byte. Empty for other
+    // images.
+    std::vector<std::uint16_t> SourceAlpha;
+    // The 16-bit alpha sample to write for held alpha A of pixel (X, Y): the file's own while A is its
+    // high byte, else A at full scale (A × 257).
+    std::uint16_t AlphaSample(int X, int Y, std::uint8_t A) const;
 
+private:
+    void SeparateKeyFromRamp(int Entries);
+
+public:
     int Width = 0;
     int Height = 0;
     std::uint8_t BitDepth = 0;

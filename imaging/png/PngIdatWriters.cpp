@@ -1,6 +1,7 @@
 // IDAT writers: zlib's stream interface fed row by row (what the codec's own filter settings have always
-// been written with), and libdeflate over the whole filtered image, which packs as tightly as zlib's
-// stronger settings in a fraction of their time but needs all of its input at once.
+// been written with, and noisy pictures coded as literals alone), and libdeflate over the whole filtered
+// image in one pass, which packs as tightly as zlib's stronger settings in a fraction of their time but
+// needs all of its input at once.
 #include "imaging/png/PngIdatWriters.h"
 
 #include "imaging/png/PngChunk.h"
@@ -12,6 +13,9 @@
 #include <vector>
 
 namespace {
+
+// Filtered bytes from which a picture counts as large (1024 x 1024 RGBA).
+constexpr std::size_t LargePictureBytes = std::size_t(1024) * (1024 * 4 + 1);
 
 [[noreturn]] void FailCompression(int zlibCode) {
     Fail<EPngError>(std::string(PngText::CompressFailed) + PngZlibErrorText(zlibCode));
@@ -27,12 +31,14 @@ void WriteIdatChunks(TStream* Stream, const std::uint8_t* Data, std::size_t Size
 
 class TStreamingIdatWriter : public TPngIdatWriter {
 public:
-    TStreamingIdatWriter(TStream* Stream, int Level, int Limit, bool Filtered)
+    TStreamingIdatWriter(TStream* Stream, int Level, int Limit, TPngDeflateKind Kind)
         : FStream(Stream), FLimit(Limit), FOut(std::size_t(Limit)) {
         // Filtered rows are mostly small differences: zlib's strategy for such data, with its largest
         // match memory, packs them a little tighter at the same level and speed.
-        const int rc =
-            deflateInit2(&FZ, Level, Z_DEFLATED, 15, 9, Filtered ? Z_FILTERED : Z_DEFAULT_STRATEGY);
+        const int strategy = Kind == TPngDeflateKind::Filtered       ? Z_FILTERED
+                             : Kind == TPngDeflateKind::LiteralsOnly ? Z_HUFFMAN_ONLY
+                                                                     : Z_DEFAULT_STRATEGY;
+        const int rc = deflateInit2(&FZ, Level, Z_DEFLATED, 15, 9, strategy);
         if (rc != Z_OK) FailCompression(rc);
         FLive = true;
         FZ.next_out = FOut.data();
@@ -87,7 +93,7 @@ struct TCompressorFree {
 class TWholeImageIdatWriter : public TPngIdatWriter {
 public:
     TWholeImageIdatWriter(TStream* Stream, int Level, int Limit, std::size_t ExpectedBytes)
-        : FStream(Stream), FLimit(Limit), FLevel(Level) {
+        : FStream(Stream), FLimit(Limit) {
         // The levels mean what zlib's do, and what zlib refuses is refused here too.
         if (Level < 0 || Level > 9) FailCompression(Z_STREAM_ERROR);
         FCompressor.reset(libdeflate_alloc_compressor(Level));
@@ -106,28 +112,12 @@ public:
         const std::size_t size =
             libdeflate_zlib_compress(FCompressor.get(), FRows.data(), FRows.size(), packed.get(), bound);
         if (size == 0) FailCompression(Z_BUF_ERROR);
-        // Photographs keep much of their size whatever the filters do; there the encoder's slower,
-        // near-optimal parsing is both cheap (little repeats to search) and worth a few percent. Data
-        // that packed well already stay as they are. The smaller of the two is written.
-        if (FLevel >= MinLevelForSecondTry && size * 100 > FRows.size() * HardToPackPercent) {
-            const std::unique_ptr<libdeflate_compressor, TCompressorFree> thorough(
-                libdeflate_alloc_compressor(ThoroughLevel));
-            if (thorough) {
-                const std::unique_ptr<std::uint8_t[]> again(new std::uint8_t[bound]);
-                const std::size_t smaller =
-                    libdeflate_zlib_compress(thorough.get(), FRows.data(), FRows.size(), again.get(), size);
-                if (smaller != 0 && smaller < size)
-                    return WriteIdatChunks(FStream, again.get(), smaller, FLimit);
-            }
-        }
         WriteIdatChunks(FStream, packed.get(), size, FLimit);
     }
 
 private:
-    static constexpr int MinLevelForSecondTry = 6, HardToPackPercent = 40, ThoroughLevel = 10;
     TStream* FStream;
     int FLimit;
-    int FLevel;
     std::unique_ptr<libdeflate_compressor, TCompressorFree> FCompressor;
     std::vector<std::uint8_t> FRows;
 };
@@ -135,8 +125,14 @@ private:
 } // namespace
 
 std::unique_ptr<TPngIdatWriter> MakeStreamingIdatWriter(TStream* Stream, int Level, int Limit,
-                                                        bool Filtered) {
-    return std::make_unique<TStreamingIdatWriter>(Stream, Level, Limit, Filtered);
+                                                        TPngDeflateKind Kind) {
+    return std::make_unique<TStreamingIdatWriter>(Stream, Level, Limit, Kind);
+}
+
+int PngWholeImageLevel(int DeflateLevel, std::size_t FilteredBytes) {
+    // Levels zlib would refuse stay as they are, to be refused.
+    return FilteredBytes > LargePictureBytes && DeflateLevel >= 2 && DeflateLevel <= 9 ? DeflateLevel - 1
+                                                                                       : DeflateLevel;
 }
 
 std::unique_ptr<TPngIdatWriter> MakeWholeImageIdatWriter(TStream* Stream, int Level, int Limit,

@@ -19,13 +19,21 @@ public:
     virtual void Finish() = 0;
 };
 
-// Rows deflated by zlib as they come, at Level; with Filtered, zlib's strategy for filtered rows and its
-// largest match memory. Holds one output buffer of Limit bytes.
-std::unique_ptr<TPngIdatWriter> MakeStreamingIdatWriter(TStream* Stream, int Level, int Limit, bool Filtered);
+// How the streamed rows are deflated: as they are, as filtered rows (zlib's strategy for them, with its
+// largest match memory), or as literals alone (Huffman coding without matches).
+enum class TPngDeflateKind { Plain, Filtered, LiteralsOnly };
 
-// Rows gathered (ExpectedBytes of them, a hint) and compressed in one go at Level when finished.
+// Rows deflated by zlib as they come, at Level. Holds one output buffer of Limit bytes.
+std::unique_ptr<TPngIdatWriter> MakeStreamingIdatWriter(TStream* Stream, int Level, int Limit,
+                                                        TPngDeflateKind Kind);
+
+// Rows gathered (ExpectedBytes of them, a hint) and compressed in one pass at Level when finished.
 std::unique_ptr<TPngIdatWriter> MakeWholeImageIdatWriter(TStream* Stream, int Level, int Limit,
                                                          std::size_t ExpectedBytes);
+
+// The level the whole-image writer packs at for a picture's deflate level and its filtered size: large
+// pictures one level lower, where the search for repeats grows costly and gains little.
+int PngWholeImageLevel(int DeflateLevel, std::size_t FilteredBytes);
 
 // Whether filtered rows of that many bytes in all are gathered for the whole-image writer: beyond a bound
 // the copy would be a second image in memory, and streaming keeps the encoder's memory small.

@@ -1,8 +1,10 @@
 // The five row filters of the format computed for the writer, and its two rules for picking one.
 #include "imaging/png/PngRowFilters.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -50,11 +52,18 @@ int RepetitionScore(const std::uint8_t* b, int size) {
     return score;
 }
 
-// The sum of the bytes' magnitudes read as signed differences (0xFF is -1, 0x80 is -128).
-std::uint32_t SignedMagnitudeSum(const std::uint8_t* b, int size) {
+// The sum of the bytes' magnitudes read as signed differences (0xFF is -1, 0x80 is -128), counted in
+// pieces and given up once it passes Limit (the result is then above Limit).
+std::uint32_t SignedMagnitudeSum(const std::uint8_t* b, int size, std::uint32_t limit) {
+    constexpr int Piece = 256;
     std::uint32_t sum = 0;
-    for (int x = 0; x < size; ++x)
-        sum += std::uint32_t(std::abs(int(std::int8_t(b[x]))));
+    for (int at = 0; at < size && sum <= limit; at += Piece) {
+        const int end = size - at < Piece ? size : at + Piece;
+        std::uint32_t part = 0;
+        for (int x = at; x < end; ++x)
+            part += std::uint32_t(std::abs(int(std::int8_t(b[x]))));
+        sum += part;
+    }
     return sum;
 }
 
@@ -80,7 +89,9 @@ int TPngRowFilters::FilterRow(int Size) {
     if (FSet & PngFilterBit(rfPaeth)) FilterPaeth(raw, prior, FBuffers[4].data(), Size, FOffset);
     const int chosen =
         FChoice == TPngFilterChoice::MinimumSum ? ChooseByMinimumSum(Size) : ChooseByRepetition(Size);
-    std::memcpy(FBuffers[0].data(), raw, std::size_t(Size));
+    // The raw row becomes filter 0's bytes and the row above the next one; the old row above is
+    // overwritten by the next packed row.
+    std::swap(FRaw, FBuffers[0]);
     return chosen;
 }
 
@@ -105,8 +116,8 @@ int TPngRowFilters::ChooseByMinimumSum(int Size) const {
     std::uint32_t bestSum = 0;
     for (int f = 0; f < 5 && !(best >= 0 && bestSum == 0); ++f) {
         if (!(FSet & (1 << f))) continue;
-        const std::uint32_t sum =
-            SignedMagnitudeSum(f == 0 ? FRaw.data() : FBuffers[std::size_t(f)].data(), Size);
+        const std::uint32_t sum = SignedMagnitudeSum(f == 0 ? FRaw.data() : FBuffers[std::size_t(f)].data(),
+                                                     Size, best < 0 ? UINT32_MAX : bestSum);
         if (best < 0 || sum < bestSum) {
             bestSum = sum;
             best = f;

@@ -17,12 +17,14 @@ TPngSampleLevels::TPngSampleLevels(const TPngPicture& Pic, const TChunkIHDR& Hea
         FChannels = 3;
     if (FChannels == 0) return;
     FGamma = Pic.GammaChangesLevels();
-    if (FDepth == 16 && (type == 0 || type == 2)) {
+    // 8-bit levels are the samples themselves unless a gamma changes them (and then folds some together).
+    if ((FDepth == 16 && (type == 0 || type == 2)) || (FDepth == 8 && type == 2 && FGamma)) {
         const TChunktRNS* trns = Pic.ChunkList().FindChunk<TChunktRNS>();
         if (trns && trns->PayloadSize() >= 2 * FChannels) {
             FHasKey = true;
             for (int c = 0; c < FChannels; ++c)
-                FKey[std::size_t(c)] = png_bytes::ReadBE16(trns->Payload() + 2 * c);
+                FKey[std::size_t(c)] = std::uint16_t(png_bytes::ReadBE16(trns->Payload() + 2 * c) &
+                                                     (FDepth == 16 ? 0xFFFF : 0xFF));
         }
     }
     if (FDepth == 16 && FGamma) {

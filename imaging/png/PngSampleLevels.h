@@ -20,15 +20,17 @@ public:
     int Channels() const { return FChannels; }
     // Whether the image keeps its file samples.
     bool KeepsSamples() const { return FKeeps; }
-    // The held levels of one pixel's colour samples (file order). With a 16-bit transparency key the
-    // whole samples decide: a pixel that only comes near the key is held one level off it, so that the
-    // levels match the key's exactly when the samples do.
+    // The held levels of one pixel's colour samples (file order). With a transparency key the whole
+    // samples decide (16-bit samples, and 8-bit ones under a gamma that folds levels together): a pixel
+    // that only comes near the key is held one level off it, so that the levels match the key's exactly
+    // when the samples do.
     void Levels(const std::uint16_t* Samples, std::uint8_t* Levels) const;
     // The file sample of a held level that came from no sample of the file (the pixel was changed): the
     // sample whose level it is.
     std::uint16_t Sample(std::uint8_t Level) const;
     // Whether the levels are the key's, and the key's samples.
     bool IsKey(const std::uint8_t* Levels) const;
+    bool HasKey() const { return FHasKey; }
     const std::uint16_t* Key() const { return FKey.data(); }
 
 private:

@@ -119,6 +119,7 @@ void TskPngImage::ResizeCanvas(int W, int H) {
     h.AlphaPlane = std::move(alpha);
     h.LowByteRows = std::move(low);
     h.SourceSamples.clear(); // they no longer line up with the pixels
+    h.SourceAlpha.clear();
     h.RowStride = int(stride);
     h.Width = h.DibInfo.Width = W;
     h.Height = h.DibInfo.Height = H;

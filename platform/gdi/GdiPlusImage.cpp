@@ -182,6 +182,12 @@ GpStatus GdipCreateHBITMAPFromBitmap(GpBitmap* bitmap, HBITMAP* hbitmap, ARGB ba
 GpStatus GdipLoadImageFromStream(IStream* stream, GpImage** image) {
     if (!stream || !image) return InvalidParameter;
     std::vector<BYTE> data;
+    // A stream that tells its size and position is read into one block of the bytes left.
+    ULONGLONG position = 0;
+    STATSTG stat;
+    if (SUCCEEDED(stream->Seek(0, STREAM_SEEK_CUR, &position)) &&
+        SUCCEEDED(stream->Stat(&stat, STATFLAG_NONAME)) && stat.cbSize > position)
+        data.reserve(std::size_t(std::min<ULONGLONG>(stat.cbSize - position, ULONGLONG(1) << 30)));
     BYTE chunk[65536];
     for (;;) {
         ULONG read = 0;

@@ -54,10 +54,11 @@ bool ReadHeader(TJpegReader& r, const BYTE* data, std::size_t size) {
 }
 
 // Whether the data after the first scan header can fill the frame: entropy-coded bytes must follow it
-// (not nothing, nor a marker such as the end of the image), and in a sequential file every block of the
-// first scan takes at least two bits, so that there is at least one bit for each unit of the frame's
-// smallest grid (a progressive file may cover runs of blocks in a few bits: there the data need only be
-// present). Read after the header, before the surface is made.
+// (not nothing, nor a marker such as the end of the image), and in a sequential Huffman-coded file every
+// block of the first scan takes at least two bits, so that there is at least one bit for each unit of the
+// frame's smallest grid (a progressive file may cover runs of blocks in a few bits, and arithmetic coding
+// a flat block in a fraction of one: there the data need only be present). Read after the header, before
+// the surface is made.
 bool ScanDataCanFill(const jpeg_decompress_struct& info) {
     const JOCTET* next = info.src->next_input_byte;
     const std::size_t left = info.src->bytes_in_buffer;
@@ -65,7 +66,7 @@ bool ScanDataCanFill(const jpeg_decompress_struct& info) {
     // 0xFF 0x00 is a stuffed data byte and 0xD0..0xD7 are restart markers; anything else is a marker.
     if (next[0] == 0xFF && (left < 2 || (next[1] != 0x00 && (next[1] < 0xD0 || next[1] > 0xD7))))
         return false;
-    if (info.progressive_mode) return true;
+    if (info.progressive_mode || info.arith_code) return true;
     const std::int64_t unitWidth = 8 * std::max(1, info.max_h_samp_factor);
     const std::int64_t unitHeight = 8 * std::max(1, info.max_v_samp_factor);
     const std::int64_t units = (std::int64_t(info.image_width) + unitWidth - 1) / unitWidth *

@@ -1,21 +1,20 @@
 #include "platform/gdi/Surface.h"
+#include "platform/rtl/FileUtils.h"
 
 #include <png.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <memory>
+#include <string>
 #include <vector>
 
 namespace surface_png_detail {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const {
-        if (f) std::fclose(f);
-    }
-};
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
 
-bool WritePng(std::FILE* file, const TSurface& surface, bool keepAlpha) {
+void NoFlush(png_structp) {}
+
+bool EncodePng(std::string& bytes, const TSurface& surface, bool keepAlpha) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -29,7 +28,7 @@ bool WritePng(std::FILE* file, const TSurface& surface, bool keepAlpha) {
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &bytes, &AppendBytes, &NoFlush);
     png_set_IHDR(png, info, surface.Width(), surface.Height(), 8,
                  keepAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -55,20 +54,8 @@ bool WritePng(std::FILE* file, const TSurface& surface, bool keepAlpha) {
 
 bool SaveSurfaceToPng(const TSurface& surface, const std::string& path, bool keepAlpha) {
     if (surface.Empty() || path.empty()) return false;
-    const std::string temporary = path + ".tmp-png";
-    bool written = false;
-    {
-        std::unique_ptr<std::FILE, surface_png_detail::FileCloser> file(std::fopen(temporary.c_str(), "wb"));
-        if (!file) return false;
-        written = surface_png_detail::WritePng(file.get(), surface, keepAlpha);
-        written = std::fflush(file.get()) == 0 && written;
-        written = std::fclose(file.release()) == 0 && written;
-    }
-    std::error_code error;
-    if (written) std::filesystem::rename(temporary, path, error);
-    if (!written || error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    // Encoded first, then written through a temporary file of a name of its own: two processes saving
+    // the same picture at once never write into one file, and a reader sees a whole picture or none.
+    std::string bytes;
+    return surface_png_detail::EncodePng(bytes, surface, keepAlpha) && WriteFileAtomically(path, bytes);
 }

@@ -11,6 +11,7 @@
 #include "platform/vcl/PopupMenu.h"
 #include "platform/vcl/Screen.h"
 #include "platform/win/Cursors.h"
+#include "platform/win/LastError.h"
 #include "platform/win/Painting.h"
 #include "platform/win/WinUser.h"
 
@@ -118,7 +119,10 @@ void TWinControl::CreateWnd() {
         wc.lpfnWndProc = &TWinControl::MainWndProc;
         wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
         wc.lpszClassName = params.WinClassName.c_str();
-        if (::RegisterClass(&wc) == 0) throw EOutOfResources("Error creating window class");
+        if (::RegisterClass(&wc) == 0)
+            throw EOutOfResources(::GetLastError() == ERROR_NOT_ENOUGH_MEMORY
+                                      ? "Error creating window class: every window class atom is in use"
+                                      : "Error creating window class");
     }
     FDefWndProc = ::DefWindowProc;
     CreateWindowHandle(params);

@@ -2,6 +2,7 @@
 #include "platform/win/Screen.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/win/Painting.h"
 #include "platform/win/WinInternal.h"
 #include "platform/win/WinUser.h"
 
@@ -277,6 +278,21 @@ DWORD GetSysColor(int index) {
     auto& overrides = screen_detail::ColorOverrides();
     if (auto it = overrides.find(index); it != overrides.end()) return it->second;
     return screen_detail::ClassicColors[index];
+}
+
+BOOL SetSysColors(int count, const INT* elements, const COLORREF* values) {
+    if (count < 0 || (count > 0 && (elements == nullptr || values == nullptr))) return FALSE;
+    for (int i = 0; i < count; ++i)
+        if (elements[i] >= 0 && elements[i] < COLOR_COUNT)
+            screen_detail::ColorOverrides()[elements[i]] = values[i] & 0xFFFFFF;
+    SendMessage(screen_detail::Broadcast(), WM_SYSCOLORCHANGE, 0, 0);
+    EnumWindows(
+        [](HWND window, LPARAM) -> BOOL {
+            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+            return TRUE;
+        },
+        0);
+    return TRUE;
 }
 
 HBRUSH GetSysColorBrush(int index) {

@@ -80,6 +80,26 @@ bool HostPointerNow(SDL_Window* window, THostPointer& pointer) {
     return true;
 }
 
+bool HostPositionNow(SDL_Window* window, int& x, int& y) {
+    Display* display;
+    ::Window xwindow;
+    if (!sdl_host_x11_detail::XWindowOf(window, display, xwindow)) return false;
+    ::Window child;
+    auto* previous = XSetErrorHandler(&sdl_host_x11_detail::IgnoreErrors);
+    const Bool translated =
+        XTranslateCoordinates(display, xwindow, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    XSetErrorHandler(previous);
+    return translated != False;
+}
+
+bool HostEventConfigures(const SDL_Event& event) {
+    if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr ||
+        event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return false;
+    const int type = event.syswm.msg->msg.x11.event.type;
+    return type == ConfigureNotify || type == ReparentNotify;
+}
+
 THostManager HostWindowManager(SDL_Window* window) {
     using namespace sdl_host_x11_detail;
     Display* display;

@@ -9,6 +9,7 @@
 #include <vector>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace olva::win {
 
@@ -22,6 +23,14 @@ struct THostPointer {
     bool FirstButtonDown = false;
 };
 bool HostPointerNow(SDL_Window* window, THostPointer& pointer);
+
+// Where the host window's top-left corner is on the screen, asked of the server now: a reparenting
+// manager's moves reach SDL relative to its frame, or (the first one made by another client) not at
+// all, so SDL's idea of the place may be stale. False when the host cannot tell.
+bool HostPositionNow(SDL_Window* window, int& x, int& y);
+// Whether a host event (SDL_SYSWMEVENT) tells that a host window was configured (moved or sized) or
+// given a new frame.
+bool HostEventConfigures(const SDL_Event& event);
 
 struct THostManager {
     bool Runs = false;          // a window manager minimizes (iconifies) host windows

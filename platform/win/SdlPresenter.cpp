@@ -210,6 +210,8 @@ bool TSdlPresenter::Start() {
         return false;
     }
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    // The server's configure events: a move made by another client may reach SDL as none.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     // Whether the host can make a window translucent, asked once of a hidden probe window, which also
     // tells the display connection the message loop waits on.
     if (SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS)) {
@@ -343,7 +345,7 @@ void TSdlPresenter::WindowChanged(HWND hwnd) {
     SyncMaximized(*host, visible && !popup && maximized);
     SyncShape(w, *host);
     int x, y, cx, cy;
-    SDL_GetWindowPosition(window, &x, &y);
+    if (!HostPositionNow(window, x, y)) SDL_GetWindowPosition(window, &x, &y);
     SDL_GetWindowSize(window, &cx, &cy);
     if (x != r.left || y != r.top) SDL_SetWindowPosition(window, r.left, r.top);
     if (cx != width || cy != height) SDL_SetWindowSize(window, width, height);
@@ -677,7 +679,7 @@ void TSdlPresenter::HandleEvent(const SDL_Event& e) {
         if (host->Refused && !minimized &&
             (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
             int x, y, cx, cy;
-            SDL_GetWindowPosition(host->Window, &x, &y);
+            if (!HostPositionNow(host->Window, x, y)) SDL_GetWindowPosition(host->Window, &x, &y);
             SDL_GetWindowSize(host->Window, &cx, &cy);
             const POINT o = sdl_presenter_detail::HostOrigin(w);
             if (x == o.x && y == o.y && cx == w->rect.right - w->rect.left &&
@@ -739,8 +741,40 @@ void TSdlPresenter::HandleEvent(const SDL_Event& e) {
         }
         break;
     }
+    case SDL_SYSWMEVENT:
+        if (HostEventConfigures(e)) FollowHostPlaces();
+        break;
     default:
         break;
+    }
+}
+
+void TSdlPresenter::FollowHostPlaces() {
+    using namespace sdl_presenter_detail;
+    // Copied first: a move may make or drop hosts (a window procedure answering it).
+    std::vector<HWND> windows;
+    for (const auto& [hwnd, host] : FHosts)
+        windows.push_back(hwnd);
+    for (HWND hwnd : windows) {
+        Window* w = Sys().Find(hwnd);
+        THost* host = HostRecord(hwnd);
+        if (!w || !host || !(w->style & WS_VISIBLE) || host->Iconified || host->Refused) continue;
+        // Minimized, or held maximized by the manager while the window has not followed: the host's
+        // place is not the window's.
+        if ((w->style & WS_MINIMIZE) ||
+            (!(w->style & WS_MAXIMIZE) && (SDL_GetWindowFlags(host->Window) & SDL_WINDOW_MAXIMIZED)))
+            continue;
+        if (!(SDL_GetWindowFlags(host->Window) & SDL_WINDOW_SHOWN)) continue;
+        int x, y;
+        if (!HostPositionNow(host->Window, x, y)) continue;
+        // SDL's idea of the place too: a drag handed to the manager starts from it.
+        if (int sx, sy; SDL_GetWindowPosition(host->Window, &sx, &sy), sx != x || sy != y)
+            SDL_SetWindowPosition(host->Window, x, y);
+        if (!(w = Sys().Find(hwnd))) continue;
+        const RECT area = HostArea(w);
+        const POINT to{x - area.left, y - area.top};
+        if (w->rect.left != to.x || w->rect.top != to.y)
+            SetWindowPos(hwnd, nullptr, to.x, to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 

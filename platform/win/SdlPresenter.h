@@ -101,6 +101,8 @@ private:
     void HostRestored(HWND hwnd, THost& host);
     void HostMaximized(HWND hwnd, THost& host);
     void HostUnmaximized(HWND hwnd, THost& host);
+    // The windows take the places the server has their hosts at (after any configure of a host).
+    void FollowHostPlaces();
     void ShowCurrentCursor();
     POINT PointerOnScreen() const;
     void FollowPointer(); // a move to where the pointer is now, when it moved

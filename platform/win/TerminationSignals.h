@@ -6,17 +6,19 @@ namespace olva::win {
 
 // While it lives, SIGTERM and SIGINT (unless the program was started with SIGINT ignored, as a shell does
 // for background jobs) post WM_QUIT with the code 128 + the signal's number to the user-interface
-// thread, once; a second signal then has its default action and ends the process at once. The old
-// dispositions come back when it goes.
+// thread, once. After the first signal both have their default action again, so a second one of either
+// kind ends the process at once. With a deadline, the process ends with 128 + the signal when it is still
+// running that long after the first signal, whatever it is doing. The old dispositions come back when it
+// goes.
 class TTerminationSignals {
 public:
-    TTerminationSignals();
+    explicit TTerminationSignals(int DeadlineMs = 0);
     ~TTerminationSignals();
     TTerminationSignals(const TTerminationSignals&) = delete;
     TTerminationSignals& operator=(const TTerminationSignals&) = delete;
 };
 
-// The signal that asked the program to end, or 0.
+// The signal that asked the program to end while a TTerminationSignals lives, or 0.
 int TerminationSignal();
 
 // Called by message retrieval: posts the quit of a signal that arrived since the last call.

@@ -9,7 +9,7 @@
 #include "platform/win/WinStructs.h"
 #include "platform/win/WinStyles.h"
 
-// ---- Classes
+// ---- Classes (registration failures set the last error, LastError.h)
 ATOM RegisterClassEx(const WNDCLASSEX* wc);
 ATOM RegisterClass(const WNDCLASS* wc);
 BOOL UnregisterClass(const char* className, HINSTANCE instance);
@@ -177,6 +177,9 @@ BOOL EqualRect(const RECT* a, const RECT* b);
 int GetSystemMetrics(int index);
 DWORD GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
+// Sets `count` system colours at once (indexes outside the table are skipped); every top-level window
+// hears WM_SYSCOLORCHANGE once and is repainted with its children and frame.
+BOOL SetSysColors(int count, const INT* elements, const COLORREF* values);
 HMONITOR MonitorFromPoint(POINT pt, DWORD flags);
 HMONITOR MonitorFromRect(const RECT* rect, DWORD flags);
 HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags);

@@ -1,5 +1,6 @@
 // Window classes: registration, lookup and the class long values.
 #include "platform/rtl/WinTypes.h"
+#include "platform/win/LastError.h"
 #include "platform/win/SystemClasses.h"
 #include "platform/win/WinUser.h"
 #include "platform/win/WindowSystem.h"
@@ -8,6 +9,7 @@
 #include <cctype>
 #include <cstring>
 #include <map>
+#include <vector>
 
 namespace olva::win {
 
@@ -46,6 +48,25 @@ std::shared_ptr<WindowClass> Lookup(const char* name) {
     }
     return it == classes.end() ? nullptr : it->second;
 }
+// Registered classes take their atoms from 0xC000..0xFFFF. An atom is free again once its class is
+// unregistered (or the window system is reset), so a process that registers and drops classes for ever
+// never runs out; the search goes on from the last atom handed out, so that an atom someone still holds
+// for a class just dropped does not name the next class at once. 0 when every atom is in use.
+ATOM FreeAtom() {
+    constexpr unsigned first = 0xC000, count = 0x10000 - first;
+    std::vector<bool> used(count, false);
+    for (const auto& [key, cls] : Sys().Classes)
+        if (cls->atom >= first) used[cls->atom - first] = true;
+    const unsigned start = Sys().NextAtom >= first ? Sys().NextAtom - first : 0;
+    for (unsigned i = 0; i < count; ++i) {
+        const unsigned index = (start + i) % count;
+        if (used[index]) continue;
+        Sys().NextAtom = ATOM(first + (index + 1) % count);
+        return ATOM(first + index);
+    }
+    return 0;
+}
+
 } // namespace window_classes_detail
 
 void ProvideSystemClass(const std::string& name, TSystemClassRegistrar registrar) {
@@ -63,12 +84,22 @@ using namespace olva::win;
 ATOM RegisterClassEx(const WNDCLASSEX* wc) {
     if (!wc || !wc->lpszClassName || reinterpret_cast<std::uintptr_t>(wc->lpszClassName) <= 0xFFFF ||
         !*wc->lpszClassName || !wc->lpfnWndProc || wc->cbClsExtra < 0 || wc->cbWndExtra < 0 ||
-        wc->cbClsExtra > 4096 || wc->cbWndExtra > 4096)
+        wc->cbClsExtra > 4096 || wc->cbWndExtra > 4096) {
+        SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
+    }
     auto key = window_classes_detail::Key(wc->lpszClassName);
-    if (Sys().Classes.count(key)) return 0; // already registered
+    if (Sys().Classes.count(key)) {
+        SetLastError(ERROR_CLASS_ALREADY_EXISTS);
+        return 0;
+    }
+    const ATOM atom = window_classes_detail::FreeAtom();
+    if (atom == 0) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return 0;
+    }
     auto cls = std::make_shared<WindowClass>();
-    cls->atom = Sys().NextAtom++;
+    cls->atom = atom;
     cls->name = wc->lpszClassName;
     cls->style = wc->style;
     cls->proc = wc->lpfnWndProc;
@@ -104,7 +135,10 @@ ATOM RegisterClass(const WNDCLASS* wc) {
 
 BOOL UnregisterClass(const char* className, HINSTANCE) {
     auto cls = window_classes_detail::Lookup(className);
-    if (!cls || cls->windowCount > 0) return FALSE; // windows of the class still exist
+    if (!cls || cls->windowCount > 0) { // windows of the class still exist
+        SetLastError(cls ? ERROR_CLASS_HAS_WINDOWS : ERROR_CLASS_DOES_NOT_EXIST);
+        return FALSE;
+    }
     Sys().Classes.erase(window_classes_detail::Key(cls->name.c_str()));
     return TRUE;
 }

@@ -68,7 +68,7 @@ public:
 
     // Classes
     std::map<std::string, std::shared_ptr<WindowClass>> Classes; // keyed by lower-case name
-    ATOM NextAtom = 0xC000;
+    ATOM NextAtom = 0xC000; // where the search for a free class atom starts
 
     // Input and activation state (user-interface thread only)
     HWND Focus = nullptr;

@@ -145,18 +145,38 @@ bool TEffectCommands::ConfirmClipping(double ResultPeak, const char* Remedy) con
     return Application()->MessageBox(text, ApplicationTitle, MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 
+bool TEffectCommands::ConfirmAmplifyLevel(const TGlobalVars& Vars) const {
+    return ConfirmClipping(SelectionPeak() * Vars.DefAmplify / 100.0);
+}
+
+bool TEffectCommands::ConfirmNormalizeLevel(const TGlobalVars& Vars) const {
+    return ConfirmClipping(SelectionPeak() > 0 ? Vars.DefNormalize / 100.0 : 0);
+}
+
+bool TEffectCommands::ApplyUnlessResultRefused(const std::function<void()>& Apply) {
+    if (Previewing()) StopPreview();
+    TAudioEditor2Position& position = FEditor.Position();
+    const std::int64_t start = position.GetSelectionStart(), end = position.GetSelectionEnd();
+    Apply(); // the result becomes the selection
+    if (ConfirmClipping(SelectionPeak(), "the percent")) return true;
+    FEditor.TakeBack();
+    position.SetSelection(-1);
+    position.SetSelectionStart(start);
+    position.SetSelectionEnd(end);
+    return false;
+}
+
 bool TEffectCommands::Amplify() {
     return RunDialogCommand(
         effect_commands_detail::Maker<TAmplifyForm>(this), [this] { ApplyStoredEffect(eiAmplify); }, nullptr,
-        nullptr, [this] { return ConfirmClipping(SelectionPeak() * GlobalVars().DefAmplify / 100.0); });
+        nullptr, [this] { return ConfirmAmplifyLevel(GlobalVars()); });
 }
 
 bool TEffectCommands::Normalize() {
     return RunDialogCommand(
         effect_commands_detail::Maker<TNormalizeForm>(this),
         [this] { FEditor.Transform().Normalize(static_cast<float>(GlobalVars().DefNormalize), -1); }, nullptr,
-        nullptr,
-        [this] { return ConfirmClipping(SelectionPeak() > 0 ? GlobalVars().DefNormalize / 100.0 : 0); });
+        nullptr, [this] { return ConfirmNormalizeLevel(GlobalVars()); });
 }
 
 bool TEffectCommands::Compressor() {
@@ -219,20 +239,9 @@ bool TEffectCommands::Envelope() {
 }
 
 bool TEffectCommands::RunResultCheckedCommand(const TMakeDialog& MakeDialog, int Id) {
-    const auto applyAndAsk = [this, Id] {
-        if (Previewing()) StopPreview();
-        TAudioEditor2Position& position = FEditor.Position();
-        const std::int64_t start = position.GetSelectionStart(), end = position.GetSelectionEnd();
-        ApplyStoredEffect(Id); // the result becomes the selection
-        if (ConfirmClipping(SelectionPeak(), "the percent")) return true;
-        FEditor.Undo();
-        position.SetSelection(-1);
-        position.SetSelectionStart(start);
-        position.SetSelectionEnd(end);
-        return false;
-    };
     return RunDialogCommand(
-        MakeDialog, [] {}, nullptr, nullptr, applyAndAsk);
+        MakeDialog, [] {}, nullptr, nullptr,
+        [this, Id] { return ApplyUnlessResultRefused([this, Id] { ApplyStoredEffect(Id); }); });
 }
 
 bool TEffectCommands::SpeedChange() {
@@ -271,11 +280,14 @@ bool TEffectCommands::HighShelf() {
     return StoredEffectCommand<THighShelfForm>(*this, eiHighShelf);
 }
 
-void TEffectCommands::RunWithoutDialog(const std::function<void()>& Apply) {
+bool TEffectCommands::RunWithoutDialog(const std::function<void()>& Apply,
+                                       const std::function<bool()>& Confirm) {
     FHost.StopIfBusy();
     FHost.SelectAllIfEmpty();
+    if (Confirm && !Confirm()) return false;
     Apply();
     EffectApplied();
+    return true;
 }
 
 void TEffectCommands::Reverse() {

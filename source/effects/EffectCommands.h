@@ -27,6 +27,7 @@ class TAudioPlayer2;
 class TAudioTransform2;
 class TComponent;
 class TEffectForm;
+struct TGlobalVars;
 
 class TEffectCommands : public TEffectDialogHost {
 public:
@@ -86,17 +87,25 @@ public:
                           const std::function<void(TEffectForm& Dialog)>& Fill = nullptr,
                           const std::function<bool()>& Confirm = nullptr);
     // Runs a dialog command whose result's peak is known only once it is made (the speed and pitch
-    // changes, which move every frequency): the effect Id is applied as the dialog is accepted; where
-    // the result passes full scale the user is asked, with its peak, and No takes it back (the
-    // selection as it was) and returns to the dialog.
+    // changes, which move every frequency): the effect Id is applied as the dialog is accepted, through
+    // ApplyUnlessResultRefused; a result refused returns to the dialog.
     bool RunResultCheckedCommand(const TMakeDialog& MakeDialog, int Id);
     // The largest sample magnitude of the selection (1 is full scale), from the blocks' summaries.
     double SelectionPeak() const;
     // Where the result would pass full scale: says so with the peak it would reach and asks whether to
     // go on; No is to change what Remedy names. True to go on (or when nothing would clip).
     bool ConfirmClipping(double ResultPeak, const char* Remedy = "the level") const;
-    // Runs a command without a dialog: stop, select all if empty, Apply, modified, play after edit.
-    void RunWithoutDialog(const std::function<void()>& Apply);
+    // The questions of Amplify and Normalize before they apply the level of Vars (DefAmplify,
+    // DefNormalize) to the selection: true to go on.
+    bool ConfirmAmplifyLevel(const TGlobalVars& Vars) const;
+    bool ConfirmNormalizeLevel(const TGlobalVars& Vars) const;
+    // Apply (the speed or pitch change) on the selection, which its result becomes; where the result
+    // passes full scale the user is asked, with its peak, and No takes it back without a trace in the
+    // history (nothing to redo) and selects what was selected. True when the result is kept.
+    bool ApplyUnlessResultRefused(const std::function<void()>& Apply);
+    // Runs a command without a dialog: stop, select all if empty, Confirm where given (false: nothing
+    // more happens), Apply, modified, play after edit. Answers whether the effect was applied.
+    bool RunWithoutDialog(const std::function<void()>& Apply, const std::function<bool()>& Confirm = nullptr);
     // The effect Id on the selection with the parameters stored in the settings record.
     void ApplyStoredEffect(int Id);
     // After an effect: the document is marked modified and played when "play after edit" is set.

@@ -31,6 +31,7 @@
 #include "source/effects/VibratoForm.h"
 
 #include <cstring>
+#include <functional>
 
 namespace favorite_runners_detail {
 
@@ -123,7 +124,36 @@ void ApplyFavoriteEffect(TAudioEditor2Transform& Transform, const TFavoriteRunne
         ApplyEditorEffect(Transform, Runner.EffectId, Vars);
 }
 
+namespace favorite_runners_detail {
+
+// The effect applied with Vars behind the question its own command asks where the result would clip:
+// Confirm runs first (false: nothing more happens), then Apply. The speed and pitch changes know their
+// result's peak only once it is made, so they are applied in Confirm, which takes a refused one back.
+struct TClipCheckedApply {
+    std::function<void()> Apply;
+    std::function<bool()> Confirm;
+};
+
+TClipCheckedApply ClipChecked(TEffectCommands& Road, TAudioEditor2Transform& Transform,
+                              const TFavoriteRunner& Runner, const TGlobalVars& Vars) {
+    const auto apply = [&Transform, &Runner, &Vars] { ApplyFavoriteEffect(Transform, Runner, Vars); };
+    if (std::strcmp(Runner.Flag, "Normalize") == 0)
+        return {apply, [&Road, &Vars] { return Road.ConfirmNormalizeLevel(Vars); }};
+    switch (Runner.EffectId) {
+    case eiAmplify:
+        return {apply, [&Road, &Vars] { return Road.ConfirmAmplifyLevel(Vars); }};
+    case eiSpeedChange:
+    case eiPitchChange:
+        return {[] {}, [&Road, apply] { return Road.ApplyUnlessResultRefused(apply); }};
+    default:
+        return {apply, nullptr};
+    }
+}
+
+} // namespace favorite_runners_detail
+
 bool RunFavorite(TEffectCommands& Road, TAudioEditor2& Editor, const TFavorite& Favorite) {
+    using favorite_runners_detail::ClipChecked;
     const TFavoriteEffect* effect = FindFavoriteEffect(Favorite.Flag);
     const TFavoriteRunner* runner = FindFavoriteRunner(Favorite.Flag);
     if (effect == nullptr || runner == nullptr) return false;
@@ -135,11 +165,13 @@ bool RunFavorite(TEffectCommands& Road, TAudioEditor2& Editor, const TFavorite& 
     // Parsed before anything happens: a list that does not parse leaves the document and the player alone.
     const TFavoriteParams params = FavoriteParamsFor(Favorite, *effect, GlobalVars());
     if (Favorite.ShowDialog) {
-        return Road.RunDialogCommand([&](TComponent* owner) { return runner->MakeDialog(owner, &Road); },
-                                     [&] { ApplyFavoriteEffect(transform, *runner, GlobalVars()); }, nullptr,
-                                     [&](TEffectForm& dialog) { FillFavoriteDialog(dialog, params); });
+        // The dialog stores its values in the settings, which the effect then takes, as its command does.
+        const auto checked = ClipChecked(Road, transform, *runner, GlobalVars());
+        return Road.RunDialogCommand(
+            [&](TComponent* owner) { return runner->MakeDialog(owner, &Road); }, checked.Apply, nullptr,
+            [&](TEffectForm& dialog) { FillFavoriteDialog(dialog, params); }, checked.Confirm);
     }
     const TGlobalVars values = WithFavoriteValues(GlobalVars(), *effect, params);
-    Road.RunWithoutDialog([&] { ApplyFavoriteEffect(transform, *runner, values); });
-    return true;
+    const auto checked = ClipChecked(Road, transform, *runner, values);
+    return Road.RunWithoutDialog(checked.Apply, checked.Confirm);
 }

@@ -49,7 +49,10 @@ void ApplyFavoriteEffect(TAudioEditor2Transform& Transform, const TFavoriteRunne
                          const TGlobalVars& Vars);
 
 // Runs a favourite on the editor's document along the effect road (stop, select all when nothing is
-// selected, the dialog when the favourite asks for it, apply, modified, play after edit). A favourite whose
-// effect names none of the 23 does nothing; a parameter list that does not parse raises EConvertError
-// before anything happens. Answers whether the effect was applied.
+// selected, the dialog when the favourite asks for it, apply, modified, play after edit). Where the result
+// would clip, the user is asked as the effect's own command asks (Amplify and Normalize before applying,
+// the speed and pitch changes once their result is made); No leaves the document as it was, or with the
+// dialog shown, returns to it. A favourite whose effect names none of the 23 does nothing; a parameter
+// list that does not parse raises EConvertError before anything happens. Answers whether the effect was
+// applied.
 bool RunFavorite(TEffectCommands& Road, TAudioEditor2& Editor, const TFavorite& Favorite);

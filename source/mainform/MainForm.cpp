@@ -27,6 +27,7 @@
 #include "source/mainform/EffectCommands.h"
 #include "source/mainform/MainWindowSkin.h"
 #include "source/recording/EditorHost.h"
+#include "ui/ribbon/ribbon/Ribbon.h"
 
 #include <initializer_list>
 #include <utility>
@@ -88,7 +89,7 @@ TLabel* PositionLabel(TMainForm* Form, TWinControl* Parent, const char* Name, co
     label->SetHint(Hint);
     label->SetShowHint(true);
     label->SetTransparent(true);
-    label->Font()->SetColor(main_window_skin::DisplayTextColor);
+    label->Font()->SetColor(main_window_skin::DisplayTextColor(main_window_skin::TLook::Graphite));
     label->SetLeft(Left);
     label->SetTop(4);
     label->SetParent(Parent);
@@ -100,7 +101,7 @@ TLabel* TitleLabel(TMainForm* Form, const char* Name, const char* Caption, int L
     label->SetName(Name);
     label->SetCaption(Caption);
     label->SetTransparent(true);
-    label->Font()->SetColor(main_window_skin::BarTextColor);
+    label->Font()->SetColor(main_window_skin::BarTextColor(main_window_skin::TLook::Graphite));
     label->SetLeft(Left);
     label->SetTop(10);
     label->SetParent(Form->PanelBottom);
@@ -129,6 +130,8 @@ TMainForm::TMainForm(TComponent* AOwner) : TovRibbonForm(AOwner) {
     CreateSelectionControls();
     AudioEditor->SetParent(PanelWave);
     FBars = CreateMainWindowBars(*this);
+    FBars->OnColorSchemeChange = [this] { FollowColorScheme(); };
+    FollowColorScheme();
     FEffectCommands = CreateEffectCommands(*this);
     FCdTrackLoader = CreateCdTrackLoader();
 
@@ -149,6 +152,29 @@ TMainForm::TMainForm(TComponent* AOwner) : TovRibbonForm(AOwner) {
 TMainForm::~TMainForm() {
     // A plain delete does not fire OnDestroy for the form's own handler: the hooks go here too.
     FormDestroy(this);
+}
+
+void TMainForm::FollowColorScheme() {
+    using namespace main_window_skin;
+    auto* ribbon = dynamic_cast<TovCustomRibbon*>(FindComponent("Ribbon"));
+    if (ribbon == nullptr) return;
+    const TLook look = FWindowScheme.Follow(*ribbon);
+    if (look == FLook) return;
+    FLook = look;
+    LoadLook(skMainSkinData, look);
+    LoadZoomImages(ZoomImageList, look);
+    // The transport buttons in the order of their glyphs.
+    TskSkinButton* const transport[] = {ButtonStart,      ButtonRewind,    ButtonStop,  ButtonPlay,
+                                        ButtonPlayLooped, ButtonPlayToEnd, ButtonPause, ButtonForword,
+                                        ButtonEnd,        ButtonRecord};
+    for (std::size_t i = 0; i < std::size(transport); ++i)
+        transport[i]->SetGlyph(LoadGlyph(skin_resources::TransportGlyphs[i], look).get());
+    ButtonEffects->SetGlyph(LoadGlyph(skin_resources::CommandBarGlyphs[0], look).get());
+    ButtonFavorites->SetGlyph(LoadGlyph(skin_resources::CommandBarGlyphs[1], look).get());
+    for (TLabel* label : {LabelStart, LabelEnd, LabelSelLength, LabelFileLength})
+        label->Font()->SetColor(DisplayTextColor(look));
+    for (TLabel* label : {PanelSelectionTitle, PanelViewTitle})
+        label->Font()->SetColor(BarTextColor(look));
 }
 
 void TMainForm::SetEffectCommands(std::unique_ptr<IEffectCommands> Commands) {

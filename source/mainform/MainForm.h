@@ -32,6 +32,7 @@
 
 #include "audio/AudioOutputFormat.h"
 #include "source/mainform/MainWindowBars.h"
+#include "source/mainform/MainWindowSkin.h"
 #include "ui/ribbon/form/RibbonForm.h"
 
 #include <cstdint>
@@ -96,7 +97,9 @@ public:
     void StopIfBusy();
     // With an empty selection, selects the whole document.
     void SelectAllIfEmpty();
-    // The modified marker is the editor's tag: 10 modified, 11 clean.
+    // The modified marker is the editor's tag: 10 modified, 11 clean. Marked clean, the document's history
+    // state is noted: the document is modified while its history is elsewhere (undo or redo that brings
+    // it back leaves it clean), or after a change its history does not hold (the tags).
     void SetModified(bool Modified);
     bool Modified() const;
     // With a modified document, asks whether to save it first. False means: stop the road (Cancel, or
@@ -125,10 +128,11 @@ public:
     // Opens a recent file, or says it was not found and takes it out of the recent-files list.
     void OpenRecentFile(const std::string& Path);
 
-    // The end a termination signal asked for, once every loop has ended: with a modified document the
-    // user is asked whether to keep the changes (when a window can show), then the window closes
-    // as at any end, keeping its placement, recent list and settings.
-    void CloseOnSignal(bool CanAsk);
+    // The end a termination signal asked for, once every loop has ended (the work that ran was cancelled
+    // as by its Cancel): the window closes as at any end, keeping its placement, recent list and
+    // settings, but asks nothing and shows no box, since nobody may be there to answer; a settings file
+    // that cannot be written is said on the standard error.
+    void CloseOnSignal();
 
     // ---- Start
     void LoadViewSettings();
@@ -421,6 +425,11 @@ private:
     bool FSelectionChanged = false;
     std::int64_t FRememberedStart = 0, FRememberedEnd = 0; // milliseconds, while a field is edited
     std::unique_ptr<IMainWindowBars> FBars;
+    // The ribbon's colour scheme over the whole window (MainWindowSkin.h): its system colours, and the
+    // skin's look that suits it.
+    void FollowColorScheme();
+    main_window_skin::TWindowScheme FWindowScheme;
+    main_window_skin::TLook FLook = main_window_skin::TLook::Graphite;
     std::unique_ptr<IEffectCommands> FEffectCommands;
     std::unique_ptr<ICdTrackLoader> FCdTrackLoader;
     std::unique_ptr<IEditorHost> FToolHost;
@@ -429,6 +438,11 @@ private:
     bool FHooked = false;
     bool FApplyingStoredView = false;
     bool FSettingsWriteFailed = false;
+    bool FClosingOnSignal = false;
+    // The document's history state when it was last saved, opened or made, and whether it changed since
+    // in a way its history does not hold.
+    std::uint64_t FSavedHistoryState = 0;
+    bool FChangedBesideHistory = false;
 };
 
 template <class TWork> void TMainForm::RunEditorOperation(TWork&& Work) {

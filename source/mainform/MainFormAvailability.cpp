@@ -55,6 +55,7 @@ void TMainForm::BindAvailability() {
             if (action == nullptr) return;
             const TDocumentFacts facts = CurrentFacts(*this);
             action->SetEnabled(CommandEnabled(ActionAvailability(action->Name()), facts));
+            Bars().BarItems().ActionUpdated(action);
             // The bar and panel buttons follow once per sweep over the list, with its first action.
             if (Action != ActionList->Actions(0)) return;
             for (TBarItem item : GovernedBarItems)

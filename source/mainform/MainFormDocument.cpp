@@ -130,10 +130,19 @@ void TMainForm::SelectAllIfEmpty() {
 
 void TMainForm::SetModified(bool Modified) {
     AudioEditor->SetTag(Modified ? 10 : 11);
+    if (!Modified) {
+        FSavedHistoryState = AudioEditor->HistoryState();
+        FChangedBesideHistory = false;
+    } else if (AudioEditor->HistoryState() == FSavedHistoryState) {
+        // A change that left no step in the history (the tags): undo cannot take it back.
+        FChangedBesideHistory = true;
+    }
 }
 
 bool TMainForm::Modified() const {
-    return AudioEditor->Tag() == 10;
+    // The history decides: undo or redo that brings the document back to the state it was saved in leaves
+    // it clean, and undo past that state is a change.
+    return FChangedBesideHistory || AudioEditor->HistoryState() != FSavedHistoryState;
 }
 
 bool TMainForm::ConfirmSave() {

@@ -21,6 +21,7 @@
 #include "source/FileNameHelpers.h"
 #include "source/FormPlacement.h"
 #include "source/GlobalVars.h"
+#include "source/IniFileAccess.h"
 #include "source/ProgramEnvironment.h"
 #include "source/RecentFilesFile.h"
 #include "source/SettingsFile.h"
@@ -32,7 +33,9 @@
 #include "source/mainform/WelcomeWindow.h"
 
 #include <array>
+#include <cstdio>
 #include <functional>
+#include <optional>
 
 namespace main_form_lifecycle_detail {
 
@@ -42,6 +45,26 @@ TRect ScreenRect() {
 
 TFormPlacement PlacementOf(const TCustomForm& Form) {
     return {Form.Left(), Form.Top(), Form.Width(), Form.Height(), Form.WindowState() == wsMaximized};
+}
+
+// Settings files far larger than settings can be are junk that would hold up the start: each is moved
+// aside (the user keeps it) and said, and the program goes on as without that file.
+void SetAsideTooLargeSettingsFiles(const TGlobalVars& Vars) {
+    struct TFile {
+        std::string Path;
+        const char* What;
+        const char* Outcome;
+    };
+    const TFile files[] = {
+        {SettingsFilePath(), "The settings file", "the program starts with its default settings"},
+        {Vars.DataFolder + ShortcutFileName, "The shortcut file", "the commands keep their built-in keys"},
+        {Vars.DataFolder + FavoritesFileName, "The favorites file",
+         "the program starts with its default favorites"},
+    };
+    for (const TFile& file : files)
+        if (const std::optional<std::string> said =
+                SetAsideTooLargeIniFile(file.Path, file.What, file.Outcome))
+            Application()->MessageBox(*said, ApplicationTitle, MB_OK | MB_ICONWARNING);
 }
 
 } // namespace main_form_lifecycle_detail
@@ -67,10 +90,11 @@ void TMainForm::WriteSettingsFile(const std::function<void()>& Write) {
         FSettingsWriteFailed = true;
         std::string reason = e.Message();
         if (!reason.empty() && reason.back() != '.') reason += '.';
-        Application()->MessageBox(reason +
-                                      "\r\n\r\nYour settings cannot be saved; the files kept so far stay as "
-                                      "they were.",
-                                  ApplicationTitle, MB_OK | MB_ICONERROR);
+        const std::string outcome = "Your settings cannot be saved; the files kept so far stay as they were.";
+        if (FClosingOnSignal)
+            std::fprintf(stderr, "%s: %s %s\n", ApplicationTitle, reason.c_str(), outcome.c_str());
+        else
+            Application()->MessageBox(reason + "\r\n\r\n" + outcome, ApplicationTitle, MB_OK | MB_ICONERROR);
     }
 }
 
@@ -98,6 +122,7 @@ void TMainForm::FormCreate(TObject*) {
     const TSettingsFolders folders = CurrentSettingsFolders();
     SetInitialValues(vars, folders);
     ApplyWorkingFolder();
+    SetAsideTooLargeSettingsFiles(vars);
     // A first start writes the file; when it cannot, the program starts on the initial values.
     bool loaded = false;
     WriteSettingsFile([&] { loaded = LoadSettings(vars, SettingsFilePath()); });
@@ -231,22 +256,9 @@ void TMainForm::FormClose(TObject*, TCloseAction&) {
     WriteSettingsFile([&] { SaveSettings(vars); });
 }
 
-void TMainForm::CloseOnSignal(bool CanAsk) {
-    // The quit ended the loops; the question and a save need them once more.
-    Application()->ResumeAfterQuit();
+void TMainForm::CloseOnSignal() {
+    FClosingOnSignal = true;
     StopIfBusy();
-    if (CanAsk && Modified()) {
-        const int answer =
-            Application()->MessageBox("Do you want to save the changes you made to \"" + FileName + "\"?",
-                                      ApplicationTitle, MB_YESNO | MB_ICONQUESTION);
-        if (answer == IDYES) {
-            try {
-                SaveAudioFile(false, false);
-            } catch (Exception& e) {
-                Application()->ShowException(e);
-            }
-        }
-    }
     TCloseAction action = caFree;
     FormClose(this, action);
     Hide();

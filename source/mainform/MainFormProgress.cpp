@@ -1,8 +1,10 @@
 // The progress window: the editor's and the effects processor's progress events show it over the main
 // window and move its bar; their end events hide it again. The editor's operations can be cancelled from
-// it: the next progress event then ends the operation, which leaves the document as it was.
+// it, or by a termination signal: the next progress event then ends the operation, which leaves the
+// document as it was.
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Application.h"
+#include "platform/win/TerminationSignals.h"
 #include "skin/framed/FrProgressBar.h"
 #include "source/ProgressForm.h"
 #include "source/mainform/MainForm.h"
@@ -20,7 +22,10 @@ void TMainForm::ShowProgress(int Percent, bool Cancellable) {
     }
     FormProgress->ProgressBar->SetPercent(static_cast<std::int16_t>(Percent));
     Application()->ProcessMessages();
-    if (FormProgress->CancelRequested()) throw EAbort("Cancelled");
+    // A termination signal cancels what can be cancelled, as the Cancel button does: the program is to
+    // end now, not when the work is done.
+    if (FormProgress->CancelRequested() || (Cancellable && olva::win::TerminationSignal() != 0))
+        throw EAbort("Cancelled");
 }
 
 void TMainForm::HideProgress() {

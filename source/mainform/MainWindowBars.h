@@ -4,6 +4,8 @@
 // interfaces; the ribbon (RibbonWindowBars.h) supplies them through CreateMainWindowBars.
 #pragma once
 
+class TBasicAction;
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -117,6 +119,9 @@ public:
     // Only a changed value updates the item wherever it is shown.
     virtual void SetEnabled(TBarItem Item, bool Enabled) = 0;
     virtual bool Enabled(TBarItem Item) const = 0;
+    // A command's action changed its state: the split buttons that run it, or drop it down in their
+    // menu, follow (a button stays a drop-down while its menu offers something that can run).
+    virtual void ActionUpdated(TBasicAction* Action) = 0;
 };
 
 // The main window's popup menus.
@@ -143,6 +148,8 @@ public:
     // Raised when the user clicks a bar button that carries no action (the filter and one-click
     // effect buttons, the Help tab's page buttons, the companion programs).
     std::function<void(TBarItem Item)> OnItemClick;
+    // Raised after the ribbon took another colour scheme (or style), whoever changed it.
+    std::function<void()> OnColorSchemeChange;
 };
 
 // Builds the bars on the main window `Form` (inside its loading bracket, once its actions exist; the

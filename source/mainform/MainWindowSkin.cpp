@@ -7,43 +7,90 @@
 #include "skin/controls/SkinControl.h"
 #include "skin/data/CompressedSkin.h"
 #include "skin/data/SkinData.h"
+#include "ui/ribbon/ribbon/Ribbon.h"
+#include "ui/ribbon/skins/RibbonSchemeColors.h"
+
+#include <string>
 
 namespace main_window_skin {
 
+namespace {
+
+const char* SkinResource(TLook Look) {
+    return Look == TLook::Silver ? skin_resources::MainWindowLightSkin : skin_resources::MainWindowSkin;
+}
+
+std::string PictureName(const char* Name, TLook Look) {
+    return Look == TLook::Silver ? std::string(Name) + skin_resources::LightPictureSuffix : std::string(Name);
+}
+
+} // namespace
+
+TColor DisplayTextColor(TLook Look) {
+    return Look == TLook::Silver ? TColor(RGB(30, 57, 91)) : TColor(RGB(168, 220, 248));
+}
+
+TColor BarTextColor(TLook Look) {
+    return Look == TLook::Silver ? TColor(RGB(30, 57, 91)) : TColor(RGB(214, 220, 226));
+}
+
 TskSkinData* MakeMainWindowSkin(TComponent* Owner) {
-    using namespace skin_resources;
     auto* skin = new TskSkinData(Owner);
     skin->SetName("skMainSkinData");
-    if (FindResource(SkinType, MainWindowSkin) == nullptr) return skin;
-    auto* stored = new TskCompressedStoredSkin(Owner);
-    stored->SetName("skMainCompressedStoredSkin");
-    TResourceStream stream(MainWindowSkin, SkinType);
-    stored->ReadCompressedData(&stream);
-    skin->SetCompressedStoredSkin(stored);
+    LoadLook(skin, TLook::Graphite);
     return skin;
 }
 
-std::unique_ptr<TBitmap> LoadGlyph(const char* Name) {
+void LoadLook(TskSkinData* Skin, TLook Look) {
+    using namespace skin_resources;
+    const char* resource = SkinResource(Look);
+    if (FindResource(SkinType, resource) == nullptr) return;
+    TskCompressedStoredSkin* stored = Skin->CompressedStoredSkin();
+    if (stored == nullptr) {
+        stored = new TskCompressedStoredSkin(Skin->Owner());
+        stored->SetName("skMainCompressedStoredSkin");
+    }
+    TResourceStream stream(resource, SkinType);
+    stored->ReadCompressedData(&stream);
+    // Given again, the stored skin is loaded again and every control skinned from it hears of it.
+    Skin->SetCompressedStoredSkin(stored);
+}
+
+std::unique_ptr<TBitmap> LoadGlyph(const char* Name, TLook Look) {
     auto glyph = std::make_unique<TBitmap>();
-    if (FindResource(skin_resources::BitmapType, Name) != nullptr) glyph->LoadFromResourceName(nullptr, Name);
+    const std::string name = PictureName(Name, Look);
+    if (FindResource(skin_resources::BitmapType, name.c_str()) != nullptr)
+        glyph->LoadFromResourceName(nullptr, name);
     return glyph;
 }
 
 TImageList* MakeZoomImages(TComponent* Owner) {
-    using namespace skin_resources;
     auto* images = new TImageList(Owner);
     images->SetName("ZoomImageList");
-    images->SetSize(ZoomImageSize, ZoomImageSize);
-    for (const char* name : ZoomImages) {
-        if (FindResource(BitmapType, name) == nullptr) break;
-        images->Add(LoadGlyph(name).get(), nullptr);
-    }
+    images->SetSize(skin_resources::ZoomImageSize, skin_resources::ZoomImageSize);
+    LoadZoomImages(images, TLook::Graphite);
     return images;
+}
+
+void LoadZoomImages(TImageList* Images, TLook Look) {
+    using namespace skin_resources;
+    Images->Clear();
+    for (const char* name : ZoomImages) {
+        if (FindResource(BitmapType, PictureName(name, Look).c_str()) == nullptr) break;
+        Images->Add(LoadGlyph(name, Look).get(), nullptr);
+    }
 }
 
 void ApplySkin(TskSkinControl* Control, TskSkinData* Skin, const char* Name) {
     Control->SetSkinDataName(Name);
     Control->SetSkinData(Skin);
+}
+
+TLook TWindowScheme::Follow(TovCustomRibbon& Ribbon) {
+    TovCustomRibbonSkin* skin = Ribbon.Skin();
+    if (skin == nullptr) return TLook::Graphite;
+    FColors.Apply(ovRibbonSchemeSystemColors(*skin, Ribbon.ColorSchemeAccent()));
+    return ovRibbonSchemeIsDark(*skin) ? TLook::Graphite : TLook::Silver;
 }
 
 } // namespace main_window_skin

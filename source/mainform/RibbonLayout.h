@@ -15,8 +15,9 @@
 #include <string_view>
 #include <vector>
 
-// Icon is a small button without its caption, for a command whose caption names nothing by itself
-// ("..." for play and pause): read on the ribbon it looks like a label cut short.
+// Icon is a small button without its caption, for commands whose picture says it all (the player's
+// stop, skip and wind symbols, the vertical zooms): so the groups leave room for the large buttons. The
+// caption shows in the button's hint.
 enum class TRibbonButtonSize { Large, Small, Icon };
 
 struct TRibbonButtonEntry {
@@ -27,6 +28,9 @@ struct TRibbonButtonEntry {
     // The letters that choose the button while the ribbon shows its key tips; empty lets the ribbon
     // make them from the caption.
     const char* KeyTip = "";
+    // The caption the button shows on the ribbon instead of its command's; null keeps the command's (a
+    // command whose own caption names nothing by itself, "..." for play and pause, gets one here).
+    const char* Caption = nullptr;
 };
 
 // A toolbar of the bar manager; every tab group that names it shows it.

@@ -8,6 +8,7 @@
 #include "platform/vcl/ImageList.h"
 #include "platform/win/WinUser.h"
 #include "source/mainform/CommandIcons.h"
+#include "source/mainform/RibbonKeyTips.h"
 #include "source/mainform/RibbonLayout.h"
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarButtons.h"
@@ -19,6 +20,7 @@
 #include "ui/bars/extitems/BarMRUListItem.h"
 #include "ui/bars/popupmenus/PopupMenu.h"
 #include "ui/core/base/Finally.h"
+#include "ui/core/base/Registries.h"
 #include "ui/ribbon/appmenu/ApplicationMenuButtons.h"
 #include "ui/ribbon/appmenu/ApplicationMenuExtraPane.h"
 #include "ui/ribbon/appmenu/ExtraPaneItems.h"
@@ -31,17 +33,24 @@
 #include "ui/ribbon/tabs/RibbonTab.h"
 #include "ui/ribbon/tabs/RibbonTabGroup.h"
 
+#include <algorithm>
+
 namespace ribbon_window_bars_detail {
 
 // A button whose pressed state follows its command: the action's check mark, or what the window sets
-// through SetDown. Whatever a click toggled, the action's mark shows again once it has run, so that a
-// command which keeps its mark (a chosen scale format) never shows the button up.
+// through SetDown. Whatever a click toggled (on the ribbon, from the keyboard, by a shortcut), the
+// action's mark shows again once it has run: a command which keeps its mark (a chosen scale format)
+// never shows the button up, and one that only runs (opens a window) never stays pressed.
 template <class TBase> class TFollowingButton : public TBase {
 public:
     using TBase::TBase;
-    void DirectClick() override {
+    void Click() override {
+        // A split button stays enabled for its menu while its own command cannot run: that command
+        // does not run from it (a shortcut, a key tip).
+        auto* own = dynamic_cast<TCustomAction*>(this->Action());
+        if (own != nullptr && !own->Enabled()) return;
         TWeakLink<TovBarItem> self(this);
-        TovBarButtonLikeItem::DirectClick();
+        TBase::Click();
         if (!self) return;
         if (auto* action = dynamic_cast<TCustomAction*>(this->Action())) this->SetDown(action->Checked());
     }
@@ -143,9 +152,11 @@ TRibbonWindowBars::TRibbonWindowBars(TCustomForm& Form) : FForm(Form) {
     BuildTabs();
     BuildQuickAccessToolbar();
     BuildApplicationMenu();
+    AssignKeyTips();
 }
 
 TRibbonWindowBars::~TRibbonWindowBars() {
+    OnColorSchemeChange = nullptr;
     // The buttons belong to the form and outlive this object: they let go of the drop-downs first.
     for (const auto& [key, item] : FItems)
         if (auto* button = dynamic_cast<TovBarButton*>(item)) button->DropDownMenu = nullptr;
@@ -176,12 +187,18 @@ void TRibbonWindowBars::BuildRibbon() {
     FRibbon->SetColorSchemeName("Silver");
     FRibbon->SetTabStop(false);
     FRibbon->SetSupportNonClientDrawing(true);
+    FRibbon->ColorSchemeListeners()->Add(TuiEventHandler(
+        [this](TObject*, void*) {
+            if (OnColorSchemeChange) OnColorSchemeChange();
+        },
+        this));
 }
 
 TovBarItem* TRibbonWindowBars::MakeSubMenu(const std::string& Name, bool Large) {
     const TRibbonMenuEntry* menu = FindRibbonSubMenu(Name);
     if (menu == nullptr) return nullptr;
     auto* item = new TovBarSubItem(&FForm);
+    FSubMenus.push_back(item);
     item->SetName(ItemName("Menu." + Name, Large, nullptr));
     item->SetCaption(menu->Caption);
     const int picture = menu->Picture != nullptr ? CommandIconIndex(menu->Picture) : -1;
@@ -223,6 +240,14 @@ TovBarItem* TRibbonWindowBars::ItemFor(const std::string& Command, bool Large, c
             if (TovBarCustomPopupMenu* menu = PopupMenu(DropDown)) {
                 FDropDowns.push_back(std::make_unique<TDropDown>(menu));
                 button->DropDownMenu = FDropDowns.back().get();
+            }
+            if (!isBarItem) {
+                TSplitButton split{button, {}};
+                if (const TRibbonMenuEntry* entry = FindRibbonPopupMenu(DropDown))
+                    for (const char* command : entry->Items)
+                        if (auto* action = dynamic_cast<TCustomAction*>(FForm.FindComponent(command)))
+                            split.MenuActions.push_back(action);
+                FSplitButtons.push_back(std::move(split));
             }
         } else if (checkable) {
             button->SetButtonStyle(bsChecked);
@@ -296,6 +321,7 @@ void TRibbonWindowBars::BuildToolbars() {
             if (button.Size != TRibbonButtonSize::Large) link->ViewLevels.Exclude(ivlLargeIconWithText);
             if (button.Size == TRibbonButtonSize::Icon) link->ViewLevels.Exclude(ivlSmallIconWithText);
             if (button.KeyTip[0] != '\0' && item->KeyTip.empty()) item->KeyTip = button.KeyTip;
+            if (button.Caption != nullptr) link->SetUserCaption(button.Caption);
         }
         GiveGroupItsPicture(bar, FManager->Images());
     }
@@ -344,6 +370,57 @@ void TRibbonWindowBars::BuildApplicationMenu() {
         },
         FApplicationMenu);
     FRibbon->ApplicationButton()->SetMenu(FApplicationMenu);
+}
+
+void TRibbonWindowBars::AssignKeyTips() {
+    std::vector<TKeyTipCommand> commands;
+    std::vector<TovBarItem*> items; // null for a group's own tip
+    std::map<TovBarItem*, int> indexOf;
+    const auto command = [&](TovBarItem* Item) {
+        if (auto found = indexOf.find(Item); found != indexOf.end()) return found->second;
+        commands.push_back({Item->Caption(), Item->KeyTip});
+        items.push_back(Item);
+        return indexOf[Item] = static_cast<int>(commands.size()) - 1;
+    };
+    const auto addLinks = [&](std::vector<int>& Place, TovBarItemLinks* Links) {
+        for (int i = 0; i < Links->Count(); ++i)
+            if (TovBarItem* item = Links->Items(i)->Item()) Place.push_back(command(item));
+    };
+    std::vector<std::vector<int>> places;
+    // A tab: its groups' commands and, for when a group collapses, the group's own tip.
+    for (const TRibbonTabEntry& tab : RibbonTabs()) {
+        std::vector<int> place;
+        std::vector<std::string> groupTips;
+        for (const char* name : tab.Toolbars)
+            if (TovBar* bar = Toolbar(name); bar != nullptr && !bar->KeyTip.empty())
+                groupTips.push_back(bar->KeyTip);
+        for (const char* name : tab.Toolbars) {
+            TovBar* bar = Toolbar(name);
+            if (bar == nullptr) continue;
+            if (bar->KeyTip.empty()) {
+                bar->KeyTip = CollapsedGroupKeyTip(bar->Caption(), groupTips);
+                groupTips.push_back(bar->KeyTip);
+            }
+            commands.push_back({bar->Caption(), bar->KeyTip});
+            items.push_back(nullptr);
+            place.push_back(static_cast<int>(commands.size()) - 1);
+            addLinks(place, bar->ItemLinks());
+        }
+        places.push_back(std::move(place));
+    }
+    // The menus a command opens, and the application menu.
+    for (const auto& dropDown : FDropDowns)
+        addLinks(places.emplace_back(), dropDown->Menu()->ItemLinks());
+    for (TovBarSubItem* subMenu : FSubMenus)
+        addLinks(places.emplace_back(), subMenu->ItemLinks());
+    std::vector<int>& applicationMenu = places.emplace_back();
+    addLinks(applicationMenu, FApplicationMenu->ItemLinks());
+    for (int i = 0; i < FApplicationMenu->Buttons()->Count(); ++i)
+        if (TovBarButton* button = FApplicationMenu->Buttons()->GetItem(i)->Item())
+            applicationMenu.push_back(command(button));
+    const std::vector<std::string> tips = ::AssignKeyTips(commands, places);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i] != nullptr) items[i]->KeyTip = tips[i];
 }
 
 TovRibbonTab* TRibbonWindowBars::Tab(const std::string& Caption) const {
@@ -415,6 +492,20 @@ void TRibbonWindowBars::SetEnabled(TBarItem Item, bool Enabled) {
 bool TRibbonWindowBars::Enabled(TBarItem Item) const {
     auto found = FBarItemEnabled.find(Item);
     return found == FBarItemEnabled.end() || found->second;
+}
+
+void TRibbonWindowBars::ActionUpdated(TBasicAction* Action) {
+    for (const TSplitButton& split : FSplitButtons) {
+        auto* own = dynamic_cast<TCustomAction*>(split.Button->Action());
+        const bool concerned = Action == own || std::find(split.MenuActions.begin(), split.MenuActions.end(),
+                                                          Action) != split.MenuActions.end();
+        if (own == nullptr || !concerned) continue;
+        // The button's own command greys only its main part while its menu offers a command that runs.
+        const bool menuOffers = std::any_of(split.MenuActions.begin(), split.MenuActions.end(),
+                                            [](TCustomAction* action) { return action->Enabled(); });
+        split.Button->SetMainPartEnabled(own->Enabled());
+        split.Button->SetEnabled(own->Enabled() || menuOffers);
+    }
 }
 
 // ---- Popup menus

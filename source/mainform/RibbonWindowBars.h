@@ -69,6 +69,7 @@ private:
     void SetDown(TBarItem Item, bool Down) override;
     void SetEnabled(TBarItem Item, bool Enabled) override;
     bool Enabled(TBarItem Item) const override;
+    void ActionUpdated(TBasicAction* Action) override;
     // IMainPopupMenus
     void Popup(TMainPopupMenu Menu, int X, int Y) override;
     void PopupFromCursorPos(TMainPopupMenu Menu) override;
@@ -80,6 +81,9 @@ private:
     void BuildTabs();
     void BuildQuickAccessToolbar();
     void BuildApplicationMenu();
+    // Every command without a tip from the layout gets one that follows its caption, and every group
+    // one for when it collapses, unique wherever they are shown together.
+    void AssignKeyTips();
     // The item of one entry: made once per command, size and drop-down, then shared by every link.
     TovBarItem* ItemFor(const std::string& Command, bool Large, const char* DropDown = nullptr);
     TovBarItem* MakeSubMenu(const std::string& Name, bool Large);
@@ -94,11 +98,18 @@ private:
     TovBarApplicationMenu* FApplicationMenu = nullptr;
     std::unique_ptr<TRecentPaneOnMenu> FPane;
     std::map<std::string, TovBarItem*> FItems; // by command, size and drop-down
+    std::vector<class TovBarSubItem*> FSubMenus;
     std::map<std::string, std::vector<TovBarItem*>> FItemsOfCommand;
     std::map<TBarItem, std::vector<class TovBarButton*>> FBarItemButtons;
     std::map<TBarItem, bool> FBarItemEnabled;
     std::map<std::string, TovBarCustomPopupMenu*> FPopupMenus;
     std::vector<std::unique_ptr<TDropDown>> FDropDowns;
+    // The split buttons that run an action, with the actions of their drop-down menus.
+    struct TSplitButton {
+        class TovBarButton* Button;
+        std::vector<class TCustomAction*> MenuActions;
+    };
+    std::vector<TSplitButton> FSplitButtons;
     std::string FColorSchemeName;
     std::string FDocumentName;
 };

@@ -17,6 +17,11 @@
 // The skins and pictures embedded in the program (see cmake/EmbedResources.cmake).
 void OlvaRegisterResources_olva();
 
+namespace {
+// How long after a termination signal the program may take to end in order.
+constexpr int TerminationDeadlineMs = 1500;
+} // namespace
+
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
         std::printf("%s\n", ApplicationTitle);
@@ -33,17 +38,19 @@ int main(int argc, char** argv) {
                      presenter.LastError().c_str());
         return 1;
     }
+    // SIGTERM and SIGINT end every loop, modal ones too, and cancel running work as its Cancel does; the
+    // program then closes in order, without a question nobody is there to answer. Work that never
+    // looks at its messages is cut short once the end has taken that long.
+    olva::win::TTerminationSignals signals(TerminationDeadlineMs);
     int exitCode = 0;
     {
         TProgramLibraries libraries(&OlvaRegisterResources_olva);
         SetWaitCursorHandler([](bool busy) { Screen()->SetCursor(busy ? crHourGlass : crDefault); });
-        // SIGTERM and SIGINT end every loop, modal ones too; the program then closes in order.
-        olva::win::TTerminationSignals signals;
         try {
             TMainForm* mainForm = StartProgram();
             Application()->Run();
             if (olva::win::TerminationSignal() != 0 && Application()->MainForm() == mainForm)
-                mainForm->CloseOnSignal(presenter.Running());
+                mainForm->CloseOnSignal();
         } catch (Exception& e) {
             std::fprintf(stderr, "%s: %s\n", ApplicationTitle, e.Message().c_str());
             exitCode = 1;
@@ -51,5 +58,7 @@ int main(int argc, char** argv) {
         SetWaitCursorHandler(nullptr);
     } // the libraries end here, the forms first, while the display is still there
     presenter.Stop();
+    // Ended by a signal: the exit code says which, as a shell reports a process the signal ended.
+    if (exitCode == 0 && olva::win::TerminationSignal() != 0) exitCode = 128 + olva::win::TerminationSignal();
     return exitCode;
 }

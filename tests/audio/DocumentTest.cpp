@@ -75,6 +75,42 @@ TEST_P(DocumentStores, RandomEditsUndoAndRedoMatchTheModel) {
     EXPECT_FALSE(doc.CanRedo());
 }
 
+// A step taken back leaves no trace: the samples, markers and state are those before it, nothing is
+// left to redo, the history holds no more than before it, and the steps below it still undo.
+TEST_P(DocumentStores, AStepTakenBackLeavesNoTraceInTheHistory) {
+    TAudioDocument doc(8000, 2, MakeStore());
+    const std::vector<float> first = Ramp(20000, 2, 0.1f);
+    doc.ReplaceInterleaved(0, 0, first.data(), 20000);
+    const std::vector<float> second = Ramp(20000, 2, 0.5f);
+    doc.ReplaceInterleaved(0, 20000, second.data(), 20000); // the history holds the first samples
+    doc.Markers().Add(15000, 0, "b", "Bookmark");
+    const std::vector<float> before = doc.ReadInterleaved(0, doc.Length());
+    const std::uint64_t state = doc.State();
+    const std::int64_t historyBytes = doc.HistoryBytes();
+    ASSERT_GT(historyBytes, 0);
+    const std::vector<float> result = Ramp(30000, 2, -0.3f); // longer: the marker after it moves
+    doc.ReplaceInterleaved(2000, 8000, result.data(), 30000);
+    ASSERT_EQ(doc.Markers().Item(1).Position, 37000);
+    ASSERT_TRUE(doc.TakeBack());
+    EXPECT_EQ(doc.ReadInterleaved(0, doc.Length()), before);
+    EXPECT_EQ(doc.Markers().Item(1).Position, 15000);
+    EXPECT_EQ(doc.State(), state);
+    EXPECT_FALSE(doc.CanRedo());
+    EXPECT_FALSE(doc.Redo());
+    EXPECT_EQ(doc.UndoSteps(), 2);
+    EXPECT_EQ(doc.HistoryBytes(), historyBytes);
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(doc.ReadInterleaved(0, doc.Length()), first);
+    ASSERT_TRUE(doc.Redo());
+    EXPECT_EQ(doc.ReadInterleaved(0, doc.Length()), before);
+    // Nothing left to take back once the history is empty.
+    ASSERT_TRUE(doc.TakeBack());
+    ASSERT_TRUE(doc.TakeBack());
+    EXPECT_FALSE(doc.TakeBack());
+    EXPECT_EQ(doc.Length(), 0);
+    EXPECT_FALSE(doc.CanRedo());
+}
+
 INSTANTIATE_TEST_SUITE_P(MemoryAndFile, DocumentStores,
                          ::testing::Values(TStoreKind::Memory, TStoreKind::File,
                                            TStoreKind::MemoryMovingHistoryToDisk));
@@ -158,6 +194,48 @@ TEST(Document, GroupIsOneUndoStepAndANewEditDropsRedo) {
     ASSERT_TRUE(doc.Undo());
     doc.Erase(0, 10);
     EXPECT_FALSE(doc.CanRedo());
+}
+
+// The state number follows the history: every change gives a new one, undo and redo give back the one the
+// document had, also across groups and after the history dropped its oldest steps; no two documents share
+// one.
+TEST(Document, TheStateComesBackWithUndoAndRedoAndIsNewAfterEveryChange) {
+    TAudioDocument doc(8000, 1, MakeMemoryBlockStore());
+    TAudioDocument other(8000, 1, MakeMemoryBlockStore());
+    EXPECT_NE(doc.State(), other.State());
+    const std::uint64_t saved = doc.State();
+    std::vector<float> a = Ramp(1000, 1, 0.1f);
+    doc.ReplaceInterleaved(0, 0, a.data(), 1000);
+    const std::uint64_t one = doc.State();
+    EXPECT_NE(one, saved);
+    doc.BeginGroup();
+    EXPECT_EQ(doc.State(), one); // nothing changed yet
+    doc.Erase(100, 200);
+    doc.ReplaceInterleaved(0, 0, a.data(), 50);
+    doc.EndGroup();
+    const std::uint64_t two = doc.State();
+    EXPECT_NE(two, one);
+    doc.BeginGroup(); // a group that changes nothing is no step and no new state
+    doc.EndGroup();
+    EXPECT_EQ(doc.State(), two);
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(doc.State(), one);
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(doc.State(), saved);
+    ASSERT_TRUE(doc.Redo());
+    ASSERT_TRUE(doc.Redo());
+    EXPECT_EQ(doc.State(), two);
+    // The same samples by another road are another state: the history did not come back.
+    ASSERT_TRUE(doc.Undo());
+    doc.Erase(100, 200);
+    doc.ReplaceInterleaved(0, 0, a.data(), 50);
+    EXPECT_NE(doc.State(), two);
+    EXPECT_NE(doc.State(), one);
+    // With the oldest steps dropped, undoing what is left never reaches the first state.
+    doc.SetHistoryLimit(1);
+    while (doc.Undo()) {
+    }
+    EXPECT_NE(doc.State(), saved);
 }
 
 TEST(Document, UnchangedBlocksAreSharedAfterAnEdit) {

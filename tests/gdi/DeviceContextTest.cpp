@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 using namespace gdi_test;
 
@@ -186,6 +190,39 @@ TEST(DeviceContext, PngWriterWritesCompleteFilesOnly) {
     EXPECT_FALSE(SaveSurfaceToPng(TSurface(), path));
     EXPECT_FALSE(SaveSurfaceToPng(surface, dir + "/no-such-folder/x.png"));
     EXPECT_EQ(std::filesystem::file_size(path), size);
+}
+
+// Two processes may write the same picture at once (the same test in two runs): each writes through a
+// temporary file of its own beside the target, so neither takes nor removes the other's, and the picture
+// is whole whichever write ends last.
+TEST(DeviceContext, PngWriterLeavesTheTemporaryFilesOfOtherWritersAlone) {
+    const std::filesystem::path dir =
+        std::filesystem::path(OLVA_TEST_OUT_DIR) / ("png-writer-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "picture.png").string();
+    // What another writer of the same picture may hold right now, under any name beside the target.
+    const std::vector<std::string> others{path + ".tmp-png", (dir / ".picture.png.tmp-abcdef").string()};
+    for (const std::string& other : others)
+        std::ofstream(other) << "another writer's half-written picture";
+    TSurface surface(3, 2);
+    surface.Fill(ColorRefToPixel(Red));
+    ASSERT_TRUE(SaveSurfaceToPng(surface, path));
+    for (const std::string& other : others) {
+        std::ifstream in(other);
+        std::string text;
+        std::getline(in, text);
+        EXPECT_EQ(text, "another writer's half-written picture") << other;
+    }
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir))
+        ++files;
+    EXPECT_EQ(files, others.size() + 1) << "a temporary file was left behind";
+    std::ifstream png(path, std::ios::binary);
+    char header[8] = {};
+    png.read(header, 8);
+    EXPECT_EQ(std::string(header + 1, 3), "PNG");
+    std::filesystem::remove_all(dir);
 }
 
 TEST(DeviceContext, ResetAndMovedDeviceOriginForReusedWindowDcs) {

@@ -54,8 +54,8 @@ std::vector<ARGB> Pixels(const std::string& bytes, UINT expectWidth, UINT expect
     return pixels;
 }
 
-// A JPEG of w x h mid-grey pixels, progressive on request, from libjpeg itself.
-std::string Jpeg(int w, int h, bool progressive) {
+// A JPEG of w x h mid-grey pixels, progressive or arithmetic-coded on request, from libjpeg itself.
+std::string Jpeg(int w, int h, bool progressive, bool arithmetic = false) {
     jpeg_compress_struct info;
     jpeg_error_mgr error;
     info.err = jpeg_std_error(&error);
@@ -69,6 +69,7 @@ std::string Jpeg(int w, int h, bool progressive) {
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     if (progressive) jpeg_simple_progression(&info);
+    info.arith_code = arithmetic ? TRUE : FALSE;
     jpeg_start_compress(&info, TRUE);
     std::vector<JSAMPLE> row(std::size_t(w) * 3, 128);
     while (info.next_scanline < info.image_height) {
@@ -259,5 +260,19 @@ TEST(GdiPlusDecode, DamagedJpegsFailCleanly) {
         GpImage* image = nullptr;
         EXPECT_EQ(Load(*file, image), GenericError);
         EXPECT_EQ(image, nullptr);
+    }
+}
+
+TEST(GdiPlusDecode, FlatArithmeticCodedJpegsLoadFromTheirFewBytes) {
+    // Arithmetic coding gives a flat block a fraction of a bit: far less scan data than a Huffman-coded
+    // file of the size needs is still a whole picture.
+    for (bool progressive : {false, true}) {
+        SCOPED_TRACE(progressive ? "progressive" : "sequential");
+        const std::string file = Jpeg(2048, 2048, progressive, true);
+        EXPECT_LT(file.size(), 2048u); // under a bit for each 16 x 16 unit
+        const std::vector<ARGB> pixels = Pixels(file, 2048, 2048);
+        ASSERT_EQ(pixels.size(), std::size_t(2048) * 2048);
+        EXPECT_EQ(pixels.front(), pixels.back());
+        EXPECT_EQ(pixels.front() >> 24, 0xFFu);
     }
 }

@@ -3,6 +3,7 @@
 #include "PngFixture.h"
 
 #include "imaging/png/PngErrors.h"
+#include "imaging/png/PngFilterPlan.h"
 #include "imaging/png/PngHeaderChunk.h"
 #include "imaging/png/PngIdatWriters.h"
 #include "imaging/png/PngPicture.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -240,6 +242,43 @@ TEST(PngEncoderFilters, LevelsZlibRefusesAreRefusedWhateverTheFilters) {
     }
     EXPECT_NE(messages[0].find("stream error (-2)"), std::string::npos) << messages[0];
     EXPECT_EQ(messages[1], messages[0]);
+}
+
+TEST(PngEncoderFilters, NoisyPicturesAreCodedAsLiteralsAndDrawingsWithRepeats) {
+    // RGBA rows of 256 pixels: grain over a smooth field, whose repeats are too short to pay; a drawing
+    // of flat bands, whose repeats are everything; a smooth vertical gradient, best predicted from above.
+    std::mt19937 random(3);
+    std::vector<std::uint8_t> grain(256 * 512 * 4);
+    for (std::size_t i = 0; i < grain.size(); ++i)
+        grain[i] = std::uint8_t(128 + (i / 4 % 256) / 4 + int(random() % 13) - 6);
+    auto drawing = [](int x, int y, int c) { return ((x / 32 + y / 24) % 3) * 80 + c * 10; };
+    auto gradient = [](int x, int y, int c) { return (y * 255 / 511 + c * 30 + (x * x) % 7) & 0xFF; };
+    struct Case {
+        const char* Name;
+        std::function<int(int, int, int)> Sample;
+        bool Literals;
+    };
+    const Case cases[] = {
+        {"grain", [&](int x, int y, int c) { return int(grain[std::size_t((y * 256 + x) * 4 + c)]); }, true},
+        {"drawing", drawing, false},
+        {"gradient", gradient, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto pack = [&](int y, std::uint8_t* out) {
+            for (int x = 0; x < 256; ++x)
+                for (int ch = 0; ch < 4; ++ch)
+                    out[x * 4 + ch] = std::uint8_t(c.Sample(x, y, ch));
+        };
+        const TPngFilterPlan plan = PngTryFilterPlans(512, 256 * 4, 4, pack);
+        EXPECT_EQ(plan.LiteralsOnly, c.Literals);
+        // Whatever the plan, the file reads back as the picture, no larger than zlib's default would make it.
+        const auto pic = Load(Png(256, 512, 8, 6, 0, c.Sample));
+        pic->SetFilterSet(PngAllFilters);
+        const std::string saved = Save(*pic);
+        ExpectSamePixels(*Load(saved), *pic);
+        EXPECT_LE(saved.size(), Png(256, 512, 8, 6, 0, c.Sample).size()) << "against zlib at level 6";
+    }
 }
 
 TEST(PngEncoderFilters, OnlyImagesOfBoundedSizeAreGatheredWhole) {

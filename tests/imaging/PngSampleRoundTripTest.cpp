@@ -48,13 +48,9 @@ TEST_P(PngSampleRoundTrip, SavingWritesTheSamplesThatWereRead) {
         auto written = WrittenSamples(*pic);
         ASSERT_EQ(written.size(), expected.size());
         const int channels = Channels(c.colorType);
-        const bool alpha = c.colorType == 4 || c.colorType == 6;
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            // Alpha keeps its high byte only, written at full scale.
-            const bool isAlpha = alpha && int(i % std::size_t(channels)) == channels - 1;
-            const int want = isAlpha && c.depth == 16 ? (expected[i] >> 8) * 257 : expected[i];
-            ASSERT_EQ(written[i], want) << "sample " << i;
-        }
+        // Every sample, alpha with its low byte too (x × 4099 runs through low bytes of all kinds).
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(written[i], expected[i]) << "sample " << i << " of " << channels << " a pixel";
         // What the file shows is what it showed before.
         const auto again = LoadAs(skin, Save(*pic));
         for (int y = 0; y < 5; ++y)

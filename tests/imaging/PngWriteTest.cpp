@@ -16,7 +16,7 @@
 namespace {
 using namespace pngfix;
 
-TEST(PngWrite, DefaultsWriteSubFilteredRowsInBoundedChunks) {
+TEST(PngWrite, DefaultsWriteRowsInBoundedChunks) {
     const auto pic = Load(Png(300, 300, 8, 6, 0, NoiseSample));
     const std::string bytes = Save(*pic);
     ASSERT_EQ(bytes.substr(0, 8), Signature());
@@ -35,9 +35,15 @@ TEST(PngWrite, DefaultsWriteSubFilteredRowsInBoundedChunks) {
         EXPECT_EQ(chunks[i].Data.size(), 65535u);
     const std::string raw = Inflate(IdatData(chunks));
     ASSERT_EQ(raw.size(), std::size_t(300 * (300 * 4 + 1)));
+    // Noise packs alike under every filter: whichever the encoder picks, each row takes one of the five
+    // and the pixels come back.
     for (int y = 0; y < 300; ++y)
-        ASSERT_EQ(raw[std::size_t(y) * (300 * 4 + 1)], 1) << y;
+        ASSERT_LE(raw[std::size_t(y) * (300 * 4 + 1)], 4) << y;
     EXPECT_EQ(chunks[0].Data[12], 0); // not interlaced
+    const auto again = Load(bytes);
+    for (int y = 0; y < 300; y += 37)
+        for (int x = 0; x < 300; x += 41)
+            ASSERT_EQ(again->GetPixel(x, y), pic->GetPixel(x, y)) << x << "," << y;
 }
 
 TEST(PngWrite, SubFilterSetKeepsItsStoredBytes) {

@@ -24,17 +24,28 @@ struct TResourceFile {
     std::string Type, Name, FileName;
 };
 
+// A list of the main window's pictures in both its looks: each name, and the name of its light one.
+template <class TNames> std::vector<std::string> InBothLooks(const TNames& Names) {
+    std::vector<std::string> names;
+    for (const char* name : Names) {
+        names.push_back(name);
+        names.push_back(std::string(name) + LightPictureSuffix);
+    }
+    return names;
+}
+
 std::vector<TResourceFile> AllResources() {
     std::vector<TResourceFile> all = {{SkinType, MainWindowSkin, "MAINWINDOW.skin"},
+                                      {SkinType, MainWindowLightSkin, "MAINWINDOWLIGHT.skin"},
                                       {SkinType, RecordingSkin, "RECORDING.skin"}};
-    auto add = [&all](const char* Type, const auto& Names, const char* Extension) {
-        for (const char* name : Names)
-            all.push_back({Type, name, std::string(name) + Extension});
+    auto add = [&all](const char* Type, const std::vector<std::string>& Names, const char* Extension) {
+        for (const std::string& name : Names)
+            all.push_back({Type, name, name + Extension});
     };
-    add(BitmapType, TransportGlyphs, ".bmp");
-    add(BitmapType, CommandBarGlyphs, ".bmp");
-    add(BitmapType, ZoomImages, ".bmp");
-    add(PngType, RecordingImages, ".png");
+    add(BitmapType, InBothLooks(TransportGlyphs), ".bmp");
+    add(BitmapType, InBothLooks(CommandBarGlyphs), ".bmp");
+    add(BitmapType, InBothLooks(ZoomImages), ".bmp");
+    add(PngType, std::vector<std::string>(std::begin(RecordingImages), std::end(RecordingImages)), ".png");
     return all;
 }
 
@@ -48,7 +59,8 @@ TEST(SkinAssets, TwoGeneratorRunsGiveIdenticalFiles) {
     const std::string second = (std::filesystem::temp_directory_path() / "skingen-second").string();
     skingen::WriteSkinAssets(second);
     const auto names = skingen::SkinAssetFileNames();
-    EXPECT_EQ(names.size(), 2 * 3 + 10 + 2 + 6 + 6u); // text, picture and packed bytes of each skin
+    // Text, picture and packed bytes of each skin; the main window's pictures in two looks.
+    EXPECT_EQ(names.size(), 3 * 3 + 2 * (10 + 2 + 6) + 6u);
 
     for (const std::string& name : names) {
         const std::string first = FileBytes(FreshGeneratorRun() + "/" + name);
@@ -64,7 +76,9 @@ TEST(SkinAssets, TheProgramEmbedsExactlyWhatTheGeneratorMakes) {
 }
 
 TEST(SkinAssets, PackedSkinsAreTheZlibStreamOfTheirTextAndPicture) {
-    for (const auto& [name, base] : {std::pair{MainWindowSkin, "mainwindow"}, {RecordingSkin, "recording"}}) {
+    for (const auto& [name, base] : {std::pair{MainWindowSkin, "mainwindow"},
+                                     {MainWindowLightSkin, "mainwindowlight"},
+                                     {RecordingSkin, "recording"}}) {
         SCOPED_TRACE(name);
         const std::string packed = Embedded(SkinType, name);
         ASSERT_GT(packed.size(), 2u);
@@ -85,7 +99,8 @@ TEST(SkinAssets, PackedSkinsAreTheZlibStreamOfTheirTextAndPicture) {
 
 TEST(SkinAssets, SkinPicturesAreBottomUpUncompressed24BitBitmaps) {
     for (const auto& [base, width, height] :
-         {std::tuple{"mainwindow", 100, 100}, std::tuple{"recording", 138, 193}}) {
+         {std::tuple{"mainwindow", 100, 100}, std::tuple{"mainwindowlight", 100, 100},
+          std::tuple{"recording", 138, 193}}) {
         SCOPED_TRACE(base);
         const std::string bmp = FileBytes(FreshGeneratorRun() + "/" + base + ".bmp");
         ASSERT_GT(bmp.size(), 54u);
@@ -99,10 +114,11 @@ TEST(SkinAssets, SkinPicturesAreBottomUpUncompressed24BitBitmaps) {
 }
 
 TEST(SkinAssets, GlyphsAreOneCellBitmapsTransparentByTheirBottomLeftPixel) {
-    std::vector<const char*> glyphs(std::begin(TransportGlyphs), std::end(TransportGlyphs));
-    glyphs.insert(glyphs.end(), std::begin(CommandBarGlyphs), std::end(CommandBarGlyphs));
+    std::vector<std::string> glyphs = InBothLooks(TransportGlyphs);
+    const std::vector<std::string> commandBar = InBothLooks(CommandBarGlyphs);
+    glyphs.insert(glyphs.end(), commandBar.begin(), commandBar.end());
     RegisterEmbedded();
-    for (const char* name : glyphs) {
+    for (const std::string& name : glyphs) {
         SCOPED_TRACE(name);
         TBitmap glyph;
         glyph.LoadFromResourceName(nullptr, name);
@@ -126,7 +142,7 @@ TEST(SkinAssets, GlyphsAreOneCellBitmapsTransparentByTheirBottomLeftPixel) {
 
 TEST(SkinAssets, ZoomImagesAre32BitWithTheirOwnAlpha) {
     RegisterEmbedded();
-    for (const char* name : ZoomImages) {
+    for (const std::string& name : InBothLooks(ZoomImages)) {
         SCOPED_TRACE(name);
         TBitmap image;
         image.LoadFromResourceName(nullptr, name);

@@ -44,7 +44,8 @@ std::string CheckMessage(const TGeneratedSkin& Skin, const std::vector<std::stri
 }
 
 TEST(SkinGeneratorCheck, OurSkinsPass) {
-    const TGeneratedSkin skins[] = {MakeMainWindowSkin(), MakeRecordingSkin()};
+    const TGeneratedSkin skins[] = {MakeMainWindowSkin(skingen::palette::GraphiteLook),
+                                    MakeMainWindowSkin(skingen::palette::SilverLook), MakeRecordingSkin()};
     for (const TGeneratedSkin& skin : skins)
         EXPECT_EQ(CheckMessage(skin, skin.Text.Lines()), "") << skin.ResourceName;
 }
@@ -78,7 +79,7 @@ TEST(SkinGeneratorCheck, AMistakeStopsTheGeneratorNamingTheKey) {
         {true, "PICTURES", "mask", "mask.bmp", "must be empty"},
         {true, "VERSION", "skinauthor", std::nullopt, "the key is missing"},
     };
-    const TGeneratedSkin skins[] = {MakeMainWindowSkin(), MakeRecordingSkin()};
+    const TGeneratedSkin skins[] = {MakeMainWindowSkin(skingen::palette::GraphiteLook), MakeRecordingSkin()};
     for (const TMistake& m : mistakes) {
         const TGeneratedSkin& skin = skins[m.Recording ? 1 : 0];
         const std::string message = CheckMessage(skin, Changed(skin.Text.Lines(), m.Section, m.Key, m.Value));

@@ -180,8 +180,9 @@ TEST(ClipWarningTest, ThePeakIsGivenInDecibelsAndPercentOnlyBeyondFullScale) {
 
 // A speed or pitch change moves every harmonic of a sound, and the peaks of a sound near full scale can
 // rise past it (a square wave's flat top gains the ripple of its highest harmonics): the result is
-// named with its peak before it is kept. No takes it back, selection and all, and returns to the
-// dialog; Yes keeps it; a result within full scale asks nothing.
+// named with its peak before it is kept. No takes it back, selection and all, leaving no trace in the
+// history (nothing to redo, clean or modified as before), and returns to the dialog; Yes keeps it; a
+// result within full scale asks nothing.
 TEST_F(AppEffectsTest, SpeedAndPitchChangesSayWhenTheResultClips) {
     std::vector<float> square(22050 * 2);
     for (std::size_t i = 0; i < square.size(); ++i)
@@ -190,6 +191,11 @@ TEST_F(AppEffectsTest, SpeedAndPitchChangesSayWhenTheResultClips) {
     StartApp();
     OpenAndSelect(0, 22050);
     const std::vector<float> source = Before;
+    const auto document = [&] { return Samples(0, MainForm->AudioEditor->Position().GetLength()); };
+    const auto redoAvailable = [&] {
+        MainForm->UpdateActions();
+        return MainForm->ActionRedo->Enabled();
+    };
     struct TCase {
         TAction* Action;
         int* Field;
@@ -221,6 +227,7 @@ TEST_F(AppEffectsTest, SpeedAndPitchChangesSayWhenTheResultClips) {
         EXPECT_TRUE(BoxTexts[0].starts_with("The result would clip: its peak would reach +")) << BoxTexts[0];
         EXPECT_TRUE(BoxTexts[0].ends_with("Choose No to change the percent.")) << BoxTexts[0];
         EXPECT_FALSE(MainForm->Modified());
+        EXPECT_FALSE(redoAvailable());
         EXPECT_EQ(MainForm->AudioEditor->Position().GetSelectionEnd(), 22050);
         EXPECT_EQ(Samples(0, 22050), source);
         // Yes keeps it.
@@ -229,9 +236,22 @@ TEST_F(AppEffectsTest, SpeedAndPitchChangesSayWhenTheResultClips) {
         ThenKey('Y');
         Command(c.Action);
         EXPECT_TRUE(MainForm->Modified());
-        EXPECT_NE(Samples(0, 22050), source);
+        const std::vector<float> kept = document();
+        EXPECT_NE(kept, source);
+        // Refused on the changed document: it stays changed, with its own step to undo and none to redo.
+        BoxTexts.clear();
+        ThenKey(VK_RETURN);
+        ThenReadBox();
+        ThenKey('N');
+        ThenKey(VK_ESCAPE);
+        Command(c.Action);
+        EXPECT_EQ(BoxTexts.size(), 1u);
+        EXPECT_EQ(document(), kept);
+        EXPECT_TRUE(MainForm->Modified());
+        EXPECT_FALSE(redoAvailable());
         MainForm->AudioEditor->Undo();
-        MainForm->SetModified(false);
+        EXPECT_EQ(document(), source);
+        EXPECT_FALSE(MainForm->Modified());
     }
     // The same changes on a sound well within full scale ask nothing.
     BoxTexts.clear();

@@ -11,6 +11,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/WinKeys.h"
 #include "source/GlobalVars.h"
+#include "source/dialogs/EditID3Form.h"
 #include "source/mainform/MainForm.h"
 
 #include <cmath>
@@ -94,6 +95,49 @@ TEST_F(AppSaveTest, SavingTheSelectionWritesItAloneAndLeavesTheDocumentAsItWas) 
     EXPECT_EQ(ReadSound(copy).Channels, 2);
     EXPECT_EQ(MainForm->FileName, Wav);
     EXPECT_EQ(MainForm->AudioEditor->Tag(), 10);
+}
+
+// A document whose history is back at the state it was saved in is clean: Reverse then Undo is no change,
+// Redo is one again, a save moves the clean point, and a change the history does not hold (the tags)
+// stays a change whatever undo does. Back at the saved state, the close asks nothing.
+TEST_F(AppSaveTest, UndoBackToTheSavedStateLeavesTheDocumentClean) {
+    StartApp();
+    Drop({Wav});
+    ASSERT_FALSE(MainForm->Modified());
+    Command(MainForm->ActionReverse);
+    EXPECT_TRUE(MainForm->Modified());
+    Command(MainForm->ActionUndo);
+    EXPECT_FALSE(MainForm->Modified());
+    Command(MainForm->ActionRedo);
+    EXPECT_TRUE(MainForm->Modified());
+
+    SaveAs(MainForm->ActionSaveAs, Documents + "reversed.wav");
+    EXPECT_FALSE(MainForm->Modified());
+    Command(MainForm->ActionUndo);
+    EXPECT_TRUE(MainForm->Modified()); // the sound is no longer what was saved
+    Command(MainForm->ActionRedo);
+    EXPECT_FALSE(MainForm->Modified());
+
+    Then([this] {
+        auto* dialog = dynamic_cast<TEditID3Form*>(ActiveForm());
+        ASSERT_NE(dialog, nullptr);
+        dialog->EditTitle->SetText("Evening");
+    });
+    ThenKey(VK_RETURN);
+    Command(MainForm->ActionEditID3);
+    EXPECT_TRUE(MainForm->Modified());
+    Command(MainForm->ActionReverse);
+    Command(MainForm->ActionUndo);
+    EXPECT_TRUE(MainForm->Modified()); // the new title is not saved yet
+
+    SaveAs(MainForm->ActionSaveAs, Documents + "titled.wav");
+    Command(MainForm->ActionReverse);
+    Command(MainForm->ActionUndo);
+    EXPECT_FALSE(MainForm->Modified());
+    CloseMainWindow();
+    MainForm = nullptr;
+    EXPECT_TRUE(Unanswered.empty()) << "asked: " << Unanswered.front();
+    EXPECT_TRUE(Application()->Terminated()) << "the window did not close";
 }
 
 TEST_F(AppSaveTest, SaveAsWritesEachFormatThatOpensAgainWithTheSameSound) {

@@ -14,9 +14,11 @@
 #include "platform/win/WinStyles.h"
 #include "platform/win/WinUser.h"
 #include "source/GlobalVars.h"
+#include "source/IniFileAccess.h"
 #include "source/ProgramEnvironment.h"
 #include "source/RecentFilesFile.h"
 #include "source/SettingsFile.h"
+#include "source/ShortcutFile.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/RibbonWindowBars.h"
 #include "source/splash/SplashForm.h"
@@ -240,6 +242,33 @@ TEST_F(AppUnwritableSettingsTest, AFullDiskKeepsTheOldFiles) {
     EXPECT_EQ(Root->Read("config/OLVA/system201201.dat"), settings);
     EXPECT_EQ(Root->Read("config/OLVA/MRUList201201.dat"), recent);
     EXPECT_EQ(GlobalVars().DefAmplify, 40); // what could be read was used
+}
+
+// Settings files far larger than settings can be: the start parses none of them, says so for each, and
+// moves each aside whole; the program starts as on a first start with fresh files.
+TEST_F(AppTest, SettingsFilesFarTooLargeAreMovedAsideWithAMessageAndTheProgramStartsAnew) {
+    std::filesystem::create_directories(DataFolder);
+    for (const char* name : {SettingsFileName, ShortcutFileName}) {
+        const std::string path =
+            Root->Write("config/OLVA/" + std::string(name), "[SYSTEM]\r\nDefAmplify=40\r\n");
+        std::filesystem::resize_file(path, 3u << 20);
+    }
+    std::vector<std::string> boxes;
+    for (int i = 0; i < 2; ++i)
+        Then([&] {
+            boxes.push_back(MessageBoxText(ActiveForm()));
+            ActiveForm()->SetModalResult(mrOk);
+        });
+    StartApp();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].find("The settings file \""), 0u) << boxes[0];
+    EXPECT_NE(boxes[0].find(SettingsFileName + std::string("\" is 3.0 MB")), std::string::npos) << boxes[0];
+    EXPECT_EQ(boxes[1].find("The shortcut file \""), 0u) << boxes[1];
+    EXPECT_EQ(GlobalVars().DefAmplify, 25); // the large file was not read
+    for (const char* name : {SettingsFileName, ShortcutFileName}) {
+        EXPECT_EQ(std::filesystem::file_size(DataFolder + name + ".too-large"), 3u << 20) << name;
+        EXPECT_LT(std::filesystem::file_size(DataFolder + name), MaxIniFileBytes) << name;
+    }
 }
 
 TEST_F(AppTest, SplashFadesInOverTheScreenThenClosesAfterASecondOrOnAKey) {

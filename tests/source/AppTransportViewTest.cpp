@@ -66,6 +66,9 @@ protected:
 };
 
 TEST_F(AppTransportViewTest, PlayPauseAndStopFollowThePlayStateWithThePositionAndMetersMoving) {
+    // The device plays in real time: a piece long enough that the playback never reaches its end while
+    // the test pauses and resumes it, however slow the build.
+    WriteSound(Wav, TestPiece(Rate, 2, 120.0), Rate, 2, 1);
     StartApp();
     Open();
     Position().SetSelection(0);

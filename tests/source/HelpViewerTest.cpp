@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -141,39 +140,46 @@ TEST_F(HelpViewerTest, AnOverrideTakesEveryRequestOfTheProgram) {
 }
 
 // Openers run for real: one that fails at once (the desktop has no browser) is said in plain words; one
-// that keeps running (it waits for the browser it opened) is not waited for longer than a moment.
+// that keeps running (it waits for the browser it opened) is not waited for longer than a moment. That
+// one runs until the test lets it go, and fails if it is never let go: a viewer that waited for its end
+// would say that no browser is set up.
 TEST(HelpOpenerTest, AnOpenerFailingAtOnceMeansNoBrowserAndOneStillRunningMeansShown) {
     TTestFolder folder("help-opener-outcomes");
     std::filesystem::create_directories(folder.Path() + "app/olva-help");
     folder.Write("app/olva-help/effects.htm", "<p>effects</p>");
     const std::string address = HelpPageAddress(folder.Path() + "app/olva", "Effects");
     const std::string page = folder.Path() + "app/olva-help/effects.htm";
+    const std::string released = folder.Path() + "released";
+    const std::string noBrowser =
+        "The manual cannot be shown: no web browser is set up on this computer.\nYou "
+        "can open its page in a web browser yourself:\n" +
+        page;
+    // Let go when the test says so, or when the test's folder is gone.
+    const std::string stillRunning = "i=0\nwhile [ ! -e '" + released + "' ] && [ -d '" + folder.Path() +
+                                     "' ]; do\n    i=$((i + 1))\n    [ $i -gt 1200 ] && exit 3\n"
+                                     "    /bin/sleep 0.05\ndone";
     struct Case {
-        const char* Script;
+        std::string Script;
         std::string Expected;
     };
     for (const Case& c :
-         {Case{"exit 3",
-               "The manual cannot be shown: no web browser is set up on this computer.\nYou can open "
-               "its page in a web browser yourself:\n" +
-                   page},
-          Case{"exit 0", "(no error)"}, Case{"exec /bin/sleep 3", "(no error)"}}) {
+         {Case{"exit 3", noBrowser}, Case{"exit 0", "(no error)"}, Case{stillRunning, "(no error)"}}) {
         std::filesystem::remove_all(folder.Path() + "bin");
+        std::filesystem::remove(released);
         std::filesystem::create_directories(folder.Path() + "bin");
-        const std::string opener = folder.Write("bin/xdg-open", std::string("#!/bin/sh\n") + c.Script + "\n");
+        const std::string opener = folder.Write("bin/xdg-open", "#!/bin/sh\n" + c.Script + "\n");
         std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
         TEnvironmentGuard environment;
         environment.Set("PATH", folder.Path() + "bin");
         TDesktopHelpViewer viewer;
-        const auto started = std::chrono::steady_clock::now();
         std::string message = "(no error)";
         try {
             EXPECT_EQ(viewer.HtmlHelp(nullptr, address, HH_DISPLAY_TOPIC, 0), 1);
         } catch (const Exception& e) {
             message = e.Message();
         }
+        folder.Write("released", "");
         EXPECT_EQ(message, c.Expected) << c.Script;
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << c.Script;
     }
 }
 

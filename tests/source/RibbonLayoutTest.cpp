@@ -88,8 +88,8 @@ TEST_F(AppTest, EveryActionAndEveryBarItemHasALinkOnTheRibbon) {
 
 TEST(RibbonLayout, TabsAreTheEightInOrderWithHomeFirstAndTheirKeyTips) {
     const std::vector<std::pair<std::string, std::string>> expected{
-        {"Home", "H"},           {"File", "L"},    {"Edit", "E"},   {"Effect", ""},
-        {"Noise Reduction", ""}, {"Bookmark", ""}, {"Options", ""}, {"Help", ""}};
+        {"Home", "H"},     {"File", "L"},    {"Edit", "E"}, {"Effect", "T"}, {"Noise Reduction", "N"},
+        {"Bookmark", "B"}, {"Options", "O"}, {"Help", "P"}};
     ASSERT_EQ(RibbonTabs().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(RibbonTabs()[i].Caption, expected[i].first);

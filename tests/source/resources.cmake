@@ -24,3 +24,5 @@ if(XVFB_RUN)
     set_tests_properties(olva_app_xvfb_wm PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 RESOURCE_LOCK xvfb
                                                      ENVIRONMENT "${OLVA_SANITIZER_ENVIRONMENT}")
 endif()
+# The program itself, which the termination tests start as a process.
+add_dependencies(${OLVA_TEST_EXE} olva)

@@ -5,6 +5,7 @@
 #include "platform/win/SdlHostX11.h"
 #include "platform/win/SdlPresenter.h"
 #include "tests/support/EnvironmentGuard.h"
+#include "tests/support/RealWindowTestSupport.h"
 
 #include <SDL.h>
 
@@ -101,6 +102,12 @@ TEST_F(SdlPresenterTest, HostFocusAndMovesReachTheWindowSystem) {
     HWND a = MakeTop(0, 0, 200, 200);
     HWND b = MakeTop(300, 0, 200, 200);
     Pump();
+    // A window manager focuses the windows it maps, each in turn and when it gets to it: the script
+    // below starts once the host focus has come to rest on the last one, or a late focus change would
+    // arrive in the middle of it.
+    if (real_window::WindowManagerExpected())
+        ASSERT_TRUE(real_window::Until([&] { return SDL_GetKeyboardFocus() == presenter.HostOf(b); }))
+            << "the window manager never focused the last window shown";
     EXPECT_EQ(GetActiveWindow(), b);
     presenter.HandleEvent(WindowEvent(a, SDL_WINDOWEVENT_FOCUS_GAINED));
     EXPECT_EQ(GetActiveWindow(), a);

@@ -143,6 +143,33 @@ TEST_F(SdlWindowManagerTest, ASizeGivenByTheManagerReachesTheWindowExactly) {
     }
 }
 
+// Moves made by another client (a task switcher, a script) reach the window every time, the first one
+// too, although a reparenting manager reports them relative to its frame: the window's place is where
+// the server has its host, so menus and tips opened from it stand where they belong.
+TEST_F(SdlWindowManagerTest, AMoveByAnotherClientReachesTheWindowEveryTime) {
+    HWND h = MakeTop(60, 70, 420, 300);
+    ASSERT_TRUE(Until([&] { return GetActiveWindow() == h; }));
+    Settle();
+    for (const POINT to : {POINT{0, 0}, POINT{210, 160}, POINT{35, 240}}) {
+        ASSERT_TRUE(x_probe::Run("wmctrl -i -r " + Id(h) + " -e 0," + std::to_string(to.x) + "," +
+                                 std::to_string(to.y) + ",-1,-1"));
+        const auto agrees = [&] {
+            const POINT server = x_probe::RootPosition(presenter.HostOf(h));
+            RECT r;
+            GetWindowRect(h, &r);
+            return r.left == server.x && r.top == server.y && server.x != 60;
+        };
+        EXPECT_TRUE(Until(agrees)) << "moved to " << to.x << "," << to.y;
+        Settle(200);
+        const POINT server = x_probe::RootPosition(presenter.HostOf(h));
+        RECT r;
+        GetWindowRect(h, &r);
+        EXPECT_EQ(r.left, server.x) << to.x;
+        EXPECT_EQ(r.top, server.y) << to.x;
+        EXPECT_EQ(r.right - r.left, 420);
+    }
+}
+
 // A dialog opened from a dialog stacks above it, and both above their main window, which the manager
 // never raises over them.
 TEST_F(SdlWindowManagerTest, DialogsStackAboveTheWindowsTheyWereOpenedFrom) {

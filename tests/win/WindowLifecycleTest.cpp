@@ -1,5 +1,11 @@
 #include "WinTestSupport.h"
 
+#include "platform/win/LastError.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
 using namespace win_test;
 
 namespace {
@@ -121,6 +127,58 @@ TEST_F(WindowLifecycleTest, ClassRegistrationRules) {
     EXPECT_TRUE(UnregisterClass("Other", nullptr));
     EXPECT_EQ(CreateWindowEx(0, "Other", "x", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
               nullptr);
+}
+
+// A class's atom is free again once the class goes: a process that registers and drops classes far more
+// often than there are atoms keeps getting good ones. Registration fails, saying why, only while every
+// atom is held by a class, and the first atom given back serves again.
+TEST_F(WindowLifecycleTest, ClassAtomsComeBackAndRunOutOnlyWhileEveryOneIsHeld) {
+    WNDCLASSEX wc;
+    wc.lpfnWndProc = &RecordingProc;
+    auto name = [](int i) { return "atom-test-" + std::to_string(i); };
+    std::set<ATOM> seen;
+    for (int i = 0; i < 40000; ++i) {
+        const std::string n = name(i);
+        wc.lpszClassName = n.c_str();
+        const ATOM atom = RegisterClassEx(&wc);
+        ASSERT_GE(atom, 0xC000) << "registration " << i;
+        seen.insert(atom);
+        WNDCLASSEX info;
+        ASSERT_EQ(GetClassInfoEx(nullptr, n.c_str(), &info), atom);
+        ASSERT_TRUE(UnregisterClass(n.c_str(), nullptr));
+    }
+
+    // Every atom held: the ones the window system and the fixture registered, and as many more as fit.
+    std::vector<std::string> held;
+    std::set<ATOM> heldAtoms;
+    for (int i = 0;; ++i) {
+        held.push_back(name(i));
+        wc.lpszClassName = held.back().c_str();
+        SetLastError(ERROR_SUCCESS);
+        const ATOM atom = RegisterClassEx(&wc);
+        if (atom == 0) {
+            held.pop_back();
+            break;
+        }
+        ASSERT_TRUE(heldAtoms.insert(atom).second) << "atom " << atom << " handed out twice";
+        ASSERT_LT(i, 0x4000) << "more classes than atoms";
+    }
+    EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
+    // All but the few the window system and the fixture hold, each of which the dropped classes had
+    // served in turn.
+    EXPECT_GT(held.size(), 0x4000u - 16);
+    EXPECT_EQ(seen.size(), held.size());
+    // One class goes: its atom serves the next class, and the registry is full again.
+    WNDCLASSEX info;
+    const ATOM freed = ATOM(GetClassInfoEx(nullptr, held[100].c_str(), &info));
+    ASSERT_TRUE(UnregisterClass(held[100].c_str(), nullptr));
+    wc.lpszClassName = "one more";
+    EXPECT_EQ(RegisterClassEx(&wc), freed);
+    wc.lpszClassName = "one too many";
+    EXPECT_EQ(RegisterClassEx(&wc), 0);
+    for (const std::string& n : held)
+        UnregisterClass(n.c_str(), nullptr);
+    UnregisterClass("one more", nullptr);
 }
 
 TEST_F(WindowLifecycleTest, DestroyingAWindowFromItsOwnHandlerIsSafe) {

@@ -114,6 +114,17 @@ bool Viewable(SDL_Window* host) {
     return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
+POINT RootPosition(SDL_Window* host) {
+    ::Window window;
+    Display* display = DisplayOf(host, window);
+    if (!display) return POINT{};
+    XSync(display, False);
+    int x = 0, y = 0;
+    ::Window child;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return POINT{x, y};
+}
+
 bool Run(const std::string& command) {
     return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
 }

@@ -27,6 +27,8 @@ std::vector<unsigned long> Stacking(SDL_Window* anyHost);
 bool ManagerSaysMaximized(SDL_Window* host);
 // Whether the host is mapped and viewable on the server (a minimized window's dialogs are not).
 bool Viewable(SDL_Window* host);
+// Where the host window's top-left corner is on the screen, as the server has it now.
+POINT RootPosition(SDL_Window* host);
 // Runs a command (xdotool, wmctrl) and says whether it succeeded.
 bool Run(const std::string& command);
 

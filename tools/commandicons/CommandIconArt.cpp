@@ -4,7 +4,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <vector>
@@ -32,19 +34,6 @@ const TMotifTable& Motifs() {
     return table;
 }
 
-// The pixels of a picture, for comparing two.
-std::vector<std::uint32_t> PixelsOf(const TArt& Picture) {
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < Picture.Height(); ++y)
-        for (int x = 0; x < Picture.Width(); ++x) {
-            const art::TRgba p = Picture.Pixel(x, y);
-            pixels.push_back(p.A == 0 ? 0u
-                                      : (std::uint32_t(p.A) << 24 | std::uint32_t(p.Colour.R) << 16 |
-                                         std::uint32_t(p.Colour.G) << 8 | p.Colour.B));
-        }
-    return pixels;
-}
-
 void WriteFile(const std::string& Path, const std::string& Bytes) {
     std::ofstream out(Path, std::ios::binary | std::ios::trunc);
     out.write(Bytes.data(), std::streamsize(Bytes.size()));
@@ -52,6 +41,38 @@ void WriteFile(const std::string& Path, const std::string& Bytes) {
 }
 
 } // namespace
+
+int PictureDifference(const TArt& A, const TArt& B) {
+    int difference = 0;
+    for (int y = 0; y < std::min(A.Height(), B.Height()); ++y)
+        for (int x = 0; x < std::min(A.Width(), B.Width()); ++x) {
+            const art::TRgba a = A.Pixel(x, y), b = B.Pixel(x, y);
+            const bool coversA = a.A >= 128, coversB = b.A >= 128;
+            if (coversA != coversB) {
+                ++difference;
+            } else if (coversA) {
+                const int colour =
+                    std::max({std::abs(a.Colour.R - b.Colour.R), std::abs(a.Colour.G - b.Colour.G),
+                              std::abs(a.Colour.B - b.Colour.B)});
+                if (colour > 64) ++difference;
+            }
+        }
+    return difference;
+}
+
+int LeastPictureDifference(int Size) {
+    // A thirty-second of the square: 8 pixels at 16, 32 at 32; a sign or a mark that moved is not enough.
+    return Size * Size / 32;
+}
+
+void CheckPicturesApart(const TArt& A, const std::string& ACommand, const TArt& B,
+                        const std::string& BCommand) {
+    const int difference = PictureDifference(A, B);
+    if (difference < LeastPictureDifference(A.Width()))
+        throw EPictureError(ACommand + ": the " + std::to_string(A.Width()) +
+                            "-pixel picture is too like that of " + BCommand + " (" +
+                            std::to_string(difference) + " pixels apart)");
+}
 
 std::unique_ptr<TArt> DrawCommandIcon(const TCommandIcon& Icon, int Size) {
     auto found = Motifs().find(Icon.Motif);
@@ -86,15 +107,14 @@ void CheckCommandIcon(const TArt& Picture, const std::string& Command) {
 std::unique_ptr<TArt> DrawCommandIconStrip(int Size) {
     const std::vector<TCommandIcon>& icons = CommandIcons();
     auto strip = std::make_unique<TArt>(Size * int(icons.size()), Size);
-    std::map<std::vector<std::uint32_t>, const char*> seen;
+    std::vector<std::unique_ptr<TArt>> drawn;
     for (std::size_t i = 0; i < icons.size(); ++i) {
         std::unique_ptr<TArt> picture = DrawCommandIcon(icons[i], Size);
         CheckCommandIcon(*picture, icons[i].Command);
-        auto [at, fresh] = seen.emplace(PixelsOf(*picture), icons[i].Command);
-        if (!fresh)
-            throw EPictureError(std::string(icons[i].Command) + ": the " + std::to_string(Size) +
-                                "-pixel picture is the same as that of " + at->second);
+        for (std::size_t j = 0; j < drawn.size(); ++j)
+            CheckPicturesApart(*picture, icons[i].Command, *drawn[j], icons[j].Command);
         strip->Draw(*picture, Size * int(i), 0);
+        drawn.push_back(std::move(picture));
     }
     return strip;
 }

@@ -1,6 +1,7 @@
 // The command pictures of source/mainform/CommandIcons.h drawn at 16 and 32 pixels, checked, and
 // written as the two strips the program embeds. A picture that is empty, reaches outside its live area
-// (one grid unit from each edge) or looks exactly like another stops the generator, naming the command.
+// (one grid unit from each edge) or looks too like another (PictureDifference) stops the generator, naming
+// the command.
 #pragma once
 
 #include "source/mainform/CommandIcons.h"
@@ -20,10 +21,18 @@ public:
 
 // The picture of a catalogue entry; EPictureError for a motif the generator does not know.
 std::unique_ptr<art::TArt> DrawCommandIcon(const TCommandIcon& Icon, int Size);
+// How many pixels tell two pictures of one size apart by their shape: the pixels one covers (at least half
+// opaque) and the other does not, plus those both cover in clearly different colours.
+int PictureDifference(const art::TArt& A, const art::TArt& B);
+// The least difference two pictures of the size must show; fewer and they stop the generator as alike.
+int LeastPictureDifference(int Size);
+// EPictureError, naming both commands, when two pictures are less than LeastPictureDifference apart.
+void CheckPicturesApart(const art::TArt& A, const std::string& ACommand, const art::TArt& B,
+                        const std::string& BCommand);
 // EPictureError when the picture shows nothing or covers a pixel outside its live area.
 void CheckCommandIcon(const art::TArt& Picture, const std::string& Command);
 // Every picture of the catalogue at Size, left to right, each checked; EPictureError also when two
-// pictures are alike pixel for pixel.
+// pictures are alike (less than LeastPictureDifference apart).
 std::unique_ptr<art::TArt> DrawCommandIconStrip(int Size);
 // Writes CommandIcons16.png and CommandIcons32.png into Folder.
 void WriteCommandIconStrips(const std::string& Folder);

@@ -31,10 +31,60 @@ void Clipboard(TIconPen& P, const TInks& K) {
     P.Frame(7, 6, 8, 9, K.Line, &K.Paper);
 }
 
-// An insertion mark: an arrow pointing down at column X from the top.
-void InsertMark(TIconPen& P, TRgb Colour, double X, double Top) {
-    P.Box(X, Top, 1, 2, Colour);
-    Arrowhead(P, Colour, X, Top + 4, TDir::Down, 3);
+// Where an insertion goes, as a sign 5 units square from (X, Y): the start (a bar, then a point to it),
+// the cursor (an I-beam) or the end (a point, then its bar), each in its own shape.
+enum class TWhere { Start, Cursor, End };
+void WhereSign(TIconPen& P, TRgb Colour, TWhere Where, double X, double Y) {
+    switch (Where) {
+    case TWhere::Start:
+        P.Box(X, Y, 1, 5, Colour);
+        Arrowhead(P, Colour, X + 2, Y + 2, TDir::Left, 3);
+        break;
+    case TWhere::Cursor:
+        P.Box(X + 2, Y, 1, 5, Colour);
+        P.Box(X + 1, Y, 3, 1, Colour);
+        P.Box(X + 1, Y + 4, 3, 1, Colour);
+        break;
+    case TWhere::End:
+        Arrowhead(P, Colour, X + 2, Y + 2, TDir::Right, 3);
+        P.Box(X + 4, Y, 1, 5, Colour);
+        break;
+    }
+}
+
+// A block of silence: a tinted box with its flat line, X..X+W, Y..Y+H.
+void SilenceBlock(TIconPen& P, const TInks& K, double X, double Y, double W, double H) {
+    P.Frame(X, Y, W, H, K.Deep, &K.Tint);
+    P.Box(X + 1, Y + std::floor(H / 2), W - 2, 1, K.Accent);
+}
+
+// An insertion: what goes in (a block of silence or a page of sound) at the top left, where it goes at
+// the top right, and the sound below with the inserted part in the accent.
+void Insertion(TIconPen& P, const TInks& K, bool File, TWhere Where) {
+    if (File)
+        Page(P, K, 1, 1, 6, 7);
+    else
+        SilenceBlock(P, K, 1, 2, 7, 5);
+    WhereSign(P, K.Line, Where, 10, 2);
+    const double a = Where == TWhere::Start ? 1 : Where == TWhere::Cursor ? 6 : 11;
+    const double y = 12;
+    if (File) {
+        SplitWave(P, K.Line, K.Accent, 1, 15, a, a + 5, y, 3, 4);
+        return;
+    }
+    // The silence lies flat between the parts of the sound it pushed apart.
+    if (a > 1) Wave(P, K.Line, 1, a - 1, y, 3, 1);
+    Silence(P, K.Accent, a, a + 4, y + 0.5);
+    P.Box(a, y - 2, 1, 4, K.Accent);
+    P.Box(a + 3, y - 2, 1, 4, K.Accent);
+    if (a + 5 < 15) Wave(P, K.Line, a + 5, 15, y, 3, 2);
+}
+
+// A bracket at column X, open towards Side (+1 right, -1 left), from row 2 to 13.
+void Bracket(TIconPen& P, TRgb Colour, double X, int Side) {
+    P.Box(X, 2, 1, 12, Colour);
+    P.Box(Side > 0 ? X : X - 2, 2, 3, 1, Colour);
+    P.Box(Side > 0 ? X : X - 2, 13, 3, 1, Colour);
 }
 
 } // namespace
@@ -65,12 +115,10 @@ void AddEditMotifs(TMotifTable& T) {
         P.Bars(9, 10, 2, {1, 3, 2}, K.Accent);
     };
     T["paste-mix"] = [](TIconPen& P, const TInks& K) {
-        // What the clipboard holds mixed into the sound: two waves' bars in turn.
+        // What the clipboard holds added to the sound: the clipboard with a plus.
         Clipboard(P, K);
-        const double heights[] = {2, 3, 1, 2, 3, 2};
-        for (int i = 0; i < (P.Large() ? 6 : 3); ++i)
-            P.Box(9 + P.Pick(2, 1) * i, 10 - heights[i], 1 - P.Pick(0, 0.5), 2 * heights[i],
-                  i % 2 == 0 ? K.Accent : K.Line);
+        P.Bars(9, 9, 2, {1, 2}, K.Accent);
+        Badge(P, K, TBadge::Plus);
     };
     T["mix-file"] = [](TIconPen& P, const TInks& K) {
         // Another file's sound mixed into this one's: its bars among the document's.
@@ -83,71 +131,65 @@ void AddEditMotifs(TMotifTable& T) {
         P.Box(11, 2, 1, 3, K.Accent);
     };
     T["delete"] = [](TIconPen& P, const TInks& K) {
-        Wave(P, K.Line, 1, 5, WaveY, WaveAmp, 1);
-        Wave(P, K.Line, 11, 15, WaveY, WaveAmp, 2);
-        Diagonal(P, K.Accent, 6, 5.5 - P.Pick(0.5, 0), 5, 1, 1);
-        Diagonal(P, K.Accent, 10, 5.5 - P.Pick(0.5, 0), 5, -1, 1);
+        // A bold cross, two units wide.
+        if (P.Large()) {
+            P.Stroke({{3.5, 3.5}, {12.5, 12.5}}, K.Accent, 2.4);
+            P.Stroke({{12.5, 3.5}, {3.5, 12.5}}, K.Accent, 2.4);
+            return;
+        }
+        Diagonal(P, K.Accent, 3, 3, 10, 1, 1);
+        Diagonal(P, K.Accent, 4, 3, 9, 1, 1);
+        Diagonal(P, K.Accent, 3, 4, 9, 1, 1);
+        Diagonal(P, K.Accent, 12, 3, 10, -1, 1);
+        Diagonal(P, K.Accent, 11, 3, 9, -1, 1);
+        Diagonal(P, K.Accent, 12, 4, 9, -1, 1);
     };
     T["trim"] = [](TIconPen& P, const TInks& K) {
-        P.Box(5, 1, 6, 14, K.Tint);
-        SplitWave(P, K.Shade, K.Accent, 1, 15, 5, 11, WaveY, WaveAmp);
-        P.Box(4, 1, 1, 14, K.Deep);
-        P.Box(11, 1, 1, 14, K.Deep);
+        // Crop marks: two corners crossing around the part of the sound that stays.
+        P.Lines({{4.5, 1.5}, {4.5, 11.5}, {14.5, 11.5}}, K.Line);
+        P.Lines({{1.5, 4.5}, {11.5, 4.5}, {11.5, 14.5}}, K.Line);
+        Wave(P, K.Accent, 5, 11, 8, 2.5, 2);
     };
     T["trim-start"] = [](TIconPen& P, const TInks& K) {
-        SplitWave(P, K.Line, K.Shade, 1, 15, 0, 6, WaveY, WaveAmp);
-        Cursor(P, K.Accent, 6, 1, 15);
+        // The sound kept from a bracket on; what lay before it leaves to the left.
+        Bracket(P, K.Accent, 6, 1);
+        Wave(P, K.Line, 8, 15, WaveY, WaveAmp, 1);
+        P.Box(2, 7, 3, 1, K.Line);
+        Arrowhead(P, K.Line, 1, 7, TDir::Left, 3);
     };
     T["trim-end"] = [](TIconPen& P, const TInks& K) {
-        SplitWave(P, K.Line, K.Shade, 1, 15, 10, 16, WaveY, WaveAmp);
-        Cursor(P, K.Accent, 9, 1, 15);
+        Bracket(P, K.Accent, 9, -1);
+        Wave(P, K.Line, 1, 8, WaveY, WaveAmp, 2);
+        P.Box(11, 7, 3, 1, K.Line);
+        Arrowhead(P, K.Line, 14, 7, TDir::Right, 3);
     };
     T["silence-selection"] = [](TIconPen& P, const TInks& K) {
+        // The selection made flat: a bold line across the tinted band, the sound on either side.
         P.Box(5, 1, 6, 14, K.Tint);
         Wave(P, K.Line, 1, 5, WaveY, WaveAmp, 1);
         Wave(P, K.Line, 11, 15, WaveY, WaveAmp, 2);
-        Silence(P, K.Accent, 5, 11, WaveY + 0.5);
+        P.Box(5, 7, 6, 2, K.Accent);
     };
     T["insert-silence"] = [](TIconPen& P, const TInks& K) {
-        // Silence pushing the wave apart.
-        Wave(P, K.Line, 1, 5, 10, 4, 1);
-        Wave(P, K.Line, 11, 15, 10, 4, 2);
-        Silence(P, K.Accent, 5, 11, 10.5);
-        P.Box(4, 3, 8, 1, K.Accent);
+        // A block of silence pushing the sound apart.
+        SilenceBlock(P, K, 4, 1, 8, 5);
         Arrowhead(P, K.Accent, 1, 3, TDir::Left, 3);
         Arrowhead(P, K.Accent, 14, 3, TDir::Right, 3);
+        Wave(P, K.Line, 1, 6, 11, 4, 1);
+        Silence(P, K.Accent, 6, 10, 11.5);
+        Wave(P, K.Line, 10, 15, 11, 4, 2);
     };
-    T["insert-silence-begin"] = [](TIconPen& P, const TInks& K) {
-        Silence(P, K.Accent, 1, 6, 10.5);
-        Wave(P, K.Line, 6, 15, 10, 4, 3);
-        InsertMark(P, K.Accent, 3, 1);
-    };
-    T["insert-silence-cursor"] = [](TIconPen& P, const TInks& K) {
-        Wave(P, K.Line, 1, 5, 10, 4, 1);
-        Silence(P, K.Accent, 5, 11, 10.5);
-        Wave(P, K.Line, 11, 15, 10, 4, 2);
-        InsertMark(P, K.Accent, 7, 1);
-    };
-    T["insert-silence-end"] = [](TIconPen& P, const TInks& K) {
-        Wave(P, K.Line, 1, 10, 10, 4, 3);
-        Silence(P, K.Accent, 10, 15, 10.5);
-        InsertMark(P, K.Accent, 12, 1);
-    };
+    T["insert-silence-begin"] = [](TIconPen& P, const TInks& K) { Insertion(P, K, false, TWhere::Start); };
+    T["insert-silence-cursor"] = [](TIconPen& P, const TInks& K) { Insertion(P, K, false, TWhere::Cursor); };
+    T["insert-silence-end"] = [](TIconPen& P, const TInks& K) { Insertion(P, K, false, TWhere::End); };
     T["insert-file"] = [](TIconPen& P, const TInks& K) {
         Page(P, K, 2, 1, 10, 13);
         P.Bars(4, 7, 2, {1, 3, 2, 1}, K.Accent);
         Badge(P, K, TBadge::ArrowDown);
     };
-    // A small page dropping into the wave at the start, the cursor or the end.
-    auto pageInto = [](TIconPen& P, const TInks& K, double X) {
-        Page(P, K, X, 1, 7, 6);
-        P.Box(X + 3, 7, 1, 1, K.Accent);
-        Arrowhead(P, K.Accent, X + 3, 9, TDir::Down, 2);
-        SplitWave(P, K.Line, K.Accent, 1, 15, X + 1, X + 6, 12, 3, 4);
-    };
-    T["insert-file-begin"] = [pageInto](TIconPen& P, const TInks& K) { pageInto(P, K, 1); };
-    T["insert-file-cursor"] = [pageInto](TIconPen& P, const TInks& K) { pageInto(P, K, 5); };
-    T["insert-file-end"] = [pageInto](TIconPen& P, const TInks& K) { pageInto(P, K, 8); };
+    T["insert-file-begin"] = [](TIconPen& P, const TInks& K) { Insertion(P, K, true, TWhere::Start); };
+    T["insert-file-cursor"] = [](TIconPen& P, const TInks& K) { Insertion(P, K, true, TWhere::Cursor); };
+    T["insert-file-end"] = [](TIconPen& P, const TInks& K) { Insertion(P, K, true, TWhere::End); };
     T["repeat-loop"] = [](TIconPen& P, const TInks& K) {
         // A stretch of sound and the same again after it.
         P.Bars(2, 11, 2, {1, 3, 2}, K.Line);

@@ -12,11 +12,13 @@ using namespace shapes;
 
 namespace {
 
-// A numbered page of the guide: an open book with the number on its right page.
-void Guide(TIconPen& P, const TInks& K, const char* Number) {
-    Book(P, K, 1, 2, 14, 12);
-    PageLines(P, K.Shade, 3, 5, 4, 3, 2);
-    P.Text(10, 5, Number, K.Accent);
+// A chapter of the guide: its subject drawn large, and the guide's small open book at the bottom right.
+void GuideBook(TIconPen& P, const TInks& K) {
+    EraseBox(P, 7, 9, 9, 7);
+    P.Frame(8, 10, 4, 5, K.Accent, &K.Paper);
+    P.Frame(11, 10, 4, 5, K.Accent, &K.Paper);
+    P.Box(9, 12, 2, 1, K.Accent);
+    P.Box(12, 12, 2, 1, K.Accent);
 }
 
 } // namespace
@@ -42,12 +44,37 @@ void AddHelpMotifs(TMotifTable& T) {
         Window(P, K, 1, 2, 14, 12, K.Accent);
         Star(P, art::Hex(0xf2b418), nullptr, 8, 9.3, 3.6, 1.5);
     };
-    T["guide-audio-source"] = [](TIconPen& P, const TInks& K) { Guide(P, K, "1"); };
-    T["guide-recording"] = [](TIconPen& P, const TInks& K) { Guide(P, K, "2"); };
-    T["guide-cd-import"] = [](TIconPen& P, const TInks& K) { Guide(P, K, "3"); };
-    T["guide-editing"] = [](TIconPen& P, const TInks& K) { Guide(P, K, "4"); };
-    T["guide-stereo"] = [](TIconPen& P, const TInks& K) { Guide(P, K, "5"); };
-    T["guide-markers"] = [](TIconPen& P, const TInks& K) { Guide(P, K, "6"); };
+    T["guide-audio-source"] = [](TIconPen& P, const TInks& K) {
+        Microphone(P, K, 1, 1);
+        GuideBook(P, K);
+    };
+    T["guide-recording"] = [](TIconPen& P, const TInks& K) {
+        P.Disc(6, 6, 5, K.Record);
+        GuideBook(P, K);
+    };
+    T["guide-cd-import"] = [](TIconPen& P, const TInks& K) {
+        shapes::Disc(P, K, 6.5, 6.5, 5.5);
+        GuideBook(P, K);
+    };
+    T["guide-editing"] = [](TIconPen& P, const TInks& K) {
+        Wave(P, K.Line, 1, 12, 6, 4, 2);
+        Cursor(P, K.Accent, 6, 1, 12);
+        GuideBook(P, K);
+    };
+    T["guide-stereo"] = [](TIconPen& P, const TInks& K) {
+        // Two loudspeaker boxes, left and right.
+        for (double x : {1.0, 7.0}) {
+            P.Frame(x, 1, 5, 9, K.Line, &K.Paper);
+            P.Box(x + 2, 3, 1, 1, K.Line);
+            P.Box(x + 1, 5, 3, 3, K.Line);
+            P.Box(x + 2, 6, 1, 1, K.Paper);
+        }
+        GuideBook(P, K);
+    };
+    T["guide-markers"] = [](TIconPen& P, const TInks& K) {
+        Flag(P, K, 2, 1, 14, 7, 6);
+        GuideBook(P, K);
+    };
     T["product-page"] = [](TIconPen& P, const TInks& K) {
         // The web: a globe of meridians and parallels (whole pixels at the small size).
         P.SetCrisp(!P.Large());

@@ -28,7 +28,8 @@ TInks InksOf(TIconFamily Family) {
         accent = Hex(0xc23f98);
         break;
     case TIconFamily::View:
-        accent = Hex(0x1597c4);
+        // Navy, well apart from the teal of editing.
+        accent = Hex(0x1f437a);
         break;
     case TIconFamily::Markers:
         accent = Hex(0xe19c00);
@@ -37,7 +38,8 @@ TInks InksOf(TIconFamily Family) {
         accent = Hex(0x6e9618);
         break;
     case TIconFamily::Help:
-        accent = Hex(0x4a58d0);
+        // Deep purple, well apart from the blue of documents.
+        accent = Hex(0x610f8a);
         break;
     case TIconFamily::Program:
         accent = Hex(0x2f6fd6);

@@ -39,13 +39,30 @@ void Stems(TIconPen& P, const TInks& K, double X, double Y, std::initializer_lis
     }
 }
 
-// Two channels one above the other, each with its letter; a lit channel's wave is in the accent.
+// A channel's letter drawn large, two units to a stroke, in a box 6 units wide and 11 high at (X, Y).
+void ChannelLetter(TIconPen& P, TRgb Colour, char Letter, double X, double Y) {
+    if (Letter == 'L')
+        P.Pattern(X, Y,
+                  {"AA....", "AA....", "AA....", "AA....", "AA....", "AA....", "AA....", "AA....", "AA....",
+                   "AAAAAA", "AAAAAA"},
+                  {{'A', Colour}});
+    else
+        P.Pattern(X, Y,
+                  {"AAAAA.", "AAAAAA", "AA..AA", "AA..AA", "AAAAAA", "AAAAA.", "AA.AA.", "AA..AA", "AA..AA",
+                   "AA..AA", "AA..AA"},
+                  {{'A', Colour}});
+}
+
+// Two channels one above the other at the right; a lit channel's wave is in the accent. One channel
+// alone carries its letter, large, at the left; both together are bracketed as one.
 void Channels(TIconPen& P, const TInks& K, bool Left, bool Right) {
-    P.Text(1, 2, "L", Left ? K.Line : K.Shade);
-    P.Text(1, 9, "R", Right ? K.Line : K.Shade);
-    Wave(P, Left ? K.Accent : K.Shade, 5, 15, 4, 2.5, 1);
-    Wave(P, Right ? K.Accent : K.Shade, 5, 15, 11, 2.5, 3);
-    P.Box(5, 7, 10, P.Pixel(), K.Shade);
+    const double x0 = Left && Right ? 4 : 8;
+    if (Left && Right)
+        P.Lines({{3, 1.5}, {1.5, 1.5}, {1.5, 14.5}, {3, 14.5}}, K.Line);
+    else
+        ChannelLetter(P, K.Line, Left ? 'L' : 'R', 1, 3);
+    Wave(P, Left ? K.Accent : K.Shade, x0, 15, 4, 2.5, 1);
+    Wave(P, Right ? K.Accent : K.Shade, x0, 15, 12, 2.5, 3);
 }
 
 // The main window, and its command bar at one side (Side -1 left, 1 right), lit or showing its list.
@@ -72,6 +89,14 @@ void WindowWithTopBand(TIconPen& P, const TInks& K) {
 }
 
 // The magnifier with its sign, a plus (or a minus) of Arm units either way from the lens's middle unit.
+// Zooming in or out: a magnifier whose plus or minus is drawn bold, two units to a stroke, so the two
+// differ at a glance.
+void ZoomLens(TIconPen& P, const TInks& K, bool Plus) {
+    Magnifier(P, K, 7, 7, 5, 4);
+    P.Box(4, 6, 6, 2, K.Accent);
+    if (Plus) P.Box(6, 4, 2, 6, K.Accent);
+}
+
 void Lens(TIconPen& P, const TInks& K, double CX, double CY, double Radius, double Handle, int Arm,
           bool Plus) {
     Magnifier(P, K, CX, CY, Radius, Handle);
@@ -91,8 +116,8 @@ void ZoomTowards(TIconPen& P, const TInks& K, int Side) {
 } // namespace
 
 void AddViewMotifs(TMotifTable& T) {
-    T["zoom-in"] = [](TIconPen& P, const TInks& K) { Lens(P, K, 6.5, 6.5, 5.5, 4.5, 2, true); };
-    T["zoom-out"] = [](TIconPen& P, const TInks& K) { Lens(P, K, 6.5, 6.5, 5.5, 4.5, 2, false); };
+    T["zoom-in"] = [](TIconPen& P, const TInks& K) { ZoomLens(P, K, true); };
+    T["zoom-out"] = [](TIconPen& P, const TInks& K) { ZoomLens(P, K, false); };
     T["zoom-selection"] = [](TIconPen& P, const TInks& K) {
         P.Box(5, 1, 6, 14, K.Tint);
         P.Box(5, 1, 1, 14, K.Accent);

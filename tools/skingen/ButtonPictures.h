@@ -1,8 +1,9 @@
-// The pictures on the windows' buttons, drawn as light symbols for dark faces: the transport and
-// command-bar glyphs, the zoom images and the recording window's images. Each set is indexed in the
-// order of its name list in assets/skins/SkinResourceNames.h.
+// The pictures on the windows' buttons: the transport and command-bar glyphs and the zoom images in the
+// main window's look (light symbols on graphite, dark ones on silver), and the recording window's
+// images. Each set is indexed in the order of its name list in assets/skins/SkinResourceNames.h.
 #pragma once
 
+#include "tools/skingen/Palette.h"
 #include "tools/skingen/SkinArt.h"
 
 #include <functional>
@@ -16,6 +17,8 @@ struct TInk {
     TRgb Colour;
     double Alpha = 1.0;
     bool Shadow = false;
+    // The look's accent, for a part of a symbol drawn in it.
+    TRgb Accent = Hex(0x5cb8f2);
     // The colour a coloured part of a symbol takes (the shadow's own colour in the shadow pass).
     TRgb Or(TRgb Own) const { return Shadow ? Colour : Own; }
 };
@@ -28,12 +31,13 @@ template <std::size_t N> const TSymbol& PickSymbol(const TSymbol (&Symbols)[N], 
     return Symbols[Index];
 }
 
-// A Size x Size picture of the symbol in Ink over its shadow.
-std::unique_ptr<TArt> DrawSymbol(int Size, const TSymbol& Symbol, TRgb Ink);
+// A Size x Size picture of the symbol in Ink over its shadow (black, or a light edge on a light look).
+std::unique_ptr<TArt> DrawSymbol(int Size, const TSymbol& Symbol, TRgb Ink, TRgb Shadow = Hex(0x000000),
+                                 double ShadowAlpha = 0.55, TRgb Accent = Hex(0x5cb8f2));
 
-std::unique_ptr<TArt> DrawTransportGlyph(int Index);
-std::unique_ptr<TArt> DrawCommandBarGlyph(int Index);
-std::unique_ptr<TArt> DrawZoomImage(int Index);
+std::unique_ptr<TArt> DrawTransportGlyph(int Index, const palette::TMainWindowLook& Look);
+std::unique_ptr<TArt> DrawCommandBarGlyph(int Index, const palette::TMainWindowLook& Look);
+std::unique_ptr<TArt> DrawZoomImage(int Index, const palette::TMainWindowLook& Look);
 std::unique_ptr<TArt> DrawRecordingImage(int Index);
 
 } // namespace skingen

@@ -1,6 +1,7 @@
 // One skin as the generator makes it: its text and its one picture, before they are checked and packed.
 #pragma once
 
+#include "tools/skingen/Palette.h"
 #include "tools/skingen/SkinArt.h"
 #include "tools/skingen/SkinText.h"
 
@@ -22,9 +23,9 @@ struct TGeneratedSkin {
 TGeneratedSkin StartSkin(const std::string& ResourceName, const std::string& FileBase, int Width, int Height,
                          TRgb Background);
 
-// The main window's skin: the transport bar, the two time panels, the command-bar frame and the
-// transport, zoom and command-bar buttons.
-TGeneratedSkin MakeMainWindowSkin();
+// The main window's skin in a look (palette::GraphiteLook, palette::SilverLook): the transport bar, the
+// two time panels, the command-bar frame and the transport, zoom and command-bar buttons.
+TGeneratedSkin MakeMainWindowSkin(const palette::TMainWindowLook& Look);
 // The recording window's skin: a dark console with level meters, a volume fader, push buttons and a
 // check box.
 TGeneratedSkin MakeRecordingSkin();

@@ -1,6 +1,6 @@
-// The main window's skin: one 100 x 100 picture holding the transport bar, the time display and the
-// command-bar frame (each a small piece that grows both ways) and the five faces of the transport,
-// zoom and command-bar buttons.
+// The main window's skin in one of its looks: one 100 x 100 picture holding the transport bar, the time
+// display and the command-bar frame (each a small piece that grows both ways) and the five faces of the
+// transport, zoom and command-bar buttons.
 #include "tools/skingen/GeneratedSkin.h"
 #include "tools/skingen/Keycap.h"
 #include "tools/skingen/Palette.h"
@@ -33,81 +33,82 @@ constexpr int SmallRadius = 2;
 
 // The bar's colour on a row of a bar of the design height: the centre gradient runs over the rows
 // inside the frame.
-TRgb BarRow(int Row) {
+TRgb BarRow(const TMainWindowLook& L, int Row) {
     const int first = PanelFrame, last = BarHeight - PanelFrame - 1;
-    if (Row <= first) return BarTop;
-    if (Row >= last) return BarBottom;
-    return Mix(BarTop, BarBottom, double(Row - first) / (last - first));
+    if (Row <= first) return L.BarTop;
+    if (Row >= last) return L.BarBottom;
+    return Mix(L.BarTop, L.BarBottom, double(Row - first) / (last - first));
 }
 
-void PaintBar(TArt& Art, const TBox& Box) {
+void PaintBar(const TMainWindowLook& L, TArt& Art, const TBox& Box) {
     for (int row = 0; row < Box.H; ++row)
-        Art.Fill({Box.X, Box.Y + row, Box.W, 1}, BarRow(row));
-    Art.Fill({Box.X, Box.Y, Box.W, 1}, BarSeam);
-    Art.Fill({Box.X, Box.Y + 1, Box.W, 1}, BarLight);
-    Art.Fill({Box.X, Box.Bottom() - 2, Box.W, 1}, Mix(BarBottom, BarFloor, 0.5));
-    Art.Fill({Box.X, Box.Bottom() - 1, Box.W, 1}, BarFloor);
+        Art.Fill({Box.X, Box.Y + row, Box.W, 1}, BarRow(L, row));
+    Art.Fill({Box.X, Box.Y, Box.W, 1}, L.BarSeam);
+    Art.Fill({Box.X, Box.Y + 1, Box.W, 1}, L.BarLight);
+    Art.Fill({Box.X, Box.Bottom() - 2, Box.W, 1}, Mix(L.BarBottom, L.BarFloor, 0.5));
+    Art.Fill({Box.X, Box.Bottom() - 1, Box.W, 1}, L.BarFloor);
 }
 
 // What a 22-pixel item standing at the design place of the bar has behind it.
-void PaintBarBackdrop(TArt& Art, const TBox& Box) {
+void PaintBarBackdrop(const TMainWindowLook& L, TArt& Art, const TBox& Box) {
     for (int row = 0; row < Box.H; ++row)
-        Art.Fill({Box.X, Box.Y + row, Box.W, 1}, BarRow(BarItemTop + row));
+        Art.Fill({Box.X, Box.Y + row, Box.W, 1}, BarRow(L, BarItemTop + row));
 }
 
-// A display sunk into the bar: shaded above and left, lit below and right, a dark rim, a deep centre.
-void PaintDisplay(TArt& Art, const TBox& Box) {
+// A display sunk into the bar: shaded above and left, lit below and right, a rim, its centre.
+void PaintDisplay(const TMainWindowLook& L, TArt& Art, const TBox& Box) {
     const TBox inner = Box.Inset(1);
-    Art.Fill(Box, Mix(BarRow(BarItemTop), Hex(0x000000), 0.45));
+    Art.Fill(Box, Mix(BarRow(L, BarItemTop), Hex(0x000000), 0.45));
     Art.Fill({Box.X + 1, Box.Bottom() - 1, Box.W - 1, 1},
-             Mix(BarRow(BarItemTop + Box.H), Hex(0xffffff), 0.16));
+             Mix(BarRow(L, BarItemTop + Box.H), Hex(0xffffff), 0.16));
     Art.Fill({Box.Right() - 1, Box.Y + 1, 1, Box.H - 1},
-             Mix(BarRow(BarItemTop + Box.H / 2), Hex(0xffffff), 0.12));
-    Art.Fill(inner, DisplayRim);
-    Art.FillVertical(inner.Inset(1), DisplayTop, DisplayBottom);
+             Mix(BarRow(L, BarItemTop + Box.H / 2), Hex(0xffffff), 0.12));
+    Art.Fill(inner, L.DisplayRim);
+    Art.FillVertical(inner.Inset(1), L.DisplayTop, L.DisplayBottom);
 }
 
-// The command bar's frame: a dark rim, lit inside above and left, shaded below and right.
-void PaintFrame(TArt& Art, const TBox& Box) {
-    Art.Fill(Box, FrameRim);
+// The command bar's frame: a rim, lit inside above and left, shaded below and right.
+void PaintFrame(const TMainWindowLook& L, TArt& Art, const TBox& Box) {
+    Art.Fill(Box, L.FrameRim);
     const TBox inner = Box.Inset(1);
-    Art.Fill(inner, FrameShade);
-    Art.Fill({inner.X, inner.Y, inner.W - 1, inner.H - 1}, FrameLight);
-    Art.Fill(Box.Inset(2), FrameFill);
+    Art.Fill(inner, L.FrameShade);
+    Art.Fill({inner.X, inner.Y, inner.W - 1, inner.H - 1}, L.FrameLight);
+    Art.Fill(Box.Inset(2), L.FrameFill);
 }
 
-TKeycapLook CapLook(TFaceState State) {
+TKeycapLook CapLook(const TMainWindowLook& L, TFaceState State) {
     TKeycapLook look;
-    look.Rim = CapRim;
-    look.Ring = Accent;
+    look.Rim = L.Cap.Rim;
+    look.Ring = L.Accent;
     switch (State) {
     case TFaceState::Normal:
-        look.Top = CapTop, look.Bottom = CapBottom, look.TopLight = 0.22, look.BottomShade = 0.12;
+        look.Top = L.Cap.Top, look.Bottom = L.Cap.Bottom, look.TopLight = 0.22, look.BottomShade = 0.12;
         break;
     case TFaceState::Hot:
-        look.Top = Hex(0x737b83), look.Bottom = Hex(0x4c5258), look.TopLight = 0.28, look.BottomShade = 0.1;
+        look.Rim = L.CapHot.Rim;
+        look.Top = L.CapHot.Top, look.Bottom = L.CapHot.Bottom, look.TopLight = 0.28, look.BottomShade = 0.1;
         look.RingAlpha = 0.45;
         break;
     case TFaceState::Down:
-        look.Rim = Hex(0x0c0e10);
-        look.Top = Hex(0x2a2e33), look.Bottom = Hex(0x3a3f45), look.TopShade = 0.35;
+        look.Rim = L.CapDown.Rim;
+        look.Top = L.CapDown.Top, look.Bottom = L.CapDown.Bottom, look.TopShade = 0.35;
         look.RingAlpha = 0.55;
         break;
     case TFaceState::Focused:
-        look.Top = CapTop, look.Bottom = CapBottom, look.TopLight = 0.22, look.BottomShade = 0.12;
+        look.Top = L.Cap.Top, look.Bottom = L.Cap.Bottom, look.TopLight = 0.22, look.BottomShade = 0.12;
         look.RingAlpha = 0.9;
         break;
     case TFaceState::Disabled:
-        look.Rim = Hex(0x24272a);
-        look.Top = Hex(0x474c51), look.Bottom = Hex(0x3e4247);
+        look.Rim = L.CapDisabled.Rim;
+        look.Top = L.CapDisabled.Top, look.Bottom = L.CapDisabled.Bottom;
         break;
     }
     return look;
 }
 
 // Zoom buttons rest flat on the bar (only a faint outline) and rise into a cap when pointed at.
-TKeycapLook FlatLook(TFaceState State) {
-    TKeycapLook look = CapLook(State);
+TKeycapLook FlatLook(const TMainWindowLook& L, TFaceState State) {
+    TKeycapLook look = CapLook(L, State);
     if (State == TFaceState::Normal || State == TFaceState::Focused || State == TFaceState::Disabled) {
         look.Body = false;
         look.RimAlpha = State == TFaceState::Disabled ? 0.0 : 0.3;
@@ -115,40 +116,38 @@ TKeycapLook FlatLook(TFaceState State) {
     return look;
 }
 
-// Command-bar buttons: caps on the frame's fill; the chosen page's button (down) is accent blue.
-TKeycapLook SwitchLook(TFaceState State) {
-    TKeycapLook look = CapLook(State);
+// Command-bar buttons: caps on the frame's fill; the chosen page's button (down) is in the accent.
+TKeycapLook SwitchLook(const TMainWindowLook& L, TFaceState State) {
+    TKeycapLook look = CapLook(L, State);
     if (State == TFaceState::Down) {
-        look.Rim = Hex(0x0f2233);
-        look.Top = Hex(0x3d8cc6), look.Bottom = AccentDeep, look.TopShade = 0, look.TopLight = 0.25;
+        look.Rim = L.CapChosen.Rim;
+        look.Top = L.CapChosen.Top, look.Bottom = L.CapChosen.Bottom, look.TopShade = 0, look.TopLight = 0.25;
         look.RingAlpha = 0;
     }
     return look;
 }
 
-void FrameBackdrop(TArt& Art, const TBox& Box) {
-    Art.Fill(Box, FrameFill);
-}
-
 } // namespace
 
-TGeneratedSkin MakeMainWindowSkin() {
-    TGeneratedSkin skin = StartSkin("MAINWINDOW", "mainwindow", PictureSize, PictureSize, FrameFill);
+TGeneratedSkin MakeMainWindowSkin(const TMainWindowLook& L) {
+    TGeneratedSkin skin = StartSkin(L.Resource, L.FileBase, PictureSize, PictureSize, L.FrameFill);
     TArt& art = *skin.Picture;
-    PaintBar(art, BarPiece);
-    PaintDisplay(art, DisplayPiece);
-    PaintFrame(art, FramePiece);
-    PaintFaces(art, TransportFaces, CapRadius, PaintBarBackdrop, CapLook);
-    PaintFaces(art, ZoomFaces, CapRadius, PaintBarBackdrop, FlatLook);
-    PaintFaces(art, SwitchFaces, CapRadius, FrameBackdrop, SwitchLook);
-    PaintFaces(art, SmallFaces, SmallRadius, FrameBackdrop, SwitchLook);
+    PaintBar(L, art, BarPiece);
+    PaintDisplay(L, art, DisplayPiece);
+    PaintFrame(L, art, FramePiece);
+    auto barBackdrop = [&L](TArt& A, const TBox& B) { PaintBarBackdrop(L, A, B); };
+    auto frameBackdrop = [&L](TArt& A, const TBox& B) { A.Fill(B, L.FrameFill); };
+    PaintFaces(art, TransportFaces, CapRadius, barBackdrop, [&L](TFaceState S) { return CapLook(L, S); });
+    PaintFaces(art, ZoomFaces, CapRadius, barBackdrop, [&L](TFaceState S) { return FlatLook(L, S); });
+    PaintFaces(art, SwitchFaces, CapRadius, frameBackdrop, [&L](TFaceState S) { return SwitchLook(L, S); });
+    PaintFaces(art, SmallFaces, SmallRadius, frameBackdrop, [&L](TFaceState S) { return SwitchLook(L, S); });
 
     TSkinText& text = skin.Text;
-    WriteSkinHead(text, {"OLVA Graphite",
+    WriteSkinHead(text, {L.Name,
                          "Transport bar, time displays and command-bar frame of the OLVA main window",
                          skin.FileBase + ".bmp",
-                         {CapBottom, CapText, DisplayTop, DisplayText, Accent, Hex(0x0b1118), CapTop, CapRim,
-                          FrameLight, FrameRim},
+                         {L.Cap.Bottom, L.CapText, L.DisplayTop, L.DisplayText, L.Accent, L.DisplayTop,
+                          L.Cap.Top, L.Cap.Rim, L.FrameLight, L.FrameRim},
                          {{"panelbottom", "panel"},
                           {"panelTime", "panel"},
                           {"panelLeft", "panel"},
@@ -156,15 +155,16 @@ TGeneratedSkin MakeMainWindowSkin() {
                           {"buttonZoom", "button"},
                           {"buttonEffectFav", "button"},
                           {"buttonShowEffects", "button"}}});
-    WritePanel(text, "panelbottom", BarPiece, PanelFrame, CapText);
-    WritePanel(text, "panelTime", DisplayPiece, PanelFrame, DisplayText);
-    WritePanel(text, "panelLeft", FramePiece, PanelFrame, CapText);
-    // White on hot and pressed caps (and the focus frame's dots, drawn in the hot colour).
-    const TFontColours capFonts{CapText, Hex(0xffffff), Hex(0xffffff), CapTextDisabled};
+    WritePanel(text, "panelbottom", BarPiece, PanelFrame, L.CapText);
+    WritePanel(text, "panelTime", DisplayPiece, PanelFrame, L.DisplayText);
+    WritePanel(text, "panelLeft", FramePiece, PanelFrame, L.CapText);
+    const TFontColours capFonts{L.CapText, L.CapHotText, L.CapDownText, L.CapTextDisabled};
     WriteButton(text, "buttonbottomPlay", TransportFaces, CapMargin, capFonts);
     WriteButton(text, "buttonZoom", ZoomFaces, CapMargin, capFonts);
-    WriteButton(text, "buttonEffectFav", SwitchFaces, CapMargin, capFonts);
-    WriteButton(text, "buttonShowEffects", SmallFaces, CapMargin, capFonts);
+    // The chosen page's caption is white on the accent in both looks.
+    const TFontColours switchFonts{L.CapText, L.CapHotText, Hex(0xffffff), L.CapTextDisabled};
+    WriteButton(text, "buttonEffectFav", SwitchFaces, CapMargin, switchFonts);
+    WriteButton(text, "buttonShowEffects", SmallFaces, CapMargin, switchFonts);
     return skin;
 }
 

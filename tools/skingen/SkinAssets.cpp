@@ -37,18 +37,15 @@ void WriteSkin(const std::string& Folder, const TGeneratedSkin& Skin) {
                std::string_view(static_cast<const char*>(packed.Memory()), std::size_t(packed.Size())));
 }
 
-// One set of button pictures: a name list and the drawer of each index.
+// One set of button pictures: a name list, the suffix of its names and the drawer of each index.
 struct TPictureSet {
     const char* const* Names;
     int Count;
+    std::string Suffix;
     std::function<std::unique_ptr<TArt>(int)> Draw;
     std::function<std::string(const TArt&)> Encode;
     const char* Extension;
 };
-
-std::string KeyedGlyphFile(const TArt& Art) {
-    return BmpFileOf(*Art.ToKeyedGlyph(palette::GlyphMatte, palette::Key));
-}
 
 std::string AlphaBitmapFile(const TArt& Art) {
     return BmpFileOf(*Art.ToBitmap32());
@@ -58,42 +55,62 @@ std::string PngFile(const TArt& Art) {
     return Art.ToPng();
 }
 
+// The main window's looks, each with its own skin and button pictures.
+const palette::TMainWindowLook* const MainWindowLooks[] = {&palette::GraphiteLook, &palette::SilverLook};
+
 std::vector<TPictureSet> PictureSets() {
-    return {
-        {TransportGlyphs, int(std::size(TransportGlyphs)), DrawTransportGlyph, KeyedGlyphFile, ".bmp"},
-        {CommandBarGlyphs, int(std::size(CommandBarGlyphs)), DrawCommandBarGlyph, KeyedGlyphFile, ".bmp"},
-        {ZoomImages, int(std::size(ZoomImages)), DrawZoomImage, AlphaBitmapFile, ".bmp"},
-        {RecordingImages, int(std::size(RecordingImages)), DrawRecordingImage, PngFile, ".png"},
-    };
+    std::vector<TPictureSet> sets;
+    for (const palette::TMainWindowLook* look : MainWindowLooks) {
+        auto keyed = [look](const TArt& Art) {
+            return BmpFileOf(*Art.ToKeyedGlyph(look->GlyphMatte, palette::Key));
+        };
+        sets.push_back({TransportGlyphs, int(std::size(TransportGlyphs)), look->GlyphSuffix,
+                        [look](int I) { return DrawTransportGlyph(I, *look); }, keyed, ".bmp"});
+        sets.push_back({CommandBarGlyphs, int(std::size(CommandBarGlyphs)), look->GlyphSuffix,
+                        [look](int I) { return DrawCommandBarGlyph(I, *look); }, keyed, ".bmp"});
+        sets.push_back({ZoomImages, int(std::size(ZoomImages)), look->GlyphSuffix,
+                        [look](int I) { return DrawZoomImage(I, *look); }, AlphaBitmapFile, ".bmp"});
+    }
+    sets.push_back(
+        {RecordingImages, int(std::size(RecordingImages)), "", DrawRecordingImage, PngFile, ".png"});
+    return sets;
+}
+
+std::vector<TGeneratedSkin> AllSkins() {
+    std::vector<TGeneratedSkin> skins;
+    for (const palette::TMainWindowLook* look : MainWindowLooks)
+        skins.push_back(MakeMainWindowSkin(*look));
+    skins.push_back(MakeRecordingSkin());
+    return skins;
 }
 
 } // namespace
 
 std::vector<std::string> SkinAssetFileNames() {
     std::vector<std::string> names;
-    for (const auto& [base, resource] :
-         {std::pair{"mainwindow", MainWindowSkin}, {"recording", RecordingSkin}}) {
-        names.push_back(std::string(base) + ".txt");
-        names.push_back(std::string(base) + ".bmp");
-        names.push_back(std::string(resource) + ".skin");
+    for (const TGeneratedSkin& skin : AllSkins()) {
+        names.push_back(skin.FileBase + ".txt");
+        names.push_back(skin.FileBase + ".bmp");
+        names.push_back(skin.ResourceName + ".skin");
     }
     for (const TPictureSet& set : PictureSets())
         for (int i = 0; i < set.Count; ++i)
-            names.push_back(std::string(set.Names[i]) + set.Extension);
+            names.push_back(std::string(set.Names[i]) + set.Suffix + set.Extension);
     return names;
 }
 
 void WriteSkinAssets(const std::string& Folder) {
     if (!ForceDirectories(Folder)) throw std::runtime_error("cannot make the folder " + Folder);
-    // Both skins are made and checked before either is written.
-    const TGeneratedSkin skins[] = {MakeMainWindowSkin(), MakeRecordingSkin()};
+    // Every skin is made and checked before any is written.
+    const std::vector<TGeneratedSkin> skins = AllSkins();
     for (const TGeneratedSkin& skin : skins)
         CheckSkinText(skin.ResourceName, skin.Text.Lines(), skin.Picture->Width(), skin.Picture->Height());
     for (const TGeneratedSkin& skin : skins)
         WriteSkin(Folder, skin);
     for (const TPictureSet& set : PictureSets())
         for (int i = 0; i < set.Count; ++i)
-            WriteAsset(Folder, std::string(set.Names[i]) + set.Extension, set.Encode(*set.Draw(i)));
+            WriteAsset(Folder, std::string(set.Names[i]) + set.Suffix + set.Extension,
+                       set.Encode(*set.Draw(i)));
 }
 
 } // namespace skingen

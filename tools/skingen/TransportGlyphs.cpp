@@ -114,22 +114,25 @@ const TSymbol CommandBarSymbols[] = {
 
 } // namespace
 
-std::unique_ptr<TArt> DrawSymbol(int Size, const TSymbol& Symbol, TRgb Ink) {
+std::unique_ptr<TArt> DrawSymbol(int Size, const TSymbol& Symbol, TRgb Ink, TRgb Shadow, double ShadowAlpha,
+                                 TRgb Accent) {
     auto art = std::make_unique<TArt>(Size, Size);
     cairo_save(art->Cr());
     cairo_translate(art->Cr(), 0, 1);
-    Symbol(*art, {Hex(0x000000), 0.55, true});
+    Symbol(*art, {Shadow, ShadowAlpha, true, Accent});
     cairo_restore(art->Cr());
-    Symbol(*art, {Ink, 1.0, false});
+    Symbol(*art, {Ink, 1.0, false, Accent});
     return art;
 }
 
-std::unique_ptr<TArt> DrawTransportGlyph(int Index) {
-    return DrawSymbol(16, PickSymbol(TransportSymbols, Index), GlyphInk);
+std::unique_ptr<TArt> DrawTransportGlyph(int Index, const TMainWindowLook& Look) {
+    return DrawSymbol(16, PickSymbol(TransportSymbols, Index), Look.GlyphInk, Look.GlyphShadow,
+                      Look.GlyphShadowAlpha, Look.Accent);
 }
 
-std::unique_ptr<TArt> DrawCommandBarGlyph(int Index) {
-    return DrawSymbol(16, PickSymbol(CommandBarSymbols, Index), GlyphInk);
+std::unique_ptr<TArt> DrawCommandBarGlyph(int Index, const TMainWindowLook& Look) {
+    return DrawSymbol(16, PickSymbol(CommandBarSymbols, Index), Look.GlyphInk, Look.GlyphShadow,
+                      Look.GlyphShadowAlpha, Look.Accent);
 }
 
 } // namespace skingen

@@ -56,7 +56,7 @@ const TSymbol ZoomSymbols[] = {
     },
     // Zoom to the selection: a lit span with arrows pushing in on it.
     [](TArt& a, const TInk& i) {
-        a.Fill({6, 1, 4, 12}, i.Or(Accent), i.Alpha);
+        a.Fill({6, 1, 4, 12}, i.Or(i.Accent), i.Alpha);
         a.Fill({6, 1, 1, 12}, i.Colour, i.Alpha);
         a.Fill({9, 1, 1, 12}, i.Colour, i.Alpha);
         Arrowhead(a, 5, 7, 1, 0, i);
@@ -69,8 +69,9 @@ const TSymbol ZoomSymbols[] = {
 
 } // namespace
 
-std::unique_ptr<TArt> DrawZoomImage(int Index) {
-    return DrawSymbol(16, PickSymbol(ZoomSymbols, Index), GlyphInk);
+std::unique_ptr<TArt> DrawZoomImage(int Index, const TMainWindowLook& Look) {
+    return DrawSymbol(16, PickSymbol(ZoomSymbols, Index), Look.GlyphInk, Look.GlyphShadow,
+                      Look.GlyphShadowAlpha, Look.Accent);
 }
 
 } // namespace skingen

@@ -41,6 +41,12 @@ void TovBarButton::SetDown(bool AValue) {
     if (released != nullptr) released->SetDown(false);
 }
 
+void TovBarButton::SetMainPartEnabled(bool AValue) {
+    if (FMainPartEnabled == AValue) return;
+    FMainPartEnabled = AValue;
+    if (!IsItemLoading()) InvalidateLinks();
+}
+
 void TovBarButton::SetButtonStyle(TovBarButtonStyle AValue) {
     if (FButtonStyle == AValue) return;
     FButtonStyle = AValue;

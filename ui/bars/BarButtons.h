@@ -27,6 +27,10 @@ public:
     bool Checkable() const { return FButtonStyle == bsChecked || FButtonStyle == bsCheckedDropDown; }
     bool CloseSubMenuOnClick = true;
     bool DropDownEnabled = true;
+    // A split button whose own command cannot run now while its menu still offers some: the main part
+    // is greyed and takes no click, the drop-down part opens the menu (the item itself stays enabled).
+    bool MainPartEnabled() const { return FMainPartEnabled; }
+    void SetMainPartEnabled(bool AValue);
     // The popup menu a drop-down style opens (not owned).
     IovBarDropDownMenu* DropDownMenu = nullptr;
     bool Lowered = false;
@@ -51,6 +55,7 @@ private:
     TovBarButtonStyle FButtonStyle = bsDefault;
     int FGroupIndex = 0;
     bool FAllowAllUp = false;
+    bool FMainPartEnabled = true;
 };
 
 class TovBarLargeButton : public TovBarButton {

@@ -41,8 +41,9 @@ inline double FactorOf(double percent) {
     return 100.0 / percent;
 }
 
-// The notes of the chords measured: notes 30 to 50 Hz apart, where a shifter with too coarse a view of
-// frequency pulls neighbours towards each other, down to a low triad whose notes carry harmonics.
+// The notes of the chords measured: notes 25 to 50 Hz apart, where a shifter with too coarse a view of
+// frequency pulls neighbours towards each other, down to low triads (major and minor) whose notes carry
+// harmonics.
 struct TChord {
     const char* Name;
     std::vector<double> Notes; // fundamentals, Hz
@@ -51,7 +52,10 @@ struct TChord {
 
 inline const std::vector<TChord>& Chords() {
     static const std::vector<TChord> chords = {{"A3-C4-E4", {220.0, 261.63, 329.63}},
-                                               {"300+350Hz", {300.0, 350.0}}};
+                                               {"300+350Hz", {300.0, 350.0}},
+                                               {"300+330Hz", {300.0, 330.0}},
+                                               {"C3-E3-G3x4", {130.81, 164.81, 196.0}, 4},
+                                               {"C3-Eb3-G3x4", {130.81, 155.56, 196.0}, 4}};
     return chords;
 }
 

@@ -31,8 +31,9 @@ std::string ShiftName(const testing::TestParamInfo<TShift>& info) {
 // The presets and octaves, and smaller steps either way.
 std::vector<TShift> TuningShifts() {
     std::vector<TShift> shifts = Shifts();
-    for (const TShift& step : {TShift{"Up3", PercentFor(3)}, TShift{"Down3", PercentFor(-3)},
-                               TShift{"Up7", PercentFor(7)}, TShift{"Down7", PercentFor(-7)}})
+    for (const TShift& step :
+         {TShift{"Up1", PercentFor(1)}, TShift{"Down1", PercentFor(-1)}, TShift{"Up3", PercentFor(3)},
+          TShift{"Down3", PercentFor(-3)}, TShift{"Up7", PercentFor(7)}, TShift{"Down7", PercentFor(-7)}})
         shifts.push_back(step);
     return shifts;
 }
@@ -55,6 +56,20 @@ TEST_P(PitchClicks, AClickInSilenceStaysShortInItsPlaceWithoutEchoBeforeIt) {
     const auto shifted = Shifted(Clicks(Rate), GetParam().Percent);
     for (std::size_t at : ClickPlaces(Rate)) {
         const TClick click = MeasureClick(shifted, at, Rate);
+        ASSERT_GT(click.Peak, 0.05) << "the click at " << at << " is lost";
+        EXPECT_LE(click.WidthMs, 3.0) << "click at " << at;
+        EXPECT_LE(std::fabs(click.PlaceMs), 1.0) << "click at " << at;
+        EXPECT_LE(click.BeforeDb, -20.0) << "echo before the click at " << at;
+    }
+}
+
+// Over a held tone (the bed 18 dB below the clicks) what a click adds is as short as in silence: the
+// tone under it goes on as it would without it.
+TEST_P(PitchClicks, AClickOverAToneStaysShortInItsPlaceWithoutEchoBeforeIt) {
+    const auto added = Difference(Shifted(ClicksOverTone(Rate), GetParam().Percent),
+                                  Shifted(ClickBed(Rate), GetParam().Percent));
+    for (std::size_t at : ClickPlaces(Rate, 8)) {
+        const TClick click = MeasureClick(added, at, Rate);
         ASSERT_GT(click.Peak, 0.05) << "the click at " << at << " is lost";
         EXPECT_LE(click.WidthMs, 3.0) << "click at " << at;
         EXPECT_LE(std::fabs(click.PlaceMs), 1.0) << "click at " << at;

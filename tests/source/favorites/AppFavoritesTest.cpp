@@ -20,6 +20,7 @@
 #include "source/Favorites.h"
 #include "source/GlobalVars.h"
 #include "source/ShortcutFile.h"
+#include "source/effects/EffectForm.h"
 #include "source/effects/EffectParameters.h"
 #include "source/favorites/FavoriteForm.h"
 #include "source/favorites/ShortcutForm.h"
@@ -248,6 +249,91 @@ TEST_F(AppFavoritesTest, TheEditorsChangesReachTheListTheKeysAndTheFiles) {
     MainForm->ApplyShortcuts();
     EXPECT_EQ(ListItems().size(), 12u);
     EXPECT_EQ(MainForm->ActionRedo->ShortCut(), scCtrl | 'K');
+    EXPECT_TRUE(Unanswered.empty());
+}
+
+// A favourite whose result would clip asks as the effect's own command does, with the same words: Amplify
+// and Normalize before applying, the speed and pitch changes once their result is made. No leaves the
+// document, its selection, its history (nothing to redo) and its modified state as they were; with the
+// dialog shown, No goes back to it. Yes applies the favourite.
+TEST_F(AppFavoritesTest, AFavouriteWhoseResultWouldClipAsksAsItsCommandDoes) {
+    std::vector<float> square(22050 * 2);
+    for (std::size_t i = 0; i < square.size(); ++i)
+        square[i] = (i / 2) % 50 < 25 ? 0.999f : -0.999f; // 441 Hz at 22050 Hz, near full scale
+    WriteSound(Wav, square, 22050, 2, 1);
+    SaveFavorites(DataFolder + FavoritesFileName, {{"Loud", "Ctrl+1", "500", "Normalize", false},
+                                                   {"Louder", "Ctrl+2", "200", "Amplify", false},
+                                                   {"Faster", "Ctrl+3", "150", "Speed Change", false},
+                                                   {"Lower", "Ctrl+4", "97", "Pitch Change", false},
+                                                   {"Loud, asked", "Ctrl+5", "500", "Normalize", true},
+                                                   {"Faster, asked", "Ctrl+6", "150", "Speed Change", true}});
+    StartApp();
+    Open();
+    const std::vector<float> source = Before;
+    const std::int64_t length = MainForm->AudioEditor->Position().GetLength();
+    const TGlobalVars stored = GlobalVars();
+    const auto document = [&] { return Samples(0, MainForm->AudioEditor->Position().GetLength()); };
+    const auto redoAvailable = [&] {
+        MainForm->UpdateActions();
+        return MainForm->ActionRedo->Enabled();
+    };
+    struct TCase {
+        char Key;
+        const char* Remedy;
+        bool Dialog;
+    };
+    const TCase cases[] = {{'1', "the level", false},   {'2', "the level", false},
+                           {'3', "the percent", false}, {'4', "the percent", false},
+                           {'5', "the level", true},    {'6', "the percent", true}};
+    // On a document just opened, No each time: it stays as it was, and clean.
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string("Ctrl+") + c.Key);
+        BoxTexts.clear();
+        Samples(2205, 11025);
+        bool backInTheDialog = false;
+        if (c.Dialog) ThenKey(VK_RETURN); // the favourite's values, as filled in
+        if (c.Key == '3') ThenPicture("favorite-speed-result-clips");
+        ThenReadBox();
+        ThenKey('N');
+        if (c.Dialog) {
+            Then([&] { backInTheDialog = dynamic_cast<TEffectForm*>(ActiveForm()) != nullptr; });
+            ThenKey(VK_ESCAPE);
+        }
+        Key(c.Key, {VK_CONTROL});
+        EXPECT_TRUE(Unanswered.empty());
+        ASSERT_EQ(BoxTexts.size(), 1u);
+        EXPECT_TRUE(BoxTexts[0].starts_with("The result would clip: its peak would reach +")) << BoxTexts[0];
+        EXPECT_TRUE(BoxTexts[0].ends_with(std::string("Choose No to change ") + c.Remedy + "."))
+            << BoxTexts[0];
+        EXPECT_EQ(backInTheDialog, c.Dialog);
+        EXPECT_EQ(MainForm->AudioEditor->Position().GetSelectionStart(), 2205);
+        EXPECT_EQ(MainForm->AudioEditor->Position().GetSelectionEnd(), 11025);
+        EXPECT_EQ(document(), source);
+        EXPECT_FALSE(MainForm->Modified());
+        EXPECT_FALSE(redoAvailable());
+        EXPECT_EQ(GlobalVars().DefNormalize, stored.DefNormalize);
+        EXPECT_EQ(GlobalVars().DefSpeedChange, stored.DefSpeedChange);
+    }
+    // Yes applies the faster favourite: the selection is shorter by a third.
+    Samples(2205, 11025);
+    ThenKey('Y');
+    Key('3', {VK_CONTROL});
+    EXPECT_TRUE(MainForm->Modified());
+    EXPECT_EQ(MainForm->AudioEditor->Position().GetLength(), length - 8820 / 3);
+    const std::vector<float> faster = document();
+    // Lowered after that and refused: the faster document stays, modified, its step still to undo.
+    BoxTexts.clear();
+    Samples(0, 11025);
+    ThenReadBox();
+    ThenKey('N');
+    Key('4', {VK_CONTROL});
+    EXPECT_EQ(BoxTexts.size(), 1u);
+    EXPECT_EQ(document(), faster);
+    EXPECT_TRUE(MainForm->Modified());
+    EXPECT_FALSE(redoAvailable());
+    MainForm->AudioEditor->Undo();
+    EXPECT_EQ(document(), source);
+    EXPECT_FALSE(MainForm->Modified());
     EXPECT_TRUE(Unanswered.empty());
 }
 

@@ -6,9 +6,12 @@
 #include "platform/rtl/Resources.h"
 #include "source/mainform/CommandIcons.h"
 #include "tools/commandicons/CommandIconArt.h"
+#include "tools/commandicons/IconInks.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -87,18 +90,49 @@ TEST(CommandIconPictures, EveryPictureShowsSomethingInsideItsLiveAreaOnATranspar
 }
 
 TEST(CommandIconPictures, NoTwoPicturesAreAlikeAtEitherSize) {
-    for (const TStrip& strip : Strips) {
-        std::shared_ptr<TSurface> surface = Decoded(strip);
-        ASSERT_TRUE(surface);
-        const int n = strip.Size;
-        std::map<std::vector<std::uint32_t>, const char*> seen;
-        for (std::size_t i = 0; i < CommandIcons().size(); ++i) {
-            std::vector<std::uint32_t> pixels;
-            for (int y = 0; y < n; ++y)
-                for (int x = 0; x < n; ++x)
-                    pixels.push_back(surface->Pixel(n * static_cast<int>(i) + x, y));
-            auto [at, fresh] = seen.emplace(pixels, CommandIcons()[i].Command);
-            EXPECT_TRUE(fresh) << CommandIcons()[i].Command << " looks like " << at->second << " at " << n;
+    for (int size : {SmallCommandIconSize, LargeCommandIconSize}) {
+        std::vector<std::unique_ptr<art::TArt>> pictures;
+        for (const TCommandIcon& icon : CommandIcons())
+            pictures.push_back(commandicons::DrawCommandIcon(icon, size));
+        for (std::size_t a = 0; a < pictures.size(); ++a)
+            for (std::size_t b = a + 1; b < pictures.size(); ++b)
+                EXPECT_GE(commandicons::PictureDifference(*pictures[a], *pictures[b]),
+                          commandicons::LeastPictureDifference(size))
+                    << CommandIcons()[a].Command << " and " << CommandIcons()[b].Command << " at " << size;
+    }
+}
+
+TEST(CommandIconPictures, PicturesThatDifferOnlyInASmallMarkStopTheGenerator) {
+    // A waveform with a mark above it; the same with the mark moved along, or coloured otherwise, or with
+    // a bold sign instead.
+    auto picture = [](int MarkX, art::TRgb Mark, bool Bold) {
+        auto art = std::make_unique<art::TArt>(16, 16);
+        for (int x = 2; x < 14; x += 2)
+            art->Fill({x, 6, 1, 8}, art::Hex(0x3a4452));
+        art->Fill({MarkX, 2, Bold ? 5 : 2, Bold ? 3 : 2}, Mark);
+        return art;
+    };
+    const art::TRgb teal = art::Hex(0x12948a), dark = art::Hex(0x3a4452);
+    const auto base = picture(3, teal, false);
+    struct TCase {
+        const char* What;
+        std::unique_ptr<art::TArt> Other;
+        bool Alike;
+    };
+    TCase cases[] = {{"the mark moved by one", picture(4, teal, false), true},
+                     {"the mark moved to the other end", picture(11, teal, false), false},
+                     {"the mark in the outline's colour", picture(3, dark, false), true},
+                     {"a bold sign in place of the mark", picture(3, teal, true), false}};
+    for (TCase& c : cases) {
+        const int difference = commandicons::PictureDifference(*base, *c.Other);
+        try {
+            commandicons::CheckPicturesApart(*c.Other, "Bar.LowPass", *base, "Bar.HighPass");
+            EXPECT_FALSE(c.Alike) << c.What << " passed, " << difference << " pixels apart";
+        } catch (const commandicons::EPictureError& e) {
+            EXPECT_TRUE(c.Alike) << c.What << ": " << e.what();
+            const std::string message = e.what();
+            EXPECT_NE(message.find("Bar.LowPass"), std::string::npos) << message;
+            EXPECT_NE(message.find("Bar.HighPass"), std::string::npos) << message;
         }
     }
 }
@@ -157,4 +191,44 @@ TEST(CommandIconPictures, AnUnusablePictureStopsTheGeneratorNamingItsCommand) {
     } catch (const commandicons::EPictureError& e) {
         EXPECT_NE(std::string(e.what()).find("ActionAmplify"), std::string::npos) << e.what();
     }
+}
+
+namespace {
+
+// CIE 1976 L*a*b* of an sRGB colour (D65).
+std::array<double, 3> Lab(art::TRgb C) {
+    auto linear = [](int V) {
+        const double v = V / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const double r = linear(C.R), g = linear(C.G), b = linear(C.B);
+    const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047,
+                 y = 0.2126 * r + 0.7152 * g + 0.0722 * b,
+                 z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+    auto f = [](double T) { return T > 0.008856 ? std::cbrt(T) : 7.787 * T + 16.0 / 116; };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+double Distance(art::TRgb A, art::TRgb B) {
+    const auto a = Lab(A), b = Lab(B);
+    return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+}
+
+} // namespace
+
+TEST(CommandIconPictures, EveryFamilysAccentIsToldApartFromEveryOther) {
+    std::vector<TIconFamily> families;
+    for (int f = 0; f < static_cast<int>(TIconFamily::Program); ++f)
+        families.push_back(static_cast<TIconFamily>(f));
+    for (std::size_t a = 0; a < families.size(); ++a)
+        for (std::size_t b = a + 1; b < families.size(); ++b)
+            EXPECT_GE(
+                Distance(commandicons::InksOf(families[a]).Accent, commandicons::InksOf(families[b]).Accent),
+                24)
+                << IconFamilyName(families[a]) << " and " << IconFamilyName(families[b]);
+    // Editing beside viewing and documents beside help sit on the same ribbon tabs: set well apart.
+    for (auto [a, b] :
+         {std::pair{TIconFamily::Edit, TIconFamily::View}, {TIconFamily::Document, TIconFamily::Help}})
+        EXPECT_GE(Distance(commandicons::InksOf(a).Accent, commandicons::InksOf(b).Accent), 40)
+            << IconFamilyName(a) << " and " << IconFamilyName(b);
 }

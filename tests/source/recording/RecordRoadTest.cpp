@@ -44,7 +44,8 @@ protected:
 TEST_F(RecordRoad, ATimedRecordingStopsByItselfAndLandsAtTheCursorWithItsLength) {
     UseCapture(TSignal().Tone(20, 440, 0.5));
     OpenDocument(44100, 2, 1.0, 0.5);
-    Then([this] {
+    std::int64_t capturedAtStop = -1;
+    Then([&] {
         TRecordControlForm* window = Window();
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->RecordSampleRate, 44100);
@@ -74,8 +75,14 @@ TEST_F(RecordRoad, ATimedRecordingStopsByItselfAndLandsAtTheCursorWithItsLength)
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        ASSERT_FALSE(window->Recording) << "the countdown never stopped the recording";
         EXPECT_TRUE(window->Paused);
         EXPECT_EQ(Boxes.size(), 1u);
+        // Stopped means the device gives no more: what was captured up to the stop is the recording.
+        EXPECT_FALSE(window->AudioRecord->Recording());
+        capturedAtStop = window->AudioRecord->FramesCaptured();
+        Pump();
+        EXPECT_EQ(window->AudioRecord->FramesCaptured(), capturedAtStop);
         window->ActionKeep->Execute();
     });
     RunRecordCommand(*Host);
@@ -85,10 +92,11 @@ TEST_F(RecordRoad, ATimedRecordingStopsByItselfAndLandsAtTheCursorWithItsLength)
     const TSound& recorded = Host->Inserted[0];
     EXPECT_EQ(recorded.SampleRate, 44100);
     EXPECT_EQ(recorded.Channels, 2);
-    // The countdown ends on the GUI thread; a loaded machine's capture thread may have delivered a burst
-    // of sound just before, so the recording can run a little past the two seconds, never short of them.
+    // The countdown follows the sound, so the recording holds at least its two seconds; how far past them
+    // the stop comes depends on how quickly the window's timer is served (bench/app measures it in real
+    // time). Every frame captured up to the stop is in the recording, and nothing after it.
     EXPECT_GE(Seconds(recorded), 1.9);
-    EXPECT_LE(Seconds(recorded), 2.5);
+    EXPECT_EQ(std::int64_t(recorded.Samples.size() / 2), capturedAtStop);
     EXPECT_NEAR(PeakBetween(recorded, 0, Seconds(recorded)), 0.5, 0.02);
     // In the document at the cursor: silence, the recording, silence.
     TAudioEditor2& editor = Host->Editor();

@@ -3,14 +3,18 @@
 #include "tests/source/AppTestSupport.h"
 
 #include "audio/AudioEditor2.h"
+#include "platform/gdi/Surface.h"
 #include "platform/vcl/Action.h"
 #include "platform/win/Input.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
 #include "source/mainform/MainForm.h"
+#include "source/mainform/RibbonLayout.h"
 #include "source/mainform/RibbonWindowBars.h"
 #include "ui/bars/Bar.h"
+#include "ui/bars/BarItem.h"
+#include "ui/bars/BarItemLinks.h"
 #include "ui/bars/navigation/BarHelperRegistry.h"
 #include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/bars/popupcontrols/BarPopupControl.h"
@@ -24,6 +28,7 @@
 #include "ui/ribbon/view/RibbonViewInfo.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 namespace app_test {
@@ -193,6 +198,106 @@ TEST_F(AppRibbonKeysTest, EscapeFromTheCollapsedZoomGroupLeavesItSelectedAndLeft
     TovBarAccessibilityHelper* viewHelper = ovBarControlHelper(view);
     EXPECT_TRUE(selected == viewHelper || selected->BarParent() == viewHelper)
         << "Left reaches the View group";
+}
+
+TEST_F(AppRibbonKeysTest, CaptionsUnderlineTheirLettersOnlyWhileTheKeyTipsShow) {
+    StartApp();
+    MainForm->SetBounds(0, 0, 1400, 700);
+    Pump();
+    TovCustomRibbon* control = Bars().RibbonControl();
+    const TRect ribbon{control->Left(), control->Top(), control->Left() + control->Width(),
+                       control->Top() + control->Height()};
+    // The ribbon's pixels of the window as it shows now.
+    auto ribbonPixels = [&] {
+        MainForm->Update();
+        std::shared_ptr<TSurface> image = olva::win::WindowImage(MainForm->Handle());
+        const POINT origin = MainForm->ClientToScreen(POINT{0, 0});
+        RECT window{};
+        GetWindowRect(MainForm->Handle(), &window);
+        std::vector<std::uint32_t> pixels;
+        for (int y = ribbon.top; y < ribbon.bottom; ++y)
+            for (int x = ribbon.left; x < ribbon.right; ++x)
+                pixels.push_back(image->Pixel(x + origin.x - window.left, y + origin.y - window.top) &
+                                 0xFFFFFF);
+        return pixels;
+    };
+    const std::vector<std::uint32_t> atRest = ribbonPixels();
+    Key(VK_MENU);
+    ASSERT_FALSE(ShownTips().empty());
+    const std::vector<std::uint32_t> withTips = ribbonPixels();
+    EXPECT_TRUE(olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("ribbon/mnemonics-with-key-tips")));
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < atRest.size(); ++i)
+        changed += atRest[i] != withTips[i];
+    // One underline under a letter of every command caption on Home: a few pixels each, dozens in all.
+    EXPECT_GT(changed, 40u) << "the captions show their underlines while the key tips show";
+    Key(VK_ESCAPE);
+    ASSERT_TRUE(ShownTips().empty());
+    EXPECT_EQ(ribbonPixels(), atRest) << "and none once the keyboard is put down";
+    EXPECT_TRUE(olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("ribbon/mnemonics-at-rest")));
+}
+
+// Every level of tips reads short and plain: one or two characters, no two alike, none the beginning of
+// another (so none needs a number), on a wide window and on a narrow one where groups collapse.
+TEST_F(AppRibbonKeysTest, TheTipsOfEveryTabAreShortUniqueAndNoneBeginsAnother) {
+    StartApp();
+    const auto check = [](const std::vector<std::string>& Tips, const std::string& Where) {
+        EXPECT_FALSE(Tips.empty()) << Where;
+        for (const std::string& tip : Tips) {
+            EXPECT_TRUE(tip.size() == 1 || tip.size() == 2) << Where << ": " << tip;
+            for (const std::string& other : Tips)
+                if (&other != &tip)
+                    EXPECT_FALSE(other.rfind(tip, 0) == 0) << Where << ": " << tip << " begins " << other
+                                                           << " in " << ::testing::PrintToString(Tips);
+        }
+    };
+    for (const int width : {1600, 700}) {
+        SetWindowPos(MainForm->Handle(), nullptr, 0, 0, width, 700,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Pump();
+        Key(VK_MENU);
+        const std::vector<std::string> root = ShownTips();
+        check(root, "root at " + std::to_string(width));
+        Key(VK_ESCAPE);
+        for (const TRibbonTabEntry& tab : RibbonTabs()) {
+            Key(VK_MENU);
+            Type(tab.KeyTip);
+            EXPECT_EQ(Bars().RibbonControl()->ActiveTab(), Bars().Tab(tab.Caption)) << tab.Caption;
+            check(ShownTips(), std::string(tab.Caption) + " at " + std::to_string(width));
+            if (width == 700 && std::string(tab.Caption) == "Home")
+                EXPECT_TRUE(olva::win::SaveScreenPng(PicturePath("ribbon/keytips-home-700")));
+            Key(VK_ESCAPE);
+            Key(VK_ESCAPE);
+        }
+    }
+}
+
+// A command's tip is made of its caption's characters, where the layout gave it none.
+TEST_F(AppRibbonKeysTest, ACommandsTipFollowsItsCaption) {
+    StartApp();
+    std::set<std::string> given;
+    for (const TRibbonToolbarEntry& toolbar : RibbonToolbars())
+        for (const TRibbonButtonEntry& button : toolbar.Buttons)
+            if (button.KeyTip[0] != '\0') given.insert(button.Command);
+    for (const TRibbonTabEntry& tab : RibbonTabs())
+        for (const char* name : tab.Toolbars) {
+            TovBar* bar = Bars().Toolbar(name);
+            for (int i = 0; i < bar->ItemLinks()->Count(); ++i) {
+                TovBarItem* item = bar->ItemLinks()->Items(i)->Item();
+                std::string caption;
+                for (char c : item->Caption())
+                    if (c != '&') caption += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                const std::string& tip = item->KeyTip;
+                ASSERT_FALSE(tip.empty()) << item->Caption();
+                const bool fromLayout =
+                    std::any_of(given.begin(), given.end(), [&](const std::string& command) {
+                        const auto items = Bars().ItemsOf(command);
+                        return std::find(items.begin(), items.end(), item) != items.end();
+                    });
+                if (fromLayout) continue;
+                EXPECT_NE(caption.find(tip[0]), std::string::npos) << item->Caption() << " " << tip;
+            }
+        }
 }
 
 } // namespace app_test

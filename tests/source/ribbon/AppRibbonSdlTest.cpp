@@ -3,19 +3,27 @@
 // Keys come from xdotool, so they travel the way a person's do.
 #include "tests/source/AppTestSupport.h"
 
+#include "platform/win/Input.h"
 #include "platform/win/SdlPresenter.h"
+#include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
 #include "source/mainform/MainForm.h"
+#include "source/mainform/RibbonLayout.h"
 #include "source/mainform/RibbonWindowBars.h"
 #include "tests/support/RealWindowTestSupport.h"
 #include "tests/win/XServerProbe.h"
 #include "ui/bars/Bar.h"
+#include "ui/bars/controls/SubMenuControl.h"
 #include "ui/bars/navigation/BarAccessibilityHelper.h"
 #include "ui/bars/navigation/BarHelperRegistry.h"
 #include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/bars/popupcontrols/BarPopupControl.h"
+#include "ui/bars/popupmenus/PopupMenu.h"
 #include "ui/ribbon/groups/RibbonGroupBarControl.h"
 
+#include <SDL.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -95,6 +103,67 @@ TEST_F(AppRibbonSdlTest, EscapeFromTheCollapsedZoomGroupKeepsItSelectedAndLeftGo
         return selected != nullptr && (selected == viewHelper || selected->BarParent() == viewHelper);
     })) << "Left moves to the View group";
     Picture("view-after-left");
+}
+
+// The window moved by another client, the first move too: the waveform's menu opens where the right
+// click was, and a drag of the window's own caption moves it by the drag from there.
+TEST_F(AppRibbonSdlTest, AfterAMoveByAnotherClientMenusOpenAtTheClickAndTheCaptionDragsFromThere) {
+    const std::string wav = Documents + "tone.wav";
+    WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
+    ASSERT_TRUE(MainForm->OpenAudioFile(wav));
+    real_window::Settle(300, Tick());
+    SDL_Window* host = presenter.HostOf(MainForm->Handle());
+    const std::string id = std::to_string(x_probe::XWindowOf(host));
+    ASSERT_TRUE(x_probe::Run("wmctrl -i -r " + id + " -e 0,0,0,-1,-1"));
+    ASSERT_TRUE(
+        Until([&] { return x_probe::RootPosition(host).x == 0 && x_probe::RootPosition(host).y == 0; }));
+    real_window::Settle(300, Tick());
+    RECT window{};
+    GetWindowRect(MainForm->Handle(), &window);
+    EXPECT_EQ(window.left, 0);
+    EXPECT_EQ(window.top, 0);
+
+    // A right click in the middle of the waveform, where the server shows it.
+    const POINT origin = x_probe::RootPosition(host);
+    POINT middle{MainForm->AudioEditor->Width() / 2, MainForm->AudioEditor->Height() / 2};
+    ClientToScreen(MainForm->AudioEditor->Handle(), &middle);
+    const POINT click{origin.x + (middle.x - window.left), origin.y + (middle.y - window.top)};
+    TovBarCustomPopupMenu* menu = Bars().PopupMenu(EditingPopupMenu);
+    ASSERT_NE(menu, nullptr);
+    POINT opened{-1000, -1000};
+    WhenInputWaits([&] {
+        TovBarSubMenuControl* control = menu->GetSubMenuControl();
+        if (control == nullptr || presenter.HostOf(control->Handle()) == nullptr) return false;
+        opened = x_probe::RootPosition(presenter.HostOf(control->Handle()));
+        olva::win::InjectKey(VK_ESCAPE, true);
+        olva::win::InjectKey(VK_ESCAPE, false);
+        return true;
+    });
+    real_window::Tool("mousemove " + std::to_string(click.x) + " " + std::to_string(click.y), Tick());
+    real_window::Tool("click 3", Tick());
+    EXPECT_TRUE(Until([&] { return opened.x != -1000; })) << "the menu did not open";
+    Picture("menu-after-outside-move");
+    EXPECT_LE(std::abs(opened.x - click.x), 4) << opened.x << " for a click at " << click.x;
+    EXPECT_LE(std::abs(opened.y - click.y), 4) << opened.y << " for a click at " << click.y;
+
+    // The caption dragged by 200, 200 (a point of the title between the quick access toolbar and the
+    // caption buttons).
+    const POINT from{origin.x + 500, origin.y + 8};
+    real_window::Tool("mousemove " + std::to_string(from.x) + " " + std::to_string(from.y), Tick());
+    real_window::Tool("mousedown 1", Tick());
+    real_window::Tool("mousemove " + std::to_string(from.x + 100) + " " + std::to_string(from.y + 100),
+                      Tick());
+    real_window::Tool("mousemove " + std::to_string(from.x + 200) + " " + std::to_string(from.y + 200),
+                      Tick());
+    real_window::Tool("mouseup 1", Tick());
+    EXPECT_TRUE(Until([&] {
+        const POINT now = x_probe::RootPosition(host);
+        return now.x == origin.x + 200 && now.y == origin.y + 200;
+    })) << x_probe::RootPosition(host).x
+        << "," << x_probe::RootPosition(host).y;
+    GetWindowRect(MainForm->Handle(), &window);
+    EXPECT_EQ(window.left, x_probe::RootPosition(host).x);
+    EXPECT_EQ(window.top, x_probe::RootPosition(host).y);
 }
 
 } // namespace app_test

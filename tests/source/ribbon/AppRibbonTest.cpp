@@ -120,7 +120,7 @@ TEST_F(AppRibbonTest, EnabledAndPressedStatesReachEveryButtonOfACommand) {
 
 // A caption without a letter ("..." is play and pause's) reads as a label cut short: such a button shows
 // its picture alone, however wide the window.
-TEST_F(AppRibbonTest, AButtonWhoseCaptionHasNoLetterShowsItsPictureAlone) {
+TEST_F(AppRibbonTest, AButtonWhoseCommandsCaptionHasNoLetterShowsTheRibbonsCaptionBesideItsPicture) {
     StartApp();
     MainForm->SetBounds(0, 0, 1600, 900);
     Pump();
@@ -130,16 +130,20 @@ TEST_F(AppRibbonTest, AButtonWhoseCaptionHasNoLetterShowsItsPictureAlone) {
         for (int i = 0; i < links->Count(); ++i) {
             TovBarItemLink* link = links->Items(i);
             const std::string caption = link->Item()->Caption();
-            if (std::any_of(caption.begin(), caption.end(),
-                            [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
-                continue;
+            auto hasLetter = [](const std::string& Text) {
+                return std::any_of(Text.begin(), Text.end(),
+                                   [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+            };
+            if (hasLetter(caption)) continue;
             ++checked;
             ASSERT_NE(link->Control(), nullptr) << caption << " in " << toolbar;
-            EXPECT_EQ(link->Control()->ViewInfo()->ViewLevel(), ivlSmallIcon)
+            EXPECT_TRUE(hasLetter(link->EffectiveCaption())) << '"' << caption << "\" in " << toolbar;
+            EXPECT_EQ(link->Control()->ViewInfo()->ViewLevel(), ivlSmallIconWithText)
                 << '"' << caption << "\" in " << toolbar;
         }
     }
     EXPECT_GE(checked, 1) << "play and pause, captioned \"...\", is on Home";
+    EXPECT_EQ(MainForm->ActionPlayAndPause->Caption(), "...") << "the command keeps its own caption";
 }
 
 TEST_F(AppRibbonTest, TheEffectButtonActivatesTheEffectTab) {

@@ -2,6 +2,7 @@
 
 #include "gallery/BarGallery.h"
 
+#include "platform/vcl/Form.h"
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarButtons.h"
 #include "ui/bars/BarManager.h"

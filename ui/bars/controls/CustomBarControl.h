@@ -91,6 +91,8 @@ public:
     void Repaint() override;
     void CloseUp(TovBarCloseUpReason AReason) override;
     bool IsActive() const override { return FActive; }
+    // The bar is the active bar control: the keys go to it, not to a menu it opened.
+    bool HoldsMenuFocus() const;
     bool IsVisible() const override { return FVisible; }
     bool IsDestroying() const override { return FDestroying; }
     RECT ClientBounds() const override { return FClientRect; }

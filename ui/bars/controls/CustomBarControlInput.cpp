@@ -44,6 +44,10 @@ void TCustomovBarControl::SetActive(bool AValue) {
     DoSetActive(AValue);
 }
 
+bool TCustomovBarControl::HoldsMenuFocus() const {
+    return FActive && CurrentBarControl() == static_cast<const IovBarControl*>(this);
+}
+
 bool TCustomovBarControl::CanSetActive() const {
     // A bar without a window is driven by its owner (measuring, stand-ins) and may always join.
     return FHandle == nullptr || IsCustomizing() || IsWindowEnabled();

@@ -203,6 +203,11 @@ protected:
     // A press on an item: an inactive toolbar takes the menu focus with the item selected first, so that the
     // release over the same item runs it; a press on nothing (or a disabled item) lets the focus go.
     void DoClickItemControl(TovBarItemControl* AControl) override;
+    // A toolbar whose click needs the keyboard focus (bboClickNeedsFocus) takes the menu focus with the
+    // pressed control selected, unless it holds it: a menu it opened closes, and a toolbar the keyboard
+    // handling let go of is active again, so the press goes on as on a focused toolbar. False when that
+    // destroyed the toolbar or the control.
+    bool TakeFocusForClick(TovBarItemControl* AControl);
     // The hint timer of a selected mark (50 ms): a mark the mouse has left goes back to normal.
     void MarkHintTimer();
     // A moved or resized toolbar takes its open popup along.

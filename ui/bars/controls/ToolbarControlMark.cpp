@@ -121,6 +121,14 @@ void TovBarControl::DoMouseDown(TMouseButton AButton, TShiftState AShift, const 
     TovBarDockedControl::DoMouseDown(AButton, AShift, P, AControl, AInClient);
 }
 
+bool TovBarControl::TakeFocusForClick(TovBarItemControl* AControl) {
+    if (!GetBehaviorOptions().Contains(bboClickNeedsFocus) || HoldsMenuFocus()) return true;
+    TWeakLink<TCustomovBarControl> self(this);
+    TWeakLink<TovBarItemControl> control(AControl);
+    BarGetFocus(AControl);
+    return self && control;
+}
+
 void TovBarControl::DoClickItemControl(TovBarItemControl* AControl) {
     TWeakLink<TCustomovBarControl> self(this);
     if (AControl == nullptr || !AControl->GetEnabled() || !AControl->IsSelectable()) {
@@ -128,6 +136,7 @@ void TovBarControl::DoClickItemControl(TovBarItemControl* AControl) {
         return;
     }
     TWeakLink<TovBarItemControl> control(AControl);
+    if (!TakeFocusForClick(AControl)) return;
     // A drop-down opens its menu on the press itself; a button (a split button's own part too) runs on
     // the release, which only an active toolbar takes.
     if (!IsActive() && !AControl->OpensOnPress()) BarGetFocus(AControl);

@@ -241,8 +241,10 @@ bool ovBarProcessActiveBarKey(WORD AKey, LPARAM AKeyData) {
 
 void ovBarMouseHookProc(int ACode, UINT AMsg, const MOUSEHOOKSTRUCT& AData, LRESULT& AResult) {
     try {
+        // A press inside the open bars (a menu or popup the keyboard opened) keeps them open for it.
         if (ACode == HC_ACTION && IsMousePressMessage(AMsg) && ovBarHookPoints().MouseDownLeavesNavigation)
-            ovBarHookPoints().MouseDownLeavesNavigation();
+            ovBarHookPoints().MouseDownLeavesNavigation(
+                AData.hwnd != nullptr && ovBarIsWindowInActiveChain(AData.hwnd) ? AData.hwnd : nullptr);
         if (AData.hwnd != nullptr && GetCapture() == AData.hwnd && AMsg != WM_RBUTTONUP) return;
         const TPoint point{AData.pt.x, AData.pt.y};
         if (ovBarCloseMenusOnMouseDown(ACode, AMsg, AData.hwnd, point)) {

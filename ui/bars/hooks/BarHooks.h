@@ -31,8 +31,9 @@ struct TovBarHookPoints {
     // Alt, F10 and accelerator keys when no bar took the key and no window has the capture; True consumes
     // the key. AKeyData is the key message's data (bit 31 set for a key-up, bit 30 for a repeat).
     std::function<bool(WORD AKey, LPARAM AKeyData)> ProcessMenuKey;
-    // A mouse button went down anywhere: navigation mode ends.
-    std::function<void()> MouseDownLeavesNavigation;
+    // A mouse button went down anywhere: navigation mode ends. AInOpenBar: the window pressed, when it
+    // belongs to a bar of the open chain (else null).
+    std::function<void(HWND AInOpenBar)> MouseDownLeavesNavigation;
     // The root of keyboard navigation that the form of the window offers before its main menu (a
     // ribbon's); null when it offers none. Filled by the unit that supplies such roots.
     std::function<TovBarAccessibilityHelper*(HWND AWnd)> NavigationRoot;

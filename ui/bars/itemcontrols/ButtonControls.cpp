@@ -347,9 +347,24 @@ void TovBarButtonControl::ControlMouseDown(bool AByMouse) {
         Repaint();
 }
 
+bool TovBarButtonControl::MainPartUsable() const {
+    const TovBarButton* button = ButtonItem();
+    return button == nullptr || button->MainPartEnabled() || GetDropDownKind() != 2;
+}
+
+void TovBarButtonControl::UpdateHotPartIndex(const TPoint& P) {
+    TovBarButtonLikeControl::UpdateHotPartIndex(P);
+    if (HotPartIndex() == 0 && !MainPartUsable()) SetHotPartIndex(ovNoHotPart);
+}
+
 void TovBarButtonControl::ControlClick(bool AByMouse) {
     if (GetDropDownKind() == 1) return;
     if (AByMouse && HotPartIndex() != 0) return;
+    if (!MainPartUsable()) {
+        // From the keyboard the button offers what it still can: its menu.
+        if (!AByMouse) DropDown(false);
+        return;
+    }
     TovBarButton* button = ButtonItem();
     if (button != nullptr && button->Checkable()) button->SetDown(!button->Down());
     TWeakLink<TovBarItemControl> self(this);
@@ -411,10 +426,11 @@ void TovBarButtonControl::CalcDrawParams(bool AFull) {
     params.IsPressed = IsPressedNow();
     params.Down = button != nullptr && button->Down();
     params.DropDownPressed = params.IsPressed;
-    params.DroppedDown = FDroppedDown;
+    params.DroppedDown = IsDroppedDown();
     TovBarPainter* painter = GetPainter();
     params.ShowDroppedDown = painter != nullptr && painter->IsDropDownFlat() && IsDroppedDown();
     params.DropDownEnabled = button == nullptr || button->DropDownEnabled;
+    params.MainPartEnabled = MainPartUsable();
     params.Split = GetDropDownKind() != 1;
     params.UseGrayScaleGlyph = UseGrayScaleGlyph();
     params.Lowered = button != nullptr && button->Lowered;
@@ -504,7 +520,9 @@ void TovBarButtonControl::DoCloseUp(bool AHasSubMenu) {
 
 void TovBarButtonControl::DoDropDown(bool AByMouse) {
     TovBarButton* button = ButtonItem();
-    if (FDroppedDown || !GetEnabled() || button == nullptr || !button->DropDownEnabled ||
+    // A menu closed without telling the button (Escape closes it alone) leaves the flag behind: what
+    // counts is whether the menu is still open.
+    if (IsDroppedDown() || !GetEnabled() || button == nullptr || !button->DropDownEnabled ||
         button->DropDownMenu == nullptr)
         return;
     FDroppedDown = true;

@@ -78,8 +78,11 @@ public:
     // Shown pressed now: pressed by the mouse on part 0, pressed by a click, or open as a whole-button
     // drop-down.
     bool IsPressedNow() const;
+    // False for a split button whose main part is greyed: only its drop-down part works.
+    bool MainPartUsable() const;
 
     void PaintStyleChanged() override;
+    void UpdateHotPartIndex(const TPoint& P) override;
     void ControlMouseDown(bool AByMouse) override;
     void ControlClick(bool AByMouse) override;
     void ControlMouseUp(bool AByMouse) override;

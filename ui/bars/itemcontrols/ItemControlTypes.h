@@ -29,7 +29,7 @@ enum TovBarBehaviorOption {
     bboKeepSelection,        // edits show as selected; Escape in an edit keeps the selection
     bboStretchClientItems,   // client-aligned items take the room left in the row
     bboLoseFocusBeforeClick, // a drop-down press first takes the bar focus away, then gives it back
-    bboGroupButtonPopup,     // the popup of a collapsed ribbon group
+    bboClickNeedsFocus,      // a press on a toolbar that does not hold the menu focus takes it first
     bboDetachCaption         // a menu of a detachable sub-item shows its detach caption
 };
 using TovBarBehaviorOptions = Set<TovBarBehaviorOption, 8>;

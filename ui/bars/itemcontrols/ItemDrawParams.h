@@ -52,6 +52,8 @@ public:
     bool Down = false;
     bool DropDownPressed = false;
     bool DropDownEnabled = true;
+    // Off for a split button whose main part is greyed (TovBarButton::MainPartEnabled).
+    bool MainPartEnabled = true;
     bool ShowDroppedDown = false;
     bool UseGrayScaleGlyph = false;
     bool KeepTextColorWhenSelected = false;

@@ -41,6 +41,11 @@ std::vector<std::pair<int, TovDockControlHelperFactory>>& DockFactories() {
     return factories;
 }
 
+std::vector<std::pair<int, TovBarMarkHelperFactory>>& MarkFactories() {
+    static std::vector<std::pair<int, TovBarMarkHelperFactory>> factories;
+    return factories;
+}
+
 std::vector<std::pair<int, TovItemControlHelperFactory>>& ItemFactories() {
     static std::vector<std::pair<int, TovItemControlHelperFactory>> factories;
     return factories;
@@ -147,8 +152,12 @@ TovBarAccessibilityHelper* ovDockControlHelper(TovDockControl* ADock) {
 }
 
 TovBarAccessibilityHelper* ovBarMarkHelper(TovBarControl* AToolbar) {
-    return FindOrMake(AToolbar, hrMark,
-                      [AToolbar] { return new TovBarControlMarkAccessibilityHelper(AToolbar); });
+    return FindOrMake(AToolbar, hrMark, [AToolbar]() -> TovBarAccessibilityHelper* {
+        auto& factories = MarkFactories();
+        for (auto it = factories.rbegin(); it != factories.rend(); ++it)
+            if (TovBarAccessibilityHelper* helper = it->second(AToolbar)) return helper;
+        return new TovBarControlMarkAccessibilityHelper(AToolbar);
+    });
 }
 
 TovBarAccessibilityHelper* ovBarCaptionButtonsHelper(TovBarControl* AToolbar) {
@@ -184,6 +193,14 @@ int ovRegisterDockControlHelperFactory(TovDockControlHelperFactory AFactory) {
 
 void ovUnregisterDockControlHelperFactory(int AId) {
     RemoveFactory(DockFactories(), AId);
+}
+
+int ovRegisterBarMarkHelperFactory(TovBarMarkHelperFactory AFactory) {
+    return AddFactory(MarkFactories(), std::move(AFactory));
+}
+
+void ovUnregisterBarMarkHelperFactory(int AId) {
+    RemoveFactory(MarkFactories(), AId);
 }
 
 int ovRegisterItemControlHelperFactory(TovItemControlHelperFactory AFactory) {

@@ -34,6 +34,11 @@ using TovDockControlHelperFactory = std::function<TovBarAccessibilityHelper*(Tov
 int ovRegisterDockControlHelperFactory(TovDockControlHelperFactory AFactory);
 void ovUnregisterDockControlHelperFactory(int AId);
 
+// Marks of toolbars of another kind (the quick access toolbar's) likewise.
+using TovBarMarkHelperFactory = std::function<TovBarAccessibilityHelper*(TovBarControl*)>;
+int ovRegisterBarMarkHelperFactory(TovBarMarkHelperFactory AFactory);
+void ovUnregisterBarMarkHelperFactory(int AId);
+
 // Item controls of another kind (the ribbon gallery's, the quick access group button) likewise.
 using TovItemControlHelperFactory = std::function<TovBarAccessibilityHelper*(TovBarItemControl*)>;
 int ovRegisterItemControlHelperFactory(TovItemControlHelperFactory AFactory);

@@ -1,8 +1,10 @@
 #include "ui/bars/navigation/BarNavigationController.h"
 
 #include "platform/rtl/StrUtils.h"
+#include "platform/vcl/Form.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
+#include "ui/bars/BarItemRegistry.h"
 #include "ui/bars/BarManager.h"
 #include "ui/bars/BarRoutines.h"
 #include "ui/bars/controls/CustomBarControl.h"
@@ -42,6 +44,23 @@ void ovFreeBarNavigationController() {
     ControllerInstance().reset();
 }
 
+bool ovBarKeyboardCuesShown() {
+    const auto& instance = ControllerInstance();
+    return instance && instance->KeyboardCuesShown();
+}
+
+void TovBarNavigationController::NoteKeyboardCues() {
+    const bool shown = KeyboardCuesShown();
+    if (shown == FCuesShown) return;
+    FCuesShown = shown;
+    TovBarManagerList* managers = BarManagerList();
+    if (managers == nullptr) return;
+    for (int i = 0; i < managers->Count(); ++i)
+        if (TCustomForm* form = managers->Managers(i)->GetParentForm())
+            if (form->HandleAllocated())
+                RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
 TovBarNavigationController::TovBarNavigationController() = default;
 
 TovBarNavigationController::~TovBarNavigationController() {
@@ -71,6 +90,7 @@ void TovBarNavigationController::BeginKeyTipWait(TovBarAccessibilityHelper* ACon
     FKeyTipWaitRoot.Reset(AContainer);
     FKeyTipWaitTimer = uiCreateTimer(KeyTipWaitInterval, true,
                                      TNotifyEvent(this, &TovBarNavigationController::KeyTipWaitTimerTick));
+    NoteKeyboardCues();
 }
 
 void TovBarNavigationController::EndKeyTipWait(bool AShowKeyTips) {
@@ -80,6 +100,7 @@ void TovBarNavigationController::EndKeyTipWait(bool AShowKeyTips) {
     TovBarHelperRef root = FKeyTipWaitRoot;
     FKeyTipWaitRoot.Reset(nullptr);
     if (AShowKeyTips && root->IsOwnerAlive()) ShowKeyTips(root.Get(), {});
+    NoteKeyboardCues();
 }
 
 void TovBarNavigationController::KeyTipWaitTimerTick(TObject*) {
@@ -115,6 +136,7 @@ void TovBarNavigationController::ShowKeyTips(TovBarAccessibilityHelper* AContain
         FTypedText = UpperCase(ATypedText);
         RefreshKeyTipWindows();
     }
+    NoteKeyboardCues();
 }
 
 void TovBarNavigationController::RefreshKeyTipWindows() {
@@ -205,6 +227,12 @@ void TovBarNavigationController::EnterNavigationMode(TovBarAccessibilityHelper* 
         FNavigationMode = true;
         first->Select(false);
     }
+    NoteKeyboardCues();
+}
+
+void TovBarNavigationController::LeaveNavigationMode() {
+    FNavigationMode = false;
+    NoteKeyboardCues();
 }
 
 TCustomovBarControl* TovBarNavigationController::GetNavigationBarControl() {
@@ -277,6 +305,7 @@ void TovBarNavigationController::EndKeyboardHandling() {
         if (selected->IsOwnerAlive()) selected->LoseSelection(nullptr);
     FNavigationMode = false;
     HideKeyTips();
+    NoteKeyboardCues();
 }
 
 void TovBarNavigationController::ForgetObject(TovBarAccessibilityHelper* AObject) {
@@ -292,12 +321,23 @@ void TovBarNavigationController::ForgetObject(TovBarAccessibilityHelper* AObject
     }
 }
 
-void TovBarNavigationController::MouseDown() {
+void TovBarNavigationController::MouseDown(HWND AInOpenBar) {
     // Only what the keyboard started ends: a press in an open menu the mouse drives keeps its selection.
     const bool keyboardDriven = FNavigationMode || static_cast<bool>(FSelectedObject);
     FNavigationMode = false;
     FAltAlone = false;
-    if (keyboardDriven || IsWaitingForKeyTips() || AreKeyTipsShown()) EndKeyboardHandling();
+    if (AInOpenBar == nullptr) {
+        if (keyboardDriven || IsWaitingForKeyTips() || AreKeyTipsShown()) EndKeyboardHandling();
+    } else {
+        // The press goes to a command of a menu or popup the keyboard opened: deselecting the objects
+        // that opened it would close it under the press, and a bar that let its selection go would no
+        // longer take the mouse. The keyboard's selection is forgotten instead; the press selects what it
+        // lands on.
+        FSelectedObject.Reset(nullptr);
+        FSelectedObjectParent.Reset(nullptr);
+        HideKeyTips();
+    }
+    NoteKeyboardCues();
 }
 
 bool TovBarNavigationController::ClaimsKey(WORD AKey, TShiftState AShift) {

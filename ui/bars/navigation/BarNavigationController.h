@@ -4,6 +4,8 @@
 // the keyboard container show, and released alone enters navigation mode. States: idle; waiting for key
 // tips; key tips shown (typing narrows them, a whole key tip runs its item); navigation mode (a selected
 // object moved by arrows and Tab). A mouse-down, Alt again, F10 or EndKeyboardHandling return to idle.
+// Outside idle the keyboard is in use: the bars' captions show their mnemonics' underlines, as the
+// desktop's keyboard cues do, and every bar manager's form is repainted when that changes.
 #pragma once
 
 #include "platform/vcl/ControlTypes.h"
@@ -52,7 +54,7 @@ public:
 
     // ---- Navigation
     void EnterNavigationMode(TovBarAccessibilityHelper* AContainer);
-    void LeaveNavigationMode() { FNavigationMode = false; }
+    void LeaveNavigationMode();
     bool NavigationMode() const { return FNavigationMode; }
     bool HandlingKey() const { return FHandlingKey; }
     // Navigation mode is on and the bar is the one the keyboard drives.
@@ -70,14 +72,18 @@ public:
                     TovBarAccessibilityHelper* AParent = nullptr);
     bool IsKeyForNavigation(WORD AKey, TShiftState AShift);
     bool ClaimsKey(WORD AKey, TShiftState AShift);
+    // Whether the keyboard is in use (Alt held while the key tips are awaited, key tips shown, or
+    // navigation mode): the captions then underline their mnemonics.
+    bool KeyboardCuesShown() const { return IsWaitingForKeyTips() || AreKeyTipsShown() || FNavigationMode; }
     // Back to idle: no waiting, no key tips, nothing selected.
     void EndKeyboardHandling();
     // AObject's owner is going: whatever refers to it is dropped.
     void ForgetObject(TovBarAccessibilityHelper* AObject);
     void DeselectAssignedObject();
     // A mouse-down anywhere: navigation mode ends; a selection, a wait or shown key tips end keyboard
-    // handling.
-    void MouseDown();
+    // handling. AInOpenBar: the window of an open bar that the press landed in (a menu or popup the
+    // keyboard opened): the keyboard's selection is forgotten and the bars stay open for the press.
+    void MouseDown(HWND AInOpenBar = nullptr);
 
 private:
     // Whether the key is key-tip typing; AHandler is set when a whole key tip was typed, AMatched when
@@ -91,6 +97,8 @@ private:
     void KeyTipWaitTimerTick(TObject* ASender);
     // Drops references to helpers whose owners are gone.
     void DropDeadObjects();
+    // Repaints the bar managers' forms when KeyboardCuesShown changed since it was last noted.
+    void NoteKeyboardCues();
 
     TovBarHelperRef FKeyTipContainer;
     IovBarKeyTipWindowsManager* FKeyTipWindowsManager = nullptr;
@@ -105,7 +113,11 @@ private:
     bool FNavigationMode = false;
     bool FHandlingKey = false;
     bool FAltAlone = false;
+    bool FCuesShown = false;
 };
+
+// Whether the bars' captions underline their mnemonics now (false while no controller exists).
+bool ovBarKeyboardCuesShown();
 
 // The process-wide controller, made on first use.
 TovBarNavigationController* BarNavigationController();

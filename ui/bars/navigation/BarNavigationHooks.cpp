@@ -62,7 +62,9 @@ void ovBarNavigationStart() {
             controller->EndKeyboardHandling();
     };
     points.ProcessMenuKey = ovBarNavigationProcessMenuKey;
-    points.MouseDownLeavesNavigation = [] { BarNavigationController()->MouseDown(); };
+    points.MouseDownLeavesNavigation = [](HWND AInOpenBar) {
+        BarNavigationController()->MouseDown(AInOpenBar);
+    };
 }
 
 void ovBarNavigationEnd() {

@@ -18,6 +18,7 @@
 #include "ui/bars/controls/SubMenuControl.h"
 #include "ui/bars/itemcontrols/ItemControlViewInfo.h"
 #include "ui/bars/itemcontrols/ItemDrawParams.h"
+#include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/bars/painting/BarArrows.h"
 #include "ui/bars/painting/BarBackgrounds.h"
 #include "ui/bars/painting/BarGlyphs.h"
@@ -392,6 +393,9 @@ void TovBarPainter::DrawItemText(TovBarItemControl* AControl, TuiCanvas* ACanvas
     }
     std::string text = AText;
     int accelerator = 0;
+    // Mnemonics are underlined only while the keyboard is in use.
+    const bool cues = ovBarKeyboardCuesShown();
+    if (!cues) flags |= DT_HIDEPREFIX;
     TSize extent{};
     TPoint underlineFrom{}, underlineTo{};
     if (!AVertical) {
@@ -402,6 +406,7 @@ void TovBarPainter::DrawItemText(TovBarItemControl* AControl, TuiCanvas* ACanvas
     } else {
         // The font is turned a quarter: the text runs down from its origin and its cell lies left of it.
         accelerator = FindAccelCharPos(text, true);
+        if (!cues) accelerator = 0;
         GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &extent);
         const int width = uiWidthOfRect(R), height = uiHeightOfRect(R);
         const int down = AAlignment == ovCaptionCentre  ? (height - extent.cx) / 2

@@ -100,6 +100,9 @@ public:
     void DrawButtonArrow(TovBarItemControlDrawParams* P, TRect R) override;
     void DrawCaption(TovBarItemControlDrawParams* P, const TRect& R, UINT AFormat, int AAlignment) override;
     void CalcCaptionRect(TovBarItemControlDrawParams* P, TRect& R) override;
+    // A large split button splits across: its drop-down part is the caption's two rows with the arrow
+    // at the bottom, its main part the glyph above them.
+    void ButtonCalcParts(TovBarItemControlDrawParams* P, std::vector<TRect>& AParts) override;
     TovBarGlyphLayout GetGlyphLayout(TovBarItemControlDrawParams* P) override;
     void DrawItemGlyphImage(TovBarItemControl* AControl, HDC ADC, const TovItemGlyphArgs& AArgs,
                             const TRect& AGlyphRect, const TSize& AGlyphSize, TCustomImageList* AImages,

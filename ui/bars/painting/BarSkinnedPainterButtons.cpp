@@ -9,6 +9,7 @@
 #include "ui/bars/BarManager.h"
 #include "ui/bars/controls/CustomBarControl.h"
 #include "ui/bars/itemcontrols/ItemDrawParams.h"
+#include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/bars/skin/SkinInterface.h"
 #include "ui/bars/skin/SkinPartKinds.h"
 #include "ui/core/base/Geometry.h"
@@ -168,6 +169,9 @@ void TovBarSkinnedPainter::DrawButton(TovBarItemControlDrawParams* P, TRect R) {
     glyph.Selected = P->DrawSelected;
     glyph.NoGlyph = !P->ViewStructure.Contains(ivpGlyph);
     glyph.Border = false;
+    // A greyed main part: its glyph in grey, and (small buttons) its caption disabled.
+    const bool mainPartEnabled = button == nullptr || button->MainPartEnabled;
+    glyph.GrayScale = glyph.GrayScale || !mainPartEnabled;
     if (P->ViewSize() == ivsLarge) {
         // The glyph above two caption lines; the arrow of a drop-down follows the last line's text.
         TRect caption{};
@@ -188,7 +192,12 @@ void TovBarSkinnedPainter::DrawButton(TovBarItemControlDrawParams* P, TRect R) {
     else if (P->IsDropDown && !(button != nullptr && button->IsMainMenuItem))
         content.right -= ArrowAreaWidth(P, GetButtonArrowWidth(nullptr));
     if (P->ViewStructure.Contains(ivpGlyph)) DrawItemGlyphRect(control, dc, glyph);
-    DrawButtonCaptionOnly(P, content);
+    {
+        const bool enabled = P->Enabled;
+        P->Enabled = enabled && mainPartEnabled;
+        DrawButtonCaptionOnly(P, content);
+        P->Enabled = enabled;
+    }
     if (!P->IsDropDown || (button != nullptr && button->IsMainMenuItem)) return;
     if (IsSplitDropDown(P))
         DrawDropDownButton(P, R);
@@ -290,6 +299,19 @@ std::string TovBarSkinnedPainter::GetArrowPlaceholder(TovBarItemControlDrawParam
     return " " + dots;
 }
 
+void TovBarSkinnedPainter::ButtonCalcParts(TovBarItemControlDrawParams* P, std::vector<TRect>& AParts) {
+    if (!P->IsDropDown) return;
+    if (!HasSkin() || P->Canvas == nullptr || P->PaintType == iptMenu || P->ViewSize() == ivsSmall ||
+        AParts.size() < 2) {
+        TovBarOffice11Painter::ButtonCalcParts(P, AParts);
+        return;
+    }
+    TRect caption{};
+    CalcCaptionRect(P, caption);
+    AParts[1].top = std::max(AParts[1].top, AParts[1].bottom - uiHeightOfRect(caption) - 2);
+    AParts[0].bottom = AParts[1].top;
+}
+
 void TovBarSkinnedPainter::CalcCaptionRect(TovBarItemControlDrawParams* P, TRect& R) {
     if (!HasSkin() || P->ViewSize() != ivsLarge || P->PaintType != iptHorizontal) {
         TovBarOffice11Painter::CalcCaptionRect(P, R);
@@ -325,8 +347,10 @@ void TovBarSkinnedPainter::DrawCaption(TovBarItemControlDrawParams* P, const TRe
     TovBarItemControl* control = P->BarItemControl;
     const TColor color = control != nullptr ? GetTextColor(control, P->DrawSelected, false)
                                             : skin->GetPartColor(ovSkinColorItemText, GetItemPartState(P, 0));
-    // Text goes out in the canvas's font, whatever the DC held before.
+    // Text goes out in the canvas's font, whatever the DC held before; mnemonics are underlined only
+    // while the keyboard is in use.
     HDC dc = TextDC(P->Canvas);
+    if (!ovBarKeyboardCuesShown()) AFormat |= DT_HIDEPREFIX;
     if (P->PaintType == iptVertical) {
         TovBarOffice11Painter::DrawCaption(P, R, AFormat, AAlignment);
         return;

@@ -44,6 +44,10 @@ int TovBarSkinnedPainter::GetItemState(TovBarItemControlDrawParams* P, int APart
     }
     switch (APart) {
     case 0:
+        if (const auto* button = dynamic_cast<const TovBarButtonLikeControlDrawParams*>(P);
+            button != nullptr && !button->MainPartEnabled)
+            return P->DrawSelected || P->HotPartIndex != ovNoHotPart ? ovSkinStateDisabledSelected
+                                                                     : ovSkinStateDisabled;
         if (P->IsPressed) return ovSkinStatePressed;
         if (down) {
             if (P->DroppedDown) return ovSkinStateHighlighted;

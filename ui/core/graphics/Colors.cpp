@@ -1,6 +1,7 @@
 #include "ui/core/graphics/Colors.h"
 
 #include "platform/gdi/GdiBlit.h"
+#include "platform/gdi/GdiRender.h"
 #include "platform/rtl/Numerics.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/win/Painting.h"
@@ -51,12 +52,7 @@ TColor uiReadableTextColor(TColor AGround) {
 }
 
 std::uint32_t uiPremultiplyPixel(std::uint32_t AStraight) {
-    const std::uint32_t alpha = AStraight >> 24;
-    if (alpha == 255) return AStraight;
-    std::uint32_t result = alpha << 24;
-    for (int shift = 0; shift < 24; shift += 8)
-        result |= ((((AStraight >> shift) & 0xFF) * alpha + 127) / 255) << shift;
-    return result;
+    return gdi_render::Premultiply(AStraight);
 }
 
 void uiBlendPixel(std::uint32_t S, std::uint32_t& D, int AAlpha) {

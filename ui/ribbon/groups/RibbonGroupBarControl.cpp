@@ -386,7 +386,8 @@ void TovRibbonGroupBarControl::DrawContainerBackground(TuiCanvas* ACanvas) {
             site != nullptr ? TRect{0, 0, site->Width(), site->Height()} : TRect{0, 0, 0, 0};
         area = uiShiftRect(siteRect, -(offset.x + borders.left), -(offset.y + borders.top));
     }
-    ovRibbonDrawGroupsArea(FRibbon, ACanvas->Handle(), area, IsPopup(), IsGroupsAreaInPopup() && IsPopup());
+    ovRibbonDrawGroupsArea(FRibbon, ACanvas->Handle(), area, IsContextColorAllowed(),
+                           IsGroupsAreaInPopup() && IsPopup());
 }
 
 void TovRibbonGroupBarControl::Paint(TuiCanvas* ACanvas) {

@@ -39,6 +39,8 @@ public:
     TovRibbonGroupsDockControl* GroupsDockControl() const;
     // The collapsed popup draws the groups area as a popup's; a docked group as the ribbon's.
     virtual bool IsGroupsAreaInPopup() const { return true; }
+    // The groups area behind the window takes a contextual tab's tint (a collapsed group's popup does).
+    virtual bool IsContextColorAllowed() const { return IsPopup(); }
     // The caption strip (window coordinates).
     TRect GetCaptionBounds() const;
     // While designing the 14 x 14 mark 3 pixels from the left and bottom edges (window coordinates).

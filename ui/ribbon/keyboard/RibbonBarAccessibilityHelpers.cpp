@@ -37,9 +37,14 @@ bool IsGroupWindowShown(TovRibbonGroupBarControl* AGroup) {
 
 } // namespace
 
+TovBarAccessibilityHelper* TovRibbonBarControlAccessibilityHelper::GetNextLogicalChild(int AIndex,
+                                                                                       TShiftState AShift) {
+    return GetNextSelectableSibling(AIndex, !AShift.Contains(ssShift));
+}
+
 TovRibbonGroupBarControlAccessibilityHelper::TovRibbonGroupBarControlAccessibilityHelper(
     TovRibbonGroupBarControl* AGroup)
-    : TovBarControlAccessibilityHelper(AGroup) {}
+    : TovRibbonBarControlAccessibilityHelper(AGroup) {}
 
 bool TovRibbonQuickAccessGroupButtonControlAccessibilityHelper::ShowDropDownWindow() {
     TovBarHelperRef self(this);
@@ -63,11 +68,6 @@ bool TovRibbonGroupBarControlAccessibilityHelper::IsCollapsedGroup() {
 TovBarAccessibilityHelper* TovRibbonGroupBarControlAccessibilityHelper::OpenerHelper() {
     TCustomovBarControl* opener = Group() != nullptr ? Group()->ParentBarControl() : nullptr;
     return opener != nullptr ? ovBarControlHelper(opener) : nullptr;
-}
-
-TovBarAccessibilityHelper*
-TovRibbonGroupBarControlAccessibilityHelper::GetNextLogicalChild(int AIndex, TShiftState AShift) {
-    return GetNextSelectableSibling(AIndex, !AShift.Contains(ssShift));
 }
 
 bool TovRibbonGroupBarControlAccessibilityHelper::IsSelectableObject() {
@@ -345,11 +345,28 @@ TovCustomRibbon* ovRibbonOfQuickAccessBarControl(TCustomovBarControl* AControl) 
 
 TovRibbonQuickAccessBarControlAccessibilityHelper::TovRibbonQuickAccessBarControlAccessibilityHelper(
     TovBarControl* AToolbar, TovCustomRibbon* ARibbon)
-    : TovBarControlAccessibilityHelper(AToolbar), FRibbon(ARibbon) {}
+    : TovRibbonBarControlAccessibilityHelper(AToolbar), FRibbon(ARibbon) {}
 
 TovBarControl* TovRibbonQuickAccessBarControlAccessibilityHelper::PopupOpener() {
     auto* popup = IsOwnerAlive() ? dynamic_cast<TovRibbonQuickAccessPopupBarControl*>(Toolbar()) : nullptr;
     return popup != nullptr ? popup->ParentQuickAccessBarControl() : nullptr;
+}
+
+TuiAccessibilityHelper* TovRibbonQuickAccessBarControlAccessibilityHelper::ChildHelperAt(int AIndex) {
+    if (IsOwnerAlive() && Toolbar()->HasMark() && AIndex == TovBarControlAccessibilityHelper::GetChildCount())
+        return ovBarMarkHelper(Toolbar());
+    return TovBarControlAccessibilityHelper::ChildHelperAt(AIndex);
+}
+
+int TovRibbonQuickAccessBarControlAccessibilityHelper::GetChildCount() {
+    const int count = TovBarControlAccessibilityHelper::GetChildCount();
+    return IsOwnerAlive() && Toolbar()->HasMark() ? count + 1 : count;
+}
+
+int TovRibbonQuickAccessBarControlAccessibilityHelper::IndexOfChildHelper(TuiAccessibilityHelper* AHelper) {
+    if (IsOwnerAlive() && Toolbar()->HasMark() && AHelper == ovBarMarkHelper(Toolbar()))
+        return TovBarControlAccessibilityHelper::GetChildCount();
+    return TovBarControlAccessibilityHelper::IndexOfChildHelper(AHelper);
 }
 
 TuiAccessibilityHelper* TovRibbonQuickAccessBarControlAccessibilityHelper::GetParent() {
@@ -410,37 +427,16 @@ void TovRibbonQuickAccessBarControlAccessibilityHelper::GetChildrenKeyTipData(To
         // Items past the toolbar's end keep their numbers (the popup shows them) but no tip here.
         if (i >= fitting) numbered.back()->Info.Visible = false;
     }
-    // Items past the toolbar's end may have no control in the bar window at all: whether some are cut
-    // is asked of the toolbar, not of the controls.
-    auto* quickAccess = dynamic_cast<TovRibbonQuickAccessBarControl*>(Toolbar());
-    const bool cut = quickAccess != nullptr ? !quickAccess->AllItemsVisible() : fitting < count;
-    if (cut && Toolbar()->HasMark()) {
-        TovBarKeyTipInfo mark;
-        mark.KeyTip = ovQuickAccessToolbarMarkKeyTip;
-        const TRect R = ovBarMarkHelper(Toolbar())->ScreenBounds();
-        mark.BasePoint = POINT{(R.left + R.right) / 2, (R.top + R.bottom) / 2};
-        mark.HorzAlign = 2;
-        mark.VertAlign = 1;
-        mark.Visible = !uiIsRectEmpty(R);
-        mark.Enabled = true;
-        mark.OnExecute =
-            TNotifyEvent(this, &TovRibbonQuickAccessBarControlAccessibilityHelper::ExecuteMarkKeyTip);
-        AList.push_back(std::make_unique<TovBarKeyTipData>(mark));
-    }
+    // The mark's tip goes first, so that the numbering below does not take it.
+    if (Toolbar()->HasMark())
+        if (auto* mark = dynamic_cast<TovRibbonQuickAccessBarControlMarkAccessibilityHelper*>(
+                ovBarMarkHelper(Toolbar()));
+            mark != nullptr && mark->ItemsAreCut())
+            mark->GetKeyTipData(AList);
     for (int k = 0; k < static_cast<int>(numbered.size()); ++k) {
         numbered[k]->Info.KeyTip = ovQuickAccessToolbarKeyTip(k + 1);
         AList.push_back(std::move(numbered[k]));
     }
-}
-
-void TovRibbonQuickAccessBarControlAccessibilityHelper::ExecuteMarkKeyTip(TObject*) {
-    TovBarHelperRef self(this);
-    TovBarAccessibilityHelper* mark = ovBarMarkHelper(Toolbar());
-    mark->LoseSelection(nullptr);
-    if (!IsOwnerAlive()) return;
-    Toolbar()->SetMarkState(2);
-    if (TovBarPopupControl* popup = IsOwnerAlive() ? Toolbar()->QuickPopup() : nullptr)
-        BarNavigationController()->ShowKeyTips(ovBarControlHelper(popup), {});
 }
 
 void TovRibbonQuickAccessBarControlAccessibilityHelper::GetItemKeyTipPosition(
@@ -460,4 +456,49 @@ TovRibbonQuickAccessBarControlAccessibilityHelper::GetNextItemObject(TovBarAcces
     TovBarAccessibilityHelper* root = PopupOpener() != nullptr ? this : BarRootHelper();
     CollectNavigationCandidates(root, AItemHelper, source, ADirection, helpers, bounds);
     return NearestCandidate(source, helpers, bounds, ADirection, false);
+}
+
+// ---- The quick access toolbar's mark
+
+bool TovRibbonQuickAccessBarControlMarkAccessibilityHelper::ItemsAreCut() {
+    if (!IsOwnerAlive()) return false;
+    // Items past the toolbar's end may have no control in the bar window at all: whether some are cut
+    // is asked of the toolbar, not of the controls.
+    if (auto* quickAccess = dynamic_cast<TovRibbonQuickAccessBarControl*>(Toolbar()))
+        return !quickAccess->AllItemsVisible();
+    TovBarItemLinks* links = Toolbar()->ItemLinks();
+    return links != nullptr && links->GetFittingItemCount() < links->VisibleItemCount();
+}
+
+bool TovRibbonQuickAccessBarControlMarkAccessibilityHelper::TryNavigationKey(WORD& AKey, TShiftState AShift) {
+    TovBarHelperRef self(this);
+    const bool handled = TovBarControlMarkAccessibilityHelper::TryNavigationKey(AKey, AShift);
+    if (!IsOwnerAlive() || Toolbar()->GetMarkState() != 2 || !ItemsAreCut()) return handled;
+    // The keyboard goes on among the commands the toolbar had no place for.
+    if (TovBarPopupControl* popup = Toolbar()->QuickPopup())
+        if (TovBarAccessibilityHelper* first = ovBarControlHelper(popup)->FirstSelectableObject())
+            BarNavigationController()->ChangeSelectedObject(false, first);
+    return handled;
+}
+
+std::string TovRibbonQuickAccessBarControlMarkAccessibilityHelper::GetUserKeyTip() {
+    return ItemsAreCut() ? std::string(ovQuickAccessToolbarMarkKeyTip) : std::string();
+}
+
+void TovRibbonQuickAccessBarControlMarkAccessibilityHelper::GetKeyTipInfo(TovBarKeyTipInfo& AInfo) {
+    TovBarControlMarkAccessibilityHelper::GetKeyTipInfo(AInfo);
+    const TRect R = ScreenBounds();
+    AInfo.BasePoint = POINT{(R.left + R.right) / 2, (R.top + R.bottom) / 2};
+    AInfo.HorzAlign = 2;
+    AInfo.VertAlign = 1;
+    AInfo.Enabled = true;
+}
+
+void TovRibbonQuickAccessBarControlMarkAccessibilityHelper::ExecuteKeyTip(TObject*) {
+    TovBarHelperRef self(this);
+    LoseSelection(nullptr);
+    if (!IsOwnerAlive()) return;
+    Toolbar()->SetMarkState(2);
+    if (TovBarPopupControl* popup = IsOwnerAlive() ? Toolbar()->QuickPopup() : nullptr)
+        BarNavigationController()->ShowKeyTips(ovBarControlHelper(popup), {});
 }

@@ -11,9 +11,19 @@
 #include "ui/bars/navigation/BarItemAccessibilityHelpers.h"
 
 class TovRibbonGroupBarControl;
+class TovRibbonQuickAccessBarControl;
 class TovRibbonQuickAccessGroupButtonPopupBarControl;
 
-class TovRibbonGroupBarControlAccessibilityHelper : public TovBarControlAccessibilityHelper {
+// Any bar window of the ribbon. Tab walks its children in their order and, at either end, climbs to its
+// parent and goes on there (the next group, or the ribbon around the quick access toolbar); it never
+// takes the ordinary toolbars' rule, which moves by geometry and jumps between toolbars with Ctrl+Tab.
+class TovRibbonBarControlAccessibilityHelper : public TovBarControlAccessibilityHelper {
+public:
+    using TovBarControlAccessibilityHelper::TovBarControlAccessibilityHelper;
+    TovBarAccessibilityHelper* GetNextLogicalChild(int AIndex, TShiftState AShift) override;
+};
+
+class TovRibbonGroupBarControlAccessibilityHelper : public TovRibbonBarControlAccessibilityHelper {
 public:
     explicit TovRibbonGroupBarControlAccessibilityHelper(TovRibbonGroupBarControl* AGroup);
     TovRibbonGroupBarControl* Group() const;
@@ -21,8 +31,6 @@ public:
     bool IsCollapsedGroup();
     bool IsPopupGroup();
 
-    // The plain logical order: the next selectable child, climbing to the next group at either end.
-    TovBarAccessibilityHelper* GetNextLogicalChild(int AIndex, TShiftState AShift) override;
     bool IsSelectableObject() override;
     // The items of a collapsed group are not on screen (the popup shows them).
     bool HidesChildren() override { return IsCollapsedGroup(); }
@@ -74,14 +82,18 @@ class TovCustomRibbon;
 
 // The quick access toolbar's bar window: its items are numbered ("1" … "9", "09" … "01", "0A" … "0Z") in
 // place of their own key tips, and while some items do not fit its mark shows "00", which opens the
-// toolbar's popup with its key tips. Its parent is the ribbon's helper.
-class TovRibbonQuickAccessBarControlAccessibilityHelper : public TovBarControlAccessibilityHelper {
+// toolbar's popup with its key tips. Its children are its items (and caption buttons) with the mark last;
+// its parent is the ribbon's helper.
+class TovRibbonQuickAccessBarControlAccessibilityHelper : public TovRibbonBarControlAccessibilityHelper {
 public:
     TovRibbonQuickAccessBarControlAccessibilityHelper(TovBarControl* AToolbar, TovCustomRibbon* ARibbon);
 
     // The toolbar that opened this bar window when it is the toolbar's overflow popup, else null.
     TovBarControl* PopupOpener();
 
+    TuiAccessibilityHelper* ChildHelperAt(int AIndex) override;
+    int GetChildCount() override;
+    int IndexOfChildHelper(TuiAccessibilityHelper* AHelper) override;
     TuiAccessibilityHelper* GetParent() override;
     // On the toolbar: the fitting items numbered from 1, the mark "00" while some are cut. In the overflow
     // popup: its commands go on from the toolbar's last fitting number; the customize button has none.
@@ -98,8 +110,25 @@ public:
                                                  int ADirection) override;
 
 private:
-    void ExecuteMarkKeyTip(TObject* ASender);
     TWeakLink<TovCustomRibbon> FRibbon;
+};
+
+// The quick access toolbar's mark, the button that opens its popup. While some of the toolbar's items are
+// cut its key tip is "00" (it has none otherwise), hanging below its centre; typing it, or Enter or Space
+// on the selected mark, opens the popup with the cut commands, and the keyboard goes on inside it.
+class TovRibbonQuickAccessBarControlMarkAccessibilityHelper : public TovBarControlMarkAccessibilityHelper {
+public:
+    using TovBarControlMarkAccessibilityHelper::TovBarControlMarkAccessibilityHelper;
+    // Some of the toolbar's items have no place on it.
+    bool ItemsAreCut();
+
+    // Enter or Space press the mark; when that opened the popup of cut commands, the first of them is
+    // selected.
+    bool TryNavigationKey(WORD& AKey, TShiftState AShift) override;
+    std::string GetUserKeyTip() override;
+    void GetKeyTipInfo(TovBarKeyTipInfo& AInfo) override;
+    // The popup opens with its key tips.
+    void ExecuteKeyTip(TObject* ASender) override;
 };
 
 // The ribbon whose quick access toolbar the bar window (or its overflow popup) shows; null for any other.

@@ -19,6 +19,7 @@ namespace {
 int DockFactoryId = 0;
 int BarFactoryId = 0;
 int ItemFactoryId = 0;
+int MarkFactoryId = 0;
 
 bool IsHiddenByAutoHide(TovCustomRibbon* ARibbon) {
     IovRibbonFormHost* form = ARibbon->GetRibbonForm();
@@ -56,6 +57,11 @@ void ovRibbonKeyboardAccessStart() {
                     static_cast<TovBarControl*>(AControl), ribbon);
             return nullptr;
         });
+    MarkFactoryId = ovRegisterBarMarkHelperFactory([](TovBarControl* AToolbar) -> TovBarAccessibilityHelper* {
+        return ovRibbonOfQuickAccessBarControl(AToolbar) != nullptr
+                   ? new TovRibbonQuickAccessBarControlMarkAccessibilityHelper(AToolbar)
+                   : nullptr;
+    });
     ItemFactoryId =
         ovRegisterItemControlHelperFactory([](TovBarItemControl* AControl) -> TovBarAccessibilityHelper* {
             auto* button = dynamic_cast<TovRibbonQuickAccessGroupButtonControl*>(AControl);
@@ -65,6 +71,8 @@ void ovRibbonKeyboardAccessStart() {
 }
 
 void ovRibbonKeyboardAccessEnd() {
+    ovUnregisterBarMarkHelperFactory(MarkFactoryId);
+    MarkFactoryId = 0;
     ovUnregisterItemControlHelperFactory(ItemFactoryId);
     ItemFactoryId = 0;
     ovUnregisterBarControlHelperFactory(BarFactoryId);

@@ -53,6 +53,10 @@ void TovRibbonQuickAccessGroupButtonPopupBarControl::InitPopup(TovBarControl* AP
     CreateControls();
 }
 
+TovBarBehaviorOptions TovRibbonQuickAccessGroupButtonPopupBarControl::GetBehaviorOptions() const {
+    return TovRibbonCollapsedGroupPopupBarControl::GetBehaviorOptions() + bboClickNeedsFocus;
+}
+
 bool TovRibbonQuickAccessGroupButtonPopupBarControl::CanSetActive() const {
     // A command clicked in the popup runs without the popup taking the menu focus back.
     return !FClicking && TovRibbonCollapsedGroupPopupBarControl::CanSetActive();
@@ -64,6 +68,8 @@ void TovRibbonQuickAccessGroupButtonPopupBarControl::DoClickItemControl(TovBarIt
         return;
     }
     TWeakLink<TCustomovBarControl> self(this);
+    // The focus comes first: the popup the keyboard handling let go of is active again before the press.
+    if (!TakeFocusForClick(AControl)) return;
     FClicking = true;
     try {
         TovRibbonCollapsedGroupPopupBarControl::DoClickItemControl(AControl);

@@ -26,6 +26,11 @@ public:
     // The button's rectangle, not the toolbar's window.
     void GetOwnerRect(TRect& R) const override { TovBarPopupControl::GetOwnerRect(R); }
     bool CanSetActive() const override;
+    // A press on the popup while it does not hold the menu focus (the keyboard left it, or a menu opened
+    // from it holds it) takes the focus first.
+    TovBarBehaviorOptions GetBehaviorOptions() const override;
+    // The popup hangs from the quick access toolbar, away from the tab: never a contextual tab's tint.
+    bool IsContextColorAllowed() const override { return false; }
     void DoClickItemControl(TovBarItemControl* AControl) override;
     // The button lets the popup go (PopupClosed).
     void ClosePopup() override;

@@ -781,13 +781,13 @@ void TovCustomRibbon2013Skin::PaintScrollBarElement(HDC DC, const TRect& R, bool
     DrawRibbonFrame(DC, R, GetScrollBarPartColor(AElement, AState), 1, rfsAll,
                     GetScrollBarPartBorderColor(AElement, AState));
     if (AElement == 1)
-        DrawCenteredPart(AHorizontal ? TovRibbonCut::ScrollHorzLineUpGlyph
-                                     : TovRibbonCut::ScrollVertLineUpGlyph,
-                         0, DC, R);
+        DrawScrollArrowGlyph(AHorizontal ? TovRibbonCut::ScrollHorzLineUpGlyph
+                                         : TovRibbonCut::ScrollVertLineUpGlyph,
+                             DC, R, AState);
     else if (AElement == 2)
-        DrawCenteredPart(AHorizontal ? TovRibbonCut::ScrollHorzLineDownGlyph
-                                     : TovRibbonCut::ScrollVertLineDownGlyph,
-                         0, DC, R);
+        DrawScrollArrowGlyph(AHorizontal ? TovRibbonCut::ScrollHorzLineDownGlyph
+                                         : TovRibbonCut::ScrollVertLineDownGlyph,
+                             DC, R, AState);
 }
 
 void TovCustomRibbon2013Skin::DrawArrowDown(HDC DC, const TRect& R, int AState) {

@@ -235,14 +235,19 @@ void TovCustomRibbonSkin::DrawStatePart(TovRibbonCut ASlot, HDC DC, int AState, 
 }
 
 void TovCustomRibbonSkin::DrawCenteredPart(TovRibbonCut ASlot, int AEntry, HDC DC, const TRect& R, int ADX,
-                                           int ADY) {
+                                           int ADY, std::uint8_t AAlpha) {
     TovSkinnedRect* part = PartOf(ASlot, AEntry);
     if (part == nullptr) return;
     const TSize size = part->ImageSize();
     // Offsets round toward zero, as the glyphs were drawn for.
     const int left = R.left + (uiWidthOfRect(R) - size.cx) / 2 + ADX;
     const int top = R.top + (uiHeightOfRect(R) - size.cy) / 2 + ADY;
-    part->Draw(DC, TRect{left, top, left + size.cx, top + size.cy}, 255);
+    part->Draw(DC, TRect{left, top, left + size.cx, top + size.cy}, AAlpha);
+}
+
+void TovCustomRibbonSkin::DrawScrollArrowGlyph(TovRibbonCut AGlyph, HDC DC, const TRect& R, int AState) {
+    // The sheets hold one arrow per direction; a disabled one shows through at a third of its strength.
+    DrawCenteredPart(AGlyph, 0, DC, R, 0, 0, ovSkinStateIsDisabled(AState) ? 85 : 255);
 }
 
 // ---- Shared drawing routines

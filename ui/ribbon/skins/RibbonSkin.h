@@ -343,7 +343,9 @@ protected:
     void DrawStatePart(ribbon_sheets::TovRibbonCut ASlot, HDC DC, int AState, const TRect& R);
     // The entry's part at its own size centred in R (offsets rounded toward zero), moved by ADX, ADY.
     void DrawCenteredPart(ribbon_sheets::TovRibbonCut ASlot, int AEntry, HDC DC, const TRect& R, int ADX = 0,
-                          int ADY = 0);
+                          int ADY = 0, std::uint8_t AAlpha = 255);
+    // A scroll bar's arrow glyph in an element's state: faded when the element is disabled.
+    void DrawScrollArrowGlyph(ribbon_sheets::TovRibbonCut AGlyph, HDC DC, const TRect& R, int AState);
     // Screens of 8 bits per pixel or fewer draw with system colours; made for tests of that mode.
     void SetLowColors(bool AValue) { FLowColors = AValue; }
 

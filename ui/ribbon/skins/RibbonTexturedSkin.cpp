@@ -624,7 +624,16 @@ void TovCustomRibbonTexturedSkin::PaintScrollBarElement(HDC DC, const TRect& R, 
         return;
     }
     DrawPart(element, cell, DC, R);
-    DrawCenteredPart(glyph, 0, DC, R);
+    if (AElement == 3)
+        DrawCenteredPart(glyph, 0, DC, R);
+    else
+        DrawScrollArrowGlyph(glyph, DC, R, AState);
+}
+
+void TovCustomRibbonTexturedSkin::DrawScrollBarCorner(HDC DC, const TRect& R,
+                                                      TovRibbonColorSchemeAccent AAccent) {
+    if (LowColors()) return TovCustomRibbonSkin::DrawScrollBarCorner(DC, R, AAccent);
+    DrawPart(TovRibbonCut::ScrollPageVert, 0, DC, R);
 }
 
 void TovCustomRibbonTexturedSkin::DrawArrowDown(HDC DC, const TRect& R, int AState) {

@@ -81,6 +81,8 @@ public:
                                  TovRibbonColorSchemeAccent AAccent) override;
     void PaintScrollBarElement(HDC DC, const TRect& R, bool AHorizontal, int AState, int AElement,
                                TovRibbonColorSchemeAccent AAccent) override;
+    // The corner between two scroll bars: the scheme's track, not the desktop's face.
+    void DrawScrollBarCorner(HDC DC, const TRect& R, TovRibbonColorSchemeAccent AAccent) override;
     void DrawArrowDown(HDC DC, const TRect& R, int AState) override;
     void DrawGalleryFilterBand(HDC DC, const TRect& R) override;
     void DrawGalleryGroupHeaderBackground(HDC DC, const TRect& R) override;

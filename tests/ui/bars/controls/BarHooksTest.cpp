@@ -117,7 +117,7 @@ TEST_F(BarHooksTest, AnExceptionNeverLeavesAHookProcedure) {
     ovBarHookPoints().IsKeyForNavigation = [](WORD, TShiftState) -> bool {
         throw Exception("navigation failed");
     };
-    ovBarHookPoints().MouseDownLeavesNavigation = [] { throw Exception("mouse failed"); };
+    ovBarHookPoints().MouseDownLeavesNavigation = [](HWND) { throw Exception("mouse failed"); };
     ovBarHookPoints().RouteWindowMessage = [](HWND, UINT AMsg, WPARAM, LPARAM) {
         if (AMsg == WM_USER + 5) throw Exception("routing failed");
     };

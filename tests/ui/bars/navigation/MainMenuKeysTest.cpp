@@ -113,9 +113,10 @@ TEST_F(MainMenuKeysTest, InNavigationModeOnlyTheSelectedItemLooksSelected) {
         menu->PaintTo(picture.Canvas.get());
         return picture;
     };
-    const TPicture before = paint();
     ovBarNavigationMenuKeyDown(manager, VK_MENU, {ssAlt}, false);
     ovBarNavigationMenuKeyUp(manager, VK_MENU, {});
+    // The keyboard is in use from here on: the mnemonics are underlined before and after.
+    const TPicture before = paint();
     controller->ProcessKey(VK_RIGHT, {});
     ASSERT_EQ(SelectedCaption(), "&File");
     const TPicture after = paint();
@@ -132,6 +133,48 @@ TEST_F(MainMenuKeysTest, InNavigationModeOnlyTheSelectedItemLooksSelected) {
         }
     EXPECT_GT(changedInside, uiWidthOfRect(file)) << "the first item is drawn selected";
     EXPECT_EQ(changedOutside, 0) << "nothing else changes";
+}
+
+TEST_F(MainMenuKeysTest, MnemonicsAreUnderlinedOnlyWhileTheKeyboardIsInUse) {
+    TStandInToolbar* menu = MainMenu({"&File", "&Edit", "&View"}, true);
+    const TRect client = menu->GetClientRect();
+    auto paint = [&] {
+        TPicture picture = Picture(uiWidthOfRect(client), uiHeightOfRect(client));
+        menu->PaintTo(picture.Canvas.get());
+        return picture;
+    };
+    // The rows in which two pictures differ.
+    auto changedRows = [&](const TPicture& A, const TPicture& B) {
+        std::vector<int> rows;
+        for (int y = 0; y < client.bottom; ++y)
+            for (int x = 0; x < client.right; ++x)
+                if (A.At(x, y) != B.At(x, y)) {
+                    rows.push_back(y);
+                    break;
+                }
+        return rows;
+    };
+    const TPicture idle = paint();
+    // Alt held: the underlines show, one line under the captions and nothing else.
+    ovBarNavigationMenuKeyDown(manager, VK_MENU, {ssAlt}, false);
+    ASSERT_TRUE(controller->KeyboardCuesShown());
+    const TPicture held = paint();
+    SaveSurfaceToPng(*GdiGetBitmapSurface(held.Bitmap->Handle()),
+                     OutputPath("navigation-mnemonics-alt-held.png"));
+    const std::vector<int> rows = changedRows(idle, held);
+    ASSERT_EQ(rows.size(), 1u) << "the underline is one row";
+    int underlined = 0;
+    for (int x = 0; x < client.right; ++x)
+        underlined += idle.At(x, rows[0]) != held.At(x, rows[0]);
+    EXPECT_GE(underlined, 3 * 4) << "three captions, each letter's width";
+    // The key tips up: still underlined.
+    Run(500);
+    ovBarNavigationMenuKeyUp(manager, VK_MENU, {});
+    EXPECT_TRUE(changedRows(held, paint()).empty());
+    // The mouse takes over: the underlines go.
+    controller->MouseDown();
+    EXPECT_FALSE(controller->KeyboardCuesShown());
+    EXPECT_TRUE(changedRows(idle, paint()).empty());
 }
 
 } // namespace

@@ -3,13 +3,21 @@
 // it for good, and a button without a group is drawn disabled and opens nothing.
 #include "RibbonQatDemoTest.h"
 
+#include "platform/gdi/Surface.h"
+#include "platform/vcl/Form.h"
 #include "platform/win/Input.h"
+#include "platform/win/Presenter.h"
+#include "platform/win/Screen.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/Bar.h"
+#include "ui/bars/BarButtons.h"
+#include "ui/bars/BarItem.h"
 #include "ui/bars/BarItemControl.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
+#include "ui/bars/BarSubItems.h"
+#include "ui/bars/itemcontrols/ItemControlTypes.h"
 #include "ui/bars/itemcontrols/ItemDrawParams.h"
 #include "ui/bars/navigation/BarAccessibilityHelper.h"
 #include "ui/bars/navigation/BarHelperRegistry.h"
@@ -19,6 +27,7 @@
 #include "ui/ribbon/qat/RibbonQuickAccessGroupButtonControl.h"
 #include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
+#include "ui/ribbon/tabs/RibbonTab.h"
 #include "ui/ribbon/tabs/RibbonTabGroup.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +149,161 @@ TEST_F(QuickAccessGroupButtonPopupTest,
     EXPECT_EQ(control->PopupBarControl(), nullptr);
     EXPECT_EQ(navigation->GetSelectedObject(), helper);
     navigation->EndKeyboardHandling();
+}
+
+} // namespace
+
+namespace {
+
+class QuickAccessGroupButtonPopupKeysTest : public QuickAccessGroupButtonPopupTest {
+protected:
+    void Key(WORD AKey) {
+        olva::win::InjectKey(AKey, true);
+        olva::win::InjectKey(AKey, false);
+        demo->Pump();
+    }
+    // The group's button on the quick access toolbar, selected by F10, Up and Tab.
+    TovRibbonQuickAccessGroupButtonControl* SelectGroupButton(TovRibbonTabGroup* AGroup) {
+        TovRibbonQuickAccessGroupButton* button =
+            demo->Ribbon()->QuickAccessToolbar()->AddGroupButton(AGroup->ToolBar());
+        demo->Pump();
+        TovRibbonQuickAccessGroupButtonControl* control = button != nullptr ? ControlOf(button) : nullptr;
+        if (control == nullptr) return nullptr;
+        ::SetActiveWindow(demo->Form()->Handle());
+        Key(VK_F10);
+        Key(VK_UP);
+        TovBarAccessibilityHelper* helper = ovBarItemControlHelper(control);
+        for (int i = 0; i < 12 && BarNavigationController()->GetSelectedObject() != helper; ++i)
+            Key(VK_TAB);
+        return BarNavigationController()->GetSelectedObject() == helper ? control : nullptr;
+    }
+    TRect ItemScreenRect(TovBarItemControl* AControl) const { return ScreenBounds(AControl); }
+};
+
+TEST_F(QuickAccessGroupButtonPopupKeysTest, AClickInThePopupTheKeyboardOpenedRunsTheCommand) {
+    TovRibbonTabGroup* group = demo->Group("Effects");
+    ASSERT_NE(group, nullptr);
+    auto* more = new TovBarSubItem(demo->Form());
+    more->SetCaption("More Effects");
+    auto* echo = new TovBarButton(demo->Form());
+    echo->SetCaption("Echo");
+    more->ItemLinks()->AddItem(echo);
+    group->ToolBar()->ItemLinks()->AddItem(more);
+    demo->Pump();
+    TovRibbonQuickAccessGroupButtonControl* control = SelectGroupButton(group);
+    ASSERT_NE(control, nullptr) << "F10, Up and Tab reach the group's button";
+
+    // Down drops the group under the button, Tab walks to its sub-menu, Enter opens it.
+    Key(VK_DOWN);
+    TovRibbonQuickAccessGroupButtonPopupBarControl* popup = control->PopupBarControl();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->GetBehaviorOptions().Contains(bboClickNeedsFocus))
+        << "a click in the popup takes the menu focus first";
+    TovBarItemControl* moreControl = nullptr;
+    TovBarItemControl* fadeIn = nullptr;
+    for (int i = 0; i < popup->ItemLinks()->Count(); ++i) {
+        TovBarItemControl* item = popup->ItemLinks()->Items(i)->Control();
+        if (item->Item() == more) moreControl = item;
+        if (item->GetCaption() == "Fade In") fadeIn = item;
+    }
+    ASSERT_NE(moreControl, nullptr);
+    ASSERT_NE(fadeIn, nullptr);
+    for (int i = 0;
+         i < 12 && BarNavigationController()->GetSelectedObject() != ovBarItemControlHelper(moreControl); ++i)
+        Key(VK_TAB);
+    Key(VK_RETURN);
+    ASSERT_NE(moreControl->GetChildMenuControl(), nullptr) << "Enter opens the sub-menu";
+
+    // The mouse goes to another command of the popup and clicks it: it runs, once, and the popup closes.
+    int clicks = 0;
+    TovBarItem* fadeInItem = fadeIn->Item();
+    fadeInItem->SetOnClick(TNotifyEvent([&clicks](TObject*) { ++clicks; }));
+    ClickAt(ItemScreenRect(fadeIn));
+    fadeInItem->SetOnClick(TNotifyEvent());
+    EXPECT_EQ(clicks, 1) << "the click ran the command";
+    demo->Pump();
+    EXPECT_EQ(control->PopupBarControl(), nullptr);
+}
+
+TEST_F(QuickAccessGroupButtonPopupKeysTest, AClickInAMenuTheKeyboardOpenedInTheRibbonRunsItsCommand) {
+    TovRibbonTabGroup* group = demo->Group("Effects");
+    ASSERT_NE(group, nullptr);
+    auto* more = new TovBarSubItem(demo->Form());
+    more->SetCaption("More Effects");
+    auto* echo = new TovBarButton(demo->Form());
+    echo->SetCaption("Echo");
+    more->ItemLinks()->AddItem(echo);
+    group->ToolBar()->ItemLinks()->AddItem(more);
+    demo->Pump();
+    ::SetActiveWindow(demo->Form()->Handle());
+    Key(VK_F10);
+    Key(VK_DOWN);
+    TovBarItemControl* moreControl = more->Links(0)->Control();
+    ASSERT_NE(moreControl, nullptr);
+    for (int i = 0;
+         i < 30 && BarNavigationController()->GetSelectedObject() != ovBarItemControlHelper(moreControl); ++i)
+        Key(VK_TAB);
+    Key(VK_DOWN);
+    ASSERT_NE(moreControl->GetChildMenuControl(), nullptr) << "Down opens the sub-menu";
+    TovBarItemControl* echoControl = nullptr;
+    for (int i = 0; i < echo->LinkCount(); ++i)
+        if (echo->Links(i)->Control() != nullptr) echoControl = echo->Links(i)->Control();
+    ASSERT_NE(echoControl, nullptr);
+    int clicks = 0;
+    echo->SetOnClick(TNotifyEvent([&clicks](TObject*) { ++clicks; }));
+    ClickAt(ItemScreenRect(echoControl));
+    echo->SetOnClick(TNotifyEvent());
+    EXPECT_EQ(clicks, 1) << "the click on the menu's command ran it";
+    EXPECT_FALSE(BarNavigationController()->NavigationMode());
+}
+
+} // namespace
+
+namespace {
+
+// The composed screen's pixels inside R, row by row.
+std::vector<std::uint32_t> ScreenPixels(const RECT& R) {
+    std::shared_ptr<TSurface> screen = olva::win::ComposeScreen();
+    const RECT origin = olva::win::VirtualScreen();
+    std::vector<std::uint32_t> pixels;
+    for (int y = R.top; y < R.bottom; ++y)
+        for (int x = R.left; x < R.right; ++x)
+            pixels.push_back(screen->Pixel(x - origin.left, y - origin.top) & 0xFFFFFF);
+    return pixels;
+}
+
+TEST_F(QuickAccessGroupButtonPopupTest, ThePopupNeverTakesTheContextualTabsTint) {
+    TovRibbonTabGroup* group = demo->Group("Input");
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(group->Tab()->Context(), nullptr) << "the group stands on a contextual tab";
+    TovRibbonQuickAccessGroupButton* button =
+        demo->Ribbon()->QuickAccessToolbar()->AddGroupButton(group->ToolBar());
+    ASSERT_NE(button, nullptr);
+    demo->Pump();
+    TovRibbonQuickAccessGroupButtonControl* control = ControlOf(button);
+    ASSERT_NE(control, nullptr);
+    // The popup as it shows under each active tab: a plain one and the contextual one.
+    auto popupPicture = [&](TovRibbonTab* AActive, const std::string& APicture) {
+        demo->Ribbon()->SetActiveTab(AActive);
+        demo->Pump();
+        const TRect bounds = ScreenBounds(control);
+        ClickAt(bounds);
+        TovRibbonQuickAccessGroupButtonPopupBarControl* popup = control->PopupBarControl();
+        EXPECT_NE(popup, nullptr);
+        if (popup == nullptr) return std::vector<std::uint32_t>{};
+        EXPECT_FALSE(popup->IsContextColorAllowed());
+        RECT window{};
+        ::GetWindowRect(popup->Handle(), &window);
+        SaveScreenPictureAround(TRect(window), bounds, APicture);
+        std::vector<std::uint32_t> pixels = ScreenPixels(window);
+        ClickAt(bounds);
+        return pixels;
+    };
+    const std::vector<std::uint32_t> plain = popupPicture(demo->Tab(0), "group-button-popup-plain-tab.png");
+    const std::vector<std::uint32_t> contextual =
+        popupPicture(group->Tab(), "group-button-popup-contextual-tab.png");
+    ASSERT_FALSE(plain.empty());
+    EXPECT_TRUE(contextual == plain) << "the popup took the contextual tab's tint";
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 #include "RibbonSkinGallery.h"
 #include "RibbonSkinTestSupport.h"
 
+#include "ui/bars/skin/SkinPartKinds.h"
 #include "ui/ribbon/skins/RibbonSkin.h"
 #include "ui/ribbon/skins/RibbonSkinsManager.h"
 
+#include <map>
 #include <sstream>
 
 using namespace ribbon_skin_test;
@@ -45,6 +47,53 @@ TEST_F(RibbonSkinContrastTest, EveryTextOfEverySchemeReachesFourAndAHalfToOne) {
                 EXPECT_GE(text.Contrast, kLeast) << where.str();
             }
         }
+        skin->Release();
+    }
+}
+
+} // namespace ribbon_skin_contrast_test
+
+namespace ribbon_skin_contrast_test {
+
+// The strongest contrast of an arrow element's glyph against its face: the face is the element's most
+// common colour inside its border, the glyph the pixel of the middle that stands out most from it.
+double ArrowContrast(TovCustomRibbonSkin& ASkin, bool AHorizontal, int AElement, int AState) {
+    constexpr int kSize = 17;
+    auto canvas = MakeCanvas(kSize, kSize, Opaque(0xFFFFFF));
+    ASkin.DrawScrollBarBackground(DCOf(*canvas), TRect{0, 0, kSize, kSize}, AHorizontal, rcsaBlue);
+    ASkin.PaintScrollBarElement(DCOf(*canvas), TRect{0, 0, kSize, kSize}, AHorizontal, AState, AElement,
+                                rcsaBlue);
+    std::map<unsigned, int> counts;
+    for (int y = 2; y < kSize - 2; ++y)
+        for (int x = 2; x < kSize - 2; ++x)
+            ++counts[ColorAt(*canvas, x, y)];
+    unsigned face = 0;
+    int most = 0;
+    for (const auto& [colour, count] : counts)
+        if (count > most) face = colour, most = count;
+    double strongest = 1;
+    for (int y = kSize / 2 - 3; y <= kSize / 2 + 3; ++y)
+        for (int x = kSize / 2 - 3; x <= kSize / 2 + 3; ++x)
+            strongest = std::max(strongest, ContrastRatio(TColor(ColorAt(*canvas, x, y)), TColor(face)));
+    return strongest;
+}
+
+TEST_F(RibbonSkinContrastTest, DisabledScrollBarArrowsAreFainterThanEnabledOnes) {
+    TovRibbonSkinsManager* manager = SkinsManager();
+    for (int i = 0; i < manager->Count(); ++i) {
+        TovCustomRibbonSkin* skin = manager->Items(i);
+        skin->AddRef();
+        for (bool horizontal : {true, false})
+            for (int element : {1, 2}) {
+                const double enabled = ArrowContrast(*skin, horizontal, element, ovSkinStateNormal);
+                const double disabled = ArrowContrast(*skin, horizontal, element, ovSkinStateDisabled);
+                const std::string what = skin->GetName() + std::to_string(int(skin->GetStyle())) +
+                                         (horizontal ? " horizontal" : " vertical") + " arrow " +
+                                         std::to_string(element);
+                // An enabled arrow stands out as a control's part must (3:1); a disabled one recedes.
+                EXPECT_GE(enabled, 3.0) << what;
+                EXPECT_LE(disabled, 1 + (enabled - 1) / 2) << what << ": enabled " << enabled;
+            }
         skin->Release();
     }
 }

@@ -165,17 +165,29 @@ void TGallery::MainWindow(int X, int Y) {
     data.TabsHeight = tabsHeight;
     data.RibbonHeight = tabsHeight + 94;
     data.Accent = A;
-    // The caption with the quick access toolbar, the title and the caption buttons.
+    // The caption with the quick access toolbar, the title and the caption buttons. The tab row below
+    // holds the application button: a tab (2010, 2013), or the round button of 2007 that reaches up into
+    // the caption, which the toolbar then starts beside (as the ribbon lays it out).
     const TRect caption{X, Y, X + width, Y + captionHeight};
     S.DrawFormCaption(DC, caption, data);
     const int inner = X + widths.left;
-    S.DrawQuickAccessToolbar(DC, TRect{inner + 4, Y + 4, inner + 96, Y + captionHeight - 1}, false, true,
+    const TRect tabRow{X + widths.left, Y + captionHeight, X + width - widths.right,
+                       Y + captionHeight + tabsHeight};
+    const TSize appSize = S.GetApplicationButtonSize();
+    const bool round = !S.IsApplicationButtonTab();
+    const TRect app = round ? uiRectOfBounds(X + 4, Y + 4, appSize.cx, appSize.cy)
+                            : TRect{tabRow.left + 2, tabRow.bottom - appSize.cy, tabRow.left + 2 + appSize.cx,
+                                    tabRow.bottom};
+    const int override = S.QuickAccessToolbarWidthOverride(round, false);
+    const int qatLeft = (round ? app.right - override : inner + 4) + S.QuickAccessToolbarStartIndent();
+    const int iconsLeft = qatLeft + (round ? override + 1 : 0) + 6;
+    S.DrawQuickAccessToolbar(DC, TRect{qatLeft, Y + 4, iconsLeft + 74, Y + captionHeight - 1}, false, true,
                              false, true, true);
     for (int i = 0; i < 3; ++i)
-        Icon(uiRectOfBounds(inner + 12 + 22 * i, Y + 10, 12, 12), i == 1 ? 0x3A8AD8 : 0x4FA84F);
-    S.DrawQuickAccessToolbarMarkButton(DC, uiRectOfBounds(inner + 78, Y + 6, 14, 20), 0, true, true, false,
-                                       A);
-    S.DrawArrowDown(DC, uiRectOfBounds(inner + 82, Y + 14, 5, 4), 0);
+        Icon(uiRectOfBounds(iconsLeft + 22 * i, Y + 10, 12, 12), i == 1 ? 0x3A8AD8 : 0x4FA84F);
+    S.DrawQuickAccessToolbarMarkButton(DC, uiRectOfBounds(iconsLeft + 66, Y + 6, 14, 20), 0, true, true,
+                                       false, A);
+    S.DrawArrowDown(DC, uiRectOfBounds(iconsLeft + 70, Y + 14, 5, 4), 0);
     Centred(caption, "Song.wav - OLVA Audio Editor", Color(ovSkinColorFormCaptionTextActive));
     const int buttonsRight = X + width - widths.right;
     const int icons[] = {0, 1, 3};
@@ -184,14 +196,8 @@ void TGallery::MainWindow(int X, int Y) {
         S.DrawFormBorderIcon(DC, r, icons[i], i == 2 ? 1 : 0, A);
     }
     // The tab row: the application button and five tabs.
-    const TRect tabRow{X + widths.left, Y + captionHeight, X + width - widths.right,
-                       Y + captionHeight + tabsHeight};
     S.DrawTabsAreaBackground(DC, tabRow, true, false, 0);
     S.DrawTabsAreaOverlay(DC, TRect{X, Y, X + width, tabRow.bottom}, true);
-    const TSize appSize = S.GetApplicationButtonSize();
-    const TRect app = S.IsApplicationButtonTab() ? TRect{tabRow.left + 2, tabRow.bottom - appSize.cy,
-                                                         tabRow.left + 2 + appSize.cx, tabRow.bottom}
-                                                 : uiRectOfBounds(X + 4, Y + 4, appSize.cx, appSize.cy);
     S.DrawApplicationButton(DC, app, 0, A);
     if (S.IsApplicationButtonTab()) Centred(app, "File", Color(10581), false);
     const char* tabs[] = {"Home", "Edit", "Effects", "View", "Tools"};

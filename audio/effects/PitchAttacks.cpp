@@ -1,0 +1,197 @@
+#include "audio/effects/PitchAttacks.h"
+
+#include "audio/effects/EffectMath.h"
+#include "audio/effects/SoundContinuation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace effects {
+
+namespace pitch_attacks_detail {
+// What is taken out of the frames: from 1 ms before an attack's start to 5 ms after it, with fades of
+// 1 ms on either side.
+constexpr double BeforeMs = 1.0, AfterMs = 5.0, FadeMs = 1.0;
+// An attack: a block of 0.7 ms whose unforeseen part is at least 15 dB louder than that of the 30 ms
+// before it, not quieter than -80 dB and not more than 20 dB below the sound of those 30 ms; another
+// one is looked for 50 ms later at the earliest.
+constexpr int Block = 32;
+constexpr double Rise = 31.6, Floor = 1e-8, AgainstSound = 0.01;
+constexpr int HistoryBlocks = 40, QuietBlocks = 70;
+// The unforeseen part: what is left of each sample once a model of 16 coefficients, fitted to the
+// 1024 samples before each stretch of 512, has predicted it from the ones before.
+constexpr int PredictorOrder = 16;
+constexpr std::size_t PredictorStretch = 512, PredictorHistory = 1024;
+// The sound under an attack is carried over it from either side repeating the stretch next to it
+// that repeats best: 12 ms compared at lags up to 35 ms (a period of tones down to 29 Hz), which stays
+// clear of the attacks before and after.
+constexpr TRepeatSearch Carry{512, 16, 1536};
+
+// The samples less what a linear model of their recent past predicts of each: the model of each stretch
+// comes from the autocorrelation of the Hann-windowed history before it (the Levinson recursion: quick,
+// and stable on windowed data). The first history has no past and is left as it is.
+void PredictionError(const std::vector<float>& samples, std::vector<float>& error) {
+    const std::size_t n = samples.size(), p = static_cast<std::size_t>(PredictorOrder),
+                      history = PredictorHistory;
+    error.assign(samples.begin(), samples.end());
+    std::vector<float> window(history), windowed(history);
+    std::vector<double> r(p + 1), a(p + 1), previous(p + 1);
+    for (std::size_t i = 0; i < history; ++i)
+        window[i] =
+            static_cast<float>(0.5 - 0.5 * std::cos(2 * std::numbers::pi * (static_cast<double>(i) + 0.5) /
+                                                    static_cast<double>(history)));
+    for (std::size_t from = history; from < n; from += PredictorStretch) {
+        const float* past = samples.data() + from - history;
+        for (std::size_t i = 0; i < history; ++i)
+            windowed[i] = past[i] * window[i];
+        for (std::size_t lag = 0; lag <= p; ++lag)
+            r[lag] = DotProduct(windowed.data() + lag, windowed.data(), history - lag);
+        std::fill(a.begin(), a.end(), 0.0);
+        a[0] = 1;
+        std::size_t order = 0;
+        // A little added to the power on the diagonal keeps the model sane on a pure tone.
+        double left = r[0] * (1 + 1e-6);
+        for (std::size_t k = 1; k <= p && left > 1e-9 * r[0]; ++k) {
+            double sum = r[k];
+            for (std::size_t i = 1; i < k; ++i)
+                sum += a[i] * r[k - i];
+            const double reflection = -sum / left;
+            previous = a;
+            for (std::size_t i = 1; i < k; ++i)
+                a[i] = previous[i] + reflection * previous[k - i];
+            a[k] = reflection;
+            left *= 1 - reflection * reflection;
+            order = k;
+        }
+        // Coefficient by coefficient over the stretch, which runs in vector registers.
+        const std::size_t count = std::min(n, from + PredictorStretch) - from;
+        float* out = error.data() + from;
+        for (std::size_t i = 1; i <= order; ++i) {
+            const float c = static_cast<float>(a[i]);
+            const float* in = samples.data() + from - i;
+            for (std::size_t t = 0; t < count; ++t)
+                out[t] += c * in[t];
+        }
+    }
+}
+
+// Rises from 0 to 1 along a raised cosine as x goes from 0 to 1.
+double Rising(double x) {
+    return x <= 0 ? 0 : x >= 1 ? 1 : 0.5 - 0.5 * std::cos(std::numbers::pi * x);
+}
+} // namespace pitch_attacks_detail
+
+TPitchAttacks::TPitchAttacks(int sampleRate) {
+    using namespace pitch_attacks_detail;
+    const auto frames = [sampleRate](double ms) {
+        return std::max<std::int64_t>(1, MsToFrames(ms, sampleRate));
+    };
+    FBefore = frames(BeforeMs);
+    FAfter = frames(AfterMs);
+    FFade = frames(FadeMs);
+}
+
+std::vector<std::int64_t> TPitchAttacks::Find(const std::vector<float>& samples) const {
+    using namespace pitch_attacks_detail;
+    std::vector<float> error;
+    PredictionError(samples, error);
+    const std::size_t blocks = samples.size() / Block;
+    std::vector<double> unforeseen(blocks, 0.0), sound(blocks, 0.0);
+    for (std::size_t b = 0; b < blocks; ++b) {
+        double e = 0, s = 0;
+        for (std::size_t i = b * Block; i < (b + 1) * Block; ++i) {
+            e += static_cast<double>(error[i]) * error[i];
+            s += static_cast<double>(samples[i]) * samples[i];
+        }
+        unforeseen[b] = e / Block;
+        sound[b] = s / Block;
+    }
+    std::vector<std::int64_t> attacks;
+    // Sums over the HistoryBlocks blocks before the one before.
+    double unforeseenBefore = 0, soundBefore = 0;
+    std::size_t quietUntil = 0;
+    for (std::size_t b = 0; b < blocks; ++b) {
+        if (b >= 2) {
+            unforeseenBefore += unforeseen[b - 2];
+            soundBefore += sound[b - 2];
+        }
+        if (b >= 2 + HistoryBlocks) {
+            unforeseenBefore -= unforeseen[b - 2 - HistoryBlocks];
+            soundBefore -= sound[b - 2 - HistoryBlocks];
+        }
+        const double level = unforeseen[b];
+        if (b < quietUntil || level < Floor || level <= Rise * unforeseenBefore / HistoryBlocks ||
+            level < AgainstSound * soundBefore / HistoryBlocks)
+            continue;
+        // The attack starts at the first sample of this block or the one before whose unforeseen part
+        // rises above a tenth of this block's peak.
+        float peak = 0;
+        for (std::size_t i = b * Block; i < (b + 1) * Block; ++i)
+            peak = std::max(peak, std::fabs(error[i]));
+        std::size_t at = b * Block;
+        for (std::size_t i = (b > 0 ? b - 1 : 0) * Block; i < (b + 1) * Block; ++i)
+            if (std::fabs(error[i]) >= 0.1f * peak) {
+                at = i;
+                break;
+            }
+        attacks.push_back(static_cast<std::int64_t>(at));
+        quietUntil = b + QuietBlocks;
+    }
+    return attacks;
+}
+
+std::vector<TAttack> TPitchAttacks::Separate(const std::vector<float>& samples,
+                                             std::vector<float>& steady) const {
+    using namespace pitch_attacks_detail;
+    const std::int64_t length = static_cast<std::int64_t>(samples.size());
+    steady = samples;
+    std::vector<TAttack> attacks;
+    std::vector<float> forward, backward;
+    for (std::int64_t at : Find(samples)) {
+        TAttack attack;
+        attack.At = at;
+        attack.First = std::max<std::int64_t>(0, at - FBefore - FFade);
+        const std::int64_t end = std::min(length, at + FAfter + FFade);
+        const auto count = static_cast<std::size_t>(end - attack.First);
+        // The sound under it, carried over from before (without the attacks before it) and from after,
+        // the one giving way to the other across the attack.
+        forward.resize(count);
+        backward.resize(count);
+        ContinueAfter(steady.data(), static_cast<std::size_t>(attack.First), forward.data(), count, Carry);
+        ContinueBefore(samples.data() + end, static_cast<std::size_t>(length - end), backward.data(), count,
+                       Carry);
+        attack.Added.resize(count);
+        const double core = static_cast<double>(FBefore + FAfter), fade = static_cast<double>(FFade);
+        for (std::size_t i = 0; i < count; ++i) {
+            const double t = static_cast<double>(attack.First + static_cast<std::int64_t>(i) - at);
+            const double across = Rising((t + static_cast<double>(FBefore)) / core);
+            const double under = (1 - across) * forward[i] + across * backward[i];
+            const double share = std::min(Rising((t + static_cast<double>(FBefore + FFade)) / fade),
+                                          1 - Rising((t - static_cast<double>(FAfter)) / fade));
+            const auto frame = static_cast<std::size_t>(attack.First) + i;
+            attack.Added[i] = static_cast<float>(share * (samples[frame] - under));
+            steady[frame] = samples[frame] - attack.Added[i];
+        }
+        attacks.push_back(std::move(attack));
+    }
+    return attacks;
+}
+
+void TPitchAttacks::PutBack(const std::vector<TAttack>& attacks, double factor, float* stretched,
+                            std::int64_t length) {
+    for (const TAttack& attack : attacks) {
+        const double centre = static_cast<double>(attack.At) * factor;
+        const auto count = static_cast<std::int64_t>(attack.Added.size());
+        const double from = centre + static_cast<double>(attack.First - attack.At);
+        const auto first = std::max<std::int64_t>(0, static_cast<std::int64_t>(std::floor(from)));
+        const auto last =
+            std::min(length, static_cast<std::int64_t>(std::ceil(from + static_cast<double>(count))) + 1);
+        for (std::int64_t tau = first; tau < last; ++tau) {
+            const std::int64_t t = attack.At + std::llround(static_cast<double>(tau) - centre) - attack.First;
+            if (t >= 0 && t < count) stretched[tau] += attack.Added[static_cast<std::size_t>(t)];
+        }
+    }
+}
+
+} // namespace effects

@@ -1,0 +1,48 @@
+// Attacks in a pitch change: a click, a drum's hit or a plosive would be smeared by the phase vocoder's
+// frames that see it and echoed before it happens by the frames that see it coming. Each attack found is
+// taken out of what the frames analyse and put back into the stretched signal as it was, unstretched, so
+// that the resampler alone moves its pitch and keeps it as short as it was, in its place.
+//
+// An attack is found where the sound strays far from what its own recent past foretold, against how far
+// it strayed just before: a click over a held chord stands out of the chord as clearly as out of
+// silence. Only the attack itself is taken out: what it sits on goes on under it, carried over the few
+// milliseconds from either side, so the held sound is shifted whole by the frames and the attack and
+// the sound under it add up to the input exactly.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace effects {
+
+// One attack as taken out of the sound: what it added to the sound under it, from frame First on.
+struct TAttack {
+    std::int64_t At = 0;    // where it starts
+    std::int64_t First = 0; // the first frame of Added
+    std::vector<float> Added;
+};
+
+class TPitchAttacks {
+public:
+    explicit TPitchAttacks(int sampleRate);
+
+    // The attacks of samples, and the sound without them (what the frames analyse) into steady.
+    std::vector<TAttack> Separate(const std::vector<float>& samples, std::vector<float>& steady) const;
+
+    // Adds each attack to the stretched signal (stretched by factor) at its own speed, where the frames
+    // left it out: stretched frame factor * At + u holds what it added at frame At + u.
+    static void PutBack(const std::vector<TAttack>& attacks, double factor, float* stretched,
+                        std::int64_t length);
+
+    // Frames an attack reaches before its start and after it.
+    std::int64_t ReachBefore() const { return FBefore + FFade; }
+    std::int64_t ReachAfter() const { return FAfter + FFade; }
+
+private:
+    std::vector<std::int64_t> Find(const std::vector<float>& samples) const;
+
+    std::int64_t FBefore, FAfter, FFade;
+};
+
+} // namespace effects

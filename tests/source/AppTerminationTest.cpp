@@ -1,0 +1,240 @@
+// The program asked to end by a termination signal: the work that runs is cancelled as its Cancel button
+// cancels it, the close asks nothing and shows no box (nobody may be there to answer), the settings that
+// can be written are kept, and the process ends with 128 + the signal.
+#include "AppTestSupport.h"
+#include "audio/AudioEditor2.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/vcl/Application.h"
+#include "platform/win/TerminationSignals.h"
+#include "source/ProgressForm.h"
+#include "source/RecentFilesFile.h"
+#include "source/SettingsFile.h"
+#include "source/mainform/MainForm.h"
+#include "tests/support/TestPaths.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace app_test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AppTerminationTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        First = Documents + "first.wav";
+        Second = Documents + "second.wav";
+        WriteSound(First, TestPiece(22050, 2, 2.0), 22050, 2, 1);
+        WriteSound(Second, TestPiece(44100, 1, 3.0), 44100, 1, 1);
+    }
+    // SIGTERM arrives once the progress window shows: the work has begun.
+    void SignalWhenTheProgressWindowShows() {
+        TFormProgress* progress = MainForm->FormProgress;
+        TNotifyEvent shown = progress->OnShow;
+        progress->OnShow = TNotifyEvent(
+            [progress, shown](TObject* Sender) {
+                shown(Sender);
+                ::raise(SIGTERM);
+                // Last: this handler goes with it.
+                TNotifyEvent restored = shown;
+                progress->OnShow = restored;
+            },
+            this);
+    }
+    std::string First, Second;
+};
+
+TEST_F(AppTerminationTest, ASignalCancelsAnOpenOrAnEffectAsCancelDoes) {
+    StartApp();
+    ASSERT_TRUE(MainForm->OpenAudioFile(First));
+    TAudioEditor2& editor = *MainForm->AudioEditor;
+    struct Case {
+        const char* Name;
+        std::function<void()> Command;
+    };
+    const Case cases[] = {
+        {"open another file", [this] { MainForm->OpenAudioFile(Second); }},
+        {"an effect on the whole document",
+         [&] {
+             editor.Position().SetSelection(-1);
+             editor.Position().SetSelectionStart(0);
+             editor.Position().SetSelectionEnd(editor.Position().GetLength());
+             editor.Transform().Amplify(300.0f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::vector<float> before = editor.Document().ReadInterleaved(0, editor.Document().Length());
+        const bool undoable = editor.UndoAvailable();
+        {
+            olva::win::TTerminationSignals signals;
+            SignalWhenTheProgressWindowShows();
+            EXPECT_THROW(c.Command(), EAbort);
+            EXPECT_EQ(olva::win::TerminationSignal(), SIGTERM);
+        }
+        // The quit the signal posted ended the loops; the next case starts afresh.
+        Application()->ResumeAfterQuit();
+        Pump();
+        EXPECT_EQ(MainForm->FileName, First);
+        EXPECT_EQ(editor.FileInfo().GetSampleRate(), 22050);
+        EXPECT_EQ(editor.Document().ReadInterleaved(0, editor.Document().Length()), before);
+        EXPECT_EQ(editor.UndoAvailable(), undoable);
+        EXPECT_FALSE(MainForm->FormProgress->Showing());
+    }
+}
+
+// A changed document and a settings file that can no longer be written: the close on a signal asks no
+// question and shows no box (a box would stay unanswered here), says the failure on the standard error,
+// and still keeps the recent list.
+TEST_F(AppTerminationTest, TheCloseOnASignalAsksNothingAndSaysAFailedSettingsWriteOnTheStandardError) {
+    StartApp();
+    ASSERT_TRUE(MainForm->OpenAudioFile(First));
+    MainForm->SetModified(true);
+    ASSERT_TRUE(fs::is_regular_file(DataFolder + SettingsFileName));
+    fs::remove(DataFolder + SettingsFileName);
+    fs::create_directories(DataFolder + SettingsFileName);
+    ::testing::internal::CaptureStderr();
+    MainForm->CloseOnSignal();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(Unanswered.empty()) << "a window came up: " << Unanswered.front();
+    EXPECT_FALSE(MainForm->Showing());
+    EXPECT_NE(said.find("Your settings cannot be saved"), std::string::npos) << said;
+    EXPECT_NE(Root->Read("config/OLVA/" + std::string(RecentFilesFileName)).find(First), std::string::npos);
+}
+
+// ---- The program as a process
+
+// A WAV header over `Seconds` of silence at 44.1 kHz stereo; the silence is a hole in the file, so a
+// long file takes no room on the disk.
+void WriteLongSilentWav(const std::string& Path, int Seconds) {
+    const std::uint32_t data = std::uint32_t(44100) * 4 * std::uint32_t(Seconds);
+    auto u32 = [](std::uint32_t v) {
+        return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    };
+    auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+    const std::string header = "RIFF" + u32(36 + data) + "WAVEfmt " + u32(16) + u16(1) + u16(2) + u32(44100) +
+                               u32(44100 * 4) + u16(4) + u16(16) + "data" + u32(data);
+    std::ofstream(Path, std::ios::binary).write(header.data(), std::streamsize(header.size()));
+    fs::resize_file(Path, header.size() + data);
+}
+
+// How far the process has read the file, or -1 while it has it not open.
+long long ReadPosition(pid_t Process, const std::string& Path) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(Process) + "/fd", error)) {
+        std::error_code linkError;
+        if (fs::read_symlink(entry.path(), linkError) != Path) continue;
+        std::ifstream info("/proc/" + std::to_string(Process) + "/fdinfo/" +
+                           entry.path().filename().string());
+        std::string key;
+        long long value = 0;
+        while (info >> key >> value)
+            if (key == "pos:") return value;
+    }
+    return -1;
+}
+
+// The program, started as a user starts it with a file, headless, in a settings folder of its own.
+class TProgramProcess {
+public:
+    TProgramProcess(const std::string& ConfigFolder, const std::string& File) {
+        const std::string program = (fs::path(OLVA_TEST_OUT_DIR).parent_path() / "source" / "olva").string();
+        std::vector<std::string> environment;
+        for (char** e = environ; *e != nullptr; ++e)
+            if (std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0 &&
+                std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0)
+                environment.emplace_back(*e);
+        environment.push_back("XDG_CONFIG_HOME=" + ConfigFolder);
+        environment.push_back("SDL_VIDEODRIVER=dummy");
+        std::vector<char*> envp,
+            argv{const_cast<char*>(program.c_str()), const_cast<char*>(File.c_str()), nullptr};
+        for (std::string& e : environment)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        FProcess = ::fork();
+        if (FProcess == 0) {
+            // As from a terminal: a test run in the background would pass SIGINT on ignored.
+            ::signal(SIGINT, SIG_DFL);
+            ::signal(SIGTERM, SIG_DFL);
+            sigset_t none;
+            sigemptyset(&none);
+            ::sigprocmask(SIG_SETMASK, &none, nullptr);
+            ::execve(program.c_str(), argv.data(), envp.data());
+            ::_exit(127);
+        }
+    }
+    ~TProgramProcess() {
+        if (FProcess > 0 && !FEnded) {
+            ::kill(FProcess, SIGKILL);
+            ::waitpid(FProcess, nullptr, 0);
+        }
+    }
+    pid_t Id() const { return FProcess; }
+    // Waits up to `TimeoutMs` for the end: its wait status, or nothing while it still runs.
+    std::optional<int> AwaitEnd(int TimeoutMs) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
+        for (;;) {
+            int status = 0;
+            if (::waitpid(FProcess, &status, WNOHANG) == FProcess) {
+                FEnded = true;
+                return status;
+            }
+            if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+private:
+    pid_t FProcess = -1;
+    bool FEnded = false;
+};
+
+// Half an hour of sound takes the program many seconds to read: the signal comes once it reads it. The
+// open is cancelled (the file never becomes a recent one), the close in order keeps the recent list, and
+// the exit code names the signal.
+TEST(ProgramProcessTest, ASignalWhileALongFileOpensEndsTheProgramInOrderWithTheSignalsExitCode) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        TTestFolder folder("program-signal-" + std::to_string(signal));
+        const std::string sound = folder.Path() + "long.wav";
+        WriteLongSilentWav(sound, 1800);
+        TProgramProcess program(folder.Path() + "config", sound);
+        ASSERT_GT(program.Id(), 0);
+        bool reading = false;
+        for (int i = 0; i < 3000 && !reading; ++i) {
+            reading = ReadPosition(program.Id(), sound) > (1 << 20);
+            if (!reading) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_TRUE(reading) << "the program never read the file";
+        ASSERT_EQ(::kill(program.Id(), signal), 0);
+        const std::optional<int> status = program.AwaitEnd(30000);
+        ASSERT_TRUE(status.has_value()) << "the program did not end";
+        ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+        EXPECT_EQ(WEXITSTATUS(*status), 128 + signal);
+        const std::string recent = folder.Path() + "config/OLVA/" + RecentFilesFileName;
+        ASSERT_TRUE(fs::exists(recent)) << "the close in order did not run";
+        EXPECT_EQ(folder.Read("config/OLVA/" + std::string(RecentFilesFileName)).find(sound),
+                  std::string::npos)
+            << "the open was not cancelled";
+    }
+}
+
+} // namespace
+
+} // namespace app_test

@@ -1,0 +1,210 @@
+// The ribbon's groups at a width: the buttons declared large are large where the window has room for
+// them, one width always gives the same layout whatever widths the window had before, and a large
+// split button drops its menu from its lower part.
+#include "tests/source/AppTestSupport.h"
+
+#include "audio/AudioEditor2.h"
+#include "audio/AudioEditor2Interfaces.h"
+#include "platform/vcl/Action.h"
+#include "platform/win/Input.h"
+#include "platform/win/Presenter.h"
+#include "platform/win/WinUser.h"
+#include "source/mainform/MainForm.h"
+#include "source/mainform/RibbonLayout.h"
+#include "source/mainform/RibbonWindowBars.h"
+#include "ui/bars/Bar.h"
+#include "ui/bars/BarButtons.h"
+#include "ui/bars/BarItem.h"
+#include "ui/bars/BarItemControl.h"
+#include "ui/bars/BarItemLinks.h"
+#include "ui/bars/controls/CustomBarControl.h"
+#include "ui/bars/controls/SubMenuControl.h"
+#include "ui/bars/itemcontrols/ItemControlViewInfo.h"
+#include "ui/bars/popupmenus/PopupMenu.h"
+#include "ui/ribbon/ribbon/Ribbon.h"
+#include "ui/ribbon/tabs/RibbonTab.h"
+#include "ui/ribbon/tabs/RibbonTabGroup.h"
+
+namespace app_test {
+
+class AppRibbonSizesTest : public AppTest {
+protected:
+    TRibbonWindowBars& Bars() { return dynamic_cast<TRibbonWindowBars&>(MainForm->Bars()); }
+    void SetWidth(int Width) {
+        SetWindowPos(MainForm->Handle(), nullptr, 0, 0, Width, 760,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Pump();
+    }
+    // Where every group of the tab stands and the view level of each of its buttons.
+    std::string Layout(const std::string& Tab) {
+        std::string text;
+        TovRibbonTab* tab = Bars().Tab(Tab);
+        for (int g = 0; g < tab->Groups()->Count(); ++g) {
+            TovBar* bar = tab->Groups()->Items(g)->ToolBar();
+            RECT r{};
+            if (auto* control = dynamic_cast<TCustomovBarControl*>(bar->GetControl()))
+                GetWindowRect(control->Handle(), &r);
+            text +=
+                bar->Caption() + " " + std::to_string(r.left) + "+" + std::to_string(r.right - r.left) + ":";
+            for (int i = 0; i < bar->ItemLinks()->Count(); ++i) {
+                TovBarItemControl* control = bar->ItemLinks()->Items(i)->Control();
+                text += control != nullptr ? std::to_string(int(control->ViewInfo()->ViewLevel())) : "-";
+            }
+            text += " ";
+        }
+        return text;
+    }
+    // The view level of the command's button on the tab.
+    TovBarItemViewLevel LevelOn(const std::string& Tab, TAction* Action) {
+        TovRibbonTab* tab = Bars().Tab(Tab);
+        for (int g = 0; g < tab->Groups()->Count(); ++g) {
+            TovBar* bar = tab->Groups()->Items(g)->ToolBar();
+            for (int i = 0; i < bar->ItemLinks()->Count(); ++i)
+                if (TovBarItemLink* link = bar->ItemLinks()->Items(i); link->Item()->Action() == Action)
+                    return link->Control()->ViewInfo()->ViewLevel();
+        }
+        ADD_FAILURE() << Action->Name() << " is not on " << Tab;
+        return ivlControlOnly;
+    }
+    TovBarItemLink* HomeLink(const std::string& Command) {
+        for (TovBarItem* item : Bars().ItemsOf(Command))
+            for (int i = 0; i < item->LinkCount(); ++i)
+                if (TovBarItemControl* control = item->Links(i)->Control();
+                    control != nullptr && control->ParentBar() != nullptr &&
+                    ::IsWindowVisible(control->ParentBar()->Handle()))
+                    return item->Links(i);
+        return nullptr;
+    }
+    POINT ScreenPointIn(TovBarItemLink* Link, double X, double Y) {
+        const TRect r = Link->Control()->GetBoundsRect();
+        const TPoint p = Link->Control()->ParentBar()->ClientToScreenPoint(
+            TPoint{r.left + int((r.right - r.left) * X), r.top + int((r.bottom - r.top) * Y)});
+        return POINT{p.x, p.y};
+    }
+};
+
+TEST_F(AppRibbonSizesTest, TheHomeTabsLargeButtonsAreLargeWhereThereIsRoom) {
+    StartApp();
+    SetWidth(1600);
+    for (TAction* action :
+         {MainForm->ActionPaste, MainForm->ActionTrim, MainForm->ActionPlay, MainForm->ActionRecord})
+        EXPECT_EQ(LevelOn("Home", action), ivlLargeIconWithText) << action->Name();
+    for (const char* command : {"Bar.Select", "Bar.Effect"}) {
+        TovBarItemLink* link = HomeLink(command);
+        ASSERT_NE(link, nullptr) << command;
+        EXPECT_EQ(link->Control()->ViewInfo()->ViewLevel(), ivlLargeIconWithText) << command;
+    }
+    EXPECT_TRUE(olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("ribbon/home-1600")));
+}
+
+// The same width laid out coming from a wider window, from a narrower one and through the many widths
+// a window passes while its border is dragged gives one layout.
+TEST_F(AppRibbonSizesTest, OneWidthGivesOneLayoutWhateverWidthsCameBefore) {
+    StartApp();
+    for (const char* tab : {"Home", "Effect"}) {
+        MainForm->Bars().Ribbon().SetActiveTab(tab);
+        for (const int width : {1480, 1150, 820, 560}) {
+            SCOPED_TRACE(std::string(tab) + " at " + std::to_string(width));
+            SetWidth(2000);
+            SetWidth(width);
+            const std::string fromWide = Layout(tab);
+            SetWidth(480);
+            SetWidth(width);
+            EXPECT_EQ(Layout(tab), fromWide);
+            for (int w = 1900; w > width; w -= 97)
+                SetWidth(w);
+            SetWidth(width);
+            EXPECT_EQ(Layout(tab), fromWide);
+        }
+    }
+}
+
+// The lower part of the large Paste (its caption and arrow) drops the menu down and pastes nothing;
+// with nothing to paste, the menu still opens and offers what can run.
+TEST_F(AppRibbonSizesTest, TheLowerPartOfALargeSplitButtonDropsItsMenuDown) {
+    StartApp();
+    SetWidth(1600);
+    const std::string wav = Documents + "tone.wav";
+    WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
+    Drop({wav});
+    ASSERT_TRUE(MainForm->DocumentOpen);
+    MainForm->UpdateActions();
+    Pump();
+    TovBarItemLink* paste = HomeLink("ActionPaste");
+    ASSERT_NE(paste, nullptr);
+    ASSERT_EQ(paste->Control()->ViewInfo()->ViewLevel(), ivlLargeIconWithText);
+    auto* button = dynamic_cast<TovBarButton*>(paste->Item());
+    ASSERT_NE(button, nullptr);
+    // Nothing on the clipboard: Paste cannot run, Mix File can.
+    EXPECT_FALSE(MainForm->ActionPaste->Enabled());
+    EXPECT_TRUE(MainForm->ActionMixFile->Enabled());
+    EXPECT_TRUE(button->Enabled());
+    EXPECT_FALSE(button->MainPartEnabled());
+    TovBarCustomPopupMenu* menu = Bars().DropDownOf(button);
+    ASSERT_NE(menu, nullptr);
+    bool opened = false;
+    std::vector<std::string> enabled;
+    WhenInputWaits([&] {
+        if (menu->GetSubMenuControl() == nullptr) return false;
+        // Once more after the menu painted itself, for its picture.
+        if (!opened) {
+            opened = true;
+            return false;
+        }
+        for (int i = 0; i < menu->ItemLinks()->Count(); ++i)
+            if (menu->ItemLinks()->Items(i)->Item()->Enabled())
+                enabled.push_back(menu->ItemLinks()->Items(i)->Item()->Action()->Name());
+        EXPECT_TRUE(olva::win::SaveScreenPng(PicturePath("ribbon/paste-menu-nothing-to-paste")));
+        olva::win::InjectKey(VK_ESCAPE, true);
+        olva::win::InjectKey(VK_ESCAPE, false);
+        return true;
+    });
+    // The caption, in the middle of the lower part.
+    const POINT caption = ScreenPointIn(paste, 0.5, 0.8);
+    olva::win::InjectMouse(olva::win::MouseAction::Move, caption.x, caption.y);
+    Pump();
+    EXPECT_TRUE(olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("ribbon/paste-nothing-to-paste")));
+    olva::win::InjectMouse(olva::win::MouseAction::LeftDown, caption.x, caption.y);
+    olva::win::InjectMouse(olva::win::MouseAction::LeftUp, caption.x, caption.y);
+    Pump();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(enabled, std::vector<std::string>{"ActionMixFile"});
+    // With something copied, a click on the upper part pastes; one on the caption drops down, twice,
+    // and pastes nothing.
+    MainForm->ActionSelectAll->Execute();
+    MainForm->ActionCopy->Execute();
+    TAudioEditor2Position& position = MainForm->AudioEditor->Position();
+    position.SetSelectionStart(0);
+    position.SetSelectionEnd(0);
+    MainForm->UpdateActions();
+    Pump();
+    EXPECT_TRUE(button->MainPartEnabled());
+    const std::int64_t length = MainForm->AudioEditor->Document().Length();
+    for (int click = 0; click < 2; ++click) {
+        opened = false;
+        WhenInputWaits([&] {
+            if (menu->GetSubMenuControl() == nullptr) return false;
+            opened = true;
+            olva::win::InjectKey(VK_ESCAPE, true);
+            olva::win::InjectKey(VK_ESCAPE, false);
+            return true;
+        });
+        const POINT lower = ScreenPointIn(paste, 0.3, 0.85);
+        olva::win::InjectMouse(olva::win::MouseAction::Move, lower.x, lower.y);
+        Pump();
+        olva::win::InjectMouse(olva::win::MouseAction::LeftDown, lower.x, lower.y);
+        olva::win::InjectMouse(olva::win::MouseAction::LeftUp, lower.x, lower.y);
+        Pump();
+        EXPECT_TRUE(opened) << "click " << click;
+    }
+    EXPECT_EQ(MainForm->AudioEditor->Document().Length(), length);
+    const POINT upper = ScreenPointIn(paste, 0.5, 0.3);
+    olva::win::InjectMouse(olva::win::MouseAction::Move, upper.x, upper.y);
+    Pump();
+    olva::win::InjectMouse(olva::win::MouseAction::LeftDown, upper.x, upper.y);
+    olva::win::InjectMouse(olva::win::MouseAction::LeftUp, upper.x, upper.y);
+    Pump();
+    EXPECT_GT(MainForm->AudioEditor->Document().Length(), length);
+}
+
+} // namespace app_test
