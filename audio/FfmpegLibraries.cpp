@@ -3,6 +3,8 @@
 // whose loading and start-up cost every start of the program a good part of its time, also when no file
 // is opened. The engine calls the libraries' functions as usual; each one used is defined here, and on its
 // first call loads the libraries and binds to the library's own function.
+#include "audio/FfmpegLibraries.h"
+
 #include "audio/AudioError.h"
 
 #include <dlfcn.h>
@@ -54,11 +56,16 @@ struct TLibraries {
     }
 };
 
+const TLibraries& Libraries() {
+    static const TLibraries libraries;
+    return libraries;
+}
+
 } // namespace
 
 // The library function of that name; raises EAudioError when the libraries cannot be loaded or lack it.
 void* Symbol(const char* Name) {
-    static const TLibraries libraries;
+    const TLibraries& libraries = Libraries();
     if (!libraries.Failure.empty())
         throw EAudioError("The FFmpeg libraries cannot be loaded: " + libraries.Failure);
     for (void* handle : libraries.Handles)
@@ -71,6 +78,10 @@ template <class F> F Bind(const char* Name) {
 }
 
 } // namespace ffmpeg_libraries
+
+bool LoadFfmpegLibraries() {
+    return ffmpeg_libraries::Libraries().Failure.empty();
+}
 
 // The definition of one library function: binds once, then calls the library's own.
 #define OLVA_FFMPEG_FORWARD(Result, Name, Parameters, Arguments)                                             \

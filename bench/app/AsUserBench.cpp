@@ -94,22 +94,74 @@ void OurNoStartWindow(const fs::path& Folder) {
     }
 }
 
-// The reference keeps its settings below the home folder.
+// An INI-like settings file as sections of lines, to set one key or drop one section.
+class TSettingsText {
+public:
+    explicit TSettingsText(const fs::path& File) {
+        std::ifstream in(File);
+        std::string section;
+        for (std::string line; std::getline(in, line);) {
+            if (line.size() > 1 && line.front() == '[' && line.back() == ']') {
+                section = line.substr(1, line.size() - 2);
+                Section(section);
+            } else if (!line.empty()) {
+                Section(section).push_back(line);
+            }
+        }
+    }
+    void Set(const std::string& SectionName, const std::string& Key, const std::string& Value) {
+        std::vector<std::string>& lines = Section(SectionName);
+        std::erase_if(lines, [&](const std::string& line) { return line.rfind(Key + "=", 0) == 0; });
+        lines.push_back(Key + "=" + Value);
+    }
+    void Drop(const std::string& SectionName) {
+        std::erase_if(FSections, [&](const auto& section) { return section.first == SectionName; });
+    }
+    void Write(const fs::path& File) const {
+        std::ofstream out(File);
+        for (const auto& [name, lines] : FSections) {
+            if (!name.empty()) out << '[' << name << "]\n";
+            for (const std::string& line : lines)
+                out << line << '\n';
+        }
+    }
+
+private:
+    std::vector<std::string>& Section(const std::string& Name) {
+        for (auto& [name, lines] : FSections)
+            if (name == Name) return lines;
+        return FSections.emplace_back(Name, std::vector<std::string>{}).second;
+    }
+    std::vector<std::pair<std::string, std::vector<std::string>>> FSections;
+};
+
+// The reference keeps its settings below the home folder, and its working files (which a program ended by
+// a signal leaves, to be offered for recovery at the next start) in a folder of its own set there: each
+// start begins with the settings the first start left and no working files.
 std::vector<std::string> ReferenceSettings(const fs::path& Folder, bool Fresh) {
     if (Fresh) fs::remove_all(Folder);
-    fs::create_directories(Folder / ".config" / "audacity");
+    const fs::path settings = Folder / ".config" / "audacity";
+    fs::create_directories(settings);
+    const fs::path work = Folder / "work";
+    fs::remove_all(work);
+    fs::create_directories(work);
+    const fs::path file = settings / "audacity.cfg", kept = settings / "audacity.cfg.kept";
+    if (!Fresh && fs::exists(kept)) fs::copy_file(kept, file, fs::copy_options::overwrite_existing);
+    TSettingsText text(file);
+    text.Set("Directories", "TempDir", work.string());
+    text.Drop("ActiveProjects");
+    text.Write(file);
     return {"HOME=" + Folder.string(), "XDG_CONFIG_HOME=" + (Folder / ".config").string(),
             "XDG_DATA_HOME=" + (Folder / ".local" / "share").string(),
             "XDG_CACHE_HOME=" + (Folder / ".cache").string()};
 }
 
 void ReferenceNoStartWindow(const fs::path& Folder) {
-    const fs::path file = Folder / ".config" / "audacity" / "audacity.cfg";
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
-    std::ofstream(file) << text.str() << "\n[GUI]\nShowSplashScreen=0\n";
+    const fs::path settings = Folder / ".config" / "audacity";
+    TSettingsText text(settings / "audacity.cfg");
+    text.Set("GUI", "ShowSplashScreen", "0");
+    text.Drop("ActiveProjects");
+    text.Write(settings / "audacity.cfg.kept");
 }
 
 struct TFigures {
@@ -120,7 +172,19 @@ struct TFigures {
         Seconds.push_back(Seconds_);
         Changes.push_back(Changes_);
     }
+    // A run that gave no figure, and why (on stderr).
+    void Fail(const std::string& Side, const char* Why) {
+        ++Failed;
+        std::fprintf(stderr, "olva_as_user_bench: a run of %s failed: %s\n", Side.c_str(), Why);
+    }
 };
+
+// Why a watch that should have ended on a still screen did not.
+const char* WhyNotStill(const TScreenWatch::TWatch& Watch, TStartedProgram& Program) {
+    if (!Program.Running()) return "the program ended";
+    if (Watch.Changes.empty()) return "nothing changed on the screen";
+    return Watch.Still ? "" : "the screen never stood still";
+}
 
 void Print(const std::string& What, const TFigures& Ours, const TFigures* Reference, const std::string& Load,
            const char* Unit = "changes") {
@@ -169,91 +233,77 @@ struct TBench {
             std::snprintf(name, sizeof name, "/frame-%03d-%06.0fms.ppm", frame++, Seconds * 1000);
             S.SaveFrame(Frames + name);
         };
-        bool ok = program != nullptr;
-        if (ok) {
-            const TScreenWatch::TWatch watch = Screen.WatchUntilStill(
-                program->StartTime(), Quiet, Limit, [&] { return program->Running(); },
-                Frames.empty() ? std::function<void(const TScreenWatch&, double)>{} : save);
-            ok = watch.Still && program->Running();
-            if (ok) Figures.Add(watch.LastChange(), double(watch.Changes.size()));
-        }
-        if (!ok) ++Figures.Failed;
+        if (program == nullptr) return Figures.Fail(Side.Name, "the program did not start");
+        const TScreenWatch::TWatch watch = Screen.WatchUntilStill(
+            program->StartTime(), Quiet, Limit, [&] { return program->Running(); },
+            Frames.empty() ? std::function<void(const TScreenWatch&, double)>{} : save);
+        if (const char* why = WhyNotStill(watch, *program); *why != 0) return Figures.Fail(Side.Name, why);
+        Figures.Add(watch.LastChange(), double(watch.Changes.size()));
     }
 
     // Ours with its splash: the launch to a still screen, and the time from the splash's going to the
     // last change (as `Changes`, in milliseconds).
     void StartWithSplash(const TSide& Side, TFigures& Figures) {
         auto program = Launch(Side, false);
-        bool ok = program != nullptr;
-        if (ok) {
-            // The splash is the program's one window without a title.
-            bool splashSeen = false;
-            double splashGone = -1;
-            const TScreenWatch::TWatch watch = Screen.WatchUntilStill(
-                program->StartTime(), Quiet, Limit, [&] { return program->Running(); },
-                [&](const TScreenWatch&, double Seconds) {
-                    const bool shown = Screen.WindowShown("", "olva");
-                    if (shown) splashSeen = true;
-                    if (splashSeen && !shown && splashGone < 0) splashGone = Seconds;
-                });
-            ok = watch.Still && program->Running() && splashGone > 0;
-            if (ok) Figures.Add(watch.LastChange(), 1000 * (watch.LastChange() - splashGone));
-        }
-        if (!ok) ++Figures.Failed;
+        if (program == nullptr) return Figures.Fail(Side.Name, "the program did not start");
+        // The splash is the program's one window without a title. It stands still for its second after
+        // the fade: the screen counts as still only after a longer quiet.
+        bool splashSeen = false;
+        double splashGone = -1;
+        const TScreenWatch::TWatch watch = Screen.WatchUntilStill(
+            program->StartTime(), 2 * Quiet, Limit, [&] { return program->Running(); },
+            [&](const TScreenWatch&, double Seconds) {
+                const bool shown = Screen.WindowShown("", "olva");
+                if (shown) splashSeen = true;
+                if (splashSeen && !shown && splashGone < 0) splashGone = Seconds;
+            });
+        if (const char* why = WhyNotStill(watch, *program); *why != 0) return Figures.Fail(Side.Name, why);
+        if (splashGone < 0)
+            return Figures.Fail(Side.Name, splashSeen ? "the splash stayed" : "no splash was seen");
+        Figures.Add(watch.LastChange(), 1000 * (watch.LastChange() - splashGone));
     }
 
     // A file open and the screen still, then Ctrl+A: the key to a still screen.
     void SelectAll(const TSide& Side, const std::string& File, TFigures& Figures) {
         auto program = Launch(Side, false, {File});
-        bool ok = program != nullptr;
-        if (ok) {
-            auto alive = [&] { return program->Running(); };
-            ok =
-                Screen.WatchUntilStill(program->StartTime(), Quiet, Limit, alive).Still && program->Running();
-            const Clock::time_point key = Clock::now();
-            ok = ok && Screen.PressKeys("Control_L+a");
-            if (ok) {
-                const TScreenWatch::TWatch selected = Screen.WatchUntilStill(key, Quiet, Limit, alive);
-                ok = selected.Still && program->Running();
-                if (ok) Figures.Add(selected.LastChange(), double(selected.Changes.size()));
-            }
-        }
-        if (!ok) ++Figures.Failed;
+        if (program == nullptr) return Figures.Fail(Side.Name, "the program did not start");
+        auto alive = [&] { return program->Running(); };
+        const TScreenWatch::TWatch opened = Screen.WatchUntilStill(program->StartTime(), Quiet, Limit, alive);
+        if (const char* why = WhyNotStill(opened, *program); *why != 0) return Figures.Fail(Side.Name, why);
+        const Clock::time_point key = Clock::now();
+        if (!Screen.PressKeys("Control_L+a")) return Figures.Fail(Side.Name, "the keys could not be pressed");
+        const TScreenWatch::TWatch selected = Screen.WatchUntilStill(key, Quiet, Limit, alive);
+        if (const char* why = WhyNotStill(selected, *program); *why != 0) return Figures.Fail(Side.Name, why);
+        Figures.Add(selected.LastChange(), double(selected.Changes.size()));
     }
 
     // Ours started on a long file: from the progress window's appearing to the still screen after the
     // open, the longest time without a change (as `Seconds`) and the changes a second (as `Changes`).
     void LongOpen(const TSide& Side, const std::string& File, TFigures& Figures) {
         auto program = Launch(Side, false, {File});
-        bool ok = program != nullptr;
-        if (ok) {
-            const Clock::time_point deadline = program->StartTime() + std::chrono::seconds(30);
-            while (!Screen.WindowShown("Processing") && Clock::now() < deadline && program->Running())
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            const Clock::time_point shown = Clock::now();
-            ok = shown < deadline && program->Running();
-            std::vector<double> changes;
-            bool open = true;
-            if (ok) {
-                // Until the progress window goes; the watch ends at the still screen after it.
-                const TScreenWatch::TWatch watch = Screen.WatchUntilStill(
-                    shown, Quiet, Limit, [&] { return program->Running(); },
-                    [&](const TScreenWatch&, double Seconds) {
-                        if (open) changes.push_back(Seconds);
-                        open = open && Screen.WindowShown("Processing");
-                    });
-                ok = watch.Still && !changes.empty();
-            }
-            if (ok) {
-                double previous = 0, longest = 0;
-                for (double t : changes) {
-                    longest = std::max(longest, t - previous);
-                    previous = t;
-                }
-                Figures.Add(longest, double(changes.size()) / std::max(changes.back(), 1e-3));
-            }
+        if (program == nullptr) return Figures.Fail(Side.Name, "the program did not start");
+        const Clock::time_point deadline = program->StartTime() + std::chrono::seconds(30);
+        while (!Screen.WindowShown("Processing") && Clock::now() < deadline && program->Running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const Clock::time_point shown = Clock::now();
+        if (shown >= deadline || !program->Running())
+            return Figures.Fail(Side.Name, "no progress window was seen");
+        // Until the progress window goes; the watch ends at the still screen after it.
+        std::vector<double> changes;
+        bool open = true;
+        const TScreenWatch::TWatch watch = Screen.WatchUntilStill(
+            shown, Quiet, Limit, [&] { return program->Running(); },
+            [&](const TScreenWatch&, double Seconds) {
+                if (open) changes.push_back(Seconds);
+                open = open && Screen.WindowShown("Processing");
+            });
+        if (const char* why = WhyNotStill(watch, *program); *why != 0) return Figures.Fail(Side.Name, why);
+        double previous = 0, longest = 0;
+        for (double t : changes) {
+            longest = std::max(longest, t - previous);
+            previous = t;
         }
-        if (!ok) ++Figures.Failed;
+        Figures.Add(longest, double(changes.size()) / std::max(changes.back(), 1e-3));
     }
 };
 

@@ -318,9 +318,9 @@ namespace {
 
 bool Matches(Display* D, Window W, const std::string& Prefix, const std::string& Class) {
     char* name = nullptr;
-    const bool named = XFetchName(D, W, &name) && name != nullptr;
-    const std::string title = named ? name : "";
+    const std::string title = XFetchName(D, W, &name) && name != nullptr ? name : "";
     if (name != nullptr) XFree(name);
+    const bool named = !title.empty();
     if (!Prefix.empty()) return named && title.rfind(Prefix, 0) == 0;
     if (named) return false;
     XClassHint hint{};
