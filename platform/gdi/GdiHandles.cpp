@@ -39,6 +39,15 @@ bool Unregister(HGDIOBJ handle) {
     return t.Objects.erase(handle) > 0;
 }
 
+std::size_t CountOf(DWORD kind) {
+    Table& t = TheTable();
+    std::lock_guard guard(t.Lock);
+    std::size_t count = 0;
+    for (const auto& entry : t.Objects)
+        if (entry.second->Kind == kind) ++count;
+    return count;
+}
+
 std::vector<std::shared_ptr<TDeviceContext>> DeviceContexts() {
     Table& t = TheTable();
     std::lock_guard guard(t.Lock);

@@ -6,6 +6,7 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/Surface.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,6 +35,7 @@ struct TGdiBrush : TGdiObject {
     // Pattern brushes keep a copy of their bitmap; hatched brushes an 8x8 mask (white = hatch line).
     std::shared_ptr<TSurface> Pattern;
     bool DcBrush = false;
+    bool Recolorable = false; // a system-colour brush: its owner changes its colour in place
 };
 
 struct TGdiPen : TGdiObject {
@@ -120,6 +122,8 @@ namespace gdi_handles {
 HGDIOBJ Register(std::shared_ptr<TGdiObject> object);
 std::shared_ptr<TGdiObject> Lookup(HGDIOBJ handle);
 bool Unregister(HGDIOBJ handle);
+// How many live objects of one kind the table holds (stock objects included).
+std::size_t CountOf(DWORD kind);
 // Every live device context (for the rule that a selected bitmap cannot be deleted).
 std::vector<std::shared_ptr<TDeviceContext>> DeviceContexts();
 

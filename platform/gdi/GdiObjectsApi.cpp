@@ -121,6 +121,18 @@ HBITMAP gdi_stock::DefaultBitmap() {
     return gdi_objects_detail::Stock().DefaultBitmap;
 }
 
+HBRUSH gdi_stock::MakeRecolorableBrush(COLORREF color) {
+    auto brush = std::make_shared<TGdiBrush>();
+    brush->Log = {BS_SOLID, color & 0xFFFFFF, 0};
+    brush->Stock = brush->Recolorable = true;
+    return HBRUSH(gdi_handles::Register(brush));
+}
+
+void gdi_stock::RecolorBrush(HBRUSH handle, COLORREF color) {
+    if (auto brush = gdi_handles::As<TGdiBrush>(handle, OBJ_BRUSH); brush && brush->Recolorable)
+        brush->Log.lbColor = color & 0xFFFFFF;
+}
+
 HGDIOBJ GetStockObject(int index) {
     if (index < 0 || index > DC_PEN) return nullptr;
     return gdi_objects_detail::Stock().Objects[std::size_t(index)];

@@ -1,6 +1,7 @@
 // The default answers to window messages.
 #include "platform/gdi/Gdi.h"
 #include "platform/win/Cursors.h"
+#include "platform/win/Gestures.h"
 #include "platform/win/NonClient.h"
 #include "platform/win/Painting.h"
 #include "platform/win/ScrollBars.h"
@@ -320,6 +321,15 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:
         if ((w->style & WS_CHILD) && w->parent) return SendMessage(w->parent->handle, msg, wParam, lParam);
+        return 0;
+    // A gesture a window does not take goes to its parent; at the top its record is let go.
+    case WM_GESTURENOTIFY:
+        if ((w->style & WS_CHILD) && w->parent) return SendMessage(w->parent->handle, msg, wParam, lParam);
+        return 0;
+    case WM_GESTURE:
+        if ((w->style & WS_CHILD) && w->parent) return SendMessage(w->parent->handle, msg, wParam, lParam);
+        if (const auto close = GestureEntryPoints().CloseGestureInfoHandle)
+            close(reinterpret_cast<HGESTUREINFO>(lParam));
         return 0;
     case WM_SYSCOMMAND:
         return SysCommand(hwnd, w.get(), wParam, lParam);

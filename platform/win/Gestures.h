@@ -1,6 +1,7 @@
-// Touch gestures. There is no touch input here: the gesture entry points are absent in the program, and
-// callers take their paths for a system without them. Tests install a source of their own, which hands
-// out gesture records and records the configurations it is given.
+// Touch gestures. The gesture entry points are the window system's own while the SDL2 presenter shows the
+// windows (TouchInput turns the host's fingers into gesture messages); without it (the memory screen)
+// there are none, and callers take their paths for a system without them. Tests may install a source of
+// their own, which hands out gesture records and records the configurations it is given.
 #pragma once
 
 #include "platform/rtl/WinTypes.h"

@@ -5,6 +5,7 @@
 #include "platform/win/Presenter.h"
 #include "platform/win/Screen.h"
 #include "platform/win/Sound.h"
+#include "platform/win/TouchInput.h"
 #include "platform/win/WinInternal.h"
 #include "platform/win/WinUser.h"
 
@@ -167,6 +168,7 @@ void ResetWindowSystem() {
     ResetClipboard();
     ResetSystemOverrides();
     ResetSoundRequests();
+    ResetTouch();
     headless_detail::Current = nullptr;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/win/Screen.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiStock.h"
 #include "platform/win/Painting.h"
 #include "platform/win/WinInternal.h"
 #include "platform/win/WinUser.h"
@@ -29,8 +30,10 @@ std::map<int, COLORREF>& ColorOverrides() {
     static std::map<int, COLORREF> map;
     return map;
 }
+// One brush per system colour, made on first request and recoloured in place when the colours change:
+// callers keep these handles for the program's life, so a handle got before a change paints in the new
+// colour, and switching colour schemes makes no new brushes.
 HBRUSH ColorBrushes[COLOR_COUNT] = {};
-COLORREF ColorBrushColors[COLOR_COUNT] = {};
 
 constexpr COLORREF ClassicColors[COLOR_COUNT] = {
     RGB(212, 208, 200), // scroll bar
@@ -205,6 +208,17 @@ COLORREF ResolveSysColor(int index) {
     return GetSysColor(index);
 }
 
+void RecolorSysColorBrushes() {
+    for (int index = 0; index < COLOR_COUNT; ++index)
+        if (ColorBrushes[index]) gdi_stock::RecolorBrush(ColorBrushes[index], GetSysColor(index));
+}
+
+// Every change of the system colours goes through here: brushes first, then the windows hear of it.
+void SysColorsChanged() {
+    RecolorSysColorBrushes();
+    SendMessage(Broadcast(), WM_SYSCOLORCHANGE, 0, 0);
+}
+
 LOGFONT ClassicFont(int height, LONG weight = FW_NORMAL) {
     LOGFONT lf;
     lf.lfHeight = height;
@@ -251,11 +265,12 @@ void SetSystemMetricOverride(int index, int value) {
 
 void SetSysColorOverride(int index, COLORREF color) {
     screen_detail::ColorOverrides()[index] = color;
-    SendMessage(screen_detail::Broadcast(), WM_SYSCOLORCHANGE, 0, 0);
+    screen_detail::SysColorsChanged();
 }
 void ResetSystemOverrides() {
     screen_detail::MetricOverrides().clear();
     screen_detail::ColorOverrides().clear();
+    screen_detail::RecolorSysColorBrushes();
     SetMonitors({});
 }
 
@@ -285,7 +300,7 @@ BOOL SetSysColors(int count, const INT* elements, const COLORREF* values) {
     for (int i = 0; i < count; ++i)
         if (elements[i] >= 0 && elements[i] < COLOR_COUNT)
             screen_detail::ColorOverrides()[elements[i]] = values[i] & 0xFFFFFF;
-    SendMessage(screen_detail::Broadcast(), WM_SYSCOLORCHANGE, 0, 0);
+    screen_detail::SysColorsChanged();
     EnumWindows(
         [](HWND window, LPARAM) -> BOOL {
             RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
@@ -297,13 +312,10 @@ BOOL SetSysColors(int count, const INT* elements, const COLORREF* values) {
 
 HBRUSH GetSysColorBrush(int index) {
     if (index < 0 || index >= COLOR_COUNT) return nullptr;
-    // The brushes live for the program's life (deleting them does nothing harmful: callers must not).
-    COLORREF c = GetSysColor(index);
-    if (!screen_detail::ColorBrushes[index] || screen_detail::ColorBrushColors[index] != c) {
-        screen_detail::ColorBrushes[index] = CreateSolidBrush(c);
-        screen_detail::ColorBrushColors[index] = c;
-    }
-    return screen_detail::ColorBrushes[index];
+    // The brushes live for the program's life; DeleteObject leaves them alone.
+    HBRUSH& brush = screen_detail::ColorBrushes[index];
+    if (!brush) brush = gdi_stock::MakeRecolorableBrush(GetSysColor(index));
+    return brush;
 }
 
 HMONITOR MonitorFromPoint(POINT pt, DWORD flags) {

@@ -5,10 +5,12 @@
 #include "platform/win/Clipboard.h"
 #include "platform/win/Cursors.h"
 #include "platform/win/DroppedFiles.h"
+#include "platform/win/Gestures.h"
 #include "platform/win/Input.h"
 #include "platform/win/Screen.h"
 #include "platform/win/SdlHostX11.h"
 #include "platform/win/SdlInputMap.h"
+#include "platform/win/TouchInput.h"
 #include "platform/win/WinInternal.h"
 #include "platform/win/WinUser.h"
 
@@ -239,6 +241,9 @@ bool TSdlPresenter::Start() {
     Sys().HostPoll = [this] { Poll(); };
     Sys().HostPrepareWait = [this] { return PrepareWait(); };
     SetPresenter(this);
+    // The host's touch screens: fingers become gestures and taps (TouchInput), not the host's imitation
+    // of a mouse.
+    SetGestureEntryPoints(&TouchGestureEntryPoints());
     SetClipboardHost({[](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
                       []() -> std::optional<std::string> {
                           if (!SDL_HasClipboardText()) return std::nullopt;
@@ -255,6 +260,8 @@ bool TSdlPresenter::Start() {
 void TSdlPresenter::Stop() {
     if (!FStarted) return;
     if (CurrentPresenter() == this) SetPresenter(nullptr);
+    if (&GestureEntryPoints() == &TouchGestureEntryPoints()) SetGestureEntryPoints(nullptr);
+    ResetTouch();
     SetClipboardHost({});
     Sys().HostPoll = nullptr;
     Sys().HostPrepareWait = nullptr;
@@ -620,7 +627,33 @@ void TSdlPresenter::HandleEvent(const SDL_Event& e) {
         POINT o = w ? sdl_presenter_detail::HostOrigin(w) : POINT{0, 0};
         return POINT{o.x + x, o.y + y};
     };
+    // A finger's place: the host gives it as a share of the window it touches.
+    auto fingerPoint = [this](const SDL_TouchFingerEvent& f) {
+        HWND hwnd = WindowOfHost(f.windowID);
+        Window* window = Sys().Find(hwnd);
+        SDL_Window* host = HostOf(hwnd);
+        int w = 0, h = 0;
+        if (host != nullptr) SDL_GetWindowSize(host, &w, &h);
+        const POINT o = window ? sdl_presenter_detail::HostOrigin(window) : POINT{0, 0};
+        return POINT{o.x + static_cast<int>(f.x * static_cast<float>(w)),
+                     o.y + static_cast<int>(f.y * static_cast<float>(h))};
+    };
+    // The host's imitation of a mouse by a finger: the finger's own events say it (TouchInput).
+    if ((e.type == SDL_MOUSEMOTION && e.motion.which == SDL_TOUCH_MOUSEID) ||
+        ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
+         e.button.which == SDL_TOUCH_MOUSEID))
+        return;
     switch (e.type) {
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const POINT p = fingerPoint(e.tfinger);
+        const TouchAction action = e.type == SDL_FINGERDOWN ? TouchAction::Down
+                                   : e.type == SDL_FINGERUP ? TouchAction::Up
+                                                            : TouchAction::Move;
+        InjectTouch(action, static_cast<std::int64_t>(e.tfinger.fingerId), p.x, p.y);
+        break;
+    }
     case SDL_MOUSEMOTION:
         if (Sys().Capture) {
             FollowPointer();

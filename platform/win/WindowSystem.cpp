@@ -138,6 +138,8 @@ void WindowSystem::ResetState() {
     HostPoll = nullptr;
     HostPrepareWait = nullptr;
     HostTextInput = false;
+    KeyDownHooksRunning = 0;
+    DropHostText = false;
     GuiThread = std::this_thread::get_id();
 }
 

@@ -30,6 +30,7 @@
 #include "ui/ribbon/ribbon/Ribbon.h"
 
 #include <initializer_list>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -288,7 +289,13 @@ void TMainForm::CreateCommandBar() {
     }
 }
 
+namespace main_form_meters_detail {
+constexpr TColor MeterSlotColor = TColor(0x00303030);
+constexpr int MeterMargin = 4;
+}
+
 void TMainForm::CreateMeters() {
+    using namespace main_form_meters_detail;
     PanelMeter = new TPanel(this);
     PanelMeter->SetName("PanelMeter");
     PanelMeter->SetCaption("");
@@ -307,16 +314,24 @@ void TMainForm::CreateMeters() {
         bar->SetBorderOuter(fsNone);
         bar->SetBarColor(RGB(255, 13, 20));
         bar->SetBarColorStop(RGB(0, 120, 20));
-        bar->SetBackColor(clBlack);
-        bar->SetBackColorStop(clBlack);
+        // The empty bar shows its slot, so that the meters at rest read as meters, not as a black strip.
+        bar->SetBackColor(MeterSlotColor);
+        bar->SetBackColorStop(MeterSlotColor);
         bar->SetGradientDirection(gdHorizontalEnd);
-        bar->SetBounds(Left, 4, 8, 392);
-        bar->SetAnchors(TAnchors{akLeft, akTop, akBottom});
+        bar->SetBounds(Left, MeterMargin, 8, 400 - 2 * MeterMargin);
         bar->SetParent(PanelMeter);
         return bar;
     };
     LeftBar = meter("LeftBar", 3);
     RightBar = meter("RightBar", 13);
+    // Both bars span the panel's height whatever sizes it went through.
+    PanelMeter->OnResize = TNotifyEvent(
+        [this](TObject*) {
+            for (TFrProgressBar* bar : {LeftBar, RightBar})
+                bar->SetBounds(bar->Left(), MeterMargin, bar->Width(),
+                               std::max(0, PanelMeter->Height() - 2 * MeterMargin));
+        },
+        PanelMeter);
 }
 
 void TMainForm::CreateBottomPanel() {

@@ -146,6 +146,10 @@ public:
     void ApplyRedoAlternateKeys();
     // The effects tree (true) or the favourites list in front in the command bar.
     void ShowCommandBarPage(bool Effects);
+    // Widens the command bar where the effects tree's widest group caption would be cut.
+    void FitCommandBarToItsLabels();
+    // How many pixels of a node's caption the effects tree cuts off (0: none).
+    int CommandBarCaptionOverflow(class TTreeNode* Node);
 
     // ---- Favourites and shortcut keys (MainFormFavorites.cpp)
     // Rebuilds the favourites list and the favourites' key actions from the favourites file.

@@ -7,12 +7,15 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Canvas.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Panel.h"
 #include "platform/vcl/Screen.h"
+#include "platform/vcl/ScrollBar.h"
 #include "platform/vcl/Splitter.h"
 #include "platform/vcl/Timer.h"
 #include "platform/vcl/TreeView.h"
+#include "platform/vcl/TreeViewNodes.h"
 #include "platform/win/DroppedFiles.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinMessages.h"
@@ -32,12 +35,18 @@
 #include "source/mainform/MainForm.h"
 #include "source/mainform/WelcomeWindow.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <functional>
 #include <optional>
 
 namespace main_form_lifecycle_detail {
+
+// The room the bottom bar keeps after its length fields, as before its first button.
+constexpr int BottomBarMargin = 6;
+// The room after the widest caption of the effects tree.
+constexpr int CommandBarTextMargin = 4;
 
 TRect ScreenRect() {
     return TRect{0, 0, Screen()->Width(), Screen()->Height()};
@@ -146,7 +155,11 @@ void TMainForm::FormCreate(TObject*) {
     WriteSettingsFile([&] { SaveDefaultShortcuts(vars.DataFolder + ShortcutFileName); });
     ApplyShortcuts();
     TreeViewEffects->Perform(TVM_SETITEMHEIGHT, 19, 0);
-    Constraints()->SetMinWidth(500);
+    // Narrower, the bottom bar would cut its length fields off: the window keeps them whole (its frame
+    // besides the client), and the zoom buttons go first (ShowZoomButtons).
+    const int bottomBarWidth =
+        PanelTime->Left() + PanelTime->Width() + main_form_lifecycle_detail::BottomBarMargin;
+    Constraints()->SetMinWidth(std::max(500, bottomBarWidth + (Width() - ClientWidth())));
     Constraints()->SetMinHeight(300);
     TimerRewind->SetEnabled(false);
     TimerForword->SetEnabled(false);
@@ -171,7 +184,30 @@ void TMainForm::FormCreate(TObject*) {
 }
 
 void TMainForm::FormShow(TObject*) {
+    FitCommandBarToItsLabels();
     TimerAfterShow->SetEnabled(true);
+}
+
+void TMainForm::FitCommandBarToItsLabels() {
+    // The effects' groups read whole ("Amplitude and Compression"): the bar starts at least as wide as
+    // its widest group's caption needs in the font the window has, beside the tree's scroll bar.
+    TTreeView* tree = TreeViewEffects;
+    if (!tree->HandleAllocated() || !PanelCommandBar->Visible()) return;
+    int missing = 0;
+    for (TTreeNode* node = tree->Items()->GetFirstNode(); node != nullptr; node = node->GetNextSibling())
+        missing = std::max(missing, CommandBarCaptionOverflow(node));
+    if (missing > 0) PanelCommandBar->SetWidth(PanelCommandBar->Width() + missing);
+}
+
+int TMainForm::CommandBarCaptionOverflow(TTreeNode* Node) {
+    TTreeView* tree = TreeViewEffects;
+    const RECT row = tree->NodeRect(Node, false);
+    const RECT text = tree->NodeRect(Node, true);
+    if (row.right <= row.left) return 0;
+    tree->Canvas()->Font()->Assign(tree->Font());
+    const int right = text.left + tree->Canvas()->TextWidth(Node->Text()) +
+                      main_form_lifecycle_detail::CommandBarTextMargin;
+    return std::max(0, right - int(row.right));
 }
 
 void TMainForm::TimerAfterShowTimer(TObject*) {
@@ -313,6 +349,20 @@ void TMainForm::Dispatch(TMessage& Message) {
         return;
     }
     TovRibbonForm::Dispatch(Message);
+    // The smallest size holds whoever sizes the window: the window manager is told it (and the sizing
+    // loop follows it), and a size below it, asked by anyone, is raised to it.
+    const int minWidth = Constraints()->MinWidth(), minHeight = Constraints()->MinHeight();
+    if (Message.Msg == WM_GETMINMAXINFO && Message.LParam != 0) {
+        auto* info = reinterpret_cast<MINMAXINFO*>(Message.LParam);
+        info->ptMinTrackSize.x = std::max<LONG>(info->ptMinTrackSize.x, minWidth);
+        info->ptMinTrackSize.y = std::max<LONG>(info->ptMinTrackSize.y, minHeight);
+    } else if (Message.Msg == WM_WINDOWPOSCHANGING && Message.LParam != 0) {
+        auto* pos = reinterpret_cast<WINDOWPOS*>(Message.LParam);
+        if (!(pos->flags & SWP_NOSIZE) && !IsIconic(Handle())) {
+            pos->cx = std::max(pos->cx, minWidth);
+            pos->cy = std::max(pos->cy, minHeight);
+        }
+    }
 }
 
 void TMainForm::CreateParams(TCreateParams& Params) {

@@ -21,6 +21,7 @@
 #include "ui/bars/popupmenus/PopupMenu.h"
 #include "ui/core/base/Finally.h"
 #include "ui/core/base/Registries.h"
+#include "ui/core/graphics/ImageList.h"
 #include "ui/ribbon/appmenu/ApplicationMenuButtons.h"
 #include "ui/ribbon/appmenu/ApplicationMenuExtraPane.h"
 #include "ui/ribbon/appmenu/ExtraPaneItems.h"
@@ -152,6 +153,7 @@ TRibbonWindowBars::TRibbonWindowBars(TCustomForm& Form) : FForm(Form) {
     BuildTabs();
     BuildQuickAccessToolbar();
     BuildApplicationMenu();
+    AssignApplicationButtonGlyph();
     AssignKeyTips();
 }
 
@@ -370,6 +372,20 @@ void TRibbonWindowBars::BuildApplicationMenu() {
         },
         FApplicationMenu);
     FRibbon->ApplicationButton()->SetMenu(FApplicationMenu);
+}
+
+void TRibbonWindowBars::AssignApplicationButtonGlyph() {
+    // The small picture, as it is drawn: the button's tab is as high as a small command's row.
+    auto* images = dynamic_cast<TuiImageList*>(FForm.FindComponent("SmallCommandImages"));
+    const int index = CommandIconIndex("ApplicationButton");
+    if (images == nullptr || index < 0 || index >= images->Count()) return;
+    TBitmap glyph;
+    glyph.SetPixelFormat(pf32bit);
+    glyph.SetSize(images->Width(), images->Height());
+    images->FetchImageAndMask(index, &glyph, nullptr);
+    TovRibbonApplicationButton* button = FRibbon->ApplicationButton();
+    button->SetStretchGlyph(false);
+    button->SetGlyph(&glyph);
 }
 
 void TRibbonWindowBars::AssignKeyTips() {

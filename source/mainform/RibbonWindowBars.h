@@ -81,6 +81,8 @@ private:
     void BuildTabs();
     void BuildQuickAccessToolbar();
     void BuildApplicationMenu();
+    // The application button shows the program's mark from the picture table ("ApplicationButton").
+    void AssignApplicationButtonGlyph();
     // Every command without a tip from the layout gets one that follows its caption, and every group
     // one for when it collapses, unique wherever they are shown together.
     void AssignKeyTips();

@@ -80,7 +80,9 @@ TEST_F(AppTest, FirstStartPlacesTheWindowWritesItsFilesAndShowsTheVersionInTheCa
     EXPECT_TRUE(MainForm->ActionWorkplaceBlackWhite->Checked());
     EXPECT_TRUE(MainForm->PanelEffects->Visible());
     EXPECT_FALSE(MainForm->PanelFavorites->Visible());
-    EXPECT_EQ(MainForm->PanelCommandBar->Width(), 210);
+    // The default width, widened as far as the effects' group captions need to read whole.
+    EXPECT_GE(MainForm->PanelCommandBar->Width(), 210);
+    EXPECT_LE(MainForm->PanelCommandBar->Width(), 240);
     EXPECT_EQ(MainForm->ActionOpenFile->ShortCut(), TextToShortCut("Ctrl+O"));
 
     CloseMainWindow();
@@ -149,12 +151,12 @@ TEST_F(AppTest, StoredSettingsShapeTheWindowAndAMissingVersionFileLeavesTheTitle
                 "[SYSTEM]\r\nCommandBarWidth=260\r\nEffectPanelOnFront=0\r\nOP_UseDefFolder=0\r\n"
                 "OP_WorkingFolder=/tmp/olva-work/\r\nBlackWhite=0\r\nShowCommandBar=0\r\nMemoryLimitMB=64\r\n"
                 "HistoryLimitMB=512\r\n"
-                "[FormPos]\r\nx=40\r\ny=30\r\nwidth=700\r\nheight=523\r\n");
+                "[FormPos]\r\nx=40\r\ny=30\r\nwidth=760\r\nheight=523\r\n");
     StartApp();
     EXPECT_EQ(MainForm->Caption(), "OLVA Audio Editor ");
     EXPECT_EQ(MainForm->Left(), 40);
     EXPECT_EQ(MainForm->Top(), 30);
-    EXPECT_EQ(MainForm->Width(), 700);
+    EXPECT_EQ(MainForm->Width(), 760);
     EXPECT_EQ(MainForm->Height(), 500);
     EXPECT_EQ(MainForm->PanelCommandBar->Width(), 260);
     EXPECT_FALSE(MainForm->PanelCommandBar->Visible());

@@ -226,4 +226,26 @@ TEST(InstalledManualTest, EveryPageTheProgramAsksForIsBesideTheProgramAndItsLink
     }
 }
 
+// A browser shows a page's title as "<title> - <browser>": each page names its subject once, then the
+// program ("Effects - OLVA Audio Editor"), never the program twice.
+TEST(InstalledManualTest, EveryPageIsTitledByItsSubjectAndTheProgramOnce) {
+    const std::filesystem::path manual =
+        std::filesystem::path(OLVA_TEST_OUT_DIR).parent_path() / "source" / "olva-help";
+    const std::regex title("<title>(.*) - OLVA Audio Editor</title>");
+    int pages = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(manual)) {
+        if (entry.path().extension() != ".htm") continue;
+        ++pages;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string html = text.str();
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(html, match, title)) << entry.path().filename();
+        EXPECT_EQ(match[1].str().find("OLVA Audio Editor"), std::string::npos) << entry.path().filename();
+        EXPECT_FALSE(match[1].str().empty()) << entry.path().filename();
+    }
+    EXPECT_GE(pages, 18);
+}
+
 } // namespace

@@ -12,7 +12,7 @@
 
 namespace {
 
-class TerminationSignalsTest : public WinTest {};
+class TerminationSignalsTest : public win_test::WinTest {};
 
 TEST_F(TerminationSignalsTest, ASignalEndsTheWaitingLoopWithAQuitOnce) {
     for (int signal : {SIGTERM, SIGINT}) {

@@ -106,10 +106,19 @@ void AddHelpMotifs(TMotifTable& T) {
         P.Box(7, 10, 2, 4, K.Accent);
         P.Polygon({{8, 1.5}, {15, 8}, {12.8, 8}, {8, 3.6}, {3.2, 8}, {1, 8}}, K.Accent);
     };
-    T["program"] = [](TIconPen& P, const TInks& K) {
-        // The program's mark: its waveform on the blue tile of its window icon.
-        P.Art().FillRoundedVertical({1, 1, 14, 14}, 3, art::Hex(0x3a7bd5), art::Hex(0x143c7c));
-        P.Bars(3, 8, 2, {2, 4, 5, 4, 3, 2}, art::Hex(0xe6f6ff));
+    T["program"] = [](TIconPen& P, const TInks&) {
+        // The program's mark on the application button: its waveform in white bars, each edged in dark
+        // navy, with nothing behind them: the white reads on the orange tab and on the round button's
+        // blue and black, the edge on its glossy silver.
+        const TRgb edge = art::Hex(0x10213a);
+        const TRgb light = art::Hex(0xffffff);
+        constexpr double Halves[] = {2, 6, 3, 5};
+        for (int i = 0; i < 4; ++i) {
+            const double x = 3 + 3 * i;
+            P.RoundBox(x - 1, 8 - Halves[i] - 1, 4, 2 * Halves[i] + 2, 1.5, edge);
+        }
+        for (int i = 0; i < 4; ++i)
+            P.RoundBox(3 + 3 * i, 8 - Halves[i], 2, 2 * Halves[i], 1, light);
     };
 }
 

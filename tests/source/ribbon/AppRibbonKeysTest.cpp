@@ -24,6 +24,7 @@
 #include "ui/ribbon/keyboard/RibbonKeyTipWindows.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
+#include "ui/ribbon/tabs/RibbonTabGroup.h"
 #include "ui/ribbon/view/RibbonTabsViewInfo.h"
 #include "ui/ribbon/view/RibbonViewInfo.h"
 
@@ -169,8 +170,13 @@ TEST_F(AppRibbonKeysTest, CtrlF1AndADoubleClickOnTheActiveTabMinimizeAndTheWheel
 
 TEST_F(AppRibbonKeysTest, EscapeFromTheCollapsedZoomGroupLeavesItSelectedAndLeftGoesToTheViewGroup) {
     StartApp();
-    // So narrow that Home's last group, Zoom, shows as one button.
-    SetWindowPos(MainForm->Handle(), nullptr, 0, 0, 430, 600, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Home's last group, Zoom, shows as one button (as on a narrow screen; the window itself keeps the
+    // width its bottom bar needs).
+    TovRibbonTab* home = Bars().Tab("Home");
+    for (int g = 0; g < home->Groups()->Count(); ++g)
+        if (home->Groups()->Items(g)->ToolBar() == Bars().Toolbar("BarManagerBarZoom"))
+            home->Groups()->Items(g)->SetRestriction(rtgrNoExpand);
+    SetWindowPos(MainForm->Handle(), nullptr, 0, 0, 760, 600, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     Pump();
     auto* zoom = dynamic_cast<TovRibbonGroupBarControl*>(Bars().Toolbar("BarManagerBarZoom")->GetControl());
     auto* view = dynamic_cast<TovRibbonGroupBarControl*>(Bars().Toolbar("BarManagerBarView")->GetControl());
@@ -182,7 +188,7 @@ TEST_F(AppRibbonKeysTest, EscapeFromTheCollapsedZoomGroupLeavesItSelectedAndLeft
 
     Key(VK_F10);
     Key(VK_DOWN);
-    for (int i = 0; i < 18; ++i)
+    for (int i = 0; i < 60 && controller->GetSelectedObject() != zoomHelper; ++i)
         Key(VK_RIGHT);
     ASSERT_EQ(controller->GetSelectedObject(), zoomHelper);
     Key(VK_RETURN);

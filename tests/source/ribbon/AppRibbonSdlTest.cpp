@@ -3,6 +3,9 @@
 // Keys come from xdotool, so they travel the way a person's do.
 #include "tests/source/AppTestSupport.h"
 
+#include "platform/vcl/Control.h"
+#include "platform/vcl/Edit.h"
+#include "platform/vcl/FileDialogForm.h"
 #include "platform/win/Input.h"
 #include "platform/win/SdlPresenter.h"
 #include "platform/win/WinKeys.h"
@@ -20,6 +23,8 @@
 #include "ui/bars/popupcontrols/BarPopupControl.h"
 #include "ui/bars/popupmenus/PopupMenu.h"
 #include "ui/ribbon/groups/RibbonGroupBarControl.h"
+#include "ui/ribbon/tabs/RibbonTab.h"
+#include "ui/ribbon/tabs/RibbonTabGroup.h"
 
 #include <SDL.h>
 
@@ -66,12 +71,17 @@ protected:
 };
 
 TEST_F(AppRibbonSdlTest, EscapeFromTheCollapsedZoomGroupKeepsItSelectedAndLeftGoesOn) {
-    // So narrow that Home's last group, Zoom, shows as one button.
-    SetWindowPos(MainForm->Handle(), nullptr, 40, 40, 430, 600, SWP_NOZORDER);
+    // Home's last group, Zoom, shows as one button (as on a narrow screen; the window itself keeps the
+    // width its bottom bar needs).
+    TovRibbonTab* home = Bars().Tab("Home");
+    for (int g = 0; g < home->Groups()->Count(); ++g)
+        if (home->Groups()->Items(g)->ToolBar() == Bars().Toolbar("BarManagerBarZoom"))
+            home->Groups()->Items(g)->SetRestriction(rtgrNoExpand);
+    SetWindowPos(MainForm->Handle(), nullptr, 40, 40, 760, 600, SWP_NOZORDER);
     ASSERT_TRUE(Until([&] {
         RECT r{};
         GetWindowRect(MainForm->Handle(), &r);
-        return r.right - r.left == 430;
+        return r.right - r.left == 760;
     }));
     TovRibbonGroupBarControl* zoom = Group("BarManagerBarZoom");
     TovRibbonGroupBarControl* view = Group("BarManagerBarView");
@@ -82,7 +92,7 @@ TEST_F(AppRibbonSdlTest, EscapeFromTheCollapsedZoomGroupKeepsItSelectedAndLeftGo
 
     Key("F10");
     Key("Down");
-    for (int i = 0; i < 18; ++i)
+    for (int i = 0; i < 60 && Selected() != zoomHelper; ++i)
         Key("Right");
     ASSERT_TRUE(Until([&] { return Selected() == zoomHelper; })) << "Right x 18 reaches the Zoom group";
     Picture("zoom-selected");
@@ -164,6 +174,53 @@ TEST_F(AppRibbonSdlTest, AfterAMoveByAnotherClientMenusOpenAtTheClickAndTheCapti
     GetWindowRect(MainForm->Handle(), &window);
     EXPECT_EQ(window.left, x_probe::RootPosition(host).x);
     EXPECT_EQ(window.top, x_probe::RootPosition(host).y);
+}
+
+// Sized by the window manager below its minimum, the window stops at the size that keeps the bottom
+// bar whole, on the server too.
+TEST_F(AppRibbonSdlTest, TheManagerCannotSizeTheWindowBelowItsMinimum) {
+    SDL_Window* host = presenter.HostOf(MainForm->Handle());
+    const std::string id = std::to_string(x_probe::XWindowOf(host));
+    const int minWidth = MainForm->Constraints()->MinWidth(),
+              minHeight = MainForm->Constraints()->MinHeight();
+    ASSERT_GT(minWidth, 500);
+    ASSERT_TRUE(x_probe::Run("xdotool windowsize " + id + " 320 200"));
+    real_window::Settle(500, Tick());
+    int w = 0, h = 0;
+    EXPECT_TRUE(Until([&] {
+        SDL_GetWindowSize(host, &w, &h);
+        RECT r{};
+        GetWindowRect(MainForm->Handle(), &r);
+        return w == minWidth && h == minHeight && r.right - r.left == minWidth;
+    })) << w
+        << "x" << h;
+    Picture("narrowest");
+}
+
+// A key a key tip takes types nothing: Alt, L, A opens Save As with its own proposal in the name field,
+// not the "a" of the tip.
+TEST_F(AppRibbonSdlTest, AKeyTipsLetterTypesNothingInTheWindowItOpens) {
+    const std::string wav = Documents + "tone.wav";
+    WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
+    ASSERT_TRUE(MainForm->OpenAudioFile(wav));
+    real_window::Settle(300, Tick());
+    std::string name = "(no dialog)";
+    WhenInputWaits([&] {
+        auto* dialog = dynamic_cast<TFileDialogForm*>(ActiveForm());
+        if (dialog == nullptr) return false;
+        // What typing reached the field shows once the queue has run dry around the dialog.
+        static int looks = 0;
+        if (++looks < 20) return false;
+        name = dialog->NameEdit()->Text();
+        dialog->SetModalResult(mrCancel);
+        return true;
+    });
+    Key("alt");
+    Key("l");
+    Key("a");
+    EXPECT_TRUE(Until([&] { return name != "(no dialog)"; })) << "Save As did not open";
+    EXPECT_NE(name, "a");
+    EXPECT_EQ(name.rfind("tone", 0), 0u) << name;
 }
 
 } // namespace app_test

@@ -5,10 +5,18 @@
 
 #include "audio/AudioEditor2.h"
 #include "audio/AudioEditor2Interfaces.h"
+#include "platform/gdi/Surface.h"
 #include "platform/vcl/Action.h"
+#include "platform/vcl/Control.h"
+#include "platform/vcl/Panel.h"
+#include "platform/vcl/ScrollBar.h"
+#include "platform/vcl/TreeView.h"
+#include "platform/vcl/TreeViewNodes.h"
 #include "platform/win/Input.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/WinUser.h"
+#include "skin/controls/SkinPanel.h"
+#include "skin/framed/FrProgressBar.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/RibbonLayout.h"
 #include "source/mainform/RibbonWindowBars.h"
@@ -205,6 +213,64 @@ TEST_F(AppRibbonSizesTest, TheLowerPartOfALargeSplitButtonDropsItsMenuDown) {
     olva::win::InjectMouse(olva::win::MouseAction::LeftUp, upper.x, upper.y);
     Pump();
     EXPECT_GT(MainForm->AudioEditor->Document().Length(), length);
+}
+
+// The window cannot be made so narrow that the bottom bar cuts its fields off; at its narrowest the tabs
+// shorten their captions with an ellipsis.
+TEST_F(AppRibbonSizesTest, TheNarrowestWindowKeepsTheBottomBarWhole) {
+    StartApp();
+    const std::string wav = Documents + "tone.wav";
+    WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
+    Drop({wav});
+    MainForm->SetBounds(0, 0, 380, 200);
+    Pump();
+    RECT window{};
+    GetWindowRect(MainForm->Handle(), &window);
+    EXPECT_EQ(window.right - window.left, MainForm->Constraints()->MinWidth());
+    EXPECT_EQ(window.bottom - window.top, MainForm->Constraints()->MinHeight());
+    EXPECT_GE(MainForm->Constraints()->MinWidth(), 500);
+    EXPECT_LE(MainForm->PanelTime->Left() + MainForm->PanelTime->Width(),
+              MainForm->PanelBottom->ClientWidth());
+    // One pixel narrower would have cut it: the minimum is no wider than it needs.
+    EXPECT_GT(MainForm->PanelTime->Left() + MainForm->PanelTime->Width() + 7,
+              MainForm->PanelBottom->ClientWidth());
+    EXPECT_TRUE(olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("ribbon/narrowest")));
+}
+
+// The level meters at the waveform's right show their two slots over the whole height, whatever sizes
+// the window went through: at rest they read as meters, not as a black strip.
+TEST_F(AppRibbonSizesTest, TheLevelMetersShowTheirSlotsOverTheWholeHeight) {
+    StartApp();
+    for (const int height : {900, 420, 760}) {
+        MainForm->SetBounds(0, 0, 1000, height);
+        Pump();
+        const int expected = MainForm->PanelMeter->Height() - 8;
+        EXPECT_EQ(MainForm->LeftBar->Height(), expected) << height;
+        EXPECT_EQ(MainForm->RightBar->Height(), expected) << height;
+    }
+    Pump();
+    const std::shared_ptr<TSurface> window = olva::win::WindowImage(MainForm->Handle());
+    ASSERT_NE(window, nullptr);
+    POINT middle{MainForm->LeftBar->Left() + MainForm->LeftBar->Width() / 2,
+                 MainForm->LeftBar->Top() + MainForm->LeftBar->Height() / 2};
+    ClientToScreen(MainForm->PanelMeter->Handle(), &middle);
+    RECT form{};
+    GetWindowRect(MainForm->Handle(), &form);
+    const std::uint32_t slot = window->Row(middle.y - form.top)[middle.x - form.left] & 0xFFFFFFu;
+    const std::uint32_t panel = window->Row(middle.y - form.top)[middle.x - form.left - 6] & 0xFFFFFFu;
+    EXPECT_NE(slot, panel) << "the slot shows against the panel";
+}
+
+// The effects tree's group captions read whole when the window opens.
+TEST_F(AppRibbonSizesTest, TheEffectsTreesCaptionsReadWhole) {
+    StartApp();
+    TTreeView* tree = MainForm->TreeViewEffects;
+    int checked = 0;
+    for (TTreeNode* node = tree->Items()->GetFirstNode(); node != nullptr;
+         node = node->GetNextSibling(), ++checked)
+        EXPECT_EQ(MainForm->CommandBarCaptionOverflow(node), 0) << node->Text();
+    EXPECT_GE(checked, 9);
+    EXPECT_TRUE(olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("ribbon/effects-tree")));
 }
 
 } // namespace app_test

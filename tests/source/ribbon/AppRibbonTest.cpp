@@ -3,8 +3,10 @@
 #include "tests/source/AppTestSupport.h"
 
 #include "audio/AudioEditor2.h"
+#include "platform/gdi/Surface.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Bitmap.h"
+#include "platform/vcl/ImageList.h"
 #include "platform/vcl/Panel.h"
 #include "platform/win/Input.h"
 #include "platform/win/Presenter.h"
@@ -482,6 +484,53 @@ TEST_F(AppRibbonTest, ALargeButtonAddedToTheQuickAccessToolbarShowsAsAnIconThere
     EXPECT_EQ(added.bottom - added.top, open.bottom - open.top);
     EXPECT_EQ(added.right - added.left, open.right - open.left);
     EXPECT_TRUE(olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("ribbon/qat-with-a-large-command")));
+}
+
+TEST_F(AppRibbonTest, TheApplicationButtonShowsTheProgramsMarkOnTheTabAndOnTheRoundButton) {
+    StartApp();
+    MainForm->SetBounds(0, 0, 1000, 700);
+    Pump();
+    TovCustomRibbon* ribbon = Bars().RibbonControl();
+    TBitmap* glyph = ribbon->ApplicationButton()->Glyph();
+    ASSERT_NE(glyph, nullptr);
+    ASSERT_FALSE(glyph->Empty()) << "the button has a picture of its own";
+    // It is the picture table's entry for the button, from the small command images.
+    auto* images = dynamic_cast<TCustomImageList*>(MainForm->FindComponent("SmallCommandImages"));
+    ASSERT_NE(images, nullptr);
+    EXPECT_EQ(glyph->Width(), images->Width());
+    EXPECT_EQ(glyph->Height(), images->Height());
+
+    // Where the picture is opaque white (its bars), the screen shows white on the button, in both looks.
+    std::vector<TPoint> bars;
+    for (int y = 0; y < glyph->Height(); ++y) {
+        const auto* row = static_cast<const std::uint32_t*>(glyph->ScanLine(y));
+        for (int x = 0; x < glyph->Width(); ++x)
+            if (row[x] == 0xFFFFFFFFu) bars.push_back(TPoint{x, y});
+    }
+    ASSERT_GT(bars.size(), 20u);
+    for (const TovRibbonStyle style : {rs2010, rs2007}) {
+        ribbon->SetStyle(style);
+        Pump();
+        TovRibbonApplicationButtonViewInfo* button = ovRibbonViewInfo(ribbon)->ApplicationButtonViewInfo();
+        const TRect bounds = button->GetGlyphBounds();
+        ASSERT_EQ(bounds.right - bounds.left, glyph->Width()) << "drawn at its size";
+        std::shared_ptr<TSurface> image = olva::win::WindowImage(MainForm->Handle());
+        ASSERT_NE(image, nullptr);
+        const TPoint origin = ribbon->ClientToScreen(TPoint{0, 0});
+        RECT window{};
+        GetWindowRect(MainForm->Handle(), &window);
+        int shown = 0;
+        for (const TPoint& p : bars) {
+            const std::uint32_t pixel = image->Pixel(origin.x - window.left + bounds.left + p.x,
+                                                     origin.y - window.top + bounds.top + p.y) &
+                                        0xFFFFFF;
+            if (pixel == 0xFFFFFF) ++shown;
+        }
+        EXPECT_EQ(shown, static_cast<int>(bars.size())) << "style " << int(style);
+        const std::string name = style == rs2010 ? "application-button-2010" : "application-button-2007";
+        EXPECT_TRUE(olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("ribbon/" + name)));
+    }
+    ribbon->SetStyle(rs2010);
 }
 
 } // namespace app_test

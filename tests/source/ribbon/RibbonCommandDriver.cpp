@@ -7,6 +7,7 @@
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/Input.h"
+#include "platform/win/WinUser.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/RibbonWindowBars.h"
 #include "ui/bars/Bar.h"

@@ -10,10 +10,12 @@
 #include "ui/bars/controls/SubMenuControlViewInfo.h"
 #include "ui/bars/painting/BarPainter.h"
 #include "ui/core/base/Geometry.h"
+#include "ui/core/base/MessageWindow.h"
 #include "ui/ribbon/gallery/GalleryControl.h"
 #include "ui/ribbon/gallery/GalleryControlViewInfo.h"
 #include "ui/ribbon/gallery/GalleryController.h"
 #include "ui/ribbon/gallery/GalleryOptions.h"
+#include "ui/ribbon/gallery/GalleryScrollBar.h"
 #include "ui/ribbon/gallery/OnMenuGalleryViewInfo.h"
 #include "ui/ribbon/gallery/RibbonGalleryItem.h"
 
@@ -47,6 +49,43 @@ TPoint PointFromLParam(LPARAM ALParam) {
     return TPoint{static_cast<short>(ALParam & 0xFFFF), static_cast<short>((ALParam >> 16) & 0xFFFF)};
 }
 
+// The windows whose close-up is over, freed once the message that closed them has been handled: a
+// window of the library's own that never shows is told by a posted message.
+constexpr UINT WM_FREERELEASEDWINDOWS = 0x8000 + 240;
+
+class TReleasedWindows : public TuiMessageWindow {
+public:
+    void Add(TovRibbonDropDownGalleryControl* AWindow) {
+        FWindows.emplace_back(AWindow);
+        if (!FPosted && Handle() != nullptr) FPosted = ::PostMessage(Handle(), WM_FREERELEASEDWINDOWS, 0, 0);
+    }
+    void FreeAll() {
+        FPosted = false;
+        std::vector<TWeakLink<TovRibbonDropDownGalleryControl>> windows;
+        windows.swap(FWindows);
+        for (auto& window : windows)
+            delete window.Get();
+    }
+
+protected:
+    void WndProc(TMessage& AMessage) override {
+        if (AMessage.Msg == WM_FREERELEASEDWINDOWS) {
+            FreeAll();
+            return;
+        }
+        TuiMessageWindow::WndProc(AMessage);
+    }
+
+private:
+    std::vector<TWeakLink<TovRibbonDropDownGalleryControl>> FWindows;
+    bool FPosted = false;
+};
+
+std::unique_ptr<TReleasedWindows>& ReleasedWindows() {
+    static std::unique_ptr<TReleasedWindows> windows;
+    return windows;
+}
+
 TShiftState CurrentShift() {
     TShiftState shift;
     if (GetKeyState(VK_SHIFT) < 0) shift.Include(ssShift);
@@ -58,13 +97,35 @@ TShiftState CurrentShift() {
 
 } // namespace
 
+void ovFreeReleasedDropDownGalleries() {
+    if (ReleasedWindows()) ReleasedWindows()->FreeAll();
+    ReleasedWindows().reset();
+}
+
 TovRibbonDropDownGalleryControl::TovRibbonDropDownGalleryControl(TovBarManager* AManager)
-    : TovRibbonPopupMenuControl(AManager) {}
+    : TovRibbonPopupMenuControl(AManager), FGestureHelper(std::make_unique<TovGestureHelper>(this)) {}
 
 TovRibbonDropDownGalleryControl::~TovRibbonDropDownGalleryControl() {
-    // The gallery control goes before the window it stands on.
+    // The links the window showed let their controls go first (they may be gone already, with their
+    // gallery item, or show in the window of a later opening); then the gallery control goes before the
+    // window it stands on, finding no drop-down of its own to close.
+    if (FReleased) {
+        FItemLinks = FShownLinks.Get();
+        if (FItemLinks != nullptr && FItemLinks->BarControl() == this) FItemLinks->SetBarControl(nullptr);
+    }
     if (FGalleryLinks) FGalleryLinks->SetBarControl(nullptr);
     FGalleryLinks.reset();
+}
+
+void TovRibbonDropDownGalleryControl::DoCloseUp() {
+    TWeakLink<TCustomovBarControl> self(this);
+    TovRibbonPopupMenuControl::DoCloseUp();
+    if (!self || !FFreeOnClose || FReleased || IsVisible()) return;
+    FReleased = true;
+    // The gallery item may go before the window: the window then forgets its links.
+    FShownLinks = FItemLinks;
+    if (!ReleasedWindows()) ReleasedWindows() = std::make_unique<TReleasedWindows>();
+    ReleasedWindows()->Add(this);
 }
 
 std::unique_ptr<TCustomovBarControlViewInfo> TovRibbonDropDownGalleryControl::CreateViewInfo() {
@@ -323,6 +384,8 @@ void TovRibbonDropDownGalleryControl::DrawGrip(HDC ADC) {
 }
 
 void TovRibbonDropDownGalleryControl::MenuWndProc(TMessage& AMessage) {
+    // Gestures go to the gesture helper first.
+    if (FGestureHelper && FGestureHelper->HandleMessage(AMessage)) return;
     switch (AMessage.Msg) {
     case WM_NCHITTEST: {
         RECT window{};
@@ -479,4 +542,46 @@ bool TovRibbonDropDownGalleryControl::MenuKey(WORD AKey, TShiftState AShift) {
         return true;
     }
     return TovRibbonPopupMenuControl::MenuKey(AKey, AShift);
+}
+
+// ---- Touch
+
+TPoint TovRibbonDropDownGalleryControl::ScreenToClient(const TPoint& APoint) {
+    POINT p{APoint.x, APoint.y};
+    if (Handle() != nullptr) ::ScreenToClient(Handle(), &p);
+    return TPoint{p.x, p.y};
+}
+
+bool TovRibbonDropDownGalleryControl::AllowGesture(DWORD AGestureID) {
+    return AGestureID == GID_PAN || AGestureID == GID_PRESSANDTAP;
+}
+
+bool TovRibbonDropDownGalleryControl::AllowPan(TScrollBarKind AScrollKind) {
+    TovRibbonGalleryControl* gallery = GetGalleryControl();
+    if (gallery == nullptr || gallery->ScrollBar() == nullptr) return false;
+    TovRibbonGalleryScrollBar* bar = gallery->ScrollBar();
+    return bar->Kind() == AScrollKind && bar->Visible();
+}
+
+int TovRibbonDropDownGalleryControl::GetPanOptions() {
+    return GC_PAN | GC_PAN_WITH_SINGLE_FINGER_VERTICALLY | GC_PAN_WITH_SINGLE_FINGER_HORIZONTALLY |
+           GC_PAN_WITH_GUTTER | GC_PAN_WITH_INERTIA;
+}
+
+bool TovRibbonDropDownGalleryControl::IsPanArea(const TPoint& APoint) {
+    TovRibbonGalleryControl* gallery = GetGalleryControl();
+    if (gallery == nullptr || gallery->GalleryViewInfo() == nullptr) return false;
+    return uiIsPointInRect(gallery->GalleryViewInfo()->GetContentRect(), APoint);
+}
+
+void TovRibbonDropDownGalleryControl::GestureScroll(int ADeltaX, int ADeltaY) {
+    TovRibbonGalleryControl* gallery = GetGalleryControl();
+    if (gallery == nullptr) return;
+    // The finger drags the content: down shows what lies above.
+    const int position = gallery->ScrollBar()->Position();
+    const int maximum = std::max(0, gallery->GetMaxScrollPosition());
+    const int wanted = position - ADeltaY;
+    FGestureHelper->CheckOverpan(sbVertical, wanted, 0, maximum, ADeltaX, ADeltaY);
+    const int next = std::clamp(wanted, 0, maximum);
+    if (next != position) gallery->SetScrollPosition(next);
 }

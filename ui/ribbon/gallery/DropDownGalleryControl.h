@@ -1,22 +1,36 @@
 // The window a gallery drops down into: a ribbon popup menu whose first row is a gallery control for the
 // gallery item itself, laid out by the in-menu view, with the gallery item's own links below it. The window
-// can be resized by a grip band at its bottom (at its top when it opened upward), and the wheel scrolls
-// the gallery.
+// can be resized by a grip band at its bottom (at its top when it opened upward), and the wheel and a
+// finger's pan scroll the gallery. A gallery control makes one window for each opening; the window goes
+// once its close-up is over.
 #pragma once
 
+#include "platform/rtl/WeakLink.h"
+#include "ui/core/platform/TouchGestures.h"
 #include "ui/ribbon/appmenu/RibbonPopupMenus.h"
 
 #include <memory>
 
 class TovBarInternalItemLinks;
+class TovBarItemLinks;
 class TovBarItemLink;
 class TovCustomRibbonGalleryItem;
 class TovRibbonGalleryControl;
 
-class TovRibbonDropDownGalleryControl : public TovRibbonPopupMenuControl {
+class TovRibbonDropDownGalleryControl : public TovRibbonPopupMenuControl,
+                                        public IovGestureOwner,
+                                        public IovGestureClient {
 public:
     explicit TovRibbonDropDownGalleryControl(TovBarManager* AManager);
     ~TovRibbonDropDownGalleryControl() override;
+
+    // ---- Life: the window of one opening
+    // The window is freed when it closes: after its close-up is over, once the message that closed it
+    // has been handled (its own controls may still be on the way out of that message).
+    void SetFreeOnClose(bool AValue) { FFreeOnClose = AValue; }
+    // Closed for good and waiting to be freed: an opening makes a new window.
+    bool IsReleased() const { return FReleased; }
+    void DoCloseUp() override;
 
     TovCustomRibbonGalleryItem* GalleryItem() const { return FGalleryItem; }
     void SetGalleryItem(TovCustomRibbonGalleryItem* AItem) { FGalleryItem = AItem; }
@@ -57,6 +71,25 @@ public:
     void DoSizing(const TPoint& ACursor);
     void EndSizing();
 
+    // ---- Touch: the window owns its gestures, and the gallery pans under the finger
+    TovGestureHelper* GestureHelper() const { return FGestureHelper.get(); }
+    IovGestureClient* GetGestureClient(const TPoint& APoint) override { return this; }
+    HWND GetHandle() override { return Handle(); }
+    bool IsGestureTarget(HWND AWnd) override { return AWnd != nullptr && AWnd == Handle(); }
+    TPoint ScreenToClient(const TPoint& APoint) override;
+    // Pan (4) and press-and-tap (7).
+    bool AllowGesture(DWORD AGestureID) override;
+    // Along the gallery's scroll bar while it shows.
+    bool AllowPan(TScrollBarKind AScrollKind) override;
+    void BeginGestureScroll(const TPoint& APos) override {}
+    void EndGestureScroll() override {}
+    void GestureScroll(int ADeltaX, int ADeltaY) override;
+    // Pan in both directions with a single finger, with the gutter and with inertia (31).
+    int GetPanOptions() override;
+    // The gallery's content rectangle.
+    bool IsPanArea(const TPoint& APoint) override;
+    bool NeedPanningFeedback(TScrollBarKind AScrollKind) override { return true; }
+
 protected:
     std::unique_ptr<TCustomovBarControlViewInfo> CreateViewInfo() override;
 
@@ -72,4 +105,11 @@ private:
     int FSizingMode = 0;
     TPoint FSizingOffset{0, 0};
     bool FMouseInGallery = false;
+    bool FFreeOnClose = false;
+    bool FReleased = false;
+    TWeakLink<TovBarItemLinks> FShownLinks;
+    std::unique_ptr<TovGestureHelper> FGestureHelper;
 };
+
+// Frees the windows still waiting after their close-up (the gallery unit's end).
+void ovFreeReleasedDropDownGalleries();

@@ -621,12 +621,19 @@ void TovRibbonGalleryControl::CreateSubMenuControl() {
     if (attached != nullptr && attached->IsGalleryItemValid()) gallery = attached->GalleryItem();
     if (links == nullptr) return;
     if (auto* window = dynamic_cast<TovRibbonDropDownGalleryControl*>(links->BarControl())) {
-        // Another link of the same gallery opened the window before: it serves this one too.
-        if (TovBarPainter* painter = GetPainter()) window->SetPainter(painter);
-        return;
+        if (!window->IsReleased()) {
+            // Another link of the same gallery has the window open: it serves this one too.
+            if (TovBarPainter* painter = GetPainter()) window->SetPainter(painter);
+            return;
+        }
+        // The window of the last opening is closed and waits to be freed: it goes now, before the new
+        // one shows the links (its gallery control would take the new window for its own drop-down).
+        delete window;
     }
     if (links->BarControl() != nullptr) links->FreeBarControl();
+    // A window of its own for each opening: no scroll position or size carries over.
     auto* window = new TovRibbonDropDownGalleryControl(GetBarManager());
+    window->SetFreeOnClose(true);
     window->SetGalleryItem(gallery);
     if (TovBarPainter* painter = GetPainter()) window->SetPainter(painter);
     window->SetItemLinks(links);

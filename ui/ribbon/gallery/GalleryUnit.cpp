@@ -3,6 +3,7 @@
 #include "platform/rtl/ClassRegistry.h"
 #include "ui/bars/BarItemRegistry.h"
 #include "ui/bars/itemcontrols/ItemControlClasses.h"
+#include "ui/ribbon/gallery/DropDownGalleryControl.h"
 #include "ui/ribbon/gallery/GalleryAccessibility.h"
 #include "ui/ribbon/gallery/GalleryControl.h"
 #include "ui/ribbon/gallery/GalleryFilterMenu.h"
@@ -20,6 +21,7 @@ void ovRibbonGalleryStart() {
 }
 
 void ovRibbonGalleryEnd() {
+    ovFreeReleasedDropDownGalleries();
     ovUnregisterGalleryAccessibility();
     ovFreeGalleryFilterMenu();
     ovBarUnregisterItem(TuiClassRef::Of<TovRibbonGalleryItem>());

@@ -46,20 +46,6 @@ std::string FirstCharacters(const std::string& AText, int ACount) {
     return AText.substr(0, end);
 }
 
-// The longest start of the text whose width in the font is within AWidth.
-std::string WholeCharactersThatFit(TFont* AFont, const std::string& AText, int AWidth) {
-    if (uiMeasureTextWidth(AFont, AText) <= AWidth) return AText;
-    std::size_t end = AText.size();
-    while (end > 0) {
-        do
-            --end;
-        while (end > 0 && (static_cast<unsigned char>(AText[end]) & 0xC0) == 0x80);
-        const std::string start = AText.substr(0, end);
-        if (uiMeasureTextWidth(AFont, start) <= AWidth) return start;
-    }
-    return std::string();
-}
-
 } // namespace
 
 // ---- Tab painter
@@ -87,8 +73,10 @@ void TovRibbonTabPainter::DrawSeparator(TuiCanvas* ACanvas, const TRect& R, std:
 void TovRibbonTabPainter::DrawText(TuiCanvas* ACanvas, const TRect& R, bool AOnGlass, bool ALeftAligned,
                                    const std::string& ACaption) {
     const int horizontal = ALeftAligned ? uiTextLeft : uiTextCentre;
-    // A shrunken tab shows the characters that fit whole: no letter is cut in half.
-    const std::string caption = WholeCharactersThatFit(ACanvas->Font(), ACaption, uiWidthOfRect(R));
+    // A shrunken tab shows the characters that fit whole and an ellipsis for the rest: no letter is cut
+    // in half, and a cut caption reads as one.
+    const std::string caption = uiGetStringAdjustedToWidth(ACanvas->Handle(), ACanvas->Font()->Handle(),
+                                                           ACaption, teEnd, uiWidthOfRect(R));
     if (AOnGlass) {
         uiDrawTextOnGlass(ACanvas->Handle(), caption, ACanvas->Font()->Handle(), false, 0,
                           uiTextFlagsToDrawFlags(uiTextSingleLine | uiTextVCentre | horizontal),

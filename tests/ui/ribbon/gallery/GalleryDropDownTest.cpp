@@ -5,11 +5,13 @@
 #include "GalleryControlSupport.h"
 
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/WeakLink.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/ScrollBar.h"
 #include "platform/win/Input.h"
 #include "platform/win/Presenter.h"
+#include "platform/win/WinKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
 #include "tests/support/TestPaths.h"
@@ -103,12 +105,61 @@ TEST_F(GalleryDropDownTest, TheDropDownButtonOpensTheWholeGalleryOverTheRibbonRo
     EXPECT_TRUE(Control(link)->IsDroppedDown());
     SaveScreen("opened-downward");
 
-    // The window is kept for the next opening: closed, the gallery is no longer dropped down and opens
-    // again at once.
+    // Closed, the gallery is no longer dropped down and opens again at once, in a window of its own.
+    TWeakLink<TCustomovBarControl> first(window);
     window->CloseUp(bcrOther);
     EXPECT_FALSE(Control(link)->IsDroppedDown());
     Control(link)->DropDown(false);
-    EXPECT_TRUE(window->IsVisible());
+    ASSERT_NE(nullptr, Window());
+    EXPECT_NE(first.Get(), Window()) << "each opening has its window";
+    EXPECT_TRUE(Window()->IsVisible());
+    Application()->ProcessMessages();
+    EXPECT_FALSE(first) << "the closed window is freed once its close-up is over";
+}
+
+TEST_F(GalleryDropDownTest, AClosedWindowIsFreedAndTheNextOpeningStartsAtTheTopInItsNaturalSize) {
+    Build(6, 12);
+    gallery->GalleryOptions()->SetRowCount(4);
+    Open();
+    TovRibbonDropDownGalleryControl* window = Window();
+    ASSERT_NE(nullptr, window);
+    TWeakLink<TCustomovBarControl> first(window);
+    RECT natural{};
+    ::GetWindowRect(window->Handle(), &natural);
+    // The user scrolls with the wheel and makes the window taller with the grip.
+    RECT r = natural;
+    const TPoint inside{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    MouseTo(inside);
+    ::SendMessage(window->Handle(), WM_MOUSEWHEEL, static_cast<WPARAM>(-WHEEL_DELTA) << 16,
+                  MAKELPARAM(inside.x, inside.y));
+    ASSERT_GT(window->GetGalleryControl()->ScrollBar()->Position(), 0);
+    const TPoint corner{r.right - 3, r.bottom - 3};
+    MouseTo(corner);
+    Press(corner);
+    MouseTo(TPoint{corner.x + 40, corner.y + 60});
+    Release(TPoint{corner.x + 40, corner.y + 60});
+    RECT grown{};
+    ::GetWindowRect(window->Handle(), &grown);
+    ASSERT_EQ(natural.bottom + 60, grown.bottom);
+
+    // Escape closes it; once the key is handled the window is gone.
+    olva::win::InjectKey(VK_ESCAPE, true);
+    olva::win::InjectKey(VK_ESCAPE, false);
+    // A key the bars take ends a pump; the loop goes on with the next.
+    for (int i = 0; i < 3 && first; ++i)
+        Application()->ProcessMessages();
+    EXPECT_FALSE(Control(link)->IsDroppedDown());
+    EXPECT_FALSE(first) << "the closed window was not freed";
+
+    Open();
+    ASSERT_NE(nullptr, Window());
+    EXPECT_EQ(0, Window()->GetGalleryControl()->ScrollBar()->Position())
+        << "the scroll position carried over";
+    RECT again{};
+    ::GetWindowRect(Window()->Handle(), &again);
+    EXPECT_EQ(natural.bottom - natural.top, again.bottom - again.top)
+        << "the size set with the grip carried over";
+    EXPECT_EQ(natural.right - natural.left, again.right - again.left);
 }
 
 TEST_F(GalleryDropDownTest, ChoosingAnItemSelectsItClosesAndScrollsTheRibbonRowsToIt) {
@@ -124,7 +175,7 @@ TEST_F(GalleryDropDownTest, ChoosingAnItemSelectsItClosesAndScrollsTheRibbonRows
     Press(at);
     Release(at);
     EXPECT_EQ(chosen, gallery->SelectedGroupItem());
-    EXPECT_FALSE(Window()->IsVisible());
+    EXPECT_EQ(nullptr, Window()) << "the window closed and went";
     TovInRibbonGalleryControlViewInfo* ribbonView = RibbonView(link);
     EXPECT_NE(std::string::npos, Cells(ribbonView).find("C6")) << Cells(ribbonView);
     SaveRibbon("after-choosing");
@@ -234,6 +285,8 @@ TEST_F(GalleryDropDownTest, WithoutResizingNoGripAndTheScrollBarOnlyWhenNeeded) 
     window->CloseUp(bcrOther);
     gallery->GalleryOptions()->SetSubmenuResizing(gsrHeight);
     Open();
+    window = Window();
+    ASSERT_NE(nullptr, window);
     EXPECT_TRUE(window->GetGalleryControl()->IsScrollBarShown())
         << "shown, disabled, when the height may change";
     EXPECT_FALSE(window->GetGalleryControl()->ScrollBar()->Enabled());

@@ -170,6 +170,9 @@ TEST_F(GalleryKeysTest, PageDownStopsAViewBelowAndEndsAtTheLastItem) {
     window->CloseUp(bcrOther);
     Control(link)->DropDown(false);
     Application()->ProcessMessages();
+    // Each opening has a window of its own.
+    window = dynamic_cast<TovRibbonDropDownGalleryControl*>(gallery->ItemLinks()->BarControl());
+    ASSERT_NE(nullptr, window);
     ASSERT_TRUE(window->IsVisible());
     TovRibbonGalleryControl* control = window->GetGalleryControl();
     auto* view = dynamic_cast<TovRibbonOnMenuGalleryControlViewInfo*>(control->GalleryViewInfo());

@@ -5,6 +5,7 @@
 #include "../demo/RibbonDemoForm.h"
 #include "GalleryDemoTab.h"
 
+#include "platform/rtl/WeakLink.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/Input.h"
 #include "platform/win/SdlPresenter.h"
@@ -109,10 +110,11 @@ TEST_F(GallerySdlTest, DropDownSizeScrollAndChoose) {
     TovRibbonGalleryGroupItem* chosen = cell->Item();
     const TRect& r = cell->Bounds();
     const TPoint at = window->ClientToScreenPoint(TPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    TWeakLink<TCustomovBarControl> opened(window);
     MoveTo(at);
     real_window::Tool("click 1");
     EXPECT_TRUE(real_window::Until([&] { return fades->SelectedGroupItem() == chosen; }));
-    EXPECT_TRUE(real_window::Until([&] { return !window->IsVisible(); }));
+    EXPECT_TRUE(real_window::Until([&] { return !opened; })) << "the window closed and went";
     EXPECT_NE(nullptr, control->GalleryViewInfo()->GetGroupItemViewInfo(chosen)) << "the ribbon rows show it";
 }
 
