@@ -204,6 +204,7 @@ TEST_F(AppRibbonSdlTest, AKeyTipsLetterTypesNothingInTheWindowItOpens) {
     WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
     ASSERT_TRUE(MainForm->OpenAudioFile(wav));
     real_window::Settle(300, Tick());
+    Pump(); // the loop's idle sweep: Save As follows the open document
     std::string name = "(no dialog)";
     WhenInputWaits([&] {
         auto* dialog = dynamic_cast<TFileDialogForm*>(ActiveForm());
