@@ -265,8 +265,12 @@ void TAudioDocument::SetHistoryLimit(std::int64_t bytes) {
     KeepHistoryWithinLimit();
 }
 
+void TAudioDocument::ReleaseHistoryLimit() {
+    if (FHistoryHolds > 0 && --FHistoryHolds == 0) KeepHistoryWithinLimit();
+}
+
 void TAudioDocument::KeepHistoryWithinLimit() {
-    if (FHistoryLimit <= 0 || (FUndo.empty() && FRedo.empty())) return;
+    if (FHistoryLimit <= 0 || FHistoryHolds > 0 || (FUndo.empty() && FRedo.empty())) return;
     // Dropping a step frees exactly the blocks no other step holds.
     THistoryHolders holders = CountHistoryHolders();
     int dropped = 0;

@@ -67,6 +67,11 @@ public:
     std::int64_t HistoryLimit() const { return FHistoryLimit; }
     std::int64_t HistoryBytes() const;
     std::function<void(int steps)> OnHistoryDropped;
+    // While a hold lasts the limit drops no step, so that a change the user is still being asked about
+    // keeps its way back whatever its size; as the last hold ends the limit applies again (and drops
+    // what it must, saying so).
+    void HoldHistoryLimit() { ++FHistoryHolds; }
+    void ReleaseHistoryLimit();
 
     TAudioMarkers& Markers() { return FMarkers; }
     const TAudioMarkers& Markers() const { return FMarkers; }
@@ -128,6 +133,7 @@ private:
     TStep FGroup;
     std::uint64_t FState;
     std::int64_t FHistoryLimit = 0;
+    int FHistoryHolds = 0;
     // Last, so that it stops before the samples it may be moving go.
     std::unique_ptr<TBlockSpiller> FSpiller = std::make_unique<TBlockSpiller>();
 };

@@ -332,8 +332,10 @@ void TAudioEditor2::Redo() {
     Operation([&](const TProgressFunc&) { Document().Redo(); });
 }
 
-void TAudioEditor2::TakeBack() {
-    Operation([&](const TProgressFunc&) { Document().TakeBack(); });
+bool TAudioEditor2::TakeBack() {
+    bool taken = false;
+    Operation([&](const TProgressFunc&) { taken = Document().TakeBack(); });
+    return taken;
 }
 
 void TAudioEditor2::Copy() {

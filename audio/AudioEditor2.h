@@ -49,8 +49,9 @@ public:
     // Editing
     void Undo();
     void Redo();
-    // Undo that leaves no redo step (TAudioDocument::TakeBack): for a result the user refused.
-    void TakeBack();
+    // Undo that leaves no redo step (TAudioDocument::TakeBack): for a result the user refused. False
+    // when there was no step to take back (the document is then as it was).
+    bool TakeBack();
     void Copy();
     void Cut();
     void Paste();

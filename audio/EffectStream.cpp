@@ -5,6 +5,9 @@
 #include "audio/effects/ParallelFor.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <vector>
 
 namespace effect_stream_detail {
@@ -21,6 +24,62 @@ struct TPiece {
 
     float* Channel(int c) { return Samples.Data() + c * Frames; }
 };
+
+// Both stages of a two-stage effect over a round's blocks, read already: each channel's first stage
+// through the blocks in order on a thread of its own, and as soon as every channel of a block has been
+// through it, the block's second stage and summary on the other threads, while the first stage goes on
+// with the next blocks.
+void TrackThenApply(std::vector<TPiece>& pieces, int channels, effects::TAudioEffect& effect,
+                    std::vector<TSampleBuffer>& trails, const std::function<void(TPiece&)>& finish) {
+    std::mutex lock;
+    std::condition_variable tracked;
+    std::vector<int> channelsDone(pieces.size(), 0);
+    std::size_t nextToApply = 0;
+    bool failed = false;
+    auto trail = [&](std::size_t i, int c) {
+        return trails[i].Data() + std::size_t(c) * std::size_t(pieces[i].Frames);
+    };
+    const std::size_t trackers = std::size_t(channels);
+    const std::size_t workers = effects::WorkerCount();
+    const std::size_t appliers = workers > trackers ? workers - trackers : 1;
+    // Tasks are taken in order, so the first stage's are always running before any task waits for them.
+    effects::ParallelEach(trackers + appliers, true, [&](std::size_t task) {
+        if (task < trackers) {
+            const int c = int(task);
+            try {
+                for (std::size_t i = 0; i < pieces.size(); ++i) {
+                    effect.TrackOneChannel(c, pieces[i].Channel(c), std::size_t(pieces[i].Frames),
+                                           trail(i, c));
+                    std::lock_guard guard(lock);
+                    if (++channelsDone[i] == channels) tracked.notify_all();
+                }
+            } catch (...) {
+                {
+                    std::lock_guard guard(lock);
+                    failed = true;
+                }
+                tracked.notify_all();
+                throw;
+            }
+            return;
+        }
+        for (;;) {
+            std::size_t i = 0;
+            {
+                std::unique_lock guard(lock);
+                tracked.wait(guard, [&] {
+                    return failed || nextToApply == pieces.size() || channelsDone[nextToApply] == channels;
+                });
+                if (failed || nextToApply == pieces.size()) return;
+                i = nextToApply++;
+            }
+            for (int c = 0; c < channels; ++c)
+                effect.ApplyOneChannel(c, pieces[i].Channel(c), trail(i, c), std::size_t(pieces[i].Frames));
+            finish(pieces[i]);
+        }
+    });
+}
+
 } // namespace effect_stream_detail
 
 bool CanStreamApart(const effects::TAudioEffect& effect) {
@@ -85,25 +144,13 @@ TSampleSequence StreamApart(const TSampleSequence& source, std::int64_t start, s
             }
             effects::ParallelEach(pieces.size(), true, [&](std::size_t i) { finish(pieces[i]); });
         } else if (effect.TracksThenApplies()) {
-            // Read on all cores; each channel's first stage through its blocks in order, the channels
-            // side by side; then the costly stage and the summaries of every block on all cores.
+            // Read on all cores, then both stages at once (TrackThenApply).
             effects::ParallelEach(pieces.size(), true, [&](std::size_t i) {
                 pieces[i].Samples = TSampleBuffer(std::size_t(channels * pieces[i].Frames));
                 for (int c = 0; c < channels; ++c)
                     read(pieces[i], c);
             });
-            effects::ParallelEach(std::size_t(channels), true, [&](std::size_t c) {
-                for (std::size_t i = 0; i < pieces.size(); ++i)
-                    effect.TrackOneChannel(int(c), pieces[i].Channel(int(c)), std::size_t(pieces[i].Frames),
-                                           trails[i].Data() + c * std::size_t(pieces[i].Frames));
-            });
-            effects::ParallelEach(pieces.size(), true, [&](std::size_t i) {
-                for (int c = 0; c < channels; ++c)
-                    effect.ApplyOneChannel(c, pieces[i].Channel(c),
-                                           trails[i].Data() + std::size_t(c) * std::size_t(pieces[i].Frames),
-                                           std::size_t(pieces[i].Frames));
-                finish(pieces[i]);
-            });
+            TrackThenApply(pieces, channels, effect, trails, finish);
         } else {
             effects::ParallelEach(pieces.size(), true, [&](std::size_t i) {
                 pieces[i].Samples = TSampleBuffer(std::size_t(channels * pieces[i].Frames));

@@ -52,12 +52,20 @@ void TCompressorEffect::ProcessChannel(int channel, float* samples, std::size_t 
 
 void TCompressorEffect::TrackOneChannel(int channel, const float* samples, std::size_t count, float* ratios) {
     // The follower depends on the sample before; the gains do not, and run in vector registers.
+    // The level moves towards each magnitude, fast (attack) when it rises and slowly (release) when it
+    // falls. Both steps are worked out and the larger one is the step that applies: above the level the
+    // fast step goes further up, below it the slow step stays higher (the release keeps more of the
+    // level than the attack does). A branch on rising or falling would guess wrong at every turn of a
+    // noisy signal; the larger of two is one instruction.
     double level = FLevels[static_cast<std::size_t>(channel)];
     const double toRatio = 1.0 / FThreshold;
+    const double attack = FAttack, attackRest = 1.0 - FAttack;
+    const double release = FRelease, releaseRest = 1.0 - FRelease;
     for (std::size_t i = 0; i < count; ++i) {
         const double magnitude = std::fabs(samples[i]);
-        const double k = magnitude > level ? FAttack : FRelease;
-        level = k * level + (1.0 - k) * magnitude;
+        const double rising = attack * level + attackRest * magnitude;
+        const double falling = release * level + releaseRest * magnitude;
+        level = std::max(rising, falling);
         ratios[i] = static_cast<float>(level * toRatio);
     }
     if (level < 1e-30) level = 0;

@@ -82,7 +82,7 @@ void Verdict(const char* what, double value, double limit, const char* unit) {
 
 } // namespace audio_io_bench
 
-int main(int, char** argv) {
+int main() {
     using namespace audio_io_bench;
     for (const char* tool : {"sox", "lame", "oggenc", "ffmpeg"})
         if (!Shell(std::string("command -v ") + tool)) {
@@ -101,7 +101,7 @@ int main(int, char** argv) {
     Shell("ffmpeg -v error -y -i '" + at("src.wav") + "' -c:a wmav2 -b:a 128k '" + at("ref.wma") + "'");
     Shell("ffmpeg -v error -y -i '" + at("src.wav") + "' '" + at("ref.flac") + "'");
 
-    const std::string opener = (std::filesystem::path(argv[0]).parent_path() / "olva_open_file").string();
+    const std::string opener = whole_process::Beside("olva_open_file");
     for (int busy : {0, 4}) {
         // Four busy cores stand for a machine doing other work while the user opens a file: the
         // parallel decode must not lose to a single-threaded decoder there either.

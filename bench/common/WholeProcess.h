@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -18,6 +19,14 @@
 extern char** environ;
 
 namespace whole_process {
+
+// The path of a program built beside the running one, however the running one was started (by a path
+// from any folder, or found on the search path).
+inline std::string Beside(const std::string& name) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? name : (self.parent_path() / name).string();
+}
 
 struct TRun {
     double Seconds = 0;

@@ -296,7 +296,7 @@ int main(int argc, char** argv) {
         std::printf("effects: skipped, sox is missing\n");
         return 0;
     }
-    const std::string tool = (std::filesystem::path(argv[0]).parent_path() / "olva_apply_effect").string();
+    const std::string tool = whole_process::Beside("olva_apply_effect");
     const char* tmp = std::getenv("TMPDIR");
     const std::filesystem::path dir =
         std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / "olva-bench-effects";

@@ -157,9 +157,21 @@ bool TEffectCommands::ApplyUnlessResultRefused(const std::function<void()>& Appl
     if (Previewing()) StopPreview();
     TAudioEditor2Position& position = FEditor.Position();
     const std::int64_t start = position.GetSelectionStart(), end = position.GetSelectionEnd();
+    TAudioDocument& document = FEditor.Document();
+    const std::uint64_t stateBefore = document.State();
+    // The result's step must outlive the question: a history limit it passes would otherwise drop it
+    // at once, and No could not take the result back.
+    struct THold {
+        TAudioDocument& Document;
+        explicit THold(TAudioDocument& document) : Document(document) { Document.HoldHistoryLimit(); }
+        ~THold() { Document.ReleaseHistoryLimit(); }
+    } hold(document);
     Apply(); // the result becomes the selection
+    // Nothing changed, nothing to refuse (and the step on top of the history is not this one's).
+    if (document.State() == stateBefore) return true;
     if (ConfirmClipping(SelectionPeak(), "the percent")) return true;
-    FEditor.TakeBack();
+    // Without a step to take back the result stays, selected as it is.
+    if (!FEditor.TakeBack()) return true;
     position.SetSelection(-1);
     position.SetSelectionStart(start);
     position.SetSelectionEnd(end);

@@ -101,7 +101,8 @@ public:
     bool ConfirmNormalizeLevel(const TGlobalVars& Vars) const;
     // Apply (the speed or pitch change) on the selection, which its result becomes; where the result
     // passes full scale the user is asked, with its peak, and No takes it back without a trace in the
-    // history (nothing to redo) and selects what was selected. True when the result is kept.
+    // history (nothing to redo) and selects what was selected. The history's limit drops none of its
+    // steps until the user has answered. True when the result is kept.
     bool ApplyUnlessResultRefused(const std::function<void()>& Apply);
     // Runs a command without a dialog: stop, select all if empty, Confirm where given (false: nothing
     // more happens), Apply, modified, play after edit. Answers whether the effect was applied.

@@ -1,5 +1,6 @@
 #include "source/mainform/MainWindowSkin.h"
 
+#include "assets/skins/MainWindowTextColors.h"
 #include "assets/skins/SkinResourceNames.h"
 #include "platform/rtl/Resources.h"
 #include "platform/vcl/Bitmap.h"
@@ -20,6 +21,14 @@ const char* SkinResource(TLook Look) {
     return Look == TLook::Silver ? skin_resources::MainWindowLightSkin : skin_resources::MainWindowSkin;
 }
 
+const skin_text_colors::TLookTextColors& TextColors(TLook Look) {
+    return Look == TLook::Silver ? skin_text_colors::Silver : skin_text_colors::Graphite;
+}
+
+TColor ColorOf(skin_text_colors::TTextRgb Colour) {
+    return TColor(RGB(Colour.R, Colour.G, Colour.B));
+}
+
 std::string PictureName(const char* Name, TLook Look) {
     return Look == TLook::Silver ? std::string(Name) + skin_resources::LightPictureSuffix : std::string(Name);
 }
@@ -27,11 +36,11 @@ std::string PictureName(const char* Name, TLook Look) {
 } // namespace
 
 TColor DisplayTextColor(TLook Look) {
-    return Look == TLook::Silver ? TColor(RGB(30, 57, 91)) : TColor(RGB(168, 220, 248));
+    return ColorOf(TextColors(Look).DisplayText);
 }
 
 TColor BarTextColor(TLook Look) {
-    return Look == TLook::Silver ? TColor(RGB(30, 57, 91)) : TColor(RGB(214, 220, 226));
+    return ColorOf(TextColors(Look).BarText);
 }
 
 TskSkinData* MakeMainWindowSkin(TComponent* Owner) {

@@ -118,6 +118,42 @@ TEST(HistorySpill, TheHistoryKeepsWithinItsLimitByDroppingItsOldestSteps) {
     }
 }
 
+// While the user is asked about a change, its step stays whatever the limit, so that No can take it
+// back; as the hold ends the limit applies again and says what it dropped.
+TEST(HistorySpill, AHeldLimitKeepsTheStepsUntilTheHoldEnds) {
+    const std::string folder = Folder("held");
+    TAudioDocument doc(44100, 2, MakeMemoryBlockStore(folder));
+    doc.SetHistoryLimit(1); // any old samples at all are too many
+    std::vector<int> dropped;
+    doc.OnHistoryDropped = [&](int steps) { dropped.push_back(steps); };
+    const auto first = Version(0.9f), second = Version(0.5f), third = Version(0.25f);
+    doc.ReplaceInterleaved(0, 0, first.data(), 44100);
+    for (bool refused : {true, false}) {
+        SCOPED_TRACE(refused);
+        dropped.clear();
+        doc.HoldHistoryLimit();
+        doc.HoldHistoryLimit(); // holds nest
+        doc.ReplaceInterleaved(0, doc.Length(), second.data(), 44100);
+        doc.ReplaceInterleaved(0, doc.Length(), third.data(), 44100);
+        EXPECT_EQ(doc.UndoSteps(), refused ? 3 : 2);
+        EXPECT_GT(doc.HistoryBytes(), 1);
+        if (refused) {
+            ASSERT_TRUE(doc.TakeBack());
+            EXPECT_NEAR(Peak(doc), 0.5f, 1e-6);
+        }
+        doc.ReleaseHistoryLimit();
+        EXPECT_TRUE(dropped.empty());
+        doc.ReleaseHistoryLimit();
+        // Refused, the first version's insertion and the change to the second are left; both hold old
+        // samples of their own now and go. Kept, the two changes go, the second one's too.
+        EXPECT_EQ(dropped, std::vector<int>{2});
+        EXPECT_EQ(doc.UndoSteps(), 0);
+        EXPECT_NEAR(Peak(doc), refused ? 0.5f : 0.25f, 1e-6);
+        doc.ReleaseHistoryLimit(); // one release too many changes nothing
+        EXPECT_EQ(dropped.size(), 1u);
+    }
+}
+
 TEST(HistorySpill, AnEditorKeepsHalfTheFreeSpaceForTheHistoryUnlessToldAndSaysWhenStepsGo) {
     const std::string folder = Folder("editor");
     TAudioEditor2 editor;

@@ -266,6 +266,52 @@ TEST_F(AppEffectsTest, SpeedAndPitchChangesSayWhenTheResultClips) {
     EXPECT_TRUE(Unanswered.empty());
 }
 
+// A history limit the result's step passes at once (any old samples are too many) still lets No take
+// the result back, selection and all: the step stays until the answer. Kept, the step goes as the
+// limit says, with its notice.
+TEST_F(AppEffectsTest, ARefusedResultGoesBackEvenWhereTheHistoryLimitWouldDropItsStep) {
+    std::vector<float> square(22050 * 2);
+    for (std::size_t i = 0; i < square.size(); ++i)
+        square[i] = (i / 2) % 50 < 25 ? 0.999f : -0.999f;
+    WriteSound(Wav, square, 22050, 2, 1);
+    StartApp();
+    OpenAndSelect(0, 22050);
+    const std::vector<float> source = Before;
+    MainForm->AudioEditor->SetHistoryLimit(1);
+    TAudioEditor2Position& position = MainForm->AudioEditor->Position();
+    const auto undoAvailable = [&] {
+        MainForm->UpdateActions();
+        return MainForm->ActionUndo->Enabled() || MainForm->ActionRedo->Enabled();
+    };
+    GlobalVars().DefSpeedChange = 150; // two thirds as long
+    ThenKey(VK_RETURN);
+    ThenReadBox();
+    ThenKey('N');
+    ThenKey(VK_ESCAPE);
+    Command(MainForm->ActionSpeedChange);
+    ASSERT_EQ(BoxTexts.size(), 1u);
+    EXPECT_EQ(position.GetLength(), 22050);
+    EXPECT_EQ(position.GetSelectionStart(), 0);
+    EXPECT_EQ(position.GetSelectionEnd(), 22050);
+    EXPECT_EQ(Samples(0, 22050), source);
+    EXPECT_FALSE(MainForm->Modified());
+    EXPECT_FALSE(undoAvailable());
+    EXPECT_FALSE(MainForm->PanelNotice->Visible());
+    // Yes keeps it, selected; the limit then drops its step and says so.
+    Samples(0, 22050);
+    ThenKey(VK_RETURN);
+    ThenKey('Y');
+    Command(MainForm->ActionSpeedChange);
+    EXPECT_EQ(position.GetLength(), 14700);
+    EXPECT_EQ(position.GetSelectionEnd(), 14700);
+    EXPECT_TRUE(MainForm->Modified());
+    EXPECT_FALSE(undoAvailable());
+    ASSERT_TRUE(MainForm->PanelNotice->Visible());
+    EXPECT_EQ(MainForm->PanelNotice->Caption(),
+              "The undo history reached its limit on the disk: the oldest undo step was dropped.");
+    EXPECT_TRUE(Unanswered.empty());
+}
+
 TEST_F(AppEffectsTest, CancelLeavesTheDocumentAndItsMarkAlone) {
     StartApp();
     OpenAndSelect(0, 22050);

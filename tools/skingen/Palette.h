@@ -3,6 +3,7 @@
 // and "console" for the recording window (near-black with lime accents).
 #pragma once
 
+#include "assets/skins/MainWindowTextColors.h"
 #include "tools/skingen/SkinArt.h"
 
 namespace skingen::palette {
@@ -14,6 +15,11 @@ namespace skingen::palette {
 // carry the bar's gradient in their corners for that place.
 constexpr int BarHeight = 34;
 constexpr int BarItemTop = 6;
+
+// A text colour the main window shares with the skin (see MainWindowTextColors.h).
+constexpr TRgb Shared(skin_text_colors::TTextRgb Colour) {
+    return TRgb(Colour.R, Colour.G, Colour.B);
+}
 
 struct TCapColours {
     TRgb Rim, Top, Bottom;
@@ -55,7 +61,7 @@ inline constexpr TMainWindowLook GraphiteLook{.Resource = "MAINWINDOW",
                                               .DisplayTop = Hex(0x0b1118),
                                               .DisplayBottom = Hex(0x16202b),
                                               .DisplayRim = Hex(0x05070a),
-                                              .DisplayText = Hex(0xa8dcf8),
+                                              .DisplayText = Shared(skin_text_colors::Graphite.DisplayText),
                                               .FrameFill = Hex(0x3a3f44),
                                               .FrameRim = Hex(0x1a1d20),
                                               .FrameLight = Hex(0x565c63),
@@ -75,7 +81,7 @@ inline constexpr TMainWindowLook GraphiteLook{.Resource = "MAINWINDOW",
                                               .GlyphMatte = Hex(0x50565c),
                                               .GlyphShadow = Hex(0x000000),
                                               .GlyphShadowAlpha = 0.55,
-                                              .BarText = Hex(0xd6dce2)};
+                                              .BarText = Shared(skin_text_colors::Graphite.BarText)};
 
 inline constexpr TMainWindowLook SilverLook{.Resource = "MAINWINDOWLIGHT",
                                             .FileBase = "mainwindowlight",
@@ -89,7 +95,7 @@ inline constexpr TMainWindowLook SilverLook{.Resource = "MAINWINDOWLIGHT",
                                             .DisplayTop = Hex(0xffffff),
                                             .DisplayBottom = Hex(0xeef2f6),
                                             .DisplayRim = Hex(0x9ca3ab),
-                                            .DisplayText = Hex(0x1e395b),
+                                            .DisplayText = Shared(skin_text_colors::Silver.DisplayText),
                                             .FrameFill = Hex(0xe9edf1),
                                             .FrameRim = Hex(0xa7acb2),
                                             .FrameLight = Hex(0xffffff),
@@ -109,7 +115,7 @@ inline constexpr TMainWindowLook SilverLook{.Resource = "MAINWINDOWLIGHT",
                                             .GlyphMatte = Hex(0xeef1f4),
                                             .GlyphShadow = Hex(0xffffff),
                                             .GlyphShadowAlpha = 0.9,
-                                            .BarText = Hex(0x1e395b)};
+                                            .BarText = Shared(skin_text_colors::Silver.BarText)};
 
 // The transparent colour of glyphs and check images: used by no drawn pixel.
 constexpr TRgb Key = Hex(0xff00ff);
