@@ -15,8 +15,9 @@
 // Every program the bench starts runs in a process group of its own and is ended (SIGTERM, then SIGKILL)
 // before the next starts, and also when the bench is interrupted or dies.
 //
-// Usage: olva_as_user_bench [RUNS] [--program PATH] [--frames DIR]
+// Usage: olva_as_user_bench [RUNS] [--program PATH] [--frames DIR] [--only WORDS]
 //   RUNS       runs of each side of each case (5)
+//   --only     only the cases whose title (as printed) holds WORDS ("start", "select all", "long open")
 //   --program  the program to time (the build's own beside this bench by default)
 //   --frames   every picture of the screen of one returning user's start written to DIR as PPM files
 #include "ScreenWatch.h"
@@ -298,11 +299,15 @@ struct TBench {
                 open = open && Screen.WindowShown("Processing");
             });
         if (const char* why = WhyNotStill(watch, *program); *why != 0) return Figures.Fail(Side.Name, why);
-        double previous = 0, longest = 0;
+        double previous = 0, longest = 0, longestFrom = 0;
         for (double t : changes) {
-            longest = std::max(longest, t - previous);
+            if (t - previous > longest) longest = t - previous, longestFrom = previous;
             previous = t;
         }
+        std::fprintf(
+            stderr,
+            "olva_as_user_bench: long open: %zu changes in %.3f s, the longest still %.3f s from %.3f s\n",
+            changes.size(), changes.back(), longest, longestFrom);
         Figures.Add(longest, double(changes.size()) / std::max(changes.back(), 1e-3));
     }
 };
@@ -321,12 +326,14 @@ std::string MakeSound(const fs::path& Path, int Seconds, const std::string& Code
 int main(int argc, char** argv) {
     using namespace as_user_bench;
     int runs = 5;
-    std::string frames;
+    std::string frames, only;
     const fs::path here = fs::canonical("/proc/self/exe").parent_path();
     fs::path program = here.parent_path().parent_path() / "source" / "olva";
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
             frames = argv[++i];
+        else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
+            only = argv[++i];
         else if (std::strcmp(argv[i], "--program") == 0 && i + 1 < argc)
             program = fs::absolute(argv[++i]);
         else
@@ -373,8 +380,10 @@ int main(int argc, char** argv) {
         const TSide reference{"reference", {"audacity"}, &ReferenceSettings, &ReferenceNoStartWindow};
         const bool haveReference = Shell("command -v audacity");
         if (!haveReference) std::printf("(no reference: the audacity package is not installed)\n");
+        auto wanted = [&](const std::string& What) { return What.find(only) != std::string::npos; };
         auto both = [&](const std::string& What, const std::function<void(const TSide&, TFigures&)>& Case,
                         bool Reference, const char* Unit = "changes") {
+            if (!wanted(What)) return;
             TFigures ourFigures, referenceFigures;
             const std::string load = Load();
             for (int i = 0; i < runs; ++i) {
@@ -401,7 +410,7 @@ int main(int argc, char** argv) {
         // The returning user's settings again, for the cases below.
         bench.Prepare(ours);
         if (haveReference) bench.Prepare(reference);
-        {
+        if (wanted("start with the splash")) {
             TFigures splash;
             const std::string load = Load();
             for (int i = 0; i < runs; ++i)
@@ -414,7 +423,7 @@ int main(int argc, char** argv) {
             both(
                 "select all (10 s file)",
                 [&](const TSide& S, TFigures& F) { bench.SelectAll(S, shortFile, F); }, haveReference);
-        if (!hour.empty()) {
+        if (!hour.empty() && wanted("long open, longest still")) {
             TFigures open;
             const std::string load = Load();
             for (int i = 0; i < runs; ++i)
