@@ -42,7 +42,8 @@ protected:
 };
 
 TEST_F(RecordRoad, ATimedRecordingStopsByItselfAndLandsAtTheCursorWithItsLength) {
-    UseCapture(TSignal().Tone(20, 440, 0.5));
+    // The timer's dialog comes between the window and the recording: read at the real pace.
+    UseCapture(TSignal().Tone(20, 440, 0.5), RealTimePace);
     OpenDocument(44100, 2, 1.0, 0.5);
     std::int64_t capturedAtStop = -1;
     Then([&] {

@@ -163,7 +163,7 @@ void ToolTest::TearDown() {
     std::filesystem::remove_all(Scratch);
 }
 
-void ToolTest::UseCapture(const TSignal& Input) {
+void ToolTest::UseCapture(const TSignal& Input, int DelayMs) {
     const std::string path = Scratch + "capture-in.raw";
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(Input.Samples.data()),
@@ -171,7 +171,7 @@ void ToolTest::UseCapture(const TSignal& Input) {
     Environment.Set("SDL_AUDIODRIVER", "disk");
     Environment.Set("SDL_DISKAUDIOFILEIN", path);
     Environment.Set("SDL_DISKAUDIOFILE", Scratch + "capture-out.raw");
-    Environment.Set("SDL_DISKAUDIODELAY", "1");
+    Environment.Set("SDL_DISKAUDIODELAY", std::to_string(DelayMs));
 }
 
 void ToolTest::Pump() {

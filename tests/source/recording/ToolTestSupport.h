@@ -82,8 +82,12 @@ protected:
 
     // A document of `Seconds` of silence in the editor, the cursor at `Cursor` seconds.
     void OpenDocument(int Rate, int Channels, double Seconds, double Cursor);
-    // The disk driver captures `Input` (and then silence).
-    void UseCapture(const TSignal& Input);
+    // The disk driver captures `Input` (and then silence). It waits `DelayMs` before each block it reads:
+    // 1 ms reads about twenty times faster than real time; `RealTimePace` keeps near real time, for tests
+    // whose window is open for a while before the recording starts, so a slow build does not read the
+    // whole input before the recording begins.
+    static constexpr int RealTimePace = 10;
+    void UseCapture(const TSignal& Input, int DelayMs = 1);
     void Pump();
     // Moves the manual clock on, in steps of at most 5 ms so every timer sees its ticks.
     void Advance(int Ms);

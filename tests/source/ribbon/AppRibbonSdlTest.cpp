@@ -16,6 +16,9 @@
 #include "tests/support/RealWindowTestSupport.h"
 #include "tests/win/XServerProbe.h"
 #include "ui/bars/Bar.h"
+#include "ui/bars/BarItem.h"
+#include "ui/bars/BarItemControl.h"
+#include "ui/bars/BarItemLinks.h"
 #include "ui/bars/controls/SubMenuControl.h"
 #include "ui/bars/navigation/BarAccessibilityHelper.h"
 #include "ui/bars/navigation/BarHelperRegistry.h"
@@ -221,6 +224,67 @@ TEST_F(AppRibbonSdlTest, AKeyTipsLetterTypesNothingInTheWindowItOpens) {
     EXPECT_TRUE(Until([&] { return name != "(no dialog)"; })) << "Save As did not open";
     EXPECT_NE(name, "a");
     EXPECT_EQ(name.rfind("tone", 0), 0u) << name;
+}
+
+// Right after a ribbon drop-down closed with Escape, a right click on the waveform opens its menu.
+TEST_F(AppRibbonSdlTest, TheWaveformsMenuOpensRightAfterADropDownClosedWithEscape) {
+    const std::string wav = Documents + "tone.wav";
+    WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
+    ASSERT_TRUE(MainForm->OpenAudioFile(wav));
+    real_window::Settle(300, Tick());
+    SDL_Window* host = presenter.HostOf(MainForm->Handle());
+    RECT window{};
+    GetWindowRect(MainForm->Handle(), &window);
+    const POINT origin = x_probe::RootPosition(host);
+    // Where the server shows a point of the program's screen.
+    const auto onServer = [&](POINT p) {
+        return std::to_string(origin.x + (p.x - window.left)) + " " +
+               std::to_string(origin.y + (p.y - window.top));
+    };
+
+    // The Select drop-down of the Home tab opened from its arrow, and closed with Escape.
+    TovBarItemControl* select = nullptr;
+    for (TovBarItem* item : Bars().ItemsOf("Bar.Select"))
+        for (int i = 0; i < item->LinkCount(); ++i)
+            if (TovBarItemControl* control = item->Links(i)->Control();
+                control != nullptr && control->ParentBar() != nullptr &&
+                ::IsWindowVisible(control->ParentBar()->Handle()))
+                select = control;
+    ASSERT_NE(select, nullptr);
+    const TRect bounds = select->GetBoundsRect();
+    const TPoint arrow =
+        select->ParentBar()->ClientToScreenPoint(TPoint{bounds.right - 4, (bounds.top + bounds.bottom) / 2});
+    bool dropped = false;
+    WhenInputWaits([&] {
+        if (!select->IsDroppedDown()) return false;
+        dropped = true;
+        // The menu's loop takes the key as the server sends it.
+        x_probe::Run("xdotool key Escape");
+        return true;
+    });
+    real_window::Tool("mousemove " + onServer(POINT{arrow.x, arrow.y}), Tick());
+    real_window::Tool("click 1", Tick());
+    ASSERT_TRUE(Until([&] { return dropped; })) << "the drop-down did not open";
+    ASSERT_TRUE(Until([&] { return !select->IsDroppedDown(); })) << "Escape did not close it";
+
+    // Then the right click in the middle of the waveform.
+    POINT middle{MainForm->AudioEditor->Width() / 2, MainForm->AudioEditor->Height() / 2};
+    ClientToScreen(MainForm->AudioEditor->Handle(), &middle);
+    TovBarCustomPopupMenu* menu = Bars().PopupMenu(EditingPopupMenu);
+    ASSERT_NE(menu, nullptr);
+    bool opened = false;
+    WhenInputWaits([&] {
+        TovBarSubMenuControl* control = menu->GetSubMenuControl();
+        if (control == nullptr || !::IsWindowVisible(control->Handle())) return false;
+        opened = true;
+        x_probe::Run("import -window root " + PicturePath("ribbon/sdl-menu-after-escape"));
+        olva::win::InjectKey(VK_ESCAPE, true);
+        olva::win::InjectKey(VK_ESCAPE, false);
+        return true;
+    });
+    real_window::Tool("mousemove " + onServer(middle), Tick());
+    real_window::Tool("click 3", Tick());
+    EXPECT_TRUE(Until([&] { return opened; })) << "the waveform's menu did not open";
 }
 
 } // namespace app_test

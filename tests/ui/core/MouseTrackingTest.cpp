@@ -5,6 +5,7 @@
 #include "platform/vcl/Form.h"
 #include "platform/win/WinUser.h"
 #include "ui/core/UiCoreInit.h"
+#include "ui/core/base/Timers.h"
 #include "ui/core/controls/FadingObject.h"
 #include "ui/core/controls/MouseTracking.h"
 
@@ -102,6 +103,45 @@ TEST_F(MouseTrackingTest, AControlsWindowIsLeftWhenAnotherWindowIsUnderTheCursor
     Run(10);
     EXPECT_EQ(plain.left, 1);
     ReleaseCapture();
+    form->Free();
+}
+
+// A pointer resting inside costs nothing: the tracker's timer stops once the cursor stayed where it was,
+// and the next message (a key, the pointer moving on, also off every window) takes the checks up again.
+TEST_F(MouseTrackingTest, ATrackerSleepsWhileThePointerRestsAndWakesOnTheNextMessage) {
+    TForm* form = TForm::CreateNew(nullptr);
+    form->SetBounds(100, 100, 300, 200);
+    auto* control = new TLeaveCounter(form);
+    control->SetBounds(10, 10, 100, 50);
+    control->SetParent(form);
+    form->Show();
+    Pump();
+    const TPoint origin = control->ClientToScreen(TPoint{0, 0});
+    for (const TPoint off : {TPoint{origin.x + 150, origin.y + 5}, TPoint{20, 20}}) {
+        SCOPED_TRACE(off.x);
+        TCaller caller;
+        SetCursorPos(origin.x + 5, origin.y + 5);
+        Pump();
+        uiBeginMouseTracking(control, TRect{0, 0, 20, 20}, &caller);
+        for (int i = 0; i < 3; ++i)
+            Run(10);
+        EXPECT_TRUE(IsMouseTracking(&caller));
+        EXPECT_EQ(uiActiveTimerCount(), 0) << "no timer runs while the pointer rests";
+        Run(1000);
+        EXPECT_EQ(caller.left, 0);
+        // A key wakes it; the pointer has not moved, so it sleeps again.
+        PostThreadMessage(GetCurrentThreadId(), WM_KEYDOWN, 'A', 0);
+        Run(1);
+        EXPECT_EQ(uiActiveTimerCount(), 1);
+        Run(10);
+        EXPECT_EQ(uiActiveTimerCount(), 0);
+        // The pointer moving off is noticed within a few checks, wherever it went.
+        SetCursorPos(off.x, off.y);
+        for (int i = 0; i < 3; ++i)
+            Run(10);
+        EXPECT_EQ(caller.left, 1);
+        EXPECT_FALSE(IsMouseTracking(&caller));
+    }
     form->Free();
 }
 

@@ -15,6 +15,26 @@ std::vector<std::unique_ptr<TMouseTrackingTimer>>* TrackingList = nullptr;
 // A timer whose tracking ends inside its own check is stopped and freed later, not under its own feet.
 TMouseTrackingTimer* Checking = nullptr;
 std::vector<std::unique_ptr<TMouseTrackingTimer>> Stopped;
+// Watches the thread's messages while a timer is tracking, to wake the sleeping ones.
+HHOOK WakeHook = nullptr;
+
+LRESULT WakeOnMessage(int ACode, WPARAM AWParam, LPARAM ALParam) {
+    const auto* msg = reinterpret_cast<const MSG*>(ALParam);
+    if (ACode >= 0 && msg != nullptr && msg->message != WM_TIMER && msg->message != WM_PAINT &&
+        TrackingList != nullptr)
+        for (auto& timer : *TrackingList)
+            if (timer->Asleep()) timer->Wake();
+    return CallNextHookEx(WakeHook, ACode, AWParam, ALParam);
+}
+
+void WatchMessages(bool AWatch) {
+    if (AWatch && WakeHook == nullptr) {
+        WakeHook = SetWindowsHookEx(WH_GETMESSAGE, &WakeOnMessage, nullptr, GetCurrentThreadId());
+    } else if (!AWatch && WakeHook != nullptr) {
+        UnhookWindowsHookEx(WakeHook);
+        WakeHook = nullptr;
+    }
+}
 
 std::vector<std::unique_ptr<TMouseTrackingTimer>>& List() {
     if (TrackingList == nullptr) TrackingList = new std::vector<std::unique_ptr<TMouseTrackingTimer>>();
@@ -26,6 +46,21 @@ TMouseTrackingTimer* Find(IuiMouseTrackingCaller* ACaller) {
     for (auto& timer : *TrackingList)
         if (timer->Caller == ACaller) return timer.get();
     return nullptr;
+}
+
+// Asks the window system for a leave notice from the window under the cursor, so that a pointer going
+// off it, also to where no window of ours is, brings a message; false when it cannot promise one.
+bool WakeWhenLeft(const TPoint& ACursor) {
+    HWND under = WindowFromPoint(ACursor);
+    if (under == nullptr) return false;
+    TRACKMOUSEEVENT request;
+    request.dwFlags = TME_LEAVE;
+    request.hwndTrack = under;
+    if (!TrackMouseEvent(&request)) return false;
+    TRACKMOUSEEVENT query;
+    query.dwFlags = TME_QUERY;
+    // Where the system's pointer is not over that window yet, the leave comes at once: no sleep then.
+    return TrackMouseEvent(&query) && query.hwndTrack == under && (query.dwFlags & TME_LEAVE) != 0;
 }
 
 } // namespace
@@ -63,7 +98,16 @@ void TMouseTrackingTimer::Check(TObject*) {
         outside = !PtInRect(&Bounds, cursor);
     }
     const bool lostControl = Control != nullptr && (!hasHandle || !uiIsWindowEnabledEx(Control->Handle()));
-    if (!outside && !lostControl) return;
+    if (!outside && !lostControl) {
+        // Inside, where the cursor was at the check before: nothing changes until a message comes.
+        if (FChecked && cursor == FLastCursor && WakeWhenLeft(cursor)) {
+            FAsleep = true;
+            SetEnabled(false);
+        }
+        FChecked = true;
+        FLastCursor = cursor;
+        return;
+    }
     IuiMouseTrackingCaller* caller = Caller;
     if (hasHandle) {
         TPoint local = cursor;
@@ -76,6 +120,11 @@ void TMouseTrackingTimer::Check(TObject*) {
     uiEndMouseTracking(caller); // frees this timer
 }
 
+void TMouseTrackingTimer::Wake() {
+    FAsleep = false;
+    SetEnabled(true);
+}
+
 void uiBeginMouseTracking(TWinControl* AControl, const TRect& ARect, IuiMouseTrackingCaller* ACaller) {
     if (!UnitRunning || ACaller == nullptr || Find(ACaller) != nullptr) return;
     auto timer = std::make_unique<TMouseTrackingTimer>();
@@ -85,6 +134,7 @@ void uiBeginMouseTracking(TWinControl* AControl, const TRect& ARect, IuiMouseTra
     if (AControl != nullptr && AControl->HandleAllocated())
         MapWindowPoints(AControl->Handle(), nullptr, reinterpret_cast<POINT*>(&timer->Bounds), 2);
     List().push_back(std::move(timer));
+    WatchMessages(true);
 }
 
 void uiEndMouseTracking(IuiMouseTrackingCaller* ACaller) {
@@ -97,6 +147,7 @@ void uiEndMouseTracking(IuiMouseTrackingCaller* ACaller) {
                 timer->SetEnabled(false);
                 Stopped.push_back(std::move(timer));
             }
+            if (TrackingList->empty()) WatchMessages(false);
             return;
         }
 }
@@ -115,6 +166,7 @@ void uiMouseTrackingStart() {
 
 void uiMouseTrackingEnd() {
     UnitRunning = false;
+    WatchMessages(false);
     delete TrackingList;
     TrackingList = nullptr;
     Stopped.clear();

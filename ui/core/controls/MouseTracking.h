@@ -1,6 +1,8 @@
 // Mouse-leave tracking for objects that are not windows of their own (bar items, scroll-bar parts,
 // painted buttons): a 10 ms timer per caller checks where the cursor is and tells the caller once it
-// has left its area, then stops.
+// has left its area, then stops. A timer whose check finds the cursor inside where it was at the check
+// before sleeps until the thread retrieves a message other than a timer's or a paint (the pointer moves,
+// a key, a window change), so that a pointer resting on a bar costs nothing.
 #pragma once
 
 #include "platform/rtl/WinTypes.h"
@@ -28,8 +30,16 @@ public:
     IuiMouseTrackingCaller* Caller = nullptr;
     TWinControl* Control = nullptr;
 
+    // Whether the timer sleeps until the next message.
+    bool Asleep() const { return FAsleep; }
+    // Takes up the checks again after a sleep.
+    void Wake();
+
 private:
     void Check(TObject* Sender);
+    TPoint FLastCursor{-1, -1};
+    bool FChecked = false;
+    bool FAsleep = false;
 };
 
 // Starts tracking ARect (client coordinates of AControl, screen coordinates without one); nothing when
