@@ -5,6 +5,7 @@
 #include "audio/ExactLength.h"
 #include "audio/FfmpegLog.h"
 #include "audio/FrameConverter.h"
+#include "audio/ProgressPace.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -395,13 +396,10 @@ TSampleSequence TAudioDecoder::ReadAll(const std::shared_ptr<TBlockStore>& store
         TSequenceBuilder builder(store, d.OutChannels);
         constexpr std::int64_t chunk = 32768;
         std::vector<float> buffer(chunk * d.OutChannels);
-        int lastPercent = -1;
+        TProgressPace pace(progress);
         while (std::int64_t n = Read(buffer.data(), chunk)) {
             builder.AppendInterleaved(buffer.data(), n);
-            if (progress && d.Length > 0) {
-                int percent = int(std::min<std::int64_t>(99, d.Delivered * 100 / d.Length));
-                if (percent > lastPercent) progress(lastPercent = percent);
-            }
+            if (d.Length > 0) pace.Report(int(std::min<std::int64_t>(99, d.Delivered * 100 / d.Length)));
         }
         result = builder.Finish();
     }

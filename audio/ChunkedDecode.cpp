@@ -2,6 +2,7 @@
 
 #include "audio/AudioError.h"
 #include "audio/FrameConverter.h"
+#include "audio/ProgressPace.h"
 #include "audio/effects/ParallelFor.h"
 
 #include <algorithm>
@@ -254,11 +255,10 @@ TSampleSequence DecodeInChunks(const TChunkSource& source, const std::shared_ptr
                 queue.Fail(std::current_exception());
             }
         });
-    int lastPercent = -1;
+    TProgressPace pace(progress);
     auto report = [&] {
-        if (!progress || source.ExpectedFrames <= 0) return;
-        int percent = int(std::min<std::int64_t>(99, decoded.load() * 100 / source.ExpectedFrames));
-        if (percent > lastPercent) progress(lastPercent = percent);
+        if (source.ExpectedFrames <= 0) return;
+        pace.Report(int(std::min<std::int64_t>(99, decoded.load() * 100 / source.ExpectedFrames)));
     };
 
     // This thread reads the packets and hands them out a stretch at a time.

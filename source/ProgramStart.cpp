@@ -1,5 +1,6 @@
 #include "source/ProgramStart.h"
 
+#include "audio/FfmpegLibraries.h"
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/VclInit.h"
@@ -65,4 +66,10 @@ TMainForm* StartProgram() {
     Application()->CreateForm(regions);
     mainForm->AttachMarkerWindows(bookmarks, regions);
     return mainForm;
+}
+
+TLibrariesPreload::TLibrariesPreload() : FThread([] { LoadFfmpegLibraries(); }) {}
+
+TLibrariesPreload::~TLibrariesPreload() {
+    FThread.join();
 }

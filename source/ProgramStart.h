@@ -3,6 +3,8 @@
 // analysis window and the bookmark and region lists). The message loop runs after it.
 #pragma once
 
+#include <thread>
+
 class TMainForm;
 
 // The libraries the program runs on, started in their order when it is made and ended in reverse when it
@@ -22,3 +24,17 @@ public:
 // Starts the program in the environment set by SetProgramEnvironment and returns the main window (the
 // application's main form). A missing or unreadable splash picture only leaves the splash out.
 TMainForm* StartProgram();
+
+// While it lives, the libraries the program needs only once it opens or saves a file are loaded on a
+// thread of their own, so that the window's start does not wait for them and neither does the first open;
+// it waits for that thread when it goes.
+class TLibrariesPreload {
+public:
+    TLibrariesPreload();
+    ~TLibrariesPreload();
+    TLibrariesPreload(const TLibrariesPreload&) = delete;
+    TLibrariesPreload& operator=(const TLibrariesPreload&) = delete;
+
+private:
+    std::thread FThread;
+};

@@ -2,9 +2,8 @@
 
 #include "platform/rtl/Paths.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <fstream>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -30,19 +29,6 @@ std::string WithoutTrailingSeparators(std::string path) {
     return path;
 }
 
-// First line printed by a command, or empty when it cannot run or prints nothing.
-std::string CommandOutputLine(const char* command) {
-    struct PipeCloser {
-        void operator()(FILE* f) const { ::pclose(f); }
-    };
-    std::unique_ptr<FILE, PipeCloser> pipe(::popen(command, "r"));
-    if (!pipe) return {};
-    std::string line;
-    for (int c = std::fgetc(pipe.get()); c != EOF && c != '\n'; c = std::fgetc(pipe.get()))
-        line.push_back(static_cast<char>(c));
-    return line;
-}
-
 // The per-user data folder is "OLVA" inside the configuration root.
 std::string ConfigRoot() {
     const std::string dataFolder = GetUserDataFolder();
@@ -50,9 +36,26 @@ std::string ConfigRoot() {
     return slash == 0 || slash == std::string::npos ? std::string("/") : dataFolder.substr(0, slash);
 }
 
+// The desktop's music folder as its folders file names it (the file the desktop's own tools read and
+// write: lines XDG_MUSIC_DIR="$HOME/Music" or an absolute path in quotes), read here rather than asked of
+// a helper program, which would cost the start-up a shell and a process; empty when it names none.
+std::string DesktopMusicFolder() {
+    std::ifstream in(ConfigRoot() + "/user-dirs.dirs");
+    const std::string key = "XDG_MUSIC_DIR=\"";
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(key, 0) != 0) continue;
+        const std::size_t end = line.find('"', key.size());
+        if (end == std::string::npos) return {};
+        std::string value = line.substr(key.size(), end - key.size());
+        if (value.rfind("$HOME", 0) == 0) value = WithoutTrailingSeparators(HomeFolder()) + value.substr(5);
+        return !value.empty() && value.front() == '/' ? value : std::string();
+    }
+    return {};
+}
+
 std::string MusicFolder() {
-    std::string answer = CommandOutputLine("xdg-user-dir MUSIC 2>/dev/null");
-    if (!answer.empty() && answer.front() == '/') return WithoutTrailingSeparators(answer);
+    const std::string desktop = DesktopMusicFolder();
+    if (!desktop.empty()) return WithoutTrailingSeparators(desktop);
     return WithoutTrailingSeparators(HomeFolder()) + "/Music";
 }
 

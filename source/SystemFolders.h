@@ -5,7 +5,8 @@
 
 // A well-known folder of the user, by the name the program asks for it:
 //   "AppData"  - the per-user configuration root ($XDG_CONFIG_HOME, else ~/.config);
-//   "My Music" - the music folder (`xdg-user-dir MUSIC`, else ~/Music).
+//   "My Music" - the music folder the desktop's folders file (user-dirs.dirs in the configuration root)
+//                names, else ~/Music.
 // Never fails: an unknown name or a missing answer gives the home folder. Folders end with no "/".
 std::string ShellFolderPath(const std::string& entryName);
 

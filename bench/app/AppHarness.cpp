@@ -1,6 +1,7 @@
 #include "AppHarness.h"
 
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Timer.h"
 #include "platform/win/SdlPresenter.h"
 #include "source/ProgramEnvironment.h"
 #include "source/ProgramStart.h"
@@ -38,6 +39,8 @@ TAppHarness::~TAppHarness() {
 TMainForm* TAppHarness::Start() {
     FImpl->MainForm = StartProgram();
     FImpl->MainForm->Show();
+    // No welcome window: it would wait for a user in its own loop the first time a bench runs the loop.
+    FImpl->MainForm->TimerAfterShow->SetEnabled(false);
     DrawPending();
     return FImpl->MainForm;
 }

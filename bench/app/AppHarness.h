@@ -13,7 +13,8 @@ public:
     // shown as at a real start).
     TAppHarness(const std::string& Scratch, const std::string& ProgramFolder);
     ~TAppHarness();
-    // Starts the program and returns once its main window is shown and drawn.
+    // Starts the program and returns once its main window is shown and drawn; the welcome window the
+    // program opens after its start stays shut.
     TMainForm* Start();
     // Draws whatever waits to be drawn now.
     void DrawPending();

@@ -5,14 +5,16 @@
 //
 // Usage: olva_ribbon_redraw SCRATCH_FOLDER SOUND_FILE [REPORT_FILE]
 #include "AppHarness.h"
+#include "bench/common/ResponseFigures.h"
 #include "platform/gdi/GdiBlit.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/rtl/Exception.h"
 #include "platform/win/Painting.h"
 #include "platform/win/WinUser.h"
 #include "source/mainform/MainForm.h"
-#include "platform/vcl/Timer.h"
 #include "source/mainform/RibbonLayout.h"
+#include "source/mainform/RibbonWindowBars.h"
+#include "ui/ribbon/ribbon/Ribbon.h"
 
 #include <algorithm>
 #include <chrono>
@@ -44,8 +46,6 @@ int main(int argc, char** argv) {
     try {
         TAppHarness app(argv[1], argv[1]);
         TMainForm* form = app.Start();
-        // No welcome window: the rounds below run the message loop long enough for it to come up.
-        form->TimerAfterShow->SetEnabled(false);
         form->SetBounds(0, 0, 1600, 900);
         if (!form->OpenAudioFile(argv[2])) return 1;
         app.DrawPending();
@@ -78,6 +78,12 @@ int main(int argc, char** argv) {
         std::printf("full repaint 1600x900: %.3f ms; plain fill of the area: %.3f ms; ratio %.1f\n",
                     repaint * 1000, fill * 1000, fill > 0 ? repaint / fill : 0.0);
         std::printf("tab switch to the drawn frame: %.3f ms\n", tabSwitch * 1000);
+        const SIZE window{1600, 900};
+        response_figures::PrintResponse("full repaint 1600x900", repaint * 1000, window, 5.0);
+        // A tab switch paints the ribbon.
+        const auto& bars = dynamic_cast<const TRibbonWindowBars&>(form->Bars());
+        response_figures::PrintResponse("tab switch", tabSwitch * 1000,
+                                        response_figures::WindowSize(bars.RibbonControl()->Handle()));
         ReportFigure(report, "full_repaint_seconds", repaint);
         ReportFigure(report, "plain_fill_seconds", fill);
         ReportFigure(report, "tab_switch_seconds", tabSwitch);

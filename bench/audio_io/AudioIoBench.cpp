@@ -5,6 +5,8 @@
 // default quality), idle and with four cores busy, each figure with the load beside it; cut/paste/undo in a
 // one-hour document; and the resident memory of a one-hour document in both block stores, after opening it
 // and after an effect over all of it.
+//
+// Usage: audio_io_bench [open] [save] [hour]   (the parts named, in that order; all of them when none is)
 #include "audio/AudioEditor2.h"
 #include "bench/common/BusyCores.h"
 #include "bench/common/WholeProcess.h"
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <tuple>
@@ -82,8 +85,15 @@ void Verdict(const char* what, double value, double limit, const char* unit) {
 
 } // namespace audio_io_bench
 
-int main() {
+int main(int argc, char** argv) {
     using namespace audio_io_bench;
+    const std::set<std::string> parts(argv + 1, argv + argc);
+    for (const std::string& part : parts)
+        if (part != "open" && part != "save" && part != "hour") {
+            std::fprintf(stderr, "usage: audio_io_bench [open] [save] [hour]\n");
+            return 2;
+        }
+    const auto runs = [&](const char* part) { return parts.empty() || parts.count(part) > 0; };
     for (const char* tool : {"sox", "lame", "oggenc", "ffmpeg"})
         if (!Shell(std::string("command -v ") + tool)) {
             std::printf("audio_io: skipped, %s is missing\n", tool);
@@ -96,13 +106,16 @@ int main() {
 
     std::printf("Preparing a 10-minute 44.1 kHz stereo source...\n");
     Shell("sox -n -r 44100 -c 2 -b 16 '" + at("src.wav") + "' synth 600 sine 440 pinknoise vol 0.4");
-    Shell("lame --quiet -b 128 '" + at("src.wav") + "' '" + at("ref.mp3") + "'");
-    Shell("oggenc -Q -q 4 '" + at("src.wav") + "' -o '" + at("ref.ogg") + "'");
-    Shell("ffmpeg -v error -y -i '" + at("src.wav") + "' -c:a wmav2 -b:a 128k '" + at("ref.wma") + "'");
-    Shell("ffmpeg -v error -y -i '" + at("src.wav") + "' '" + at("ref.flac") + "'");
+    if (runs("open")) {
+        Shell("lame --quiet -b 128 '" + at("src.wav") + "' '" + at("ref.mp3") + "'");
+        Shell("oggenc -Q -q 4 '" + at("src.wav") + "' -o '" + at("ref.ogg") + "'");
+        Shell("ffmpeg -v error -y -i '" + at("src.wav") + "' -c:a wmav2 -b:a 128k '" + at("ref.wma") + "'");
+        Shell("ffmpeg -v error -y -i '" + at("src.wav") + "' '" + at("ref.flac") + "'");
+    }
 
     const std::string opener = whole_process::Beside("olva_open_file");
     for (int busy : {0, 4}) {
+        if (!runs("open")) break;
         // Four busy cores stand for a machine doing other work while the user opens a file: the
         // parallel decode must not lose to a single-threaded decoder there either.
         busy_cores::TBusyCores load(busy);
@@ -127,6 +140,7 @@ int main() {
     editor.SetTempDirectory(dir.string());
     editor.Open(at("src.wav"));
     for (int busy : {0, 4}) {
+        if (!runs("save")) break;
         busy_cores::TBusyCores load(busy);
         for (auto [mode, flag, label] : {std::tuple{1, "s", "plain stereo"}, {2, "j", "joint stereo"}}) {
             std::vector<double> ours, theirs, ratios;
@@ -149,6 +163,10 @@ int main() {
         }
     }
     editor.Close();
+    if (!runs("hour")) {
+        std::filesystem::remove_all(dir);
+        return 0;
+    }
 
     std::printf("Preparing a 1-hour 44.1 kHz stereo source...\n");
     Shell("sox -n -r 44100 -c 2 -b 16 '" + at("hour.wav") + "' synth 3600 sine 440 sine 660 vol 0.4");

@@ -35,16 +35,18 @@ struct TRun {
     bool Ok = false;
 };
 
-// Runs the command (no shell; its output goes to /dev/null) and waits for it.
-inline TRun Run(const std::vector<std::string>& command) {
+// Runs the command (no shell; its output goes to /dev/null unless kept) and waits for it.
+inline TRun Run(const std::vector<std::string>& command, bool keepOutput = false) {
     std::vector<char*> argv;
     for (const std::string& word : command)
         argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (!keepOutput) {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    }
     TRun run;
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;

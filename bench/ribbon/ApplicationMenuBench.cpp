@@ -4,6 +4,7 @@
 // and the ratio.
 //
 //   olva_ribbon_appmenu_bench [N]      N openings of each (default 200)
+#include "bench/common/ResponseFigures.h"
 #include "bench/ribbon/MenuOpenTiming.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/WinUser.h"
@@ -67,9 +68,12 @@ int main(int argc, char** argv) {
     }
     demo.Ribbon()->ApplicationButton()->SetMenu(menu);
 
+    SIZE menuSize{};
     const double menuTime = MedianMilliseconds(count, [&] {
         loopAction.Post([&] {
             PaintPending();
+            if (TovBarSubMenuControl* window = menu->GetSubMenuControl())
+                menuSize = response_figures::WindowSize(window->Handle());
             menu->ClosePopup();
         });
         demo.Ribbon()->ShowApplicationMenu();
@@ -86,5 +90,6 @@ int main(int argc, char** argv) {
     std::printf("  bar popup menu of %d entries           %8.3f\n", Entries, popupTime);
     std::printf("  ratio                                  %8.2f\n",
                 popupTime > 0 ? menuTime / popupTime : 0.0);
+    response_figures::PrintResponse("application menu open", menuTime, menuSize);
     return 0;
 }

@@ -7,6 +7,7 @@
 // Prints the medians in milliseconds and the ratio of the opening to the popup menu's.
 //
 //   olva_gallery_dropdown_bench [N]      N rounds of each (default 50)
+#include "bench/common/ResponseFigures.h"
 #include "bench/ribbon/MenuOpenTiming.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Form.h"
@@ -159,5 +160,9 @@ int main(int argc, char** argv) {
                 popupTime > 0 ? openTime / popupTime : 0.0);
     std::printf("  grip dragged through %d sizes              %8.3f\n", Sizes, sizeTime);
     std::printf("  wheel-scrolled top to end (%d steps)       %8.3f\n", steps, wheelTime);
+    const SIZE area{r.right - r.left, r.bottom - r.top}; // the drop-down as it opens
+    response_figures::PrintResponse("drop-down open", openTime, area);
+    response_figures::PrintResponse("one grip step", sizeTime / Sizes, area);
+    response_figures::PrintResponse("one wheel step", steps > 0 ? wheelTime / steps : 0.0, area);
     return 0;
 }

@@ -7,6 +7,7 @@
 //   olva_ribbon_qat_menu_bench              both sides, with the ratio
 //   olva_ribbon_qat_menu_bench <side> N     N rounds of one side (customize, popup), for timing whole
 //                                           processes
+#include "bench/common/ResponseFigures.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/WinUser.h"
 #include "tests/ui/ribbon/demo/RibbonDemoForm.h"
@@ -61,6 +62,7 @@ struct TBench {
     ribbon_demo::TRibbonDemoForm Demo;
     TovRibbonQuickAccessBarControl* Toolbar = nullptr;
     TovBarPopupMenu* Popup = nullptr;
+    SIZE MenuSize{}; // the customize menu's window
 
     TBench() : Demo(ribbon_demo::TRibbonDemoOptions()) {
         Demo.SetWidth(1600);
@@ -88,6 +90,7 @@ struct TBench {
     void Customize() {
         Toolbar->SetMarkState(2);
         PumpAll();
+        MenuSize = response_figures::LargestWindowSize(Demo.Form()->Handle());
         Toolbar->SetMarkState(0);
         PumpAll();
     }
@@ -133,5 +136,6 @@ int main(int argc, char** argv) {
     std::printf("  customize menu of %d commands  %8.3f\n", Commands, customize);
     std::printf("  bar popup menu of %d entries   %8.3f\n", MenuEntries, popup);
     std::printf("  ratio                          %8.2f\n", popup > 0 ? customize / popup : 0.0);
+    response_figures::PrintResponse("customize menu open", customize, bench.MenuSize);
     return 0;
 }

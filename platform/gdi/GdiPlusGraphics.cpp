@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 class GpGraphics {
 public:
@@ -107,10 +108,12 @@ std::uint32_t ApplyMatrix(std::uint32_t premultiplied, const ColorMatrix& m) {
 }
 
 std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, double t) {
+    if (t == 0 || a == b) return a;
     std::uint32_t out = 0;
     for (int ch = 0; ch < 4; ++ch) {
         const double va = (a >> (8 * ch)) & 0xFF, vb = (b >> (8 * ch)) & 0xFF;
-        out |= std::uint32_t(std::lround(va + (vb - va) * t)) << (8 * ch);
+        // Rounded half up: the value lies between the two, never below 0.
+        out |= std::uint32_t(va + (vb - va) * t + 0.5) << (8 * ch);
     }
     return out;
 }
@@ -122,6 +125,15 @@ public:
         : FImage(image), FSx(sx), FSy(sy), FSw(sw), FSh(sh), FDw(dw), FDh(dh) {
         FNearest = mode == InterpolationModeNearestNeighbor || (sw == dw && sh == dh);
         FBox = !FNearest && (sw > dw || sh > dh);
+        if (!FNearest && !FBox) {
+            // Where each destination column samples, worked out once for all the rows.
+            FColumns.resize(std::size_t(dw));
+            for (int i = 0; i < dw; ++i) {
+                const double fx = FSx + double(i) * FSw / FDw;
+                const int x0 = int(std::floor(fx));
+                FColumns[std::size_t(i)] = {ClampX(x0), ClampX(x0 + 1), fx - x0};
+            }
+        }
     }
     std::uint32_t At(int i, int j) const {
         if (FNearest) {
@@ -153,23 +165,37 @@ public:
         // so the near edge takes exactly the part's first pixel and never its neighbour before it. The
         // far edge reaches one pixel past the part; callers that must not blend in the picture's next
         // pixel draw one pixel less of the part (its last pixel is then the one reached).
-        const double fx = FSx + double(i) * FSw / FDw, fy = FSy + double(j) * FSh / FDh;
-        const int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
-        const double tx = fx - x0, ty = fy - y0;
-        const std::uint32_t top = Lerp(Pixel(x0, y0), Pixel(x0 + 1, y0), tx);
-        const std::uint32_t bottom = Lerp(Pixel(x0, y0 + 1), Pixel(x0 + 1, y0 + 1), tx);
-        return Lerp(top, bottom, ty);
+        if (j != FRow) {
+            const double fy = FSy + double(j) * FSh / FDh;
+            const int y0 = int(std::floor(fy));
+            FRow = j;
+            FRowTop = FImage.Row(ClampY(y0));
+            FRowBottom = FImage.Row(ClampY(y0 + 1));
+            FTy = fy - y0;
+        }
+        const TColumn& c = FColumns[std::size_t(i)];
+        const std::uint32_t top = Lerp(FRowTop[c.X0], FRowTop[c.X1], c.Tx);
+        if (FTy == 0) return top;
+        return Lerp(top, Lerp(FRowBottom[c.X0], FRowBottom[c.X1], c.Tx), FTy);
     }
 
 private:
-    std::uint32_t Pixel(int x, int y) const {
-        x = std::clamp(x, 0, FImage.Width() - 1);
-        y = std::clamp(y, 0, FImage.Height() - 1);
-        return FImage.Row(y)[x];
-    }
+    struct TColumn {
+        int X0, X1;
+        double Tx;
+    };
+    int ClampX(int x) const { return std::clamp(x, 0, FImage.Width() - 1); }
+    int ClampY(int y) const { return std::clamp(y, 0, FImage.Height() - 1); }
+    std::uint32_t Pixel(int x, int y) const { return FImage.Row(ClampY(y))[ClampX(x)]; }
     const TSurface& FImage;
     int FSx, FSy, FSw, FSh, FDw, FDh;
     bool FNearest = true, FBox = false;
+    std::vector<TColumn> FColumns;
+    // The rows the destination row last asked for sampled.
+    mutable int FRow = -1;
+    mutable const std::uint32_t* FRowTop = nullptr;
+    mutable const std::uint32_t* FRowBottom = nullptr;
+    mutable double FTy = 0;
 };
 
 } // namespace gdiplus_graphics_detail

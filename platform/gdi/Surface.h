@@ -5,9 +5,10 @@
 // stores its rows in the reverse order, so that the memory behind Pixels() has the layout its user expects.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 class TSurface {
 public:
@@ -23,11 +24,11 @@ public:
     bool Empty() const { return FWidth <= 0 || FHeight <= 0; }
     bool BottomUp() const { return FBottomUp; }
 
-    std::uint32_t* Pixels() { return FPixels.data(); }
-    const std::uint32_t* Pixels() const { return FPixels.data(); }
+    std::uint32_t* Pixels() { return FPixels.Data(); }
+    const std::uint32_t* Pixels() const { return FPixels.Data(); }
     // Row y counted from the top.
-    std::uint32_t* Row(int y) { return FPixels.data() + StorageRow(y) * std::size_t(FWidth); }
-    const std::uint32_t* Row(int y) const { return FPixels.data() + StorageRow(y) * std::size_t(FWidth); }
+    std::uint32_t* Row(int y) { return FPixels.Data() + StorageRow(y) * std::size_t(FWidth); }
+    const std::uint32_t* Row(int y) const { return FPixels.Data() + StorageRow(y) * std::size_t(FWidth); }
 
     // Pixel access with bounds checks: reading outside gives 0, writing outside does nothing.
     std::uint32_t Pixel(int x, int y) const;
@@ -39,12 +40,33 @@ public:
     void Resize(int width, int height);
 
 private:
+    // The pixels, zero when made: a large surface takes zeroed pages from the system, which cost nothing
+    // until drawn on (a window's or the screen's image is mostly painted over, or never touched at all).
+    class TPixels {
+    public:
+        TPixels() = default;
+        explicit TPixels(std::size_t count);
+        TPixels(const TPixels& other);
+        TPixels& operator=(const TPixels& other);
+        TPixels(TPixels&&) noexcept = default;
+        TPixels& operator=(TPixels&&) noexcept = default;
+        std::uint32_t* Data() { return FData.get(); }
+        const std::uint32_t* Data() const { return FData.get(); }
+        std::size_t Count() const { return FCount; }
+
+    private:
+        struct TFree {
+            void operator()(std::uint32_t* p) const;
+        };
+        std::unique_ptr<std::uint32_t[], TFree> FData;
+        std::size_t FCount = 0;
+    };
     std::size_t StorageRow(int y) const { return std::size_t(FBottomUp ? FHeight - 1 - y : y); }
     int FWidth = 0;
     int FHeight = 0;
     int FBitsPerPixel = 32;
     bool FBottomUp = false;
-    std::vector<std::uint32_t> FPixels;
+    TPixels FPixels;
 };
 
 // Pixel value (B, G, R, A in memory) <-> colour reference (R in the low byte, no alpha).

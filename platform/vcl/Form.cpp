@@ -335,6 +335,11 @@ void TCustomForm::CMShowingChanged(TMessage&) {
             throw;
         }
         FFormState.Exclude(fsShowing);
+        // The commands' states are settled before the window's first picture: it must not show them as
+        // they were built, to have the idle sweep redraw them a moment later.
+        TWeakLink<TCustomForm> self(this);
+        UpdateActions();
+        if (!self || !HandleAllocated() || !FShowing) return;
         static constexpr int commands[] = {SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
         ::ShowWindow(FHandle, commands[FWindowState]);
         if (FFormStyle == fsStayOnTop)

@@ -246,6 +246,10 @@ HWND FindWindowToPaint(HWND filter) {
     return w ? w->handle : nullptr;
 }
 
+bool TreeWaitsForPaint(Window* top) {
+    return top != nullptr && painting_detail::FindPaintable(top) != nullptr;
+}
+
 void ClearPaintState(Window* w) {
     w->updateRegion = TBandedRegion();
     w->erasePending = w->frameDirty = w->internalPaint = false;

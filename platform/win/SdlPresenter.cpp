@@ -364,11 +364,27 @@ void TSdlPresenter::WindowChanged(HWND hwnd) {
     host->Shown = false; // place, size or looks changed: show the picture again
     if (visible && !shown) {
         SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, popup ? "1" : "0");
+        // The host appears at once (the focus and the window manager follow as they would), but shows
+        // nothing until the window has painted its first whole picture.
+        host->Pictured = false;
         SDL_ShowWindow(window);
-        Present(hwnd, *host);
+        if ((host = HostRecord(hwnd)) != nullptr && PictureReady(hwnd, *host, NowMs())) Present(hwnd, *host);
     } else if (!visible && shown) {
         SDL_HideWindow(window);
     }
+}
+
+bool TSdlPresenter::PictureReady(HWND hwnd, THost& host, std::uint64_t now) {
+    if (!TreeWaitsForPaint(Sys().Find(hwnd))) return true;
+    if (host.HeldSince == 0 || now < host.HeldSince) host.HeldSince = now;
+    return now - host.HeldSince >= PictureWaitMs;
+}
+
+void TSdlPresenter::PresentFirstPictures(std::uint64_t now) {
+    for (auto& [hwnd, host] : FHosts)
+        if (!host.Pictured && !host.Iconified && (SDL_GetWindowFlags(host.Window) & SDL_WINDOW_SHOWN) &&
+            PictureReady(hwnd, host, now))
+            Present(hwnd, host);
 }
 
 // A sizable frame is sizable by the host's manager too (it is told min = max otherwise), down to the
@@ -524,15 +540,17 @@ void TSdlPresenter::Present(HWND hwnd, THost& host) {
     }
     SDL_UpdateWindowSurface(host.Window);
     host.Shown = true;
+    host.Pictured = true;
+    host.HeldSince = 0;
     host.ShownVersion = w->imageVersion;
     ++FPresentCount;
 }
 
 void TSdlPresenter::PresentChanged() {
-    FLastPresent = NowMs();
+    const std::uint64_t now = FLastPresent = NowMs();
     for (auto& [hwnd, host] : FHosts)
         if (!host.Iconified && (SDL_GetWindowFlags(host.Window) & SDL_WINDOW_SHOWN) &&
-            NeedsPresent(hwnd, host))
+            NeedsPresent(hwnd, host) && PictureReady(hwnd, host, now))
             Present(hwnd, host);
 }
 
@@ -745,7 +763,8 @@ void TSdlPresenter::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             host->Shown = false;
-            Present(hwnd, *host);
+            // Before its first whole picture the host goes on showing nothing.
+            if (host->Pictured || PictureReady(hwnd, *host, NowMs())) Present(hwnd, *host);
             break;
         case SDL_WINDOWEVENT_CLOSE:
             PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -812,21 +831,35 @@ void TSdlPresenter::Poll() {
     if (Sys().Capture) FollowPointer();
     SDL_CaptureMouse(Sys().Capture ? SDL_TRUE : SDL_FALSE);
     ShowCurrentCursor();
-    // A loop that never runs dry still shows its progress now and then.
+    // A loop that never runs dry still shows its progress now and then; a loop that just woke (a key, a
+    // click) shows what it answered when it is done, as one picture. A window just shown shows its first
+    // picture as soon as it is whole.
     const std::uint64_t now = NowMs();
-    if (now - FLastPresent >= PresentIntervalMs || now < FLastPresent) PresentChanged();
+    if (FSlept) {
+        FSlept = false;
+        FLastPresent = now;
+    }
+    if (now - FLastPresent >= PresentIntervalMs || now < FLastPresent)
+        PresentChanged();
+    else
+        PresentFirstPictures(now);
 }
 
 HostWait TSdlPresenter::PrepareWait() {
     HostWait wait;
     if (!FStarted || FPolling) return wait;
     PresentChanged();
+    FSlept = true;
     // Showing pictures talks to the display, which may read events into the connection's own queue where
     // a wait on its descriptor would not see them: they are taken in first.
     SDL_PumpEvents();
     wait.eventsWaiting = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
     wait.descriptor = FDisplayDescriptor;
     if (std::uint64_t blink; NextCaretBlink(blink)) wait.wakeAt = blink;
+    // A picture held back for its painting goes out when its wait is over.
+    for (const auto& [hwnd, host] : FHosts)
+        if (host.HeldSince != 0 && (wait.wakeAt == 0 || host.HeldSince + PictureWaitMs < wait.wakeAt))
+            wait.wakeAt = host.HeldSince + PictureWaitMs;
     return wait;
 }
 

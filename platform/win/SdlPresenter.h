@@ -3,8 +3,10 @@
 // caption and borders (the host's own, smooth drag) and minimizes them; without one our own loops do and
 // a minimized window stays a caption on the screen. Popups (owned, tool, topmost or no-activate windows)
 // are host popups that never take the focus. Host input enters the window system as injected input; host
-// focus becomes activation. A window's picture goes to the host when it changed, and the message loop
-// sleeps until the host, a timer or a watched descriptor has something. Per-window opacity is used where
+// focus becomes activation. A window's picture goes to the host when it changed and is complete (no
+// window of its tree waits for its paint): a window shows its first whole picture, not the parts painted
+// so far, and a change that repaints many parts reaches the screen at once. The message loop sleeps until
+// the host, a timer or a watched descriptor has something. Per-window opacity is used where
 // the host supports it, and window regions shape the host where the server has the shape extension;
 // per-pixel alpha is reported unavailable. Where a window manager runs it also maximizes and restores
 // windows both ways, and keeps owned windows (dialogs) above the window they were opened from.
@@ -48,8 +50,9 @@ public:
     bool SupportsWindowShapes() const override { return FShapesWork; }
     bool SupportsPerPixelAlpha() const override { return false; }
 
-    // Host events into window-system input (and, at most every PresentIntervalMs while the loop is busy,
-    // the changed pictures out). Called from the message loop on its own.
+    // Host events into window-system input (and, every PresentIntervalMs once the loop has been busy that
+    // long since it last slept, the changed pictures out; a window's first picture as soon as it is
+    // complete). Called from the message loop on its own.
     void Poll();
     // Before the message loop sleeps: the changed pictures out, and what ends the sleep.
     HostWait PrepareWait();
@@ -63,6 +66,9 @@ public:
     std::uint64_t PresentCount() const { return FPresentCount; }
 
     static constexpr int PresentIntervalMs = 15;
+    // How long a changed picture may wait for the rest of its window's painting before it goes out as it
+    // is (a window that never finishes painting still shows what it has).
+    static constexpr int PictureWaitMs = 100;
 
 private:
     struct THost {
@@ -77,8 +83,14 @@ private:
         bool Refused = false;   // the window refused the manager's maximize; the host goes back
         bool Shaped = false;    // the host is cut to the window's region
         std::vector<RECT> Shape;
-        HWND DialogOf = nullptr; // the window whose host it stays above
+        HWND DialogOf = nullptr;     // the window whose host it stays above
+        bool Pictured = false;       // a picture went to the host since it was shown
+        std::uint64_t HeldSince = 0; // when a changed picture was first held back for its painting; 0 none
     };
+    // Whether a changed picture goes out now: it is complete, or it waited long enough.
+    bool PictureReady(HWND hwnd, THost& host, std::uint64_t now);
+    // The first pictures of hosts shown without one yet, those that are ready.
+    void PresentFirstPictures(std::uint64_t now);
     void Present(HWND hwnd, THost& host);
     bool NeedsPresent(HWND hwnd, const THost& host) const;
     void SyncSizing(HWND hwnd, THost& host, bool sizable, bool minimized);
@@ -105,6 +117,7 @@ private:
     bool FPolling = false;
     int FDisplayDescriptor = -1;
     std::uint64_t FLastPresent = 0;
+    bool FSlept = false; // the loop slept since the last poll: its busy time starts anew
     std::uint64_t FPresentCount = 0;
     std::map<HWND, THost> FHosts;
     std::map<HCURSOR, SDL_Cursor*> FCursors;

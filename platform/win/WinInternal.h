@@ -79,6 +79,9 @@ void InvalidateWindow(Window* w, const TBandedRegion* clientArea, UINT rdwFlags)
 void ExposeAfterChange(Window* parent, const RECT& areaInParentClient);
 bool HasPendingPaint(HWND filter);
 HWND FindWindowToPaint(HWND filter);
+// Whether a window of the tree under `top` (top included) still waits for its WM_PAINT: its picture is
+// not complete yet.
+bool TreeWaitsForPaint(Window* top);
 void ClearPaintState(Window* w);
 void EnsureSurface(Window* top);
 // The image of w's top-level window changed (or may change through a DC now handed out).

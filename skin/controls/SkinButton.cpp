@@ -126,8 +126,11 @@ void TskSkinButton::SetDefault(bool Value) {
 }
 
 void TskSkinButton::SetDown(bool Value) {
+    const bool wasDown = FDown;
     FDown = Value;
-    if (Morphing()) {
+    // A button going up fades from its lit face; one that was up already (its group's other buttons when
+    // one goes down) keeps the face it has.
+    if (Morphing() && (Value || wasDown)) {
         FFade->SetFraction(1);
         if (Value)
             FFade->Stop();

@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
         SetWaitCursorHandler([](bool busy) { Screen()->SetCursor(busy ? crHourGlass : crDefault); });
         try {
             TMainForm* mainForm = StartProgram();
+            // The window shows while the libraries its first open needs load.
+            TLibrariesPreload preload;
             Application()->Run();
             if (olva::win::TerminationSignal() != 0 && Application()->MainForm() == mainForm)
                 mainForm->CloseOnSignal();

@@ -101,6 +101,29 @@ TEST_F(SkinButtonTest, EachStateShowsItsFace) {
     EXPECT_EQ(FaceShown(Button), DisabledFace);
 }
 
+TEST_F(SkinButtonTest, OnlyAButtonThatWasDownFadesWhenItIsSetUp) {
+    // A window that shows one of two pages sets both its switch buttons: the one that was up already
+    // keeps its normal face, with no fade to run.
+    auto* first = NewButton(100, 20);
+    auto* second = NewButton(180, 20);
+    for (TskSkinButton* button : {first, second})
+        button->SetGroupIndex(1);
+    second->SetDown(true);
+    first->SetDown(false);
+    EXPECT_EQ(first->MorphFraction(), 0.0);
+    EXPECT_EQ(FaceShown(first), Normal);
+    Advance(120);
+    EXPECT_EQ(FaceShown(first), Normal);
+    // The one that was down fades back from its lit face.
+    first->SetDown(true);
+    second->SetDown(false);
+    EXPECT_EQ(second->MorphFraction(), 1.0);
+    Advance(120);
+    EXPECT_EQ(second->MorphFraction(), 0.0);
+    EXPECT_EQ(FaceShown(second), Normal);
+    EXPECT_EQ(FaceShown(first), DownFace);
+}
+
 TEST_F(SkinButtonTest, TheFadeTakesFiveTicksEachWay) {
     Hover(Button, 30, 12);
     std::vector<double> fractions;

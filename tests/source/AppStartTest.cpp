@@ -20,9 +20,12 @@
 #include "source/SettingsFile.h"
 #include "source/ShortcutFile.h"
 #include "source/mainform/MainForm.h"
+#include "source/mainform/RibbonWindowBars.h"
 #include "source/splash/SplashForm.h"
 #include "source/splash/SplashPicture.h"
 #include "tests/support/FileSizeLimit.h"
+#include "ui/bars/BarItem.h"
+#include "ui/ribbon/ribbon/Ribbon.h"
 
 #include <filesystem>
 
@@ -88,6 +91,57 @@ TEST_F(AppTest, FirstStartPlacesTheWindowWritesItsFilesAndShowsTheVersionInTheCa
     EXPECT_EQ(ReadSettingInteger("FormPos", "height", 0, DataFolder + "system201201.dat"), 560 + 23);
     EXPECT_EQ(ReadSettingInteger("FormPos", "x", 0, DataFolder + "system201201.dat"), 510);
     EXPECT_TRUE(FileExists(DataFolder + RecentFilesFileName));
+}
+
+// The ribbon's paints, sent (a repaint done at once) or taken from the queue, while this lives.
+class TRibbonPaints {
+public:
+    explicit TRibbonPaints(TWinControl* ARibbon) {
+        Ribbon = ARibbon;
+        Count = 0;
+        FSent = SetWindowsHookEx(WH_CALLWNDPROC, &Sent, nullptr, GetCurrentThreadId());
+        FTaken = SetWindowsHookEx(WH_GETMESSAGE, &Taken, nullptr, GetCurrentThreadId());
+    }
+    ~TRibbonPaints() {
+        UnhookWindowsHookEx(FSent);
+        UnhookWindowsHookEx(FTaken);
+    }
+    TRibbonPaints(const TRibbonPaints&) = delete;
+    TRibbonPaints& operator=(const TRibbonPaints&) = delete;
+    static inline TWinControl* Ribbon = nullptr;
+    static inline int Count = 0;
+
+private:
+    static bool IsRibbon(HWND AWnd) { return Ribbon->HandleAllocated() && AWnd == Ribbon->Handle(); }
+    static LRESULT Sent(int Code, WPARAM W, LPARAM L) {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(L);
+        if (Code >= 0 && sent->message == WM_PAINT && IsRibbon(sent->hwnd)) ++Count;
+        return CallNextHookEx(nullptr, Code, W, L);
+    }
+    static LRESULT Taken(int Code, WPARAM W, LPARAM L) {
+        const auto* taken = reinterpret_cast<const MSG*>(L);
+        if (Code >= 0 && W == PM_REMOVE && taken->message == WM_PAINT && IsRibbon(taken->hwnd)) ++Count;
+        return CallNextHookEx(nullptr, Code, W, L);
+    }
+    HHOOK FSent = nullptr;
+    HHOOK FTaken = nullptr;
+};
+
+TEST_F(AppTest, TheMainWindowShowsItsCommandsSettledFromItsFirstPaintAndPaintsItsRibbonOnce) {
+    SetProgramEnvironment({ProgramFolder, {}});
+    MainForm = StartProgram();
+    auto& bars = dynamic_cast<TRibbonWindowBars&>(MainForm->Bars());
+    TRibbonPaints paints(bars.RibbonControl());
+    MainForm->Show();
+    // No document: nothing to undo, cut or play, from before the first paint on.
+    for (TAction* action :
+         {MainForm->ActionUndo, MainForm->ActionRedo, MainForm->ActionCut, MainForm->ActionPlay})
+        EXPECT_FALSE(action->Enabled()) << action->Name();
+    EXPECT_FALSE(bars.ItemsOf("Bar.Effect").front()->Enabled());
+    EXPECT_TRUE(MainForm->ActionOpenFile->Enabled());
+    Pump();
+    EXPECT_EQ(TRibbonPaints::Count, 1);
+    ASSERT_TRUE(olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("first-paint")));
 }
 
 TEST_F(AppTest, StoredSettingsShapeTheWindowAndAMissingVersionFileLeavesTheTitle) {

@@ -243,6 +243,11 @@ LRESULT AppTest::InputStepsHookProc(int Code, WPARAM wParam, LPARAM lParam) {
 
 void AppTest::Pump() {
     Application()->ProcessMessages();
+    // The queue ran dry: the commands' states follow what happened, as the program's loop has them
+    // follow when it goes idle.
+    for (int i = 0; i < Screen()->FormCount(); ++i)
+        if (Screen()->Forms(i)->Visible()) Screen()->Forms(i)->UpdateActions();
+    Application()->ProcessMessages();
 }
 
 void AppTest::Advance(int Ms) {

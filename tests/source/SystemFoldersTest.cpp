@@ -20,18 +20,29 @@ TEST(SystemFoldersTest, AppDataFollowsConfigHomeElseHome) {
     EXPECT_EQ(ShellFolderPath("AppData"), "/home/someone/.config");
 }
 
-TEST(SystemFoldersTest, MusicFolderAsksTheDesktopElseHomeMusic) {
-    TTestFolder bin("fakebin");
-    const std::string script =
-        bin.Write("xdg-user-dir", "#!/bin/sh\n[ \"$1\" = MUSIC ] && echo /data/tunes\n");
-    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+TEST(SystemFoldersTest, MusicFolderIsTheDesktopsElseHomeMusic) {
+    TTestFolder config("config");
     TEnvironmentGuard env;
     env.Set("HOME", "/home/someone");
-    env.Set("PATH", bin.Path()); // the test machine may have its own xdg-user-dir
-    EXPECT_EQ(ShellFolderPath("My Music"), "/data/tunes");
-
-    std::filesystem::remove(script);
-    EXPECT_EQ(ShellFolderPath("My Music"), "/home/someone/Music");
+    env.Set("XDG_CONFIG_HOME", config.Path());
+    struct TCase {
+        const char* File; // the desktop's folders file, or null for none
+        const char* Music;
+    };
+    const TCase cases[] = {
+        {nullptr, "/home/someone/Music"},
+        {"# written by the desktop\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_MUSIC_DIR=\"$HOME/Tunes/\"\n",
+         "/home/someone/Tunes"},
+        {"XDG_MUSIC_DIR=\"/data/tunes\"\n", "/data/tunes"},
+        {"XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n", "/home/someone/Music"},
+        {"XDG_MUSIC_DIR=\"relative/tunes\"\n", "/home/someone/Music"},
+        {"XDG_MUSIC_DIR=\"$HOME/unfinished\n", "/home/someone/Music"},
+    };
+    for (const TCase& c : cases) {
+        std::filesystem::remove(config.Path() + "/user-dirs.dirs");
+        if (c.File != nullptr) config.Write("user-dirs.dirs", c.File);
+        EXPECT_EQ(ShellFolderPath("My Music"), c.Music) << (c.File ? c.File : "(no file)");
+    }
 }
 
 TEST(SystemFoldersTest, UnknownEntryGivesHome) {

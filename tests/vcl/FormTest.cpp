@@ -2,9 +2,14 @@
 #include "ControlTestSupport.h"
 
 #include "platform/rtl/ComponentLoading.h"
+#include "platform/vcl/Action.h"
+#include "platform/vcl/ActionList.h"
+#include "platform/vcl/Button.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/ScrollBox.h"
 #include "platform/win/Cursors.h"
+
+#include <functional>
 
 namespace control_test {
 namespace {
@@ -218,6 +223,60 @@ TEST_F(ControlTest, ScaledFormsBuiltAtAnotherResolutionScaleToTheScreens) {
         EXPECT_EQ(form->PixelsPerInch(), 96);
         form->Free();
     }
+}
+
+// A form whose button runs a command that cannot run yet: the button must never be painted enabled.
+TEST_F(ControlTest, AFormShowsItsCommandsSettledFromItsFirstPaint) {
+    TForm* form = MakeForm(200, 100);
+    auto* list = new TActionList(form);
+    auto* action = new TAction(form);
+    action->SetActionList(list);
+    action->SetCaption("Save");
+    action->SetOnExecute([](TObject*) {});
+    bool canRun = false;
+    list->OnUpdate = [&](TBasicAction* Action, bool&) { static_cast<TAction*>(Action)->SetEnabled(canRun); };
+    auto* button = new TButton(form);
+    button->SetParent(form);
+    button->SetAction(action);
+    ASSERT_TRUE(button->Enabled()); // as built
+    // What the button shows at each paint of the form's window tree.
+    std::vector<bool> painted;
+    HHOOK hook = nullptr;
+    static std::function<void(const MSG&)> onMessage;
+    onMessage = [&](const MSG& Msg) {
+        if (Msg.message == WM_PAINT && Msg.hwnd == button->Handle()) painted.push_back(button->Enabled());
+    };
+    hook = SetWindowsHookEx(
+        WH_GETMESSAGE,
+        [](int Code, WPARAM W, LPARAM L) -> LRESULT {
+            if (Code >= 0) onMessage(*reinterpret_cast<MSG*>(L));
+            return CallNextHookEx(nullptr, Code, W, L);
+        },
+        nullptr, GetCurrentThreadId());
+    struct TUnhook {
+        HHOOK Hook;
+        ~TUnhook() { UnhookWindowsHookEx(Hook); }
+    } unhook{hook};
+
+    form->Show();
+    // Settled as the window appears, before any idle time could have come.
+    EXPECT_FALSE(action->Enabled());
+    EXPECT_FALSE(button->Enabled());
+    Process();
+    EXPECT_EQ(painted, std::vector<bool>{false});
+
+    // Shown again after the state changed while it was hidden: settled again.
+    form->Hide();
+    canRun = true;
+    form->Show();
+    EXPECT_TRUE(button->Enabled());
+    // A form that closes itself while its commands settle is not shown.
+    TWeakLink<TForm> alive(form);
+    form->Hide();
+    list->OnUpdate = [&](TBasicAction*, bool&) { form->Hide(); };
+    form->Show();
+    EXPECT_TRUE(alive);
+    EXPECT_FALSE(IsWindowVisible(form->Handle()));
 }
 
 } // namespace

@@ -157,12 +157,16 @@ void TovBarItemControl::CaptionChanged() {
 
 void TovBarItemControl::EnabledChanged() {
     if (FParent != nullptr) {
-        // The hot tracking of the bar follows the new state at once.
+        // The hot tracking of the bar follows the new state at once, when the mouse is over the bar: a
+        // move the mouse did not make would make the bar hot, and fade out again, for nothing.
         if (FParent->Handle() != nullptr) {
             POINT cursor{};
             GetCursorPos(&cursor);
-            ScreenToClient(FParent->Handle(), &cursor);
-            PostMessage(FParent->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(cursor.x, cursor.y));
+            const HWND under = WindowFromPoint(cursor);
+            if (under == FParent->Handle() || IsChild(FParent->Handle(), under)) {
+                ScreenToClient(FParent->Handle(), &cursor);
+                PostMessage(FParent->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(cursor.x, cursor.y));
+            }
         }
         if (!GetEnabled() && FParent->SelectedControl() == this) FParent->SetSelectedControl(nullptr);
     }

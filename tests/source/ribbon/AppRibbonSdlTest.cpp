@@ -125,6 +125,7 @@ TEST_F(AppRibbonSdlTest, AfterAMoveByAnotherClientMenusOpenAtTheClickAndTheCapti
     WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
     ASSERT_TRUE(MainForm->OpenAudioFile(wav));
     real_window::Settle(300, Tick());
+    Pump(); // the loop's idle sweep: the commands follow the open document
     SDL_Window* host = presenter.HostOf(MainForm->Handle());
     const std::string id = std::to_string(x_probe::XWindowOf(host));
     ASSERT_TRUE(x_probe::Run("wmctrl -i -r " + id + " -e 0,0,0,-1,-1"));
@@ -207,6 +208,7 @@ TEST_F(AppRibbonSdlTest, AKeyTipsLetterTypesNothingInTheWindowItOpens) {
     WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
     ASSERT_TRUE(MainForm->OpenAudioFile(wav));
     real_window::Settle(300, Tick());
+    Pump(); // the loop's idle sweep: the commands follow the open document
     std::string name = "(no dialog)";
     WhenInputWaits([&] {
         auto* dialog = dynamic_cast<TFileDialogForm*>(ActiveForm());
@@ -232,6 +234,7 @@ TEST_F(AppRibbonSdlTest, TheWaveformsMenuOpensRightAfterADropDownClosedWithEscap
     WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
     ASSERT_TRUE(MainForm->OpenAudioFile(wav));
     real_window::Settle(300, Tick());
+    Pump(); // the loop's idle sweep: the commands follow the open document
     SDL_Window* host = presenter.HostOf(MainForm->Handle());
     RECT window{};
     GetWindowRect(MainForm->Handle(), &window);

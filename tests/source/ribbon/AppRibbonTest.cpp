@@ -149,9 +149,15 @@ TEST_F(AppRibbonTest, AButtonWhoseCommandsCaptionHasNoLetterShowsTheRibbonsCapti
 }
 
 TEST_F(AppRibbonTest, TheEffectButtonActivatesTheEffectTab) {
+    // The button is there for a sound to work on: without one it is off.
+    const std::string wav = Documents + "tone.wav";
+    WriteSound(wav, TestPiece(22050, 2, 0.5), 22050, 2, 1);
     StartApp();
     TovCustomRibbon* ribbon = Bars().RibbonControl();
     ASSERT_EQ(ribbon->ActiveTab(), Bars().Tab("Home"));
+    EXPECT_FALSE(Bars().ItemsOf("Bar.Effect").front()->Enabled());
+    ASSERT_TRUE(MainForm->OpenAudioFile(wav));
+    Pump();
     Bars().ItemsOf("Bar.Effect").front()->Click();
     EXPECT_EQ(ribbon->ActiveTab(), Bars().Tab("Effect"));
     // Asked again, nothing changes.

@@ -157,13 +157,40 @@ void TovSkinnedRect::DrawToGraphics(GpGraphics* AGraphics, const TRect& R, std::
         CalculateParts(size.cx, size.cy);
         FCalculatedSize = size;
     }
-    if (FCacheSize != FCalculatedSize) RenderCache();
+    if (FCacheSize != FCalculatedSize && !SwapCache(FCalculatedSize)) RenderCache();
     DrawCached(AGraphics, R, AAlpha);
+}
+
+bool TovSkinnedRect::SwapCache(const TSize& ASize) {
+    GpBitmap* found = nullptr;
+    for (auto it = FKept.begin(); it != FKept.end(); ++it)
+        if (it->Size == ASize) {
+            found = it->Bitmap;
+            FKept.erase(it);
+            break;
+        }
+    if (FCache != nullptr) {
+        FKept.insert(FKept.begin(), TKeptCache{FCacheSize, std::exchange(FCache, nullptr)});
+        long pixels = 0;
+        for (std::size_t i = 0; i < FKept.size(); ++i) {
+            pixels += long(FKept[i].Size.cx) * FKept[i].Size.cy;
+            if (int(i) < KeptSizes && pixels <= KeptPixels) continue;
+            for (std::size_t j = i; j < FKept.size(); ++j)
+                ovGdipApi.GdipDisposeImage(FKept[j].Bitmap);
+            FKept.resize(i);
+            break;
+        }
+    }
+    FCacheSize = found != nullptr ? ASize : TSize{};
+    FCache = found;
+    return found != nullptr;
 }
 
 void TovSkinnedRect::RenderCache() {
     using namespace skinned_rect_detail;
-    DisposeCache();
+    // The kept compositions of other sizes stay.
+    FCacheSize = TSize{};
+    if (FCache != nullptr) ovGdipApi.GdipDisposeImage(std::exchange(FCache, nullptr));
     TPendingBitmap cache(ovGpCreateBitmapFromSize(FCalculatedSize));
     DrawOnBitmap(cache.Get(), FInterpolationMode, [this](GpGraphics* AGraphics) {
         for (int i = 0; i < SliceCount; ++i) {
@@ -181,6 +208,9 @@ void TovSkinnedRect::RenderCache() {
 void TovSkinnedRect::DisposeCache() {
     FCacheSize = TSize{};
     if (FCache != nullptr) ovGdipApi.GdipDisposeImage(std::exchange(FCache, nullptr));
+    for (const TKeptCache& kept : FKept)
+        ovGdipApi.GdipDisposeImage(kept.Bitmap);
+    FKept.clear();
 }
 
 void TovSkinnedRect::CalculateParts(int AWidth, int AHeight) {

@@ -1,7 +1,9 @@
 // TovSkinnedRect: one part of a bitmap skin, a small picture cut out of a picture sheet and drawn as a
 // nine-slice frame at any size: the corners keep their size, the edges and the centre are stretched or
 // tiled. The nine slices are composed once per size into a cache bitmap, so that drawing a part again at
-// the same size is one blit. The part keeps its own copy of the pixels: the sheet may go after loading.
+// the same size is one blit; the compositions of the last few sizes are kept, so that a part drawn by
+// turns at a few sizes (a menu's background behind the menu and behind each of its entries) is not
+// composed over and over. The part keeps its own copy of the pixels: the sheet may go after loading.
 #pragma once
 
 #include "platform/gdi/GdiPlus.h"
@@ -11,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TovSkinnedRect : public TObject {
 public:
@@ -68,8 +71,13 @@ public:
     int InterpolationMode() const { return FInterpolationMode; }
     bool Tiled() const { return FTiled; }
 
+    // How many compositions of other sizes are kept besides the one drawn last (a ribbon's groups draw
+    // their background at as many sizes as there are groups in the row), and up to how many pixels all
+    // of them together.
+    static constexpr int KeptSizes = 15;
+    static constexpr long KeptPixels = 1L << 20;
     // The size the destination slices were last calculated for (0 x 0 after a reset), the size of the
-    // cache bitmap, and how many times the cache was composed (for diagnostics and tests).
+    // cache bitmap drawn last, and how many times a cache was composed (for diagnostics and tests).
     const TSize& CalculatedSize() const { return FCalculatedSize; }
     const TSize& CacheSize() const { return FCacheSize; }
     int RenderCount() const { return FRenderCount; }
@@ -77,12 +85,20 @@ public:
     const TRect& SourceSlice(int AIndex) const { return FSourceSlices[AIndex]; }
 
 private:
+    struct TKeptCache {
+        TSize Size;
+        GpBitmap* Bitmap;
+    };
     void RenderCache();
     void DisposeCache();
+    // The cache drawn last goes to the kept ones (the oldest kept ones out, beyond the number or the
+    // pixels kept); the one of ASize, if kept, comes back as the cache drawn last. True when it came back.
+    bool SwapCache(const TSize& ASize);
 
     TSize FCalculatedSize{};
     TRect FFixedMargins{};
     GpBitmap* FCache = nullptr;
+    std::vector<TKeptCache> FKept; // newest first
     GpBitmap* FImage = nullptr;
     int FID = -1;
     int FInterpolationMode = 0;

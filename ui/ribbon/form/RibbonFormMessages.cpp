@@ -2,6 +2,8 @@
 // caption text, the system menu, size and state, showing and activation, and the caption mouse.
 #include "ui/ribbon/form/RibbonForm.h"
 
+#include "platform/gdi/Theme.h"
+#include "platform/rtl/WeakLink.h"
 #include "platform/vcl/Messages.h"
 #include "platform/win/Menus.h"
 #include "platform/win/Painting.h"
@@ -10,8 +12,6 @@
 #include "platform/win/WinStructs.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WinUser.h"
-#include "platform/rtl/WeakLink.h"
-#include "platform/gdi/Theme.h"
 #include "ui/core/base/Finally.h"
 #include "ui/core/controls/SystemMenu.h"
 #include "ui/ribbon/form/RibbonAutoHideMode.h"
@@ -66,7 +66,8 @@ void TovCustomRibbonForm::WndProc(TMessage& Message) {
         }
         break;
     case WM_ERASEBKGND:
-        if (drawing && (IsGlass() || !DoubleBuffered() || Message.WParam == static_cast<WPARAM>(Message.LParam))) {
+        if (drawing &&
+            (IsGlass() || !DoubleBuffered() || Message.WParam == static_cast<WPARAM>(Message.LParam))) {
             WMEraseBackground(Message);
             return;
         }
@@ -262,7 +263,8 @@ void TovCustomRibbonForm::CreateParams(TCreateParams& Params) {
 
 void TovCustomRibbonForm::WMStyleChanging(TMessage& Message) {
     if (static_cast<int>(Message.WParam) == GWL_STYLE)
-        if (auto* change = reinterpret_cast<STYLESTRUCT*>(Message.LParam)) AdjustWindowStyle(change->styleNew);
+        if (auto* change = reinterpret_cast<STYLESTRUCT*>(Message.LParam))
+            AdjustWindowStyle(change->styleNew);
 }
 
 void TovCustomRibbonForm::CreateWnd() {
@@ -332,8 +334,8 @@ void TovCustomRibbonForm::ShowSystemMenu() {
     if (!HandleAllocated()) return;
     POINT cursor{};
     GetCursorPos(&cursor);
-    const UINT command = static_cast<UINT>(
-        TrackPopupMenu(GetSystemMenu(Handle(), FALSE), TPM_RETURNCMD, cursor.x, cursor.y, 0, Handle(), nullptr));
+    const UINT command = static_cast<UINT>(TrackPopupMenu(GetSystemMenu(Handle(), FALSE), TPM_RETURNCMD,
+                                                          cursor.x, cursor.y, 0, Handle(), nullptr));
     if (command != 0 && IsWindow(Handle())) PostMessage(Handle(), WM_SYSCOMMAND, command, 0);
 }
 
@@ -380,14 +382,16 @@ void TovCustomRibbonForm::WMSizeRibbonForm(TMessage& Message) {
                 FSizing = false;
                 EnableAlign();
                 refreshGlass();
+                // A ribbon not painted yet (the window just shown) paints once, with the rest.
+                const UINT now = FRibbon->HasPainted() ? RDW_UPDATENOW : 0;
                 if (FRibbon->Height() != ribbonHeight) {
                     RedrawWindow(Handle(), nullptr, nullptr,
-                                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+                                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | now);
                     Realign();
                 }
                 SendMessage(FRibbon->Handle(), WM_SETREDRAW, TRUE, 0);
                 RedrawWindow(FRibbon->Handle(), nullptr, nullptr,
-                             RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+                             RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | now);
             }
             Resize();
         }
@@ -438,10 +442,11 @@ void TovCustomRibbonForm::WMSysCommand(TMessage& Message) {
             RECT window{};
             GetWindowRect(Handle(), &window);
             const TRect menuArea = FCaptionHelper->SystemMenuBounds();
-            const POINT at{window.left + std::max<int>(menuArea.left, FCaptionHelper->GetWindowBordersWidth().left),
+            const POINT at{window.left +
+                               std::max<int>(menuArea.left, FCaptionHelper->GetWindowBordersWidth().left),
                            window.top + FCaptionHelper->GetCaptionHeight()};
-            const UINT chosen = static_cast<UINT>(TrackPopupMenu(GetSystemMenu(Handle(), FALSE), TPM_RETURNCMD,
-                                                                 at.x, at.y, 0, Handle(), nullptr));
+            const UINT chosen = static_cast<UINT>(TrackPopupMenu(
+                GetSystemMenu(Handle(), FALSE), TPM_RETURNCMD, at.x, at.y, 0, Handle(), nullptr));
             if (chosen != 0 && IsWindow(Handle())) PostMessage(Handle(), WM_SYSCOMMAND, chosen, 0);
         }
         Message.Result = 0;
@@ -476,7 +481,8 @@ void TovCustomRibbonForm::CMShowingChanged(TMessage& Message) {
     std::vector<TWinControl*> ribbonControls;
     for (int i = 0; i < ControlCount(); ++i)
         if (auto* control = dynamic_cast<TWinControl*>(Controls(i));
-            control != nullptr && control->Visible() && dynamic_cast<IovRibbonFormControl*>(control) != nullptr)
+            control != nullptr && control->Visible() &&
+            dynamic_cast<IovRibbonFormControl*>(control) != nullptr)
             ribbonControls.push_back(control);
     // A form shown maximized keeps its ribbon out of sight until it has its final size.
     if (FDeferActivate)

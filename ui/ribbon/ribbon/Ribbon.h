@@ -231,6 +231,9 @@ public:
     bool AreGroupsVisible();
     bool IsHidden();
     bool IsApplicationMenuShown() const { return FApplicationMenuShown; }
+    // Whether the ribbon has painted itself since its window was made: before that there is nothing of it
+    // on the screen to bring up to date at once, and a repaint waits for its first paint.
+    bool HasPainted() const { return FPainted; }
     bool IsUpdatingFormCaption() const { return FCaptionUpdating; }
     bool IsFadingEnabled() const { return FFadingEnabled; }
     int StreamedHeight() const { return FStreamedHeight; }
@@ -519,6 +522,7 @@ private:
     bool FCaptionUpdating = false;
     int FNoDesignerNotification = 0;
     bool FApplicationMenuShown = false;
+    bool FPainted = false;
     int FStreamedHeight = 0;
     bool FTabsClearedByStreaming = false;
     bool FFadingEnabled = false;

@@ -150,7 +150,7 @@ void TovCustomRibbon::FormSizeChanged() {
 
 void TovCustomRibbon::RepaintAll() {
     if (!HandleAllocated() || !IsWindowVisible(Handle())) return;
-    constexpr UINT flags = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ERASENOW;
+    const UINT flags = RDW_INVALIDATE | RDW_ERASE | (FPainted ? RDW_UPDATENOW | RDW_ERASENOW : 0);
     RedrawWindow(Handle(), nullptr, nullptr, flags);
     if (FViewInfo && FViewInfo->IsQuickAccessToolbarInCaption())
         if (IovRibbonDockControl* dock = FQuickAccessToolbar->DockControl();

@@ -22,6 +22,7 @@
 // ---- Paint
 
 void TovCustomRibbon::DoPaint() {
+    FPainted = true;
     TuiControl::DoPaint();
     TuiCanvas* canvas = GetCanvas();
     if (FSupportNonClientDrawing && FFormCaptionHelper) {

@@ -295,24 +295,36 @@ TEST_F(SkinnedRectTest, TheCacheIsComposedOnlyForANewSizeOrAfterASettingChanged)
     auto part = MakePart(true);
     auto bitmap = MakeBitmap(120, 80, clWhite);
     HDC dc = bitmap->Canvas()->Handle();
-    const struct {
+    struct TDraw {
         TRect R;
         int Renders;
-    } draws[] = {{{0, 0, 40, 30}, 1},   {{0, 0, 40, 30}, 1},  {{50, 40, 90, 70}, 1}, // moved, same size
-                 {{0, 0, 41, 30}, 2},   {{0, 0, 40, 30}, 3},                         // every change of size
-                 {{10, 10, 10, 40}, 3}, {{10, 10, 50, 10}, 3}};                      // empty: nothing
-    for (const auto& d : draws) {
+    };
+    std::vector<TDraw> draws = {{{0, 0, 40, 30}, 1}, {{0, 0, 40, 30}, 1}, {{50, 40, 90, 70}, 1}, // moved
+                                {{0, 0, 41, 30}, 2}, {{0, 0, 40, 30}, 2}, {{0, 0, 41, 30}, 2}};  // by turns
+    // As many more sizes as are kept push the oldest one out (40 x 30); the others stay.
+    for (int i = 0; i < TovSkinnedRect::KeptSizes; ++i)
+        draws.push_back({{0, 0, 42 + i, 30}, 3 + i});
+    const int composed = 2 + TovSkinnedRect::KeptSizes;
+    draws.insert(draws.end(), {{{0, 0, 40, 30}, composed + 1},
+                               {{0, 0, 42, 30}, composed + 1},
+                               {{10, 10, 10, 40}, composed + 1}, // empty: nothing
+                               {{10, 10, 50, 10}, composed + 1}});
+    for (const TDraw& d : draws) {
         part->Draw(dc, d.R);
         EXPECT_EQ(part->RenderCount(), d.Renders) << d.R.left << "," << d.R.top << "," << d.R.right;
+        // A kept composition comes back whole, at its own size: the frame's corner at the far corner (the
+        // corner slice's last pixel, of the checker's shaded squares).
+        if (!uiIsRectEmpty(d.R))
+            EXPECT_EQ(ColorAt(*bitmap, d.R.right - 1, d.R.bottom - 1), Shade(kSliceColors[8])) << d.R.right;
     }
-    EXPECT_EQ(part->CacheSize(), (TSize{40, 30}));
-    EXPECT_EQ(part->CalculatedSize(), (TSize{40, 30}));
+    EXPECT_EQ(part->CacheSize(), (TSize{42, 30}));
+    EXPECT_EQ(part->CalculatedSize(), (TSize{42, 30}));
 
     // Tiling at the same size composes again, and the tiled centre shows: the checker unscaled.
     part->SetStretch(true);
     EXPECT_EQ(part->CalculatedSize(), (TSize{0, 0}));
     auto tiled = DrawnPart(*part, TRect{0, 0, 40, 30});
-    EXPECT_EQ(part->RenderCount(), 4);
+    EXPECT_EQ(part->RenderCount(), composed + 2);
     // Row 5 is row 2 of the centre cell; its columns repeat every 5 pixels from column 2.
     for (int x = 2; x < 36; ++x)
         EXPECT_EQ(ColorAt(*tiled, x, 5),
@@ -320,15 +332,18 @@ TEST_F(SkinnedRectTest, TheCacheIsComposedOnlyForANewSizeOrAfterASettingChanged)
             << x;
     part->SetStretch(true);
     part->Draw(dc, TRect{0, 0, 40, 30});
-    EXPECT_EQ(part->RenderCount(), 4);
+    EXPECT_EQ(part->RenderCount(), composed + 2);
 
+    // A changed setting forgets the kept sizes too: they were composed the old way.
     UseWindowsVersion(6, 2);
     part->SetInterpolationMode(5);
     part->Draw(dc, TRect{0, 0, 40, 30});
-    EXPECT_EQ(part->RenderCount(), 5);
+    EXPECT_EQ(part->RenderCount(), composed + 3);
+    part->Draw(dc, TRect{0, 0, 42, 30});
+    EXPECT_EQ(part->RenderCount(), composed + 4);
     part->SetInterpolationMode(5);
     part->Draw(dc, TRect{0, 0, 40, 30});
-    EXPECT_EQ(part->RenderCount(), 5);
+    EXPECT_EQ(part->RenderCount(), composed + 4);
 }
 
 TEST_F(SkinnedRectTest, LoadingAgainShowsTheNewPictureAtTheSameSize) {

@@ -265,6 +265,40 @@ TEST_F(RibbonGroupBarControlTest, ANewLayoutOfAGroupEndsEveryRunningFade) {
     fader->SetFadingMode(0);
 }
 
+TEST_F(RibbonGroupBarControlTest, ACommandTurnedOnOrOffAwayFromTheMouseLeavesItsGroupAlone) {
+    TovFader* fader = ovFader();
+    ASSERT_NE(fader, nullptr);
+    fader->SetFadingMode(1);
+    TovRibbonGroupBarControl* group = GroupControl(bar);
+    ASSERT_TRUE(group->FadingAllowed());
+    RECT window{};
+    ::GetWindowRect(group->Handle(), &window);
+    TovBarItem* cut = bar->ItemLinks()->Items(1)->Item();
+    const auto pointerAt = [](int X, int Y) {
+        olva::win::InjectMouse(olva::win::MouseAction::Move, X, Y);
+        Application()->ProcessMessages();
+    };
+    const auto turnOffAndOn = [&] {
+        cut->SetEnabled(false);
+        Application()->ProcessMessages();
+        cut->SetEnabled(true);
+        Application()->ProcessMessages();
+    };
+    // Elsewhere on the screen: the group neither turns hot nor fades back.
+    pointerAt(window.right + 200, window.bottom + 200);
+    turnOffAndOn();
+    EXPECT_EQ(fader->Find(group), nullptr);
+    EXPECT_EQ(fader->Count(), 0);
+    // Over the group: its hot look follows the mouse as before.
+    pointerAt((window.left + window.right) / 2, (window.top + window.bottom) / 2);
+    fader->Clear();
+    group->SetViewState(0);
+    turnOffAndOn();
+    EXPECT_NE(fader->Find(group), nullptr) << "the group under the mouse fades to its hot look";
+    fader->Clear();
+    fader->SetFadingMode(0);
+}
+
 TEST_F(RibbonGroupBarControlTest, ACollapsedGroupTheKeyboardStandsOnIsDrawnHighlighted) {
     // An expanded neighbour shows the collapsed one against the rest of the row.
     TovBar* edit = AddGroup(tab, "Edit");

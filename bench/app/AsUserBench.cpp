@@ -1,0 +1,437 @@
+// The program's waits as a user meets them, watched from outside on a virtual X server with a window
+// manager (the bench starts both and ends them), side by side with the reference editor installed on the
+// machine (the `audacity` package) where it has the same case, the two in turn run by run. Before each
+// launch the pointer goes to the screen's corner, out of the windows' way.
+//   start            from the launch to a still screen (nothing changed for a second), with the number of
+//                    changes of the screen on the way; each program with its start-up window turned off
+//                    and the settings of an earlier start (a returning user's start);
+//   first start      the same with fresh settings, each program's start-up window included;
+//   with the splash  ours with its splash picture: the launch to a still screen, and the last change after
+//                    the splash went (nothing of the main window may change then);
+//   select all       a short file open, the screen still, Ctrl+A pressed: from the key to a still screen,
+//                    and the number of changes;
+//   long open        ours started on a one-hour MP3: the longest time the screen stood still while the
+//                    progress window was up (it should move at least ten times a second).
+// Every program the bench starts runs in a process group of its own and is ended (SIGTERM, then SIGKILL)
+// before the next starts, and also when the bench is interrupted or dies.
+//
+// Usage: olva_as_user_bench [RUNS] [--program PATH] [--frames DIR] [--only WORDS]
+//   RUNS       runs of each side of each case (5)
+//   --only     only the cases whose title (as printed) holds WORDS ("start", "select all", "long open")
+//   --program  the program to time (the build's own beside this bench by default)
+//   --frames   every picture of the screen of one returning user's start written to DIR as PPM files
+#include "ScreenWatch.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace as_user_bench {
+
+namespace fs = std::filesystem;
+using screen_watch::Clock;
+using screen_watch::TScreenWatch;
+using screen_watch::TStartedProgram;
+
+constexpr double Quiet = 1.0;  // seconds without a change that make the screen still
+constexpr double Limit = 60.0; // no wait is longer
+
+double Median(std::vector<double> Values) {
+    if (Values.empty()) return 0;
+    std::sort(Values.begin(), Values.end());
+    return Values[Values.size() / 2];
+}
+
+bool Shell(const std::string& Command) {
+    return std::system((Command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string Load() {
+    std::ifstream in("/proc/loadavg");
+    std::string one;
+    in >> one;
+    return one;
+}
+
+// One side of a comparison: its command, and its settings folder made ready for a start.
+struct TSide {
+    std::string Name;
+    std::vector<std::string> Command;
+    // The environment that points the program at its settings below `Folder`, which is made fresh when
+    // `Fresh` and otherwise kept from the start before.
+    std::vector<std::string> (*Settings)(const fs::path& Folder, bool Fresh);
+    // Turns the program's start-up window off in settings written by an earlier start.
+    void (*NoStartWindow)(const fs::path& Folder);
+};
+
+std::vector<std::string> OurSettings(const fs::path& Folder, bool Fresh) {
+    if (Fresh) fs::remove_all(Folder);
+    fs::create_directories(Folder);
+    return {"XDG_CONFIG_HOME=" + Folder.string()};
+}
+
+void OurNoStartWindow(const fs::path& Folder) {
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Folder)) {
+        if (entry.path().extension() != ".dat") continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        in.close();
+        std::string settings = text.str();
+        const std::string on = "ShowStartDialog=1";
+        if (const std::size_t at = settings.find(on); at != std::string::npos) {
+            settings.replace(at, on.size(), "ShowStartDialog=0");
+            std::ofstream(entry.path()) << settings;
+        }
+    }
+}
+
+// An INI-like settings file as sections of lines, to set one key or drop one section.
+class TSettingsText {
+public:
+    explicit TSettingsText(const fs::path& File) {
+        std::ifstream in(File);
+        std::string section;
+        for (std::string line; std::getline(in, line);) {
+            if (line.size() > 1 && line.front() == '[' && line.back() == ']') {
+                section = line.substr(1, line.size() - 2);
+                Section(section);
+            } else if (!line.empty()) {
+                Section(section).push_back(line);
+            }
+        }
+    }
+    void Set(const std::string& SectionName, const std::string& Key, const std::string& Value) {
+        std::vector<std::string>& lines = Section(SectionName);
+        std::erase_if(lines, [&](const std::string& line) { return line.rfind(Key + "=", 0) == 0; });
+        lines.push_back(Key + "=" + Value);
+    }
+    void Drop(const std::string& SectionName) {
+        std::erase_if(FSections, [&](const auto& section) { return section.first == SectionName; });
+    }
+    void Write(const fs::path& File) const {
+        std::ofstream out(File);
+        for (const auto& [name, lines] : FSections) {
+            if (!name.empty()) out << '[' << name << "]\n";
+            for (const std::string& line : lines)
+                out << line << '\n';
+        }
+    }
+
+private:
+    std::vector<std::string>& Section(const std::string& Name) {
+        for (auto& [name, lines] : FSections)
+            if (name == Name) return lines;
+        return FSections.emplace_back(Name, std::vector<std::string>{}).second;
+    }
+    std::vector<std::pair<std::string, std::vector<std::string>>> FSections;
+};
+
+// The reference keeps its settings below the home folder, and its working files (which a program ended by
+// a signal leaves, to be offered for recovery at the next start) in a folder of its own set there: each
+// start begins with the settings the first start left and no working files.
+std::vector<std::string> ReferenceSettings(const fs::path& Folder, bool Fresh) {
+    if (Fresh) fs::remove_all(Folder);
+    const fs::path settings = Folder / ".config" / "audacity";
+    fs::create_directories(settings);
+    const fs::path work = Folder / "work";
+    fs::remove_all(work);
+    fs::create_directories(work);
+    const fs::path file = settings / "audacity.cfg", kept = settings / "audacity.cfg.kept";
+    if (!Fresh && fs::exists(kept)) fs::copy_file(kept, file, fs::copy_options::overwrite_existing);
+    TSettingsText text(file);
+    text.Set("Directories", "TempDir", work.string());
+    text.Drop("ActiveProjects");
+    text.Write(file);
+    return {"HOME=" + Folder.string(), "XDG_CONFIG_HOME=" + (Folder / ".config").string(),
+            "XDG_DATA_HOME=" + (Folder / ".local" / "share").string(),
+            "XDG_CACHE_HOME=" + (Folder / ".cache").string()};
+}
+
+void ReferenceNoStartWindow(const fs::path& Folder) {
+    const fs::path settings = Folder / ".config" / "audacity";
+    TSettingsText text(settings / "audacity.cfg");
+    text.Set("GUI", "ShowSplashScreen", "0");
+    text.Drop("ActiveProjects");
+    text.Write(settings / "audacity.cfg.kept");
+}
+
+struct TFigures {
+    std::vector<double> Seconds;
+    std::vector<double> Changes;
+    int Failed = 0;
+    void Add(double Seconds_, double Changes_) {
+        Seconds.push_back(Seconds_);
+        Changes.push_back(Changes_);
+    }
+    // A run that gave no figure, and why (on stderr).
+    void Fail(const std::string& Side, const char* Why) {
+        ++Failed;
+        std::fprintf(stderr, "olva_as_user_bench: a run of %s failed: %s\n", Side.c_str(), Why);
+    }
+};
+
+// Why a watch that should have ended on a still screen did not.
+const char* WhyNotStill(const TScreenWatch::TWatch& Watch, TStartedProgram& Program) {
+    if (!Program.Running()) return "the program ended";
+    if (Watch.Changes.empty()) return "nothing changed on the screen";
+    return Watch.Still ? "" : "the screen never stood still";
+}
+
+void Print(const std::string& What, const TFigures& Ours, const TFigures* Reference, const std::string& Load,
+           const char* Unit = "changes") {
+    std::printf("%-30s ours %.3f s, %.0f %s", What.c_str(), Median(Ours.Seconds), Median(Ours.Changes), Unit);
+    if (Reference != nullptr) {
+        const double reference = Median(Reference->Seconds);
+        std::printf("; reference %.3f s, %.0f %s; ratio %.2f", reference, Median(Reference->Changes), Unit,
+                    reference > 0 ? Median(Ours.Seconds) / reference : 0.0);
+    }
+    const int failed = Ours.Failed + (Reference != nullptr ? Reference->Failed : 0);
+    if (failed > 0) std::printf("  [%d runs failed]", failed);
+    std::printf("  (%zu runs, load %s)\n", Ours.Seconds.size(), Load.c_str());
+    std::fflush(stdout);
+}
+
+struct TBench {
+    TScreenWatch& Screen;
+    fs::path Scratch;
+
+    // A launch: the pointer out of the way first, the program with its settings and arguments.
+    std::unique_ptr<TStartedProgram> Launch(const TSide& Side, bool Fresh,
+                                            const std::vector<std::string>& Arguments = {}) {
+        Screen.MovePointer(1599, 899);
+        const std::vector<std::string> environment = Side.Settings(Scratch / Side.Name, Fresh);
+        std::vector<std::string> command = Side.Command;
+        command.insert(command.end(), Arguments.begin(), Arguments.end());
+        auto program = std::make_unique<TStartedProgram>(command, environment);
+        return program->Started() ? std::move(program) : nullptr;
+    }
+
+    // One untimed start that leaves the side's settings for the returning user's starts.
+    void Prepare(const TSide& Side) {
+        if (auto program = Launch(Side, true)) {
+            Screen.WatchUntilStill(program->StartTime(), Quiet, Limit, [&] { return program->Running(); });
+            program->End();
+        }
+        Side.NoStartWindow(Scratch / Side.Name);
+    }
+
+    // Launch to a still screen. The pictures of the screen go to `Frames` when given.
+    void Start(const TSide& Side, bool Fresh, TFigures& Figures, const std::string& Frames = {}) {
+        auto program = Launch(Side, Fresh);
+        int frame = 0;
+        auto save = [&](const TScreenWatch& S, double Seconds) {
+            char name[64];
+            std::snprintf(name, sizeof name, "/frame-%03d-%06.0fms.ppm", frame++, Seconds * 1000);
+            S.SaveFrame(Frames + name);
+        };
+        if (program == nullptr) return Figures.Fail(Side.Name, "the program did not start");
+        const TScreenWatch::TWatch watch = Screen.WatchUntilStill(
+            program->StartTime(), Quiet, Limit, [&] { return program->Running(); },
+            Frames.empty() ? std::function<void(const TScreenWatch&, double)>{} : save);
+        if (const char* why = WhyNotStill(watch, *program); *why != 0) return Figures.Fail(Side.Name, why);
+        Figures.Add(watch.LastChange(), double(watch.Changes.size()));
+    }
+
+    // Ours with its splash: the launch to a still screen, and the time from the splash's going to the
+    // last change (as `Changes`, in milliseconds).
+    void StartWithSplash(const TSide& Side, TFigures& Figures) {
+        auto program = Launch(Side, false);
+        if (program == nullptr) return Figures.Fail(Side.Name, "the program did not start");
+        // The splash is the program's one window without a title. It stands still for its second after
+        // the fade: the screen counts as still only after a longer quiet.
+        bool splashSeen = false;
+        double splashGone = -1;
+        const TScreenWatch::TWatch watch = Screen.WatchUntilStill(
+            program->StartTime(), 2 * Quiet, Limit, [&] { return program->Running(); },
+            [&](const TScreenWatch&, double Seconds) {
+                const bool shown = Screen.WindowShown("", "olva");
+                if (shown) splashSeen = true;
+                if (splashSeen && !shown && splashGone < 0) splashGone = Seconds;
+            });
+        if (const char* why = WhyNotStill(watch, *program); *why != 0) return Figures.Fail(Side.Name, why);
+        if (splashGone < 0)
+            return Figures.Fail(Side.Name, splashSeen ? "the splash stayed" : "no splash was seen");
+        Figures.Add(watch.LastChange(), 1000 * (watch.LastChange() - splashGone));
+    }
+
+    // A file open and the screen still, then Ctrl+A: the key to a still screen.
+    void SelectAll(const TSide& Side, const std::string& File, TFigures& Figures) {
+        auto program = Launch(Side, false, {File});
+        if (program == nullptr) return Figures.Fail(Side.Name, "the program did not start");
+        auto alive = [&] { return program->Running(); };
+        const TScreenWatch::TWatch opened = Screen.WatchUntilStill(program->StartTime(), Quiet, Limit, alive);
+        if (const char* why = WhyNotStill(opened, *program); *why != 0) return Figures.Fail(Side.Name, why);
+        const Clock::time_point key = Clock::now();
+        if (!Screen.PressKeys("Control_L+a")) return Figures.Fail(Side.Name, "the keys could not be pressed");
+        const TScreenWatch::TWatch selected = Screen.WatchUntilStill(key, Quiet, Limit, alive);
+        if (const char* why = WhyNotStill(selected, *program); *why != 0) return Figures.Fail(Side.Name, why);
+        Figures.Add(selected.LastChange(), double(selected.Changes.size()));
+    }
+
+    // Ours started on a long file: from the progress window's appearing to the still screen after the
+    // open, the longest time without a change (as `Seconds`) and the changes a second (as `Changes`).
+    void LongOpen(const TSide& Side, const std::string& File, TFigures& Figures) {
+        auto program = Launch(Side, false, {File});
+        if (program == nullptr) return Figures.Fail(Side.Name, "the program did not start");
+        const Clock::time_point deadline = program->StartTime() + std::chrono::seconds(30);
+        while (!Screen.WindowShown("Processing") && Clock::now() < deadline && program->Running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const Clock::time_point shown = Clock::now();
+        if (shown >= deadline || !program->Running())
+            return Figures.Fail(Side.Name, "no progress window was seen");
+        // Until the progress window goes; the watch ends at the still screen after it.
+        std::vector<double> changes;
+        bool open = true;
+        const TScreenWatch::TWatch watch = Screen.WatchUntilStill(
+            shown, Quiet, Limit, [&] { return program->Running(); },
+            [&](const TScreenWatch&, double Seconds) {
+                if (open) changes.push_back(Seconds);
+                open = open && Screen.WindowShown("Processing");
+            });
+        if (const char* why = WhyNotStill(watch, *program); *why != 0) return Figures.Fail(Side.Name, why);
+        double previous = 0, longest = 0, longestFrom = 0;
+        for (double t : changes) {
+            if (t - previous > longest) longest = t - previous, longestFrom = previous;
+            previous = t;
+        }
+        std::fprintf(
+            stderr,
+            "olva_as_user_bench: long open: %zu changes in %.3f s, the longest still %.3f s from %.3f s\n",
+            changes.size(), changes.back(), longest, longestFrom);
+        Figures.Add(longest, double(changes.size()) / std::max(changes.back(), 1e-3));
+    }
+};
+
+// A file of `Seconds` of stereo sound for the cases that open one; empty when it cannot be made.
+std::string MakeSound(const fs::path& Path, int Seconds, const std::string& Codec) {
+    if (fs::exists(Path)) return Path.string();
+    const std::string command =
+        "ffmpeg -v error -y -f lavfi -i 'sine=frequency=440:sample_rate=44100:duration=" +
+        std::to_string(Seconds) + "' -ac 2 " + Codec + " '" + Path.string() + "'";
+    return Shell(command) ? Path.string() : std::string();
+}
+
+} // namespace as_user_bench
+
+int main(int argc, char** argv) {
+    using namespace as_user_bench;
+    int runs = 5;
+    std::string frames, only;
+    const fs::path here = fs::canonical("/proc/self/exe").parent_path();
+    fs::path program = here.parent_path().parent_path() / "source" / "olva";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
+            frames = argv[++i];
+        else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
+            only = argv[++i];
+        else if (std::strcmp(argv[i], "--program") == 0 && i + 1 < argc)
+            program = fs::absolute(argv[++i]);
+        else
+            runs = std::max(1, std::atoi(argv[i]));
+    }
+    if (!fs::exists(program)) {
+        std::fprintf(stderr, "olva_as_user_bench: no program at %s\n", program.c_str());
+        return 1;
+    }
+    if (!Shell("command -v Xvfb") || !Shell("command -v openbox") || !Shell("command -v ffmpeg")) {
+        std::printf("as a user waits: skipped, Xvfb, openbox or ffmpeg is missing\n");
+        return 0;
+    }
+    const char* tmp = std::getenv("TMPDIR");
+    const fs::path scratch =
+        fs::path(tmp ? tmp : "/tmp") / ("olva-as-user-bench-" + std::to_string(::getpid()));
+    fs::create_directories(scratch);
+    // The program without its splash picture: a copy in a folder of its own, with its version file.
+    const fs::path bare = scratch / "bare" / "olva";
+    fs::create_directories(bare.parent_path());
+    fs::copy_file(program, bare, fs::copy_options::overwrite_existing);
+    std::error_code noVersion; // the caption then reads without it
+    fs::copy_file(program.parent_path() / "version.txt", bare.parent_path() / "version.txt",
+                  fs::copy_options::overwrite_existing, noVersion);
+    // The long file is the app bench's, made when it is missing.
+    const fs::path shared = fs::path(tmp ? tmp : "/tmp") / "olva-app-bench";
+    fs::create_directories(shared);
+    const std::string shortFile = MakeSound(scratch / "ten-seconds.wav", 10, "-c:a pcm_s16le");
+    const std::string hour = MakeSound(shared / "hour.mp3", 3600, "-c:a libmp3lame -b:a 192k");
+
+    int failed = 0;
+    {
+        screen_watch::TVirtualScreen server(scratch.string());
+        TScreenWatch screen;
+        if (!server.Ok() || !screen.Ok()) {
+            std::fprintf(stderr,
+                         "olva_as_user_bench: the virtual screen or its window manager did not start\n");
+            fs::remove_all(scratch);
+            return 1;
+        }
+        TBench bench{screen, scratch};
+        const TSide ours{"ours", {bare.string()}, &OurSettings, &OurNoStartWindow};
+        const TSide oursWithSplash{"ours", {program.string()}, &OurSettings, &OurNoStartWindow};
+        const TSide reference{"reference", {"audacity"}, &ReferenceSettings, &ReferenceNoStartWindow};
+        const bool haveReference = Shell("command -v audacity");
+        if (!haveReference) std::printf("(no reference: the audacity package is not installed)\n");
+        auto wanted = [&](const std::string& What) { return What.find(only) != std::string::npos; };
+        auto both = [&](const std::string& What, const std::function<void(const TSide&, TFigures&)>& Case,
+                        bool Reference, const char* Unit = "changes") {
+            if (!wanted(What)) return;
+            TFigures ourFigures, referenceFigures;
+            const std::string load = Load();
+            for (int i = 0; i < runs; ++i) {
+                Case(ours, ourFigures);
+                if (Reference) Case(reference, referenceFigures);
+            }
+            Print(What, ourFigures, Reference ? &referenceFigures : nullptr, load, Unit);
+            failed += ourFigures.Failed;
+        };
+
+        bench.Prepare(ours);
+        if (haveReference) bench.Prepare(reference);
+        if (!frames.empty()) {
+            fs::create_directories(frames);
+            TFigures once;
+            bench.Start(ours, false, once, frames);
+        }
+        both(
+            "start (returning user)", [&](const TSide& S, TFigures& F) { bench.Start(S, false, F); },
+            haveReference);
+        both(
+            "first start, start-up window", [&](const TSide& S, TFigures& F) { bench.Start(S, true, F); },
+            haveReference);
+        // The returning user's settings again, for the cases below.
+        bench.Prepare(ours);
+        if (haveReference) bench.Prepare(reference);
+        if (wanted("start with the splash")) {
+            TFigures splash;
+            const std::string load = Load();
+            for (int i = 0; i < runs; ++i)
+                bench.StartWithSplash(oursWithSplash, splash);
+            Print("start with the splash", splash, nullptr, load,
+                  "ms from the splash's going to the last change");
+            failed += splash.Failed;
+        }
+        if (!shortFile.empty())
+            both(
+                "select all (10 s file)",
+                [&](const TSide& S, TFigures& F) { bench.SelectAll(S, shortFile, F); }, haveReference);
+        if (!hour.empty() && wanted("long open, longest still")) {
+            TFigures open;
+            const std::string load = Load();
+            for (int i = 0; i < runs; ++i)
+                bench.LongOpen(ours, hour, open);
+            Print("long open, longest still", open, nullptr, load, "changes a second");
+            failed += open.Failed;
+        }
+    }
+    fs::remove_all(scratch);
+    return failed != 0 ? 1 : 0;
+}
