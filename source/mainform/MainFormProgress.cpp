@@ -1,7 +1,7 @@
 // The progress window: the editor's and the effects processor's progress events show it over the main
-// window and move its bar; their end events hide it again. The editor's operations can be cancelled from
-// it, or by a termination signal: the next progress event then ends the operation, which leaves the
-// document as it was.
+// window and move its bar; their end events hide it again. The editor's operations and the preview's
+// computation can be cancelled from it, or by a termination signal: the next progress event then ends
+// the operation, which leaves the document as it was.
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Application.h"
 #include "platform/win/TerminationSignals.h"
@@ -58,7 +58,10 @@ void TMainForm::AudioEditorEndOperation() {
 
 void TMainForm::AudioTransformBlock(TObject*, int Percent) {
     TransformBusy = true;
-    ShowProgress(Percent, false);
+    // The effect preview's computation can be cancelled too: the transform ends its work on the cancel
+    // (its end event clears the busy flag and hides the window), the preview does not start, and the
+    // document, which the preview only reads, stays as it was.
+    ShowProgress(Percent, true);
 }
 
 void TMainForm::AudioTransformEnd(TObject*) {

@@ -91,7 +91,9 @@ TEST_F(AppTest, TheProcessorsProgressShowsTheWindowAndMarksTheTransformBusy) {
     EXPECT_TRUE(MainForm->FormProgress->Showing());
     EXPECT_EQ(MainForm->FormProgress->ProgressBar->Percent(), 40);
     EXPECT_EQ(MainForm->FormProgress->Width(), 300);
-    EXPECT_EQ(MainForm->FormProgress->Height(), 128);
+    // The preview's computation can be cancelled: the window has its Cancel row.
+    EXPECT_EQ(MainForm->FormProgress->Height(), TFormProgress::WindowHeight + TFormProgress::CancelRowHeight);
+    EXPECT_TRUE(MainForm->FormProgress->ButtonCancel->Visible());
     EXPECT_EQ(MainForm->FormProgress->Left(), MainForm->Left() + (MainForm->Width() - 300) / 2);
     EXPECT_TRUE(MainForm->Enabled()); // the processor's work leaves the window usable
     MainForm->AudioTransform->OnEndTransform(nullptr);

@@ -3,6 +3,7 @@
 // command's progress loop to end.
 #include "AppTestSupport.h"
 #include "audio/AudioEditor2.h"
+#include "audio/devices/AudioPlayer2.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Button.h"
 #include "platform/win/Painting.h"
@@ -13,7 +14,11 @@
 #include "source/ProgramEnvironment.h"
 #include "source/ProgramStart.h"
 #include "source/ProgressForm.h"
+#include "source/effects/EffectForm.h"
 #include "source/mainform/MainForm.h"
+#include "tests/audio/devices/DeviceTestSupport.h"
+#include "tests/support/EnvironmentGuard.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace app_test {
 
@@ -95,6 +100,46 @@ TEST_F(AppProgressTest, CancelEndsAnOpenOrAnEffectAndLeavesTheDocumentAsItWas) {
     // Without a Cancel the same open goes through.
     EXPECT_TRUE(MainForm->OpenAudioFile(Second));
     EXPECT_EQ(MainForm->FileName, Second);
+}
+
+// The preview of an effect dialog offers Cancel while it computes: Cancel stops the preview before it
+// plays, the dialog is back to Preview and stays open, and the document is as it was.
+TEST_F(AppProgressTest, CancelStopsAnEffectsPreviewAndLeavesTheDocumentAsItWas) {
+    // What plays goes to a file (its size limited), as no sound card may be there.
+    TEnvironmentGuard env;
+    TFileSizeLimit limit{device_tests::kMaxFileBytes};
+    env.Set("SDL_AUDIODRIVER", "disk");
+    env.Set("SDL_DISKAUDIOFILE", device_tests::TempPath("preview-cancel.raw"));
+    StartApp();
+    ASSERT_TRUE(MainForm->OpenAudioFile(First));
+    TAudioEditor2& editor = *MainForm->AudioEditor;
+    const std::vector<float> before = editor.Document().ReadInterleaved(0, editor.Document().Length());
+    bool busy = true, showing = true, stillOpen = false;
+    std::string caption;
+    Then([&] {
+        auto* dialog = dynamic_cast<TEffectForm*>(ActiveForm());
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(dialog->ButtonPreview, nullptr);
+        CancelWhenTheProgressWindowShows();
+        ClickOn(dialog->ButtonPreview);
+        for (int i = 0; i < 3; ++i)
+            Advance(60); // the dialog's monitor looks again
+        busy = MainForm->TransformBusy;
+        showing = MainForm->FormProgress->Showing();
+        caption = dialog->ButtonPreview->Caption();
+        stillOpen = ActiveForm() == dialog;
+        dialog->SetModalResult(mrCancel);
+    });
+    Command(MainForm->ActionEcho);
+    EXPECT_EQ(Shown, std::vector<bool>{true}) << "the progress window offered Cancel";
+    EXPECT_FALSE(busy);
+    EXPECT_FALSE(showing);
+    EXPECT_EQ(caption, "&Preview");
+    EXPECT_TRUE(stillOpen);
+    EXPECT_FALSE(MainForm->AudioPlayer->Playing());
+    EXPECT_EQ(editor.Document().ReadInterleaved(0, editor.Document().Length()), before);
+    EXPECT_FALSE(MainForm->Modified());
+    EXPECT_TRUE(MainForm->Enabled());
 }
 
 TEST_F(AppProgressTest, TheWelcomeWindowWaitsForAnOpenThatRunsWhenItIsDue) {

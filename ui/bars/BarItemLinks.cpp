@@ -66,7 +66,14 @@ TovBarItemLink::~TovBarItemLink() {
         if (FControl && manager->SelectedItem() == FControl.get()) manager->SetSelectedItem(nullptr);
     }
     FControl.reset();
-    if (FItem != nullptr) FItem->RemoveLinkRef(this);
+    if (FItem != nullptr) {
+        // Copies standing for this link elsewhere (a toolbar's drop-down of hidden items, a merged menu)
+        // are links of the same item: they stand for themselves from now on.
+        for (int i = 0; i < FItem->LinkCount(); ++i)
+            if (TovBarItemLink* copy = FItem->Links(i); copy != nullptr && copy->SourceLink == this)
+                copy->SourceLink = nullptr;
+        FItem->RemoveLinkRef(this);
+    }
     delete FUserGlyph;
     if (links != nullptr) {
         links->RemoveFromRecent(this);

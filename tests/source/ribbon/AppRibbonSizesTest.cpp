@@ -33,6 +33,8 @@
 #include "ui/ribbon/tabs/RibbonTab.h"
 #include "ui/ribbon/tabs/RibbonTabGroup.h"
 
+#include <set>
+
 namespace app_test {
 
 class AppRibbonSizesTest : public AppTest {
@@ -271,6 +273,60 @@ TEST_F(AppRibbonSizesTest, TheEffectsTreesCaptionsReadWhole) {
         EXPECT_EQ(MainForm->CommandBarCaptionOverflow(node), 0) << node->Text();
     EXPECT_GE(checked, 9);
     EXPECT_TRUE(olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("ribbon/effects-tree")));
+}
+
+// Only the active tab's groups show: a group of another tab has no window on the screen, and no window
+// of its own that would paint over the active tab's groups, whatever the window went through.
+TEST_F(AppRibbonSizesTest, OnlyTheActiveTabsGroupsShow) {
+    StartApp();
+    TovCustomRibbon* ribbon = Bars().RibbonControl();
+    const auto groupsShowing = [&] {
+        std::string showing;
+        // A toolbar the active tab shares with another (View on Home and Options) shows on the active one.
+        std::set<TovBar*> active;
+        for (int g = 0; g < ribbon->ActiveTab()->Groups()->Count(); ++g)
+            active.insert(ribbon->ActiveTab()->Groups()->Items(g)->ToolBar());
+        for (const char* caption :
+             {"Home", "File", "Edit", "Effect", "Noise Reduction", "Bookmark", "Options"}) {
+            TovRibbonTab* tab = Bars().Tab(caption);
+            if (tab == nullptr || tab == ribbon->ActiveTab()) continue;
+            for (int g = 0; g < tab->Groups()->Count(); ++g) {
+                TovBar* bar = tab->Groups()->Items(g)->ToolBar();
+                if (active.count(bar) != 0) continue;
+                auto* control =
+                    bar != nullptr ? dynamic_cast<TCustomovBarControl*>(bar->GetControl()) : nullptr;
+                if (control != nullptr && control->HandleAllocated() && ::IsWindowVisible(control->Handle()))
+                    showing += std::string(caption) + "/" + bar->Caption() + " ";
+            }
+        }
+        return showing;
+    };
+    const std::string wav = Documents + "tone.wav";
+    WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
+    struct TStep {
+        const char* What;
+        std::function<void()> Run;
+    };
+    const std::vector<TStep> steps{
+        {"the start", [] {}},
+        {"a document opened", [&] { ASSERT_TRUE(MainForm->OpenAudioFile(wav)); }},
+        {"widths",
+         [&] {
+             for (const int width : {1600, 700, 480, 1000})
+                 SetWidth(width);
+         }},
+        {"the other look", [&] { Command(MainForm->ActionWorkplaceBlackWhite); }},
+        {"the look back", [&] { Command(MainForm->ActionWorkplaceBlackWhite); }},
+        {"the Effect tab", [&] { MainForm->Bars().Ribbon().SetActiveTab("Effect"); }},
+        {"Home again", [&] { MainForm->Bars().Ribbon().SetActiveTab("Home"); }},
+        {"a narrow width on Home", [&] { SetWidth(560); }},
+    };
+    for (const TStep& step : steps) {
+        step.Run();
+        Pump();
+        EXPECT_EQ(groupsShowing(), "") << "after " << step.What;
+    }
+    EXPECT_TRUE(olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("ribbon/home-after-tab-changes")));
 }
 
 } // namespace app_test

@@ -342,3 +342,21 @@ TEST_F(LinksTest, CustomizationActionsAndTheirCopies) {
     EXPECT_TRUE(target->UserDefine().empty());
     EXPECT_EQ(target->EffectivePaintStyle(), psStandard);
 }
+
+// A copy standing for a link elsewhere (the drop-down of a toolbar's hidden items) outlives the link it
+// stands for when that link is deleted from the toolbar while the drop-down is open: it then stands for
+// itself, and a use marked through it reaches no freed link.
+TEST_F(LinksTest, ACopyWhoseSourceLinkWasDeletedStandsForItself) {
+    TovBarButton* button = Button("Open");
+    TovBarItemLink* source = links->AddItem(button);
+    auto* dropDown = new TovBarItemLinks(manager, nullptr);
+    TovBarItemLink* copy = dropDown->AddItem(button);
+    copy->Assign(source);
+    copy->SourceLink = source;
+    ASSERT_EQ(copy->GetSourceItemLink(), source);
+    delete source;
+    EXPECT_EQ(copy->SourceLink, nullptr);
+    EXPECT_EQ(copy->GetSourceItemLink(), copy);
+    copy->GetSourceItemLink()->MarkAsRecentlyUsed(true); // on the copy itself, no freed link
+    delete dropDown;
+}
