@@ -338,6 +338,7 @@ void TskSkinButton::PaintDefaultImage(TBitmap* B) {
 }
 
 void TskSkinButton::Paint() {
+    FPainted = true;
     FindSkinIndex();
     if (FSkinIndex == -1) {
         TskSkinControl::Paint();
@@ -577,6 +578,13 @@ void TskSkinButton::CMFocusChanged(TMessage& Message) {
 void TskSkinButton::WMSetFocus(TMessage& Message) {
     TskSkinCustomControl::WMSetFocus(Message);
     if (!FCanFocused) return;
+    // A button not on the screen yet (the focus given as its window first shows) shows its focused face
+    // at once: there is no change to fade, and the window would go on changing after it appeared.
+    if (!FPainted) {
+        if (Morphing()) FFade->SetFraction(1);
+        Invalidate();
+        return;
+    }
     if (CanAnimate()) StartAnimation(true);
     StartFade();
 }

@@ -170,6 +170,7 @@ private:
     bool FTransparent = false;
     bool FCheckedMode = false;
     bool FDown = false;
+    bool FPainted = false; // painted at least once: on the screen, where a change of face fades
     int FGroupIndex = 0;
     bool FAllowAllUp = false;
     bool FRepeatMode = false;

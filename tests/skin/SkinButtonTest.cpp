@@ -124,6 +124,27 @@ TEST_F(SkinButtonTest, OnlyAButtonThatWasDownFadesWhenItIsSetUp) {
     EXPECT_EQ(FaceShown(first), DownFace);
 }
 
+TEST_F(SkinButtonTest, AButtonFocusedAsItsWindowShowsShowsItsFocusedFaceWithoutAFade) {
+    // The window's focused control when it shows, not painted before: no fade runs, the first picture
+    // is the focused face (the window must not go on changing once it appeared).
+    Form->Hide();
+    Pump();
+    auto* first = NewButton(100, 60);
+    Form->SetActiveControl(first);
+    ShowForm();
+    EXPECT_TRUE(first->Focused());
+    EXPECT_EQ(FaceShown(first), FocusedFace);
+    Advance(40);
+    EXPECT_EQ(FaceShown(first), FocusedFace);
+    // On the screen, a focus that leaves and comes back fades as before.
+    Sink->SetFocus();
+    Advance(120);
+    first->SetFocus();
+    Pump();
+    Advance(40);
+    EXPECT_EQ(FaceShown(first), Mixed);
+}
+
 TEST_F(SkinButtonTest, TheFadeTakesFiveTicksEachWay) {
     Hover(Button, 30, 12);
     std::vector<double> fractions;
