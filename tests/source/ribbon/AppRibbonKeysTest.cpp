@@ -270,8 +270,9 @@ TEST_F(AppRibbonKeysTest, TheTipsOfEveryTabAreShortUniqueAndNoneBeginsAnother) {
             Type(tab.KeyTip);
             EXPECT_EQ(Bars().RibbonControl()->ActiveTab(), Bars().Tab(tab.Caption)) << tab.Caption;
             check(ShownTips(), std::string(tab.Caption) + " at " + std::to_string(width));
-            if (width == 700 && std::string(tab.Caption) == "Home")
+            if (width == 700 && std::string(tab.Caption) == "Home") {
                 EXPECT_TRUE(olva::win::SaveScreenPng(PicturePath("ribbon/keytips-home-700")));
+            }
             Key(VK_ESCAPE);
             Key(VK_ESCAPE);
         }
