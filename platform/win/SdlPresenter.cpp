@@ -806,8 +806,15 @@ void TSdlPresenter::FollowHostPlaces() {
         if (!(w = Sys().Find(hwnd))) continue;
         const RECT area = HostArea(w);
         const POINT to{x - area.left, y - area.top};
-        if (w->rect.left != to.x || w->rect.top != to.y)
-            SetWindowPos(hwnd, nullptr, to.x, to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // A move and a size asked together (_NET_MOVERESIZE_WINDOW) come as one configure: the window
+        // takes both at once, or placing it would give the host back its old size.
+        int cx = w->rect.right - w->rect.left, cy = w->rect.bottom - w->rect.top;
+        if (!(w->style & WS_MAXIMIZE)) SDL_GetWindowSize(host->Window, &cx, &cy);
+        const bool moves = w->rect.left != to.x || w->rect.top != to.y;
+        const bool sizes = cx != w->rect.right - w->rect.left || cy != w->rect.bottom - w->rect.top;
+        if (moves || sizes)
+            SetWindowPos(hwnd, nullptr, to.x, to.y, cx, cy,
+                         (sizes ? 0u : UINT(SWP_NOSIZE)) | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 

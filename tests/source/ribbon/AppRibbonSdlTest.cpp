@@ -180,6 +180,36 @@ TEST_F(AppRibbonSdlTest, AfterAMoveByAnotherClientMenusOpenAtTheClickAndTheCapti
     EXPECT_EQ(window.top, x_probe::RootPosition(host).y);
 }
 
+// A move and a size asked together by another client (as a tiling tool or wmctrl does) give the window
+// both: it takes the new place and the new size, on the server too.
+TEST_F(AppRibbonSdlTest, AMoveAndASizeFromAnotherClientGiveTheWindowBoth) {
+    SDL_Window* host = presenter.HostOf(MainForm->Handle());
+    const std::string id = std::to_string(x_probe::XWindowOf(host));
+    for (const RECT& to : {RECT{10, 20, 10 + 1100, 20 + 700}, RECT{30, 40, 30 + 900, 40 + 620}}) {
+        const int width = to.right - to.left, height = to.bottom - to.top;
+        ASSERT_TRUE(x_probe::Run("wmctrl -i -r " + id + " -e 0," + std::to_string(to.left) + "," +
+                                 std::to_string(to.top) + "," + std::to_string(width) + "," +
+                                 std::to_string(height)));
+        int w = 0, h = 0;
+        RECT r{};
+        EXPECT_TRUE(Until([&] {
+            SDL_GetWindowSize(host, &w, &h);
+            GetWindowRect(MainForm->Handle(), &r);
+            return w == width && h == height && r.right - r.left == width && r.bottom - r.top == height;
+        })) << "asked "
+            << width << "x" << height << ", the host has " << w << "x" << h << ", the window "
+            << r.right - r.left << "x" << r.bottom - r.top;
+        real_window::Settle(300, Tick());
+        SDL_GetWindowSize(host, &w, &h);
+        EXPECT_EQ(w, width) << "and keeps it";
+        const POINT origin = x_probe::RootPosition(host);
+        GetWindowRect(MainForm->Handle(), &r);
+        EXPECT_EQ(r.left, origin.x);
+        EXPECT_EQ(r.top, origin.y);
+    }
+    Picture("moved-and-sized-from-outside");
+}
+
 // Sized by the window manager below its minimum, the window stops at the size that keeps the bottom
 // bar whole, on the server too.
 TEST_F(AppRibbonSdlTest, TheManagerCannotSizeTheWindowBelowItsMinimum) {
