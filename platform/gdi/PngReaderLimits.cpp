@@ -14,19 +14,6 @@ constexpr int StartColumn[7] = {0, 4, 0, 2, 0, 1, 0};
 constexpr int RowStep[7] = {8, 8, 8, 4, 4, 2, 2};
 constexpr int ColumnStep[7] = {8, 8, 4, 4, 2, 2, 1};
 
-int SamplesPerPixel(int ColorType) {
-    switch (ColorType) {
-    case 2:
-        return 3;
-    case 4:
-        return 2;
-    case 6:
-        return 4;
-    default:
-        return 1;
-    }
-}
-
 bool IsImageData(const std::uint8_t* Type) {
     // Letter case is bit 5 of each name byte; some readers take "idat" for image data too.
     return (Type[0] | 0x20) == 'i' && (Type[1] | 0x20) == 'd' && (Type[2] | 0x20) == 'a' &&
@@ -58,6 +45,19 @@ std::int64_t CountImageData(std::int64_t At, std::int64_t Size, THeaderReader Re
 }
 
 } // namespace
+
+int SamplesPerPixel(int ColorType) {
+    switch (ColorType) {
+    case 2:
+        return 3;
+    case 4:
+        return 2;
+    case 6:
+        return 4;
+    default:
+        return 1;
+    }
+}
 
 std::int64_t FilteredImageBytes(std::int64_t Width, std::int64_t Height, int BitDepth, int ColorType,
                                 bool Interlaced) {

@@ -14,6 +14,10 @@ namespace png_limits {
 // allowed for the ends of the stream.
 constexpr std::int64_t MaxInflation = 1032;
 
+// Samples of one pixel of a colour type: 3 for truecolour, 2 for grey with alpha, 4 for truecolour with
+// alpha, 1 for grey, palette indices and colour types beyond the format's.
+int SamplesPerPixel(int ColorType);
+
 // Bytes of all filtered rows of an image, each row with its filter byte and every Adam7 pass when
 // Interlaced; colour types beyond the format's count one sample a pixel.
 std::int64_t FilteredImageBytes(std::int64_t Width, std::int64_t Height, int BitDepth, int ColorType,

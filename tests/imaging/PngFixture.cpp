@@ -3,6 +3,7 @@
 #include "imaging/png/PngHeaderChunk.h"
 #include "imaging/png/PngPicture.h"
 #include "imaging/png/SkinPngImage.h"
+#include "platform/gdi/PngReaderLimits.h"
 #include "platform/rtl/MemoryStream.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Brush.h"
@@ -56,16 +57,7 @@ std::string Inflate(const std::string& packed) {
 }
 
 int Channels(int colorType) {
-    switch (colorType) {
-    case 2:
-        return 3;
-    case 4:
-        return 2;
-    case 6:
-        return 4;
-    default:
-        return 1;
-    }
+    return png_limits::SamplesPerPixel(colorType);
 }
 
 namespace {

@@ -1,7 +1,7 @@
 // Long work as a user waits for it: the progress window comes up at once and offers Cancel, which ends
 // an open or an effect and leaves the document as it was; what the start-up schedules waits for a
 // command's progress loop to end.
-#include "AppTestSupport.h"
+#include "CancellableCommandCases.h"
 #include "audio/AudioEditor2.h"
 #include "audio/devices/AudioPlayer2.h"
 #include "platform/vcl/Application.h"
@@ -22,15 +22,8 @@
 
 namespace app_test {
 
-class AppProgressTest : public AppTest {
+class AppProgressTest : public CancellableCommandTest {
 protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        First = Documents + "first.wav";
-        Second = Documents + "second.wav";
-        WriteSound(First, TestPiece(22050, 2, 2.0), 22050, 2, 1);
-        WriteSound(Second, TestPiece(44100, 1, 3.0), 44100, 1, 1);
-    }
     // The user clicks Cancel as soon as the progress window shows (a picture of it is kept).
     void CancelWhenTheProgressWindowShows() {
         TFormProgress* progress = MainForm->FormProgress;
@@ -57,41 +50,21 @@ protected:
             },
             this);
     }
-    std::string First, Second;
     std::vector<bool> Shown; // whether Cancel was offered, each time the window showed
 };
 
 TEST_F(AppProgressTest, CancelEndsAnOpenOrAnEffectAndLeavesTheDocumentAsItWas) {
     StartApp();
     ASSERT_TRUE(MainForm->OpenAudioFile(First));
-    TAudioEditor2& editor = *MainForm->AudioEditor;
-    struct Case {
-        const char* Name;
-        std::function<void()> Command;
-    };
-    const Case cases[] = {
-        {"open another file", [this] { MainForm->OpenAudioFile(Second); }},
-        {"an effect on the whole document",
-         [&] {
-             editor.Position().SetSelection(-1);
-             editor.Position().SetSelectionStart(0);
-             editor.Position().SetSelectionEnd(editor.Position().GetLength());
-             editor.Transform().Amplify(300.0f);
-         }},
-    };
-    for (const Case& c : cases) {
+    for (const Case& c : LongCommands()) {
         SCOPED_TRACE(c.Name);
-        const std::vector<float> before = editor.Document().ReadInterleaved(0, editor.Document().Length());
-        const bool undoable = editor.UndoAvailable();
+        const DocumentState before = StateOfTheDocument();
         Shown.clear();
         CancelWhenTheProgressWindowShows();
         EXPECT_THROW(c.Command(), EAbort);
         Pump();
         EXPECT_EQ(Shown, std::vector<bool>{true});
-        EXPECT_EQ(MainForm->FileName, First);
-        EXPECT_EQ(editor.FileInfo().GetSampleRate(), 22050);
-        EXPECT_EQ(editor.Document().ReadInterleaved(0, editor.Document().Length()), before);
-        EXPECT_EQ(editor.UndoAvailable(), undoable);
+        ExpectTheDocumentAsBefore(before);
         EXPECT_FALSE(MainForm->Modified());
         // The window is the user's again, and the progress window is gone.
         EXPECT_TRUE(MainForm->Enabled());

@@ -1,7 +1,7 @@
 // The program asked to end by a termination signal: the work that runs is cancelled as its Cancel button
 // cancels it, the close asks nothing and shows no box (nobody may be there to answer), the settings that
 // can be written are kept, and the process ends with 128 + the signal.
-#include "AppTestSupport.h"
+#include "CancellableCommandCases.h"
 #include "audio/AudioEditor2.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Application.h"
@@ -34,15 +34,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class AppTerminationTest : public AppTest {
+class AppTerminationTest : public CancellableCommandTest {
 protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        First = Documents + "first.wav";
-        Second = Documents + "second.wav";
-        WriteSound(First, TestPiece(22050, 2, 2.0), 22050, 2, 1);
-        WriteSound(Second, TestPiece(44100, 1, 3.0), 44100, 1, 1);
-    }
     // SIGTERM arrives once the progress window shows: the work has begun.
     void SignalWhenTheProgressWindowShows() {
         TFormProgress* progress = MainForm->FormProgress;
@@ -57,31 +50,14 @@ protected:
             },
             this);
     }
-    std::string First, Second;
 };
 
 TEST_F(AppTerminationTest, ASignalCancelsAnOpenOrAnEffectAsCancelDoes) {
     StartApp();
     ASSERT_TRUE(MainForm->OpenAudioFile(First));
-    TAudioEditor2& editor = *MainForm->AudioEditor;
-    struct Case {
-        const char* Name;
-        std::function<void()> Command;
-    };
-    const Case cases[] = {
-        {"open another file", [this] { MainForm->OpenAudioFile(Second); }},
-        {"an effect on the whole document",
-         [&] {
-             editor.Position().SetSelection(-1);
-             editor.Position().SetSelectionStart(0);
-             editor.Position().SetSelectionEnd(editor.Position().GetLength());
-             editor.Transform().Amplify(300.0f);
-         }},
-    };
-    for (const Case& c : cases) {
+    for (const Case& c : LongCommands()) {
         SCOPED_TRACE(c.Name);
-        const std::vector<float> before = editor.Document().ReadInterleaved(0, editor.Document().Length());
-        const bool undoable = editor.UndoAvailable();
+        const DocumentState before = StateOfTheDocument();
         {
             olva::win::TTerminationSignals signals;
             SignalWhenTheProgressWindowShows();
@@ -91,10 +67,7 @@ TEST_F(AppTerminationTest, ASignalCancelsAnOpenOrAnEffectAsCancelDoes) {
         // The quit the signal posted ended the loops; the next case starts afresh.
         Application()->ResumeAfterQuit();
         Pump();
-        EXPECT_EQ(MainForm->FileName, First);
-        EXPECT_EQ(editor.FileInfo().GetSampleRate(), 22050);
-        EXPECT_EQ(editor.Document().ReadInterleaved(0, editor.Document().Length()), before);
-        EXPECT_EQ(editor.UndoAvailable(), undoable);
+        ExpectTheDocumentAsBefore(before);
         EXPECT_FALSE(MainForm->FormProgress->Showing());
     }
 }

@@ -2,6 +2,8 @@
 // the main window's image lists, on the toolbar grey, the ribbon's face and the honey face of a checked
 // button) and of the skins' pictures comes out as the file's straight alpha over that ground: no light
 // rims, no dark ones.
+#include "CommandImageListsFixture.h"
+
 #include "assets/skins/SkinResourceNames.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/PngReader.h"
@@ -34,40 +36,12 @@
 #include <string>
 #include <vector>
 
-void OlvaRegisterResources_olva_app_tests();
-
 namespace {
 
-class CommandIconBlend : public ::testing::Test {
+class CommandIconBlend : public CommandImageListsFixture {
 protected:
-    void SetUp() override {
-        static const bool registered = (OlvaRegisterResources_olva_app_tests(), true);
-        (void)registered;
-        olva::win::ResetWindowSystem();
-        clock = std::make_unique<TFakeClock>(0, 100000);
-        clockOverride = std::make_unique<TClockOverride>(*clock);
-        InitializeVcl();
-        uiCoreInitialize();
-        uiPaintersInitialize();
-        ReferenceOffice11Colors();
-        form = TCustomForm::New<TForm>(nullptr);
-        lists = MakeCommandImageLists(form);
-    }
-    void TearDown() override {
-        delete form;
-        ReleaseOffice11Palette();
-        uiPaintersFinalize();
-        uiCoreFinalize();
-        FinalizeVcl();
-        olva::win::ResetWindowSystem();
-        clockOverride.reset();
-        clock.reset();
-    }
-
-    std::unique_ptr<TFakeClock> clock;
-    std::unique_ptr<TClockOverride> clockOverride;
-    TForm* form = nullptr;
-    TCommandImageLists lists;
+    void InitializeDrawing() override { ReferenceOffice11Colors(); }
+    void FinalizeDrawing() override { ReleaseOffice11Palette(); }
 };
 
 // A PNG resource as the program holds it: straight blue, green, red, alpha.

@@ -2,6 +2,7 @@
 // (each size on white and on the ribbon's grey, grouped by family and labelled, the small size also
 // enlarged), and every picture as the Office11 bar painter draws it — normal, hot, pressed and disabled —
 // on a toolbar, in a menu and on large buttons, taken from the image lists the main window makes.
+#include "CommandImageListsFixture.h"
 #include "gallery/BarStandIns.h"
 
 #include "platform/gdi/GdiDC.h"
@@ -36,8 +37,6 @@
 #include <fstream>
 #include <functional>
 
-void OlvaRegisterResources_olva_app_tests();
-
 namespace {
 
 using namespace bar_standins;
@@ -66,24 +65,14 @@ std::string Label(const std::string& Command) {
 enum TState { sNormal, sHot, sPressed, sDisabled, sStateCount };
 const char* const StateNames[sStateCount] = {"normal", "hot", "pressed", "disabled"};
 
-class CommandIconSheets : public ::testing::Test {
+class CommandIconSheets : public CommandImageListsFixture {
 protected:
     void SetUp() override {
-        static const bool registered = (OlvaRegisterResources_olva_app_tests(), true);
-        (void)registered;
-        olva::win::ResetWindowSystem();
-        clock = std::make_unique<TFakeClock>(0, 100000);
-        clockOverride = std::make_unique<TClockOverride>(*clock);
-        InitializeVcl();
-        uiCoreInitialize();
-        uiPaintersInitialize();
-        uiBarsInitialize();
-        form = TCustomForm::New<TForm>(nullptr);
+        CommandImageListsFixture::SetUp();
         manager = new TovBarManager(form);
         manager->SetUseSystemFont(false);
         manager->Font()->SetName("Tahoma");
         manager->Font()->SetHeight(-11);
-        lists = MakeCommandImageLists(form);
         manager->SetImages(lists.Small);
         manager->SetLargeImages(lists.Large);
         painter = std::make_unique<TovBarOffice11Painter>();
@@ -92,15 +81,12 @@ protected:
     }
     void TearDown() override {
         standIns.clear();
-        delete form;
+        CommandImageListsFixture::TearDown();
+    }
+    void InitializeDrawing() override { uiBarsInitialize(); }
+    void FinalizeDrawing() override {
         painter.reset();
         uiBarsFinalize();
-        uiPaintersFinalize();
-        uiCoreFinalize();
-        FinalizeVcl();
-        olva::win::ResetWindowSystem();
-        clockOverride.reset();
-        clock.reset();
     }
 
     void ApplyState(TCustomovBarControl* Control, TovBarItem* Item, TState State) {
@@ -185,12 +171,8 @@ protected:
         EXPECT_TRUE(SaveSurfaceToPng(*GdiGetBitmapSurface(bitmap.Handle()), file)) << file;
     }
 
-    std::unique_ptr<TFakeClock> clock;
-    std::unique_ptr<TClockOverride> clockOverride;
-    TForm* form = nullptr;
     TovBarManager* manager = nullptr;
     TovBar* bar = nullptr;
-    TCommandImageLists lists;
     std::unique_ptr<TovBarPainter> painter;
     std::vector<std::unique_ptr<TCustomovBarControl>> standIns;
 };

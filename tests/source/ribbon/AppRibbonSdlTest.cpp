@@ -70,6 +70,16 @@ protected:
         x_probe::Run("import -window root " + PicturePath("ribbon/sdl-" + AName));
     }
 
+    // A second of tone, open and settled, and the commands following the open document (the loop's idle
+    // sweep).
+    void OpenATone() {
+        const std::string wav = Documents + "tone.wav";
+        WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
+        ASSERT_TRUE(MainForm->OpenAudioFile(wav));
+        real_window::Settle(300, Tick());
+        Pump();
+    }
+
     olva::win::TSdlPresenter presenter;
 };
 
@@ -121,11 +131,7 @@ TEST_F(AppRibbonSdlTest, EscapeFromTheCollapsedZoomGroupKeepsItSelectedAndLeftGo
 // The window moved by another client, the first move too: the waveform's menu opens where the right
 // click was, and a drag of the window's own caption moves it by the drag from there.
 TEST_F(AppRibbonSdlTest, AfterAMoveByAnotherClientMenusOpenAtTheClickAndTheCaptionDragsFromThere) {
-    const std::string wav = Documents + "tone.wav";
-    WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
-    ASSERT_TRUE(MainForm->OpenAudioFile(wav));
-    real_window::Settle(300, Tick());
-    Pump(); // the loop's idle sweep: the commands follow the open document
+    ASSERT_NO_FATAL_FAILURE(OpenATone());
     SDL_Window* host = presenter.HostOf(MainForm->Handle());
     const std::string id = std::to_string(x_probe::XWindowOf(host));
     ASSERT_TRUE(x_probe::Run("wmctrl -i -r " + id + " -e 0,0,0,-1,-1"));
@@ -234,11 +240,7 @@ TEST_F(AppRibbonSdlTest, TheManagerCannotSizeTheWindowBelowItsMinimum) {
 // A key a key tip takes types nothing: Alt, L, A opens Save As with its own proposal in the name field,
 // not the "a" of the tip.
 TEST_F(AppRibbonSdlTest, AKeyTipsLetterTypesNothingInTheWindowItOpens) {
-    const std::string wav = Documents + "tone.wav";
-    WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
-    ASSERT_TRUE(MainForm->OpenAudioFile(wav));
-    real_window::Settle(300, Tick());
-    Pump(); // the loop's idle sweep: the commands follow the open document
+    ASSERT_NO_FATAL_FAILURE(OpenATone());
     std::string name = "(no dialog)";
     WhenInputWaits([&] {
         auto* dialog = dynamic_cast<TFileDialogForm*>(ActiveForm());
@@ -260,11 +262,7 @@ TEST_F(AppRibbonSdlTest, AKeyTipsLetterTypesNothingInTheWindowItOpens) {
 
 // Right after a ribbon drop-down closed with Escape, a right click on the waveform opens its menu.
 TEST_F(AppRibbonSdlTest, TheWaveformsMenuOpensRightAfterADropDownClosedWithEscape) {
-    const std::string wav = Documents + "tone.wav";
-    WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
-    ASSERT_TRUE(MainForm->OpenAudioFile(wav));
-    real_window::Settle(300, Tick());
-    Pump(); // the loop's idle sweep: the commands follow the open document
+    ASSERT_NO_FATAL_FAILURE(OpenATone());
     SDL_Window* host = presenter.HostOf(MainForm->Handle());
     RECT window{};
     GetWindowRect(MainForm->Handle(), &window);

@@ -173,9 +173,29 @@ protected:
         Key(VK_F10);
         Key(VK_UP);
         TovBarAccessibilityHelper* helper = ovBarItemControlHelper(control);
-        for (int i = 0; i < 12 && BarNavigationController()->GetSelectedObject() != helper; ++i)
-            Key(VK_TAB);
+        TabTo(control, 12);
         return BarNavigationController()->GetSelectedObject() == helper ? control : nullptr;
+    }
+    // Tab, at most `ATries` times, until the item is selected.
+    void TabTo(TovBarItemControl* AControl, int ATries) {
+        TovBarAccessibilityHelper* helper = ovBarItemControlHelper(AControl);
+        for (int i = 0; i < ATries && BarNavigationController()->GetSelectedObject() != helper; ++i)
+            Key(VK_TAB);
+    }
+    // A "More Effects" sub-menu holding "Echo", added at the end of the group.
+    struct MoreEffects {
+        TovBarSubItem* More;
+        TovBarButton* Echo;
+    };
+    MoreEffects AddMoreEffects(TovRibbonTabGroup* AGroup) {
+        auto* more = new TovBarSubItem(demo->Form());
+        more->SetCaption("More Effects");
+        auto* echo = new TovBarButton(demo->Form());
+        echo->SetCaption("Echo");
+        more->ItemLinks()->AddItem(echo);
+        AGroup->ToolBar()->ItemLinks()->AddItem(more);
+        demo->Pump();
+        return {more, echo};
     }
     TRect ItemScreenRect(TovBarItemControl* AControl) const { return ScreenBounds(AControl); }
 };
@@ -183,13 +203,7 @@ protected:
 TEST_F(QuickAccessGroupButtonPopupKeysTest, AClickInThePopupTheKeyboardOpenedRunsTheCommand) {
     TovRibbonTabGroup* group = demo->Group("Effects");
     ASSERT_NE(group, nullptr);
-    auto* more = new TovBarSubItem(demo->Form());
-    more->SetCaption("More Effects");
-    auto* echo = new TovBarButton(demo->Form());
-    echo->SetCaption("Echo");
-    more->ItemLinks()->AddItem(echo);
-    group->ToolBar()->ItemLinks()->AddItem(more);
-    demo->Pump();
+    TovBarSubItem* more = AddMoreEffects(group).More;
     TovRibbonQuickAccessGroupButtonControl* control = SelectGroupButton(group);
     ASSERT_NE(control, nullptr) << "F10, Up and Tab reach the group's button";
 
@@ -208,9 +222,7 @@ TEST_F(QuickAccessGroupButtonPopupKeysTest, AClickInThePopupTheKeyboardOpenedRun
     }
     ASSERT_NE(moreControl, nullptr);
     ASSERT_NE(fadeIn, nullptr);
-    for (int i = 0;
-         i < 12 && BarNavigationController()->GetSelectedObject() != ovBarItemControlHelper(moreControl); ++i)
-        Key(VK_TAB);
+    TabTo(moreControl, 12);
     Key(VK_RETURN);
     ASSERT_NE(moreControl->GetChildMenuControl(), nullptr) << "Enter opens the sub-menu";
 
@@ -228,21 +240,15 @@ TEST_F(QuickAccessGroupButtonPopupKeysTest, AClickInThePopupTheKeyboardOpenedRun
 TEST_F(QuickAccessGroupButtonPopupKeysTest, AClickInAMenuTheKeyboardOpenedInTheRibbonRunsItsCommand) {
     TovRibbonTabGroup* group = demo->Group("Effects");
     ASSERT_NE(group, nullptr);
-    auto* more = new TovBarSubItem(demo->Form());
-    more->SetCaption("More Effects");
-    auto* echo = new TovBarButton(demo->Form());
-    echo->SetCaption("Echo");
-    more->ItemLinks()->AddItem(echo);
-    group->ToolBar()->ItemLinks()->AddItem(more);
-    demo->Pump();
+    const MoreEffects added = AddMoreEffects(group);
+    TovBarSubItem* more = added.More;
+    TovBarButton* echo = added.Echo;
     ::SetActiveWindow(demo->Form()->Handle());
     Key(VK_F10);
     Key(VK_DOWN);
     TovBarItemControl* moreControl = more->Links(0)->Control();
     ASSERT_NE(moreControl, nullptr);
-    for (int i = 0;
-         i < 30 && BarNavigationController()->GetSelectedObject() != ovBarItemControlHelper(moreControl); ++i)
-        Key(VK_TAB);
+    TabTo(moreControl, 30);
     Key(VK_DOWN);
     ASSERT_NE(moreControl->GetChildMenuControl(), nullptr) << "Down opens the sub-menu";
     TovBarItemControl* echoControl = nullptr;
