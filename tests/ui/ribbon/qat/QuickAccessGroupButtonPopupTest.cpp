@@ -47,6 +47,21 @@ protected:
                 return control;
         return nullptr;
     }
+    // The whole group put on the quick access toolbar as one button, and the toolbar redrawn; null when
+    // the toolbar takes no button for it.
+    TovRibbonQuickAccessGroupButton* PutOnQuickAccess(TovRibbonTabGroup* AGroup) {
+        TovRibbonQuickAccessGroupButton* button =
+            demo->Ribbon()->QuickAccessToolbar()->AddGroupButton(AGroup->ToolBar());
+        demo->Pump();
+        return button;
+    }
+    // The same, asserting that the button and its control are there.
+    void PutOnQuickAccess(TovRibbonTabGroup* AGroup, TovRibbonQuickAccessGroupButtonControl*& AControl) {
+        TovRibbonQuickAccessGroupButton* button = PutOnQuickAccess(AGroup);
+        ASSERT_NE(button, nullptr);
+        AControl = ControlOf(button);
+        ASSERT_NE(AControl, nullptr);
+    }
     TRect ScreenBounds(TovBarItemControl* AControl) const {
         const TRect r = AControl->GetBoundsRect();
         const TPoint topLeft = AControl->ParentBar()->ClientToScreenPoint(TPoint{r.left, r.top});
@@ -66,12 +81,8 @@ protected:
 TEST_F(QuickAccessGroupButtonPopupTest, APressDropsTheGroupsItemsAndASecondPressClosesThem) {
     TovRibbonTabGroup* group = demo->Group("Clipboard");
     ASSERT_NE(group, nullptr);
-    TovRibbonQuickAccessGroupButton* button =
-        demo->Ribbon()->QuickAccessToolbar()->AddGroupButton(group->ToolBar());
-    ASSERT_NE(button, nullptr);
-    demo->Pump();
-    TovRibbonQuickAccessGroupButtonControl* control = ControlOf(button);
-    ASSERT_NE(control, nullptr);
+    TovRibbonQuickAccessGroupButtonControl* control = nullptr;
+    ASSERT_NO_FATAL_FAILURE(PutOnQuickAccess(group, control));
     EXPECT_EQ(control->GetHint(), "Clipboard");
     EXPECT_TRUE(control->GetViewStructure().Contains(ivpGlyph));
     EXPECT_FALSE(control->GetViewStructure().Contains(ivpCaption));
@@ -121,12 +132,8 @@ TEST_F(QuickAccessGroupButtonPopupTest,
        DroppedFromTheKeyboardItSelectsItsFirstCommandAndEscapeSelectsTheButton) {
     TovRibbonTabGroup* group = demo->Group("Clipboard");
     ASSERT_NE(group, nullptr);
-    TovRibbonQuickAccessGroupButton* button =
-        demo->Ribbon()->QuickAccessToolbar()->AddGroupButton(group->ToolBar());
-    ASSERT_NE(button, nullptr);
-    demo->Pump();
-    TovRibbonQuickAccessGroupButtonControl* control = ControlOf(button);
-    ASSERT_NE(control, nullptr);
+    TovRibbonQuickAccessGroupButtonControl* control = nullptr;
+    ASSERT_NO_FATAL_FAILURE(PutOnQuickAccess(group, control));
     TovBarNavigationController* navigation = BarNavigationController();
     TovBarAccessibilityHelper* helper = ovBarItemControlHelper(control);
     ASSERT_NE(helper, nullptr);
@@ -164,9 +171,7 @@ protected:
     }
     // The group's button on the quick access toolbar, selected by F10, Up and Tab.
     TovRibbonQuickAccessGroupButtonControl* SelectGroupButton(TovRibbonTabGroup* AGroup) {
-        TovRibbonQuickAccessGroupButton* button =
-            demo->Ribbon()->QuickAccessToolbar()->AddGroupButton(AGroup->ToolBar());
-        demo->Pump();
+        TovRibbonQuickAccessGroupButton* button = PutOnQuickAccess(AGroup);
         TovRibbonQuickAccessGroupButtonControl* control = button != nullptr ? ControlOf(button) : nullptr;
         if (control == nullptr) return nullptr;
         ::SetActiveWindow(demo->Form()->Handle());
@@ -282,12 +287,8 @@ TEST_F(QuickAccessGroupButtonPopupTest, ThePopupNeverTakesTheContextualTabsTint)
     TovRibbonTabGroup* group = demo->Group("Input");
     ASSERT_NE(group, nullptr);
     ASSERT_NE(group->Tab()->Context(), nullptr) << "the group stands on a contextual tab";
-    TovRibbonQuickAccessGroupButton* button =
-        demo->Ribbon()->QuickAccessToolbar()->AddGroupButton(group->ToolBar());
-    ASSERT_NE(button, nullptr);
-    demo->Pump();
-    TovRibbonQuickAccessGroupButtonControl* control = ControlOf(button);
-    ASSERT_NE(control, nullptr);
+    TovRibbonQuickAccessGroupButtonControl* control = nullptr;
+    ASSERT_NO_FATAL_FAILURE(PutOnQuickAccess(group, control));
     // The popup as it shows under each active tab: a plain one and the contextual one.
     auto popupPicture = [&](TovRibbonTab* AActive, const std::string& APicture) {
         demo->Ribbon()->SetActiveTab(AActive);
