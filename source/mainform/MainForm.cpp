@@ -29,8 +29,8 @@
 #include "source/recording/EditorHost.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 
-#include <initializer_list>
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -292,7 +292,7 @@ void TMainForm::CreateCommandBar() {
 namespace main_form_meters_detail {
 constexpr TColor MeterSlotColor = TColor(0x00303030);
 constexpr int MeterMargin = 4;
-}
+} // namespace main_form_meters_detail
 
 void TMainForm::CreateMeters() {
     using namespace main_form_meters_detail;
