@@ -229,26 +229,21 @@ void PrepareKey(RawInput& raw) {
 bool DeliverKey(RawInput& raw, bool remove) {
     WindowSystem& sys = Sys();
     if (raw.discard) return false;
-    if (raw.kind == RawInput::Char && remove && sys.HostTextInput &&
-        (sys.KeyDownHooksRunning > 0 || sys.DropHostText)) {
+    if (raw.kind == RawInput::Char && remove && sys.HostTextInput && sys.DropHostText) {
         sys.DropHostText = false;
         return false;
     }
     const bool keyDown = raw.kind == RawInput::KeyDown;
-    if (remove && keyDown) sys.DropHostText = false;
+    if (remove && keyDown) sys.DropHostText = false; // a key with no text of its own leaves none owed
     if (remove && raw.kind != RawInput::Char) keyboard_detail::UpdateKeyTable(sys.KeyState, raw.vk, keyDown);
     if (raw.kind != RawInput::Char && HasHooks(WH_KEYBOARD)) {
-        LRESULT eaten;
-        {
-            struct TRunning {
-                int& Count;
-                bool On;
-                TRunning(int& ACount, bool AOn) : Count(ACount), On(AOn) { Count += On ? 1 : 0; }
-                ~TRunning() { Count -= On ? 1 : 0; }
-            } running{sys.KeyDownHooksRunning, remove && keyDown};
-            eaten = RunHooks(WH_KEYBOARD, remove ? HC_ACTION : HC_NOREMOVE, WPARAM(raw.vk), raw.msg.lParam);
-        }
-        if (remove && keyDown && eaten) sys.DropHostText = true;
+        // The host's text for a key comes after the key. A key a hook takes types nothing: its text is
+        // dropped, also when it comes while the hook still runs (a command the key ran opened a modal
+        // window). Only that one text: what the user types in that window afterwards reaches it.
+        if (remove && keyDown) sys.DropHostText = true;
+        const LRESULT eaten =
+            RunHooks(WH_KEYBOARD, remove ? HC_ACTION : HC_NOREMOVE, WPARAM(raw.vk), raw.msg.lParam);
+        if (remove && keyDown && !eaten) sys.DropHostText = false;
         if (remove && eaten) {
             if (HasHooks(WH_CBT)) RunHooks(WH_CBT, HCBT_KEYSKIPPED, WPARAM(raw.vk), raw.msg.lParam);
             return false;

@@ -138,7 +138,6 @@ void WindowSystem::ResetState() {
     HostPoll = nullptr;
     HostPrepareWait = nullptr;
     HostTextInput = false;
-    KeyDownHooksRunning = 0;
     DropHostText = false;
     GuiThread = std::this_thread::get_id();
 }

@@ -114,8 +114,8 @@ public:
     // The host types printable text itself; key translation then makes control characters only.
     bool HostTextInput = false;
     // A key press a keyboard hook takes (a key tip, a menu key) types nothing: the host's text for it is
-    // dropped, also while the hook still runs (a command it runs may run a message loop of its own).
-    int KeyDownHooksRunning = 0;
+    // dropped once, also when it comes while the hook still runs (a command it ran may run a message loop
+    // of its own, where later keys type as usual).
     bool DropHostText = false;
     UINT_PTR NextThreadTimerId = 1;
 

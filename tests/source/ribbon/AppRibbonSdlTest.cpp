@@ -107,7 +107,7 @@ TEST_F(AppRibbonSdlTest, EscapeFromTheCollapsedZoomGroupKeepsItSelectedAndLeftGo
     Key("Down");
     for (int i = 0; i < 60 && Selected() != zoomHelper; ++i)
         Key("Right");
-    ASSERT_TRUE(Until([&] { return Selected() == zoomHelper; })) << "Right x 18 reaches the Zoom group";
+    ASSERT_TRUE(Until([&] { return Selected() == zoomHelper; })) << "Right reaches the Zoom group";
     Picture("zoom-selected");
     Key("Return");
     ASSERT_TRUE(Until([&] { return zoom->QuickPopup() != nullptr; })) << "Enter opens the group";
@@ -241,23 +241,33 @@ TEST_F(AppRibbonSdlTest, TheManagerCannotSizeTheWindowBelowItsMinimum) {
 // not the "a" of the tip.
 TEST_F(AppRibbonSdlTest, AKeyTipsLetterTypesNothingInTheWindowItOpens) {
     ASSERT_NO_FATAL_FAILURE(OpenATone());
-    std::string name = "(no dialog)";
+    std::string name = "(no dialog)", typed;
+    int looks = 0;
     WhenInputWaits([&] {
         auto* dialog = dynamic_cast<TFileDialogForm*>(ActiveForm());
         if (dialog == nullptr) return false;
-        // What typing reached the field shows once the queue has run dry around the dialog.
-        static int looks = 0;
-        if (++looks < 20) return false;
-        name = dialog->NameEdit()->Text();
+        // What typing reached the field shows once the queue has run dry around the dialog; then a
+        // letter typed in the window itself reaches it.
+        ++looks;
+        if (looks < 20) return false;
+        if (looks == 20) {
+            name = dialog->NameEdit()->Text();
+            Key("x");
+            return false;
+        }
+        typed = dialog->NameEdit()->Text();
+        if (typed == name && looks < 2000) return false;
         dialog->SetModalResult(mrCancel);
         return true;
     });
     Key("alt");
     Key("l");
     Key("a");
-    EXPECT_TRUE(Until([&] { return name != "(no dialog)"; })) << "Save As did not open";
+    EXPECT_TRUE(Until([&] { return !typed.empty(); })) << "Save As did not open";
     EXPECT_NE(name, "a");
     EXPECT_EQ(name.rfind("tone", 0), 0u) << name;
+    EXPECT_NE(typed, name) << "a letter typed in the window the key tip opened never reached it";
+    EXPECT_NE(typed.find('x'), std::string::npos) << typed;
 }
 
 // Right after a ribbon drop-down closed with Escape, a right click on the waveform opens its menu.
