@@ -607,10 +607,34 @@ void TCustomForm::Dispatch(TMessage& Message) {
     case CM_RELEASE:
         CMRelease(Message);
         break;
+    case WM_GETMINMAXINFO:
+    case WM_WINDOWPOSCHANGING:
+        TScrollingWinControl::Dispatch(Message);
+        KeepConstraints(Message);
+        break;
     default:
         TScrollingWinControl::Dispatch(Message);
         break;
     }
+}
+
+// The size limits hold whoever sizes the window: the window manager is told them (and the sizing loop
+// follows them), and a size outside them, asked by anyone, is brought within them.
+void TCustomForm::KeepConstraints(TMessage& Message) {
+    if (Message.LParam == 0) return;
+    const TSizeConstraints& limits = *Constraints();
+    if (Message.Msg == WM_GETMINMAXINFO) {
+        auto* info = reinterpret_cast<MINMAXINFO*>(Message.LParam);
+        info->ptMinTrackSize.x = std::max<LONG>(info->ptMinTrackSize.x, limits.MinWidth());
+        info->ptMinTrackSize.y = std::max<LONG>(info->ptMinTrackSize.y, limits.MinHeight());
+        if (limits.MaxWidth() > 0)
+            info->ptMaxTrackSize.x = std::min<LONG>(info->ptMaxTrackSize.x, limits.MaxWidth());
+        if (limits.MaxHeight() > 0)
+            info->ptMaxTrackSize.y = std::min<LONG>(info->ptMaxTrackSize.y, limits.MaxHeight());
+        return;
+    }
+    auto* pos = reinterpret_cast<WINDOWPOS*>(Message.LParam);
+    if (!(pos->flags & SWP_NOSIZE) && !IsIconic(FHandle)) limits.Apply(pos->cx, pos->cy);
 }
 
 void TCustomForm::WMActivate(TMessage& Message) {

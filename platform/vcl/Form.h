@@ -156,6 +156,7 @@ protected:
     void WMActivate(TMessage& Message);
     void WMClose(TMessage& Message);
     void WMSizeForm(TMessage& Message);
+    void KeepConstraints(TMessage& Message);
     void CMShowingChanged(TMessage& Message) override;
     void CMDialogKey(TMessage& Message) override;
     void CMActivate(TMessage& Message);

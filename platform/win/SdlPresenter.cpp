@@ -367,9 +367,11 @@ void TSdlPresenter::WindowChanged(HWND hwnd) {
         // The host appears at once (the focus and the window manager follow as they would), but shows
         // nothing until the window has painted its first whole picture.
         host->Pictured = false;
+        host->HeldSince = 0; // a wait begun before the window was last hidden is over
         SDL_ShowWindow(window);
         if ((host = HostRecord(hwnd)) != nullptr && PictureReady(hwnd, *host, NowMs())) Present(hwnd, *host);
     } else if (!visible && shown) {
+        host->HeldSince = 0; // a hidden window holds back no picture
         SDL_HideWindow(window);
     }
 }

@@ -349,20 +349,6 @@ void TMainForm::Dispatch(TMessage& Message) {
         return;
     }
     TovRibbonForm::Dispatch(Message);
-    // The smallest size holds whoever sizes the window: the window manager is told it (and the sizing
-    // loop follows it), and a size below it, asked by anyone, is raised to it.
-    const int minWidth = Constraints()->MinWidth(), minHeight = Constraints()->MinHeight();
-    if (Message.Msg == WM_GETMINMAXINFO && Message.LParam != 0) {
-        auto* info = reinterpret_cast<MINMAXINFO*>(Message.LParam);
-        info->ptMinTrackSize.x = std::max<LONG>(info->ptMinTrackSize.x, minWidth);
-        info->ptMinTrackSize.y = std::max<LONG>(info->ptMinTrackSize.y, minHeight);
-    } else if (Message.Msg == WM_WINDOWPOSCHANGING && Message.LParam != 0) {
-        auto* pos = reinterpret_cast<WINDOWPOS*>(Message.LParam);
-        if (!(pos->flags & SWP_NOSIZE) && !IsIconic(Handle())) {
-            pos->cx = std::max(pos->cx, minWidth);
-            pos->cy = std::max(pos->cy, minHeight);
-        }
-    }
 }
 
 void TMainForm::CreateParams(TCreateParams& Params) {

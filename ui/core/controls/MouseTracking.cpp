@@ -53,6 +53,13 @@ TMouseTrackingTimer* Find(IuiMouseTrackingCaller* ACaller) {
 bool WakeWhenLeft(const TPoint& ACursor) {
     HWND under = WindowFromPoint(ACursor);
     if (under == nullptr) return false;
+    // The window system keeps one such request: one another window made (or a non-client one) stays
+    // theirs, and the tracker keeps checking instead.
+    TRACKMOUSEEVENT held;
+    held.dwFlags = TME_QUERY;
+    if (!TrackMouseEvent(&held)) return false;
+    if (held.hwndTrack != nullptr && (held.hwndTrack != under || (held.dwFlags & TME_NONCLIENT) != 0))
+        return false;
     TRACKMOUSEEVENT request;
     request.dwFlags = TME_LEAVE;
     request.hwndTrack = under;
