@@ -72,6 +72,19 @@ public:
     // what it must, saying so).
     void HoldHistoryLimit() { ++FHistoryHolds; }
     void ReleaseHistoryLimit();
+    // A hold for the length of a scope.
+    class THistoryHold {
+    public:
+        explicit THistoryHold(TAudioDocument& ADocument) : FDocument(ADocument) {
+            FDocument.HoldHistoryLimit();
+        }
+        ~THistoryHold() { FDocument.ReleaseHistoryLimit(); }
+        THistoryHold(const THistoryHold&) = delete;
+        THistoryHold& operator=(const THistoryHold&) = delete;
+
+    private:
+        TAudioDocument& FDocument;
+    };
 
     TAudioMarkers& Markers() { return FMarkers; }
     const TAudioMarkers& Markers() const { return FMarkers; }

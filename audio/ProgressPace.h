@@ -12,7 +12,9 @@ class TProgressPace {
 public:
     static constexpr std::uint64_t QuietMs = 50;
 
+    // Keeps a reference to the caller's function, which must outlive the pace: no temporaries.
     explicit TProgressPace(const TProgressFunc& AProgress) : FProgress(AProgress) {}
+    explicit TProgressPace(TProgressFunc&&) = delete;
     // Reports APercent (never less than reported before) when it grew or when QuietMs have passed.
     void Report(int APercent) {
         if (!FProgress) return;

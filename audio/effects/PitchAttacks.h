@@ -35,10 +35,6 @@ public:
     static void PutBack(const std::vector<TAttack>& attacks, double factor, float* stretched,
                         std::int64_t length);
 
-    // Frames an attack reaches before its start and after it.
-    std::int64_t ReachBefore() const { return FBefore + FFade; }
-    std::int64_t ReachAfter() const { return FAfter + FFade; }
-
 private:
     std::vector<std::int64_t> Find(const std::vector<float>& samples) const;
 

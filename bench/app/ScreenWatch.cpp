@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <pthread.h>
 #include <set>
 #include <sstream>
 #include <sys/ipc.h>
@@ -38,8 +39,27 @@ std::set<pid_t>& LiveGroups() {
     return groups;
 }
 
+constexpr int EndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// Holds back the ending signals on this thread while the set changes, so the handler never walks a set
+// halfway through an insert or an erase.
+class TEndSignalsHeld {
+public:
+    TEndSignalsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int s : EndSignals)
+            sigaddset(&held, s);
+        ::pthread_sigmask(SIG_BLOCK, &held, &FBefore);
+    }
+    ~TEndSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &FBefore, nullptr); }
+
+private:
+    sigset_t FBefore;
+};
+
 void EndEverything(int Signal) {
-    // Only async-signal-safe calls: the set is not changed while a signal can arrive on this thread.
+    // Only async-signal-safe calls; the set changes only with the ending signals held back.
     for (pid_t group : LiveGroups())
         ::kill(-group, SIGKILL);
     ::signal(Signal, SIG_DFL);
@@ -51,14 +71,16 @@ void Track(pid_t Group) {
     static bool handlers = false;
     if (!handlers) {
         handlers = true;
-        for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        for (int s : EndSignals)
             std::signal(s, &EndEverything);
     }
+    TEndSignalsHeld held;
     LiveGroups().insert(Group);
 }
 
 void Untrack(pid_t Group) {
     std::lock_guard<std::mutex> guard(LiveLock());
+    TEndSignalsHeld held;
     LiveGroups().erase(Group);
 }
 
@@ -169,7 +191,13 @@ TStartedProgram::~TStartedProgram() {
 bool TStartedProgram::Running() {
     if (FPid <= 0 || FEnded) return false;
     int status = 0;
-    return ::waitpid(FPid, &status, WNOHANG) == 0;
+    const pid_t reaped = ::waitpid(FPid, &status, WNOHANG);
+    if (reaped == 0) return true;
+    // It ended by itself (or is gone): what is left of its group goes with it, and End has no more to do.
+    FEnded = true;
+    ::kill(-FPid, SIGKILL);
+    Untrack(FPid);
+    return false;
 }
 
 bool TStartedProgram::End() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace in_process {
@@ -27,8 +28,7 @@ inline double MedianMilliseconds(int ARounds, const std::function<void()>& AWork
     std::vector<double> times;
     for (int i = 0; i < ARounds; ++i)
         times.push_back(Milliseconds(AWork));
-    std::nth_element(times.begin(), times.begin() + ARounds / 2, times.end());
-    return times[std::size_t(ARounds / 2)];
+    return Median(std::move(times));
 }
 
 } // namespace in_process

@@ -5,6 +5,8 @@
 // fewer processors, which the wall time of a run on many cannot.
 #pragma once
 
+#include "bench/common/InProcessTiming.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -71,10 +73,7 @@ struct TPair {
     bool Ok = true;
 };
 
-inline double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
+using in_process::Median;
 
 // One warm-up of each, then `runs` pairs.
 inline TPair Compare(const std::vector<std::string>& ours, const std::vector<std::string>& reference,

@@ -200,11 +200,7 @@ pitch_measures::TClick WorstClick(const std::vector<float>& shifted, const std::
 
 void PitchQuality(const std::string& tool, const std::filesystem::path& dir) {
     using namespace pitch_measures;
-    std::vector<TShift> shifts = Shifts();
-    for (int semitones : {3, -3, 7, -7})
-        shifts.push_back(
-            {semitones > 0 ? (semitones == 3 ? "Up3" : "Up7") : (semitones == -3 ? "Down3" : "Down7"),
-             PercentFor(semitones)});
+    const std::vector<TShift> shifts = TuningShifts();
     std::printf("\nPitch change heard: the engine's result / the reference tool's\n");
     std::printf("%-10s", "worst note (cents)");
     for (const TChord& chord : Chords())

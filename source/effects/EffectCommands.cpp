@@ -161,11 +161,7 @@ bool TEffectCommands::ApplyUnlessResultRefused(const std::function<void()>& Appl
     const std::uint64_t stateBefore = document.State();
     // The result's step must outlive the question: a history limit it passes would otherwise drop it
     // at once, and No could not take the result back.
-    struct THold {
-        TAudioDocument& Document;
-        explicit THold(TAudioDocument& document) : Document(document) { Document.HoldHistoryLimit(); }
-        ~THold() { Document.ReleaseHistoryLimit(); }
-    } hold(document);
+    const TAudioDocument::THistoryHold hold(document);
     Apply(); // the result becomes the selection
     // Nothing changed, nothing to refuse (and the step on top of the history is not this one's).
     if (document.State() == stateBefore) return true;

@@ -28,6 +28,8 @@ TGeneratedSkin StartSkin(const std::string& ResourceName, const std::string& Fil
 TGeneratedSkin MakeMainWindowSkin(const palette::TMainWindowLook& Look);
 // The recording window's skin: a dark console with level meters, a volume fader, push buttons and a
 // check box.
+// The recording window's skin; its files are named after RecordingFileBase.
+inline constexpr const char* RecordingFileBase = "recording";
 TGeneratedSkin MakeRecordingSkin();
 
 } // namespace skingen

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "assets/skins/MainWindowTextColors.h"
+#include "assets/skins/SkinResourceNames.h"
 #include "tools/skingen/SkinArt.h"
 
 namespace skingen::palette {
@@ -49,7 +50,7 @@ struct TMainWindowLook {
     TRgb BarText;
 };
 
-inline constexpr TMainWindowLook GraphiteLook{.Resource = "MAINWINDOW",
+inline constexpr TMainWindowLook GraphiteLook{.Resource = skin_resources::MainWindowSkin,
                                               .FileBase = "mainwindow",
                                               .Name = "OLVA Graphite",
                                               .GlyphSuffix = "",
@@ -83,10 +84,10 @@ inline constexpr TMainWindowLook GraphiteLook{.Resource = "MAINWINDOW",
                                               .GlyphShadowAlpha = 0.55,
                                               .BarText = Shared(skin_text_colors::Graphite.BarText)};
 
-inline constexpr TMainWindowLook SilverLook{.Resource = "MAINWINDOWLIGHT",
+inline constexpr TMainWindowLook SilverLook{.Resource = skin_resources::MainWindowLightSkin,
                                             .FileBase = "mainwindowlight",
                                             .Name = "OLVA Silver",
-                                            .GlyphSuffix = "_LIGHT",
+                                            .GlyphSuffix = skin_resources::LightPictureSuffix,
                                             .BarTop = Hex(0xf4f6f8),
                                             .BarBottom = Hex(0xdde2e7),
                                             .BarSeam = Hex(0xb6bbc1),

@@ -1,6 +1,7 @@
 // The recording window's skin: one 138 x 193 picture holding the LED level meter (dark and lit, row for
 // row the same), the volume fader's track (plain and lit), its cap (resting and dragged), the five
 // faces of the push buttons and the check box images.
+#include "assets/skins/SkinResourceNames.h"
 #include "tools/skingen/GeneratedSkin.h"
 #include "tools/skingen/Keycap.h"
 #include "tools/skingen/Palette.h"
@@ -223,7 +224,8 @@ void WriteCheckBox(TSkinText& Text) {
 } // namespace
 
 TGeneratedSkin MakeRecordingSkin() {
-    TGeneratedSkin skin = StartSkin("RECORDING", "recording", PictureWidth, PictureHeight, Console);
+    TGeneratedSkin skin =
+        StartSkin(skin_resources::RecordingSkin, RecordingFileBase, PictureWidth, PictureHeight, Console);
     TArt& art = *skin.Picture;
     PaintMeter(art, MeterDark, false);
     PaintMeter(art, MeterLit, true);

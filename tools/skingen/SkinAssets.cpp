@@ -10,6 +10,8 @@
 #include "tools/skingen/Palette.h"
 #include "tools/skingen/SkinCheck.h"
 
+#include <utility>
+
 #include <functional>
 #include <iterator>
 #include <stdexcept>
@@ -88,10 +90,15 @@ std::vector<TGeneratedSkin> AllSkins() {
 
 std::vector<std::string> SkinAssetFileNames() {
     std::vector<std::string> names;
-    for (const TGeneratedSkin& skin : AllSkins()) {
-        names.push_back(skin.FileBase + ".txt");
-        names.push_back(skin.FileBase + ".bmp");
-        names.push_back(skin.ResourceName + ".skin");
+    // Named from the tables the skins are drawn from, without drawing them.
+    std::vector<std::pair<std::string, std::string>> skins;
+    for (const palette::TMainWindowLook* look : MainWindowLooks)
+        skins.emplace_back(look->FileBase, look->Resource);
+    skins.emplace_back(RecordingFileBase, skin_resources::RecordingSkin);
+    for (const auto& [base, resource] : skins) {
+        names.push_back(base + ".txt");
+        names.push_back(base + ".bmp");
+        names.push_back(resource + ".skin");
     }
     for (const TPictureSet& set : PictureSets())
         for (int i = 0; i < set.Count; ++i)

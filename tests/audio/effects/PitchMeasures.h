@@ -36,6 +36,16 @@ inline const std::vector<TShift>& Shifts() {
     return shifts;
 }
 
+// The presets and octaves, and smaller steps either way: the shifts a chord's tuning is measured at.
+inline std::vector<TShift> TuningShifts() {
+    std::vector<TShift> shifts = Shifts();
+    for (const TShift& step :
+         {TShift{"Up1", PercentFor(1)}, TShift{"Down1", PercentFor(-1)}, TShift{"Up3", PercentFor(3)},
+          TShift{"Down3", PercentFor(-3)}, TShift{"Up7", PercentFor(7)}, TShift{"Down7", PercentFor(-7)}})
+        shifts.push_back(step);
+    return shifts;
+}
+
 // The factor every frequency is multiplied by at a percent of the pitch change.
 inline double FactorOf(double percent) {
     return 100.0 / percent;

@@ -28,16 +28,6 @@ std::string ShiftName(const testing::TestParamInfo<TShift>& info) {
     return info.param.Name;
 }
 
-// The presets and octaves, and smaller steps either way.
-std::vector<TShift> TuningShifts() {
-    std::vector<TShift> shifts = Shifts();
-    for (const TShift& step :
-         {TShift{"Up1", PercentFor(1)}, TShift{"Down1", PercentFor(-1)}, TShift{"Up3", PercentFor(3)},
-          TShift{"Down3", PercentFor(-3)}, TShift{"Up7", PercentFor(7)}, TShift{"Down7", PercentFor(-7)}})
-        shifts.push_back(step);
-    return shifts;
-}
-
 class PitchTuning : public testing::TestWithParam<TShift> {};
 
 TEST_P(PitchTuning, EveryNoteOfAChordStaysInTune) {

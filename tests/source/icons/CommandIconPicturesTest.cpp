@@ -89,16 +89,22 @@ TEST(CommandIconPictures, EveryPictureShowsSomethingInsideItsLiveAreaOnATranspar
     }
 }
 
+// The generator refuses pictures too alike as it draws them (tested below); here the strips the program
+// ships, as it decodes them, hold no two cells alike either.
 TEST(CommandIconPictures, NoTwoPicturesAreAlikeAtEitherSize) {
-    for (int size : {SmallCommandIconSize, LargeCommandIconSize}) {
-        std::vector<std::unique_ptr<art::TArt>> pictures;
-        for (const TCommandIcon& icon : CommandIcons())
-            pictures.push_back(commandicons::DrawCommandIcon(icon, size));
-        for (std::size_t a = 0; a < pictures.size(); ++a)
-            for (std::size_t b = a + 1; b < pictures.size(); ++b)
-                EXPECT_GE(commandicons::PictureDifference(*pictures[a], *pictures[b]),
-                          commandicons::LeastPictureDifference(size))
-                    << CommandIcons()[a].Command << " and " << CommandIcons()[b].Command << " at " << size;
+    for (const TStrip& strip : Strips) {
+        std::shared_ptr<TSurface> surface = Decoded(strip);
+        ASSERT_TRUE(surface);
+        const int n = strip.Size;
+        std::map<std::vector<std::uint32_t>, const char*> seen;
+        for (std::size_t i = 0; i < CommandIcons().size(); ++i) {
+            std::vector<std::uint32_t> pixels;
+            for (int y = 0; y < n; ++y)
+                for (int x = 0; x < n; ++x)
+                    pixels.push_back(surface->Pixel(n * static_cast<int>(i) + x, y));
+            auto [at, fresh] = seen.emplace(pixels, CommandIcons()[i].Command);
+            EXPECT_TRUE(fresh) << CommandIcons()[i].Command << " looks like " << at->second << " at " << n;
+        }
     }
 }
 

@@ -233,7 +233,7 @@ TEST_F(AppRibbonSizesTest, TheNarrowestWindowKeepsTheBottomBarWhole) {
     EXPECT_GE(MainForm->Constraints()->MinWidth(), 500);
     EXPECT_LE(MainForm->PanelTime->Left() + MainForm->PanelTime->Width(),
               MainForm->PanelBottom->ClientWidth());
-    // One pixel narrower would have cut it: the minimum is no wider than it needs.
+    // The minimum is no wider than the time panel needs, but for a few pixels of the frame's rounding.
     EXPECT_GT(MainForm->PanelTime->Left() + MainForm->PanelTime->Width() + 7,
               MainForm->PanelBottom->ClientWidth());
     EXPECT_TRUE(olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("ribbon/narrowest")));

@@ -27,7 +27,7 @@ TEST(RibbonKeyTipsTest, AFixedLetterSendsTheOthersToTheirNextWord) {
 }
 
 TEST(RibbonKeyTipsTest, ACommandAtTwoPlacesFitsBoth) {
-    // Echo is in both places; Reverb meets it in the first, Effects in the second.
+    // Echo is in both places; Equalizer meets it in the first, Envelope in the second.
     const std::vector<TKeyTipCommand> commands{
         {"Echo", ""}, {"Equalizer", ""}, {"Envelope", ""}, {"Reverb", ""}};
     const auto tips = AssignKeyTips(commands, {{0, 1}, {0, 2}});
