@@ -3,6 +3,7 @@
 // analysis window and the bookmark and region lists). The message loop runs after it.
 #pragma once
 
+#include <cstddef>
 #include <thread>
 
 class TMainForm;
@@ -20,6 +21,10 @@ public:
     TProgramLibraries(const TProgramLibraries&) = delete;
     TProgramLibraries& operator=(const TProgramLibraries&) = delete;
 };
+
+// What the start-up fills of the heap (the windows, their pictures, the skins' sheets), warmed while
+// the program starts (platform/rtl/WarmHeap.h).
+inline constexpr std::size_t StartupHeapBytes = std::size_t(32) << 20;
 
 // Starts the program in the environment set by SetProgramEnvironment and returns the main window (the
 // application's main form). A missing or unreadable splash picture only leaves the splash out.

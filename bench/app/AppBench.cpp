@@ -4,7 +4,7 @@
 //   ffmpeg's whole decode);
 // - the start-up from the process's entry to the first drawn main window, without the splash picture
 //   (the program's own work) and with it (whose fade-in takes a fixed 85 clock ticks), on the memory screen
-//   and on a virtual X server;
+//   and on a virtual X server, there next to a plain window of the same size started and shown;
 // - the waits as a user meets them, next to the reference editor (olva_as_user_bench, run from here).
 // Every program it starts has ended when it ends, the virtual X server too.
 //
@@ -104,6 +104,19 @@ int main(int argc, char** argv) {
 
     const std::string emptyFolder = at("no-splash") + "/";
     fs::create_directories(emptyFolder);
+    // The floor on a display: a plain window of the main window's size, started, filled and shown.
+    const std::string plainReport = at("plain.txt");
+    auto plainWindow = [&]() -> double {
+        if (std::getenv("DISPLAY") == nullptr) return 0;
+        fs::remove(plainReport);
+        for (int i = 0; i < 8; ++i)
+            whole_process::Run({(here / "olva_plain_window").string(), plainReport});
+        std::vector<double> values = ReadReport(plainReport)["plain_window_seconds"];
+        fs::remove(plainReport);
+        if (values.size() < 2) return 0;
+        values.erase(values.begin()); // the warm-up
+        return whole_process::Median(values);
+    };
     auto starts = [&](const std::string& screen) {
         for (const auto& [label, folder] :
              {std::pair<std::string, std::string>{"without the splash", emptyFolder},
@@ -119,9 +132,14 @@ int main(int argc, char** argv) {
                 const double median = whole_process::Median(values);
                 const std::string what =
                     "start-up to the first drawn main window (" + screen + ", " + label + ")";
-                if (label == "without the splash")
+                if (label == "without the splash") {
                     Verdict(what, median, 0.1, "s");
-                else
+                    if (const double plain = plainWindow(); plain > 0)
+                        std::printf(
+                            "  a plain window of its size filled and shown there: %.3f s; the program "
+                            "takes %.2fx that\n",
+                            plain, median / plain);
+                } else
                     std::printf("%-70s %8.3f s  (the fade-in alone takes 85 clock ticks)\n", what.c_str(),
                                 median);
             }

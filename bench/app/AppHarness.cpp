@@ -1,5 +1,6 @@
 #include "AppHarness.h"
 
+#include "platform/rtl/WarmHeap.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Timer.h"
 #include "platform/win/SdlPresenter.h"
@@ -15,6 +16,7 @@
 void OLVA_REGISTER_RESOURCES();
 
 struct TAppHarness::TImpl {
+    TWarmHeap Heap{StartupHeapBytes}; // first, as in the program's entry
     olva::win::TSdlPresenter Presenter;
     bool Sdl = false;
     std::unique_ptr<TProgramLibraries> Libraries;

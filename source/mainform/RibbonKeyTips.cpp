@@ -140,24 +140,23 @@ std::vector<std::string> AssignKeyTips(const std::vector<TKeyTipCommand>& Comman
         single[c] = tips[c].empty() && alone(c);
     for (std::size_t c = 0; c < count; ++c) {
         if (!tips[c].empty()) continue;
-        std::vector<std::string> candidates;
-        if (single[c]) candidates.emplace_back(1, lead[c]);
+        // The candidates in order of preference, tried as they are made: the first that fits is taken.
+        const auto take = [&](const std::string& candidate) {
+            const bool fits = std::all_of(placesOf[c].begin(), placesOf[c].end(),
+                                          [&](std::size_t p) { return Fits(candidate, given[p]); });
+            if (fits) tips[c] = candidate;
+            return fits;
+        };
+        bool taken = single[c] && take(std::string(1, lead[c]));
         // The lead's pairs, then (a crowded lead) those of the caption's other characters, then any.
         std::vector<char> firsts{lead[c]};
         for (char other : LeadsOf(words[c]))
             firsts.push_back(other);
         for (char other = 'A'; other <= 'Z'; ++other)
             firsts.push_back(other);
-        for (char first : firsts)
-            for (char second : SecondsOf(words[c], first))
-                candidates.push_back(std::string{first, second});
-        for (const std::string& candidate : candidates) {
-            const bool fits = std::all_of(placesOf[c].begin(), placesOf[c].end(),
-                                          [&](std::size_t p) { return Fits(candidate, given[p]); });
-            if (!fits) continue;
-            tips[c] = candidate;
-            break;
-        }
+        for (std::size_t f = 0; f < firsts.size() && !taken; ++f)
+            for (char second : SecondsOf(words[c], firsts[f]))
+                if ((taken = take(std::string{firsts[f], second}))) break;
         for (std::size_t p : placesOf[c])
             given[p].insert(tips[c]);
     }

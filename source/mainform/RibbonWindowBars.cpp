@@ -31,6 +31,7 @@
 #include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/ribbon/RibbonButtons.h"
+#include "ui/ribbon/skins/RibbonSkinsManager.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
 #include "ui/ribbon/tabs/RibbonTabGroup.h"
 
@@ -185,8 +186,12 @@ void TRibbonWindowBars::BuildRibbon() {
     FRibbon->SetName("Ribbon");
     FRibbon->SetParent(&FForm);
     FRibbon->SetBarManager(FManager);
-    FRibbon->SetStyle(rs2010);
-    FRibbon->SetColorSchemeName("Silver");
+    // The style and the colour scheme name one skin: taking it at once loads only its sheets, not those
+    // of the style's first scheme on the way.
+    if (TovCustomRibbonSkin* silver = SkinsManager()->Find("Silver", rs2010))
+        FRibbon->SetSkin(silver);
+    else
+        FRibbon->SetStyle(rs2010);
     FRibbon->SetTabStop(false);
     FRibbon->SetSupportNonClientDrawing(true);
     FRibbon->ColorSchemeListeners()->Add(TuiEventHandler(

@@ -1,5 +1,6 @@
 // OLVA Audio Editor: program entry.
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/WarmHeap.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Screen.h"
 #include "platform/win/SdlPresenter.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
         std::printf("%s\n", ApplicationTitle);
         return 0;
     }
+    // First, before any other thread: the memory the window is built in is faulted in on another core.
+    TWarmHeap heap(StartupHeapBytes);
     TProgramEnvironment environment = ProgramEnvironment();
     environment.Arguments.assign(argv + 1, argv + argc);
     SetProgramEnvironment(environment);

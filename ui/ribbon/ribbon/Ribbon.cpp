@@ -127,7 +127,10 @@ void TovCustomRibbon::AfterConstruction() {
     FColorSchemeListeners = std::make_unique<TuiEventHandlerCollection>();
     {
         TNoDesignerNotification quiet(this);
-        SelectFirstSkin();
+        // A ribbon being read takes the skin its form names: loading the first skin's sheets only to
+        // drop them would be the longest wait of a start-up.
+        FFirstSkinDeferred = ComponentState().Contains(csReading);
+        if (!FFirstSkinDeferred) SelectFirstSkin();
         if (IovRibbonBarPainter* painter = RibbonBarPainter()) painter->CalculateCollapsedGroupProportion();
         if (IsDesigning()) {
             TovBarManager* manager = GetBarManagerOfComponent(OwnerForm());
@@ -678,6 +681,7 @@ void TovCustomRibbon::Notification(TComponent* AComponent, TOperation Operation)
 }
 
 void TovCustomRibbon::Loaded() {
+    if (FFirstSkinDeferred && FSkin == nullptr) SelectFirstSkin();
     BeginUpdate();
     {
         TovFinally finally([this] { EndUpdate(); });

@@ -513,6 +513,8 @@ private:
     TWeakLink<TCustomovBarControl> FPopupMenuBarControl;
 
     TovCustomRibbonSkin* FSkin = nullptr;
+    // Made while its form is read: the first skin waits for Loaded, in case the form names another.
+    bool FFirstSkinDeferred = false;
     TovBarManager* FBarManager = nullptr;
     TovRibbonColorSchemeAccent FColorSchemeAccent = rcsaYellow;
     TovRibbonTab* FActiveTab = nullptr;

@@ -29,6 +29,8 @@
 #include "ui/ribbon/skins/RibbonSkinDispatch.h"
 #include "ui/ribbon/skins/RibbonSkinsManager.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int GroupContentBottomIndentPart = 10191;
@@ -61,6 +63,9 @@ void TovCustomRibbon::SetSkin(TovCustomRibbonSkin* ASkin) {
     TovCustomRibbonSkin* old = FSkin;
     FSkin = ASkin;
     if (old != nullptr) old->Release();
+    // The collapsed groups' proportion waited for the skin a ribbon being read was given.
+    if (std::exchange(FFirstSkinDeferred, false))
+        if (IovRibbonBarPainter* painter = RibbonBarPainter()) painter->CalculateCollapsedGroupProportion();
     UpdateColorScheme();
     DesignerModified();
 }

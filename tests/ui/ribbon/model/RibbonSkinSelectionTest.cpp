@@ -1,13 +1,13 @@
 #include "RibbonTestSupport.h"
 
 #include "platform/rtl/Exception.h"
-#include "ui/bars/skin/SkinPartKinds.h"
-#include "ui/core/base/Registries.h"
-#include "ui/core/platform/GdiPlusImage.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Brush.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Form.h"
+#include "ui/bars/skin/SkinPartKinds.h"
+#include "ui/core/base/Registries.h"
+#include "ui/core/platform/GdiPlusImage.h"
 #include "ui/ribbon/ribbon/RibbonApplicationMenuInterface.h"
 #include "ui/ribbon/ribbon/RibbonButtons.h"
 #include "ui/ribbon/skins/RibbonSkin.h"
@@ -28,9 +28,13 @@ public:
         : FName(std::move(AName)), FStyle(AStyle), FSheet(std::move(ASheet)) {}
     std::string GetName() const override { return FName; }
     TovRibbonStyle GetStyle() const override { return FStyle; }
+    int SheetLoads() const { return FSheetLoads; }
 
 protected:
-    void LoadCommonTexture(TovGPImage& AImage) override { LoadSkinSheet(AImage, "RIBBONCOMMON"); }
+    void LoadCommonTexture(TovGPImage& AImage) override {
+        ++FSheetLoads;
+        LoadSkinSheet(AImage, "RIBBONCOMMON");
+    }
     void LoadColorTexture(TovGPImage& AImage) override { LoadSkinSheet(AImage, FSheet); }
     void InitializeCommonParts(GpImage*) override {}
     void InitializeColorParts(GpImage*) override {}
@@ -39,6 +43,7 @@ private:
     std::string FName;
     TovRibbonStyle FStyle;
     std::string FSheet;
+    int FSheetLoads = 0;
 };
 
 class RibbonSkinSelectionTest : public RibbonTest {
@@ -95,6 +100,36 @@ TEST_F(RibbonSkinSelectionTest, StyleKeepsTheSchemeOrTakesTheStylesFirstSkin) {
     ribbon->SetStyle(rs2007);
     EXPECT_EQ(ribbon->Skin(), Find("Blue", rs2007)); // no Black 2007: the style's first skin
     EXPECT_EQ(ribbon->ColorSchemeName(), "Blue");
+}
+
+TEST_F(RibbonSkinSelectionTest, ARibbonMadeWhileItsFormIsReadLoadsOnlyTheSkinTheFormNames) {
+    auto* blue = dynamic_cast<TNamedSkin*>(Find("Blue", rs2007));
+    auto* silver = dynamic_cast<TNamedSkin*>(Find("Silver", rs2010));
+    TTestRibbon* made = nullptr;
+    {
+        TComponentLoading loading(form);
+        CallLog().clear();
+        made = TovCustomRibbon::New<TTestRibbon>(form);
+        EXPECT_EQ(made->Skin(), nullptr);
+        made->SetSkin(silver);
+    }
+    EXPECT_EQ(made->Skin(), silver);
+    EXPECT_EQ(silver->UseCount(), 1);
+    EXPECT_EQ(blue->SheetLoads(), 0);
+    // Prepared at creation, and again once the skin it waited for came.
+    EXPECT_EQ(CountCalls("BarPainter.Proportion"), 2);
+}
+
+TEST_F(RibbonSkinSelectionTest, ARibbonReadWithoutASkinTakesTheFirstWhenLoaded) {
+    auto* blue = dynamic_cast<TNamedSkin*>(Find("Blue", rs2007));
+    TTestRibbon* made = nullptr;
+    {
+        TComponentLoading loading(form);
+        made = TovCustomRibbon::New<TTestRibbon>(form);
+    }
+    EXPECT_EQ(made->Skin(), blue);
+    EXPECT_EQ(blue->UseCount(), 1);
+    EXPECT_EQ(blue->SheetLoads(), 1);
 }
 
 TEST_F(RibbonSkinSelectionTest, ASkinThatCannotLoadLeavesTheRibbonOnItsSkin) {
