@@ -95,6 +95,9 @@ void TovRibbonKeyTipWindow::Paint() {
         Canvas()->Brush()->SetStyle(bsClear);
     }
     Canvas()->Font()->SetColor(textColor);
+    // The tip was sized for its own font: the label is drawn in it, on whatever the skin drew.
+    Canvas()->Brush()->SetStyle(bsClear);
+    Canvas()->RequiredState({csHandleValid, csFontValid, csBrushValid});
     RECT textRect = client;
     const std::string caption = Caption();
     DrawText(Canvas()->Handle(), caption.c_str(), static_cast<int>(caption.size()), &textRect,

@@ -5,6 +5,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiRegions.h"
+#include "platform/gdi/Surface.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Screen.h"
 #include "platform/win/Input.h"
@@ -118,6 +119,38 @@ TEST_F(RibbonKeyTipWindowsTest, ATipIsSizedFromItsLabelAndPlacedFromItsSize) {
     EXPECT_EQ(windows->Count(), 6);
     // A one-letter tip is never narrower than 16 pixels.
     EXPECT_EQ(windows->Window(0)->Width(), 16);
+}
+
+TEST_F(RibbonKeyTipWindowsTest, ALabelIsDrawnInTheTipsOwnFontInsideItsFrame) {
+    // Labels of several letters show a wrong font: its letters would run over the frame and out.
+    const char* const labels[] = {"N", "OF", "RWPE"};
+    std::vector<TovRibbonKeyTipWindow*> tips;
+    for (int i = 0; i < 3; ++i)
+        tips.push_back(Add(labels[i], POINT{100 + 80 * i, 300}, 1, 1));
+    windows->Show();
+    demo->Pump();
+    const std::shared_ptr<TSurface> screen = olva::win::ComposeScreen();
+    ASSERT_NE(screen, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(labels[i]);
+        RECT r{};
+        GetWindowRect(tips[std::size_t(i)]->Handle(), &r);
+        // The letters' ink: the dark pixels of the tip.
+        int left = r.right, right = r.left - 1;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const std::uint32_t p = screen->Pixel(x, y);
+                if (((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) < 3 * 96) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        ASSERT_LE(left, right) << "no letters drawn";
+        const TSize text = uiMeasureTextExtent(tips[std::size_t(i)]->Canvas()->Font(), labels[i]);
+        EXPECT_LE(right - left + 1, text.cx) << "drawn wider than the tip's font measures";
+        EXPECT_GE(left, r.left + 2) << "over the frame";
+        EXPECT_LE(right, r.right - 3) << "over the frame";
+    }
 }
 
 TEST_F(RibbonKeyTipWindowsTest, ShowPutsTheTipsOnScreenWithoutActivationAndDeleteTakesOneAway) {
