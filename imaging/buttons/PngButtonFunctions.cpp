@@ -18,6 +18,8 @@ void LayoutPngButton(TCanvas* Canvas, TPngPicture* Image, const RECT& Client, UI
     SIZE text{0, 0};
     if (!Caption.empty()) {
         RECT bounds{0, 0, client.cx, 0};
+        // Measured in the font the caption is drawn in.
+        Canvas->RequiredState({csHandleValid, csFontValid});
         DrawText(Canvas->Handle(), Caption.c_str(), -1, &bounds, DT_CALCRECT | TextFlags);
         text = SIZE{bounds.right - bounds.left, bounds.bottom - bounds.top};
     }

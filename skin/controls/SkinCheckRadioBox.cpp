@@ -269,10 +269,12 @@ void TskSkinCheckRadioBox::DrawFlatText(TCanvas* Canvas, int TextLeft, int Image
                             : (Enabled() ? DefaultFont()->Color() : clBtnShadow);
     if (Skinned && !FUseSkinFontColor) colour = DefaultFont()->Color();
     Canvas->Font()->SetColor(colour);
-    if (FWordWrap)
+    if (FWordWrap) {
+        // The new colour let go of the font: it is selected again, as it was measured.
+        Canvas->RequiredState({csHandleValid, csFontValid, csBrushValid});
         DrawText(Canvas->Handle(), caption.c_str(), int(caption.size()), &block,
                  DT_EXPANDTABS | DT_WORDBREAK);
-    else {
+    } else {
         DrawSkinText(Canvas, caption, r);
     }
     InflateRect(&r, 2, 1);

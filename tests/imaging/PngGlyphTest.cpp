@@ -10,6 +10,7 @@
 #include "platform/rtl/Numerics.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Brush.h"
+#include "platform/vcl/Font.h"
 #include "platform/vcl/ImageList.h"
 
 #include <gtest/gtest.h>
@@ -135,9 +136,12 @@ TEST(PngGlyph, LayoutOfGlyphAndCaption) {
     auto glyph = Load(Png(24, 24, 8, 6, 0, [](int, int, int) { return 255; }));
     auto canvas = FilledBitmap32(4, 4, Back);
     const std::string caption = "freecddb";
-    RECT measured{0, 0, 97, 0};
-    DrawText(canvas->Canvas()->Handle(), caption.c_str(), -1, &measured, DT_CALCRECT);
-    const int w = measured.right, th = measured.bottom;
+    // The caption is laid out in the canvas's own font, even while a change of the font has let go of
+    // it in the device context.
+    canvas->Canvas()->Font()->SetSize(12);
+    const SIZE measured = canvas->Canvas()->TextExtent(caption);
+    canvas->Canvas()->Font()->SetColor(clRed);
+    const int w = measured.cx, th = measured.cy;
     ASSERT_GT(w, 0);
     struct Case {
         const char* Name;

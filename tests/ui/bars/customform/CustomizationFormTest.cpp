@@ -12,6 +12,7 @@
 #include "platform/vcl/Button.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/Form.h"
+#include "platform/vcl/ListBox.h"
 #include "platform/vcl/PageControl.h"
 #include "platform/vcl/Screen.h"
 #include "platform/win/Input.h"
@@ -28,6 +29,7 @@
 #include "ui/bars/customize/dialogs/BarNameDialog.h"
 #include "ui/bars/customize/form/BarCustomizationForm.h"
 #include "ui/bars/owner/BarOwnerMessages.h"
+#include "ui/core/graphics/TextMeasure.h"
 #include "ui/painters/PaintersInit.h"
 
 #include <deque>
@@ -351,6 +353,27 @@ TEST_F(CustomizationFormTest, PicturesOfTheToolbarsAndCommandsPages) {
     customize->SetBounds(40, 40, customize->Width(), customize->Height());
     PumpMessages();
     SavePicture(customize, "customize-toolbars.png");
+    {
+        // The toolbars' names are in the list's own font: "Effects" is no wider than that font makes it.
+        TListBox* list = customize->lbBarsList;
+        const std::shared_ptr<TSurface> screen = olva::win::ComposeScreen();
+        ASSERT_NE(screen, nullptr);
+        const RECT item = list->ItemRect(2);
+        POINT origin{0, 0};
+        ClientToScreen(list->Handle(), &origin);
+        const int textLeft = item.left + (item.bottom - item.top) + 2;
+        int left = item.right, right = item.left - 1;
+        for (int y = item.top; y < item.bottom; ++y)
+            for (int x = textLeft; x < item.right; ++x) {
+                const std::uint32_t p = screen->Pixel(origin.x + x, origin.y + y);
+                if (((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) < 3 * 96) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        ASSERT_LE(left, right) << "no name drawn";
+        EXPECT_LE(right - left + 1, uiMeasureTextExtent(list->Font(), "Effects").cx);
+    }
     customize->ShowCommandsPage();
     PumpMessages();
     customize->lbItems->SetItemIndex(1);

@@ -99,10 +99,11 @@ void TovBarCustomizationFormBarListHelper::DrawItem(TWinControl*, int AIndex, RE
                                              bar->Visible());
     RECT text{ARect.left + square + 2, ARect.top, ARect.right - 2, ARect.bottom};
     std::string caption = ListBox()->Items()->Strings(AIndex);
-    // The caption in the list's own colours: highlighted text on a selected entry.
+    // The caption in the list's own font and colours: highlighted text on a selected entry.
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->RequiredState({csHandleValid, csFontValid, csBrushValid});
     ::SetTextColor(canvas->Handle(),
                    ColorToRGB(AState.Contains(odSelected) ? clHighlightText : ListBox()->Font()->Color()));
-    canvas->Brush()->SetStyle(bsClear);
     ::DrawText(canvas->Handle(), caption.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     canvas->Brush()->SetStyle(bsSolid);
 }
