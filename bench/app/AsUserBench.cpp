@@ -10,6 +10,8 @@
 //                    the splash went (nothing of the main window may change then);
 //   select all       a short file open, the screen still, Ctrl+A pressed: from the key to a still screen,
 //                    and the number of changes;
+//   file menu        the screen still, Alt+F pressed: our application menu, the reference's File menu,
+//                    from the key to a still screen;
 //   long open        ours started on a one-hour MP3: the longest time the screen stood still while the
 //                    progress window was up (it should move at least ten times a second).
 // Every program the bench starts runs in a process group of its own and is ended (SIGTERM, then SIGKILL)
@@ -17,7 +19,8 @@
 //
 // Usage: olva_as_user_bench [RUNS] [--program PATH] [--frames DIR] [--only WORDS]
 //   RUNS       runs of each side of each case (5)
-//   --only     only the cases whose title (as printed) holds WORDS ("start", "select all", "long open")
+//   --only     only the cases whose title (as printed) holds WORDS ("start", "select all", "file menu",
+//              "long open")
 //   --program  the program to time (the build's own beside this bench by default)
 //   --frames   every picture of the screen of one returning user's start written to DIR as PPM files
 #include "ScreenWatch.h"
@@ -264,19 +267,30 @@ struct TBench {
         Figures.Add(watch.LastChange(), 1000 * (watch.LastChange() - splashGone));
     }
 
-    // A file open and the screen still, then Ctrl+A: the key to a still screen.
-    void SelectAll(const TSide& Side, const std::string& File, TFigures& Figures) {
-        auto program = Launch(Side, false, {File});
+    // The program started (on a file when one is given) and the screen still, then Keys: the keys to a
+    // still screen.
+    void KeysToStill(const TSide& Side, const std::vector<std::string>& Arguments, const std::string& Keys,
+                     TFigures& Figures) {
+        auto program = Launch(Side, false, Arguments);
         if (program == nullptr) return Figures.Fail(Side.Name, "the program did not start");
         auto alive = [&] { return program->Running(); };
         const TScreenWatch::TWatch opened = Screen.WatchUntilStill(program->StartTime(), Quiet, Limit, alive);
         if (const char* why = WhyNotStill(opened, *program); *why != 0) return Figures.Fail(Side.Name, why);
         const Clock::time_point key = Clock::now();
-        if (!Screen.PressKeys("Control_L+a")) return Figures.Fail(Side.Name, "the keys could not be pressed");
-        const TScreenWatch::TWatch selected = Screen.WatchUntilStill(key, Quiet, Limit, alive);
-        if (const char* why = WhyNotStill(selected, *program); *why != 0) return Figures.Fail(Side.Name, why);
-        Figures.Add(selected.LastChange(), double(selected.Changes.size()));
+        if (!Screen.PressKeys(Keys)) return Figures.Fail(Side.Name, "the keys could not be pressed");
+        const TScreenWatch::TWatch answered = Screen.WatchUntilStill(key, Quiet, Limit, alive);
+        if (const char* why = WhyNotStill(answered, *program); *why != 0) return Figures.Fail(Side.Name, why);
+        if (answered.Changes.empty()) return Figures.Fail(Side.Name, "nothing answered the keys");
+        Figures.Add(answered.LastChange(), double(answered.Changes.size()));
     }
+
+    // A file open and the screen still, then Ctrl+A.
+    void SelectAll(const TSide& Side, const std::string& File, TFigures& Figures) {
+        KeysToStill(Side, {File}, "Control_L+a", Figures);
+    }
+
+    // The screen still, then Alt+F: our application menu, the reference's File menu.
+    void FileMenu(const TSide& Side, TFigures& Figures) { KeysToStill(Side, {}, "Alt_L+f", Figures); }
 
     // Ours started on a long file: from the progress window's appearing to the still screen after the
     // open, the longest time without a change (as `Seconds`) and the changes a second (as `Changes`).
@@ -423,6 +437,9 @@ int main(int argc, char** argv) {
             both(
                 "select all (10 s file)",
                 [&](const TSide& S, TFigures& F) { bench.SelectAll(S, shortFile, F); }, haveReference);
+        both(
+            "file menu by its key (Alt+F)", [&](const TSide& S, TFigures& F) { bench.FileMenu(S, F); },
+            haveReference);
         if (!hour.empty() && wanted("long open, longest still")) {
             TFigures open;
             const std::string load = Load();
