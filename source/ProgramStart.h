@@ -3,6 +3,9 @@
 // analysis window and the bookmark and region lists). The message loop runs after it.
 #pragma once
 
+#include "platform/rtl/WarmHeap.h"
+#include "platform/vcl/FontWarmup.h"
+
 #include <cstddef>
 #include <thread>
 
@@ -22,9 +25,20 @@ public:
     TProgramLibraries& operator=(const TProgramLibraries&) = delete;
 };
 
-// What the start-up fills of the heap (the windows, their pictures, the skins' sheets), warmed while
-// the program starts (platform/rtl/WarmHeap.h).
+// What the start-up fills of the heap (the windows, their pictures, the skins' sheets).
 inline constexpr std::size_t StartupHeapBytes = std::size_t(32) << 20;
+
+// What a start does on other cores before the program needs it: the heap the windows are built in is
+// faulted in and the default font's faces are read. Made first in the program's entry, before any other
+// thread.
+class TStartupWarmup {
+public:
+    TStartupWarmup() : FHeap(StartupHeapBytes) {}
+
+private:
+    TWarmHeap FHeap;
+    TFontWarmup FFonts;
+};
 
 // Starts the program in the environment set by SetProgramEnvironment and returns the main window (the
 // application's main form). A missing or unreadable splash picture only leaves the splash out.

@@ -1,6 +1,5 @@
 #include "AppHarness.h"
 
-#include "platform/rtl/WarmHeap.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Timer.h"
 #include "platform/win/SdlPresenter.h"
@@ -16,7 +15,7 @@
 void OLVA_REGISTER_RESOURCES();
 
 struct TAppHarness::TImpl {
-    TWarmHeap Heap{StartupHeapBytes}; // first, as in the program's entry
+    TStartupWarmup Warmup; // first, as in the program's entry
     olva::win::TSdlPresenter Presenter;
     bool Sdl = false;
     std::unique_ptr<TProgramLibraries> Libraries;

@@ -1,6 +1,5 @@
 // OLVA Audio Editor: program entry.
 #include "platform/rtl/Exception.h"
-#include "platform/rtl/WarmHeap.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Screen.h"
 #include "platform/win/SdlPresenter.h"
@@ -28,8 +27,9 @@ int main(int argc, char** argv) {
         std::printf("%s\n", ApplicationTitle);
         return 0;
     }
-    // First, before any other thread: the memory the window is built in is faulted in on another core.
-    TWarmHeap heap(StartupHeapBytes);
+    // First, before any other thread: the memory the window is built in and the fonts it measures its
+    // text with are made ready on other cores.
+    TStartupWarmup warmup;
     TProgramEnvironment environment = ProgramEnvironment();
     environment.Arguments.assign(argv + 1, argv + argc);
     SetProgramEnvironment(environment);
