@@ -21,6 +21,7 @@
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
+#include "tests/support/InkExtent.h"
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarButtons.h"
 #include "ui/bars/BarItemLinks.h"
@@ -361,18 +362,12 @@ TEST_F(CustomizationFormTest, PicturesOfTheToolbarsAndCommandsPages) {
         const RECT item = list->ItemRect(2);
         POINT origin{0, 0};
         ClientToScreen(list->Handle(), &origin);
+        // Right of the check box (as wide as the entry is high).
         const int textLeft = item.left + (item.bottom - item.top) + 2;
-        int left = item.right, right = item.left - 1;
-        for (int y = item.top; y < item.bottom; ++y)
-            for (int x = textLeft; x < item.right; ++x) {
-                const std::uint32_t p = screen->Pixel(origin.x + x, origin.y + y);
-                if (((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) < 3 * 96) {
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                }
-            }
-        ASSERT_LE(left, right) << "no name drawn";
-        EXPECT_LE(right - left + 1, uiMeasureTextExtent(list->Font(), "Effects").cx);
+        const test_ink::TInkExtent ink = test_ink::DarkInk(*screen, origin.x + textLeft, origin.y + item.top,
+                                                           origin.x + item.right, origin.y + item.bottom);
+        ASSERT_TRUE(ink.Any()) << "no name drawn";
+        EXPECT_LE(ink.Width(), uiMeasureTextExtent(list->Font(), "Effects").cx);
     }
     customize->ShowCommandsPage();
     PumpMessages();

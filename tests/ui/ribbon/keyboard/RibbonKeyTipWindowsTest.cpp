@@ -13,6 +13,7 @@
 #include "platform/win/Presenter.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WinUser.h"
+#include "tests/support/InkExtent.h"
 #include "ui/core/graphics/TextMeasure.h"
 #include "ui/ribbon/keyboard/RibbonKeyTipWindows.h"
 #include "ui/ribbon/keyboard/RibbonQuickAccessKeyTips.h"
@@ -135,21 +136,12 @@ TEST_F(RibbonKeyTipWindowsTest, ALabelIsDrawnInTheTipsOwnFontInsideItsFrame) {
         SCOPED_TRACE(labels[i]);
         RECT r{};
         GetWindowRect(tips[std::size_t(i)]->Handle(), &r);
-        // The letters' ink: the dark pixels of the tip.
-        int left = r.right, right = r.left - 1;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x) {
-                const std::uint32_t p = screen->Pixel(x, y);
-                if (((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) < 3 * 96) {
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                }
-            }
-        ASSERT_LE(left, right) << "no letters drawn";
+        const test_ink::TInkExtent ink = test_ink::DarkInk(*screen, r.left, r.top, r.right, r.bottom);
+        ASSERT_TRUE(ink.Any()) << "no letters drawn";
         const TSize text = uiMeasureTextExtent(tips[std::size_t(i)]->Canvas()->Font(), labels[i]);
-        EXPECT_LE(right - left + 1, text.cx) << "drawn wider than the tip's font measures";
-        EXPECT_GE(left, r.left + 2) << "over the frame";
-        EXPECT_LE(right, r.right - 3) << "over the frame";
+        EXPECT_LE(ink.Width(), text.cx) << "drawn wider than the tip's font measures";
+        EXPECT_GE(ink.Left, r.left + 2) << "over the frame";
+        EXPECT_LE(ink.Right, r.right - 3) << "over the frame";
     }
 }
 
