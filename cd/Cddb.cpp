@@ -45,6 +45,27 @@ std::string UpTo(const std::string& Text, char Stop) {
     return Text.substr(0, Text.find(Stop));
 }
 
+// A line of a match list: "category discid title", the category letters, the identifier 8 hex digits.
+bool IsMatchLine(const std::string& Line) {
+    const std::string text = Trim(Line);
+    const auto blank = text.find(' ');
+    if (blank == std::string::npos) return false;
+    const std::string_view view(text);
+    return IsValidCategory(view.substr(0, blank)) && IsValidDiscId(view.substr(blank + 1, 8)) &&
+           (text.size() == blank + 9 || text[blank + 9] == ' ');
+}
+
+// A line an entry holds: a comment or a keyword line (the lines of the keywords the entry format
+// defines begin with these letters; the parser keeps what it knows of them).
+bool IsEntryLine(const std::string& Line) {
+    return !Line.empty() && std::string_view("#TDEP").find(Line[0]) != std::string_view::npos;
+}
+
+// The text a server put after a reply code, in UTF-8; empty when it put none.
+std::string ServerText(const std::string& Line) {
+    return EntryTextToUtf8(Trim(Line.size() > 3 ? Line.substr(3) : std::string()));
+}
+
 std::string HttpFailureText(const char* Operation, const std::string& Reason) {
     return std::string("CDDB Component Internal Error: THttpCli.") + Operation +
            " failed because of error \"" + Reason + "\"";
@@ -290,6 +311,12 @@ void TCddb::HttpRequestDone(WORD Error) {
     const int state = FRequestState;
     if (Error != 0 || FHttp->StatusCode() != 200) {
         FRequestState = HttpFailed;
+        // Not the client's fault: the server sent more than any reply of the database can be.
+        if (Error == httpErrTooLarge) {
+            Status(Format("The CD database sent a reply larger than %d bytes",
+                          {static_cast<int>(CddbMaxReplySize)}));
+            return;
+        }
         const std::string reason = Error != 0 ? FHttp->ReasonPhrase()
                                               : Format("%d %s", {FHttp->StatusCode(), FHttp->ReasonPhrase()});
         Status(cddb_detail::HttpFailureText(state == SubmissionSent ? "PostAsync" : "GetAsync", reason));
@@ -357,6 +384,13 @@ void TCddb::ChooseMatch() {
 void TCddb::QueryReply(const std::string& Line) {
     using namespace cddb_state;
     const int code = cddb_detail::ReplyCode(Line);
+    if (FListFollows && Line != ".") {
+        // A list holds matches; a line that is none (a stray mark, a status) would be offered for a
+        // choice no read could follow.
+        if (cddb_detail::IsMatchLine(Line))
+            cddb_detail::StoreInFirstEmpty(FMatches, EntryTextToUtf8(Trim(Line)));
+        return;
+    }
     if (!FListFollows && !cddb_detail::StartsWithDigit(Line)) {
         // Matches only follow the status line that announces them.
         FRequestState = NoUsableMatch;
@@ -387,55 +421,55 @@ void TCddb::QueryReply(const std::string& Line) {
         FRequestState = NoUsableMatch;
         FShook = false;
         Status("No handshake");
-    } else if (cddb_detail::StartsWithDigit(Line)) {
+    } else {
         // A server error ends the query; the state changes before the owner hears about it.
         if (code < 0 || code >= 400) FRequestState = NoUsableMatch;
         GeneralReply(Line);
-    } else {
-        cddb_detail::StoreInFirstEmpty(FMatches, EntryTextToUtf8(Trim(Line)));
     }
 }
 
 void TCddb::ReadReply(const std::string& Line) {
     using namespace cddb_state;
-    const int code = cddb_detail::ReplyCode(Line);
-    if (!FListFollows && !cddb_detail::StartsWithDigit(Line)) {
-        // Entry lines only follow the status line that announces them: anything else is no entry.
-        FRequestState = ReadFailed;
-        GeneralReply(Line);
-    } else if (code == 210) {
+    if (FListFollows) {
+        if (Line == ".") {
+            FListFollows = false;
+            // Read only once it parsed: a corrupt entry is a failed read, with its own reason alone.
+            if (ParseEntryLines() == 0) {
+                FRequestState = EntryRead;
+                Status("Entry read");
+            } else {
+                FRequestState = ReadFailed;
+                Status("The entry is corrupt");
+            }
+        } else if (cddb_detail::IsEntryLine(Line)) {
+            // Kept as sent: a value split over several lines is joined with its blanks.
+            cddb_detail::StoreInFirstEmpty(FEntryLines, Line);
+        }
+        // Readers of the entry format skip the lines they do not know; an entry that lacks what it
+        // must hold still fails when it is parsed.
+        return;
+    }
+    switch (cddb_detail::ReplyCode(Line)) {
+    case 210:
         Status("OK, CDDB database entry follows");
         FEntryLines = {};
         FListFollows = true;
-    } else if (code == 401) {
+        break;
+    case 401:
         FRequestState = ReadFailed;
         Status("Specified CDDB entry not found");
-    } else if (code == 402) {
-        FRequestState = ReadFailed;
-        GeneralReply(Line);
-    } else if (code == 403) {
+        break;
+    case 403:
         FRequestState = ReadFailed;
         Status("Database entry is corrupt");
-    } else if (code == 409) {
+        break;
+    case 409:
         FRequestState = ReadFailed;
         FShook = false;
         Status("No handshake");
-    } else if (Line == ".") {
-        // The end of an entry that already failed is no successful read.
-        if (FRequestState == ReadFailed) return;
-        FListFollows = false;
-        // Read only once it parsed: a corrupt entry is a failed read, with its own reason alone.
-        if (ParseEntryLines() == 0) {
-            FRequestState = EntryRead;
-            Status("Entry read");
-        } else {
-            FRequestState = ReadFailed;
-            Status("The entry is corrupt");
-        }
-    } else if (!Line.empty() && std::string_view("#TDEP").find(Line[0]) != std::string_view::npos) {
-        // Kept as sent: a value split over several lines is joined with its blanks.
-        cddb_detail::StoreInFirstEmpty(FEntryLines, Line);
-    } else {
+        break;
+    default:
+        // Anything else, a line without a code included, announces no entry.
         FRequestState = ReadFailed;
         GeneralReply(Line);
     }
@@ -503,19 +537,21 @@ void TCddb::GeneralReply(const std::string& Line) {
         Status("Unexpected reply line: " + Line);
         return;
     }
-    std::string text;
+    // The server's own words say best what went wrong; the texts by code stand in where it gave none.
+    std::string text = cddb_detail::ServerText(Line);
+    std::string byCode;
     switch (code) {
     case 402:
-        text = "Server error";
+        byCode = "Server error";
         break;
     case 408:
-        text = "CGI environment error";
+        byCode = "CGI environment error";
         break;
     case 500:
-        text = "Command syntax error, command unknown, command unimplemented";
+        byCode = "Command syntax error, command unknown, command unimplemented";
         break;
     case 530:
-        text = "Server error, server timeout";
+        byCode = "Server error, server timeout";
         FShook = false;
         break;
     default: {
@@ -526,19 +562,19 @@ void TCddb::GeneralReply(const std::string& Line) {
                                             "Command OK, but cannot be performed",
                                             "Command unimplemented, incorrect, or program error"};
         const int kind = code / 100;
-        text = kind >= 1 && kind <= 5 ? kinds[kind] : "";
+        byCode = kind >= 1 && kind <= 5 ? kinds[kind] : "";
         switch (code % 100) {
         case 0:
-            text += ", ready for further commands";
+            byCode += ", ready for further commands";
             break;
         case 10:
-            text += ", more server-to-client output follows";
+            byCode += ", more server-to-client output follows";
             break;
         case 20:
-            text += ", more client-to-server input follows";
+            byCode += ", more client-to-server input follows";
             break;
         case 30:
-            text += ", connection will close";
+            byCode += ", connection will close";
             FRequestState = cddb_state::NotConnected;
             FShook = false;
             break;
@@ -547,6 +583,7 @@ void TCddb::GeneralReply(const std::string& Line) {
         }
     }
     }
+    if (text.empty()) text = byCode;
     Status(text);
 }
 

@@ -5,9 +5,12 @@
 #include "net/HttpProt.h"
 #include "net/LineWSocket.h"
 #include "net/ZlibContentCoding.h"
+#include "platform/rtl/MemoryStream.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Stream.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace http_body_detail {
 
@@ -71,6 +74,7 @@ int THttpCli::BodyStep(const char* Data, int Len) {
             FContentCodingHnd->Prepare(FContentEncoding);
         }
         FRcvdStreamStartSize = RcvdStream ? RcvdStream->Size() : 0;
+        ReserveForDocument();
         if (FBodyFraming == bfLength && FContentLength == 0) {
             FinishDocument();
             return 0;
@@ -152,10 +156,37 @@ void THttpCli::FailBody() {
     FailRequest(error, reason);
 }
 
+bool THttpCli::DecodesContent() const {
+    const std::string coding = LowerCase(Trim(FContentEncoding));
+    return FContentCodingHnd->Enabled() && !coding.empty() && coding != "identity";
+}
+
+bool THttpCli::DeclaredLengthTooLarge() const {
+    return MaxDocumentSize > 0 && FBodyFraming == bfLength && FContentLength > MaxDocumentSize &&
+           !DecodesContent();
+}
+
+std::string THttpCli::TooLargeReason() const {
+    return "Document larger than " + std::to_string(MaxDocumentSize) + " bytes";
+}
+
+// Growing a memory stream block by block copies what it holds again and again, and touches fresh
+// memory for each copy; a body whose length is known gets its room at once.
+void THttpCli::ReserveForDocument() {
+    auto* memory = dynamic_cast<TMemoryStream*>(RcvdStream);
+    if (!memory || FDiscardBody || FBodyFraming != bfLength || DecodesContent()) return;
+    const std::int64_t end = std::max(memory->Size(), memory->Position() + FContentLength);
+    try {
+        memory->SetCapacity(end);
+    } catch (const std::exception&) {
+        // Only a hint: a length the memory cannot hold leaves the stream to grow as the body arrives.
+    }
+}
+
 void THttpCli::BodyFailure(WORD& Error, std::string& Reason) const {
     if (FContentCodingHnd->LimitReached()) {
         Error = httpErrTooLarge;
-        Reason = "Document larger than " + std::to_string(MaxDocumentSize) + " bytes";
+        Reason = TooLargeReason();
     } else {
         Error = httpErrBadCoding;
         Reason = "Body could not be decoded";

@@ -81,6 +81,8 @@ THttpCli::THttpCli(TComponent* AOwner)
     FCtrlSocket->OnDnsLookupDone = TDnsLookupDone(this, &THttpCli::SocketDNSLookupDone);
     FCtrlSocket->OnSocksConnected = [this](TObject*, WORD Error) { OnSocksConnected(this, Error); };
     FCtrlSocket->OnSocksError = [this](TObject*, int Error, const std::string& Msg) {
+        FSocksError = Error;
+        FSocksErrorText = Msg;
         OnSocksError(this, Error, Msg);
     };
     FCtrlSocket->OnSocksAuthState = [this](TObject*, TSocksAuthState S) { OnSocksAuthState(this, S); };
@@ -346,7 +348,8 @@ void THttpCli::DoRequestAsync(THttpRequest Rq) {
     const bool namedPort = !port.empty();
     if (port.empty()) port = "80";
     if (proto.empty()) proto = "http";
-    if (path.empty()) path = "/";
+    // An empty path, before a query or not, is the server's root.
+    if (path.empty() || path[0] == '?') path = "/" + path;
     FProtocol = proto;
     FTargetHost = host;
     FTargetPort = port;
@@ -364,6 +367,17 @@ void THttpCli::DoRequestAsync(THttpRequest Rq) {
     ExtractDocName();
     FAuthNTLMState = FProxyAuthNTLMState = FAuthBasicState = FProxyAuthBasicState = 0;
     PreemptiveAuth();
+    FSocksError = 0;
+    FSocksErrorText.clear();
+    // Nothing is sent for an address no server can be meant by: without a host it would go to
+    // whatever the resolver makes of an empty name, and a control character cannot be sent at all.
+    const char* invalid = HasControlCharacter(URL) ? "it holds a control character"
+                          : host.empty()           ? "it names no host"
+                                                   : nullptr;
+    if (invalid) {
+        ChangeState(httpNotConnected);
+        return FailRequest(httpErrBadUrl, "Invalid URL \"" + ShowControls(URL) + "\": " + invalid);
+    }
     FRequestStart = FWaitStart = GetTickCount64();
     FOwnerWaits = 0;
     StartTimeout();
@@ -545,7 +559,7 @@ void THttpCli::SocketSessionConnected(TObject*, WORD Error) {
     if (Error != 0) {
         FErrCode = Error;
         FStatusCode = 404;
-        FReasonPhrase = WinsockErrorText(Error) + " (Error #" + std::to_string(Error) + ")";
+        FReasonPhrase = SocketErrorText(Error);
         OnSessionConnected(this);
         return;
     }
@@ -579,8 +593,13 @@ void THttpCli::SendRequest(const std::string& Method, const std::string& Version
     FSendBuffer.clear();
     OnRequestHeaderBegin(this);
     const bool withBody = FRequestType == httpPOST || FRequestType == httpPUT;
+    // Servers refuse a target with blanks or bytes outside the URI's characters: those go as escapes.
+    std::string target;
+    if (!EncodeRequestTarget(FPath, target))
+        return FailRequest(httpErrBadUrl,
+                           "Invalid URL \"" + ShowControls(FPath) + "\": it holds a control character");
     TStringList headers;
-    headers.Add(Method + " " + FPath + " HTTP/" + Version);
+    headers.Add(Method + " " + target + " HTTP/" + Version);
     if (!Sender.empty()) headers.Add("From: " + Sender);
     if (!Accept.empty()) headers.Add("Accept: " + Accept);
     if (!Reference.empty()) headers.Add("Referer: " + Reference);
@@ -819,21 +838,20 @@ void THttpCli::SocketSessionClosed(TObject*, WORD Error) {
         return;
     }
     if (RetryOnNewConnection()) return;
-    if (Error != 0 && FErrCode == 0) FErrCode = Error;
     FConnected = false;
-    // A reply that stops before its announced end is not a success.
-    const bool truncated =
-        !FDocumentDone &&
-        (FState == httpWaitingHeader ||
-         (FState == httpWaitingBody && FRequestType != httpHEAD && FBodyFraming != bfClose));
-    if (truncated && FErrCode == 0) {
-        FErrCode = httpErrTruncated;
-        FRelocationPending = false;
-        if (FStatusCode < 400) {
-            FStatusCode = 404;
-            FReasonPhrase = "Connection closed before the reply was complete";
-        }
-    }
+    // Whether this close cuts a reply short: one whose header is still arriving, one whose body has
+    // an announced end not yet reached, and any body the connection failed in (its orderly close
+    // alone ends a body without a length).
+    const bool replyOpen = !FDocumentDone && (FState == httpWaitingHeader ||
+                                              (FState == httpWaitingBody && FRequestType != httpHEAD));
+    const bool cutShort = replyOpen && (FState == httpWaitingHeader || FBodyFraming != bfClose || Error != 0);
+    // Closed while the connection was still being made (by a SOCKS server, say) without its own
+    // report: no reply will come.
+    const bool notAnswered = FState == httpDnsLookupDone || FState == httpConnected;
+    if (FErrCode == 0 && (cutShort || notAnswered))
+        ConnectionLost(Error);
+    else if (Error != 0 && FErrCode == 0)
+        DebugLog(loProtSpecInfo, "Error once the reply was complete, ignored: " + std::to_string(Error));
     if (FReceivingHeader) {
         FReceivingHeader = false;
         OnHeaderEnd(this);
@@ -859,6 +877,19 @@ void THttpCli::SocketSessionClosed(TObject*, WORD Error) {
     }
     OnSessionClosed(this);
     if (FState != httpReady) PostSetReady();
+}
+
+void THttpCli::ConnectionLost(WORD Error) {
+    FErrCode = Error != 0 ? Error : httpErrTruncated;
+    FRelocationPending = false;
+    if (FStatusCode < 400) FStatusCode = 404;
+    FReasonPhrase = Error == 0 ? "Connection closed before the reply was complete" : SocketErrorText(Error);
+}
+
+std::string THttpCli::SocketErrorText(WORD Error) const {
+    if (FSocksError != 0 && Error == FSocksError && !FSocksErrorText.empty())
+        return "SOCKS server: " + FSocksErrorText + " (Error #" + std::to_string(Error) + ")";
+    return WinsockErrorText(Error) + " (Error #" + std::to_string(Error) + ")";
 }
 
 // ---- abort and synchronous use ----
@@ -940,8 +971,9 @@ void THttpCli::DoRequestSync(THttpRequest Rq) {
         }
     }
     OnRequestDone = previous;
-    if (FStatusCode > 399 && FStatusCode != 401 && FStatusCode != 407)
-        throw EHttpException(FReasonPhrase, static_cast<WORD>(FStatusCode));
+    // A request that failed (whatever status it had reached) is no more a result than an error status.
+    if (FErrCode != 0 || (FStatusCode > 399 && FStatusCode != 401 && FStatusCode != 407))
+        throw EHttpException(FReasonPhrase, static_cast<WORD>(FStatusCode > 399 ? FStatusCode : 404));
 }
 
 // ---- bandwidth ----

@@ -66,6 +66,7 @@ constexpr WORD httpErrBadPort = 20107;        // a URL or Location whose port is
 constexpr WORD httpErrBadProtocol = 20108;    // a URL or Location with a protocol the client cannot speak
 constexpr WORD httpErrDeadline = 20109;       // the request took longer than RequestTimeout
 constexpr WORD httpErrTooLarge = 20110;       // the document is larger than MaxDocumentSize
+constexpr WORD httpErrBadUrl = 20111;         // a URL or Location without a host, or with control characters
 // A request that saw no progress for Timeout milliseconds ends with the system's own time-out number.
 constexpr WORD httpErrTimedOut = 10060;
 
@@ -254,6 +255,18 @@ private:
     // Ends the request at once with an error; the connection is not reused.
     void FailRequest(WORD Error, const std::string& Reason);
     void FailConnect(const std::string& Reason);
+    // Ends the request because the connection ended (Error, or 0 for an orderly close) before the
+    // reply was complete.
+    void ConnectionLost(WORD Error);
+    // Why a request that had a connection failed when the socket reports Error.
+    std::string SocketErrorText(WORD Error) const;
+    // Whether a content coding of the reply will be undone (its document's size is then unknown).
+    bool DecodesContent() const;
+    // A declared length past MaxDocumentSize ends the request before any of the body is read.
+    bool DeclaredLengthTooLarge() const;
+    std::string TooLargeReason() const;
+    // Gives a memory stream room for a body of declared length up front.
+    void ReserveForDocument();
     // Runs a socket operation whose failures come back through the socket's error event (ours) or
     // an exception; true, with the reason, when it failed.
     bool SocketStepFailed(const std::function<void()>& Step, std::string& Reason);
@@ -354,8 +367,10 @@ private:
     bool FLoginPending = false;      // a posted login will send the request (again)
     bool FQuietClose = false;        // the socket is being dropped; its close drives nothing
     bool FSocketErrorRaised = false; // the socket reported an error through its error event
-    bool FReusedConnection = false;  // the request went out on a connection kept from before
-    bool FReplyStarted = false;      // bytes arrived since the request went out
+    int FSocksError = 0;             // the last error the SOCKS server's negotiation reported
+    std::string FSocksErrorText;
+    bool FReusedConnection = false; // the request went out on a connection kept from before
+    bool FReplyStarted = false;     // bytes arrived since the request went out
     std::uint64_t FLastProgress = 0;
     std::uint64_t FRequestStart = 0; // when the owner asked for the request
     // Against the deadline: when the last bytes arrived, how long the request waited in all for bytes

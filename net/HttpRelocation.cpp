@@ -36,14 +36,24 @@ bool THttpCli::HandleLocation(const std::string& RawValue) {
                                             scheme + "\" not implemented");
         return false;
     }
-    FRelocationPending = true;
-    FRelocationStatus = FStatusCode;
     std::string proto, user, pass, host, port, path;
     SplitUrl(target, proto, user, pass, host, port, path);
+    // A reference without an authority took this request's host; one whose authority is empty
+    // ("http:///x") names no server, and a control character cannot be sent.
+    const char* invalid = HasControlCharacter(target) ? "it holds a control character"
+                          : host.empty()              ? "it names no host"
+                                                      : nullptr;
+    if (invalid) {
+        FLocation = target;
+        FailRequest(httpErrBadUrl,
+                    "Cannot follow the relocation: invalid URL \"" + ShowControls(target) + "\": " + invalid);
+        return false;
+    }
+    FRelocationPending = true;
+    FRelocationStatus = FStatusCode;
     if (port.empty()) port = "80";
     // An empty path, before a query or not, is the server's root.
     if (path.empty() || path[0] == '?') path = "/" + path;
-    if (host.empty()) host = FTargetHost;
     const bool otherServer = LowerCase(host) != LowerCase(FTargetHost) || port != FTargetPort;
     if (!user.empty() && !pass.empty()) {
         FCurrUsername = user;

@@ -129,7 +129,10 @@ void THttpCli::ProcessHeaderLine(const std::string& Line) {
         std::size_t start = colon + 1;
         while (start < Line.size() && (Line[start] == ' ' || Line[start] == '\t'))
             ++start;
-        const std::string value = Line.substr(start);
+        // The blanks around a value are no part of it.
+        std::string value = Line.substr(start);
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
+            value.pop_back();
         if (name == "location") {
             // Only a redirect sends the request elsewhere; the Location of a created or an ordinary
             // reply leaves its own body to be read.
@@ -232,6 +235,8 @@ void THttpCli::HeaderEnded() {
     if ((ext.empty() || ext == ".exe") && FContentType == "text/html")
         FDocName = (dot == std::string::npos ? FDocName : FDocName.substr(0, dot)) + ".htm";
     FDiscardBody = BodyIsOnlyAStep();
+    // Refused before a byte of it is read: a declared length says all there is to know.
+    if (!FDiscardBody && DeclaredLengthTooLarge()) return FailRequest(httpErrTooLarge, TooLargeReason());
     ChangeState(httpWaitingBody);
     FLineHandler = lhBody;
     if (FBodySteps == 0 && FRcvdCnt == 0) BodyStep(nullptr, 0); // the document begins now

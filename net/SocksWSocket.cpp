@@ -165,11 +165,20 @@ void TCustomSocksWSocket::SendSocks5Connect() {
     SendBytes(request);
 }
 
-int TCustomSocksWSocket::ReceiveIntoBuffer(int Max) {
-    if (Max <= 0) return 0;
+bool TCustomSocksWSocket::ReceiveReply(int Max) {
+    if (Max <= 0) return true;
     const int n = TCustomWSocket::Receive(FRcvBuf + FRcvCnt, Max);
-    if (n > 0) FRcvCnt += n;
-    return n;
+    if (n > 0) {
+        FRcvCnt += n;
+        return true;
+    }
+    const int error = n < 0 ? LastError() : 0;
+    if (n < 0 && (error == 0 || error == WSAEWOULDBLOCK)) return true; // nothing more yet
+    // A reply cut short is no grant: the owner must not take the connection for one.
+    if (FSocksState == 2) TriggerSocksAuthState(socksAuthFailure);
+    SocksError(error != 0 ? error : SocksErrorClosed,
+               "connection closed before the socks reply was complete");
+    return false;
 }
 
 bool TCustomSocksWSocket::TriggerDataAvailable(WORD Error) {
@@ -193,7 +202,7 @@ bool TCustomSocksWSocket::TriggerDataAvailable(WORD Error) {
 
 bool TCustomSocksWSocket::HandleMethodReply() {
     // Only the two reply bytes are taken; whatever follows stays for the next step.
-    if (ReceiveIntoBuffer(2 - FRcvCnt) < 0) return true;
+    if (!ReceiveReply(2 - FRcvCnt)) return true;
     if (FSocksLevel[0] == '4') {
         SocksError(SocksErrorLogic, "TWSocket logic error");
         return true;
@@ -214,7 +223,7 @@ bool TCustomSocksWSocket::HandleMethodReply() {
 }
 
 bool TCustomSocksWSocket::HandleAuthReply() {
-    if (ReceiveIntoBuffer(2 - FRcvCnt) < 0) return true;
+    if (!ReceiveReply(2 - FRcvCnt)) return true;
     if (FRcvCnt >= 1 && FRcvBuf[0] != 0x01) {
         SocksError(SocksErrorVersion, "socks version error");
         return true;
@@ -231,7 +240,7 @@ bool TCustomSocksWSocket::HandleAuthReply() {
 }
 
 bool TCustomSocksWSocket::HandleSocks4Reply() {
-    if (ReceiveIntoBuffer(8 - FRcvCnt) < 0) return true;
+    if (!ReceiveReply(8 - FRcvCnt)) return true;
     if (FRcvCnt < 8) return true;
     FRcvCnt = 0;
     if (FRcvBuf[0] != 0x00) {
@@ -260,7 +269,7 @@ bool TCustomSocksWSocket::HandleSocks4Reply() {
 }
 
 bool TCustomSocksWSocket::HandleSocks5Reply() {
-    if (ReceiveIntoBuffer(static_cast<int>(sizeof FRcvBuf) - 1 - FRcvCnt) < 0) return true;
+    if (!ReceiveReply(static_cast<int>(sizeof FRcvBuf) - 1 - FRcvCnt)) return true;
     if (FRcvCnt >= 1 && FRcvBuf[0] != 0x05) {
         SocksError(SocksErrorVersion, "socks version error");
         return true;

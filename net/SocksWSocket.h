@@ -20,6 +20,7 @@ constexpr int SocksErrorRequestTooLong = 20014;
 constexpr int SocksErrorAuthFailed = 20015;
 constexpr int SocksErrorRejected = 20016;
 constexpr int SocksErrorResolve = 20017;
+constexpr int SocksErrorClosed = 20018; // the proxy closed before its reply was complete
 
 class TCustomSocksWSocket : public TCustomWSocket {
 public:
@@ -70,7 +71,9 @@ private:
     void SendSocks5Auth();
     void SendSocks5Connect();
     void SendBytes(const std::string& Bytes);
-    int ReceiveIntoBuffer(int Max);
+    // Reads up to Max more bytes of the proxy's reply; false when the reply can never be complete (the
+    // proxy closed or the connection failed), which has then been reported as a SOCKS error.
+    bool ReceiveReply(int Max);
     bool HandleMethodReply();
     bool HandleAuthReply();
     bool HandleSocks4Reply();

@@ -162,6 +162,61 @@ std::string ResolveReference(std::string_view Base, std::string_view Reference) 
     return Recompose(target);
 }
 
+namespace url_detail {
+
+bool IsControl(char C) {
+    const auto b = static_cast<unsigned char>(C);
+    return b < 0x20 || b == 0x7F;
+}
+
+// What a path or query may hold as it is (RFC 3986 pchar, "/" and "?"), "%" aside.
+bool StaysInTarget(char C) {
+    if ((C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9')) return true;
+    return std::string_view("-._~!$&'()*+,;=:@/?").find(C) != std::string_view::npos;
+}
+
+void AppendEscaped(std::string& Out, char C) {
+    static const char digits[] = "0123456789ABCDEF";
+    const auto b = static_cast<unsigned char>(C);
+    Out += '%';
+    Out += digits[b >> 4];
+    Out += digits[b & 15];
+}
+
+} // namespace url_detail
+
+bool HasControlCharacter(std::string_view Text) {
+    return std::any_of(Text.begin(), Text.end(), url_detail::IsControl);
+}
+
+std::string ShowControls(std::string_view Text) {
+    std::string shown;
+    for (char c : Text)
+        if (url_detail::IsControl(c))
+            url_detail::AppendEscaped(shown, c);
+        else
+            shown += c;
+    return shown;
+}
+
+bool EncodeRequestTarget(std::string_view Uri, std::string& Target) {
+    using namespace url_detail;
+    if (HasControlCharacter(Uri)) return false;
+    std::string encoded;
+    encoded.reserve(Uri.size());
+    for (std::size_t i = 0; i < Uri.size(); ++i) {
+        const char c = Uri[i];
+        const bool escape =
+            c == '%' && i + 2 < Uri.size() && IsHexDigit(Uri[i + 1]) && IsHexDigit(Uri[i + 2]);
+        if (StaysInTarget(c) || escape)
+            encoded += c;
+        else
+            AppendEscaped(encoded, c);
+    }
+    Target = std::move(encoded);
+    return true;
+}
+
 bool IsHexDigit(char Ch) {
     return (Ch >= '0' && Ch <= '9') || (Ch >= 'a' && Ch <= 'f') || (Ch >= 'A' && Ch <= 'F');
 }
@@ -238,7 +293,7 @@ void SplitUrl(std::string_view Url, std::string& Proto, std::string& User, std::
     }
 
     const std::string_view rest = authority < s.size() ? s.substr(authority) : std::string_view();
-    const auto authorityEnd = std::min(rest.find('/'), rest.find('?'));
+    const auto authorityEnd = rest.find_first_of("/?#");
     std::string_view auth = rest.substr(0, std::min(authorityEnd, rest.size()));
     if (authorityEnd != std::string_view::npos) Path = std::string(rest.substr(authorityEnd));
 

@@ -21,6 +21,16 @@ std::string RemoveDotSegments(std::string_view Path);
 // repeats the base's scheme without an authority ("http:g") is read as relative, the reading the
 // standard keeps for older references. The reference's fragment is kept.
 std::string ResolveReference(std::string_view Base, std::string_view Reference);
+// The request target as it may stand on a request line: every byte outside the characters a URI
+// allows (RFC 3986: unreserved, sub-delims, ":", "@", "/", "?") is percent-encoded, so a blank becomes
+// "%20" and the UTF-8 bytes of "\xC3\xA9" become "%C3%A9"; an escape already there ("%" and two hex
+// digits) is kept, a "%" that begins none becomes "%25". False, with Target untouched, when Uri holds
+// a control character (below 32, or 127): no escape makes it a name a server could be meant to get.
+bool EncodeRequestTarget(std::string_view Uri, std::string& Target);
+// Whether Text holds a control character (below 32, or 127).
+bool HasControlCharacter(std::string_view Text);
+// Text fit for a message: control characters shown as "%" and two hex digits.
+std::string ShowControls(std::string_view Text);
 bool IsHexDigit(char Ch);
 // The value of a hexadecimal digit; other bytes give their low four bits plus 9.
 int HexDigitValue(char Ch);

@@ -680,7 +680,10 @@ void TCustomWSocket::HandleCloseEvent(WORD Error) {
     if (FState == wsConnecting || FHSocket == INVALID_SOCKET) return;
     TWSocketOptions options = FComponentOptions;
     options.Exclude(wsoNoReceiveLoop);
+    const TSocket socket = FHSocket;
     DeliverReceivedData(0, options);
+    // The owner may have closed the socket while it read the last data: that close was reported.
+    if (FHSocket != socket || FState == wsClosed) return;
     if (!FCloseReported) {
         FCloseReported = true;
         TriggerSessionClosed(Error);

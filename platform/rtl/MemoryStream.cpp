@@ -38,6 +38,10 @@ void TMemoryStream::SetSize(std::int64_t NewSize) {
     if (FPosition > NewSize) FPosition = NewSize;
 }
 
+void TMemoryStream::SetCapacity(std::int64_t NewCapacity) {
+    if (NewCapacity > Capacity()) FData.reserve(static_cast<std::size_t>(NewCapacity));
+}
+
 void TMemoryStream::Clear() {
     FData.clear();
     FData.shrink_to_fit();

@@ -20,6 +20,10 @@ public:
     // New bytes are zeros; a position beyond the new end moves to the end.
     void SetSize(std::int64_t NewSize) override;
 
+    // Room held for the content: writing up to Capacity() bytes moves nothing. Setting it only ever
+    // adds room (the size stays), so a writer that knows how much follows saves the copies of growing.
+    std::int64_t Capacity() const { return static_cast<std::int64_t>(FData.capacity()); }
+    void SetCapacity(std::int64_t NewCapacity);
     // The bytes of the stream (Size() of them); valid until the next change of size.
     void* Memory() { return FData.data(); }
     const void* Memory() const { return FData.data(); }

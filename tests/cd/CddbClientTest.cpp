@@ -159,14 +159,19 @@ TEST_F(CddbClient, NoMatchAndRepliesThatAreNotUsable) {
         {"403 Database entry is corrupt.\r\n", cddb_state::NoUsableMatch, "Database entry is corrupt"},
         {"409 No handshake.\r\n", cddb_state::NoUsableMatch, "No handshake"},
         {"2x0 not a code\r\n", cddb_state::NoUsableMatch, "Unexpected reply line: 2x0 not a code"},
-        // Server errors end the query, so the lookup stops and says why.
-        {"500 Command syntax error.\r\n", cddb_state::NoUsableMatch,
+        // Server errors end the query, so the lookup stops and says why: in the server's words where it
+        // gave some, else by the code.
+        {"500 Command syntax error.\r\n", cddb_state::NoUsableMatch, "Command syntax error."},
+        {"500\r\n", cddb_state::NoUsableMatch,
          "Command syntax error, command unknown, command unimplemented"},
-        {"530 Server timeout.\r\n", cddb_state::NoUsableMatch, "Server error, server timeout"},
-        {"402 Server error.\r\n", cddb_state::NoUsableMatch, "Server error"},
-        {"408 CGI environment error.\r\n", cddb_state::NoUsableMatch, "CGI environment error"},
-        {"230 Bye.\r\n", cddb_state::NotConnected, "Command OK, connection will close"},
-        {"401 No such thing.\r\n", cddb_state::NoUsableMatch, "Command OK, but cannot be performed"},
+        {"530 Server timeout.\r\n", cddb_state::NoUsableMatch, "Server timeout."},
+        {"530\r\n", cddb_state::NoUsableMatch, "Server error, server timeout"},
+        {"402 Server error.\r\n", cddb_state::NoUsableMatch, "Server error."},
+        {"408\r\n", cddb_state::NoUsableMatch, "CGI environment error"},
+        {"230 Bye.\r\n", cddb_state::NotConnected, "Bye."},
+        {"230 \r\n", cddb_state::NotConnected, "Command OK, connection will close"},
+        {"401 No such thing.\r\n", cddb_state::NoUsableMatch, "No such thing."},
+        {"401\r\n", cddb_state::NoUsableMatch, "Command OK, but cannot be performed"},
         // Replies that stop short end it too.
         {"", cddb_state::NoUsableMatch, "The CD database sent an incomplete reply"},
         // Matches without the status line that announces them are no match list.
@@ -196,6 +201,43 @@ TEST_F(CddbClient, NoMatchAndRepliesThatAreNotUsable) {
         ASSERT_FALSE(statusStates.empty());
         EXPECT_EQ(statusStates.back(), c.state) << c.body;
     }
+}
+
+// The entry format defines its keywords and its readers skip what they do not know: stray lines inside
+// an announced entry (a doubled end mark, marks with text, an unknown keyword, a status line) leave
+// the entry to be read.
+TEST_F(CddbClient, StrayLinesInsideAnEntryAreSkipped) {
+    std::string entry = EntryReply;
+    entry.insert(entry.rfind(".\r\n"), "..\r\n. \r\n.x\r\nXYZ=1\r\n201 stray status\r\n210 again\r\n");
+    THttpTestServer server([&](int index, const std::string&) {
+        return index == 0 ? Text("200 rock 530aab0d Title\r\n") : Text(entry);
+    });
+    auto cddb = Client(server);
+    ASSERT_TRUE(Run(*cddb, &TCddb::Query));
+    ASSERT_TRUE(Run(*cddb, &TCddb::ReadEntry));
+    EXPECT_EQ(cddb->RequestState(), cddb_state::EntryRead);
+    EXPECT_EQ(statuses.back(), "Entry read");
+    EXPECT_EQ(cddb->CDInfo().Artist, "Some Artist");
+    EXPECT_EQ(cddb->CDInfo().Title, "Some Album");
+    EXPECT_EQ(cddb->CDInfo().TrackTitles[0], "Opening");
+    EXPECT_EQ(cddb->CDInfo().TrackTitles[1], "Second Song");
+}
+
+// A match list offers only matches: lines that are none are skipped rather than offered for a choice
+// no read could follow.
+TEST_F(CddbClient, StrayLinesInsideAMatchListAreSkipped) {
+    THttpTestServer server([](int, const std::string&) {
+        return Text("211 Found inexact matches, list follows (until terminating `.')\r\n"
+                    "..\r\nrock 11111111 A / B\r\n. \r\n.x\r\n200 jazz 22222222 C / D\r\n"
+                    "misc 3333333 short id\r\nfolk 44444444\r\n.\r\n");
+    });
+    auto cddb = Client(server);
+    choice = 1;
+    ASSERT_TRUE(Run(*cddb, &TCddb::Query));
+    EXPECT_EQ(offered, (std::vector<std::string>{"rock 11111111 A / B", "folk 44444444"}));
+    EXPECT_EQ(cddb->RequestState(), cddb_state::MatchChosen);
+    EXPECT_EQ(cddb->CDInfo().Category, "folk");
+    EXPECT_EQ(cddb->CDInfo().DiscId, "44444444");
 }
 
 TEST_F(CddbClient, FailedRequestsEndInTheFailedState) {
@@ -257,19 +299,24 @@ TEST_F(CddbClient, ReadFailuresAndUnexpectedEntryLines) {
         {"401 rock 530aab0d No such CD entry.\r\n", "Specified CDDB entry not found"},
         {"403 Database entry is corrupt.\r\n", "Database entry is corrupt"},
         {"409 No handshake.\r\n", "No handshake"},
-        // A line an entry cannot hold fails the read, and the end mark after it does not undo that.
-        {"210 rock 530aab0d follows\r\n# xmcd\r\nXYZ=1\r\n.\r\n", "Unexpected reply line: XYZ=1"},
-        {"402 Server error.\r\n", "Server error"},
-        {"500 Command syntax error.\r\n", "Command syntax error, command unknown, command unimplemented"},
+        // A reply that announces no entry says why in the server's words.
+        {"402 Server error.\r\n", "Server error."},
+        {"500 Command syntax error.\r\n", "Command syntax error."},
+        {"201 Sorry, nothing to read here.\r\n", "Sorry, nothing to read here."},
+        {"402\r\n", "Server error"},
         // An entry that stops short is no entry read.
         {"", "The CD database sent an incomplete entry"},
         {"210 rock 530aab0d follows\r\n# xmcd\r\nDTITLE=A / B\r\n",
          "The CD database sent an incomplete entry"},
-        {"210 rock 530aab0d follows\r\n# xmcd\r\n.hidden\r\n.\r\n", "Unexpected reply line: .hidden"},
+
         // An entry without the status line that announces it is no entry.
         {entry, "Unexpected reply line: # xmcd"},
-        // Entries that cannot be read: fields missing, a number that is none.
+        // Entries that cannot be read: fields missing (lines skipped as unknown do not stand in for
+        // them), a number that is none.
         {"210 rock 530aab0d follows\r\n# xmcd\r\n.\r\n", "The entry is corrupt"},
+        {"210 rock 530aab0d follows\r\n# xmcd\r\nXYZ=1\r\n.hidden\r\n.\r\n", "The entry is corrupt"},
+        {replaced("DISCID=530aab0d\r\n", "..\r\n"), "The entry is corrupt"},
+        {replaced("DTITLE=Some Artist / Some Album\r\n", ". \r\n"), "The entry is corrupt"},
         {replaced("# Revision: 1", "# Revision: one"), "The entry is corrupt"},
         {replaced("#\t15150", "#\t15x50"), "The entry is corrupt"},
         {replaced("TTITLE1=", "TTITLEx="), "The entry is corrupt"},
@@ -322,9 +369,9 @@ TEST_F(CddbClient, RepliesPastTheCapEndTheRequest) {
                 true};
     });
     auto cddb = Client(server);
+    // The fault is the server's, and the words say so.
     const std::string failure =
-        "CDDB Component Internal Error: THttpCli.GetAsync failed because of error \"Document larger than " +
-        std::to_string(CddbMaxReplySize) + " bytes\"";
+        "The CD database sent a reply larger than " + std::to_string(CddbMaxReplySize) + " bytes";
     statuses.clear();
     ASSERT_TRUE(Run(*cddb, &TCddb::Query));
     net_test::PumpFor(20);

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+
 using http_test::Response;
 using http_test::THttpTestServer;
 using http_test::TRecordingClient;
@@ -256,3 +260,65 @@ INSTANTIATE_TEST_SUITE_P(
                                      std::to_string(Gzip(LongText).size()) + "\r\n",
                                  Gzip(LongText), true}),
     [](const testing::TestParamInfo<TooLargeCase>& info) { return std::string(info.param.name); });
+
+// A declared length past the limit is refused at the header: not a byte of the document is read
+// (the server here sends a little of it and then nothing, as a 1 GiB download would still be going).
+TEST(HttpDocumentLimit, DeclaredLengthPastItIsRefusedAtTheHeader) {
+    std::atomic<bool> finished{false};
+    THttpTestServer server([&](int, const std::string&) {
+        TReply reply{"HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\n\r\n" + std::string(100, 'x'), true};
+        reply.then = [&finished] { http_test::AwaitClient(finished); };
+        return reply;
+    });
+    TRecordingClient rec;
+    rec.client.SetRequestVer("1.1");
+    rec.client.MaxDocumentSize = 10000000;
+    ASSERT_TRUE(rec.Get(server.Base() + "/"));
+    finished = true;
+    EXPECT_EQ(rec.doneError, httpErrTooLarge);
+    EXPECT_EQ(rec.client.StatusCode(), 404);
+    EXPECT_EQ(rec.client.ReasonPhrase(), "Document larger than 10000000 bytes");
+    EXPECT_EQ(rec.received.Size(), 0);
+    EXPECT_EQ(rec.docData, "");
+    EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), "docbegin"), 0);
+}
+
+// The length of a body whose coding is undone says nothing about the document's: a coded body longer
+// than the limit whose document is not is whole.
+TEST(HttpDocumentLimit, CodedBodyLongerThanTheLimitIsNotRefusedAtTheHeader) {
+    std::string noise(10000, '\0');
+    std::uint32_t seed = 12345;
+    for (char& c : noise)
+        c = static_cast<char>((seed = seed * 1103515245 + 12345) >> 23);
+    const std::string coded = Gzip(noise);
+    ASSERT_GT(coded.size(), noise.size());
+    THttpTestServer server([&](int, const std::string&) {
+        return TReply{Response("200 OK", "Content-Encoding: x-test-gzip\r\n", coded), false};
+    });
+    const net_test::TScopedContentCoding testGzip(TestGzipClass, 0);
+    TRecordingClient rec;
+    DecodingClient(rec);
+    rec.client.MaxDocumentSize = static_cast<std::int64_t>(noise.size());
+    ASSERT_TRUE(rec.Get(server.Base() + "/"));
+    EXPECT_EQ(rec.doneError, 0) << rec.client.ReasonPhrase();
+    EXPECT_TRUE(rec.Body() == noise);
+}
+
+// A body of declared length goes into a memory stream without the stream growing under it: its room
+// is taken once, so nothing already received is copied again.
+TEST(HttpDocumentStream, BodyOfDeclaredLengthNeverMovesTheStream) {
+    const std::string body(3 << 20, 'b');
+    THttpTestServer server([&](int, const std::string&) {
+        return TReply{Response("200 OK", "", body), false};
+    });
+    TRecordingClient rec;
+    rec.client.SetRequestVer("1.1");
+    rec.received.Write("kept", 4); // what the stream held before stays in front
+    std::vector<const void*> blocks;
+    rec.client.OnDocData = [&](TObject*, const void*, int) { blocks.push_back(rec.received.Memory()); };
+    ASSERT_TRUE(rec.Get(server.Base() + "/"));
+    EXPECT_EQ(rec.doneError, 0);
+    ASSERT_GT(blocks.size(), 1u);
+    EXPECT_EQ(std::count(blocks.begin(), blocks.end(), blocks.front()), static_cast<long>(blocks.size()));
+    EXPECT_TRUE(rec.Body() == "kept" + body);
+}

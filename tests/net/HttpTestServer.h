@@ -16,6 +16,10 @@ namespace http_test {
 struct TReply {
     std::string bytes;
     bool close = false; // close the connection after the reply
+    bool reset = false; // end the connection with a reset (not an orderly close) after the reply
+    // Runs once the bytes are sent, before the connection ends (or is kept): the server may wait here
+    // until the client has read them.
+    std::function<void()> then;
 };
 
 struct TSeenRequest {
@@ -85,6 +89,12 @@ private:
                 if (n <= 0) return;
                 sent += static_cast<std::size_t>(n);
             }
+            if (reply.then) reply.then();
+            if (reply.reset) {
+                linger abortive{1, 0}; // the close sends a reset
+                setsockopt(fd, SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
+                return;
+            }
             if (reply.close) return;
         }
     }
@@ -123,6 +133,12 @@ private:
     std::atomic<bool> FStop{false};
     int FClient = -1;
 };
+
+// For the server's thread: waits until the client got as far as the test needs (at most five seconds).
+inline void AwaitClient(const std::atomic<bool>& reached) {
+    for (int i = 0; i < 5000 && !reached; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
 
 // A reply with a status line, extra header lines (each ending in CR LF) and a body with its length.
 inline std::string Response(const std::string& status, const std::string& headers, const std::string& body,

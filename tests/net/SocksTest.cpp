@@ -248,3 +248,115 @@ INSTANTIATE_TEST_SUITE_P(
                                   {{21, Bytes({0, 0x5A, 0, 0, 0, 0, 0, 0})}},
                                   Bytes({4, 1, 0, 80, 0, 0, 0, 1, 0}) + "far.example" + Bytes({0})}),
     [](const testing::TestParamInfo<HttpSocksCase>& info) { return std::string(info.param.name); });
+
+struct CutReplyCase {
+    const char* name;
+    const char* level;
+    bool authenticate;
+    std::vector<Step> script; // the proxy closes after it
+    std::vector<std::string> events;
+};
+
+const std::string CutShort = "connection closed before the socks reply was complete";
+const std::string CutShortError = "socks error 20018 " + CutShort;
+const std::string AuthRequest = Bytes({1, 4}) + "user" + Bytes({6}) + "secret";
+
+const CutReplyCase CutReplyCases[] = {
+    {"NoMethodReply", "5", false, {{3, ""}}, {"proxy 0", CutShortError}},
+    {"HalfAMethodReply", "5", false, {{3, Bytes({5})}}, {"proxy 0", CutShortError}},
+    {"NoConnectReply", "5", false, {{3, Bytes({5, 0})}, {11, ""}}, {"proxy 0", CutShortError}},
+    {"ThreeBytesOfTheReply",
+     "5",
+     false,
+     {{3, Bytes({5, 0})}, {11, Bytes({5, 0, 0})}},
+     {"proxy 0", CutShortError}},
+    {"FiveBytesOfAnAddressReply",
+     "5",
+     false,
+     {{3, Bytes({5, 0})}, {11, Bytes({5, 0, 0, 1, 10})}},
+     {"proxy 0", CutShortError}},
+    {"NameReplyShortOfItsLength",
+     "5",
+     false,
+     {{3, Bytes({5, 0})}, {11, Bytes({5, 0, 0, 3, 255}) + std::string(10, 'n')}},
+     {"proxy 0", CutShortError}},
+    {"HalfAnAuthenticationReply",
+     "5",
+     true,
+     {{3, Bytes({5, 2})}, {static_cast<int>(AuthRequest.size()), Bytes({1})}},
+     {"proxy 0", "auth start", "auth failure", CutShortError}},
+    {"Level4ReplyShort", "4A", false, {{14, Bytes({0, 0x5A, 0})}}, {"proxy 0", CutShortError}},
+};
+
+class SocksCutReply : public testing::TestWithParam<CutReplyCase> {};
+
+// A proxy that closes before its reply is whole grants nothing: the owner hears a SOCKS error, its
+// connection fails with it and the socket closes with it.
+TEST_P(SocksCutReply, IsASocksError) {
+    const CutReplyCase& c = GetParam();
+    net_test::TScriptedPeer proxy(c.script, true);
+    SocksClient client(proxy.PortText(), c.level, "host", "21");
+    if (c.authenticate) {
+        client.socket.SetSocksUsercode("user");
+        client.socket.SetSocksPassword("secret");
+        client.socket.SetSocksAuthentication(socksAuthenticateUsercode);
+    }
+    client.socket.Connect();
+    ASSERT_TRUE(PumpUntil([&] { return client.finished; }));
+    std::vector<std::string> expected = c.events;
+    expected.push_back("connected 20018");
+    expected.push_back("closed 20018");
+    EXPECT_EQ(client.events, expected);
+    EXPECT_EQ(client.data, "");
+    EXPECT_EQ(client.socket.State(), wsClosed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SocksCutReply, testing::ValuesIn(CutReplyCases),
+                         [](const testing::TestParamInfo<CutReplyCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Through the HTTP client the request ends with that error, and a synchronous call raises it.
+TEST(HttpThroughSocks, ReplyCutShortEndsTheRequestWithTheError) {
+    for (const char* level : {"5", "4A"}) {
+        SCOPED_TRACE(level);
+        const std::vector<Step> script =
+            level[0] == '5' ? std::vector<Step>{{3, Bytes({5, 0})}, {18, Bytes({5, 0, 0, 1, 10})}}
+                            : std::vector<Step>{{21, Bytes({0, 0x5A, 0})}};
+        const std::string reason = "SOCKS server: " + CutShort + " (Error #20018)";
+        for (bool synchronous : {false, true}) {
+            net_test::TScriptedPeer proxy(script, true);
+            THttpCli client(nullptr);
+            int done = 0;
+            WORD error = 0;
+            client.OnRequestDone = [&](TObject*, THttpRequest, WORD e) {
+                ++done;
+                error = e;
+            };
+            std::vector<int> socksErrors;
+            client.OnSocksError = [&](TObject*, int e, const std::string&) { socksErrors.push_back(e); };
+            client.SocksServer = "127.0.0.1";
+            client.SocksPort = proxy.PortText();
+            client.SocksLevel = level;
+            client.URL = "http://far.example/doc";
+            if (synchronous) {
+                try {
+                    client.Get();
+                    ADD_FAILURE() << "no exception";
+                } catch (EHttpException& e) {
+                    EXPECT_EQ(e.ErrorCode(), 404);
+                    EXPECT_EQ(e.Message(), reason);
+                }
+            } else {
+                client.GetASync();
+                ASSERT_TRUE(PumpUntil([&] { return done == 1; }));
+            }
+            EXPECT_EQ(error, 20018);
+            EXPECT_EQ(client.StatusCode(), 404);
+            EXPECT_EQ(client.ReasonPhrase(), reason);
+            EXPECT_EQ(socksErrors, std::vector<int>{20018});
+            net_test::PumpFor(20);
+            EXPECT_EQ(done, 1);
+        }
+    }
+}

@@ -19,6 +19,7 @@ TEST(SplitUrl, SplitsUrlsAndRelativeReferences) {
         {"http://u:p@h:81/x", "", "http", "u", "p", "h", "81", "/x"},
         {"http://u@h", "", "http", "u", "", "h", "", ""},
         {"http://h?q=1", "", "http", "", "", "h", "", "?q=1"},
+        {"http://h:81#top", "", "http", "", "", "h", "81", "#top"},
         {"ftp+x://h/p", "", "ftp+x", "", "", "h", "", "/p"},
         {"my_s://h/p", "", "http", "", "", "my_s", "", "//h/p"},
         {"/abs/path", "", "http", "", "", "", "", "/abs/path"},

@@ -619,3 +619,30 @@ TEST(WSocket, DestroyedLoggerIsForgotten) {
     }
     EXPECT_EQ(s.NetLogger(), nullptr);
 }
+
+// An owner that closes the socket on reading the peer's end, while the socket delivers the last data
+// of a close notification, hears of the close once.
+TEST(WSocket, OwnerClosingOnThePeersEndHearsOfTheCloseOnce) {
+    TPlainListener server;
+    TCustomWSocket client(nullptr);
+    EventLog log;
+    log.Attach(client, false);
+    client.OnDataAvailable = [&](TObject*, WORD) {
+        char buffer[64];
+        const int n = client.Receive(buffer, sizeof buffer);
+        if (n > 0) log.received.append(buffer, n);
+        if (n == 0) client.Close();
+    };
+    client.SetAddr("127.0.0.1");
+    client.SetPort(server.PortText());
+    client.Connect();
+    ASSERT_TRUE(PumpUntil([&] { return log.Has("connected 0"); }));
+    const int peer = server.AcceptOne();
+    ::send(peer, "bye", 3, 0);
+    ASSERT_TRUE(PumpUntil([&] { return log.received == "bye"; }));
+    ::close(peer);
+    ASSERT_TRUE(PumpUntil([&] { return log.Has("closed 0"); }));
+    PumpFor(50);
+    EXPECT_EQ(std::count(log.events.begin(), log.events.end(), "closed 0"), 1);
+    EXPECT_EQ(client.State(), wsClosed);
+}
