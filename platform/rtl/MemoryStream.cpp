@@ -21,6 +21,13 @@ std::int64_t TMemoryStream::Read(void* Buffer, std::int64_t Count) {
 std::int64_t TMemoryStream::Write(const void* Buffer, std::int64_t Count) {
     if (Count <= 0) return 0;
     const std::int64_t end = FPosition + Count;
+    if (FPosition == Size()) {
+        // Appending: the bytes go straight in, with no zeros written first.
+        const auto* bytes = static_cast<const unsigned char*>(Buffer);
+        FData.insert(FData.end(), bytes, bytes + Count);
+        FPosition = end;
+        return Count;
+    }
     if (end > Size()) FData.resize(static_cast<std::size_t>(end), 0);
     std::memcpy(FData.data() + FPosition, Buffer, static_cast<std::size_t>(Count));
     FPosition = end;
