@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <typeinfo>
 
 namespace smtp_prot_detail {
@@ -362,6 +363,14 @@ void TCustomSmtpClient::ExecAsync(TSmtpRequest Rq, const std::string& Cmd, std::
     FNext = [this] { CheckReply(); };
     FDoneAsync = std::move(DoneAsync);
     StateChange(smtpWaitingResponse);
+    if (Cmd.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+        // What follows a line end would reach the server as a command the owner never gave.
+        FLastResponse.clear();
+        if (FErrorMessage.empty()) FErrorMessage = "Command not sent: it holds a line end or a zero byte";
+        FRequestResult = smtpErrBadCommand;
+        FinishCommand();
+        return;
+    }
     OnCommand(this, Cmd);
     OnDisplay(this, "> " + Cmd);
     if (FCtrlSocket->State() == wsConnected) FCtrlSocket->SendStr(Cmd + "\r\n");
@@ -390,6 +399,10 @@ void TCustomSmtpClient::CheckReply() {
     } else {
         FRequestResult = 0;
     }
+    FinishCommand();
+}
+
+void TCustomSmtpClient::FinishCommand() {
     if (FDoneAsync) {
         auto done = std::move(FDoneAsync);
         FDoneAsync = nullptr;
@@ -540,10 +553,23 @@ void TCustomSmtpClient::SendLine(const std::string& Line, bool MessageLine) {
 void TCustomSmtpClient::SendBodyLine(std::string Line) {
     constexpr std::size_t MaxLine = 998;
     FLineRest.clear();
+    // A line end inside a line ends it and the rest follows as lines of their own: a bare CR or LF
+    // is read differently by different servers, and a "." after one would end the message early.
+    const auto lineEnd = Line.find_first_of("\r\n");
+    std::string after;
+    if (lineEnd != std::string::npos) {
+        std::size_t next = lineEnd + 1;
+        if (Line[lineEnd] == '\r' && next < Line.size() && Line[next] == '\n') ++next;
+        after = Line.substr(next);
+        Line.resize(lineEnd);
+    }
     if (!Line.empty() && Line[0] == '.') Line.insert(Line.begin(), '.');
     if (Line.size() > MaxLine) {
         FLineRest = Line.substr(MaxLine);
         Line.resize(MaxLine);
+        if (lineEnd != std::string::npos) FLineRest += "\n" + after;
+    } else {
+        FLineRest = std::move(after);
     }
     SendLine(Line, true);
 }

@@ -70,6 +70,9 @@ enum TSmtpSendMode { smtpToSocket, smtpToStream, smtpCopyToStream };
 
 // A reply line longer than the receive buffer: the request fails with this code.
 constexpr WORD smtpErrLineTooLong = 20601;
+// A command that would hold a line end (or a zero byte) of its own is not sent: the rest would reach
+// the server as a command of its own.
+constexpr WORD smtpErrBadCommand = 20602;
 // A reply without a status code.
 constexpr WORD smtpErrNoCode = 20600;
 // The connection was lost.
@@ -171,6 +174,8 @@ protected:
                    std::function<void()> DoneAsync);
     void TriggerRequestDone(WORD Error);
     void SetErrorMessage();
+    // Ends the command that waited for its reply, with FRequestResult as its outcome.
+    void FinishCommand();
     void StateChange(TSmtpState NewState);
     std::string SignOnName() const;
 

@@ -430,3 +430,67 @@ TEST(SmtpClient, CopyToStreamKeepsWhatWasSent) {
     EXPECT_EQ(copy, "one\r\n..two\r\n");
     EXPECT_EQ(server.Message(), copy + ".\r\n");
 }
+
+struct InjectionCase {
+    const char* name;
+    std::string from;      // FromName
+    const char* recipient; // the one recipient
+    const char* signOn;
+    std::function<void(TSmtpCli&)> operation;
+    TSmtpRequest request; // what the request done names
+    const char* received; // every command the server saw after connecting
+};
+
+class SmtpLineEndInCommand : public testing::TestWithParam<InjectionCase> {};
+
+// A command would carry a line end of its own only when an address or the sign-on name holds one; the
+// rest would reach the server as a command nobody gave. Such a command is not sent and the request
+// ends with an error.
+TEST_P(SmtpLineEndInCommand, IsNotSent) {
+    const InjectionCase& c = GetParam();
+    TSmtpTestServer server("220 ready\r\n", DefaultReply);
+    SmtpRun run(server.Port());
+    run.cli.FromName = c.from;
+    run.cli.SignOn = c.signOn;
+    run.Recipients({c.recipient});
+    run.cli.OwnHeaders = true;
+    run.cli.MailMessage().Add("Subject: s");
+    EXPECT_EQ(run.Run([&] { run.cli.Connect(); }), 0);
+    EXPECT_EQ(run.Run([&] { c.operation(run.cli); }), smtpErrBadCommand);
+    EXPECT_EQ(run.lastRq, c.request);
+    EXPECT_EQ(run.cli.ErrorMessage(), "Command not sent: it holds a line end or a zero byte");
+    EXPECT_EQ(run.cli.State(), smtpReady);
+    net_test::PumpFor(30);
+    EXPECT_EQ(run.doneCount, 2);
+    EXPECT_EQ(server.Received(), c.received);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SmtpLineEndInCommand,
+    testing::Values(InjectionCase{"SenderWithCrLf", "<a@b\r\nRSET>", "c@d", "host",
+                                  [](TSmtpCli& s) { s.Mail(); }, smtpMail, ""},
+                    InjectionCase{"RecipientWithLf", "a@b", "<c@d\nRCPT TO:<evil@x>", "host",
+                                  [](TSmtpCli& s) { s.Mail(); }, smtpMail, "MAIL FROM:<a@b>\r\n"},
+                    InjectionCase{"SignOnWithCr", "a@b", "c@d", "host\rQUIT", [](TSmtpCli& s) { s.Helo(); },
+                                  smtpHelo, ""},
+                    InjectionCase{"SenderWithZeroByte", std::string("<a@b\0x>", 7), "c@d", "host",
+                                  [](TSmtpCli& s) { s.MailFrom(); }, smtpMailFrom, ""}),
+    [](const testing::TestParamInfo<InjectionCase>& info) { return std::string(info.param.name); });
+
+// A body line with line ends inside goes as several lines, each dot-stuffed: nothing in it can end the
+// message early or reach the server as a bare CR or LF.
+TEST(SmtpClient, LineEndsInsideABodyLineSplitIt) {
+    TSmtpTestServer server("220 ready\r\n", DefaultReply);
+    SmtpRun run(server.Port());
+    run.cli.FromName = "a@b";
+    run.Recipients({"c@d"});
+    run.cli.OwnHeaders = true;
+    run.cli.MailMessage().Add("Subject: s");
+    run.cli.MailMessage().Add("");
+    run.cli.MailMessage().Add("one\r\n.\r\nMAIL FROM:<x@y>\nbare\rcr\n\n." + std::string(1000, 'l') +
+                              "\ntail\n");
+    EXPECT_EQ(run.Run([&] { run.cli.Connect(); }), 0);
+    EXPECT_EQ(run.Run([&] { run.cli.Mail(); }), 0);
+    EXPECT_EQ(server.Message(), "Subject: s\r\n\r\none\r\n..\r\nMAIL FROM:<x@y>\r\nbare\r\ncr\r\n\r\n.." +
+                                    std::string(996, 'l') + "\r\nllll\r\ntail\r\n.\r\n");
+}
