@@ -309,8 +309,7 @@ TEST_F(LoadCDForm, LookupsThatEndWithoutNamesSaySoOnce) {
                                std::string(static_cast<std::size_t>(CddbMaxReplySize), 'x') + "\r\n.\r\n");
          },
          httpFailed,
-         "CDDB Component Internal Error: THttpCli.GetAsync failed because of error \"Document larger than " +
-             std::to_string(CddbMaxReplySize) + " bytes\""},
+         "The CD database sent a reply larger than " + std::to_string(CddbMaxReplySize) + " bytes"},
     };
     for (const TCase& c : cases) {
         THttpTestServer server([&](int index, const std::string&) { return c.reply(index); });
