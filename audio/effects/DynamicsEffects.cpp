@@ -14,18 +14,44 @@ double SmoothingFor(double seconds, int sampleRate) {
 }
 constexpr double FloorGain = 1e-6; // -120 dB
 
-// out[i] *= output * max(ratio[i], 1) ^ exponent. The loop runs in vector registers, on processors
-// that have them eight lanes wide (a second copy of the code is made for those and picked as the
-// program starts).
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-__attribute__((target_clones("arch=x86-64-v3", "default")))
-#endif
-void ScaleByPowers(float* __restrict out, const float* __restrict ratio, std::size_t count, float output,
-                   float exponent) {
+// out[i] *= output * max(ratio[i], 1) ^ exponent. The loop runs in vector registers; on processors
+// that have them eight lanes wide a second copy of the loop made for those runs instead, chosen at the
+// first call by asking the processor. (Not through the linker's resolver functions: those run while the
+// program is relocated, before a sanitizer's run time is ready, and crash it.)
+[[gnu::always_inline]] inline void ScaleByPowersLoop(float* __restrict out, const float* __restrict ratio,
+                                                     std::size_t count, float output, float exponent) {
     // Gain in dB = -(level dB - threshold dB) * slope above the threshold, a power of the level ratio;
     // below it the ratio counts as 1, whose power is exactly 1.
     for (std::size_t i = 0; i < count; ++i)
         out[i] *= output * fast_power::Exp2(exponent * fast_power::Log2(std::max(ratio[i], 1.0f)));
+}
+
+void ScaleByPowersNarrow(float* __restrict out, const float* __restrict ratio, std::size_t count,
+                         float output, float exponent) {
+    ScaleByPowersLoop(out, ratio, count, output, exponent);
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+[[gnu::target("avx2,fma")]] void ScaleByPowersWide(float* __restrict out, const float* __restrict ratio,
+                                                   std::size_t count, float output, float exponent) {
+    ScaleByPowersLoop(out, ratio, count, output, exponent);
+}
+
+bool ProcessorHasWideVectors() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+}
+#endif
+
+void ScaleByPowers(float* out, const float* ratio, std::size_t count, float output, float exponent) {
+#if defined(__GNUC__) && defined(__x86_64__)
+    static const bool wide = ProcessorHasWideVectors();
+    if (wide) {
+        ScaleByPowersWide(out, ratio, count, output, exponent);
+        return;
+    }
+#endif
+    ScaleByPowersNarrow(out, ratio, count, output, exponent);
 }
 } // namespace dynamics_detail
 
