@@ -67,6 +67,8 @@ TCompressorEffect::TCompressorEffect(int sampleRate, int channels, double thresh
     FAttack = dynamics_detail::SmoothingFor(0.002, sampleRate);
     FRelease = dynamics_detail::SmoothingFor(0.150, sampleRate);
     FLevels.assign(static_cast<std::size_t>(channels), 0.0);
+    FStarted.assign(static_cast<std::size_t>(channels), false);
+    FPrimeFrames = static_cast<std::size_t>(std::max(1.0, 0.005 * sampleRate));
 }
 
 void TCompressorEffect::ProcessChannel(int channel, float* samples, std::size_t count) {
@@ -84,6 +86,14 @@ void TCompressorEffect::TrackOneChannel(int channel, const float* samples, std::
     // level than the attack does). A branch on rising or falling would guess wrong at every turn of a
     // noisy signal; the larger of two is one instruction.
     double level = FLevels[static_cast<std::size_t>(channel)];
+    // The signal is taken as having gone on before its first sample, as it has where the compressor is
+    // applied to a part of a sound: the level starts at the largest magnitude of the first few
+    // milliseconds, instead of rising from silence while the first peaks pass uncompressed.
+    if (!FStarted[static_cast<std::size_t>(channel)]) {
+        FStarted[static_cast<std::size_t>(channel)] = true;
+        for (std::size_t i = 0; i < std::min(count, FPrimeFrames); ++i)
+            level = std::max(level, double(std::fabs(samples[i])));
+    }
     const double toRatio = 1.0 / FThreshold;
     const double attack = FAttack, attackRest = 1.0 - FAttack;
     const double release = FRelease, releaseRest = 1.0 - FRelease;
