@@ -1,7 +1,8 @@
 // How every effect that changes a selection's length or phase joins the sound around the selection:
 // the burst above 4 kHz at each end of a selection in the middle of a sound, in dB over its
 // surroundings, for the editor's result and, beside it, for the same result spliced in with 3 ms fades
-// on both sides of each join (a plain splice, which a listener hears as a dip but not as a click).
+// on both sides of each join (a plain splice, which a listener hears as a dip but not as a click); and
+// the result's peak beside the source's (full scale is 1).
 //
 // Usage: olva_bench_joins [SOUND-FILE]   (default: a synthetic stereo mix of held notes; a file is
 //        read whole, and the selection is about its middle third, up to 10 s, with its ends moved by up
@@ -11,6 +12,7 @@
 #include "tests/audio/effects/JoinMeasures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -138,8 +140,13 @@ int main(int argc, char** argv) {
         std::printf("%s: %.1f s, %d Hz, %d channels; selection %.2f .. %.2f s\n",
                     argc > 1 ? argv[1] : "synthetic mix of held notes", double(frames) / rate, rate, channels,
                     double(start) / rate, double(end) / rate);
-        std::printf("%-18s %22s %22s\n", "burst above 4 kHz", "start join (dB)", "end join (dB)");
-        std::printf("%-18s %10s %11s %10s %11s\n", "", "editor", "3 ms splice", "editor", "3 ms splice");
+        double sourcePeak = 0;
+        for (float s : source)
+            sourcePeak = std::max(sourcePeak, double(std::fabs(s)));
+        std::printf("%-18s %22s %22s %12s\n", "burst above 4 kHz", "start join (dB)", "end join (dB)",
+                    "result peak");
+        std::printf("%-18s %10s %11s %10s %11s %12s\n", "", "editor", "3 ms splice", "editor", "3 ms splice",
+                    "(source's)");
         for (const TJoinCase& c : Cases()) {
             TAudioEditor2 editor;
             editor.New(rate, channels);
@@ -155,7 +162,12 @@ int main(int argc, char** argv) {
             const auto [ours1, ours2] = Bursts(result, start, resultEnd, rate);
             const auto splice = Spliced(original, result, start, end, resultEnd, rate);
             const auto [ref1, ref2] = Bursts(splice, start, resultEnd, rate);
-            std::printf("%-18s %10.1f %11.1f %10.1f %11.1f\n", c.Name, ours1, ref1, ours2, ref2);
+            double peak = 0;
+            for (const auto& lane : result)
+                for (float s : lane)
+                    peak = std::max(peak, double(std::fabs(s)));
+            std::printf("%-18s %10.1f %11.1f %10.1f %11.1f %5.2f (%.2f)\n", c.Name, ours1, ref1, ours2, ref2,
+                        peak, sourcePeak);
             std::fflush(stdout);
         }
     } catch (const Exception& error) {
