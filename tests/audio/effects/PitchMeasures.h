@@ -19,7 +19,7 @@
 namespace pitch_measures {
 
 // The percent the pitch change takes for a shift by semitones (below 100 raises the pitch).
-inline float PercentFor(int semitones) {
+inline float PercentFor(double semitones) {
     return static_cast<float>(100.0 / std::exp2(semitones / 12.0));
 }
 
@@ -140,12 +140,13 @@ inline std::vector<float> Clicks(int rate) {
     return WithClicks(std::vector<float>(static_cast<std::size_t>(3 * rate), 0.0f), ClickPlaces(rate));
 }
 
-// What the clicks are heard over: a 220 Hz tone at -20 dB of full scale, 3 seconds long.
-inline std::vector<float> ClickBed(int rate) {
-    std::vector<float> samples(static_cast<std::size_t>(3 * rate));
+// What the clicks are heard over: a tone (220 Hz unless said) at -20 dB of full scale, 3 seconds long
+// unless said.
+inline std::vector<float> ClickBed(int rate, double frequency = 220, double seconds = 3) {
+    std::vector<float> samples(static_cast<std::size_t>(seconds * rate));
     for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] =
-            static_cast<float>(0.1 * std::sin(2 * std::numbers::pi * 220 * static_cast<double>(i) / rate));
+        samples[i] = static_cast<float>(
+            0.1 * std::sin(2 * std::numbers::pi * frequency * static_cast<double>(i) / rate));
     return samples;
 }
 
@@ -260,11 +261,23 @@ inline double CrestFactor(const std::vector<float>& samples) {
     return power > 0 ? peak / std::sqrt(power / static_cast<double>(samples.size())) : 0.0;
 }
 
+// Shifts either way, whole and fractional, small and large: where the stereo image and the starts of
+// notes are measured.
+inline const std::vector<TShift>& EveryWayShifts() {
+    static const std::vector<TShift> shifts = {{"Down12", 200},           {"Down7", PercentFor(-7)},
+                                               {"Down3", PercentFor(-3)}, {"Down0_5", PercentFor(-0.5)},
+                                               {"Up1", PercentFor(1)},    {"Up2_5", PercentFor(2.5)},
+                                               {"Up7", PercentFor(7)},    {"Up12", 50},
+                                               {"Soprano", 80},           {"Bass", 170}};
+    return shifts;
+}
+
 // Struck notes with rests between them, as a piano plays them: the shifter must not let a note sound
 // before its time into the silence before it. Each note has ten slightly stretched harmonics (as a
 // piano string's), a 1 ms hammer rise, harmonics that die away the faster the higher they are, and a
 // damper that ends it over 40 ms; the rests before the notes vary a little so that the notes fall at
-// every place of a shifter's frame grid.
+// every place of a shifter's frame grid. Under it all lies a room's noise, 70 dB below full scale, so
+// that the rests are not digital silence.
 struct TNotes {
     std::vector<float> Samples;
     std::vector<std::size_t> Onsets;
@@ -297,6 +310,10 @@ inline TNotes PianoAfterRests(int rate) {
             }
         }
     }
+    std::mt19937 generator(13);
+    std::normal_distribution<float> room(0.0f, 3e-4f);
+    for (float& x : out.Samples)
+        x += room(generator);
     return out;
 }
 
