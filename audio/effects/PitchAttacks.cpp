@@ -27,6 +27,9 @@ constexpr std::size_t PredictorStretch = 512, PredictorHistory = 1024;
 // that repeats best: 12 ms compared at lags up to 35 ms (a period of tones down to 29 Hz), which stays
 // clear of the attacks before and after.
 constexpr TRepeatSearch Carry{512, 16, 1536};
+// An attack is taken out when what it adds over its first 5 ms is at least 12 dB stronger than how far
+// the sound next to it strays from repeating itself.
+constexpr double Standing = 1.0 / 16;
 
 // The frames from the start of samples (whose first frame is the signal's frame origin) to the first
 // frame of the signal's grid of steps at or past least.
@@ -184,8 +187,31 @@ std::vector<TAttack> TPitchAttacks::Separate(const std::vector<std::vector<float
             forwardOut[c] = forward[c].data();
             backwardOut[c] = backward[c].data();
         }
-        ContinueAfter(before, static_cast<std::size_t>(attack.First), forwardOut, count, Carry);
-        ContinueBefore(after, static_cast<std::size_t>(length - end), backwardOut, count, Carry);
+        const std::size_t forwardLag =
+            ContinueAfter(before, static_cast<std::size_t>(attack.First), forwardOut, count, Carry);
+        const std::size_t backwardLag =
+            ContinueBefore(after, static_cast<std::size_t>(length - end), backwardOut, count, Carry);
+        // How far the sound next to the attack strays from repeating itself at those lags: as far as the
+        // sound carried over the attack will stray from the sound really under it.
+        const auto span = static_cast<std::int64_t>(count);
+        double astray = 0, level = 0;
+        std::int64_t compared = 0;
+        for (std::size_t c = 0; c < channels; ++c) {
+            if (forwardLag > 0 && attack.First >= span + static_cast<std::int64_t>(forwardLag))
+                for (std::int64_t t = attack.First - span; t < attack.First; ++t) {
+                    const double d = steady[c][static_cast<std::size_t>(t)] -
+                                     steady[c][static_cast<std::size_t>(t) - forwardLag];
+                    astray += d * d;
+                    ++compared;
+                }
+            if (backwardLag > 0 && end + span + static_cast<std::int64_t>(backwardLag) <= length)
+                for (std::int64_t t = end; t < end + span; ++t) {
+                    const double d = samples[c][static_cast<std::size_t>(t)] -
+                                     samples[c][static_cast<std::size_t>(t) + backwardLag];
+                    astray += d * d;
+                    ++compared;
+                }
+        }
         attack.Added.assign(channels, std::vector<float>(count));
         const double core = static_cast<double>(FBefore + FAfter), fade = static_cast<double>(FFade);
         for (std::size_t i = 0; i < count; ++i) {
@@ -197,9 +223,23 @@ std::vector<TAttack> TPitchAttacks::Separate(const std::vector<std::vector<float
             for (std::size_t c = 0; c < channels; ++c) {
                 const double under = (1 - across) * forward[c][i] + across * backward[c][i];
                 attack.Added[c][i] = static_cast<float>(share * (samples[c][frame] - under));
-                steady[c][frame] = samples[c][frame] - attack.Added[c][i];
+                if (t >= 0 && t < static_cast<double>(FAfter))
+                    level += static_cast<double>(attack.Added[c][i]) * attack.Added[c][i];
             }
         }
+        // Where the sound under it does not repeat itself (dense music), what is carried over the attack
+        // is not what lies under it, and taking the attack out would take that difference out of the
+        // frames and put it back unshifted, doubled where the two come out of step: the attack stays in
+        // the frames unless it stands well out of that difference.
+        if (compared > 0 &&
+            astray / static_cast<double>(compared) >
+                Standing * level / static_cast<double>(FAfter * static_cast<std::int64_t>(channels)))
+            continue;
+        for (std::size_t i = 0; i < count; ++i)
+            for (std::size_t c = 0; c < channels; ++c) {
+                const auto frame = static_cast<std::size_t>(attack.First) + i;
+                steady[c][frame] = samples[c][frame] - attack.Added[c][i];
+            }
         attacks.push_back(std::move(attack));
     }
     return attacks;

@@ -50,12 +50,13 @@ std::size_t RepeatLag(const std::vector<std::vector<float>>& x, std::size_t n, c
     return lag;
 }
 
-void Continue(const std::vector<const float*>& known, std::size_t knownCount, const std::vector<float*>& out,
-              std::size_t count, const TRepeatSearch& search, bool backwards) {
+std::size_t Continue(const std::vector<const float*>& known, std::size_t knownCount,
+                     const std::vector<float*>& out, std::size_t count, const TRepeatSearch& search,
+                     bool backwards) {
     if (knownCount == 0) {
         for (float* channel : out)
             std::fill(channel, channel + count, 0.0f);
-        return;
+        return 0;
     }
     // Only the part next to the end is looked at, taken in the order the sound is carried on in:
     // backwards, from the known part's start.
@@ -70,6 +71,7 @@ void Continue(const std::vector<const float*>& known, std::size_t knownCount, co
         for (std::size_t i = 0; i < count; ++i)
             out[c][backwards ? count - 1 - i : i] = repeated[i % lag];
     }
+    return lag;
 }
 } // namespace sound_continuation_detail
 
@@ -83,14 +85,14 @@ void ContinueBefore(const float* known, std::size_t knownCount, float* out, std:
     sound_continuation_detail::Continue({known}, knownCount, {out}, count, search, true);
 }
 
-void ContinueAfter(const std::vector<const float*>& known, std::size_t knownCount,
-                   const std::vector<float*>& out, std::size_t count, const TRepeatSearch& search) {
-    sound_continuation_detail::Continue(known, knownCount, out, count, search, false);
+std::size_t ContinueAfter(const std::vector<const float*>& known, std::size_t knownCount,
+                          const std::vector<float*>& out, std::size_t count, const TRepeatSearch& search) {
+    return sound_continuation_detail::Continue(known, knownCount, out, count, search, false);
 }
 
-void ContinueBefore(const std::vector<const float*>& known, std::size_t knownCount,
-                    const std::vector<float*>& out, std::size_t count, const TRepeatSearch& search) {
-    sound_continuation_detail::Continue(known, knownCount, out, count, search, true);
+std::size_t ContinueBefore(const std::vector<const float*>& known, std::size_t knownCount,
+                           const std::vector<float*>& out, std::size_t count, const TRepeatSearch& search) {
+    return sound_continuation_detail::Continue(known, knownCount, out, count, search, true);
 }
 
 } // namespace effects

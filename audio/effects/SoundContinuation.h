@@ -27,10 +27,10 @@ void ContinueBefore(const float* known, std::size_t knownCount, float* out, std:
                     const TRepeatSearch& search);
 
 // The same for the channels of one sound (known[c] and out[c] for each), at one lag found on all of
-// them together.
-void ContinueAfter(const std::vector<const float*>& known, std::size_t knownCount,
-                   const std::vector<float*>& out, std::size_t count, const TRepeatSearch& search);
-void ContinueBefore(const std::vector<const float*>& known, std::size_t knownCount,
-                    const std::vector<float*>& out, std::size_t count, const TRepeatSearch& search);
+// them together; returns that lag (0 when nothing was known).
+std::size_t ContinueAfter(const std::vector<const float*>& known, std::size_t knownCount,
+                          const std::vector<float*>& out, std::size_t count, const TRepeatSearch& search);
+std::size_t ContinueBefore(const std::vector<const float*>& known, std::size_t knownCount,
+                           const std::vector<float*>& out, std::size_t count, const TRepeatSearch& search);
 
 } // namespace effects
