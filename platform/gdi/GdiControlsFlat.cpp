@@ -73,6 +73,10 @@ TFlatColors Derive(COLORREF Ground, COLORREF Text, COLORREF Field, COLORREF Fiel
     c.AccentText = TextOn(AccentText, {c.Accent});
     c.HotFace = MixColors(c.Face, c.Accent, 0.12);
     c.PressedFace = MixColors(c.Face, c.Accent, 0.26);
+    // The faces give way to the text: a face the text does not read on moves away from it.
+    const COLORREF fromText = IsLight(c.Text) ? Black : White;
+    for (COLORREF* face : {&c.Face, &c.HotFace, &c.PressedFace})
+        *face = ReachContrast(*face, fromText, {c.Text}, 4.5);
     c.Border = MixColors(Ground, c.Text, light ? 0.32 : 0.34);
     c.HotBorder = MixColors(c.Border, c.Accent, 0.7);
     c.MarkBorder = ReachContrast(MixColors(Ground, c.Text, 0.4), c.Text, {Ground, Field}, 3.0);
