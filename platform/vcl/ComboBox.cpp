@@ -359,6 +359,8 @@ void TCustomComboBox::SetDroppedDown(bool Value) {
     if (!self || FItems->Count() == 0) return;
     if (FList == nullptr) FList = new TComboBoxList(this);
     FList->Font()->Assign(Font());
+    // The list drops in the field's colours: a box of a page's own colours drops a list of them.
+    FList->SetColor(Color());
     FList->SetStyle(FStyle == csOwnerDrawFixed || FStyle == csOwnerDrawVariable ? lbOwnerDrawFixed
                                                                                 : lbStandard);
     FList->SetItemHeight(ItemHeight());
