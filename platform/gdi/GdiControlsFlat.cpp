@@ -463,6 +463,42 @@ void FlatTriangle(HDC DC, const RECT& Rect, TFlatArrow Direction, COLORREF Colou
     });
 }
 
+void FlatCaptionGlyph(HDC DC, const RECT& Rect, UINT Kind, COLORREF Colour) {
+    // A square of about half the button's height, on whole pixels.
+    const int size = std::max(6, (std::min(Width(Rect), Height(Rect)) / 2) | 1);
+    const int x = Rect.left + (Width(Rect) - size) / 2, y = Rect.top + (Height(Rect) - size) / 2;
+    const double l = x + 0.5, t = y + 0.5, r = x + size - 0.5, b = y + size - 0.5;
+    switch (Kind) {
+    case DFCS_CAPTIONCLOSE:
+        Stroke(DC, {{l, t}, {r, b}}, 1.4, Colour);
+        Stroke(DC, {{r, t}, {l, b}}, 1.4, Colour);
+        break;
+    case DFCS_CAPTIONMIN:
+        FlatFill(DC, RECT{x, y + size - 2, x + size, y + size}, Colour);
+        break;
+    case DFCS_CAPTIONMAX:
+        FlatFrame(DC, RECT{x, y, x + size, y + size}, Colour);
+        FlatFill(DC, RECT{x, y, x + size, y + 2}, Colour);
+        break;
+    case DFCS_CAPTIONRESTORE: {
+        // The window behind shows its top and right edges past the one in front.
+        const int s2 = size * 3 / 4, back = x + size - s2;
+        FlatFill(DC, RECT{back, y, x + size, y + 1}, Colour);
+        FlatFill(DC, RECT{x + size - 1, y, x + size, y + s2}, Colour);
+        FlatFill(DC, RECT{back, y, back + 1, y + size - s2}, Colour);
+        FlatFill(DC, RECT{x + s2, y + s2 - 1, x + size, y + s2}, Colour);
+        FlatFrame(DC, RECT{x, y + size - s2, x + s2, y + size}, Colour);
+        break;
+    }
+    default: // help: a hook and a dot
+        Stroke(DC,
+               {{l + 1, t + 1.5}, {l + 2, t}, {r - 2, t}, {r - 1, t + 1.5}, {x + size / 2.0, y + size * 0.6}},
+               1.4, Colour);
+        FlatFill(DC, RECT{x + size / 2 - 1, y + size - 2, x + size / 2 + 1, y + size}, Colour);
+        break;
+    }
+}
+
 void FlatScrollTrack(HDC DC, const RECT& Rect, const TFlatColors& Colors) {
     FlatFill(DC, Rect, Colors.Track);
 }

@@ -98,6 +98,10 @@ void FlatChevron(HDC DC, const RECT& Rect, TFlatArrow Direction, COLORREF Colour
 // A solid triangle (scroll-bar arrows), centred in Rect.
 void FlatTriangle(HDC DC, const RECT& Rect, TFlatArrow Direction, COLORREF Colour);
 
+// The symbol of a caption button (DFCS_CAPTIONCLOSE, DFCS_CAPTIONMAX, DFCS_CAPTIONMIN,
+// DFCS_CAPTIONRESTORE, else help) drawn flat on the caption, centred in Rect.
+void FlatCaptionGlyph(HDC DC, const RECT& Rect, UINT Kind, COLORREF Colour);
+
 // Scroll bars: the track, an arrow button (its face and triangle) and the thumb.
 void FlatScrollTrack(HDC DC, const RECT& Rect, const TFlatColors& Colors);
 void FlatScrollArrow(HDC DC, const RECT& Rect, TFlatArrow Direction, const TFlatColors& Colors,
