@@ -101,6 +101,11 @@ void MeasureControl(const TPicture& Picture, const std::string& Window, TControl
         for (int i = list->TopIndex(); i < std::min(list->Count(), list->TopIndex() + list->VisibleItems());
              ++i)
             if (!focused || !list->Selected(i)) add(list->ItemRect(i), "item " + std::to_string(i));
+    } else if (auto* tree = dynamic_cast<TCustomTreeView*>(Control)) {
+        // Row by row, each on its own ground (the selection's or the field's).
+        const int height = std::max(1, tree->ItemHeight());
+        for (int top = 2; top + height <= client.bottom - 2; top += height)
+            add(RECT{2, top, client.right - 2, top + height}, "row at " + std::to_string(top));
     } else if (auto* pages = dynamic_cast<TPageControl*>(Control)) {
         for (int i = 0; i < pages->PageCount(); ++i)
             if (!focused) add(Inset(pages->TabRect(i), 2, 2, 2, 1), pages->Pages(i)->Caption());
