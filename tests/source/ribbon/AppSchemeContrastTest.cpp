@@ -13,6 +13,7 @@
 #include "platform/win/Presenter.h"
 #include "platform/win/WinKeys.h"
 #include "source/dialogs/OptionsForm.h"
+#include "source/help/AboutForm.h"
 #include "source/mainform/MainForm.h"
 
 #include <sstream>
@@ -22,11 +23,11 @@ namespace app_test {
 class AppSchemeContrastTest : public AppTest, public ::testing::WithParamInterface<TRibbonLook> {
 protected:
     // Every text of the window reads; the window's picture is kept.
-    void ExpectTextsRead(TWinControl* Window, const std::string& Picture) {
+    void ExpectTextsRead(TWinControl* Window, const std::string& Picture, std::size_t Least = 3) {
         const std::string look = GetParam().Name();
         EXPECT_TRUE(olva::win::SaveWindowPng(Window->Handle(), PicturePath("looks/" + Picture)));
         const std::vector<TTextContrast> texts = MeasureWindowTexts(Window);
-        EXPECT_GT(texts.size(), 2u) << look << ", " << Picture << ": texts to measure";
+        EXPECT_GE(texts.size(), Least) << look << ", " << Picture << ": texts to measure";
         for (const TTextContrast& text : texts) {
             std::ostringstream what;
             what << look << ", " << text.Where << ": " << text.Ratio << ":1, ink " << std::hex << text.Ink
@@ -98,6 +99,24 @@ TEST_P(AppSchemeContrastTest, TextsOfTheProgramsWindowsReadAndItsMarksStandOut) 
     Then([this, name] { ExpectTextsRead(ActiveForm(), name + "-echo"); });
     ThenKey(VK_ESCAPE);
     Command(MainForm->ActionEcho);
+
+    // The Welcome window (its own dark page) and the About box on both its pages.
+    Then([this, name] { ExpectTextsRead(ActiveForm(), name + "-welcome"); });
+    ThenKey(VK_ESCAPE);
+    CloseWelcomeWindow = false;
+    Command(MainForm->ActionWelcomeWindow);
+    // The "About" page: its title line and the tabs.
+    Then([this, name] { ExpectTextsRead(ActiveForm(), name + "-about", 2); });
+    Then([this, name] {
+        auto* about = dynamic_cast<TFormAbout*>(ActiveForm());
+        ASSERT_NE(about, nullptr);
+        about->PageControl->SetActivePage(about->TabSheetUpdate);
+        Pump();
+        ActiveForm()->Update();
+        ExpectTextsRead(ActiveForm(), name + "-about-update");
+    });
+    ThenKey(VK_ESCAPE);
+    Command(MainForm->ActionAbout);
 
     // A message box: the question at closing a changed document, cancelled.
     MainForm->SetModified(true);
