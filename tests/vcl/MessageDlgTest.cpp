@@ -137,9 +137,10 @@ RECT FrameOfTheBoxUp(const std::function<void()>& Show, const std::string& Pictu
         if (read) return;
         read = true;
         ::GetWindowRect(::GetActiveWindow(), &frame);
-        if (!Picture.empty())
+        if (!Picture.empty()) {
             EXPECT_TRUE(
                 olva::win::SaveWindowPng(::GetActiveWindow(), stdctrls_test::TestOutDir() + "/" + Picture));
+        }
         olva::win::InjectKey(VK_ESCAPE, true);
         olva::win::InjectKey(VK_ESCAPE, false);
     };
