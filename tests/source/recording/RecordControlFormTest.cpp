@@ -6,6 +6,7 @@
 #include "acm/AudioControlSource.h"
 #include "audio/devices/AudioRecord2.h"
 #include "audio/devices/CaptureHub.h"
+#include "platform/gdi/Surface.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/Action.h"
@@ -14,12 +15,17 @@
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Label.h"
+#include "platform/vcl/ListBox.h"
 #include "platform/vcl/Timer.h"
+#include "platform/win/Presenter.h"
+#include "platform/win/WinUser.h"
 #include "skin/controls/SkinCheckRadioBox.h"
 #include "skin/controls/SkinGauge.h"
 #include "skin/controls/SkinTrackBar.h"
 #include "source/GlobalVars.h"
 #include "source/recording/RecordControlForm.h"
+#include "source/recording/RecordingSkin.h"
+#include "tests/source/WindowTextContrast.h"
 
 #include <filesystem>
 #include <fstream>
@@ -99,6 +105,47 @@ TEST_F(RecordControlForm, ShowsTheConsoleReadyWithTheDeviceAndItsLine) {
     // The meters follow the input.
     ASSERT_TRUE(PumpUntil([&] { return Form->skSkinGaugeLeft->Value() > 10000; }));
     Picture(Form, "recording", "recording-ready");
+}
+
+// The console's dark runs to the window's foot: no light band under it. The plain controls on it (the
+// foot's buttons, the device and line boxes and the list a box drops) draw in its colours, their texts
+// reading on them.
+TEST_F(RecordControlForm, TheConsoleReachesTheFootAndItsPlainControlsTakeItsLook) {
+    UseCapture(TSignal().Tone(4, 440, 0.5));
+    ShowWindow();
+    Form->Update();
+    const std::shared_ptr<TSurface> image = olva::win::WindowImage(Form->Handle());
+    RECT frame{};
+    ::GetWindowRect(Form->Handle(), &frame);
+    auto at = [&](TControl* Control, int X, int Y) {
+        const POINT p = Control->ClientToScreen(POINT{X, Y});
+        return PixelToColorRef(image->Pixel(p.x - frame.left, p.y - frame.top));
+    };
+    const COLORREF console = ColorToRGB(recording_skin::ConsoleColor);
+    // The bottom rows of the client area, left of the buttons and between them, are the console's.
+    const int foot = Form->ClientHeight();
+    for (int y : {foot - 2, foot - 10, Form->ButtonKeep->Top() + 10, Form->ButtonKeep->Top() - 6})
+        for (int x : {4, 100, 300, Form->ButtonKeep->Left() - 3, Form->ButtonDiscard->Left() - 3})
+            EXPECT_EQ(at(Form, x, y), console) << x << ", " << y;
+    // Buttons, boxes and the dropped list are dark with light texts.
+    auto light = [](COLORREF C) { return (GetRValue(C) + GetGValue(C) + GetBValue(C)) / 3; };
+    for (TControl* control : std::initializer_list<TControl*>{Form->ButtonDiscard, Form->ButtonHelp,
+                                                              Form->ComboBoxDevice, Form->ComboBoxMixer}) {
+        const COLORREF ground = at(control, 6, control->Height() - 5);
+        EXPECT_LT(light(ground), 60) << control->Name();
+        const app_test::TTextContrast text = app_test::MeasureTextIn(Form->Handle(), [&] {
+            const POINT p = control->ClientToScreen(POINT{4, 4});
+            return RECT{p.x - frame.left, p.y - frame.top, p.x - frame.left + control->Width() - 24,
+                        p.y - frame.top + control->Height() - 8};
+        }());
+        EXPECT_GE(text.Ratio, 7.0) << control->Name();
+    }
+    Form->ComboBoxDevice->SetDroppedDown(true);
+    Pump();
+    TCustomListBox* list = Form->ComboBoxDevice->DropDownList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(ColorToRGB(list->Color()), ColorToRGB(Form->ComboBoxDevice->Color()));
+    Form->ComboBoxDevice->SetDroppedDown(false);
 }
 
 TEST_F(RecordControlForm, PauseAndResumeRecordIntoOneFileAndTheClockLeavesThePauseOut) {
