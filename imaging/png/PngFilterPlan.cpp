@@ -2,6 +2,7 @@
 
 #include "imaging/png/PngIdatWriters.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -33,14 +34,16 @@ void AppendRow(std::vector<std::uint8_t>& to, int filter, const std::uint8_t* by
 }
 
 // The bytes Huffman coding of bytes of these counts takes at best: their entropy, with a little for the
-// code tables and for codes being whole bits.
+// code tables and for codes being whole bits. A code is never shorter than one bit, however common its
+// byte: flat data, whose entropy is near nothing, still takes a bit a byte coded as literals, where
+// deflate's repeats take a few bits for hundreds of bytes.
 std::size_t LiteralBytes(const TCounts& counts) {
     double total = 0;
     for (std::uint32_t n : counts)
         total += n;
     double bits = 0;
     for (std::uint32_t n : counts)
-        if (n > 0) bits -= double(n) * std::log2(double(n) / total);
+        if (n > 0) bits += double(n) * std::max(1.0, -std::log2(double(n) / total));
     return std::size_t(bits / 8 * 1.02) + 64;
 }
 } // namespace
