@@ -1,6 +1,7 @@
 // Decoding and encoding of PNG and BMP images for the imaging interface, and the choice of codec.
 #include "platform/gdi/DibCodec.h"
 #include "platform/gdi/GdiPlusObjects.h"
+#include "platform/gdi/GdiPlusPngWriter.h"
 #include "platform/gdi/PngReader.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -59,26 +60,37 @@ TGpBitmapImpl* DecodePng(const std::vector<BYTE>& data, GpStatus& status) {
     return Adopt(std::move(surface), false, ImageFormatPNG);
 }
 
-GpStatus EncodePng(const TGpBitmapImpl& bitmap, std::vector<BYTE>& out) {
-    const TSurface& s = *bitmap.Pixels;
-    std::vector<std::uint32_t> straight(std::size_t(s.Width()) * s.Height());
-    for (int y = 0; y < s.Height(); ++y)
-        for (int x = 0; x < s.Width(); ++x)
-            straight[std::size_t(y) * s.Width() + x] = gdi_render::Unpremultiply(s.Row(y)[x]);
+// The codec's writer when it has installed itself; libpng otherwise.
+TPngWriter InstalledPngWriter = nullptr;
+
+bool LibpngWriter(const std::uint32_t* pixels, int width, int height, bool, std::vector<BYTE>& out) {
     png_image image;
     std::memset(&image, 0, sizeof(image));
     image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(s.Width());
-    image.height = png_uint_32(s.Height());
-    image.format = PNG_FORMAT_BGRA;
+    image.width = png_uint_32(width);
+    image.height = png_uint_32(height);
+    image.format = PNG_FORMAT_BGRA; // an opaque picture's alpha is all 255
     png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, straight.data(), 0, nullptr))
-        return GenericError;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels, 0, nullptr)) return false;
     out.resize(size);
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, straight.data(), 0, nullptr))
-        return GenericError;
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels, 0, nullptr)) return false;
     out.resize(size);
-    return Ok;
+    return true;
+}
+
+GpStatus EncodePng(const TGpBitmapImpl& bitmap, std::vector<BYTE>& out) {
+    const TSurface& s = *bitmap.Pixels;
+    std::vector<std::uint32_t> straight(std::size_t(s.Width()) * s.Height());
+    bool hasAlpha = false;
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x) {
+            const std::uint32_t p = s.Row(y)[x];
+            hasAlpha = hasAlpha || (p >> 24) != 0xFF;
+            straight[std::size_t(y) * s.Width() + x] = gdi_render::Unpremultiply(p);
+        }
+    // A picture without any transparent pixel is written without alpha: it reads back the same.
+    const TPngWriter writer = InstalledPngWriter ? InstalledPngWriter : &LibpngWriter;
+    return writer(straight.data(), s.Width(), s.Height(), hasAlpha, out) ? Ok : GenericError;
 }
 
 // ---- BMP: the class library's decoder (every header, depth, bit-field mask and run-length form)
@@ -134,6 +146,10 @@ GpStatus EncodeBmp(const TGpBitmapImpl& bitmap, std::vector<BYTE>& out) {
 } // namespace
 
 extern const CLSID EncoderBmp, EncoderJpeg, EncoderGif, EncoderTiff, EncoderPng;
+
+void SetPngWriter(TPngWriter Writer) {
+    InstalledPngWriter = Writer;
+}
 
 TGpBitmapImpl* Decode(const std::vector<BYTE>& data, GpStatus& status) {
     static const BYTE pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
