@@ -157,6 +157,13 @@ TGpBitmapImpl* Decode(const std::vector<BYTE>& data, GpStatus& status) {
     if (data.size() >= 2 && data[0] == 'B' && data[1] == 'M') return DecodeBmp(data, status);
     if (data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF)
         return DecodeJpeg(data, status);
+    if (data.size() >= 4 &&
+        ((data[0] == 'I' && data[1] == 'I' && (data[2] == 42 || data[2] == 43) && data[3] == 0) ||
+         (data[0] == 'M' && data[1] == 'M' && data[2] == 0 && (data[3] == 42 || data[3] == 43))))
+        return DecodeTiff(data, status);
+    if (data.size() >= 6 &&
+        (std::memcmp(data.data(), "GIF87a", 6) == 0 || std::memcmp(data.data(), "GIF89a", 6) == 0))
+        return DecodeGif(data, status);
     status = UnknownImageFormat;
     return nullptr;
 }
@@ -165,7 +172,8 @@ GpStatus Encode(const TGpBitmapImpl& bitmap, const CLSID& encoder, std::vector<B
     if (encoder == EncoderPng) return EncodePng(bitmap, out);
     if (encoder == EncoderBmp) return EncodeBmp(bitmap, out);
     if (encoder == EncoderJpeg) return EncodeJpeg(bitmap, out);
-    if (encoder == EncoderTiff || encoder == EncoderGif) return NotImplemented; // listed, never saved
+    if (encoder == EncoderTiff) return EncodeTiff(bitmap, out);
+    if (encoder == EncoderGif) return EncodeGif(bitmap, out);
     return InvalidParameter;
 }
 
