@@ -9,13 +9,15 @@
 #include <vector>
 
 namespace {
-// The sample: bands of a few rows spread over the image, a sixteenth of its rows in all. Each way of
+// The sample: bands of a few rows spread over the image, a sixteenth of its rows in all (more of a small
+// one). Each way of
 // filtering gets the entropy of its bytes (what coding them as literals alone takes, near enough); the
 // ways that win for some kind of picture (unfiltered for drawings, Up for smooth photographs, the per-row
 // choice for most) are also deflated alone at the fastest level. Enough to rank them at a small part of
 // the whole cost.
 constexpr int BandRows = 16;
 constexpr int BandStep = 256;
+constexpr int MinBands = 4;
 constexpr int TrialLevel = 1;
 constexpr int PerRow = 5; // the per-row choice, after the five filters alone
 constexpr std::array<bool, PerRow + 1> Deflated = {true, false, true, false, false, true};
@@ -59,7 +61,15 @@ TPngFilterPlan PngTryFilterPlans(int Height, int RowBytes, int Offset, const TPn
     TPngDeflatedSize deflatedSize(TrialLevel);
     std::array<std::vector<std::uint8_t>, PerRow + 1> band;
     std::array<std::size_t, PerRow + 1> packed{}, literal{};
-    for (int y0 = 0; y0 < Height; y0 += BandStep) {
+    // A band every BandStep rows. A small picture, whose few rows would otherwise be judged by their top
+    // alone, has its one band's worth of rows cut into MinBands thinner bands spread over it.
+    int bands = (Height + BandStep - 1) / BandStep, rows = BandRows;
+    if (bands < MinBands && Height >= MinBands * BandRows) {
+        bands = MinBands;
+        rows = std::max(2, BandRows * ((Height + BandStep - 1) / BandStep) / MinBands);
+    }
+    for (int b = 0; b < bands; ++b) {
+        const int y0 = bands == 1 ? 0 : int(std::int64_t(b) * (Height - rows) / (bands - 1));
         filters.StartPass();
         if (y0 > 0) { // the row above the band
             PackRow(y0 - 1, filters.Raw());
@@ -68,7 +78,7 @@ TPngFilterPlan PngTryFilterPlans(int Height, int RowBytes, int Offset, const TPn
         for (auto& rows : band)
             rows.clear();
         std::array<TCounts, PerRow + 1> counts{};
-        for (int y = y0; y < Height && y < y0 + BandRows; ++y) {
+        for (int y = y0; y < Height && y < y0 + rows; ++y) {
             PackRow(y, filters.Raw());
             const int chosen = filters.FilterRow(RowBytes);
             for (int plan = 0; plan <= PerRow; ++plan) {
