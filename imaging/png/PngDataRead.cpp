@@ -22,6 +22,34 @@
 
 namespace png_idat_read {
 
+// 8-bit red, green, blue (and alpha) pixels into held blue, green, red bytes (and the alpha plane): the
+// loops of most pictures. Built for the wider vector units as well (the processor's own is picked when the
+// program starts), where a pixel's bytes are swapped many at a time.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define OLVA_PNG_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define OLVA_PNG_VECTOR_CLONES
+#endif
+
+OLVA_PNG_VECTOR_CLONES void RgbToHeld(const std::uint8_t* __restrict src, std::uint8_t* __restrict held,
+                                      int count) {
+    for (int i = 0; i < count; ++i) {
+        held[3 * i] = src[3 * i + 2];
+        held[3 * i + 1] = src[3 * i + 1];
+        held[3 * i + 2] = src[3 * i];
+    }
+}
+
+OLVA_PNG_VECTOR_CLONES void RgbaToHeld(const std::uint8_t* __restrict src, std::uint8_t* __restrict held,
+                                       std::uint8_t* __restrict alpha, int count) {
+    for (int i = 0; i < count; ++i) {
+        held[3 * i] = src[4 * i + 2];
+        held[3 * i + 1] = src[4 * i + 1];
+        held[3 * i + 2] = src[4 * i];
+        alpha[i] = src[4 * i + 3];
+    }
+}
+
 void Unfilter(int type, std::uint8_t* row, const std::uint8_t* prior, int size, int offset) {
     switch (type) {
     case 1:
@@ -107,7 +135,12 @@ void ConvertRow(TChunkIHDR& h, const std::uint8_t* gamma, bool plainGamma, const
         if (depth == 8 && !kept && !keptAlpha && !low && !levels.HasKey()) {
             // The common case, kept apart so that the loop holds no test a pixel: 8-bit samples through
             // the gamma table (or as they are), alpha into its plane.
-            if (plainGamma) {
+            if (plainGamma && dx == 1) {
+                if (h.ColorType == 6)
+                    RgbaToHeld(src, row + 3 * x0, alpha + x0, count);
+                else
+                    RgbToHeld(src, row + 3 * x0, count);
+            } else if (plainGamma) {
                 if (h.ColorType == 6) {
                     for (int i = 0, x = x0; i < count; ++i, x += dx, src += 4) {
                         std::uint8_t* d = row + 3 * x;
