@@ -205,7 +205,9 @@ void PrepareKey(RawInput& raw) {
     msg.pt = sys.CursorPos;
     msg.time = raw.time;
     HWND target = sys.Focus && IsWindow(sys.Focus) ? sys.Focus : sys.Active;
-    if (!target || !IsWindow(target)) {
+    // A window that takes no input (one waiting behind a modal window, left active) gets no keys either.
+    Window* targetWindow = sys.Find(target);
+    if (!targetWindow || (TopLevelOf(targetWindow)->style & WS_DISABLED)) {
         raw.discard = true;
         return;
     }

@@ -126,6 +126,8 @@ TWelcomeStartForm::TWelcomeStartForm(TComponent* AOwner, std::function<void()> C
                             TNotifyEvent(this, &TWelcomeStartForm::ShowAtStartLinkClick));
     ButtonClose = AddDialogButton(this, this, "&Close", WindowWidth - 16 - 75, 357, mrCancel);
     ButtonClose->SetName("ButtonClose");
+    // Escape closes the window as Close does, no choice made.
+    ButtonClose->SetCancel(true);
 
     const std::string title = Application()->Title();
     if (!title.empty()) SetCaption("Welcome to " + title + "!");
