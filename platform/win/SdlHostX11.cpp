@@ -244,6 +244,17 @@ bool HostStackBelow(const std::vector<SDL_Window*>& windows, SDL_Window* above) 
     return done;
 }
 
+void HostWatchFrame(SDL_Window* window) {
+    using namespace sdl_host_x11_detail;
+    Display* display;
+    ::Window xwindow, frame;
+    if (!XWindowOf(window, display, xwindow)) return;
+    auto* previous = XSetErrorHandler(&IgnoreErrors);
+    if (TopOf(display, xwindow, frame) && frame != xwindow) XSelectInput(display, frame, StructureNotifyMask);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+}
+
 void HostRaise(SDL_Window* window) {
     Display* display;
     ::Window xwindow;

@@ -55,5 +55,8 @@ void HostSetDialogOf(SDL_Window* window, SDL_Window* owner, bool modal = false);
 bool HostStackBelow(const std::vector<SDL_Window*>& windows, SDL_Window* above);
 // Raises an unmanaged host window above every other window.
 void HostRaise(SDL_Window* window);
+// Has the server report the restacking of the frame the manager gave the host (its configure events
+// come as host events), so that popups kept below it can follow.
+void HostWatchFrame(SDL_Window* window);
 
 } // namespace olva::win

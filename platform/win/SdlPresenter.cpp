@@ -400,7 +400,10 @@ void TSdlPresenter::MarkDialog(HWND hwnd, THost& host) {
 void TSdlPresenter::WindowBroughtForward(HWND hwnd) {
     THost* host = HostRecord(hwnd);
     if (!host) return;
-    if (!host->Popup && !host->Iconified && (SDL_GetWindowFlags(host->Window) & SDL_WINDOW_SHOWN))
+    // A host with the focus is where the manager keeps it; asked again, a manager may restack the
+    // window's whole family once more.
+    if (!host->Popup && !host->Iconified && (SDL_GetWindowFlags(host->Window) & SDL_WINDOW_SHOWN) &&
+        SDL_GetKeyboardFocus() != host->Window)
         SDL_RaiseWindow(host->Window);
     StackWaitingPopups(true);
 }
@@ -438,6 +441,12 @@ void TSdlPresenter::StackWaitingPopups(bool now) {
         for (const auto& [hwnd, waiting] : popups)
             if (waiting && hwnd == c->handle)
                 if (THost* host = HostRecord(hwnd)) waitingHosts.push_back(host->Window);
+    // The manager restacks its frames when it likes (a click on the main window raises it with its
+    // dialogs): their configure events say when, and the popups follow.
+    if (!waitingHosts.empty())
+        for (const auto& [hwnd, host] : FHosts)
+            if (!host.Popup && (SDL_GetWindowFlags(host.Window) & SDL_WINDOW_SHOWN))
+                HostWatchFrame(host.Window);
     const bool stacked = !waitingHosts.empty() && HostStackBelow(waitingHosts, holder->Window);
     for (const auto& [hwnd, waiting] : popups) {
         THost* host = HostRecord(hwnd);

@@ -277,6 +277,13 @@ TEST_F(AppModalSdlTest, AModalWindowStaysAboveTheBookmarkList) {
             Picture(std::string(c.Name) + "-over-the-bookmark-list");
             ExpectHoldsTheProgram(modal, MainForm, "after clicks on the ribbon and the list");
             EXPECT_TRUE(x_probe::ShowsAbove(HostOf(modal), HostOf(list))) << "the list covers it";
+            // And it stays in sight, above the main window, also after a click on the modal window.
+            EXPECT_TRUE(Until([&] { return x_probe::ShowsAbove(HostOf(list), HostOf(MainForm)); }))
+                << "the list went under the main window";
+            ClickAtScreen(POINT{r.left + 8, r.bottom - 8});
+            EXPECT_TRUE(Until([&] { return x_probe::ShowsAbove(HostOf(list), HostOf(MainForm)); }))
+                << "the list went under the main window after a click on the modal one";
+            EXPECT_TRUE(x_probe::ShowsAbove(HostOf(modal), HostOf(list))) << "the list covers it";
             Key("Escape");
         });
         // The list over the dialog's place: the middle of the main window.
