@@ -230,7 +230,13 @@ void PrepareKey(RawInput& raw) {
 
 bool DeliverKey(RawInput& raw, bool remove) {
     WindowSystem& sys = Sys();
-    if (raw.discard) return false;
+    if (raw.discard) {
+        // The keyboard's state follows the key all the same: a key pressed in one window and let go while
+        // the window with the keyboard takes no input is up, not held for ever.
+        if (remove && raw.kind != RawInput::Char)
+            keyboard_detail::UpdateKeyTable(sys.KeyState, raw.vk, raw.kind == RawInput::KeyDown);
+        return false;
+    }
     if (raw.kind == RawInput::Char && remove && sys.HostTextInput && sys.DropHostText) {
         sys.DropHostText = false;
         return false;

@@ -141,7 +141,14 @@ TEST_F(WaitingWindowsTest, NoKeyReachesAWindowThatTakesNoInput) {
         return count;
     };
     rec.Clear();
-    for (int vk : {VK_CONTROL, int('A')})
+    // Control goes down while the window takes input; it takes none by the time the key comes up.
+    EnableWindow(main, TRUE);
+    olva::win::InjectKey(VK_CONTROL, true);
+    Pump();
+    ASSERT_LT(GetKeyState(VK_CONTROL), 0);
+    EnableWindow(main, FALSE);
+    rec.Clear();
+    for (int vk : {int('A')})
         olva::win::InjectKey(vk, true);
     for (int vk : {int('A'), VK_CONTROL})
         olva::win::InjectKey(vk, false);
@@ -149,6 +156,7 @@ TEST_F(WaitingWindowsTest, NoKeyReachesAWindowThatTakesNoInput) {
     olva::win::InjectKey(VK_DELETE, false);
     Pump();
     EXPECT_EQ(keys(), 0);
+    EXPECT_GE(GetKeyState(VK_CONTROL), 0) << "Control stays held after it came up";
     EnableWindow(main, TRUE);
     olva::win::InjectKey(VK_DELETE, true);
     olva::win::InjectKey(VK_DELETE, false);
