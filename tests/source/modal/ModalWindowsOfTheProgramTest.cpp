@@ -178,6 +178,8 @@ protected:
 };
 
 TEST_F(ModalWindowsOfTheProgramTest, EveryWindowOfTheDocumentsCommandsHoldsTheProgram) {
+    // An input line to record from, wherever the test runs.
+    Environment.Set("SDL_AUDIODRIVER", "dummy");
     StartApp();
     ASSERT_NO_FATAL_FAILURE(OpenADocument());
     auto command = [this](TAction* Action) { return [this, Action] { Command(Action); }; };
@@ -250,10 +252,9 @@ TEST_F(ModalWindowsOfTheProgramTest, EveryWindowOfTheDocumentsCommandsHoldsThePr
           {"Edit Audio Tags"}}},
         {"Set Bookmark", command(MainForm->ActionSetBookmark), {{"Enter Bookmark Name"}}},
         {"Add Region", command(MainForm->ActionAddRegion), {{"Enter Region Name"}}},
-        {"Record, no input line, and the recording window's dialogs",
+        {"Record, and the recording window's dialogs",
          command(MainForm->ActionRecord),
-         {{"OLVA Audio Editor"},
-          {"Recording", 0,
+         {{"Recording", 0,
            [](TCustomForm* Window) {
                dynamic_cast<TRecordControlForm*>(Window)->ActionTimerRecord->Execute();
            }},
