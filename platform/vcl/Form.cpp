@@ -424,8 +424,19 @@ int TCustomForm::ShowModal() {
         reinterpret_cast<LPARAM>(&disabled));
     for (HWND window : disabled)
         ::EnableWindow(window, FALSE);
+    // Those of them that stay on top give that place up meanwhile: nothing of the program covers the
+    // modal form.
+    std::vector<HWND> onTop;
+    for (HWND window : disabled)
+        if (::GetWindowLong(window, GWL_EXSTYLE) & WS_EX_TOPMOST) {
+            onTop.push_back(window);
+            ::SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
     int result = mrNone;
     auto restore = [&] {
+        for (HWND window : onTop)
+            if (::IsWindow(window))
+                ::SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         for (HWND window : disabled)
             if (::IsWindow(window)) ::EnableWindow(window, TRUE);
         if (previousActive != nullptr && ::IsWindow(previousActive)) ::SetActiveWindow(previousActive);

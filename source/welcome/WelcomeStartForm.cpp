@@ -137,6 +137,8 @@ TWelcomeStartForm::TWelcomeStartForm(TComponent* AOwner, std::vector<std::string
     ButtonClose->SetName("ButtonClose");
     ButtonClose->SetColor(BackgroundColor);
     ButtonClose->Font()->SetColor(TLinkLabel::NormalColor);
+    // Escape closes the window as Close does, no choice made.
+    ButtonClose->SetCancel(true);
 
     const std::string title = Application()->Title();
     if (!title.empty()) SetCaption("Welcome to " + title + "!");
