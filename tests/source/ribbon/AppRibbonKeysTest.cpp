@@ -15,6 +15,7 @@
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarItem.h"
 #include "ui/bars/BarItemLinks.h"
+#include "ui/bars/controls/ToolbarControl.h"
 #include "ui/bars/navigation/BarHelperRegistry.h"
 #include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/bars/popupcontrols/BarPopupControl.h"
@@ -22,6 +23,7 @@
 #include "ui/ribbon/groups/RibbonGroupBarControl.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
 #include "ui/ribbon/keyboard/RibbonKeyTipWindows.h"
+#include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
 #include "ui/ribbon/tabs/RibbonTabGroup.h"
@@ -305,6 +307,74 @@ TEST_F(AppRibbonKeysTest, ACommandsTipFollowsItsCaption) {
                 EXPECT_NE(caption.find(tip[0]), std::string::npos) << item->Caption() << " " << tip;
             }
         }
+}
+
+// F10, Up to the quick access toolbar and Tab along it: the mark lights as under the mouse while the
+// keyboard stands on it, and goes dark again when the keyboard moves on.
+TEST_F(AppRibbonKeysTest, TheQuickAccessToolbarsMarkLightsWhileTheKeyboardStandsOnIt) {
+    StartApp();
+    TovCustomRibbon* ribbon = Bars().RibbonControl();
+    auto* toolbar = dynamic_cast<TovBarControl*>(ribbon->QuickAccessToolbar()->Toolbar()->GetControl());
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_TRUE(toolbar->HasMark());
+    TovBarAccessibilityHelper* mark = ovBarMarkHelper(toolbar);
+    TovBarNavigationController* controller = BarNavigationController();
+    // The mark's pixels on the screen as it shows now.
+    auto markPixels = [&] {
+        MainForm->Update();
+        Pump();
+        std::shared_ptr<TSurface> screen = olva::win::ComposeScreen();
+        const TRect r = toolbar->GetMarkScreenRect();
+        std::vector<std::uint32_t> pixels;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                pixels.push_back(screen->Pixel(x, y) & 0xFFFFFF);
+        return pixels;
+    };
+    const std::vector<std::uint32_t> atRest = markPixels();
+    ASSERT_FALSE(atRest.empty());
+    EXPECT_EQ(toolbar->GetMarkState(), 0);
+
+    Key(VK_F10);
+    Key(VK_UP);
+    for (int i = 0; i < 20 && controller->GetSelectedObject() != mark; ++i)
+        Key(VK_TAB);
+    ASSERT_EQ(controller->GetSelectedObject(), mark);
+    EXPECT_EQ(toolbar->GetMarkState(), 1) << "the mark the keyboard stands on reads selected";
+    const std::vector<std::uint32_t> selected = markPixels();
+    EXPECT_TRUE(olva::win::SaveScreenPng(PicturePath("ribbon/qat-mark-keyboard-selected")));
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < atRest.size(); ++i)
+        changed += atRest[i] != selected[i];
+    EXPECT_GT(changed, atRest.size() / 3) << "the selected mark shows its lit face";
+
+    // Hover draws the same face as the keyboard's selection.
+    Key(VK_ESCAPE);
+    Key(VK_ESCAPE);
+    ASSERT_EQ(controller->GetSelectedObject(), nullptr);
+    EXPECT_EQ(toolbar->GetMarkState(), 0);
+    EXPECT_EQ(markPixels(), atRest) << "the mark goes dark when the keyboard leaves it";
+    const TRect r = toolbar->GetMarkScreenRect();
+    olva::win::InjectMouse(olva::win::MouseAction::Move, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    Pump();
+    EXPECT_EQ(toolbar->GetMarkState(), 1);
+    EXPECT_EQ(markPixels(), selected) << "keyboard and mouse light the mark alike";
+
+    // Shift+Tab from the first element of the ribbon after the toolbar lands on the mark again.
+    olva::win::InjectMouse(olva::win::MouseAction::Move, 5, 500);
+    Advance(200);
+    EXPECT_EQ(toolbar->GetMarkState(), 0) << "the mouse left the mark";
+    Key(VK_F10);
+    Key(VK_UP);
+    for (int i = 0; i < 20 && controller->GetSelectedObject() != mark; ++i)
+        Key(VK_TAB);
+    ASSERT_EQ(controller->GetSelectedObject(), mark);
+    Key(VK_TAB);
+    EXPECT_NE(controller->GetSelectedObject(), mark);
+    EXPECT_EQ(toolbar->GetMarkState(), 0) << "Tab moved on";
+    Key(VK_TAB, {VK_SHIFT});
+    EXPECT_EQ(controller->GetSelectedObject(), mark);
+    EXPECT_EQ(toolbar->GetMarkState(), 1) << "Shift+Tab lands on the mark";
 }
 
 } // namespace app_test
