@@ -393,78 +393,92 @@ TEST_F(AppRibbonKeysTest, TheTipsOfEveryTabCoverNoCaption) {
     auto overlap = [](const TRect& A, const TRect& B) {
         return A.left < B.right && B.left < A.right && A.top < B.bottom && B.top < A.bottom;
     };
-    for (const int width : {1600, 1000, 720}) {
-        SetWindowPos(MainForm->Handle(), nullptr, 0, 0, width, 700, SWP_NOZORDER | SWP_NOACTIVATE);
-        Pump();
-        for (const TRibbonTabEntry& entry : RibbonTabs()) {
-            const std::string where = std::string(entry.Caption) + " at " + std::to_string(width);
-            SCOPED_TRACE(where);
-            Key(VK_MENU);
-            Type(entry.KeyTip);
-            ASSERT_EQ(ribbon->ActiveTab(), Bars().Tab(entry.Caption));
-            // The texts of the tab's groups on the screen.
-            std::vector<std::pair<std::string, TRect>> texts;
-            TovRibbonTab* tab = ribbon->ActiveTab();
-            for (int g = 0; g < tab->Groups()->Count(); ++g) {
-                auto* group =
-                    dynamic_cast<TovRibbonGroupBarControl*>(tab->Groups()->Items(g)->ToolBar()->GetControl());
-                if (group == nullptr || !IsWindowVisible(group->Handle())) continue;
-                RECT window{};
-                GetWindowRect(group->Handle(), &window);
-                texts.push_back({group->GetCaption() + "'s caption",
-                                 uiShiftRect(group->GetCaptionTextBounds(), window.left, window.top)});
-                if (group->IsCollapsed()) continue;
-                TovBarItemLinks* links = group->ItemLinks();
-                for (int i = 0; links != nullptr && i < links->Count(); ++i) {
-                    TovBarItemControl* control = links->Items(i)->Control();
-                    if (control == nullptr || !control->DrawParams()->ViewStructure.Contains(ivpCaption))
-                        continue;
-                    const TRect bounds = control->GetBoundsRect();
-                    if (uiIsRectEmpty(bounds)) continue;
-                    const TPoint topLeft = group->ClientToScreenPoint(TPoint{bounds.left, bounds.top});
-                    const TRect item = uiShiftRect(bounds, topLeft.x - bounds.left, topLeft.y - bounds.top);
-                    std::string caption;
-                    for (char c : control->GetCaption())
-                        if (c != '&') caption += c;
-                    const int textWidth = uiMeasureTextWidth(group->GetFont(), caption);
-                    if (control->ViewInfo()->GetViewLevel() == ivlLargeIconWithText) {
-                        // Centred in the button's lower part, on one or two lines.
-                        const int w = std::min<int>(textWidth, uiWidthOfRect(item));
-                        const int centre = (item.left + item.right) / 2;
-                        texts.push_back({caption, TRect{centre - w / 2, item.bottom - 2 * 13, centre + w / 2,
-                                                        item.bottom - 1}});
-                    } else if (control->DrawParams()->ViewStructure.Contains(ivpGlyph)) {
-                        // Beside the icon, a few pixels after it.
-                        const int imageRight =
-                            group->ClientToScreenPoint(TPoint{control->ViewInfo()->ImageBounds.right, 0}).x;
-                        texts.push_back({caption, TRect{imageRight + 3, item.top + 4,
-                                                        imageRight + 3 + textWidth, item.bottom - 4}});
+    // Every style, in one of its schemes (the lines and captions lie a little differently in each).
+    const struct {
+        TovRibbonStyle Style;
+        const char* Scheme;
+    } looks[] = {{rs2010, "Silver"}, {rs2007, "Blue"}, {rs2013, "White"}};
+    for (const auto& look : looks)
+        for (const int width : {1600, 1000, 720}) {
+            ribbon->SetStyle(look.Style);
+            ribbon->SetColorSchemeName(look.Scheme);
+            SetWindowPos(MainForm->Handle(), nullptr, 0, 0, width, 700, SWP_NOZORDER | SWP_NOACTIVATE);
+            Pump();
+            for (const TRibbonTabEntry& entry : RibbonTabs()) {
+                const std::string where = std::string(look.Scheme) + " " +
+                                          std::to_string(2007 + 3 * int(look.Style)) + ", " + entry.Caption +
+                                          " at " + std::to_string(width);
+                SCOPED_TRACE(where);
+                Key(VK_MENU);
+                Type(entry.KeyTip);
+                ASSERT_EQ(ribbon->ActiveTab(), Bars().Tab(entry.Caption));
+                // The texts of the tab's groups on the screen.
+                std::vector<std::pair<std::string, TRect>> texts;
+                TovRibbonTab* tab = ribbon->ActiveTab();
+                for (int g = 0; g < tab->Groups()->Count(); ++g) {
+                    auto* group = dynamic_cast<TovRibbonGroupBarControl*>(
+                        tab->Groups()->Items(g)->ToolBar()->GetControl());
+                    if (group == nullptr || !IsWindowVisible(group->Handle())) continue;
+                    RECT window{};
+                    GetWindowRect(group->Handle(), &window);
+                    // (A collapsed group shows its caption on its button, under which its tip hangs.)
+                    if (group->IsCollapsed()) continue;
+                    texts.push_back({group->GetCaption() + "'s caption",
+                                     uiShiftRect(group->GetCaptionTextBounds(), window.left, window.top)});
+                    TovBarItemLinks* links = group->ItemLinks();
+                    for (int i = 0; links != nullptr && i < links->Count(); ++i) {
+                        TovBarItemControl* control = links->Items(i)->Control();
+                        if (control == nullptr || !control->DrawParams()->ViewStructure.Contains(ivpCaption))
+                            continue;
+                        const TRect bounds = control->GetBoundsRect();
+                        if (uiIsRectEmpty(bounds)) continue;
+                        const TPoint topLeft = group->ClientToScreenPoint(TPoint{bounds.left, bounds.top});
+                        const TRect item =
+                            uiShiftRect(bounds, topLeft.x - bounds.left, topLeft.y - bounds.top);
+                        std::string caption;
+                        for (char c : control->GetCaption())
+                            if (c != '&') caption += c;
+                        const int textWidth = uiMeasureTextWidth(group->GetFont(), caption);
+                        if (control->ViewInfo()->GetViewLevel() == ivlLargeIconWithText) {
+                            // Centred in the button's lower part, on one or two lines.
+                            const int w = std::min<int>(textWidth, uiWidthOfRect(item));
+                            const int centre = (item.left + item.right) / 2;
+                            texts.push_back({caption, TRect{centre - w / 2, item.bottom - 2 * 13,
+                                                            centre + w / 2, item.bottom - 1}});
+                        } else if (control->DrawParams()->ViewStructure.Contains(ivpGlyph)) {
+                            // Beside the icon, a few pixels after it.
+                            const int imageRight =
+                                group->ClientToScreenPoint(TPoint{control->ViewInfo()->ImageBounds.right, 0})
+                                    .x;
+                            texts.push_back({caption, TRect{imageRight + 3, item.top + 4,
+                                                            imageRight + 3 + textWidth, item.bottom - 4}});
+                        }
                     }
                 }
+                TovRibbonCustomKeyTipWindows* windows = root->KeyTipWindows();
+                int shown = 0;
+                for (int i = 0; windows != nullptr && i < windows->Count(); ++i) {
+                    TovRibbonKeyTipWindow* window = windows->Window(i);
+                    if (!window->HandleAllocated() || !IsWindowVisible(window->Handle())) continue;
+                    ++shown;
+                    RECT r{};
+                    GetWindowRect(window->Handle(), &r);
+                    for (const auto& [what, text] : texts)
+                        EXPECT_FALSE(overlap(TRect(r), text))
+                            << window->Caption() << " covers " << what << ": tip " << r.left << "," << r.top
+                            << "-" << r.right << "," << r.bottom << " text " << text.left << "," << text.top
+                            << "-" << text.right << "," << text.bottom;
+                }
+                EXPECT_GT(shown, 2);
+                if (std::string(entry.Caption) == "Effect" ||
+                    (width == 720 && std::string(entry.Caption) == "Edit"))
+                    EXPECT_TRUE(olva::win::SaveScreenPng(
+                        PicturePath("ribbon/keytips-" + std::string(look.Scheme) + "-" +
+                                    std::string(entry.Caption) + "-" + std::to_string(width))));
+                Key(VK_ESCAPE);
+                Key(VK_ESCAPE);
             }
-            TovRibbonCustomKeyTipWindows* windows = root->KeyTipWindows();
-            int shown = 0;
-            for (int i = 0; windows != nullptr && i < windows->Count(); ++i) {
-                TovRibbonKeyTipWindow* window = windows->Window(i);
-                if (!window->HandleAllocated() || !IsWindowVisible(window->Handle())) continue;
-                ++shown;
-                RECT r{};
-                GetWindowRect(window->Handle(), &r);
-                for (const auto& [what, text] : texts)
-                    EXPECT_FALSE(overlap(TRect(r), text))
-                        << window->Caption() << " covers " << what << ": tip " << r.left << "," << r.top
-                        << "-" << r.right << "," << r.bottom << " text " << text.left << "," << text.top
-                        << "-" << text.right << "," << text.bottom;
-            }
-            EXPECT_GT(shown, 2);
-            if (std::string(entry.Caption) == "Effect" ||
-                (width == 720 && std::string(entry.Caption) == "Edit"))
-                EXPECT_TRUE(olva::win::SaveScreenPng(PicturePath(
-                    "ribbon/keytips-" + std::string(entry.Caption) + "-" + std::to_string(width))));
-            Key(VK_ESCAPE);
-            Key(VK_ESCAPE);
         }
-    }
 }
 
 } // namespace app_test

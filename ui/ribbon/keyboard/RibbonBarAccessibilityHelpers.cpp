@@ -306,9 +306,11 @@ void TovRibbonGroupBarControlAccessibilityHelper::PlaceLargeItemKeyTip(const TRe
     const TRect captionText = uiShiftRect(text, window.left, window.top);
     int bottom = 0;
     TRect overlap{};
+    // (Where the group's frame is thin the bottom line runs through the caption's text: the tip then
+    // starts right under the text.)
     if (!uiIsRectEmpty(text) && uiIntersectRects(overlap, tip, captionText) &&
         group->GroupViewInfo()->GetBottomKeyTipLine(bottom))
-        AInfo.BasePoint.y = bottom;
+        AInfo.BasePoint.y = std::max<int>(bottom, captionText.bottom);
 }
 
 TovBarAccessibilityHelper*

@@ -104,9 +104,9 @@ TEST_F(RibbonGroupKeyTipsTest, ItemTipsSitOnTheGroupsLinesAndCoverNoCaption) {
                 EXPECT_EQ(info.HorzAlign, 2) << "large buttons centre their tip";
                 EXPECT_EQ(info.BasePoint.x, (item.left + item.right) / 2);
                 EXPECT_EQ(info.VertAlign, 1);
-                EXPECT_TRUE(info.BasePoint.y == lines[2] || info.BasePoint.y == bottom);
+                EXPECT_TRUE(info.BasePoint.y == lines[2] || info.BasePoint.y >= bottom);
                 // Below the group only where the caption strip has no room beside the caption's text.
-                if (info.BasePoint.y == bottom) {
+                if (info.BasePoint.y != lines[2]) {
                     TovBarKeyTipInfo inStrip = info;
                     inStrip.BasePoint.y = lines[2];
                     EXPECT_TRUE(Overlap(TipRect(inStrip), groupCaption));
