@@ -13,6 +13,7 @@
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/controls/ToolbarControl.h"
 #include "ui/bars/navigation/BarHelperRegistry.h"
+#include "ui/bars/navigation/BarItemAccessibilityHelpers.h"
 #include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/bars/popupcontrols/BarPopupControl.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
@@ -183,6 +184,30 @@ TEST_F(RibbonQuickAccessKeysTest, TheMarkReadsSelectedAndLightsOnlyWhileTheKeybo
     const TPoint centre{(mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2};
     olva::win::InjectMouse(olva::win::MouseAction::Move, centre.x, centre.y);
     EXPECT_EQ(markPixels(), lit) << "the keyboard lights the mark as the mouse does";
+}
+
+// Escape on a command the keyboard stands on (on the quick access toolbar or in a group) ends the
+// keyboard handling: nothing stays selected, the mnemonics go, and F10 starts afresh.
+TEST_F(RibbonQuickAccessKeysTest, EscapeOnACommandEndsTheKeyboardHandlingAndF10StartsAgain) {
+    MakeDemo();
+    const int count = demo->QuickAccessBar()->ItemLinks()->Count();
+    for (const WORD into : {WORD(VK_UP), WORD(VK_DOWN)}) {
+        SCOPED_TRACE(into == VK_UP ? "the quick access toolbar" : "a group");
+        Key(VK_F10);
+        Key(into);
+        TovBarAccessibilityHelper* command = Selected();
+        ASSERT_NE(command, nullptr);
+        ASSERT_NE(dynamic_cast<TovBarItemControlAccessibilityHelper*>(command), nullptr);
+        Key(VK_ESCAPE);
+        EXPECT_EQ(Selected(), nullptr);
+        EXPECT_FALSE(Controller()->NavigationMode());
+        EXPECT_FALSE(ovBarKeyboardCuesShown()) << "no mnemonics stay underlined";
+        Key(VK_F10);
+        Key(into);
+        EXPECT_EQ(Selected(), command) << "F10 and the same arrow reach the same command again";
+        if (into == VK_UP) EXPECT_EQ(Selected(), ItemHelper(count - 1));
+        Controller()->EndKeyboardHandling();
+    }
 }
 
 } // namespace
