@@ -291,8 +291,8 @@ bool TovRibbonGroupBarControlAccessibilityHelper::IsInFirstColumn(TovBarItemCont
 void TovRibbonGroupBarControlAccessibilityHelper::PlaceLargeItemKeyTip(const TRect& AItemBounds,
                                                                        TovBarKeyTipInfo& AInfo) {
     // Centred under the button on the line above the group's caption: hanging into the caption strip
-    // where it leaves the caption's text free; otherwise below the group, where the group's other
-    // buttons put their tips, rather than over any text.
+    // where it leaves the caption's text free; otherwise on the group's bottom line, where a collapsed
+    // group hangs its tip, rather than over any text.
     AInfo.BasePoint.x = (AItemBounds.left + AItemBounds.right) / 2;
     AInfo.HorzAlign = 2;
     AInfo.VertAlign = 1;
@@ -306,8 +306,8 @@ void TovRibbonGroupBarControlAccessibilityHelper::PlaceLargeItemKeyTip(const TRe
     const TRect captionText = uiShiftRect(text, window.left, window.top);
     int bottom = 0;
     TRect overlap{};
-    // (Where the group's frame is thin the bottom line runs through the caption's text: the tip then
-    // starts right under the text.)
+    // Where the group's frame is thin the bottom line runs through the caption's text: the tip then
+    // starts right under the text.
     if (!uiIsRectEmpty(text) && uiIntersectRects(overlap, tip, captionText) &&
         group->GroupViewInfo()->GetBottomKeyTipLine(bottom))
         AInfo.BasePoint.y = std::max<int>(bottom, captionText.bottom);
