@@ -208,14 +208,47 @@ TEST_F(AppMarkersTest, ThreeExportedRegionsBecomeFilesOfTheirLengthsUnderNamesNo
 
 TEST_F(AppMarkersTest, AnExportThatFailsStopsThereAndGivesTheListBack) {
     StartWithPiece();
-    AddRegion("Lost", 0, Rate);
-    GlobalVars().ExportFolder = Documents + "no such folder/";
+    // A name longer than the file system takes: the file cannot be written.
+    AddRegion(std::string(300, 'L'), 0, Rate);
+    std::filesystem::create_directories(Documents + "export");
+    GlobalVars().ExportFolder = Documents + "export/";
     GlobalVars().ExportFormat = 0;
     Regions->ListView->SelectAll();
     ThenKey(VK_RETURN);
     EXPECT_ANY_THROW(Regions->ActionExport->Execute());
     EXPECT_TRUE(Regions->ListView->Enabled());
-    EXPECT_FALSE(std::filesystem::exists(Documents + "no such folder"));
+    EXPECT_TRUE(std::filesystem::is_empty(Documents + "export"));
+}
+
+// The export goes into the folder shown: OK makes one that does not exist yet; one that cannot be made
+// is refused by a message naming it, the dialog stays, and nothing is written.
+TEST_F(AppMarkersTest, TheExportFolderIsMadeOrRefusedBeforeAnythingIsWritten) {
+    StartWithPiece();
+    AddRegion("Part", 0, Rate);
+    Root->Write("documents/blocked", "a file where a folder would go");
+    GlobalVars().ExportFormat = 0;
+    Regions->ListView->SelectAll();
+    const std::string refused = Documents + "blocked/regions";
+    GlobalVars().ExportFolder = refused;
+    ThenKey(VK_RETURN);
+    ThenReadBox();
+    ThenPicture("export-folder-refused");
+    ThenKey(VK_RETURN);
+    Then([this] { EXPECT_EQ(ActiveForm()->Caption(), "Export Region(s)"); });
+    ThenKey(VK_ESCAPE);
+    EXPECT_TRUE(Regions->ActionExport->Execute());
+    ASSERT_EQ(BoxTexts.size(), 1u);
+    EXPECT_EQ(BoxTexts[0], "The output folder \"" + refused +
+                               "\" does not exist and can not be created. Please try again.");
+    EXPECT_FALSE(std::filesystem::exists(refused));
+
+    const std::string made = Documents + "Music/Regions";
+    GlobalVars().ExportFolder = made;
+    ThenKey(VK_RETURN);
+    EXPECT_TRUE(Regions->ActionExport->Execute());
+    EXPECT_EQ(BoxTexts.size(), 1u);
+    EXPECT_TRUE(FileExists(made + "/Part.wav"));
+    EXPECT_TRUE(Unanswered.empty());
 }
 
 TEST_F(AppMarkersTest, DeletingAMarkerRenumbersTheEntriesAboveItInBothWindows) {
