@@ -439,6 +439,7 @@ private:
     std::unique_ptr<IEditorHost> FToolHost;
     TFreAnalysisForm* FFreAnalysisForm = nullptr;
     IMarkerListWindows* FMarkerListWindows = nullptr;
+    std::uint64_t FMarkersFollowed = 0; // the editor's content serial the marker lists last followed
     bool FHooked = false;
     bool FApplyingStoredView = false;
     bool FSettingsWriteFailed = false;

@@ -13,6 +13,7 @@
 #include "source/TimeText.h"
 #include "source/editing/SelectionTimes.h"
 #include "source/mainform/MainForm.h"
+#include "source/mainform/MarkerListWindows.h"
 #include "source/mainform/ViewZoom.h"
 
 #include <cstdlib>
@@ -135,6 +136,11 @@ void TMainForm::EditorPositionChanged() {
                     AudioEditor->ZoomToRange(view.Start, view.End);
             }
             FShownLength = length;
+            // An edit, undo or redo moved the markers: the lists show where they are now.
+            if (FMarkerListWindows != nullptr && AudioEditor->ContentSerial() != FMarkersFollowed) {
+                FMarkersFollowed = AudioEditor->ContentSerial();
+                FMarkerListWindows->FollowMarkers();
+            }
             ShowViewOnBar();
             if (!FScrollUpdating && length != 0) {
                 ScrollBarStart->SetPosition(

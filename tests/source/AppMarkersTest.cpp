@@ -22,6 +22,7 @@
 #include "source/markers/RegionForm.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace app_test {
 
@@ -161,6 +162,69 @@ TEST_F(AppMarkersTest, ARegionAddedByTheDialogIsListedAndFollowsAnEditBeforeIt) 
     ClickRow(Regions->ListView, 0, true);
     EXPECT_EQ(Position().GetSelectionStart(), Rate - Rate / 4);
     EXPECT_EQ(Position().GetSelectionEnd(), 2 * Rate - Rate / 4);
+}
+
+// The lists show where the markers are after every change of the sound: deleting, cutting and trimming
+// around them, undo and redo, an effect that shortens the sound, and deleting the whole of it.
+TEST_F(AppMarkersTest, TheListsFollowTheMarkersThroughEveryChangeOfTheSound) {
+    StartWithPiece();
+    SetBookmark("B", 2 * Rate);
+    AddRegion("R", Rate, 2 * Rate);
+    const auto shown = [](const TMarkerListForm* Form) {
+        return Form->ListView->Items()->Item(0)->SubItems()->Strings(0);
+    };
+    ASSERT_EQ(shown(Bookmarks), "0:00:02.000");
+    ASSERT_EQ(shown(Regions), "0:00:01.000-0:00:02.000");
+    struct Case {
+        const char* Edit;
+        std::function<void()> Run;
+        const char* Bookmark;
+        const char* Region;
+    };
+    const std::vector<Case> cases{
+        {"delete before both",
+         [&] {
+             SelectFrames(Rate / 2, Rate);
+             MainForm->ActionDelete->Execute();
+         },
+         "0:00:01.500", "0:00:00.500-0:00:01.500"},
+        {"undo", [&] { MainForm->ActionUndo->Execute(); }, "0:00:02.000", "0:00:01.000-0:00:02.000"},
+        {"redo", [&] { MainForm->ActionRedo->Execute(); }, "0:00:01.500", "0:00:00.500-0:00:01.500"},
+        {"cut at the start",
+         [&] {
+             SelectFrames(0, Rate / 4);
+             MainForm->ActionCut->Execute();
+         },
+         "0:00:01.250", "0:00:00.250-0:00:01.250"},
+        {"trim to a selection",
+         [&] {
+             SelectFrames(Rate / 4, 2 * Rate);
+             MainForm->ActionTrim->Execute();
+         },
+         "0:00:01.000", "0:00:00.000-0:00:01.000"},
+        {"speed twice as fast",
+         [&] {
+             GlobalVars().DefSpeedChange = 200;
+             SelectFrames(0, Position().GetLength());
+             ThenKey(VK_RETURN);
+             Command(MainForm->ActionSpeedChange);
+         },
+         "0:00:00.500", "0:00:00.000-0:00:00.500"},
+        {"delete everything",
+         [&] {
+             SelectFrames(0, Position().GetLength());
+             MainForm->ActionDelete->Execute();
+         },
+         "0:00:00.000", "0:00:00.000-0:00:00.000"},
+    };
+    for (const Case& c : cases) {
+        c.Run();
+        Pump();
+        EXPECT_EQ(shown(Bookmarks), c.Bookmark) << c.Edit;
+        EXPECT_EQ(shown(Regions), c.Region) << c.Edit;
+    }
+    EXPECT_EQ(Position().GetLength(), 0);
+    EXPECT_TRUE(Unanswered.empty());
 }
 
 TEST_F(AppMarkersTest, ThreeExportedRegionsBecomeFilesOfTheirLengthsUnderNamesNoFileHad) {
