@@ -1,5 +1,6 @@
 #include "source/dialogs/DialogSupport.h"
 
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/Font.h"
@@ -7,6 +8,7 @@
 #include "platform/vcl/Label.h"
 #include "platform/vcl/Screen.h"
 #include "platform/win/WinUser.h"
+#include "source/ProgramEnvironment.h"
 #include "source/UiFont.h"
 
 void CenterOnOwner(TCustomForm& Dialog, const TControl& Owner) {
@@ -47,6 +49,12 @@ TLabel* AddLabel(TCustomForm* Form, TWinControl* Parent, const std::string& Capt
     label->SetFocusControl(Control);
     label->SetParent(Parent);
     return label;
+}
+
+void RefuseField(TWinControl* Field, const std::string& Message) {
+    if (Field->CanFocus()) Field->SetFocus();
+    if (auto* edit = dynamic_cast<TCustomEdit*>(Field)) edit->SelectAll();
+    Application()->MessageBox(Message, ApplicationTitle, MB_OK | MB_ICONERROR);
 }
 
 void SignedEditKeyPress(TEdit* Edit, TKeyChar& Key) {

@@ -411,7 +411,8 @@ private:
     void ShowViewOnBar();
     void ScrollBarViewChange();
     void OpenSelectionField(TEdit* Edit, TLabel* Label);
-    void ApplySelectionField(TEdit* Edit);
+    // Leaving: the field lost the focus (else Enter was pressed in it).
+    void ApplySelectionField(TEdit* Edit, bool Leaving);
     void EditorMouseUp(int Button);
     // MainFormViewCommands.cpp
     void ZoomAroundCursor(std::int64_t ViewStart, std::int64_t ViewEnd);

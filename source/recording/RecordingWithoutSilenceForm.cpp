@@ -87,13 +87,23 @@ void TRecordingWithoutSilenceForm::StoreParams(TGlobalVars& Vars) const {
 bool TRecordingWithoutSilenceForm::CheckLevel(TEdit* Edit, const char* Message) {
     int level = 0;
     if (TryStrToInt(Edit->Text(), level) && level >= LowestLevel && level <= 0) return true;
-    Edit->SetFocus();
-    Application()->MessageBox(Message, Application()->Title(), MB_OK | MB_ICONERROR);
+    RefuseField(Edit, Message);
+    return false;
+}
+
+bool TRecordingWithoutSilenceForm::CheckTime(TEdit* Edit, const char* Message) {
+    int time = 0;
+    if (TryStrToInt(Edit->Text(), time) && time >= 0) return true;
+    RefuseField(Edit, Message);
     return false;
 }
 
 void TRecordingWithoutSilenceForm::ButtonOKClick(TObject*) {
+    if (!CheckTime(EditAttackTime, "Attack Time must be a whole number of milliseconds. Please try again."))
+        return;
     if (!CheckLevel(EditAttackLevel, "Attack Level must be less than 0 and more than -90. Please try again."))
+        return;
+    if (!CheckTime(EditReleaseTime, "Release Time must be a whole number of milliseconds. Please try again."))
         return;
     if (!CheckLevel(EditReleaseLevel,
                     "Release Level must be less than 0 and more than -90. Please try again."))
