@@ -7,9 +7,9 @@
 
 std::string PrepareOutputFolder(const std::string& Folder) {
     const std::string folder = Trim(Folder);
-    if (folder.empty()) return "You must choose an output folder. Please try again.";
+    if (folder.empty()) return "You must choose a folder. Please try again.";
     if (DirectoryExists(folder) || ForceDirectories(folder)) return {};
-    return "The output folder \"" + folder + "\" does not exist and can not be created. Please try again.";
+    return "The folder \"" + folder + "\" does not exist and can not be created. Please try again.";
 }
 
 bool OutputFolderReady(const std::string& Folder) {

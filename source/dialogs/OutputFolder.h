@@ -1,6 +1,7 @@
 // The folder a user chose for files to be written to (the batch converter's output folder, the region
-// export folder): the files go there and nowhere else. A folder that does not exist yet is created, with
-// any missing folders above it; one that cannot be is refused with a message naming it.
+// export folder, the editor's working folder): the files go there and nowhere else. A folder that does not
+// exist yet is created, with any missing folders above it; one that cannot be is refused with a message
+// naming it.
 #pragma once
 
 #include <string>

@@ -334,7 +334,7 @@ TEST_F(BatchConverterFormTest, TheChosenOutputFolderIsMadeOrRefusedNeverLeftForT
             EXPECT_EQ(listing(c.Folder), (std::vector<std::string>{"a.wav", "b.wav", "c.wav"}));
         } else {
             ASSERT_EQ(BoxTexts.size(), 1u);
-            EXPECT_EQ(BoxTexts[0], "The output folder \"" + c.Folder +
+            EXPECT_EQ(BoxTexts[0], "The folder \"" + c.Folder +
                                        "\" does not exist and can not be created. Please try again.");
             EXPECT_FALSE(std::filesystem::exists(c.Folder));
         }
