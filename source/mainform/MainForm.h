@@ -353,7 +353,8 @@ private:
     // Cancellable: the window offers Cancel, and a Cancel raises EAbort from here.
     void ShowProgress(int Percent, bool Cancellable);
     void HideProgress();
-    // True while an operation shows the progress window (its loop handles the messages meanwhile).
+    // True while an operation reports its progress (its loop handles the messages meanwhile), whether or
+    // not it has lasted long enough for the progress window to show.
     bool InProgressLoop() const;
     // Disables the window and shows the progress window before an editor operation starts.
     void BeginEditorOperation();
@@ -440,6 +441,8 @@ private:
     std::unique_ptr<IEditorHost> FToolHost;
     TFreAnalysisForm* FFreAnalysisForm = nullptr;
     IMarkerListWindows* FMarkerListWindows = nullptr;
+    bool FProgressRunning = false;      // an operation reports its progress
+    std::uint64_t FProgressStarted = 0; // the clock's tick when it began
     std::uint64_t FMarkersFollowed = 0; // the editor's content serial the marker lists last followed
     bool FHooked = false;
     bool FApplyingStoredView = false;
