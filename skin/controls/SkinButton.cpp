@@ -594,6 +594,14 @@ void TskSkinButton::WMKillFocus(TMessage& Message) {
     if (FDown && FGroupIndex == 0) FDown = false;
     TskSkinCustomControl::WMKillFocus(Message);
     if (!FCanFocused) return;
+    // The focus gone to another window (a dialog opening over this one): the normal face at once, so
+    // that this window does not go on changing after the other has appeared.
+    const HWND to = reinterpret_cast<HWND>(Message.WParam);
+    if (to == nullptr || ::GetAncestor(to, GA_ROOT) != ::GetAncestor(Handle(), GA_ROOT)) {
+        if (Morphing()) FFade->Reset();
+        Invalidate();
+        return;
+    }
     if (CanAnimate()) StartAnimation(false);
     if (Morphing() && FSkinIndex != -1)
         FFade->Start();

@@ -145,6 +145,35 @@ TEST_F(SkinButtonTest, AButtonFocusedAsItsWindowShowsShowsItsFocusedFaceWithoutA
     EXPECT_EQ(FaceShown(first), Mixed);
 }
 
+// The focus that goes to another window (a dialog opening over this one) leaves the normal face at once:
+// this window does not go on changing after the other appeared. Within the window it fades as before.
+TEST_F(SkinButtonTest, AFocusGoneToAnotherWindowShowsTheNormalFaceWithoutAFade) {
+    Button->SetFocus();
+    Pump();
+    Advance(120);
+    ASSERT_EQ(FaceShown(Button), FocusedFace);
+    TForm* other = TCustomForm::New<TForm>(nullptr);
+    other->SetBounds(400, 300, 120, 80);
+    other->Show();
+    Pump();
+    ::SetFocus(other->Handle());
+    Pump();
+    EXPECT_FALSE(Button->Focused());
+    EXPECT_EQ(FaceShown(Button), Normal);
+    Advance(40);
+    EXPECT_EQ(FaceShown(Button), Normal);
+    other->Free();
+    Pump();
+    // Focus moved to a control of the same window still fades.
+    Button->SetFocus();
+    Pump();
+    Advance(120);
+    Sink->SetFocus();
+    Pump();
+    Advance(40);
+    EXPECT_EQ(FaceShown(Button), Mixed);
+}
+
 TEST_F(SkinButtonTest, TheFadeTakesFiveTicksEachWay) {
     Hover(Button, 30, 12);
     std::vector<double> fractions;
