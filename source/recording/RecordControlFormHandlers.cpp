@@ -208,7 +208,13 @@ void TRecordControlForm::StartRecording(const std::string& FileName) {
     SetRecordFormat();
     // The recorder hands its blocks over in the file's own rate and channel count.
     AudioFile->SetInputFormat(RecordSampleRate, RecordChannels);
-    AudioFile->Create(FileName, 1);
+    try {
+        AudioFile->Create(FileName, 1);
+    } catch (const std::exception& e) {
+        // Nowhere to record to: the press says why, and the window stays ready.
+        ShowError(std::string("Error when start recording.") + "\r\n\r\n" + e.what());
+        return;
+    }
     AudioRecord->SetFormat(RecordSampleRate, RecordChannels);
     ApplySilenceSettings();
     RecorderBufferSize = AudioRecord->GetBufferSize(200);

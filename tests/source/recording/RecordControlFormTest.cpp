@@ -219,25 +219,30 @@ TEST_F(RecordControlForm, ALostDeviceEndsTheRecordingWithAMessageAndKeepsEveryBl
 }
 
 // A press of Record that cannot record says why and leaves the window ready: without a device to record
-// from, in the words of the window's own check; with a device that does not open, with the recorder's
-// reason after them.
+// from, in the words of the window's own check; with a device that does not open, or a file that cannot
+// be made, with the reason after the window's own words.
 TEST_F(RecordControlForm, AFailedStartSaysWhyAndLeavesTheWindowReady) {
+    enum TWhy { NoDevice, DeviceDoesNotOpen, NoFile };
     struct Case {
         const char* Name;
-        bool NoDevice;
+        TWhy Why;
         std::string Box;
     };
-    for (const Case& c : {Case{"no device", true, "No Line In detected. Please check the audio device."},
-                          Case{"device does not open", false, "Error when start recording.\r\n\r\n"}}) {
+    std::ofstream(Scratch + "blocked") << "a file where a folder would go";
+    for (const Case& c :
+         {Case{"no device", NoDevice, "No Line In detected. Please check the audio device."},
+          Case{"device does not open", DeviceDoesNotOpen, "Error when start recording.\r\n\r\n"},
+          Case{"no file", NoFile, "Error when start recording.\r\n\r\n"}}) {
         SCOPED_TRACE(c.Name);
         Boxes.clear();
         UseCapture(TSignal().Silence(1));
-        if (!c.NoDevice) Environment.Set("SDL_DISKAUDIOFILEIN", Scratch + "no such input.raw");
+        if (c.Why == DeviceDoesNotOpen) Environment.Set("SDL_DISKAUDIOFILEIN", Scratch + "no such input.raw");
         ShowWindow();
-        if (c.NoDevice) Form->AudioRecord->SetDevice(0);
+        if (c.Why == NoDevice) Form->AudioRecord->SetDevice(0);
+        if (c.Why == NoFile) GlobalVars().RecordingFile = Scratch + "blocked/Recording.wav";
         Record();
         ASSERT_EQ(Boxes.size(), 1u);
-        if (c.NoDevice) {
+        if (c.Why == NoDevice) {
             EXPECT_EQ(Boxes[0], c.Box);
             EXPECT_FALSE(FileExists(Target)); // nothing was started
         } else {
