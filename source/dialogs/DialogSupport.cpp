@@ -10,6 +10,7 @@
 #include "platform/win/WinUser.h"
 #include "source/ProgramEnvironment.h"
 #include "source/UiFont.h"
+#include "source/dialogs/NumberFieldTip.h"
 
 void CenterOnOwner(TCustomForm& Dialog, const TControl& Owner) {
     Dialog.SetPosition(poDesigned);
@@ -65,7 +66,10 @@ void SignedEditKeyPress(TEdit* Edit, TKeyChar& Key) {
         const bool atStart = text.find('-') == std::string::npos && Edit->SelStart() == 0;
         allowed = replacesAll || atStart;
     }
+    HideNumbersOnlyTip(Edit);
     if (!allowed) {
+        // A key the field cannot take: the tip says why (a control key only beeps).
+        if (Key >= 0x20) ShowNumbersOnlyTip(Edit);
         Key = 0;
         ::MessageBeep(0);
     }

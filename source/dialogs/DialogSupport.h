@@ -47,5 +47,5 @@ void RefuseField(TWinControl* Field, const std::string& Message);
 
 // The key filter of edits that take signed numbers (their OnKeyPress): digits, "-", ".", Backspace and
 // Enter pass; "-" only over the whole text or at the start of a text without one. A refused key is
-// swallowed with a beep.
+// swallowed with a beep, and a refused character with the tip that the field takes only numbers.
 void SignedEditKeyPress(TEdit* Edit, TKeyChar& Key);

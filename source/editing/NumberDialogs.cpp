@@ -6,6 +6,7 @@
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/Keyboard.h"
 #include "source/dialogs/DialogSupport.h"
+#include "source/dialogs/NumberFieldTip.h"
 
 namespace number_dialogs_detail {
 
@@ -18,6 +19,7 @@ TEdit* BuildNumberDialog(TCustomForm* Form, const char* Caption, const char* Lab
     auto* edit = PlaceControl<TEdit>(Form, Form, "Edit", 170, 12, 68, 21);
     edit->SetMaxLength(MaxLength);
     edit->SetText(Default);
+    TakeDigitsOnly(edit);
     AddLabel(Form, Form, Label, 12, 15, edit);
     TButton* ok = AddDialogButton(Form, Form, "OK", 82, 46);
     ok->SetDefault(true);

@@ -19,6 +19,7 @@
 #include "source/WaitCursor.h"
 #include "source/controls/ImageSlider.h"
 #include "source/dialogs/DialogSupport.h"
+#include "source/dialogs/NumberFieldTip.h"
 #include "source/effects/EffectHost.h"
 
 #include <algorithm>
@@ -222,8 +223,10 @@ int TEffectForm::BuildRows(int y, const TColumns& col, int rowWidth, int clientW
             c.Edit = Make<TEdit>(this, parent, "Edit" + p.Name,
                                  RECT{editX, top + 2, editX + col.Edit, top + 2 + EditHeight});
             c.Edit->OnChange = TNotifyEvent(this, &TEffectForm::EditChange);
-            if (p.Signed) c.Edit->OnKeyPress = TKeyPressEvent(this, &TEffectForm::EditKeyPress);
         }
+        // Every edit says why it refuses a key: the signed ones by their filter, the others for any
+        // key that is no digit.
+        c.Edit->OnKeyPress = TKeyPressEvent(this, &TEffectForm::EditKeyPress);
         c.Edit->SetMaxLength(p.EditLength);
         c.Label->SetFocusControl(c.Edit);
         const bool checkedOnExit =
@@ -524,7 +527,13 @@ void TEffectForm::EditExit(TObject* Sender) {
 }
 
 void TEffectForm::EditKeyPress(TObject* Sender, TKeyChar& Key) {
-    if (auto* edit = dynamic_cast<TEdit*>(Sender)) SignedEditKeyPress(edit, Key);
+    auto* edit = dynamic_cast<TEdit*>(Sender);
+    const int i = IndexOf(Sender);
+    if (edit == nullptr || i < 0) return;
+    if (FModel.Parameters[i].Signed)
+        SignedEditKeyPress(edit, Key);
+    else
+        DigitsOnlyKeyPress(edit, Key);
 }
 
 // ---- Presets, preview, help, OK ---------------------------------------------------------------------------

@@ -19,7 +19,8 @@
 //   control than OK or Cancel replaces a text that is no number or below the range by the minimum, above
 //   the range by the maximum.
 // - Signed edits take only digits, "-", "." and Backspace; "-" only over the whole text or at the start
-//   of a text without one. Refused keys beep.
+//   of a text without one. Refused keys beep, and a refused character (in any edit) shows the tip that
+//   the field takes only numbers.
 // - A preset writes its values into the controls; item 0 "Select Preset" does nothing. A double click
 //   on a mark of the bands' scale sets every band to the mark's value.
 // - OK first checks every edit: a text that is no whole number, or lies outside its slider's range, is

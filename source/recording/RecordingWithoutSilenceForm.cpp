@@ -10,6 +10,7 @@
 #include "source/GlobalVars.h"
 #include "source/HelpAddress.h"
 #include "source/dialogs/DialogSupport.h"
+#include "source/dialogs/NumberFieldTip.h"
 
 namespace recording_without_silence_detail {
 
@@ -20,6 +21,7 @@ void BuildGroup(TRecordingWithoutSilenceForm* Form, TGroupBox* Group, const char
                 const char* LevelName, TEdit*& Level) {
     Time = PlaceControl<TEdit>(Form, Group, TimeName, 56, 20, 40, 21);
     Time->SetMaxLength(3);
+    TakeDigitsOnly(Time);
     AddLabel(Form, Group, "Time:", 12, 23, Time);
     AddLabel(Form, Group, "ms", 102, 23);
     Level = PlaceControl<TEdit>(Form, Group, LevelName, 56, 48, 40, 21);

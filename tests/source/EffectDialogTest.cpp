@@ -15,11 +15,13 @@
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Label.h"
 #include "platform/vcl/Timer.h"
+#include "platform/win/Presenter.h"
 #include "platform/win/Screen.h"
 #include "platform/win/WinKeys.h"
 #include "source/GlobalVars.h"
 #include "source/SettingsFile.h"
 #include "source/controls/ImageSlider.h"
+#include "source/dialogs/NumberFieldTip.h"
 #include "source/effects/EffectParameters.h"
 
 #include <gtest/gtest.h>
@@ -543,6 +545,46 @@ TEST_F(EffectDialogTest, OkSaysWhatIsWrongWithAnEditAndStaysOpen) {
         EXPECT_TRUE(BoxShowed(boxesBefore, c.Message));
         d->Free();
         Dialog = nullptr;
+    }
+}
+
+// A key a number field cannot take is not swallowed without a word: a tip under the field says it takes
+// only numbers; the next key, leaving the field, or a few seconds take the tip away.
+TEST_F(EffectDialogTest, AKeyANumberFieldRefusesBringsATipThatSaysWhy) {
+    struct Case {
+        const char* Name;
+        bool Signed;
+    };
+    for (const Case& c : {Case{"digits only", false}, Case{"signed", true}}) {
+        SCOPED_TRACE(c.Name);
+        TEffectForm* d = c.Signed ? static_cast<TEffectForm*>(Open<TDynamicRangeCompressorForm>())
+                                  : static_cast<TEffectForm*>(Open<TAmplifyForm>());
+        TEdit* edit = d->ParameterEdit(0);
+        edit->SetFocus();
+        edit->SelectAll();
+        Type("1");
+        const std::string before = edit->Text();
+        Type("x");
+        EXPECT_EQ(edit->Text(), before);
+        EXPECT_TRUE(NumbersOnlyTipShowing(edit));
+        if (!c.Signed) {
+            ASSERT_TRUE(
+                olva::win::SaveScreenPng(stdctrls_test::TestOutDir() + "/effects/number-field-tip.png"));
+        }
+        Type("2");
+        EXPECT_FALSE(NumbersOnlyTipShowing(edit));
+        EXPECT_EQ(edit->Text(), before + "2");
+        // Shown again, it goes after a few seconds, or once the focus left the field.
+        Type("?");
+        EXPECT_TRUE(NumbersOnlyTipShowing(edit));
+        Advance(4100);
+        EXPECT_FALSE(NumbersOnlyTipShowing(edit));
+        Type("?");
+        EXPECT_TRUE(NumbersOnlyTipShowing(edit));
+        d->ButtonCancel->SetFocus();
+        Advance(200);
+        EXPECT_FALSE(NumbersOnlyTipShowing(edit));
+        Close();
     }
 }
 
