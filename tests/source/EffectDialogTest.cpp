@@ -568,8 +568,9 @@ TEST_F(EffectDialogTest, AKeyANumberFieldRefusesBringsATipThatSaysWhy) {
         EXPECT_EQ(edit->Text(), before);
         EXPECT_TRUE(NumbersOnlyTipShowing(edit));
         if (!c.Signed) {
-            ASSERT_TRUE(
-                olva::win::SaveScreenPng(stdctrls_test::TestOutDir() + "/effects/number-field-tip.png"));
+            const std::string pictures = stdctrls_test::TestOutDir() + "/effects";
+            std::filesystem::create_directories(pictures);
+            ASSERT_TRUE(olva::win::SaveScreenPng(pictures + "/number-field-tip.png"));
         }
         Type("2");
         EXPECT_FALSE(NumbersOnlyTipShowing(edit));
