@@ -96,7 +96,8 @@ void TCustomForm::Loaded() {
     const int screenPpi = Screen() != nullptr ? Screen()->PixelsPerInch() : 96;
     if (FScaled && FPixelsPerInch != screenPpi) ScaleBy(screenPpi, FPixelsPerInch);
     FPixelsPerInch = screenPpi;
-    if (FActiveControl != nullptr) FFocusedControl = FActiveControl;
+    // The active control is only where the focus will go: it is entered (CM_ENTER, so an edit selects its
+    // text) when the form first gives it the focus.
 }
 
 void TCustomForm::ScaleBy(int M, int D) {

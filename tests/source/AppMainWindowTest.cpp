@@ -86,6 +86,10 @@ TEST_F(AppTest, TheDensityStepTakesControlsBackToTheirDesignSizes) {
 
 TEST_F(AppTest, TheProcessorsProgressShowsTheWindowAndMarksTheTransformBusy) {
     StartApp();
+    MainForm->AudioTransform->OnTransformBlock(nullptr, 0);
+    EXPECT_TRUE(MainForm->TransformBusy);
+    EXPECT_FALSE(MainForm->FormProgress->Showing()); // not for work that has only begun
+    Advance(600);
     MainForm->AudioTransform->OnTransformBlock(nullptr, 40);
     EXPECT_TRUE(MainForm->TransformBusy);
     EXPECT_TRUE(MainForm->FormProgress->Showing());

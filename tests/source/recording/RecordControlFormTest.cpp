@@ -265,17 +265,45 @@ TEST_F(RecordControlForm, ALostDeviceEndsTheRecordingWithAMessageAndKeepsEveryBl
     EXPECT_GE(Seconds(sound), 0.5);
 }
 
-TEST_F(RecordControlForm, AFailedStartSaysSoAndLeavesTheWindowReady) {
-    UseCapture(TSignal().Silence(1));
-    ShowWindow();
-    Form->AudioRecord->SetDevice(0); // no device to record from
-    Record();
-    ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0], "Error when start recording.");
-    EXPECT_FALSE(Form->Recording);
-    EXPECT_TRUE(Form->NothingRecorded);
-    EXPECT_FALSE(Form->ActionKeep->Enabled());
-    EXPECT_EQ(Form->LabelLabelStatus->Caption(), "[ Ready ]");
+// A press of Record that cannot record says why and leaves the window ready: without a device to record
+// from, in the words of the window's own check; with a device that does not open, or a file that cannot
+// be made, with the reason after the window's own words.
+TEST_F(RecordControlForm, AFailedStartSaysWhyAndLeavesTheWindowReady) {
+    enum TWhy { NoDevice, DeviceDoesNotOpen, NoFile };
+    struct Case {
+        const char* Name;
+        TWhy Why;
+        std::string Box;
+    };
+    std::ofstream(Scratch + "blocked") << "a file where a folder would go";
+    for (const Case& c :
+         {Case{"no device", NoDevice, "No Line In detected. Please check the audio device."},
+          Case{"device does not open", DeviceDoesNotOpen, "Error when start recording.\r\n\r\n"},
+          Case{"no file", NoFile, "Error when start recording.\r\n\r\n"}}) {
+        SCOPED_TRACE(c.Name);
+        Boxes.clear();
+        UseCapture(TSignal().Silence(1));
+        if (c.Why == DeviceDoesNotOpen) Environment.Set("SDL_DISKAUDIOFILEIN", Scratch + "no such input.raw");
+        ShowWindow();
+        if (c.Why == NoDevice) Form->AudioRecord->SetDevice(0);
+        if (c.Why == NoFile) GlobalVars().RecordingFile = Scratch + "blocked/Recording.wav";
+        Record();
+        ASSERT_EQ(Boxes.size(), 1u);
+        if (c.Why == NoDevice) {
+            EXPECT_EQ(Boxes[0], c.Box);
+            EXPECT_FALSE(FileExists(Target)); // nothing was started
+        } else {
+            EXPECT_EQ(Boxes[0].substr(0, c.Box.size()), c.Box);
+            EXPECT_GT(Boxes[0].size(), c.Box.size()) << "the reason follows";
+        }
+        EXPECT_FALSE(Form->Recording);
+        EXPECT_TRUE(Form->NothingRecorded);
+        EXPECT_FALSE(Form->ActionKeep->Enabled());
+        EXPECT_EQ(Form->LabelLabelStatus->Caption(), "[ Ready ]");
+        delete Form;
+        Form = nullptr;
+        DeleteFile(Target);
+    }
 }
 
 TEST_F(RecordControlForm, TheMetersJumpWithEachBlockFallBetweenAndWarnAboveTheirTop) {
@@ -318,10 +346,11 @@ TEST_F(RecordControlForm, WithoutACaptureDeviceTheWindowOpensAndSaysWhy) {
     EXPECT_EQ(Form->ComboBoxDevice->Items()->Count(), 0);
     EXPECT_EQ(Form->ComboBoxMixer->Items()->Count(), 0);
     Record();
+    // The press says why it cannot record, in the words the window used when it opened.
     EXPECT_EQ(Boxes, (std::vector<std::string>{"No Line In detected. Please check the audio device.",
-                                               "Error when start recording."}));
+                                               "No Line In detected. Please check the audio device."}));
     EXPECT_FALSE(Form->Recording);
-    EXPECT_TRUE(ReadSound(Target).Samples.empty()); // the file was closed, empty
+    EXPECT_FALSE(FileExists(Target)); // no file was made
 }
 
 // The mixer and the page on choosing the input start the desktop's programs; here scripts in their place
