@@ -6,6 +6,7 @@
 #include "audio/AudioEditor2.h"
 #include "audio/views/AudioEditorSurface.h"
 #include "platform/vcl/Action.h"
+#include "platform/vcl/Button.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/Label.h"
 #include "platform/vcl/Panel.h"

@@ -7,6 +7,8 @@
 #include "platform/vcl/Action.h"
 #include "platform/vcl/ActionList.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Button.h"
+#include "platform/vcl/Label.h"
 #include "platform/vcl/Panel.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinMessages.h"

@@ -14,6 +14,7 @@
 #include "platform/vcl/Memo.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/WinKeys.h"
+#include "skin/controls/SkinControl.h"
 #include "source/GlobalVars.h"
 #include "source/analysis/FreAnalysisForm.h"
 #include "source/mainform/MainForm.h"

@@ -1,5 +1,6 @@
 // The keyboard shortcut editor in the running program: a key pressed alone is given to the command as
 // pressed and then runs it from the main window, and Redo's row lists the keys Redo answers.
+#include "platform/vcl/Action.h"
 #include "tests/source/AppTestSupport.h"
 
 #include "audio/AudioEditor2.h"

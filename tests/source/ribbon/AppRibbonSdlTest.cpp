@@ -1,6 +1,7 @@
 // The main window on a real SDL2 window under an X server with a window manager (the ctest
 // olva_app_xvfb_wm runs these under xvfb-run with openbox); skipped without a display or a manager.
 // Keys come from xdotool, so they travel the way a person's do.
+#include "audio/AudioEditor2.h"
 #include "tests/source/AppTestSupport.h"
 
 #include "platform/gdi/PngReader.h"

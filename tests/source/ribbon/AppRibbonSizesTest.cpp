@@ -5,9 +5,11 @@
 
 #include "audio/AudioEditor2.h"
 #include "audio/AudioEditor2Interfaces.h"
+#include "platform/gdi/GdiDC.h"
 #include "platform/gdi/Surface.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Control.h"
+#include "platform/vcl/Font.h"
 #include "platform/vcl/Panel.h"
 #include "platform/vcl/ScrollBar.h"
 #include "platform/vcl/TreeView.h"
