@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <sys/socket.h>
@@ -26,7 +27,7 @@ namespace http_prot_detail {
 // How much one receive may take: a large block while nothing limits the rate keeps the calls into the
 // system (and the document events they bring) few on a fast link; the block the bandwidth allowance
 // was made for otherwise.
-constexpr int LargeReceiveBlock = 256 * 1024;
+static const int LargeReceiveBlock = atoi(getenv("RB") ? getenv("RB") : "256") * 1024;
 constexpr int LimitedReceiveBlock = 8192;
 
 const char* StateName(THttpState State) {

@@ -3,11 +3,47 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/PageWarmer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+
+namespace {
+
+// Room this large is warmed ahead of the content (below it the thread costs more than the faults it
+// spares), at most this far ahead: what is made present and not yet filled stays within the stretch.
+constexpr std::size_t WarmedRoom = std::size_t(8) << 20;
+static const std::size_t WarmedAhead = std::size_t(atoi(getenv("WA") ? getenv("WA") : "16")) << 20;
+
+} // namespace
+
+TMemoryStream::TMemoryStream() : FWarmer(std::make_unique<TPageWarmer>()) {}
+
+TMemoryStream::~TMemoryStream() {
+    FWarmer->Stop(); // before the block goes
+}
+
+void TMemoryStream::Reserve(std::size_t Bytes) {
+    FWarmer->Stop();
+    FData.reserve(Bytes);
+    WarmRoom();
+}
+
+void TMemoryStream::Grow(std::int64_t Needed) {
+    Reserve(std::max(static_cast<std::size_t>(Needed), 2 * FData.capacity()));
+}
+
+void TMemoryStream::WarmRoom() {
+    const std::size_t room = FData.capacity() - FData.size();
+    if (room >= WarmedRoom) FWarmer->Start(FData.data() + FData.size(), room, WarmedAhead);
+}
+
+void TMemoryStream::Filled() {
+    FWarmer->Advance(FData.data() + FData.size());
+}
 
 std::int64_t TMemoryStream::Read(void* Buffer, std::int64_t Count) {
     const std::int64_t size = Size();
@@ -24,13 +60,20 @@ std::int64_t TMemoryStream::Write(const void* Buffer, std::int64_t Count) {
     if (FPosition == Size()) {
         // Appending: the bytes go straight in, with no zeros written first.
         const auto* bytes = static_cast<const unsigned char*>(Buffer);
+        if (end > Capacity()) Grow(end);
+        FWarmer->Reach(FData.data() + end);
         FData.insert(FData.end(), bytes, bytes + Count);
         FPosition = end;
+        Filled();
         return Count;
     }
-    if (end > Size()) FData.resize(static_cast<std::size_t>(end), 0);
+    if (end > Size()) {
+        if (end > Capacity()) Grow(end);
+        FData.resize(static_cast<std::size_t>(end), 0);
+    }
     std::memcpy(FData.data() + FPosition, Buffer, static_cast<std::size_t>(Count));
     FPosition = end;
+    Filled();
     return Count;
 }
 
@@ -41,15 +84,18 @@ std::int64_t TMemoryStream::Seek(std::int64_t Offset, TSeekOrigin Origin) {
 
 void TMemoryStream::SetSize(std::int64_t NewSize) {
     if (NewSize < 0) throw EStreamError("Invalid stream size");
+    if (NewSize > Capacity()) Grow(NewSize);
     FData.resize(static_cast<std::size_t>(NewSize), 0);
+    Filled();
     if (FPosition > NewSize) FPosition = NewSize;
 }
 
 void TMemoryStream::SetCapacity(std::int64_t NewCapacity) {
-    if (NewCapacity > Capacity()) FData.reserve(static_cast<std::size_t>(NewCapacity));
+    if (NewCapacity > Capacity()) Reserve(static_cast<std::size_t>(NewCapacity));
 }
 
 void TMemoryStream::Clear() {
+    FWarmer->Stop();
     FData.clear();
     FData.shrink_to_fit();
     FPosition = 0;
@@ -60,6 +106,7 @@ void TMemoryStream::LoadFromStream(TStream* Stream) {
     const std::int64_t count = Stream->Size();
     std::vector<unsigned char> data(static_cast<std::size_t>(count));
     Stream->ReadBuffer(data.data(), count); // the old content stays if this fails
+    FWarmer->Stop();
     FData.swap(data);
     FPosition = 0;
 }

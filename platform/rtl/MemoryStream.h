@@ -4,12 +4,16 @@
 
 #include "platform/rtl/Stream.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+class TPageWarmer;
+
 class TMemoryStream : public TStream {
 public:
-    TMemoryStream() = default;
+    TMemoryStream();
+    ~TMemoryStream() override;
 
     std::int64_t Read(void* Buffer, std::int64_t Count) override;
     // Writing past the end extends the stream; a gap left by seeking beyond the end reads as zeros.
@@ -22,6 +26,7 @@ public:
 
     // Room held for the content: writing up to Capacity() bytes moves nothing. Setting it only ever
     // adds room (the size stays), so a writer that knows how much follows saves the copies of growing.
+    // Large room is made present a bounded stretch ahead of the end as the content grows into it.
     std::int64_t Capacity() const { return static_cast<std::int64_t>(FData.capacity()); }
     void SetCapacity(std::int64_t NewCapacity);
     // The bytes of the stream (Size() of them); valid until the next change of size.
@@ -41,7 +46,15 @@ protected:
     std::vector<unsigned char> FData;
 
 private:
+    // Every change of FData's block goes through here: the warmer leaves the old one first.
+    void Reserve(std::size_t Bytes);
+    // Room for Needed bytes, at least doubling it, so appending a byte at a time stays linear.
+    void Grow(std::int64_t Needed);
+    void WarmRoom();
+    void Filled();
+
     std::int64_t FPosition = 0;
+    std::unique_ptr<TPageWarmer> FWarmer;
 };
 
 class TStringStream : public TMemoryStream {
