@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <sys/socket.h>
@@ -27,7 +26,7 @@ namespace http_prot_detail {
 // How much one receive may take: a large block while nothing limits the rate keeps the calls into the
 // system (and the document events they bring) few on a fast link; the block the bandwidth allowance
 // was made for otherwise.
-static const int LargeReceiveBlock = atoi(getenv("RB") ? getenv("RB") : "256") * 1024;
+constexpr int LargeReceiveBlock = 256 * 1024;
 constexpr int LimitedReceiveBlock = 8192;
 
 const char* StateName(THttpState State) {

@@ -10,7 +10,6 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -109,7 +108,6 @@ double ClientSeconds(const std::string& url, std::int64_t size, bool intoStream)
         error = e;
         done = true;
     };
-    rusage ru0{}; getrusage(RUSAGE_THREAD, &ru0);
     const auto start = std::chrono::steady_clock::now();
     client.GetASync();
     while (!done) {
@@ -121,10 +119,6 @@ double ClientSeconds(const std::string& url, std::int64_t size, bool intoStream)
         if (!done) MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
     }
     const double seconds = Seconds(start);
-    rusage ru1{}; getrusage(RUSAGE_THREAD, &ru1);
-    if (getenv("DIAG")) fprintf(stderr, "%s %.3f s  minflt %ld  utime %.3f stime %.3f\n", intoStream ? "stream " : "handler", seconds, ru1.ru_minflt - ru0.ru_minflt,
-       (ru1.ru_utime.tv_sec - ru0.ru_utime.tv_sec) + (ru1.ru_utime.tv_usec - ru0.ru_utime.tv_usec) / 1e6,
-       (ru1.ru_stime.tv_sec - ru0.ru_stime.tv_sec) + (ru1.ru_stime.tv_usec - ru0.ru_stime.tv_usec) / 1e6);
     if (intoStream) bytes = stream.Size();
     if (error != 0 || bytes != size) {
         std::fprintf(stderr, "client download failed: error %u, %lld bytes\n", error,

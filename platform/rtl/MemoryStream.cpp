@@ -6,7 +6,6 @@
 #include "platform/rtl/PageWarmer.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -16,20 +15,24 @@ namespace {
 // Room this large is warmed ahead of the content (below it the thread costs more than the faults it
 // spares), at most this far ahead: what is made present and not yet filled stays within the stretch.
 constexpr std::size_t WarmedRoom = std::size_t(8) << 20;
-static const std::size_t WarmedAhead = std::size_t(atoi(getenv("WA") ? getenv("WA") : "16")) << 20;
+constexpr std::size_t WarmedAhead = std::size_t(16) << 20;
 
 } // namespace
 
-TMemoryStream::TMemoryStream() : FWarmer(std::make_unique<TPageWarmer>()) {}
+TMemoryStream::TMemoryStream() = default;
 
 TMemoryStream::~TMemoryStream() {
-    FWarmer->Stop(); // before the block goes
+    StopWarming(); // before the block goes
 }
 
 void TMemoryStream::Reserve(std::size_t Bytes) {
-    FWarmer->Stop();
+    StopWarming();
     FData.reserve(Bytes);
     WarmRoom();
+}
+
+void TMemoryStream::StopWarming() {
+    if (FWarmer) FWarmer->Stop();
 }
 
 void TMemoryStream::Grow(std::int64_t Needed) {
@@ -38,11 +41,13 @@ void TMemoryStream::Grow(std::int64_t Needed) {
 
 void TMemoryStream::WarmRoom() {
     const std::size_t room = FData.capacity() - FData.size();
-    if (room >= WarmedRoom) FWarmer->Start(FData.data() + FData.size(), room, WarmedAhead);
+    if (room < WarmedRoom) return;
+    if (!FWarmer) FWarmer = std::make_unique<TPageWarmer>();
+    FWarmer->Start(FData.data() + FData.size(), room, WarmedAhead);
 }
 
-void TMemoryStream::Filled() {
-    FWarmer->Advance(FData.data() + FData.size());
+void TMemoryStream::NoteFilled() {
+    if (FWarmer) FWarmer->Advance(FData.data() + FData.size());
 }
 
 std::int64_t TMemoryStream::Read(void* Buffer, std::int64_t Count) {
@@ -61,10 +66,9 @@ std::int64_t TMemoryStream::Write(const void* Buffer, std::int64_t Count) {
         // Appending: the bytes go straight in, with no zeros written first.
         const auto* bytes = static_cast<const unsigned char*>(Buffer);
         if (end > Capacity()) Grow(end);
-        FWarmer->Reach(FData.data() + end);
         FData.insert(FData.end(), bytes, bytes + Count);
         FPosition = end;
-        Filled();
+        NoteFilled();
         return Count;
     }
     if (end > Size()) {
@@ -73,7 +77,7 @@ std::int64_t TMemoryStream::Write(const void* Buffer, std::int64_t Count) {
     }
     std::memcpy(FData.data() + FPosition, Buffer, static_cast<std::size_t>(Count));
     FPosition = end;
-    Filled();
+    NoteFilled();
     return Count;
 }
 
@@ -86,7 +90,7 @@ void TMemoryStream::SetSize(std::int64_t NewSize) {
     if (NewSize < 0) throw EStreamError("Invalid stream size");
     if (NewSize > Capacity()) Grow(NewSize);
     FData.resize(static_cast<std::size_t>(NewSize), 0);
-    Filled();
+    NoteFilled();
     if (FPosition > NewSize) FPosition = NewSize;
 }
 
@@ -95,7 +99,7 @@ void TMemoryStream::SetCapacity(std::int64_t NewCapacity) {
 }
 
 void TMemoryStream::Clear() {
-    FWarmer->Stop();
+    StopWarming();
     FData.clear();
     FData.shrink_to_fit();
     FPosition = 0;
@@ -106,7 +110,7 @@ void TMemoryStream::LoadFromStream(TStream* Stream) {
     const std::int64_t count = Stream->Size();
     std::vector<unsigned char> data(static_cast<std::size_t>(count));
     Stream->ReadBuffer(data.data(), count); // the old content stays if this fails
-    FWarmer->Stop();
+    StopWarming();
     FData.swap(data);
     FPosition = 0;
 }

@@ -51,10 +51,11 @@ private:
     // Room for Needed bytes, at least doubling it, so appending a byte at a time stays linear.
     void Grow(std::int64_t Needed);
     void WarmRoom();
-    void Filled();
+    void StopWarming();
+    void NoteFilled();
 
     std::int64_t FPosition = 0;
-    std::unique_ptr<TPageWarmer> FWarmer;
+    std::unique_ptr<TPageWarmer> FWarmer; // made for the first large room
 };
 
 class TStringStream : public TMemoryStream {
