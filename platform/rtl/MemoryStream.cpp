@@ -98,6 +98,24 @@ void TMemoryStream::SetCapacity(std::int64_t NewCapacity) {
     if (NewCapacity > Capacity()) Reserve(static_cast<std::size_t>(NewCapacity));
 }
 
+void* TMemoryStream::BeginAppend(std::int64_t Count) {
+    if (FPosition != Size() || Count < 0) throw EStreamError("Invalid stream operation");
+    const std::int64_t end = FPosition + Count;
+    if (end > Capacity()) Grow(end);
+    FAppendStart = FPosition;
+    FData.resize(static_cast<std::size_t>(end));
+    return FData.data() + FAppendStart;
+}
+
+void TMemoryStream::FinishAppend(std::int64_t Filled) {
+    if (FAppendStart < 0 || Filled < 0 || FAppendStart + Filled > Size())
+        throw EStreamError("Invalid stream operation");
+    FPosition = FAppendStart + Filled;
+    FAppendStart = -1;
+    FData.resize(static_cast<std::size_t>(FPosition));
+    NoteFilled();
+}
+
 void TMemoryStream::Clear() {
     StopWarming();
     FData.clear();
@@ -108,7 +126,7 @@ void TMemoryStream::Clear() {
 void TMemoryStream::LoadFromStream(TStream* Stream) {
     Stream->SetPosition(0);
     const std::int64_t count = Stream->Size();
-    std::vector<unsigned char> data(static_cast<std::size_t>(count));
+    decltype(FData) data(static_cast<std::size_t>(count));
     Stream->ReadBuffer(data.data(), count); // the old content stays if this fails
     StopWarming();
     FData.swap(data);

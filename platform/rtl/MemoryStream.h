@@ -5,7 +5,9 @@
 #include "platform/rtl/Stream.h"
 
 #include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TPageWarmer;
@@ -34,6 +36,13 @@ public:
     const void* Memory() const { return FData.data(); }
     void Clear();
 
+    // For a writer that fills the stream in place (a socket receiving straight into it) rather than
+    // handing it a copy: with the position at the end, the stream grows by Count bytes of room, left
+    // as they are, whose start is returned; FinishAppend then keeps the first Filled of them and moves
+    // the position past them. Nothing else may change the stream in between.
+    void* BeginAppend(std::int64_t Count);
+    void FinishAppend(std::int64_t Filled);
+
     // Replaces the content with the whole of Stream (from its start) and rewinds.
     void LoadFromStream(TStream* Stream);
     void LoadFromFile(const std::string& FileName);
@@ -43,7 +52,16 @@ public:
     void SaveToFile(const std::string& FileName);
 
 protected:
-    std::vector<unsigned char> FData;
+    // Bytes a resize adds are left as they are: room filled in place is not written twice, and every
+    // road that must show zeros asks for them.
+    struct TUnfilledAllocator : std::allocator<unsigned char> {
+        template <class U> struct rebind { using other = TUnfilledAllocator; };
+        template <class U> void construct(U* At) noexcept { ::new (static_cast<void*>(At)) U; }
+        template <class U, class... A> void construct(U* At, A&&... Args) {
+            ::new (static_cast<void*>(At)) U(std::forward<A>(Args)...);
+        }
+    };
+    std::vector<unsigned char, TUnfilledAllocator> FData;
 
 private:
     // Every change of FData's block goes through here: the warmer leaves the old one first.
@@ -55,6 +73,7 @@ private:
     void NoteFilled();
 
     std::int64_t FPosition = 0;
+    std::int64_t FAppendStart = -1;       // where the room of BeginAppend begins
     std::unique_ptr<TPageWarmer> FWarmer; // made for the first large room
 };
 

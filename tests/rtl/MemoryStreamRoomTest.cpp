@@ -1,11 +1,14 @@
 // A memory stream given large room: the content grows into it as ever, and the pages ahead of the
 // content are made present a bounded stretch ahead of it, never the whole room.
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/MemoryStream.h"
 
 #include "PagePresence.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -103,4 +106,35 @@ TEST(MemoryStreamRoom, ContentSurvivesGrowingShrinkingAndClearingWhileWarmed) {
     EXPECT_EQ(stream.Size(), 12 * MiB);
     EXPECT_TRUE(std::equal(tail.begin(), tail.begin() + 12 * MiB,
                            static_cast<const unsigned char*>(stream.Memory())));
+}
+
+// Room filled in place: only what was filled stays, the position follows it, and every road that
+// shows new bytes as zeros still does so over room that was filled and given back.
+TEST(MemoryStreamRoom, RoomFilledInPlaceKeepsWhatWasFilled) {
+    TStringStream stream("head");
+    stream.SetPosition(4);
+    auto* room = static_cast<char*>(stream.BeginAppend(16));
+    EXPECT_EQ(stream.Size(), 20);
+    std::memset(room, 'X', 16);
+    std::memcpy(room, "body", 4);
+    stream.FinishAppend(4);
+    EXPECT_EQ(stream.DataString(), "headbody");
+    EXPECT_EQ(stream.Position(), 8);
+    // The 12 bytes given back held X: growing over them shows zeros.
+    stream.SetSize(14);
+    EXPECT_EQ(stream.DataString(), std::string("headbody\0\0\0\0\0\0", 14));
+    stream.SetPosition(14);
+    stream.BeginAppend(8);
+    std::memset(static_cast<char*>(stream.Memory()) + 14, 'Y', 8);
+    stream.FinishAppend(0);
+    EXPECT_EQ(stream.Size(), 14);
+    stream.SetPosition(18);
+    stream.WriteString("!");
+    EXPECT_EQ(stream.DataString(), std::string("headbody\0\0\0\0\0\0\0\0\0\0!", 19));
+    // Room is given only at the end, and what is kept is what it had.
+    stream.SetPosition(3);
+    EXPECT_THROW(stream.BeginAppend(4), EStreamError);
+    stream.SetPosition(stream.Size());
+    stream.BeginAppend(2);
+    EXPECT_THROW(stream.FinishAppend(3), EStreamError);
 }
