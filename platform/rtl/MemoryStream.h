@@ -64,7 +64,8 @@ protected:
     std::vector<unsigned char, TUnfilledAllocator> FData;
 
 private:
-    // Every change of FData's block goes through here: the warmer leaves the old one first.
+    // Every growth of FData's block goes through here, so that the warmer leaves the old block first
+    // (Clear and LoadFromStream stop it themselves).
     void Reserve(std::size_t Bytes);
     // Room for Needed bytes, at least doubling it, so appending a byte at a time stays linear.
     void Grow(std::int64_t Needed);
