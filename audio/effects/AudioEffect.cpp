@@ -60,6 +60,10 @@ void TAudioEffect::ApplyOneChannel(int, float*, const float*, std::size_t) const
     throw EAudioEffectError("This effect cannot work in two stages.");
 }
 
+void TAudioEffect::LeadIn(const float* const*, std::size_t) {
+    // The effect's result does not depend on what lies before the part.
+}
+
 void TAudioEffect::TakePeaks(const std::vector<float>&) {
     throw EAudioEffectError("This effect does not take measured peaks.");
 }

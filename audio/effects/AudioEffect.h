@@ -87,6 +87,14 @@ public:
     // selection with short crossfades (audio/SelectionJoin.h).
     virtual bool JoinsAsItIs() const { return false; }
 
+    // A signal that is a part of a longer sound (a selection after the document's start) does not come
+    // out of silence: effects whose state would start empty (filters, delays, modulation, the noise
+    // reduction's level) are told so by LeadIn before the first block, with the sound just before the
+    // part, one array per channel: as many frames as lie before it, up to LeadInFrames() (which may be
+    // 0: the call still tells that the part goes on from something). Nothing is given out for them.
+    virtual std::size_t LeadInFrames() const { return 0; }
+    virtual void LeadIn(const float* const* channels, std::size_t frames);
+
     // True for measuring effects that need no more of the first pass than each channel's largest
     // absolute sample (normalize): a caller that knows these peaks already (a document keeps them in its
     // block summaries) hands them over through TakePeaks instead of feeding every block to Measure.

@@ -124,14 +124,32 @@ TNoiseReductionEffect::TNoiseReductionEffect(int sampleRate, int channels, doubl
     // gain dB = (level dB - threshold dB) * (ratio - 1); level dB = 10 log10(mean square).
     FExponent = (ratio - 1.0) / 2.0;
     FSmoothing = dynamics_detail::SmoothingFor(rmsTimeMs / 1000.0, sampleRate);
+    // Seven time constants: what the average started from weighs less than a thousandth.
+    FSettleFrames = static_cast<std::size_t>(std::ceil(7.0 * rmsTimeMs / 1000.0 * sampleRate));
     FMeanSquares.assign(static_cast<std::size_t>(channels), 0.0);
+}
+
+std::size_t TNoiseReductionEffect::LeadInFrames() const {
+    return FSettleFrames;
+}
+
+double TNoiseReductionEffect::Averaged(double meanSquare, double x) const {
+    return FSmoothing * meanSquare + (1.0 - FSmoothing) * x * x;
+}
+
+void TNoiseReductionEffect::LeadIn(const float* const* channels, std::size_t frames) {
+    for (int c = 0; c < Channels(); ++c) {
+        double& meanSquare = FMeanSquares[static_cast<std::size_t>(c)];
+        for (std::size_t i = 0; i < frames; ++i)
+            meanSquare = Averaged(meanSquare, channels[c][i]);
+    }
 }
 
 void TNoiseReductionEffect::ProcessChannel(int channel, float* samples, std::size_t count) {
     double meanSquare = FMeanSquares[static_cast<std::size_t>(channel)];
     for (std::size_t i = 0; i < count; ++i) {
         const double x = samples[i];
-        meanSquare = FSmoothing * meanSquare + (1.0 - FSmoothing) * x * x;
+        meanSquare = Averaged(meanSquare, x);
         if (meanSquare < FThresholdPower) {
             const double gain =
                 std::max(dynamics_detail::FloorGain, std::pow(meanSquare / FThresholdPower, FExponent));

@@ -38,19 +38,28 @@ private:
 
 // Below the threshold (-96 to 10 dB) the RMS level is pushed down: every dB the level lies under the
 // threshold becomes (1 + 9 * rate / 100) dB (rate 1 to 100 %: from barely to a 1:10 expansion), down
-// to -120 dB. The RMS level is averaged over rmsTime (0 to 1000 ms; 0 follows the instant level).
+// to -120 dB. The RMS level is averaged over rmsTime (0 to 1000 ms; 0 follows the instant level). Where
+// the signal is a part of a longer sound (LeadIn), the level is averaged from the sound before the part
+// on: a part at the level of its surroundings is not taken for a quiet one over its first milliseconds.
 class TNoiseReductionEffect : public TChannelEffect {
 public:
     TNoiseReductionEffect(int sampleRate, int channels, double thresholdDb, double ratePercent,
                           double rmsTimeMs);
 
+    std::size_t LeadInFrames() const override;
+    void LeadIn(const float* const* channels, std::size_t frames) override;
+
 protected:
     void ProcessChannel(int channel, float* samples, std::size_t count) override;
 
 private:
+    // The mean square moved on by one sample.
+    double Averaged(double meanSquare, double x) const;
+
     double FThresholdPower;
     double FExponent; // applied to (mean square / threshold power)
     double FSmoothing;
+    std::size_t FSettleFrames; // the average's time to forget where it started
     std::vector<double> FMeanSquares;
 };
 
