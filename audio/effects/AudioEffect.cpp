@@ -52,7 +52,7 @@ void TAudioEffect::ProcessOneChannel(int, float*, std::size_t) {
     throw EAudioEffectError("This effect cannot work on one channel at a time.");
 }
 
-void TAudioEffect::TrackOneChannel(int, const float*, std::size_t, float*) {
+void TAudioEffect::TrackChannels(const float* const*, std::size_t, float* const*) {
     throw EAudioEffectError("This effect cannot work in two stages.");
 }
 

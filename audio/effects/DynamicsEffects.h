@@ -20,19 +20,28 @@ public:
 
     // The level follower (a level ratio to the threshold a sample), then the gains.
     bool TracksThenApplies() const override { return true; }
-    void TrackOneChannel(int channel, const float* samples, std::size_t count, float* ratios) override;
+    void TrackChannels(const float* const* channels, std::size_t count, float* const* ratios) override;
     void ApplyOneChannel(int channel, float* samples, const float* ratios, std::size_t count) const override;
 
 protected:
     void ProcessChannel(int channel, float* samples, std::size_t count) override;
 
 private:
+    // A channel's level from its first samples, the first time the channel is seen.
+    void StartLevel(int channel, const float* samples, std::size_t count);
+    // The level follower over count samples of channel and, given second, of the channel after it, side
+    // by side.
+    void Follow(int channel, const float* first, const float* second, std::size_t count, float* firstRatios,
+                float* secondRatios);
+
     double FThreshold; // linear
     double FSlope;     // fraction of the excess removed, in dB
     double FOutput;
     double FAttack, FRelease;
     std::vector<double> FLevels;
-    std::vector<bool> FStarted; // per channel: the level has been set from the first samples
+    // Per channel: the level has been set from the first samples. A byte each, not a bit: channels are
+    // followed on threads of their own, and neighbouring bits would share a word they all write.
+    std::vector<unsigned char> FStarted;
     std::size_t FPrimeFrames = 1;
 };
 
