@@ -82,11 +82,6 @@ bool ProcessorHasWideVectors() {
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
 
-bool Wide() {
-    static const bool wide = ProcessorHasWideVectors();
-    return wide;
-}
-
 // levels[0] (and levels[1] with a second channel) move on over count samples of each.
 void Follow(const float* first, const float* second, std::size_t count, double* levels, float* firstRatios,
             float* secondRatios, const TFollower& f) {
@@ -116,7 +111,8 @@ void Follow(const float* first, const float* second, std::size_t count, double* 
 
 void ScaleByPowers(float* out, const float* ratio, std::size_t count, float output, float exponent) {
 #if defined(__GNUC__) && defined(__x86_64__)
-    if (Wide()) {
+    static const bool wide = ProcessorHasWideVectors();
+    if (wide) {
         ScaleByPowersWide(out, ratio, count, output, exponent);
         return;
     }
