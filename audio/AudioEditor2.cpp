@@ -7,6 +7,7 @@
 #include "audio/AudioText.h"
 #include "audio/AudioTime.h"
 #include "audio/AudioWriter.h"
+#include "audio/EffectLeadIn.h"
 #include "audio/EffectStream.h"
 #include "audio/SelectionJoin.h"
 #include "audio/devices/EditorPlayback.h"
@@ -474,6 +475,7 @@ void TAudioEditor2::StreamSelection(effects::TAudioEffect& effect) {
         if (effect.Channels() != doc.Channels() || effect.SampleRate() != doc.SampleRate())
             throw EAudioError("The effect was made for another sound format.");
         const TSampleSequence& source = doc.Samples();
+        LeadInFromSource(effect, source, start);
         const int channels = doc.Channels();
         const std::int64_t total = end - start;
         // A block at a time, so that the new blocks are cut where the reads are and filled in place;

@@ -5,6 +5,7 @@
 #include "audio/effects/ParallelFor.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -25,57 +26,107 @@ struct TPiece {
     float* Channel(int c) { return Samples.Data() + c * Frames; }
 };
 
-// Both stages of a two-stage effect over a round's blocks, read already: each channel's first stage
-// through the blocks in order on a thread of its own, and as soon as every channel of a block has been
-// through it, the block's second stage and summary on the other threads, while the first stage goes on
-// with the next blocks.
-void TrackThenApply(std::vector<TPiece>& pieces, int channels, effects::TAudioEffect& effect,
-                    std::vector<TSampleBuffer>& trails, const std::function<void(TPiece&)>& finish) {
+// Reading and both stages of a two-stage effect over a round's blocks, at once: one thread takes the
+// first stage through the blocks in order, every channel of a block in one call; the others read the
+// blocks ahead of it and, as soon as a block is through the first stage, give it its second stage and
+// summary, while the first stage goes on with the next blocks. The first stage never waits for a
+// block nobody reads: it reads a block itself when it comes to one not yet taken.
+void ReadTrackApply(std::vector<TPiece>& pieces, int channels, effects::TAudioEffect& effect,
+                    std::vector<TSampleBuffer>& trails, const std::function<void(TPiece&, int)>& read,
+                    const std::function<void(TPiece&)>& finish) {
+    const std::size_t count = pieces.size();
+    // The first stage's thread holds the lock as little as it can and wakes one thread a block: woken
+    // threads that only queue for the lock would take its processor from it, and every block waits on
+    // it.
     std::mutex lock;
-    std::condition_variable tracked;
-    std::vector<int> channelsDone(pieces.size(), 0);
-    std::size_t nextToApply = 0;
-    bool failed = false;
-    auto trail = [&](std::size_t i, int c) {
-        return trails[i].Data() + std::size_t(c) * std::size_t(pieces[i].Frames);
+    std::condition_variable readyToTrack, readyToApply;
+    std::vector<std::atomic<bool>> readDone(count);
+    std::atomic<std::size_t> tracked{0};
+    std::atomic<bool> failed{false};
+    std::size_t nextToRead = 0, nextToApply = 0; // under the lock
+    auto wake = [&](std::condition_variable& waiting, bool everyone) {
+        { std::lock_guard guard(lock); } // a thread between its test and its wait has begun to wait
+        if (everyone)
+            waiting.notify_all();
+        else
+            waiting.notify_one();
     };
-    const std::size_t trackers = std::size_t(channels);
-    const std::size_t workers = effects::WorkerCount();
-    const std::size_t appliers = workers > trackers ? workers - trackers : 1;
-    // Tasks are taken in order, so the first stage's are always running before any task waits for them.
-    effects::ParallelEach(trackers + appliers, true, [&](std::size_t task) {
-        if (task < trackers) {
-            const int c = int(task);
-            try {
-                for (std::size_t i = 0; i < pieces.size(); ++i) {
-                    effect.TrackOneChannel(c, pieces[i].Channel(c), std::size_t(pieces[i].Frames),
-                                           trail(i, c));
-                    std::lock_guard guard(lock);
-                    if (++channelsDone[i] == channels) tracked.notify_all();
-                }
-            } catch (...) {
-                {
-                    std::lock_guard guard(lock);
-                    failed = true;
-                }
-                tracked.notify_all();
-                throw;
-            }
-            return;
+    auto readPiece = [&](std::size_t i) {
+        pieces[i].Samples = TSampleBuffer(std::size_t(channels * pieces[i].Frames));
+        for (int c = 0; c < channels; ++c)
+            read(pieces[i], c);
+        readDone[i].store(true);
+        wake(readyToTrack, false);
+    };
+    auto trackPiece = [&](std::size_t i) {
+        std::vector<const float*> planes(std::size_t(channels), nullptr);
+        std::vector<float*> trail(std::size_t(channels), nullptr);
+        for (int c = 0; c < channels; ++c) {
+            planes[std::size_t(c)] = pieces[i].Channel(c);
+            trail[std::size_t(c)] = trails[i].Data() + std::size_t(c) * std::size_t(pieces[i].Frames);
         }
-        for (;;) {
-            std::size_t i = 0;
+        effect.TrackChannels(planes.data(), std::size_t(pieces[i].Frames), trail.data());
+    };
+    auto applyPiece = [&](std::size_t i) {
+        for (int c = 0; c < channels; ++c)
+            effect.ApplyOneChannel(c, pieces[i].Channel(c),
+                                   trails[i].Data() + std::size_t(c) * std::size_t(pieces[i].Frames),
+                                   std::size_t(pieces[i].Frames));
+        finish(pieces[i]);
+    };
+    auto firstStage = [&] {
+        for (std::size_t i = 0; i < count; ++i) {
+            bool mine = false;
             {
                 std::unique_lock guard(lock);
-                tracked.wait(guard, [&] {
-                    return failed || nextToApply == pieces.size() || channelsDone[nextToApply] == channels;
-                });
-                if (failed || nextToApply == pieces.size()) return;
-                i = nextToApply++;
+                mine = nextToRead == i;
+                if (mine)
+                    ++nextToRead;
+                else
+                    readyToTrack.wait(guard, [&] { return failed.load() || readDone[i].load(); });
             }
-            for (int c = 0; c < channels; ++c)
-                effect.ApplyOneChannel(c, pieces[i].Channel(c), trail(i, c), std::size_t(pieces[i].Frames));
-            finish(pieces[i]);
+            if (failed) return;
+            if (mine) readPiece(i);
+            trackPiece(i);
+            tracked.store(i + 1);
+            wake(readyToApply, i + 1 == count);
+        }
+    };
+    auto readAheadAndApply = [&] {
+        for (;;) {
+            std::size_t i = 0;
+            bool reading = false, last = false;
+            {
+                std::unique_lock guard(lock);
+                readyToApply.wait(guard, [&] {
+                    return failed.load() || nextToRead < count || nextToApply < tracked.load() ||
+                           nextToApply == count;
+                });
+                if (failed || nextToApply == count) return;
+                reading = nextToRead < count;
+                i = reading ? nextToRead++ : nextToApply++;
+                last = !reading && nextToApply == count;
+            }
+            if (last) wake(readyToApply, true); // the others have nothing left to wait for
+            if (reading)
+                readPiece(i);
+            else
+                applyPiece(i);
+        }
+    };
+    const std::size_t tasks = std::max<std::size_t>(2, effects::WorkerCount());
+    // Tasks are taken in order: the first stage's is always running before any task waits for it.
+    effects::ParallelEach(tasks, true, [&](std::size_t task) {
+        try {
+            if (task == 0)
+                firstStage();
+            else
+                readAheadAndApply();
+        } catch (...) {
+            failed = true;
+            wake(readyToTrack, true);
+            wake(readyToApply, true);
+            throw;
         }
     });
 }
@@ -144,13 +195,7 @@ TSampleSequence StreamApart(const TSampleSequence& source, std::int64_t start, s
             }
             effects::ParallelEach(pieces.size(), true, [&](std::size_t i) { finish(pieces[i]); });
         } else if (effect.TracksThenApplies()) {
-            // Read on all cores, then both stages at once (TrackThenApply).
-            effects::ParallelEach(pieces.size(), true, [&](std::size_t i) {
-                pieces[i].Samples = TSampleBuffer(std::size_t(channels * pieces[i].Frames));
-                for (int c = 0; c < channels; ++c)
-                    read(pieces[i], c);
-            });
-            TrackThenApply(pieces, channels, effect, trails, finish);
+            ReadTrackApply(pieces, channels, effect, trails, read, finish);
         } else {
             effects::ParallelEach(pieces.size(), true, [&](std::size_t i) {
                 pieces[i].Samples = TSampleBuffer(std::size_t(channels * pieces[i].Frames));

@@ -52,12 +52,16 @@ void TAudioEffect::ProcessOneChannel(int, float*, std::size_t) {
     throw EAudioEffectError("This effect cannot work on one channel at a time.");
 }
 
-void TAudioEffect::TrackOneChannel(int, const float*, std::size_t, float*) {
+void TAudioEffect::TrackChannels(const float* const*, std::size_t, float* const*) {
     throw EAudioEffectError("This effect cannot work in two stages.");
 }
 
 void TAudioEffect::ApplyOneChannel(int, float*, const float*, std::size_t) const {
     throw EAudioEffectError("This effect cannot work in two stages.");
+}
+
+void TAudioEffect::LeadIn(const float* const*, std::size_t) {
+    // The effect's result does not depend on what lies before the part.
 }
 
 void TAudioEffect::TakePeaks(const std::vector<float>&) {

@@ -72,12 +72,14 @@ public:
 
     // True for channel effects whose chain is a cheap stage that must see each channel's samples in
     // order, followed by a costly one that needs no more than each sample and a value the first stage
-    // left for it (the compressor: a level follower, then a gain from each level). TrackOneChannel runs
-    // the first stage over a channel's blocks in order, writing a value a sample to `trail`, and leaves
-    // the samples as they are; ApplyOneChannel then changes any block from its trail, side by side with
-    // other blocks. Both in turn do what ProcessOneChannel does.
+    // left for it (the compressor: a level follower, then a gain from each level). TrackChannels runs
+    // the first stage over one block of every channel (blocks in order), writing a value a sample to
+    // each channel's trail, and leaves the samples as they are: it may follow the channels side by side
+    // in one loop, which takes one core where a thread a channel would take several. ApplyOneChannel
+    // then changes any block from its trail, side by side with other blocks. Both in turn do what
+    // ProcessOneChannel does.
     virtual bool TracksThenApplies() const { return false; }
-    virtual void TrackOneChannel(int channel, const float* samples, std::size_t frames, float* trail);
+    virtual void TrackChannels(const float* const* channels, std::size_t frames, float* const* trails);
     virtual void ApplyOneChannel(int channel, float* samples, const float* trail, std::size_t frames) const;
 
     // True for effects whose result meets the sound around a selection as it is: those that change each
@@ -86,6 +88,14 @@ public:
     // length or phase, or rings on past it: the editor joins its result to the sound around the
     // selection with short crossfades (audio/SelectionJoin.h).
     virtual bool JoinsAsItIs() const { return false; }
+
+    // A signal that is a part of a longer sound (a selection after the document's start) does not come
+    // out of silence: effects whose state would start empty (filters, delays, modulation, the noise
+    // reduction's level) are told so by LeadIn before the first block, with the sound just before the
+    // part, one array per channel: as many frames as lie before it, up to LeadInFrames() (which may be
+    // 0: the call still tells that the part goes on from something). Nothing is given out for them.
+    virtual std::size_t LeadInFrames() const { return 0; }
+    virtual void LeadIn(const float* const* channels, std::size_t frames);
 
     // True for measuring effects that need no more of the first pass than each channel's largest
     // absolute sample (normalize): a caller that knows these peaks already (a document keeps them in its

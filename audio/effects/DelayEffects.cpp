@@ -32,12 +32,17 @@ TEchoEffect::TEchoEffect(int sampleRate, int channels, double delayMs, double mi
 
 void TEchoEffect::ProcessChannel(int channel, float* samples, std::size_t count) {
     TDelayLine& line = FLines[static_cast<std::size_t>(channel)];
-    for (std::size_t i = 0; i < count; ++i) {
+    const auto frame = [&](std::size_t i, float entry) {
         const float x = samples[i];
         const float delayed = line.Read(FDelay);
-        line.Write(x + FFeedback * delayed);
+        line.Write(x * entry + FFeedback * delayed);
         samples[i] = x + FMix * delayed;
-    }
+    };
+    const std::span<const float> entry = FEntry.Next(channel, count);
+    for (std::size_t i = 0; i < entry.size(); ++i)
+        frame(i, entry[i]);
+    for (std::size_t i = entry.size(); i < count; ++i)
+        frame(i, 1.0f);
 }
 
 namespace delay_detail {
@@ -88,23 +93,28 @@ void TReverbEffect::ProcessChannel(int channel, float* samples, std::size_t coun
     TChannelState& state = FStates[static_cast<std::size_t>(channel)];
     const std::size_t combs = FCombDelays.size();
     const float combScale = 1.0f / static_cast<float>(combs);
-    for (std::size_t i = 0; i < count; ++i) {
-        const float x = samples[i];
+    const auto frame = [&](std::size_t i, float entry) {
+        const float x = samples[i], input = x * entry;
         float tail = 0.0f;
         for (std::size_t k = 0; k < combs; ++k) {
             const float delayed = state.Combs[k].Read(FCombDelays[k]);
             float& damped = state.Damped[k];
             damped += FDamping * (delayed - damped);
-            state.Combs[k].Write(x + FFeedback * damped);
+            state.Combs[k].Write(input + FFeedback * damped);
             tail += delayed;
         }
         tail = state.Diffuse2.Process(state.Diffuse1.Process(tail * combScale));
         float early = 0.0f;
         for (std::size_t j = 0; j < FTapDelays.size(); ++j)
             early += FTapGains[j] * state.Input.Read(FTapDelays[j]);
-        state.Input.Write(x);
+        state.Input.Write(input);
         samples[i] = x + FMix * (tail + FEarlyGain * early);
-    }
+    };
+    const std::span<const float> entry = FEntry.Next(channel, count);
+    for (std::size_t i = 0; i < entry.size(); ++i)
+        frame(i, entry[i]);
+    for (std::size_t i = entry.size(); i < count; ++i)
+        frame(i, 1.0f);
     for (float& damped : state.Damped)
         if (std::fabs(damped) < 1e-30f) damped = 0.0f;
 }
@@ -125,12 +135,17 @@ TPhaserEffect::TPhaserEffect(int sampleRate, int channels, double delayMs, doubl
 
 void TPhaserEffect::ProcessChannel(int channel, float* samples, std::size_t count) {
     TChannelState& state = FStates[static_cast<std::size_t>(channel)];
-    for (std::size_t i = 0; i < count; ++i) {
+    const auto frame = [&](std::size_t i, float entry) {
         const float x = samples[i];
         const float wet = state.Diffuse2.Process(state.Diffuse1.Process(state.Line.Read(FDelay)));
-        state.Line.Write(x - FFeedback * wet);
+        state.Line.Write(x * entry - FFeedback * wet);
         samples[i] = x + FMix * wet;
-    }
+    };
+    const std::span<const float> entry = FEntry.Next(channel, count);
+    for (std::size_t i = 0; i < entry.size(); ++i)
+        frame(i, entry[i]);
+    for (std::size_t i = entry.size(); i < count; ++i)
+        frame(i, 1.0f);
 }
 
 } // namespace effects

@@ -1,10 +1,14 @@
 // Effects built on delayed copies of the signal fed back into themselves: echo, reverb and the
 // phase-inverted, diffused delay of the "phaser". Feedback given as 100 % is held at 99 % so that every
-// echo dies away and the output stays finite however long the signal.
+// echo dies away and the output stays finite however long the signal. Where the signal is a part of a
+// longer sound (LeadIn), each repeats the part from its own start, the input of the delays faded in over
+// the first milliseconds: the first repeat enters one delay into the part without a click, and the sound
+// before the part is not repeated into it.
 #pragma once
 
 #include "audio/effects/AudioEffect.h"
 #include "audio/effects/DelayLine.h"
+#include "audio/effects/LeadIn.h"
 
 #include <vector>
 
@@ -16,10 +20,13 @@ class TEchoEffect : public TChannelEffect {
 public:
     TEchoEffect(int sampleRate, int channels, double delayMs, double mixPercent, double feedbackPercent);
 
+    void LeadIn(const float* const*, std::size_t) override { FEntry.Start(SampleRate(), Channels()); }
+
 protected:
     void ProcessChannel(int channel, float* samples, std::size_t count) override;
 
 private:
+    TEntryFade FEntry;
     std::size_t FDelay;
     float FMix, FFeedback;
     std::vector<TDelayLine> FLines;
@@ -34,10 +41,13 @@ public:
     TReverbEffect(int sampleRate, int channels, double delayMs, double mixPercent, double feedbackPercent,
                   double reverbGainPercent, double dampingHz, int taps);
 
+    void LeadIn(const float* const*, std::size_t) override { FEntry.Start(SampleRate(), Channels()); }
+
 protected:
     void ProcessChannel(int channel, float* samples, std::size_t count) override;
 
 private:
+    TEntryFade FEntry;
     struct TChannelState {
         TDelayLine Input;
         std::vector<TDelayLine> Combs;
@@ -57,10 +67,13 @@ class TPhaserEffect : public TChannelEffect {
 public:
     TPhaserEffect(int sampleRate, int channels, double delayMs, double mixPercent, double feedbackPercent);
 
+    void LeadIn(const float* const*, std::size_t) override { FEntry.Start(SampleRate(), Channels()); }
+
 protected:
     void ProcessChannel(int channel, float* samples, std::size_t count) override;
 
 private:
+    TEntryFade FEntry;
     struct TChannelState {
         TDelayLine Line;
         TAllPass Diffuse1, Diffuse2;

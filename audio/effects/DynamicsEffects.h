@@ -20,37 +20,55 @@ public:
 
     // The level follower (a level ratio to the threshold a sample), then the gains.
     bool TracksThenApplies() const override { return true; }
-    void TrackOneChannel(int channel, const float* samples, std::size_t count, float* ratios) override;
+    void TrackChannels(const float* const* channels, std::size_t count, float* const* ratios) override;
     void ApplyOneChannel(int channel, float* samples, const float* ratios, std::size_t count) const override;
 
 protected:
     void ProcessChannel(int channel, float* samples, std::size_t count) override;
 
 private:
+    // A channel's level from its first samples, the first time the channel is seen.
+    void StartLevel(int channel, const float* samples, std::size_t count);
+    // The level follower over count samples of channel and, given second, of the channel after it, side
+    // by side.
+    void Follow(int channel, const float* first, const float* second, std::size_t count, float* firstRatios,
+                float* secondRatios);
+
     double FThreshold; // linear
     double FSlope;     // fraction of the excess removed, in dB
     double FOutput;
     double FAttack, FRelease;
     std::vector<double> FLevels;
-    std::vector<bool> FStarted; // per channel: the level has been set from the first samples
+    // Per channel: the level has been set from the first samples. A byte each, not a bit: channels are
+    // followed on threads of their own, and neighbouring bits would share a word they all write.
+    std::vector<unsigned char> FStarted;
     std::size_t FPrimeFrames = 1;
 };
 
 // Below the threshold (-96 to 10 dB) the RMS level is pushed down: every dB the level lies under the
 // threshold becomes (1 + 9 * rate / 100) dB (rate 1 to 100 %: from barely to a 1:10 expansion), down
-// to -120 dB. The RMS level is averaged over rmsTime (0 to 1000 ms; 0 follows the instant level).
+// to -120 dB. The RMS level is averaged over rmsTime (0 to 1000 ms; 0 follows the instant level). Where
+// the signal is a part of a longer sound (LeadIn), the level is averaged from the sound before the part
+// on: a part at the level of its surroundings is not taken for a quiet one over its first milliseconds.
 class TNoiseReductionEffect : public TChannelEffect {
 public:
     TNoiseReductionEffect(int sampleRate, int channels, double thresholdDb, double ratePercent,
                           double rmsTimeMs);
 
+    std::size_t LeadInFrames() const override;
+    void LeadIn(const float* const* channels, std::size_t frames) override;
+
 protected:
     void ProcessChannel(int channel, float* samples, std::size_t count) override;
 
 private:
+    // The mean square moved on by one sample.
+    double Averaged(double meanSquare, double x) const;
+
     double FThresholdPower;
     double FExponent; // applied to (mean square / threshold power)
     double FSmoothing;
+    std::size_t FSettleFrames; // the average's time to forget where it started
     std::vector<double> FMeanSquares;
 };
 

@@ -2,7 +2,9 @@
 
 #include "audio/effects/EffectErrors.h"
 #include "audio/effects/EffectMath.h"
+#include "audio/effects/LeadIn.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -32,6 +34,43 @@ void TFilterEffect::ProcessChannels(float* const* channels, std::size_t frames) 
         return;
     }
     TBiquadCascade::ProcessPair(FCascades[0], channels[0], FCascades[1], channels[1], frames);
+}
+
+namespace filter_detail {
+// How far the state left by a sound's start has died away when the part begins (100 dB), and the
+// longest lead-in taken for that (a filter far down in the bass settles this slowly).
+constexpr double SettledRatio = 1e-5;
+constexpr double LongestLeadInSeconds = 1.0;
+
+// The largest magnitude of a section's poles, the roots of z^2 + a1 z + a2: how slowly its state dies.
+double PoleRadius(const TBiquadCoefficients& section) {
+    const double discriminant = section.A1 * section.A1 - 4.0 * section.A2;
+    if (discriminant < 0) return std::sqrt(section.A2);
+    const double root = std::sqrt(discriminant);
+    return std::max(std::fabs(-section.A1 + root), std::fabs(-section.A1 - root)) / 2.0;
+}
+} // namespace filter_detail
+
+std::size_t TFilterEffect::LeadInFrames() const {
+    double slowest = 0;
+    for (const auto& section : FSections)
+        slowest = std::max(slowest, filter_detail::PoleRadius(section));
+    const double longest = filter_detail::LongestLeadInSeconds * SampleRate();
+    const double settle = slowest <= 0   ? 0.0
+                          : slowest >= 1 ? longest
+                                         : std::log(filter_detail::SettledRatio) / std::log(slowest);
+    // Every section's settling adds up in the worst case.
+    const double frames = std::min(longest, settle * double(std::max<std::size_t>(1, FSections.size())));
+    return EntryFadeFrames(SampleRate()) + static_cast<std::size_t>(std::ceil(frames));
+}
+
+void TFilterEffect::LeadIn(const float* const* channels, std::size_t frames) {
+    std::vector<std::vector<float>> lanes =
+        FadedLeadIn(channels, Channels(), frames, LeadInFrames(), SampleRate());
+    std::vector<float*> planes;
+    for (auto& lane : lanes)
+        planes.push_back(lane.data());
+    ProcessChannels(planes.data(), frames);
 }
 
 namespace filter_design {

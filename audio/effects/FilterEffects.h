@@ -25,7 +25,10 @@
 
 namespace effects {
 
-// A cascade of biquad sections run on every channel with its own state.
+// A cascade of biquad sections run on every channel with its own state. Where the signal is a part of a
+// longer sound (LeadIn), the state is taken from the sound just before the part, as long as the slowest
+// section needs to settle: the part comes out as filtering the whole sound gives it, without the ringing
+// of a filter started from silence in the middle of a song.
 class TFilterEffect : public TChannelEffect {
 public:
     TFilterEffect(int sampleRate, int channels, std::vector<TBiquadCoefficients> sections,
@@ -39,6 +42,9 @@ public:
     // channels are not handed out apart.
     bool ChannelsApart() const override { return Channels() != 2; }
     void ProcessChannels(float* const* channels, std::size_t frames) override;
+
+    std::size_t LeadInFrames() const override;
+    void LeadIn(const float* const* channels, std::size_t frames) override;
 
 protected:
     void ProcessChannel(int channel, float* samples, std::size_t count) override;

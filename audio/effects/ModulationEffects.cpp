@@ -1,6 +1,7 @@
 #include "audio/effects/ModulationEffects.h"
 
 #include "audio/effects/EffectMath.h"
+#include "audio/effects/LeadIn.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +62,27 @@ void TSweptDelayEffect::ProcessChannel(int channel, float* samples, std::size_t 
         }
     }
     FPhases[static_cast<std::size_t>(channel)] = phase;
+}
+
+std::size_t TSweptDelayEffect::LeadInFrames() const {
+    // The longest delay filled with sound that has come in fully, after its fade.
+    return static_cast<std::size_t>(std::ceil(FSweep.BaseFrames + FSweep.SwingFrames)) + 2 +
+           2 * EntryFadeFrames(SampleRate());
+}
+
+void TSweptDelayEffect::LeadIn(const float* const* channels, std::size_t frames) {
+    std::vector<std::vector<float>> lanes =
+        FadedLeadIn(channels, Channels(), frames, LeadInFrames(), SampleRate());
+    for (int c = 0; c < Channels(); ++c) {
+        // The sweep runs through the lead-in as it would have, and arrives at the part's first frame
+        // where the part's own sweep starts.
+        double& phase = FPhases[static_cast<std::size_t>(c)];
+        const double start = phase;
+        phase = std::fmod(start - FPhaseStep * double(frames), modulation_detail::TwoPi);
+        if (phase < 0) phase += modulation_detail::TwoPi;
+        ProcessChannel(c, lanes[static_cast<std::size_t>(c)].data(), frames);
+        phase = start;
+    }
 }
 
 namespace modulation_detail {

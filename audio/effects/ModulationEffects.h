@@ -1,6 +1,8 @@
 // Effects built on a delay whose length a sine sweeps up and down: flanger, chorus and vibrato. Each
 // channel's sweep starts sweep-phase degrees after the previous channel's, which spreads the effect
-// across the stereo image.
+// across the stereo image. Where the signal is a part of a longer sound (LeadIn), the delay is filled
+// with the sound just before the part, so the swept copy goes on from it: no silence or step where the
+// copy enters, a delay into the part.
 #pragma once
 
 #include "audio/effects/AudioEffect.h"
@@ -22,6 +24,9 @@ public:
         float Mix;
         float Feedback;
     };
+
+    std::size_t LeadInFrames() const override;
+    void LeadIn(const float* const* channels, std::size_t frames) override;
 
 protected:
     TSweptDelayEffect(int sampleRate, int channels, int firstChannel, const TSweep& sweep);

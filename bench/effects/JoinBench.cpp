@@ -2,7 +2,8 @@
 // the burst above 4 kHz at each end of a selection in the middle of a sound, in dB over its
 // surroundings, for the editor's result and, beside it, for the same result spliced in with 3 ms fades
 // on both sides of each join (a plain splice, which a listener hears as a dip but not as a click); and
-// the result's peak beside the source's (full scale is 1).
+// the result's peak beside the source's (full scale is 1); and for the effects that repeat the
+// selection, the burst where the delayed copy of its start enters it, beside the music's own there.
 //
 // Usage: olva_bench_joins [SOUND-FILE]   (default: a synthetic stereo mix of held notes; a file is
 //        read whole, and the selection is about its middle third, up to 10 s, with its ends moved by up
@@ -23,6 +24,7 @@ namespace join_bench {
 struct TJoinCase {
     const char* Name;
     std::function<void(TAudioEditor2&)> Apply;
+    double CopyEntersMs = 0; // where a delayed copy of the selection's start enters it (0: none)
 };
 
 const std::vector<TJoinCase>& Cases() {
@@ -43,12 +45,16 @@ const std::vector<TJoinCase>& Cases() {
              gains[7] = 1.2f;
              e.Transform().Equalizer(gains, frequencies);
          }},
-        {"echo", [](auto& e) { e.Transform().Echo(200, 70, 40); }},
-        {"reverb", [](auto& e) { e.Transform().Reverb(30, 60, 60, 30, 11025, 8); }},
-        {"chorus", [](auto& e) { e.Transform().Chorus(31, 45, 60, 25, 12, 90); }},
+        {"echo", [](auto& e) { e.Transform().Echo(200, 70, 40); }, 200},
+        {"echo small tunnel", [](auto& e) { e.Transform().Echo(26, 60, 10); }, 26},
+        {"reverb", [](auto& e) { e.Transform().Reverb(30, 60, 60, 30, 11025, 8); }, 30},
+        {"chorus", [](auto& e) { e.Transform().Chorus(31, 45, 60, 25, 12, 90); }, 12.75},
+        {"chorus psychedelic", [](auto& e) { e.Transform().Chorus(31, 70, 50, 1, 1, 90); }, 12.75},
         {"flanger", [](auto& e) { e.Transform().Flanger(14, 50, 30, 99, 18, 40); }},
-        {"phaser", [](auto& e) { e.Transform().Phaser(60, 30, 60); }},
+        {"flanger deep slow", [](auto& e) { e.Transform().Flanger(80, 70, 50, 10, 1, 20); }, 8.1},
+        {"phaser", [](auto& e) { e.Transform().Phaser(60, 30, 60); }, 60},
         {"vibrato", [](auto& e) { e.Transform().Vibrato(50, 5, 0); }},
+        {"vibrato deep slow", [](auto& e) { e.Transform().Vibrato(100, 1, 0); }, 16.0},
         {"compressor", [](auto& e) { e.Transform().Compressor(-30, 75, 100); }},
         {"noise reduction", [](auto& e) { e.Transform().NoiseReduction(-30, 25, 30); }},
     };
@@ -143,10 +149,10 @@ int main(int argc, char** argv) {
         double sourcePeak = 0;
         for (float s : source)
             sourcePeak = std::max(sourcePeak, double(std::fabs(s)));
-        std::printf("%-18s %22s %22s %12s\n", "burst above 4 kHz", "start join (dB)", "end join (dB)",
-                    "result peak");
-        std::printf("%-18s %10s %11s %10s %11s %12s\n", "", "editor", "3 ms splice", "editor", "3 ms splice",
-                    "(source's)");
+        std::printf("%-18s %22s %22s %12s %16s\n", "burst above 4 kHz", "start join (dB)", "end join (dB)",
+                    "result peak", "copy enters (dB)");
+        std::printf("%-18s %10s %11s %10s %11s %12s %7s %8s\n", "", "editor", "3 ms splice", "editor",
+                    "3 ms splice", "(source's)", "editor", "(music)");
         for (const TJoinCase& c : Cases()) {
             TAudioEditor2 editor;
             editor.New(rate, channels);
@@ -166,8 +172,16 @@ int main(int argc, char** argv) {
             for (const auto& lane : result)
                 for (float s : lane)
                     peak = std::max(peak, double(std::fabs(s)));
-            std::printf("%-18s %10.1f %11.1f %10.1f %11.1f %5.2f (%.2f)\n", c.Name, ours1, ref1, ours2, ref2,
+            std::printf("%-18s %10.1f %11.1f %10.1f %11.1f %5.2f (%.2f)", c.Name, ours1, ref1, ours2, ref2,
                         peak, sourcePeak);
+            // A delayed copy of the selection's start enters the selection one delay in: beside the burst
+            // there, the music's own at the same place.
+            if (c.CopyEntersMs > 0) {
+                const std::size_t entry = start + std::size_t(std::lround(c.CopyEntersMs * rate / 1000));
+                std::printf(" %7.1f %8.1f", Bursts(result, entry, entry, rate).first,
+                            Bursts(original, entry, entry, rate).first);
+            }
+            std::printf("\n");
             std::fflush(stdout);
         }
     } catch (const Exception& error) {

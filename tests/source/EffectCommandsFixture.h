@@ -7,6 +7,7 @@
 
 #include "audio/AudioEditor2.h"
 #include "audio/BlockStore.h"
+#include "audio/EffectLeadIn.h"
 #include "audio/SelectionJoin.h"
 #include "audio/devices/AudioPlayer2.h"
 #include "audio/effects/AudioEffect.h"
@@ -102,10 +103,10 @@ protected:
         return samples;
     }
     // What the document holds once the effect Id, with the settings now stored, was applied to frames
-    // [start, end) of Original: the processor's result for that part, joined to the sound around it as
-    // the editor joins every result that does not keep each frame in step (audio/SelectionJoin.h).
+    // [start, end) of Original: the processor's result for that part, led in by the sound before it and
+    // joined to the sound around it as the editor joins every result that does not keep each frame in
+    // step (audio/EffectLeadIn.h, audio/SelectionJoin.h).
     std::vector<float> AppliedToPart(std::int64_t start, std::int64_t end, int id) const {
-        const std::vector<float> result = Processed(Part(start, end), id);
         TAudioTransform2 transform;
         transform.SetFormat(Rate, 2);
         const auto effect = transform.MakeEffect(
@@ -114,8 +115,11 @@ protected:
         const auto store = MakeMemoryBlockStore();
         TSequenceBuilder whole(store, 2), part(store, 2);
         whole.AppendInterleaved(Original.data(), std::int64_t(Original.size()) / 2);
-        part.AppendInterleaved(result.data(), std::int64_t(result.size()) / 2);
         const TSampleSequence source = whole.Finish();
+        std::vector<float> result = Part(start, end);
+        LeadInFromSource(*effect, source, start);
+        effect->Process(result, true);
+        part.AppendInterleaved(result.data(), std::int64_t(result.size()) / 2);
         TSampleSequence joined = part.Finish();
         if (!effect->JoinsAsItIs()) joined = JoinToSurroundings(source, start, end, joined, Rate, store);
         const TSampleSequence document = source.Replace(start, end - start, joined);

@@ -266,15 +266,28 @@ TEST_F(EffectSoundTest, OneClickButtonsApplyAtOnceAndPlayAfterTheEdit) {
     const struct {
         void (TEffectCommands::*Run)();
         float Threshold, Rate, RmsTime;
-    } reductions[] = {{&TEffectCommands::CassetteNoiseReduction, -13, 99, 55},
-                      {&TEffectCommands::VoiceBreathNoiseReduction, -30, 25, 30}};
+        float LevelPercent; // the document's level first: under each threshold, so that it tells
+    } reductions[] = {{&TEffectCommands::CassetteNoiseReduction, -13, 99, 55, 100},
+                      {&TEffectCommands::VoiceBreathNoiseReduction, -30, 25, 30, 5}};
     for (const auto& r : reductions) {
+        if (r.LevelPercent != 100) {
+            Select(0, Rate / 2);
+            Editor->Transform().Amplify(r.LevelPercent);
+        }
+        const std::vector<float> input = Samples(4410, 13230);
         Select(4410, 13230);
         (Commands.get()->*r.Run)();
-        std::vector<float> expected = Part(4410, 13230);
+        std::vector<float> expected = input;
         TAudioTransform2 transform;
         transform.SetFormat(Rate, 2);
-        transform.NoiseReduction(expected, r.Threshold, r.Rate, r.RmsTime);
+        // The level followed from the sound before the selection on, as the editor leads it in.
+        const auto effect = transform.MakeEffect(
+            [&](TAudioTransform2& t, std::vector<float>& s) {
+                t.NoiseReduction(s, r.Threshold, r.Rate, r.RmsTime);
+            },
+            std::uint64_t(13230 - 4410));
+        LeadInFromSource(*effect, Editor->Document().Samples(), 4410);
+        effect->Process(expected, true);
         // Joined to the sound around the selection within its first and last 10 ms, as every result
         // that is not kept in step with it.
         const std::size_t fade = std::size_t(Rate / 100) * 2;
@@ -283,9 +296,11 @@ TEST_F(EffectSoundTest, OneClickButtonsApplyAtOnceAndPlayAfterTheEdit) {
                                 {expected.begin() + fade, expected.end() - fade}),
                   1e-6f)
             << r.Threshold;
-        EXPECT_GT(MaxDifference(expected, Part(4410, 13230)), 1e-3f) << r.Threshold;
+        EXPECT_GT(MaxDifference(expected, input), 1e-3f) << r.Threshold;
         Editor->Undo();
+        if (r.LevelPercent != 100) Editor->Undo();
     }
+    EXPECT_EQ(Samples(0, Rate / 2), Original);
     EXPECT_EQ(Host->ModifiedCalls, (std::vector<bool>{true, true, true}));
     EXPECT_EQ(Host->Plays, 3);
     EXPECT_EQ(Host->StopIfBusyCalls, 3);

@@ -1,14 +1,16 @@
 // Effects applied through the editor stream the selection from the document's blocks into new blocks.
 // Whatever way an effect takes the signal there (channel by channel, frame by frame, in two passes,
 // back to front, or changing the length), the result is the one the processor gives for the whole
-// selection in one piece, across many blocks, joined to the sound around the selection as the editor
-// joins every result that does not keep each frame in step (audio/SelectionJoin.h).
+// selection in one piece, led in by the sound before it, across many blocks, joined to the sound around the
+// selection as the editor joins every result that does not keep each frame in step (audio/SelectionJoin.h).
 #include "audio/AudioEditor2.h"
 #include "audio/BlockStore.h"
+#include "audio/EffectLeadIn.h"
 #include "audio/SampleBlock.h"
 #include "audio/SelectionJoin.h"
 #include "audio/effects/AudioEffect.h"
 #include "audio/effects/AudioTransform2.h"
+#include "audio/effects/EffectMath.h"
 #include "tests/audio/effects/SignalTools.h"
 
 #include <gtest/gtest.h>
@@ -34,15 +36,19 @@ void PrintTo(const TStreamCase& c, std::ostream* os) {
 
 class EditorStream : public ::testing::TestWithParam<TStreamCase> {};
 
+TSampleSequence Sequence(const std::vector<float>& interleaved, const std::shared_ptr<TBlockStore>& store) {
+    TSequenceBuilder builder(store, 2);
+    builder.AppendInterleaved(interleaved.data(), std::int64_t(interleaved.size()) / 2);
+    return builder.Finish();
+}
+
 // The one-piece result of frames [from, to) of original, joined to the frames around them.
 std::vector<float> Joined(const std::vector<float>& original, std::int64_t from, std::int64_t to,
                           const std::vector<float>& result) {
     const auto store = MakeMemoryBlockStore();
-    TSequenceBuilder source(store, 2), processed(store, 2);
-    source.AppendInterleaved(original.data(), std::int64_t(original.size()) / 2);
-    processed.AppendInterleaved(result.data(), std::int64_t(result.size()) / 2);
-    const TSampleSequence sequence = source.Finish();
-    const TSampleSequence joined = JoinToSurroundings(sequence, from, to, processed.Finish(), Rate, store);
+    const TSampleSequence sequence = Sequence(original, store);
+    const TSampleSequence joined =
+        JoinToSurroundings(sequence, from, to, Sequence(result, store), Rate, store);
     std::vector<float> out(result.size());
     joined.ReadInterleaved(0, joined.Frames(), out.data());
     return out;
@@ -68,8 +74,11 @@ TEST_P(EditorStream, GivesTheOnePieceResultAcrossBlocks) {
     std::vector<float> expected(original.begin() + 2 * from, original.begin() + 2 * to);
     TAudioTransform2 transform;
     transform.SetFormat(Rate, 2);
-    c.InOnePiece(transform, expected);
     const auto effect = transform.MakeEffect(c.InOnePiece, std::uint64_t(to - from));
+    // Led in by the sound before the selection, as the editor leads every effect in.
+    LeadInFromSource(*effect, Sequence(original, MakeMemoryBlockStore()), from);
+    effects::ReplaceNonFinite(expected.data(), expected.size()); // as the effects read it
+    effect->Process(expected, true);
     if (!effect->JoinsAsItIs()) {
         std::vector<float> clean = original;
         clean[5000 * 2] = 0.0f; // as the effects read it

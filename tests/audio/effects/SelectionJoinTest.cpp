@@ -3,6 +3,8 @@
 // effect that changes the selection's length or phase; between the two joins the result is the
 // effect's own, and effects that keep every frame in step are put in exactly as they come.
 #include "audio/AudioEditor2.h"
+#include "audio/EffectLeadIn.h"
+#include "audio/effects/AudioEffect.h"
 #include "audio/effects/AudioTransform2.h"
 #include "tests/audio/effects/JoinMeasures.h"
 #include "tests/audio/effects/SignalTools.h"
@@ -81,8 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TJoinCase{"NoiseReduction", [](auto& t) { t.NoiseReduction(-30, 25, 30); }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// Between its first and last 10 ms the selection is what the effect makes of it, and a selection that
-// is the whole sound has nothing to join: the result is the effect's own from end to end.
+// Between its first and last 10 ms the selection is what the effect makes of it (led in by the sound
+// before it), and a selection that is the whole sound has nothing to join: the result is the effect's
+// own from end to end.
 TEST(SelectionJoin, TheResultIsTheEffectsOwnBetweenTheJoinsAndEverywhereOnAWholeSound) {
     TJoinFixture f;
     const std::size_t from = std::size_t(f.Start) * 2, to = std::size_t(f.End) * 2;
@@ -90,7 +93,10 @@ TEST(SelectionJoin, TheResultIsTheEffectsOwnBetweenTheJoinsAndEverywhereOnAWhole
                                 f.Original.begin() + std::ptrdiff_t(to));
     TAudioTransform2 transform;
     transform.SetFormat(Rate, 2);
-    transform.LowPass(expected, 1000, 50);
+    const auto lowPass = [](TAudioTransform2& t, std::vector<float>& s) { t.LowPass(s, 1000, 50); };
+    const auto effect = transform.MakeEffect(lowPass, std::uint64_t(f.End - f.Start));
+    LeadInFromSource(*effect, f.Editor.Document().Samples(), f.Start);
+    effect->Process(expected, true);
     f.Editor.Transform().LowPass(1000, 50);
     const std::vector<float> after = f.All();
     ASSERT_EQ(after.size(), f.Original.size());
