@@ -5,6 +5,7 @@
 #include "audio/ExactLength.h"
 #include "audio/FfmpegLog.h"
 #include "audio/FrameConverter.h"
+#include "audio/GranuleLength.h"
 #include "audio/ProgressPace.h"
 
 #include <algorithm>
@@ -105,11 +106,14 @@ struct TAudioDecoder::TImpl {
 
     int OutChannels = 2;
     int SourceChannels = 0;
-    int Bits = 16;
+    int Bits = 16;       // the sample size the sound stands for
+    int StoredBits = 16; // the sample size the file stores
     int BitRate = 0;
     std::int64_t Length = 0;
     // The exact length a writer stored where the codec pads the end; -1 when none was stored.
     std::int64_t FrameLimit = -1;
+    // The stream's length is its last granule position, which cuts its end (GranuleLength.h).
+    bool EndsByGranule = false;
     std::int64_t Delivered = 0; // frames handed out by Read
     std::string Description;
     TAudioTags Tags;
@@ -214,10 +218,14 @@ struct TAudioDecoder::TImpl {
         SetupConverter();
         ReadTags(Format->metadata);
         ReadTags(stream->metadata);
-        // Plain samples keep their size; compressed and ADPCM streams count as 16-bit sound.
-        int coded = av_get_bits_per_sample(stream->codecpar->codec_id);
+        // Plain samples keep their size; compressed and ADPCM streams count as 16-bit sound, and so do
+        // the telephone codes that store 8 bits a sample for 13 or 14 bits of sound (saved again as
+        // 8-bit samples, their quiet parts would fall apart).
+        const AVCodecID id = stream->codecpar->codec_id;
+        int coded = av_get_bits_per_sample(id);
         int raw = stream->codecpar->bits_per_raw_sample;
-        Bits = coded >= 8 ? coded : (coded == 0 && raw >= 8 && raw <= 32 ? raw : 16);
+        StoredBits = coded >= 8 ? coded : (coded == 0 && raw >= 8 && raw <= 32 ? raw : 16);
+        Bits = id == AV_CODEC_ID_PCM_MULAW || id == AV_CODEC_ID_PCM_ALAW ? 16 : StoredBits;
         BitRate = int(stream->codecpar->bit_rate > 0 ? stream->codecpar->bit_rate : Format->bit_rate);
         if (stream->duration > 0 && stream->duration != AV_NOPTS_VALUE)
             Length = av_rescale_q(stream->duration, stream->time_base, AVRational{1, Codec->sample_rate});
@@ -225,6 +233,11 @@ struct TAudioDecoder::TImpl {
             Length = av_rescale(Format->duration, Codec->sample_rate, AV_TIME_BASE);
         if (AVDictionaryEntry* exact = av_dict_get(Format->metadata, exact_length::Key, nullptr, 0))
             FrameLimit = exact_length::Parse(exact->value);
+        if (const std::int64_t stated = granule_length::StatedFrames(Path, *Format, StreamIndex);
+            stated >= 0) {
+            EndsByGranule = true;
+            if (FrameLimit < 0) FrameLimit = stated;
+        }
         if (FrameLimit >= 0) Length = FrameLimit;
         Describe(codec->long_name ? codec->long_name : codec->name);
     }
@@ -247,7 +260,7 @@ struct TAudioDecoder::TImpl {
         // Chunks hold whole groups of codes (a 3-bit group is 3 bytes for 8 samples).
         RawChunk = 4096 * h.BitsPerCodedSample;
         BitRate = 8000 * h.BitsPerCodedSample;
-        Bits = 16; // 16-bit samples, or ADPCM that stands for them
+        Bits = StoredBits = 16; // 16-bit samples, or ADPCM that stands for them
         Length = RawBytes * 8 / h.BitsPerCodedSample;
         Describe(codec->long_name ? codec->long_name : codec->name);
     }
@@ -257,7 +270,7 @@ struct TAudioDecoder::TImpl {
         if (BitRate > 0 && av_get_bits_per_sample(Codec->codec_id) == 0)
             Description += std::to_string((BitRate + 500) / 1000) + " kbps, ";
         else
-            Description += std::to_string(Bits) + " bits, ";
+            Description += std::to_string(StoredBits) + " bits, ";
         Description += SourceChannels == 1   ? "Mono"
                        : SourceChannels == 2 ? "Stereo"
                                              : std::to_string(SourceChannels) + " Channels";
@@ -280,6 +293,7 @@ struct TAudioDecoder::TImpl {
             int rc = av_read_frame(Format, Packet);
             if (rc < 0) return false;
             if (Packet->stream_index != StreamIndex) continue;
+            if (EndsByGranule) granule_length::DropEndCut(*Packet);
             // A damaged packet is skipped, as players do; the rest of the file still decodes.
             if (avcodec_send_packet(Codec, Packet) < 0) ++Errors;
             return true;
@@ -387,7 +401,8 @@ TSampleSequence TAudioDecoder::ReadAll(const std::shared_ptr<TBlockStore>& store
     const bool untouched = d.Delivered == 0 && d.Pending.empty() && !d.InputDone;
     TSampleSequence result(d.OutChannels);
     if (untouched && !d.RawFile && CanDecodeInChunks(*d.Format->streams[d.StreamIndex]->codecpar)) {
-        TChunkSource source{d.Path, d.Format, d.StreamIndex, d.Codec->codec, d.OutChannels, d.Length};
+        TChunkSource source{d.Path,        d.Format, d.StreamIndex,  d.Codec->codec,
+                            d.OutChannels, d.Length, d.EndsByGranule};
         result = DecodeInChunks(source, store, split, progress, d.Errors);
         d.InputDone = d.DecoderDone = true;
         if (d.FrameLimit >= 0 && result.Frames() > d.FrameLimit) result = result.Sub(0, d.FrameLimit);

@@ -129,6 +129,8 @@ OLVA_FFMPEG_FORWARD(int, av_new_packet, (AVPacket * pkt, int size), (pkt, size))
 OLVA_FFMPEG_FORWARD(AVPacket*, av_packet_alloc, (void), ())
 OLVA_FFMPEG_FORWARD(AVPacket*, av_packet_clone, (const AVPacket* src), (src))
 OLVA_FFMPEG_FORWARD(void, av_packet_free, (AVPacket * *pkt), (pkt))
+OLVA_FFMPEG_FORWARD(uint8_t*, av_packet_get_side_data,
+                    (const AVPacket* pkt, enum AVPacketSideDataType type, size_t* size), (pkt, type, size))
 OLVA_FFMPEG_FORWARD(void, av_packet_move_ref, (AVPacket * dst, AVPacket* src), (dst, src))
 OLVA_FFMPEG_FORWARD(void, av_packet_rescale_ts, (AVPacket * pkt, AVRational tb_src, AVRational tb_dst),
                     (pkt, tb_src, tb_dst))

@@ -243,6 +243,25 @@ TEST_P(SaveTags, TagsRoundTripThroughEveryFormat) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, SaveTags, ::testing::Values(1, 2, 6, 11));
 
+// A document with no sound yet saves as an empty file that keeps its tags.
+TEST(SaveTags, AnEmptyWavStaysEmptyAndKeepsItsTags) {
+    TAudioEditor2 editor;
+    editor.New(44100, 2);
+    editor.FileInfo().SetTitle("Nothing yet");
+    for (int bits : {8, 16, 24, 32}) {
+        editor.FileFormat().SetWAV(44100, 2, bits);
+        std::string path = Scratch("empty-" + std::to_string(bits) + ".wav");
+        editor.Save(path, 0, 1);
+        TAudioEditor2 reopened;
+        reopened.Open(path);
+        EXPECT_EQ(reopened.Document().Length(), 0) << bits;
+        EXPECT_EQ(reopened.FileInfo().GetTitle(), "Nothing yet") << bits;
+        if (HaveTool("ffprobe")) {
+            EXPECT_EQ(Probe(path)["tag:title"], "Nothing yet") << bits;
+        }
+    }
+}
+
 TEST(SaveFailures, ReadOnlyTargetAndMissingFolderLoseNothing) {
     TAudioEditor2 editor;
     MakeDocument(editor);
@@ -398,6 +417,28 @@ TEST(AudioFile2, ReportsTheSourcesSampleSize) {
         writer.Write(Sine(44100, 2, 0.1, 300));
         writer.Close();
         EXPECT_EQ(Probe(copy)["bits_per_sample"], std::to_string(c.Expected)) << path;
+    }
+}
+
+// The 8-bit telephone codes hold 13 or 14 bits of sound: they count as 16-bit sound, so that saving
+// them again as WAV offers 16-bit samples; plain samples keep their own size.
+TEST(AudioFile2, TelephoneCodesCountAsSixteenBitSound) {
+    if (!HaveTool("sox")) GTEST_SKIP() << "needs sox";
+    struct TCase {
+        const char* Name;
+        const char* Encoding;
+        int Bits;
+    };
+    for (const TCase& c : {TCase{"mu-law", "-e mu-law", 16},
+                           {"a-law", "-e a-law", 16},
+                           {"unsigned-8", "-e unsigned -b 8", 8},
+                           {"signed-24", "-e signed -b 24", 24}}) {
+        std::string path = Scratch(std::string("code-") + c.Name + ".wav");
+        ASSERT_TRUE(
+            RunTool("sox -n -r 8000 -c 1 " + std::string(c.Encoding) + " '" + path + "' synth 0.1 sine 440"));
+        TAudioFile2 reader;
+        reader.Open(path, 0, 1);
+        EXPECT_EQ(reader.GetBits(), c.Bits) << c.Name;
     }
 }
 

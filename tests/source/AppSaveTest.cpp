@@ -1,6 +1,7 @@
 // Saving as a user does: a selection into a file of its own, the document as each of the four formats
 // (then opened again and compared), a name the writer cannot write under, and the save prompt at close.
 #include "AppTestSupport.h"
+#include "audio/AudioDecoder.h"
 #include "audio/AudioEditor2.h"
 #include "audio/AudioInformation2.h"
 #include "audio/views/AudioEditorSurface.h"
@@ -15,6 +16,7 @@
 #include "source/mainform/MainForm.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 namespace app_test {
@@ -238,6 +240,33 @@ TEST_F(AppSaveTest, SavingAWavKeepsTheDocumentsRateAndChannelsUnlessTheUserPicks
     EXPECT_EQ(GlobalVars().OutputWAVType, stored.OutputWAVType);
     EXPECT_EQ(GlobalVars().OutputWAVSampleType, stored.OutputWAVSampleType);
     EXPECT_EQ(GlobalVars().OutputWAVMode, stored.OutputWAVMode);
+}
+
+// The sample size offered is the sound's: the 8-bit telephone codes hold 16-bit sound, and 64-bit
+// float samples are offered the widest the writer has, 32-bit float; 24-bit samples stay 24-bit.
+TEST_F(AppSaveTest, SavingAWavKeepsTheSoundsSampleSize) {
+    if (std::system("command -v sox >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs sox";
+    struct TCase {
+        const char* Name;
+        const char* Encoding;
+        int Bits;
+    };
+    StartApp();
+    for (const TCase& c : {TCase{"mu-law", "-e mu-law", 16},
+                           {"a-law", "-e a-law", 16},
+                           {"float-64", "-e float -b 64", 32},
+                           {"signed-24", "-e signed -b 24", 24}}) {
+        const std::string path = Documents + "code-" + c.Name + ".wav";
+        ASSERT_EQ(std::system(("sox -r 8000 -n -c 1 " + std::string(c.Encoding) + " '" + path +
+                               "' synth 0.2 sine 440 gain -30")
+                                  .c_str()),
+                  0);
+        Drop({path});
+        MainForm->SetModified(true);
+        ThenKey(VK_RETURN); // the WAV dialog, as it opens
+        Key('S', {VK_CONTROL});
+        EXPECT_EQ(TAudioDecoder(path).BitsPerSample(), c.Bits) << c.Name;
+    }
 }
 
 class AppClosePromptTest : public AppSaveTest, public ::testing::WithParamInterface<int> {};
