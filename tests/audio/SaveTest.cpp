@@ -282,6 +282,38 @@ TEST(SaveFailures, ReadOnlyTargetAndMissingFolderLoseNothing) {
         EXPECT_EQ(entry.path().filename().string().find(".olva-"), std::string::npos) << entry.path();
 }
 
+// A save needs a folder it can make the new file in: one that is missing, not a folder or read-only is
+// named in the message, and a writable file in a read-only folder is left as it was.
+TEST(SaveFailures, AFolderThatCannotTakeTheNewFileIsNamed) {
+    TAudioEditor2 editor;
+    MakeDocument(editor);
+    editor.FileFormat().SetWAV(44100, 2, 16);
+    const std::string readOnly = Scratch("read-only-folder");
+    std::filesystem::create_directories(readOnly);
+    chmod(readOnly.c_str(), 0755);
+    std::ofstream(readOnly + "/kept.wav") << "precious";
+    chmod(readOnly.c_str(), 0555);
+    const std::string plainFile = Scratch("plain-file");
+    std::ofstream(plainFile) << "x";
+    struct TCase {
+        std::string Folder, Says;
+    };
+    for (const TCase& c : {TCase{Scratch("no-folder-here"), "does not exist"},
+                           {readOnly, "is read-only"},
+                           {plainFile, "is not a folder"}}) {
+        const std::string path = c.Folder + "/kept.wav";
+        std::string message;
+        try {
+            editor.Save(path, 0, 1);
+        } catch (const EAudioError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, "Cannot write \"" + path + "\": the folder \"" + c.Folder + "\" " + c.Says + ".");
+    }
+    EXPECT_EQ(ReadBytes(readOnly + "/kept.wav"), "precious");
+    chmod(readOnly.c_str(), 0755);
+}
+
 TEST(SaveFailures, SettingsAnEncoderRefusesLeaveTheExistingFileAlone) {
     TAudioEditor2 editor;
     MakeDocument(editor);
