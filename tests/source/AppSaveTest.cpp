@@ -201,6 +201,29 @@ TEST_F(AppSaveTest, ADocumentNamedInAFormatOnlyReadAsksForANameInsteadOfSavingNo
     EXPECT_EQ(ReadSound(Documents + "radio.wav").Samples.size(), Original.size());
 }
 
+// A name in a format the writer does not write is not passed over in silence: the user is told which
+// formats are written and asked again; nothing is written under the refused name.
+TEST_F(AppSaveTest, ANameInAFormatTheWriterDoesNotWriteIsRefusedAndAskedAgain) {
+    StartApp();
+    Drop({Wav});
+    for (const char* refused : {"copy.aiff", "copy.flac"}) {
+        ThenChooseFile(Documents + refused);
+        ThenReadBox();
+        ThenKey(VK_RETURN);
+    }
+    ThenChooseFile(Documents + "copy.wav");
+    ThenKey(VK_RETURN); // the WAV dialog, as it opens
+    Command(MainForm->ActionSaveAs);
+    ASSERT_EQ(BoxTexts.size(), 2u);
+    EXPECT_EQ(BoxTexts[0], "Cannot save \"" + Documents +
+                               "copy.aiff\": sounds are saved as WAV, MP3, OGG or WMA files. Please give the "
+                               "name the extension .wav, .mp3, .ogg or .wma.");
+    EXPECT_FALSE(std::filesystem::exists(Documents + "copy.aiff"));
+    EXPECT_FALSE(std::filesystem::exists(Documents + "copy.flac"));
+    EXPECT_EQ(MainForm->FileName, Documents + "copy.wav");
+    EXPECT_EQ(ReadSound(Documents + "copy.wav").Samples.size(), Original.size());
+}
+
 // Saving never resamples nor mixes channels by default: the WAV dialog opens on the document's own rate
 // and channels, and Enter writes them; a cancelled dialog leaves the stored choice as it was.
 TEST_F(AppSaveTest, SavingAWavKeepsTheDocumentsRateAndChannelsUnlessTheUserPicksOthers) {
