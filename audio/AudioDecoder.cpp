@@ -7,6 +7,7 @@
 #include "audio/FrameConverter.h"
 #include "audio/GranuleLength.h"
 #include "audio/ProgressPace.h"
+#include "platform/rtl/CodePages.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -89,6 +90,14 @@ bool HeaderlessFormat(const std::string& ext, THeaderless& out) {
     return true;
 }
 
+// A tag's text in UTF-8. Containers whose tags carry no encoding (a WAV file's INFO list) hold them in
+// the writer's own code page, on the desktops that made most of them Windows-1252: text that is not
+// UTF-8 is read as that, so it shows, and saves into formats that want UTF-8, as the letters it holds.
+std::string TagText(const char* value) {
+    const std::string text = value;
+    return CodePageToUtf8(text, CP_UTF8) == text ? text : CodePageToUtf8(text, CP_WINDOWS1252);
+}
+
 } // namespace decoder_detail
 
 struct TAudioDecoder::TImpl {
@@ -138,7 +147,8 @@ struct TAudioDecoder::TImpl {
     void ReadTags(AVDictionary* dict) {
         auto get = [&](const char* key, std::string& into) {
             if (!into.empty()) return;
-            if (AVDictionaryEntry* e = av_dict_get(dict, key, nullptr, 0)) into = e->value;
+            if (AVDictionaryEntry* e = av_dict_get(dict, key, nullptr, 0))
+                into = decoder_detail::TagText(e->value);
         };
         get("title", Tags.Title);
         get("artist", Tags.Artist);
