@@ -207,6 +207,28 @@ TEST(Decode, OggVorbisFilesEndAtTheirLastGranulePosition) {
     }
 }
 
+// Files with more than two channels are folded into stereo; channels that add up stay within full
+// scale, so that neither a save as integer samples nor playback clips them.
+TEST(Decode, ChannelsFoldedIntoStereoStayWithinFullScale) {
+    if (!HaveTool("ffmpeg")) GTEST_SKIP() << "needs ffmpeg";
+    for (auto [layout, count] : {std::pair{"5.1", 6}, {"quad", 4}, {"2.1", 3}}) {
+        std::string channels;
+        for (int c = 0; c < count; ++c)
+            channels += std::string(c ? "|" : "") + "0.9*sin(2*PI*440*t)";
+        const std::string path = Scratch(std::string("fold-") + layout + ".wav");
+        ASSERT_TRUE(RunTool("ffmpeg -y -f lavfi -i 'aevalsrc=" + channels + ":s=44100:d=0.5:c=" + layout +
+                            "' -c:a pcm_s16le '" + path + "'"));
+        TAudioDecoder decoder(path);
+        EXPECT_EQ(decoder.SourceChannels(), count) << layout;
+        ASSERT_EQ(decoder.Channels(), 2) << layout;
+        float peak = 0;
+        for (float v : DecodeAll(path))
+            peak = std::max(peak, std::fabs(v));
+        EXPECT_LE(peak, 1.0f) << layout;
+        EXPECT_GT(peak, 0.5f) << layout;
+    }
+}
+
 // Files split into stretches decoded on several threads give exactly the samples of one decoder going
 // through the whole file: across every join, for the lossy codecs whose frames lean on the ones before.
 TEST(Decode, StretchesDecodedApartJoinIntoTheWholeFilesSamples) {
