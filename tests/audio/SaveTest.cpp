@@ -243,6 +243,34 @@ TEST_P(SaveTags, TagsRoundTripThroughEveryFormat) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, SaveTags, ::testing::Values(1, 2, 6, 11));
 
+// A document with no sound saves as an empty WAV, OGG or WMA file that opens again as empty; an MP3
+// file cannot hold it, which the save says, and the file that was there stays.
+TEST(SaveFailures, AnEmptySoundSavesEmptyOrIsRefusedAsMp3) {
+    TAudioEditor2 editor;
+    editor.New(44100, 2);
+    editor.FileFormat().SetWAV(44100, 2, 16);
+    editor.FileFormat().SetMP3CBR(44100, 128, 2);
+    editor.FileFormat().SetOGG(44100, 2, 128, 0, 0, -1);
+    editor.FileFormat().SetWMA(10);
+    for (auto [code, ext] : {std::pair{1, ".wav"}, {6, ".ogg"}, {11, ".wma"}}) {
+        const std::string path = Scratch(std::string("no-sound") + ext);
+        editor.Save(path, 0, code);
+        TAudioEditor2 reopened;
+        reopened.Open(path);
+        EXPECT_EQ(reopened.Document().Length(), 0) << ext;
+    }
+    const std::string mp3 = Scratch("no-sound.mp3");
+    std::ofstream(mp3) << "precious";
+    std::string message;
+    try {
+        editor.Save(mp3, 0, 2);
+    } catch (const EAudioError& e) {
+        message = e.what();
+    }
+    EXPECT_EQ(message, "Cannot write \"" + mp3 + "\": an MP3 file cannot hold a sound of no length.");
+    EXPECT_EQ(ReadBytes(mp3), "precious");
+}
+
 // A document with no sound yet saves as an empty file that keeps its tags.
 TEST(SaveTags, AnEmptyWavStaysEmptyAndKeepsItsTags) {
     TAudioEditor2 editor;
