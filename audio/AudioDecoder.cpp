@@ -70,6 +70,31 @@ bool IsWaveFile(const std::string& path) {
     return n == sizeof head && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
 }
 
+// The frame count of a RIFF WAVE file's "fact" chunk, found among the chunks before its data; -1 when
+// the file is no WAV file or has none.
+std::int64_t WaveFactFrames(const std::string& path) {
+    if (!IsWaveFile(path)) return -1;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return -1;
+    std::int64_t frames = -1;
+    unsigned char chunk[12] = {};
+    // A few dozen chunks at most come before the data in any real file.
+    const bool atFirstChunk = std::fseek(file, 12, SEEK_SET) == 0;
+    for (int i = 0; atFirstChunk && i < 64; ++i) {
+        if (std::fread(chunk, 1, 8, file) != 8 || std::memcmp(chunk, "data", 4) == 0) break;
+        const long size = long(chunk[4] | chunk[5] << 8 | chunk[6] << 16 | std::uint32_t(chunk[7]) << 24);
+        if (std::memcmp(chunk, "fact", 4) == 0 && size >= 4) {
+            if (std::fread(chunk + 8, 1, 4, file) == 4)
+                frames =
+                    std::int64_t(chunk[8] | chunk[9] << 8 | chunk[10] << 16 | std::uint32_t(chunk[11]) << 24);
+            break;
+        }
+        if (std::fseek(file, size + (size & 1), SEEK_CUR) != 0) break;
+    }
+    std::fclose(file);
+    return frames;
+}
+
 // Headerless telephony files: the codec and its settings come from the extension alone; all are
 // 8000 Hz mono.
 struct THeaderless {
@@ -248,6 +273,11 @@ struct TAudioDecoder::TImpl {
             EndsByGranule = true;
             if (FrameLimit < 0) FrameLimit = stated;
         }
+        // ADPCM in a WAV file fills its last block with codes past the sound; the file's "fact" chunk
+        // says how many frames are sound (readers that pass it over add up to a block of noise).
+        if (FrameLimit < 0 && id >= AV_CODEC_ID_ADPCM_IMA_QT && id < AV_CODEC_ID_AMR_NB)
+            if (const std::int64_t fact = decoder_detail::WaveFactFrames(path); fact > 0 && fact <= Length)
+                FrameLimit = fact;
         if (FrameLimit >= 0) Length = FrameLimit;
         Describe(codec->long_name ? codec->long_name : codec->name);
     }

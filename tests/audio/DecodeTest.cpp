@@ -207,6 +207,28 @@ TEST(Decode, OggVorbisFilesEndAtTheirLastGranulePosition) {
     }
 }
 
+// ADPCM fills a WAV file's last block past the sound; the "fact" chunk its writer left says where the
+// sound ends, and the file opens with exactly that many frames, the same as the samples another reader
+// decodes.
+TEST(Decode, AdpcmWavFilesEndWhereTheirFactChunkSays) {
+    if (!HaveTool("sox")) GTEST_SKIP() << "needs sox";
+    for (auto [encoding, channels] : {std::pair{"ima-adpcm", 1}, {"ms-adpcm", 1}, {"ms-adpcm", 2}}) {
+        const std::string name = std::string(encoding) + "-" + std::to_string(channels);
+        const std::string path = Scratch("fact-" + name + ".wav");
+        ASSERT_TRUE(RunTool("sox -r 22050 -n -c " + std::to_string(channels) + " -e " + encoding + " '" +
+                            path + "' synth 22050s sine 440 gain -6"));
+        std::vector<float> got = DecodeAll(path);
+        EXPECT_EQ(std::int64_t(got.size()) / channels, 22050) << name;
+        EXPECT_EQ(TAudioDecoder(path).LengthFrames(), 22050) << name;
+        std::vector<float> want = SoxSamples(path, 22050, channels);
+        ASSERT_GE(want.size(), got.size()) << name;
+        float worst = 0;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            worst = std::max(worst, std::fabs(want[i] - got[i]));
+        EXPECT_LT(worst, 5e-3f) << name; // the two decoders round MS ADPCM's steps apart
+    }
+}
+
 // Files with more than two channels are folded into stereo; channels that add up stay within full
 // scale, so that neither a save as integer samples nor playback clips them.
 TEST(Decode, ChannelsFoldedIntoStereoStayWithinFullScale) {
