@@ -5,7 +5,9 @@
 #include "audio/ExactLength.h"
 #include "audio/FfmpegLog.h"
 #include "audio/FrameConverter.h"
+#include "audio/GranuleLength.h"
 #include "audio/ProgressPace.h"
+#include "platform/rtl/CodePages.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -68,6 +70,31 @@ bool IsWaveFile(const std::string& path) {
     return n == sizeof head && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
 }
 
+// The frame count of a RIFF WAVE file's "fact" chunk, found among the chunks before its data; -1 when
+// the file is no WAV file or has none.
+std::int64_t WaveFactFrames(const std::string& path) {
+    if (!IsWaveFile(path)) return -1;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return -1;
+    std::int64_t frames = -1;
+    unsigned char chunk[12] = {};
+    // A few dozen chunks at most come before the data in any real file.
+    const bool atFirstChunk = std::fseek(file, 12, SEEK_SET) == 0;
+    for (int i = 0; atFirstChunk && i < 64; ++i) {
+        if (std::fread(chunk, 1, 8, file) != 8 || std::memcmp(chunk, "data", 4) == 0) break;
+        const long size = long(chunk[4] | chunk[5] << 8 | chunk[6] << 16 | std::uint32_t(chunk[7]) << 24);
+        if (std::memcmp(chunk, "fact", 4) == 0 && size >= 4) {
+            if (std::fread(chunk + 8, 1, 4, file) == 4)
+                frames =
+                    std::int64_t(chunk[8] | chunk[9] << 8 | chunk[10] << 16 | std::uint32_t(chunk[11]) << 24);
+            break;
+        }
+        if (std::fseek(file, size + (size & 1), SEEK_CUR) != 0) break;
+    }
+    std::fclose(file);
+    return frames;
+}
+
 // Headerless telephony files: the codec and its settings come from the extension alone; all are
 // 8000 Hz mono.
 struct THeaderless {
@@ -88,6 +115,14 @@ bool HeaderlessFormat(const std::string& ext, THeaderless& out) {
     return true;
 }
 
+// A tag's text in UTF-8. Containers whose tags carry no encoding (a WAV file's INFO list) hold them in
+// the writer's own code page, on the desktops that made most of them Windows-1252: text that is not
+// UTF-8 is read as that, so it shows, and saves into formats that want UTF-8, as the letters it holds.
+std::string TagText(const char* value) {
+    const std::string text = value;
+    return CodePageToUtf8(text, CP_UTF8) == text ? text : CodePageToUtf8(text, CP_WINDOWS1252);
+}
+
 } // namespace decoder_detail
 
 struct TAudioDecoder::TImpl {
@@ -105,11 +140,14 @@ struct TAudioDecoder::TImpl {
 
     int OutChannels = 2;
     int SourceChannels = 0;
-    int Bits = 16;
+    int Bits = 16;       // the sample size the sound stands for
+    int StoredBits = 16; // the sample size the file stores
     int BitRate = 0;
     std::int64_t Length = 0;
     // The exact length a writer stored where the codec pads the end; -1 when none was stored.
     std::int64_t FrameLimit = -1;
+    // The stream's length is its last granule position, which cuts its end (GranuleLength.h).
+    bool EndsByGranule = false;
     std::int64_t Delivered = 0; // frames handed out by Read
     std::string Description;
     TAudioTags Tags;
@@ -134,7 +172,8 @@ struct TAudioDecoder::TImpl {
     void ReadTags(AVDictionary* dict) {
         auto get = [&](const char* key, std::string& into) {
             if (!into.empty()) return;
-            if (AVDictionaryEntry* e = av_dict_get(dict, key, nullptr, 0)) into = e->value;
+            if (AVDictionaryEntry* e = av_dict_get(dict, key, nullptr, 0))
+                into = decoder_detail::TagText(e->value);
         };
         get("title", Tags.Title);
         get("artist", Tags.Artist);
@@ -214,10 +253,14 @@ struct TAudioDecoder::TImpl {
         SetupConverter();
         ReadTags(Format->metadata);
         ReadTags(stream->metadata);
-        // Plain samples keep their size; compressed and ADPCM streams count as 16-bit sound.
-        int coded = av_get_bits_per_sample(stream->codecpar->codec_id);
+        // Plain samples keep their size; compressed and ADPCM streams count as 16-bit sound, and so do
+        // the telephone codes that store 8 bits a sample for 13 or 14 bits of sound (saved again as
+        // 8-bit samples, their quiet parts would fall apart).
+        const AVCodecID id = stream->codecpar->codec_id;
+        int coded = av_get_bits_per_sample(id);
         int raw = stream->codecpar->bits_per_raw_sample;
-        Bits = coded >= 8 ? coded : (coded == 0 && raw >= 8 && raw <= 32 ? raw : 16);
+        StoredBits = coded >= 8 ? coded : (coded == 0 && raw >= 8 && raw <= 32 ? raw : 16);
+        Bits = id == AV_CODEC_ID_PCM_MULAW || id == AV_CODEC_ID_PCM_ALAW ? 16 : StoredBits;
         BitRate = int(stream->codecpar->bit_rate > 0 ? stream->codecpar->bit_rate : Format->bit_rate);
         if (stream->duration > 0 && stream->duration != AV_NOPTS_VALUE)
             Length = av_rescale_q(stream->duration, stream->time_base, AVRational{1, Codec->sample_rate});
@@ -225,6 +268,16 @@ struct TAudioDecoder::TImpl {
             Length = av_rescale(Format->duration, Codec->sample_rate, AV_TIME_BASE);
         if (AVDictionaryEntry* exact = av_dict_get(Format->metadata, exact_length::Key, nullptr, 0))
             FrameLimit = exact_length::Parse(exact->value);
+        if (const std::int64_t stated = granule_length::StatedFrames(Path, *Format, StreamIndex);
+            stated >= 0) {
+            EndsByGranule = true;
+            if (FrameLimit < 0) FrameLimit = stated;
+        }
+        // ADPCM in a WAV file fills its last block with codes past the sound; the file's "fact" chunk
+        // says how many frames are sound (readers that pass it over add up to a block of noise).
+        if (FrameLimit < 0 && id >= AV_CODEC_ID_ADPCM_IMA_QT && id < AV_CODEC_ID_AMR_NB)
+            if (const std::int64_t fact = decoder_detail::WaveFactFrames(path); fact > 0 && fact <= Length)
+                FrameLimit = fact;
         if (FrameLimit >= 0) Length = FrameLimit;
         Describe(codec->long_name ? codec->long_name : codec->name);
     }
@@ -247,7 +300,7 @@ struct TAudioDecoder::TImpl {
         // Chunks hold whole groups of codes (a 3-bit group is 3 bytes for 8 samples).
         RawChunk = 4096 * h.BitsPerCodedSample;
         BitRate = 8000 * h.BitsPerCodedSample;
-        Bits = 16; // 16-bit samples, or ADPCM that stands for them
+        Bits = StoredBits = 16; // 16-bit samples, or ADPCM that stands for them
         Length = RawBytes * 8 / h.BitsPerCodedSample;
         Describe(codec->long_name ? codec->long_name : codec->name);
     }
@@ -257,7 +310,7 @@ struct TAudioDecoder::TImpl {
         if (BitRate > 0 && av_get_bits_per_sample(Codec->codec_id) == 0)
             Description += std::to_string((BitRate + 500) / 1000) + " kbps, ";
         else
-            Description += std::to_string(Bits) + " bits, ";
+            Description += std::to_string(StoredBits) + " bits, ";
         Description += SourceChannels == 1   ? "Mono"
                        : SourceChannels == 2 ? "Stereo"
                                              : std::to_string(SourceChannels) + " Channels";
@@ -280,6 +333,7 @@ struct TAudioDecoder::TImpl {
             int rc = av_read_frame(Format, Packet);
             if (rc < 0) return false;
             if (Packet->stream_index != StreamIndex) continue;
+            if (EndsByGranule) granule_length::DropEndCut(*Packet);
             // A damaged packet is skipped, as players do; the rest of the file still decodes.
             if (avcodec_send_packet(Codec, Packet) < 0) ++Errors;
             return true;
@@ -387,7 +441,8 @@ TSampleSequence TAudioDecoder::ReadAll(const std::shared_ptr<TBlockStore>& store
     const bool untouched = d.Delivered == 0 && d.Pending.empty() && !d.InputDone;
     TSampleSequence result(d.OutChannels);
     if (untouched && !d.RawFile && CanDecodeInChunks(*d.Format->streams[d.StreamIndex]->codecpar)) {
-        TChunkSource source{d.Path, d.Format, d.StreamIndex, d.Codec->codec, d.OutChannels, d.Length};
+        TChunkSource source{d.Path,        d.Format, d.StreamIndex,  d.Codec->codec,
+                            d.OutChannels, d.Length, d.EndsByGranule};
         result = DecodeInChunks(source, store, split, progress, d.Errors);
         d.InputDone = d.DecoderDone = true;
         if (d.FrameLimit >= 0 && result.Frames() > d.FrameLimit) result = result.Sub(0, d.FrameLimit);

@@ -20,8 +20,9 @@ public:
     int SampleRate() const;
     int Channels() const;       // of the decoded frames: 1 or 2
     int SourceChannels() const; // as stored in the file
-    int BitsPerSample() const;  // of the stored samples; 16 for compressed formats
-    int BitRate() const;        // bits per second of the stored stream
+    // Of the stored samples; 16 for compressed formats and for the 8-bit telephone codes (mu-law, A-law).
+    int BitsPerSample() const;
+    int BitRate() const; // bits per second of the stored stream
     // Frames the file is expected to hold (exact for plain formats, an estimate for compressed ones).
     std::int64_t LengthFrames() const;
     // Whether LengthFrames is what a full read delivers: plain samples, lossless streams that state

@@ -2,6 +2,7 @@
 
 #include "audio/AudioError.h"
 #include "audio/FrameConverter.h"
+#include "audio/GranuleLength.h"
 #include "audio/ProgressPace.h"
 #include "audio/effects/ParallelFor.h"
 
@@ -295,6 +296,7 @@ TSampleSequence DecodeInChunks(const TChunkSource& source, const std::shared_ptr
             av_packet_unref(packet.get());
             continue;
         }
+        if (source.EndsByGranule) granule_length::DropEndCut(*packet);
         chunkSoFar += PacketFrames(*packet, stream);
         if (warmUp > 0) {
             recent.emplace_back(av_packet_clone(packet.get()));

@@ -28,6 +28,7 @@ struct TChunkSource {
     const AVCodec* Codec = nullptr;
     int OutChannels = 2;
     std::int64_t ExpectedFrames = 0; // an estimate, for the size of the stretches and progress
+    bool EndsByGranule = false;      // the reader's cut at the end is left out (GranuleLength.h)
 };
 
 // Whether stretches of this codec's packets decode apart into exactly the samples of the whole.

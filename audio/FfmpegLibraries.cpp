@@ -24,6 +24,7 @@ extern "C" {
 #include <libavutil/frame.h>
 #include <libavutil/log.h>
 #include <libavutil/mathematics.h>
+#include <libavutil/opt.h>
 #include <libavutil/version.h>
 #include <libswresample/swresample.h>
 #include <libswresample/version.h>
@@ -126,9 +127,13 @@ OLVA_FFMPEG_FORWARD(int, av_get_bits_per_sample, (enum AVCodecID codec_id), (cod
 OLVA_FFMPEG_FORWARD(int, av_interleaved_write_frame, (AVFormatContext * s, AVPacket* pkt), (s, pkt))
 OLVA_FFMPEG_FORWARD(void, av_log_set_level, (int level), (level))
 OLVA_FFMPEG_FORWARD(int, av_new_packet, (AVPacket * pkt, int size), (pkt, size))
+OLVA_FFMPEG_FORWARD(int, av_opt_set_double, (void* obj, const char* name, double val, int search_flags),
+                    (obj, name, val, search_flags))
 OLVA_FFMPEG_FORWARD(AVPacket*, av_packet_alloc, (void), ())
 OLVA_FFMPEG_FORWARD(AVPacket*, av_packet_clone, (const AVPacket* src), (src))
 OLVA_FFMPEG_FORWARD(void, av_packet_free, (AVPacket * *pkt), (pkt))
+OLVA_FFMPEG_FORWARD(uint8_t*, av_packet_get_side_data,
+                    (const AVPacket* pkt, enum AVPacketSideDataType type, size_t* size), (pkt, type, size))
 OLVA_FFMPEG_FORWARD(void, av_packet_move_ref, (AVPacket * dst, AVPacket* src), (dst, src))
 OLVA_FFMPEG_FORWARD(void, av_packet_rescale_ts, (AVPacket * pkt, AVRational tb_src, AVRational tb_dst),
                     (pkt, tb_src, tb_dst))

@@ -9,6 +9,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 }
 
@@ -54,6 +55,10 @@ SwrContext* TFrameConverter::Make(bool planar) {
                                  FCodec.sample_rate, 0, nullptr);
     av_channel_layout_uninit(&inLayout);
     av_channel_layout_uninit(&outLayout);
+    // Channels folded into fewer add up: a 5.1 file at 0.9 in every channel came out at 2.2, and clipped
+    // when saved as integer samples or played. The fold is scaled so that full-scale channels stay
+    // within full scale.
+    if (rc >= 0 && FSourceChannels > FOutChannels) rc = av_opt_set_double(swr, "rematrix_maxval", 1.0, 0);
     if (rc < 0 || swr_init(swr) < 0) {
         if (swr) swr_free(&swr);
         throw EAudioError(std::string("Cannot open \"") + FPath + "\": the sample format is not supported");

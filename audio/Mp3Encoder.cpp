@@ -52,9 +52,13 @@ public:
             if (bytes < 0) throw EAudioError("The MP3 encoder failed.");
             Put(FOut.data(), std::size_t(bytes));
         }
+        FFrames += frames;
     }
 
     void Finish() override {
+        // The encoder pads even no sound to a whole frame and heads it with a header that counts none;
+        // readers refuse such a file, so it is not written (the file that was there stays).
+        if (FFrames == 0) ThrowWriteError(FTarget, "an MP3 file cannot hold a sound of no length");
         FOut.resize(7200);
         int bytes = lame_encode_flush(FLame, FOut.data(), int(FOut.size()));
         if (bytes < 0) throw EAudioError("The MP3 encoder failed.");
@@ -163,6 +167,7 @@ private:
     lame_global_flags* FLame = nullptr;
     std::FILE* FFile = nullptr;
     long FAudioStart = 0;
+    std::int64_t FFrames = 0;
     std::vector<unsigned char> FOut;
 };
 

@@ -121,6 +121,17 @@ TSafeFileTarget::TSafeFileTarget(const std::string& target, TKind kind) : FTarge
     std::size_t slash = FFile.find_last_of('/');
     FFolder = slash == std::string::npos ? "." : slash == 0 ? "/" : FFile.substr(0, slash);
     FName = slash == std::string::npos ? FFile : FFile.substr(slash + 1);
+    // The new file is made in the folder: one that is missing or cannot be written is said as such (a
+    // writable file in a read-only folder cannot be replaced safely), and one without any write
+    // permission is refused like a read-only file.
+    struct stat folder {};
+    if (stat(FFolder.c_str(), &folder) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) FailInFolder("does not exist");
+        Fail(errno);
+    }
+    if (!S_ISDIR(folder.st_mode)) FailInFolder("is not a folder");
+    if ((folder.st_mode & 0222) == 0 || access(FFolder.c_str(), W_OK | X_OK) != 0)
+        FailInFolder("is read-only");
     // The new file gets the old one's permissions, or the usual ones for a new file.
     mode_t mask = umask(0);
     umask(mask);
@@ -136,6 +147,10 @@ TSafeFileTarget::~TSafeFileTarget() {
 
 void TSafeFileTarget::Fail(int error) const {
     throw EAudioError("Cannot write \"" + FTarget + "\": " + std::strerror(error) + ".");
+}
+
+void TSafeFileTarget::FailInFolder(const std::string& why) const {
+    throw EAudioError("Cannot write \"" + FTarget + "\": the folder \"" + FFolder + "\" " + why + ".");
 }
 
 bool TSafeFileTarget::OpenUnnamed(const std::string& folder, unsigned mode) {

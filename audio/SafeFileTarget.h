@@ -37,6 +37,7 @@ public:
 
 private:
     [[noreturn]] void Fail(int error) const;
+    [[noreturn]] void FailInFolder(const std::string& why) const;
     bool OpenUnnamed(const std::string& folder, unsigned mode);
     void OpenHidden(const std::string& folder, const std::string& name, unsigned mode);
     // Gives the unnamed file the target's name, over an existing target in one step.

@@ -1,7 +1,9 @@
 // RIFF WAVE writer: 8-bit unsigned, 16- and 24-bit signed integer or 32-bit float samples, with the
-// tags in a LIST INFO chunk after the data. Integer samples use the reader's scale, 2^(bits-1) to full
-// scale, so an untouched file saves back bit for bit; +1.0 and beyond clip to the largest value. Float
-// samples keep levels beyond full scale, which they can hold.
+// tags in a LIST INFO chunk before the data: readers take a data chunk of size 0 for one a streaming
+// writer left open and read on to the end of the file, so nothing may follow an empty one. Integer
+// samples use the reader's scale, 2^(bits-1) to full scale, so an untouched file saves back bit for bit;
+// +1.0 and beyond clip to the largest value. Float samples keep levels beyond full scale, which they can
+// hold.
 #include "audio/AudioEncoder.h"
 #include "audio/AudioError.h"
 #include "audio/effects/ParallelFor.h"
@@ -41,6 +43,7 @@ public:
             FFactPos = std::ftell(FFile);
             Put32(0);
         }
+        WriteInfo();
         PutText("data");
         FDataSizePos = std::ftell(FFile);
         Put32(0);
@@ -102,7 +105,6 @@ public:
 
     void Finish() override {
         if (FDataBytes & 1) std::fputc(0, FFile);
-        WriteInfo();
         std::int64_t end = std::ftell(FFile);
         if (end > 0xFFFFFFFFLL) ThrowWriteError(FTarget, "a WAV file cannot hold more than 4 GB");
         std::fseek(FFile, 4, SEEK_SET);

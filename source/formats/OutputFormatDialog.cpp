@@ -7,6 +7,7 @@
 #include "source/dialogs/DialogSupport.h"
 #include "source/formats/FormatPresetForm.h"
 
+#include <algorithm>
 #include <memory>
 
 bool RunOutputFormatDialog(TCustomForm& Owner, int FormatCode, TGlobalVars& Vars) {
@@ -33,7 +34,9 @@ template <class TFromIndex> int IndexOf(int value, int count, TFromIndex FromInd
 bool OfferDocumentWavFormat(TGlobalVars& Vars, const TDocumentFormat& Document) {
     using output_format_dialog_detail::IndexOf;
     const int rate = IndexOf(Document.SampleRate, WavSampleRateCount, WavSampleRateFromIndex);
-    const int bits = IndexOf(Document.BitsPerSample, WavBitsPerSampleCount, WavBitsPerSampleFromIndex);
+    // 64-bit samples are offered as the widest the writer has, 32-bit float, which holds their sound.
+    const int bits =
+        IndexOf(std::min(Document.BitsPerSample, 32), WavBitsPerSampleCount, WavBitsPerSampleFromIndex);
     if (rate < 0 || bits < 0 || Document.Channels < 1 || Document.Channels > 2) return false;
     Vars.OutputWAVType = 1;
     Vars.OutputWAVSampleType = static_cast<std::uint8_t>(rate);

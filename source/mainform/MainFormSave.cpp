@@ -3,10 +3,12 @@
 #include "audio/AudioEditor2.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Action.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/FileDialog.h"
 #include "source/FileNameHelpers.h"
 #include "source/GlobalVars.h"
 #include "source/OutputSetup.h"
+#include "source/ProgramEnvironment.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/OutputFormatDialog.h"
 
@@ -54,8 +56,19 @@ bool TMainForm::SaveAudioFile(bool SaveAs, bool SelectionOnly) {
         dialog->SetFilter(SaveFilter);
         dialog->SetDefaultExt(".wav");
         dialog->SetOptions(dialog->Options() + TOpenOptions{ofOverwritePrompt, ofPathMustExist});
-        if (!dialog->Execute()) return false;
-        target = dialog->FileName();
+        // A name in a format the writer does not write would save nothing without a word: the user is
+        // told, and asked again.
+        while (true) {
+            if (!dialog->Execute()) return false;
+            target = dialog->FileName();
+            if (FormatCodeOf(LowerCase(ExtractFileExtension(target))) != 0) break;
+            Application()->MessageBox(
+                "Cannot save \"" + target +
+                    "\": sounds are saved as WAV, MP3, OGG or WMA files. Please give the "
+                    "name the extension .wav, .mp3, .ogg or .wma.",
+                ApplicationTitle, MB_OK | MB_ICONERROR);
+            dialog->SetFileName(StripExtension(target));
+        }
     }
     const int code = FormatCodeOf(LowerCase(ExtractFileExtension(target)));
     if (code == 0) return false;

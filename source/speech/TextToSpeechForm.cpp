@@ -15,6 +15,7 @@
 #include "source/dialogs/DialogSupport.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace text_to_speech_detail {
 
@@ -128,7 +129,10 @@ void TTextToSpeechForm::SetInputEnabled(bool Enabled) {
 }
 
 void TTextToSpeechForm::ButtonSynthesizeClick(TObject*) {
-    if (MemoInputString->Lines()->Count() == 0) {
+    std::string text = MemoInputString->Text();
+    text.erase(std::remove(text.begin(), text.end(), '<'), text.end());
+    // Blanks and line breaks alone would put a few milliseconds of silence into the document.
+    if (std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; })) {
         ShowError("No Text of Speech to Synthesize.");
         return;
     }
@@ -138,8 +142,6 @@ void TTextToSpeechForm::ButtonSynthesizeClick(TObject*) {
     TextToAudio->SetPitch(OwnPitch);
     TWaitCursor wait;
     SetInputEnabled(false);
-    std::string text = MemoInputString->Text();
-    text.erase(std::remove(text.begin(), text.end(), '<'), text.end());
     TextToAudio->Synthesize(text, TargetPath, SampleBits);
 }
 

@@ -168,6 +168,89 @@ TEST(Decode, TruncatedAndMislabelledFilesDecodeWhatTheyHold) {
     EXPECT_NEAR(double(DecodeAll(mp3).size()), 8000.0, 1152.0);
 }
 
+// An OGG file's length is the granule position of its last page: every length comes back exactly, with
+// the samples another reader decodes, whether the sound fills one page or many, read in one piece or in
+// stretches on several threads.
+TEST(Decode, OggVorbisFilesEndAtTheirLastGranulePosition) {
+    if (!HaveTool("sox") || !HaveTool("oggenc")) GTEST_SKIP() << "needs sox and oggenc";
+    for (std::int64_t frames : {std::int64_t(1), std::int64_t(700), std::int64_t(15000), std::int64_t(44100),
+                                std::int64_t(100000)}) {
+        const std::string n = std::to_string(frames);
+        std::string source = Scratch("granule-" + n + ".wav");
+        ASSERT_TRUE(RunTool("sox -r 44100 -n -c 1 -b 16 '" + source + "' synth " + n + "s sine 440 gain -6"));
+        std::string ogg = Scratch("granule-" + n + ".ogg");
+        ASSERT_TRUE(RunTool("oggenc -Q '" + source + "' -o '" + ogg + "'"));
+        // sox reads OGG files through the format's own library, which cuts them at the last granule.
+        std::vector<float> want = SoxSamples(ogg, 44100, 1);
+        ASSERT_EQ(std::int64_t(want.size()), frames) << n;
+
+        std::vector<float> read = DecodeAll(ogg);
+        TAudioDecoder decoder(ogg);
+        EXPECT_EQ(decoder.LengthFrames(), frames) << n;
+        TSampleSequence parts = decoder.ReadAll(MakeMemoryBlockStore(), {}, TDecodeSplit{3, 8192});
+        std::vector<float> split(std::size_t(parts.Frames()));
+        parts.ReadInterleaved(0, parts.Frames(), split.data());
+        for (const std::vector<float>* got : {&read, &split}) {
+            ASSERT_EQ(std::int64_t(got->size()), frames) << n << (got == &read ? " read" : " in stretches");
+            float worst = 0;
+            for (std::size_t i = 0; i < want.size(); ++i)
+                worst = std::max(worst, std::fabs(want[i] - (*got)[i]));
+            EXPECT_LT(worst, 1e-3f) << n;
+        }
+        // The same for the file this program writes.
+        TAudioEditor2 editor;
+        editor.Open(source);
+        editor.FileFormat().SetOGG(44100, 1, 128, 0, 0, -1);
+        std::string own = Scratch("granule-own-" + n + ".ogg");
+        editor.Save(own, 0, 6);
+        EXPECT_EQ(std::int64_t(DecodeAll(own).size()), frames) << n;
+    }
+}
+
+// ADPCM fills a WAV file's last block past the sound; the "fact" chunk its writer left says where the
+// sound ends, and the file opens with exactly that many frames, the same as the samples another reader
+// decodes.
+TEST(Decode, AdpcmWavFilesEndWhereTheirFactChunkSays) {
+    if (!HaveTool("sox")) GTEST_SKIP() << "needs sox";
+    for (auto [encoding, channels] : {std::pair{"ima-adpcm", 1}, {"ms-adpcm", 1}, {"ms-adpcm", 2}}) {
+        const std::string name = std::string(encoding) + "-" + std::to_string(channels);
+        const std::string path = Scratch("fact-" + name + ".wav");
+        ASSERT_TRUE(RunTool("sox -r 22050 -n -c " + std::to_string(channels) + " -e " + encoding + " '" +
+                            path + "' synth 22050s sine 440 gain -6"));
+        std::vector<float> got = DecodeAll(path);
+        EXPECT_EQ(std::int64_t(got.size()) / channels, 22050) << name;
+        EXPECT_EQ(TAudioDecoder(path).LengthFrames(), 22050) << name;
+        std::vector<float> want = SoxSamples(path, 22050, channels);
+        ASSERT_GE(want.size(), got.size()) << name;
+        float worst = 0;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            worst = std::max(worst, std::fabs(want[i] - got[i]));
+        EXPECT_LT(worst, 5e-3f) << name; // the two decoders round MS ADPCM's steps apart
+    }
+}
+
+// Files with more than two channels are folded into stereo; channels that add up stay within full
+// scale, so that neither a save as integer samples nor playback clips them.
+TEST(Decode, ChannelsFoldedIntoStereoStayWithinFullScale) {
+    if (!HaveTool("ffmpeg")) GTEST_SKIP() << "needs ffmpeg";
+    for (auto [layout, count] : {std::pair{"5.1", 6}, {"quad", 4}, {"2.1", 3}}) {
+        std::string channels;
+        for (int c = 0; c < count; ++c)
+            channels += std::string(c ? "|" : "") + "0.9*sin(2*PI*440*t)";
+        const std::string path = Scratch(std::string("fold-") + layout + ".wav");
+        ASSERT_TRUE(RunTool("ffmpeg -y -f lavfi -i 'aevalsrc=" + channels + ":s=44100:d=0.5:c=" + layout +
+                            "' -c:a pcm_s16le '" + path + "'"));
+        TAudioDecoder decoder(path);
+        EXPECT_EQ(decoder.SourceChannels(), count) << layout;
+        ASSERT_EQ(decoder.Channels(), 2) << layout;
+        float peak = 0;
+        for (float v : DecodeAll(path))
+            peak = std::max(peak, std::fabs(v));
+        EXPECT_LE(peak, 1.0f) << layout;
+        EXPECT_GT(peak, 0.5f) << layout;
+    }
+}
+
 // Files split into stretches decoded on several threads give exactly the samples of one decoder going
 // through the whole file: across every join, for the lossy codecs whose frames lean on the ones before.
 TEST(Decode, StretchesDecodedApartJoinIntoTheWholeFilesSamples) {

@@ -152,6 +152,48 @@ TEST(Fidelity, Mp3TagsReadInAllFourTextEncodings) {
     EXPECT_EQ(reopened.FileInfo().GetYear(), "2021");
 }
 
+// A WAV file's INFO list says nothing of its text's encoding: UTF-8 text is read as such, other text as
+// the Windows-1252 most writers of such files used. Either way the letters reach formats that want
+// UTF-8 (OGG comments) or say what they hold (MP3, WMA) as the letters they are.
+TEST(Fidelity, WavInfoTextInTheWritersCodePageReadsAsItsLetters) {
+    struct TCase {
+        const char* Name;
+        std::string Stored, Read;
+    };
+    for (const TCase& c : {TCase{"windows-1252", "Caf\xE9 cr\xE8me \x80 \xFF",
+                                 "Caf\xC3\xA9 cr\xC3\xA8me \xE2\x82\xAC \xC3\xBF"},
+                           {"utf-8", "Caf\xC3\xA9 \xE2\x99\xAA", "Caf\xC3\xA9 \xE2\x99\xAA"},
+                           {"ascii", "Plain", "Plain"}}) {
+        std::string wav = PcmWav(8000, 1, 16, std::vector<std::int32_t>(800, 1000));
+        std::string text = c.Stored + '\0';
+        if (text.size() & 1) text += '\0';
+        std::string list = "INFOINAM";
+        Put(list, std::uint32_t(c.Stored.size() + 1), 4);
+        list += text;
+        std::string chunk = "LIST";
+        Put(chunk, std::uint32_t(list.size()), 4);
+        wav.insert(wav.find("data"), chunk + list);
+        std::string size;
+        Put(size, std::uint32_t(wav.size() - 8), 4);
+        wav.replace(4, 4, size);
+        const std::string path = Scratch(std::string("info-") + c.Name + ".wav");
+        std::ofstream(path, std::ios::binary) << wav;
+
+        TAudioEditor2 editor;
+        editor.Open(path);
+        EXPECT_EQ(editor.FileInfo().GetTitle(), c.Read) << c.Name;
+        editor.FileFormat().SetOGG(44100, 1, 96, 0, 0, -1);
+        editor.FileFormat().SetMP3CBR(44100, 64, 1);
+        for (auto [code, ext] : {std::pair{6, ".ogg"}, {2, ".mp3"}, {1, ".wav"}}) {
+            const std::string saved = Scratch(std::string("info-") + c.Name + ext);
+            editor.Save(saved, 0, code);
+            TAudioEditor2 reopened;
+            reopened.Open(saved);
+            EXPECT_EQ(reopened.FileInfo().GetTitle(), c.Read) << c.Name << ext;
+        }
+    }
+}
+
 TEST(Fidelity, Mp3TagsInAnyScriptSurviveAndAreMarkedAsWhatTheyAre) {
     const std::string title = "Caf\xC3\xA9 \xE2\x99\xAA \xE6\x97\xA5\xE6\x9C\xAC", // café ♪ 日本
         artist = "Zo\xC3\xAB", album = "\xD0\x9C\xD0\xB8\xD1\x80",                 // Zoë, Мир

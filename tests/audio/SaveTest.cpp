@@ -243,6 +243,53 @@ TEST_P(SaveTags, TagsRoundTripThroughEveryFormat) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, SaveTags, ::testing::Values(1, 2, 6, 11));
 
+// A document with no sound saves as an empty WAV, OGG or WMA file that opens again as empty; an MP3
+// file cannot hold it, which the save says, and the file that was there stays.
+TEST(SaveFailures, AnEmptySoundSavesEmptyOrIsRefusedAsMp3) {
+    TAudioEditor2 editor;
+    editor.New(44100, 2);
+    editor.FileFormat().SetWAV(44100, 2, 16);
+    editor.FileFormat().SetMP3CBR(44100, 128, 2);
+    editor.FileFormat().SetOGG(44100, 2, 128, 0, 0, -1);
+    editor.FileFormat().SetWMA(10);
+    for (auto [code, ext] : {std::pair{1, ".wav"}, {6, ".ogg"}, {11, ".wma"}}) {
+        const std::string path = Scratch(std::string("no-sound") + ext);
+        editor.Save(path, 0, code);
+        TAudioEditor2 reopened;
+        reopened.Open(path);
+        EXPECT_EQ(reopened.Document().Length(), 0) << ext;
+    }
+    const std::string mp3 = Scratch("no-sound.mp3");
+    std::ofstream(mp3) << "precious";
+    std::string message;
+    try {
+        editor.Save(mp3, 0, 2);
+    } catch (const EAudioError& e) {
+        message = e.what();
+    }
+    EXPECT_EQ(message, "Cannot write \"" + mp3 + "\": an MP3 file cannot hold a sound of no length.");
+    EXPECT_EQ(ReadBytes(mp3), "precious");
+}
+
+// A document with no sound yet saves as an empty file that keeps its tags.
+TEST(SaveTags, AnEmptyWavStaysEmptyAndKeepsItsTags) {
+    TAudioEditor2 editor;
+    editor.New(44100, 2);
+    editor.FileInfo().SetTitle("Nothing yet");
+    for (int bits : {8, 16, 24, 32}) {
+        editor.FileFormat().SetWAV(44100, 2, bits);
+        std::string path = Scratch("empty-" + std::to_string(bits) + ".wav");
+        editor.Save(path, 0, 1);
+        TAudioEditor2 reopened;
+        reopened.Open(path);
+        EXPECT_EQ(reopened.Document().Length(), 0) << bits;
+        EXPECT_EQ(reopened.FileInfo().GetTitle(), "Nothing yet") << bits;
+        if (HaveTool("ffprobe")) {
+            EXPECT_EQ(Probe(path)["tag:title"], "Nothing yet") << bits;
+        }
+    }
+}
+
 TEST(SaveFailures, ReadOnlyTargetAndMissingFolderLoseNothing) {
     TAudioEditor2 editor;
     MakeDocument(editor);
@@ -261,6 +308,38 @@ TEST(SaveFailures, ReadOnlyTargetAndMissingFolderLoseNothing) {
     // No temporary file is left beside the targets.
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
         EXPECT_EQ(entry.path().filename().string().find(".olva-"), std::string::npos) << entry.path();
+}
+
+// A save needs a folder it can make the new file in: one that is missing, not a folder or read-only is
+// named in the message, and a writable file in a read-only folder is left as it was.
+TEST(SaveFailures, AFolderThatCannotTakeTheNewFileIsNamed) {
+    TAudioEditor2 editor;
+    MakeDocument(editor);
+    editor.FileFormat().SetWAV(44100, 2, 16);
+    const std::string readOnly = Scratch("read-only-folder");
+    std::filesystem::create_directories(readOnly);
+    chmod(readOnly.c_str(), 0755);
+    std::ofstream(readOnly + "/kept.wav") << "precious";
+    chmod(readOnly.c_str(), 0555);
+    const std::string plainFile = Scratch("plain-file");
+    std::ofstream(plainFile) << "x";
+    struct TCase {
+        std::string Folder, Says;
+    };
+    for (const TCase& c : {TCase{Scratch("no-folder-here"), "does not exist"},
+                           {readOnly, "is read-only"},
+                           {plainFile, "is not a folder"}}) {
+        const std::string path = c.Folder + "/kept.wav";
+        std::string message;
+        try {
+            editor.Save(path, 0, 1);
+        } catch (const EAudioError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, "Cannot write \"" + path + "\": the folder \"" + c.Folder + "\" " + c.Says + ".");
+    }
+    EXPECT_EQ(ReadBytes(readOnly + "/kept.wav"), "precious");
+    chmod(readOnly.c_str(), 0755);
 }
 
 TEST(SaveFailures, SettingsAnEncoderRefusesLeaveTheExistingFileAlone) {
@@ -398,6 +477,28 @@ TEST(AudioFile2, ReportsTheSourcesSampleSize) {
         writer.Write(Sine(44100, 2, 0.1, 300));
         writer.Close();
         EXPECT_EQ(Probe(copy)["bits_per_sample"], std::to_string(c.Expected)) << path;
+    }
+}
+
+// The 8-bit telephone codes hold 13 or 14 bits of sound: they count as 16-bit sound, so that saving
+// them again as WAV offers 16-bit samples; plain samples keep their own size.
+TEST(AudioFile2, TelephoneCodesCountAsSixteenBitSound) {
+    if (!HaveTool("sox")) GTEST_SKIP() << "needs sox";
+    struct TCase {
+        const char* Name;
+        const char* Encoding;
+        int Bits;
+    };
+    for (const TCase& c : {TCase{"mu-law", "-e mu-law", 16},
+                           {"a-law", "-e a-law", 16},
+                           {"unsigned-8", "-e unsigned -b 8", 8},
+                           {"signed-24", "-e signed -b 24", 24}}) {
+        std::string path = Scratch(std::string("code-") + c.Name + ".wav");
+        ASSERT_TRUE(
+            RunTool("sox -n -r 8000 -c 1 " + std::string(c.Encoding) + " '" + path + "' synth 0.1 sine 440"));
+        TAudioFile2 reader;
+        reader.Open(path, 0, 1);
+        EXPECT_EQ(reader.GetBits(), c.Bits) << c.Name;
     }
 }
 

@@ -1,6 +1,7 @@
 // Saving as a user does: a selection into a file of its own, the document as each of the four formats
 // (then opened again and compared), a name the writer cannot write under, and the save prompt at close.
 #include "AppTestSupport.h"
+#include "audio/AudioDecoder.h"
 #include "audio/AudioEditor2.h"
 #include "audio/AudioInformation2.h"
 #include "audio/views/AudioEditorSurface.h"
@@ -15,6 +16,7 @@
 #include "source/mainform/MainForm.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 namespace app_test {
@@ -199,6 +201,29 @@ TEST_F(AppSaveTest, ADocumentNamedInAFormatOnlyReadAsksForANameInsteadOfSavingNo
     EXPECT_EQ(ReadSound(Documents + "radio.wav").Samples.size(), Original.size());
 }
 
+// A name in a format the writer does not write is not passed over in silence: the user is told which
+// formats are written and asked again; nothing is written under the refused name.
+TEST_F(AppSaveTest, ANameInAFormatTheWriterDoesNotWriteIsRefusedAndAskedAgain) {
+    StartApp();
+    Drop({Wav});
+    for (const char* refused : {"copy.aiff", "copy.flac"}) {
+        ThenChooseFile(Documents + refused);
+        ThenReadBox();
+        ThenKey(VK_RETURN);
+    }
+    ThenChooseFile(Documents + "copy.wav");
+    ThenKey(VK_RETURN); // the WAV dialog, as it opens
+    Command(MainForm->ActionSaveAs);
+    ASSERT_EQ(BoxTexts.size(), 2u);
+    EXPECT_EQ(BoxTexts[0], "Cannot save \"" + Documents +
+                               "copy.aiff\": sounds are saved as WAV, MP3, OGG or WMA files. Please give the "
+                               "name the extension .wav, .mp3, .ogg or .wma.");
+    EXPECT_FALSE(std::filesystem::exists(Documents + "copy.aiff"));
+    EXPECT_FALSE(std::filesystem::exists(Documents + "copy.flac"));
+    EXPECT_EQ(MainForm->FileName, Documents + "copy.wav");
+    EXPECT_EQ(ReadSound(Documents + "copy.wav").Samples.size(), Original.size());
+}
+
 // Saving never resamples nor mixes channels by default: the WAV dialog opens on the document's own rate
 // and channels, and Enter writes them; a cancelled dialog leaves the stored choice as it was.
 TEST_F(AppSaveTest, SavingAWavKeepsTheDocumentsRateAndChannelsUnlessTheUserPicksOthers) {
@@ -238,6 +263,33 @@ TEST_F(AppSaveTest, SavingAWavKeepsTheDocumentsRateAndChannelsUnlessTheUserPicks
     EXPECT_EQ(GlobalVars().OutputWAVType, stored.OutputWAVType);
     EXPECT_EQ(GlobalVars().OutputWAVSampleType, stored.OutputWAVSampleType);
     EXPECT_EQ(GlobalVars().OutputWAVMode, stored.OutputWAVMode);
+}
+
+// The sample size offered is the sound's: the 8-bit telephone codes hold 16-bit sound, and 64-bit
+// float samples are offered the widest the writer has, 32-bit float; 24-bit samples stay 24-bit.
+TEST_F(AppSaveTest, SavingAWavKeepsTheSoundsSampleSize) {
+    if (std::system("command -v sox >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs sox";
+    struct TCase {
+        const char* Name;
+        const char* Encoding;
+        int Bits;
+    };
+    StartApp();
+    for (const TCase& c : {TCase{"mu-law", "-e mu-law", 16},
+                           {"a-law", "-e a-law", 16},
+                           {"float-64", "-e float -b 64", 32},
+                           {"signed-24", "-e signed -b 24", 24}}) {
+        const std::string path = Documents + "code-" + c.Name + ".wav";
+        ASSERT_EQ(std::system(("sox -r 8000 -n -c 1 " + std::string(c.Encoding) + " '" + path +
+                               "' synth 0.2 sine 440 gain -30")
+                                  .c_str()),
+                  0);
+        Drop({path});
+        MainForm->SetModified(true);
+        ThenKey(VK_RETURN); // the WAV dialog, as it opens
+        Key('S', {VK_CONTROL});
+        EXPECT_EQ(TAudioDecoder(path).BitsPerSample(), c.Bits) << c.Name;
+    }
 }
 
 class AppClosePromptTest : public AppSaveTest, public ::testing::WithParamInterface<int> {};

@@ -114,18 +114,25 @@ TEST_F(TextToSpeech, CancelAndTheCloseBoxLeaveTheDocumentAndNoFile) {
     }
 }
 
+// Nothing to say: an empty text, blanks and line breaks only, or only the marks the engine would take
+// for markup. Each is said, and the document stays as it was.
 TEST_F(TextToSpeech, WithoutTextTheDialogSaysSoAndStays) {
     OpenDocument(44100, 2, 1.0, 0.0);
     Then([this] {
         TTextToSpeechForm* dialog = Dialog();
-        dialog->ButtonSynthesize->Click();
-        EXPECT_EQ(dialog->ModalResult(), mrNone);
-        EXPECT_TRUE(dialog->ButtonSynthesize->Enabled());
+        for (const char* text : {"", "   ", "\r\n  \r\n\t", "<<"}) {
+            dialog->MemoInputString->SetText(text);
+            dialog->ButtonSynthesize->Click();
+            EXPECT_EQ(dialog->ModalResult(), mrNone) << '"' << text << '"';
+            EXPECT_TRUE(dialog->ButtonSynthesize->Enabled());
+        }
         dialog->ButtonCancel->Click();
     });
     RunTextToSpeechCommand(*Host);
-    EXPECT_EQ(Boxes, std::vector<std::string>{"No Text of Speech to Synthesize."});
+    EXPECT_EQ(Boxes, std::vector<std::string>(4, "No Text of Speech to Synthesize."));
     EXPECT_TRUE(Host->Inserted.empty());
+    EXPECT_EQ(Host->Editor().Position().GetLength(), 44100);
+    EXPECT_FALSE(Host->Modified);
 }
 
 // A synthesis that fails ends with its reason and the dialog stays, rather than handing on no file.
