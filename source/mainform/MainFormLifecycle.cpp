@@ -28,6 +28,7 @@
 #include "source/ProgramEnvironment.h"
 #include "source/RecentFilesFile.h"
 #include "source/SettingsFile.h"
+#include "source/SettingsStartup.h"
 #include "source/ShortcutFile.h"
 #include "source/SystemFolders.h"
 #include "source/UiFont.h"
@@ -69,6 +70,8 @@ void SetAsideTooLargeSettingsFiles(const TGlobalVars& Vars) {
         {Vars.DataFolder + ShortcutFileName, "The shortcut file", "the commands keep their built-in keys"},
         {Vars.DataFolder + FavoritesFileName, "The favorites file",
          "the program starts with its default favorites"},
+        {Vars.DataFolder + RecentFilesFileName, "The recent files list",
+         "the program starts with an empty one"},
     };
     for (const TFile& file : files)
         if (const std::optional<std::string> said =
@@ -131,6 +134,7 @@ void TMainForm::FormCreate(TObject*) {
     const TSettingsFolders folders = CurrentSettingsFolders();
     SetInitialValues(vars, folders);
     ApplyWorkingFolder();
+    RemoveAbandonedSettingsWrites(vars.DataFolder);
     SetAsideTooLargeSettingsFiles(vars);
     // A first start writes the file; when it cannot, the program starts on the initial values.
     bool loaded = false;
@@ -143,11 +147,9 @@ void TMainForm::FormCreate(TObject*) {
     }
     if (vars.MemoryLimitMB > 0) AudioEditor->SetMemoryLimit(std::int64_t(vars.MemoryLimitMB) << 20);
     AudioEditor->SetHistoryLimit(std::int64_t(vars.HistoryLimitMB) << 20);
-    WriteSettingsFile([&] {
-        if (!FileExists(vars.DataFolder + FavoritesFileName))
-            WriteDefaultFavorites(vars.DataFolder + FavoritesFileName);
-    });
+    WriteSettingsFile([&] { StartFavoritesFile(vars.DataFolder + FavoritesFileName); });
     LoadFavorites();
+    WriteSettingsFile([&] { CleanRecentFilesFile(vars.DataFolder + RecentFilesFileName); });
     if (FileExists(vars.DataFolder + RecentFilesFileName)) {
         Bars().MRUFiles().LoadFromFile(vars.DataFolder + RecentFilesFileName);
         LoadRecentPane();
