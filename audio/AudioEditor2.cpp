@@ -8,6 +8,7 @@
 #include "audio/AudioTime.h"
 #include "audio/AudioWriter.h"
 #include "audio/EffectStream.h"
+#include "audio/SelectionJoin.h"
 #include "audio/devices/EditorPlayback.h"
 #include "audio/effects/AudioEffect.h"
 #include "audio/effects/EffectMath.h"
@@ -525,6 +526,13 @@ void TAudioEditor2::StreamSelection(effects::TAudioEffect& effect) {
             doc.MoveToDiskLater(std::move(fresh));
             doc.KeepUpWithMoves();
         };
+        // A result that does not go on from the sound around the selection sample for sample crosses
+        // over to it and back within its first and last milliseconds: no click at either end.
+        auto Joined = [&](const TSampleSequence& result) {
+            return effect.JoinsAsItIs()
+                       ? result
+                       : JoinToSurroundings(source, start, end, result, doc.SampleRate(), doc.Store());
+        };
         // Effects that work on separate channels go block by block from the document's planes into
         // new blocks on all cores.
         if (CanStreamApart(effect)) {
@@ -533,6 +541,7 @@ void TAudioEditor2::StreamSelection(effects::TAudioEffect& effect) {
                     report(done, 1);
                     readThrough(done);
                 });
+            result = Joined(result);
             doc.Replace(start, total, result);
             Select(start, start + result.Frames());
             return;
@@ -576,6 +585,7 @@ void TAudioEditor2::StreamSelection(effects::TAudioEffect& effect) {
         TSampleSequence result = builder.Finish();
         // An effect that hands back nothing has failed; it never silently deletes the selection.
         if (result.Empty()) throw EAudioError("The effect failed.");
+        result = Joined(result);
         doc.Replace(start, total, result);
         Select(start, start + result.Frames());
     });

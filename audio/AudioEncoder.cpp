@@ -13,7 +13,8 @@ TPreset Get(int preset) {
                                       {24000, 96, 2, 2},  {44100, 64, 1, 1},  {44100, 112, 2, 2},
                                       {44100, 128, 2, 2}, {44100, 160, 2, 2}, {44100, 192, 2, 1},
                                       {44100, 256, 2, 1}, {44100, 320, 2, 1}};
-    if (preset < 1 || preset > 11) throw EAudioError("Unknown MP3 preset " + std::to_string(preset) + ".");
+    if (preset < 1 || preset > 11)
+        throw EAudioError("Unknown MP3 preset " + std::to_string(preset) + ": the presets go from 1 to 11.");
     return table[preset - 1];
 }
 
@@ -39,13 +40,36 @@ void RequireSampleRate(int sampleRate) {
                           " Hz: MP3 files have " + AllowedRatesText() + ".");
 }
 
+namespace {
+// MPEG 1 above 24 kHz; MPEG 2 and 2.5 (the same rates) below.
+constexpr int kMpeg1BitRates[] = {32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
+constexpr int kMpeg2BitRates[] = {8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
+} // namespace
+
 bool BitRateAllowed(int sampleRate, int kbps) {
-    // MPEG 1 above 24 kHz; MPEG 2 and 2.5 (the same rates) below.
-    static const int mpeg1[] = {32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
-    static const int mpeg2[] = {8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
     if (!SampleRateAllowed(sampleRate)) return false;
-    if (sampleRate >= 32000) return std::find(std::begin(mpeg1), std::end(mpeg1), kbps) != std::end(mpeg1);
-    return std::find(std::begin(mpeg2), std::end(mpeg2), kbps) != std::end(mpeg2);
+    if (sampleRate >= 32000)
+        return std::find(std::begin(kMpeg1BitRates), std::end(kMpeg1BitRates), kbps) !=
+               std::end(kMpeg1BitRates);
+    return std::find(std::begin(kMpeg2BitRates), std::end(kMpeg2BitRates), kbps) != std::end(kMpeg2BitRates);
+}
+
+std::string AllowedBitRatesText(int sampleRate) {
+    const auto list = [](const auto& rates) {
+        std::string text;
+        for (std::size_t i = 0; i < std::size(rates); ++i)
+            text += (i == 0 ? "" : i + 1 == std::size(rates) ? " or " : ", ") + std::to_string(rates[i]);
+        return text + " kbps";
+    };
+    return sampleRate >= 32000 ? list(kMpeg1BitRates) : list(kMpeg2BitRates);
+}
+
+void RequireBitRate(const char* kind, int sampleRate, int kbps) {
+    // Named with the rates the frames have at this sample rate, as a sample rate refused is.
+    if (!BitRateAllowed(sampleRate, kbps))
+        throw EAudioError(std::string("Invalid MP3 ") + kind + std::to_string(kbps) + " kbps at " +
+                          audio_text::Thousands(sampleRate) + " Hz: MP3 files at this sample rate have " +
+                          AllowedBitRatesText(sampleRate) + ".");
 }
 } // namespace mp3_presets
 
@@ -67,22 +91,26 @@ TProfile Get(int profile) {
     case 8:
         return {44100, 192000, 2};
     }
-    throw EAudioError("Unknown WMA profile " + std::to_string(profile) + ".");
+    throw EAudioError("Unknown WMA profile " + std::to_string(profile) +
+                      ": the profiles are 8, 10, 11, 13, 16, 23 and 36.");
 }
 } // namespace wma_profiles
 
 TEncodedShape EncodedShape(const TOutputFormat& f) {
     auto check = [](int rate, int channels) {
         if (rate < 1000 || rate > 768000)
-            throw EAudioError("Invalid output sample rate " + std::to_string(rate) + ".");
+            throw EAudioError("Invalid output sample rate " + audio_text::Thousands(rate) +
+                              " Hz: the rate goes from 1,000 to 768,000 Hz.");
         if (channels != 1 && channels != 2)
-            throw EAudioError("Invalid output channel count " + std::to_string(channels) + ".");
+            throw EAudioError("Invalid output channel count " + std::to_string(channels) +
+                              ": a sound file has 1 or 2 channels.");
         return TEncodedShape{rate, channels};
     };
     switch (f.Code) {
     case afWav:
         if (f.WavBits != 8 && f.WavBits != 16 && f.WavBits != 24 && f.WavBits != 32)
-            throw EAudioError("Invalid WAV sample size " + std::to_string(f.WavBits) + " bits.");
+            throw EAudioError("Invalid WAV sample size " + std::to_string(f.WavBits) +
+                              " bits: WAV files have 8, 16, 24 or 32 bits.");
         return check(f.WavSampleRate, f.WavChannels);
     case afMp3:
         if (f.UseLameSettings && f.Lame.UsePreset) {
@@ -98,15 +126,11 @@ TEncodedShape EncodedShape(const TOutputFormat& f) {
                                   ": the quality goes from 0 (best) to 9.");
             // The encoder would take any average rate as it comes (999 kbps or 0 gives some file):
             // it must be one of the rates MP3 frames have at this sample rate, as a constant rate must.
-            if (f.Lame.BitRateMode == 4 &&
-                !mp3_presets::BitRateAllowed(f.Mp3SampleRate, f.Lame.AverageBitRate))
-                throw EAudioError("Invalid MP3 average bit rate " + std::to_string(f.Lame.AverageBitRate) +
-                                  " kbps at " + audio_text::Thousands(f.Mp3SampleRate) + " Hz.");
+            if (f.Lame.BitRateMode == 4)
+                mp3_presets::RequireBitRate("average bit rate ", f.Mp3SampleRate, f.Lame.AverageBitRate);
             return check(f.Mp3SampleRate, f.Lame.Channels);
         }
-        if (!mp3_presets::BitRateAllowed(f.Mp3SampleRate, f.Mp3BitRate))
-            throw EAudioError("Invalid MP3 bit rate " + std::to_string(f.Mp3BitRate) + " kbps at " +
-                              audio_text::Thousands(f.Mp3SampleRate) + " Hz.");
+        mp3_presets::RequireBitRate("bit rate ", f.Mp3SampleRate, f.Mp3BitRate);
         return check(f.Mp3SampleRate, f.Mp3Channels);
     case afOgg:
         return check(f.OggSampleRate, f.OggChannels);

@@ -53,6 +53,11 @@ bool SampleRateAllowed(int sampleRate);
 // Raises EAudioError naming the rates an MP3 file can have when sampleRate is not one of them.
 void RequireSampleRate(int sampleRate);
 bool BitRateAllowed(int sampleRate, int kbps);
+// The constant and average bit rates MP3 frames have at a sample rate ("32, 40, ... or 320 kbps").
+std::string AllowedBitRatesText(int sampleRate);
+// Raises EAudioError naming those rates when kbps is not one of them; kind names the setting ("bit
+// rate ", "average bit rate ").
+void RequireBitRate(const char* kind, int sampleRate, int kbps);
 } // namespace mp3_presets
 
 namespace wma_profiles {

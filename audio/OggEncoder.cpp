@@ -1,6 +1,7 @@
 // OGG Vorbis writer over libvorbisenc: an average bit rate or a quality level; tags as comments.
 #include "audio/AudioEncoder.h"
 #include "audio/AudioError.h"
+#include "audio/AudioText.h"
 
 #include <vorbis/vorbisenc.h>
 
@@ -58,7 +59,13 @@ private:
                                                        long(f.OggBitRate) * 1000, -1)
                                   : vorbis_encode_init_vbr(&FInfo, FChannels, shape.SampleRate,
                                                            std::clamp(f.OggQuality, 0, 1000) / 1000.0f);
-        if (rc != 0) throw EAudioError("The OGG encoder does not accept these settings.");
+        if (rc != 0)
+            throw EAudioError("The OGG encoder does not accept " +
+                              (f.OggQuality < 0
+                                   ? "an average bit rate of " + std::to_string(f.OggBitRate) + " kbps"
+                                   : "quality " + std::to_string(f.OggQuality / 10) + "%") +
+                              " at " + audio_text::Thousands(shape.SampleRate) + " Hz with " +
+                              std::to_string(FChannels) + (FChannels == 1 ? " channel." : " channels."));
         vorbis_comment_init(&FComment);
         auto add = [&](const char* key, const std::string& value) {
             if (!value.empty()) vorbis_comment_add_tag(&FComment, key, value.c_str());

@@ -2,8 +2,10 @@
 
 #include "audio/AudioError.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
@@ -77,21 +79,48 @@ void RemoveAbandoned(const std::string& folder) {
     closedir(dir);
 }
 
+// The file a path names once its symbolic links are followed, link after link (a relative link counts
+// from its own folder). A path that is no link, or names nothing yet, is that file itself; a dangling
+// link names the file it leads to. Answers false, with errno set, for a loop of links.
+bool FollowLinks(const std::string& path, std::string& file) {
+    file = path;
+    constexpr int MostLinks = 40; // as the system's own path walk allows
+    for (int hop = 0; hop < MostLinks; ++hop) {
+        struct stat info {};
+        if (lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+        std::vector<char> text(std::size_t(std::max<off_t>(info.st_size, PATH_MAX)) + 1);
+        const ssize_t length = readlink(file.c_str(), text.data(), text.size() - 1);
+        if (length <= 0) return true;
+        const std::string link(text.data(), std::size_t(length));
+        if (link.front() == '/') {
+            file = link;
+        } else {
+            const std::size_t slash = file.find_last_of('/');
+            file = (slash == std::string::npos ? std::string() : file.substr(0, slash + 1)) + link;
+        }
+    }
+    errno = ELOOP;
+    return false;
+}
+
 } // namespace safe_file_detail
 
 TSafeFileTarget::TSafeFileTarget(const std::string& target, TKind kind) : FTarget(target) {
     using namespace safe_file_detail;
     if (target.empty()) throw EAudioError("No file name was given.");
+    // A save through a symbolic link goes into the file the link names, and the link stays: the new
+    // file is made beside that file and takes its place.
+    if (!FollowLinks(target, FFile)) Fail(errno);
     struct stat existing {};
-    bool exists = stat(target.c_str(), &existing) == 0;
+    bool exists = stat(FFile.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode))
         throw EAudioError("Cannot write \"" + target + "\": it is a folder.");
     // A file without any write permission is refused even where the process could write it anyway.
-    if (exists && ((existing.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0))
+    if (exists && ((existing.st_mode & 0222) == 0 || access(FFile.c_str(), W_OK) != 0))
         throw EAudioError("Cannot write \"" + target + "\": the file is read-only.");
-    std::size_t slash = target.find_last_of('/');
-    FFolder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-    FName = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::size_t slash = FFile.find_last_of('/');
+    FFolder = slash == std::string::npos ? "." : slash == 0 ? "/" : FFile.substr(0, slash);
+    FName = slash == std::string::npos ? FFile : FFile.substr(slash + 1);
     // The new file gets the old one's permissions, or the usual ones for a new file.
     mode_t mask = umask(0);
     umask(mask);
@@ -163,13 +192,13 @@ void TSafeFileTarget::OpenHidden(const std::string& folder, const std::string& n
 void TSafeFileTarget::LinkIntoPlace() {
     using namespace safe_file_detail;
     // No file under the target's name: the new file simply gets it.
-    if (linkat(AT_FDCWD, FTemporary.c_str(), AT_FDCWD, FTarget.c_str(), AT_SYMLINK_FOLLOW) == 0) return;
+    if (linkat(AT_FDCWD, FTemporary.c_str(), AT_FDCWD, FFile.c_str(), AT_SYMLINK_FOLLOW) == 0) return;
     if (errno != EEXIST) Fail(errno);
     // A link cannot replace a file: a hidden name first, which then replaces the target in one step.
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string hidden = Stem(FFolder) + HiddenName(FName, RandomSuffix());
         if (linkat(AT_FDCWD, FTemporary.c_str(), AT_FDCWD, hidden.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            if (std::rename(hidden.c_str(), FTarget.c_str()) == 0) return;
+            if (std::rename(hidden.c_str(), FFile.c_str()) == 0) return;
             const int error = errno;
             unlink(hidden.c_str());
             Fail(error);
@@ -183,7 +212,7 @@ void TSafeFileTarget::Commit() {
     if (fsync(FHandle) != 0) Fail(errno);
     if (FUnnamed)
         LinkIntoPlace();
-    else if (std::rename(FTemporary.c_str(), FTarget.c_str()) != 0)
+    else if (std::rename(FTemporary.c_str(), FFile.c_str()) != 0)
         Fail(errno);
     FCommitted = true;
 }

@@ -5,6 +5,10 @@
 // with the process however that ends) and gets the target's name in one step at the end. Elsewhere it
 // is a hidden file beside the target (".<name>.olva-XXXXXX"), locked while its writer lives; such files
 // whose writer has gone are removed by the next write into the same folder.
+//
+// A target that is a symbolic link is written through: the file the link names (followed link after
+// link; for a dangling link, the file it leads to) gets the new contents, the link stays a link, and the
+// new file is made in that file's folder.
 #pragma once
 
 #include <string>
@@ -25,6 +29,8 @@ public:
     // A path that opens the new file (for writers that take a path); it may name no entry of the folder.
     const std::string& TemporaryPath() const { return FTemporary; }
     const std::string& TargetPath() const { return FTarget; }
+    // The file that gets the new contents: the target with its symbolic links followed.
+    const std::string& FilePath() const { return FFile; }
     bool Unnamed() const { return FUnnamed; }
     // Flushes the new file to disk and puts it in the target's place.
     void Commit();
@@ -36,7 +42,7 @@ private:
     // Gives the unnamed file the target's name, over an existing target in one step.
     void LinkIntoPlace();
 
-    std::string FTarget, FTemporary, FFolder, FName;
+    std::string FTarget, FFile, FTemporary, FFolder, FName;
     int FHandle = -1; // open, and locked when hidden, until the object goes
     bool FUnnamed = false;
     bool FCommitted = false;

@@ -9,13 +9,16 @@
 #include <vector>
 
 namespace sample_buffer_detail {
-// Filling fresh memory costs a page fault per 4 KB, and on a virtual machine the host must also back
-// every page the first time it is written: measured, filling 200 MB of fresh 4 KB pages took 0.3 to
-// 0.8 s even after they were made present. Large buffers are therefore mapped on 2 MB boundaries and
-// asked for as huge pages (filling the same 200 MB then took 0.01 to 0.2 s), made present in one call,
-// and kept for reuse when they are released, so that the blocks of an edit or of a document opened
-// after another one was dropped fill memory that is already there. A block of stereo samples is one
-// huge page; where the system gives no huge pages the buffer works the same with small ones.
+// Large buffers are mapped with their pages made present in one call (a page fault per 4 KB page costs
+// more than the call), and kept for reuse when they are released, so that the blocks of an edit or of a
+// document opened after another one was dropped fill memory that is already there.
+//
+// They are not asked for as huge pages. A virtual machine that hands the host back the memory its guest
+// frees (free page reporting does so for free blocks of 2 MB and more) makes every huge page the guest
+// takes afresh a block the host must back again while the guest clears it: measured on such a machine
+// with four other cores busy, a 10-minute stereo document opened, changed and saved took 0.5 to 1.7 s of
+// kernel time with huge pages against 0.3 to 0.45 s with small ones (the whole run 0.8 to 2.4 s against
+// 0.6 to 1.0 s), most of it clearing those pages.
 constexpr std::size_t kMapped = 1u << 20;
 constexpr std::size_t kPage = 4096;
 // Released buffers kept for reuse, at most this many bytes: enough for the working blocks of an edit
@@ -26,32 +29,9 @@ std::size_t MappedBytes(std::size_t count) {
     return (count * sizeof(float) + kPage - 1) / kPage * kPage;
 }
 
-constexpr std::size_t kHugePage = 2u << 20;
-
 void* MapFresh(std::size_t bytes) {
-    if (bytes < kHugePage) {
-        void* p =
-            mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-        if (p == MAP_FAILED) throw std::bad_alloc();
-        return p;
-    }
-    // Over-map by a huge page and give back the ends, leaving a range that starts on a 2 MB boundary.
-    const std::size_t span = bytes + kHugePage;
-    void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) throw std::bad_alloc();
-    const auto start = reinterpret_cast<std::uintptr_t>(raw);
-    const std::uintptr_t aligned = (start + kHugePage - 1) & ~std::uintptr_t(kHugePage - 1);
-    if (aligned > start) munmap(raw, aligned - start);
-    const std::size_t tail = start + span - (aligned + bytes);
-    if (tail > 0) munmap(reinterpret_cast<void*>(aligned + bytes), tail);
-    void* p = reinterpret_cast<void*>(aligned);
-    madvise(p, bytes, MADV_HUGEPAGE);
-#ifdef MADV_POPULATE_WRITE
-    if (madvise(p, bytes, MADV_POPULATE_WRITE) == 0) return p;
-#endif
-    // An older system: touch a byte a page.
-    for (std::size_t at = 0; at < bytes; at += kPage)
-        static_cast<volatile char*>(p)[at] = 0;
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
     return p;
 }
 

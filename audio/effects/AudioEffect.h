@@ -75,6 +75,13 @@ public:
     virtual void TrackOneChannel(int channel, const float* samples, std::size_t frames, float* trail);
     virtual void ApplyOneChannel(int channel, float* samples, const float* trail, std::size_t frames) const;
 
+    // True for effects whose result meets the sound around a selection as it is: those that change each
+    // frame by its own value and place only (gain, fades, channel mixing, inversion, silence, normalize)
+    // and the reverse, whose turnabout is what was asked for. Every other effect changes the selection's
+    // length or phase, or rings on past it: the editor joins its result to the sound around the
+    // selection with short crossfades (audio/SelectionJoin.h).
+    virtual bool JoinsAsItIs() const { return false; }
+
     // True for measuring effects that need no more of the first pass than each channel's largest
     // absolute sample (normalize): a caller that knows these peaks already (a document keeps them in its
     // block summaries) hands them over through TakePeaks instead of feeding every block to Measure.
@@ -95,6 +102,7 @@ private:
 class TFrameEffect : public TAudioEffect {
 public:
     using TAudioEffect::TAudioEffect;
+    bool JoinsAsItIs() const override { return true; }
     void Process(std::vector<float>& block, bool last) override;
     bool WorksInPlace() const override { return true; }
     void ProcessInPlace(float* samples, std::size_t frames) override;

@@ -14,18 +14,44 @@ double SmoothingFor(double seconds, int sampleRate) {
 }
 constexpr double FloorGain = 1e-6; // -120 dB
 
-// out[i] *= output * max(ratio[i], 1) ^ exponent. The loop runs in vector registers, on processors
-// that have them eight lanes wide (a second copy of the code is made for those and picked as the
-// program starts).
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-__attribute__((target_clones("arch=x86-64-v3", "default")))
-#endif
-void ScaleByPowers(float* __restrict out, const float* __restrict ratio, std::size_t count, float output,
-                   float exponent) {
+// out[i] *= output * max(ratio[i], 1) ^ exponent. The loop runs in vector registers; on processors
+// that have them eight lanes wide a second copy of the loop made for those runs instead, chosen at the
+// first call by asking the processor. (Not through the linker's resolver functions: those run while the
+// program is relocated, before a sanitizer's run time is ready, and crash it.)
+[[gnu::always_inline]] inline void ScaleByPowersLoop(float* __restrict out, const float* __restrict ratio,
+                                                     std::size_t count, float output, float exponent) {
     // Gain in dB = -(level dB - threshold dB) * slope above the threshold, a power of the level ratio;
     // below it the ratio counts as 1, whose power is exactly 1.
     for (std::size_t i = 0; i < count; ++i)
         out[i] *= output * fast_power::Exp2(exponent * fast_power::Log2(std::max(ratio[i], 1.0f)));
+}
+
+void ScaleByPowersNarrow(float* __restrict out, const float* __restrict ratio, std::size_t count,
+                         float output, float exponent) {
+    ScaleByPowersLoop(out, ratio, count, output, exponent);
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+[[gnu::target("avx2,fma")]] void ScaleByPowersWide(float* __restrict out, const float* __restrict ratio,
+                                                   std::size_t count, float output, float exponent) {
+    ScaleByPowersLoop(out, ratio, count, output, exponent);
+}
+
+bool ProcessorHasWideVectors() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+}
+#endif
+
+void ScaleByPowers(float* out, const float* ratio, std::size_t count, float output, float exponent) {
+#if defined(__GNUC__) && defined(__x86_64__)
+    static const bool wide = ProcessorHasWideVectors();
+    if (wide) {
+        ScaleByPowersWide(out, ratio, count, output, exponent);
+        return;
+    }
+#endif
+    ScaleByPowersNarrow(out, ratio, count, output, exponent);
 }
 } // namespace dynamics_detail
 
@@ -41,6 +67,8 @@ TCompressorEffect::TCompressorEffect(int sampleRate, int channels, double thresh
     FAttack = dynamics_detail::SmoothingFor(0.002, sampleRate);
     FRelease = dynamics_detail::SmoothingFor(0.150, sampleRate);
     FLevels.assign(static_cast<std::size_t>(channels), 0.0);
+    FStarted.assign(static_cast<std::size_t>(channels), false);
+    FPrimeFrames = static_cast<std::size_t>(std::max(1.0, 0.005 * sampleRate));
 }
 
 void TCompressorEffect::ProcessChannel(int channel, float* samples, std::size_t count) {
@@ -58,6 +86,14 @@ void TCompressorEffect::TrackOneChannel(int channel, const float* samples, std::
     // level than the attack does). A branch on rising or falling would guess wrong at every turn of a
     // noisy signal; the larger of two is one instruction.
     double level = FLevels[static_cast<std::size_t>(channel)];
+    // The signal is taken as having gone on before its first sample, as it has where the compressor is
+    // applied to a part of a sound: the level starts at the largest magnitude of the first few
+    // milliseconds, instead of rising from silence while the first peaks pass uncompressed.
+    if (!FStarted[static_cast<std::size_t>(channel)]) {
+        FStarted[static_cast<std::size_t>(channel)] = true;
+        for (std::size_t i = 0; i < std::min(count, FPrimeFrames); ++i)
+            level = std::max(level, double(std::fabs(samples[i])));
+    }
     const double toRatio = 1.0 / FThreshold;
     const double attack = FAttack, attackRest = 1.0 - FAttack;
     const double release = FRelease, releaseRest = 1.0 - FRelease;

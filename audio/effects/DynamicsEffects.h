@@ -10,7 +10,9 @@ namespace effects {
 
 // Above the threshold (-40 to 0 dB) the level's excess is reduced by rate percent (0 = no change,
 // 50 = a 2:1 ratio, 100 = held at the threshold); the result is then scaled by outputPercent (0 to
-// 1000 %, 100 = unchanged). The level is a peak follower with 2 ms attack and 150 ms release.
+// 1000 %, 100 = unchanged). The level is a peak follower with 2 ms attack and 150 ms release, each channel
+// followed on its own; it starts at the largest magnitude of the signal's first 5 ms, as if the signal had
+// gone on before (a part of a sound compressed does not let its first peaks through).
 class TCompressorEffect : public TChannelEffect {
 public:
     TCompressorEffect(int sampleRate, int channels, double thresholdDb, double ratePercent,
@@ -30,6 +32,8 @@ private:
     double FOutput;
     double FAttack, FRelease;
     std::vector<double> FLevels;
+    std::vector<bool> FStarted; // per channel: the level has been set from the first samples
+    std::size_t FPrimeFrames = 1;
 };
 
 // Below the threshold (-96 to 10 dB) the RMS level is pushed down: every dB the level lies under the

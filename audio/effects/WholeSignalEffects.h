@@ -25,6 +25,7 @@ public:
                      std::shared_ptr<TPeakMeter> sharedPeak = nullptr);
     void Process(std::vector<float>& block, bool last) override;
     bool NeedsWholeSignal() const override { return true; }
+    bool JoinsAsItIs() const override { return true; }
     bool MeasuresFirst() const override { return true; }
     void Measure(const float* samples, std::size_t frames) override;
     bool MeasuresPeaksOnly() const override { return true; }
@@ -54,6 +55,7 @@ public:
     using TAudioEffect::TAudioEffect;
     void Process(std::vector<float>& block, bool last) override;
     bool NeedsWholeSignal() const override { return true; }
+    bool JoinsAsItIs() const override { return true; }
     bool ReadsBackwards() const override { return true; }
     void ProcessInPlace(float* samples, std::size_t frames) override;
     bool WorksOnChannels() const override { return true; }

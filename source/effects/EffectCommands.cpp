@@ -87,11 +87,11 @@ bool TEffectCommands::RunDialogCommand(const TMakeDialog& MakeDialog, const std:
             // A value the user declines when warned is not kept: what was stored before goes back.
             const TEffectForm::TStoredParams before = end.Dialog->StoredParams();
             end.Dialog->StoreParams();
+            if (ReadBack) ReadBack(*end.Dialog);
             if (Confirm && !Confirm()) {
                 end.Dialog->RestoreParams(before);
                 continue; // back to the dialog to mend the value
             }
-            if (ReadBack) ReadBack(*end.Dialog);
             accepted = true;
             break;
         }
@@ -115,10 +115,11 @@ void TEffectCommands::EffectApplied() {
 
 namespace effect_commands_detail {
 
-// A command whose dialog stores the fields the effect `Id` takes.
+// A command whose dialog stores the fields the effect `Id` takes. Its result is named with its peak
+// before it is kept where it would clip: any of these effects can raise the level somewhere (a filter's
+// gain or ringing, echoes and reverbs adding to the sound, a mix of both channels into one).
 template <class TDialog> bool StoredEffectCommand(TEffectCommands& commands, int id) {
-    return commands.RunDialogCommand(Maker<TDialog>(&commands),
-                                     [&commands, id] { commands.ApplyStoredEffect(id); });
+    return commands.RunResultCheckedCommand(Maker<TDialog>(&commands), id);
 }
 
 } // namespace effect_commands_detail
@@ -153,7 +154,7 @@ bool TEffectCommands::ConfirmNormalizeLevel(const TGlobalVars& Vars) const {
     return ConfirmClipping(SelectionPeak() > 0 ? Vars.DefNormalize / 100.0 : 0);
 }
 
-bool TEffectCommands::ApplyUnlessResultRefused(const std::function<void()>& Apply) {
+bool TEffectCommands::ApplyUnlessResultRefused(const std::function<void()>& Apply, const char* Remedy) {
     if (Previewing()) StopPreview();
     TAudioEditor2Position& position = FEditor.Position();
     const std::int64_t start = position.GetSelectionStart(), end = position.GetSelectionEnd();
@@ -165,7 +166,7 @@ bool TEffectCommands::ApplyUnlessResultRefused(const std::function<void()>& Appl
     Apply(); // the result becomes the selection
     // Nothing changed, nothing to refuse (and the step on top of the history is not this one's).
     if (document.State() == stateBefore) return true;
-    if (ConfirmClipping(SelectionPeak(), "the percent")) return true;
+    if (ConfirmClipping(SelectionPeak(), Remedy)) return true;
     // Without a step to take back the result stays, selected as it is.
     if (!FEditor.TakeBack()) return true;
     position.SetSelection(-1);
@@ -232,6 +233,8 @@ bool TEffectCommands::Equalizer() {
 }
 
 bool TEffectCommands::Envelope() {
+    // The curve can rise above 0 dB: its result is named with its peak before it is kept where it
+    // would clip, as every effect's that can raise the level.
     std::vector<float> gains;
     return RunDialogCommand(
         [this](TComponent* owner) -> TEffectForm* {
@@ -239,25 +242,34 @@ bool TEffectCommands::Envelope() {
             dialog->SetScaleToSelection(FEditor.Position());
             return dialog;
         },
-        [this, &gains] { FEditor.Transform().Envelope(gains); },
+        [] {},
         [&gains](TEffectForm& dialog) {
             gains = static_cast<TEnvelopeForm&>(dialog).TD->GetLineArray();
             EnvelopeGainsFromDecibels(gains);
+        },
+        nullptr,
+        [this, &gains] {
+            return ApplyUnlessResultRefused([this, &gains] { FEditor.Transform().Envelope(gains); },
+                                            "the envelope");
         });
 }
 
-bool TEffectCommands::RunResultCheckedCommand(const TMakeDialog& MakeDialog, int Id) {
+bool TEffectCommands::RunResultCheckedCommand(const TMakeDialog& MakeDialog, int Id, const char* Remedy) {
     return RunDialogCommand(
         MakeDialog, [] {}, nullptr, nullptr,
-        [this, Id] { return ApplyUnlessResultRefused([this, Id] { ApplyStoredEffect(Id); }); });
+        [this, Id, Remedy] {
+            return ApplyUnlessResultRefused([this, Id] { ApplyStoredEffect(Id); }, Remedy);
+        });
 }
 
 bool TEffectCommands::SpeedChange() {
-    return RunResultCheckedCommand(effect_commands_detail::Maker<TSpeedChangeForm>(this), eiSpeedChange);
+    return RunResultCheckedCommand(effect_commands_detail::Maker<TSpeedChangeForm>(this), eiSpeedChange,
+                                   "the percent");
 }
 
 bool TEffectCommands::PitchChange() {
-    return RunResultCheckedCommand(effect_commands_detail::Maker<TPitchChangeForm>(this), eiPitchChange);
+    return RunResultCheckedCommand(effect_commands_detail::Maker<TPitchChangeForm>(this), eiPitchChange,
+                                   "the percent");
 }
 
 bool TEffectCommands::Vibrato() {

@@ -80,16 +80,19 @@ public:
     // takes what else the effect needs from the accepted dialog while it still exists. Fill, where given,
     // puts the values into the dialog's controls in place of the settings record (a favourite's run).
     // Answers whether the effect was applied.
-    // Confirm, where given, runs once the dialog stored its values: false puts back what was stored
-    // before and takes the user back to the dialog (a level that would clip, refused).
+    // Confirm, where given, runs once the dialog stored its values and ReadBack took what it takes:
+    // false puts back what was stored before and takes the user back to the dialog (a level that would
+    // clip, refused).
     bool RunDialogCommand(const TMakeDialog& MakeDialog, const std::function<void()>& Apply,
                           const std::function<void(TEffectForm& Dialog)>& ReadBack = nullptr,
                           const std::function<void(TEffectForm& Dialog)>& Fill = nullptr,
                           const std::function<bool()>& Confirm = nullptr);
-    // Runs a dialog command whose result's peak is known only once it is made (the speed and pitch
-    // changes, which move every frequency): the effect Id is applied as the dialog is accepted, through
-    // ApplyUnlessResultRefused; a result refused returns to the dialog.
-    bool RunResultCheckedCommand(const TMakeDialog& MakeDialog, int Id);
+    // Runs a dialog command whose result's peak is known only once it is made (every effect that can
+    // raise the level but the two that ask before, Amplify and Normalize: filters and the equalizer
+    // with a gain, echoes and reverbs adding to the sound, the speed and pitch changes moving every
+    // frequency): the effect Id is applied as the dialog is accepted, through
+    // ApplyUnlessResultRefused; a result refused returns to the dialog, to change what Remedy names.
+    bool RunResultCheckedCommand(const TMakeDialog& MakeDialog, int Id, const char* Remedy = "the settings");
     // The largest sample magnitude of the selection (1 is full scale), from the blocks' summaries.
     double SelectionPeak() const;
     // Where the result would pass full scale: says so with the peak it would reach and asks whether to
@@ -99,11 +102,12 @@ public:
     // DefNormalize) to the selection: true to go on.
     bool ConfirmAmplifyLevel(const TGlobalVars& Vars) const;
     bool ConfirmNormalizeLevel(const TGlobalVars& Vars) const;
-    // Apply (the speed or pitch change) on the selection, which its result becomes; where the result
-    // passes full scale the user is asked, with its peak, and No takes it back without a trace in the
-    // history (nothing to redo) and selects what was selected. The history's limit drops none of its
-    // steps until the user has answered. True when the result is kept.
-    bool ApplyUnlessResultRefused(const std::function<void()>& Apply);
+    // Apply (an effect that can raise the level) on the selection, which its result becomes; where the
+    // result passes full scale the user is asked, with its peak, and No takes it back without a trace
+    // in the history (nothing to redo) and selects what was selected; the question names Remedy as
+    // what to change. The history's limit drops none of its steps until the user has answered. True
+    // when the result is kept.
+    bool ApplyUnlessResultRefused(const std::function<void()>& Apply, const char* Remedy = "the settings");
     // Runs a command without a dialog: stop, select all if empty, Confirm where given (false: nothing
     // more happens), Apply, modified, play after edit. Answers whether the effect was applied.
     bool RunWithoutDialog(const std::function<void()>& Apply, const std::function<bool()>& Confirm = nullptr);

@@ -127,8 +127,9 @@ void ApplyFavoriteEffect(TAudioEditor2Transform& Transform, const TFavoriteRunne
 namespace favorite_runners_detail {
 
 // The effect applied with Vars behind the question its own command asks where the result would clip:
-// Confirm runs first (false: nothing more happens), then Apply. The speed and pitch changes know their
-// result's peak only once it is made, so they are applied in Confirm, which takes a refused one back.
+// Confirm runs first (false: nothing more happens), then Apply. Amplify and Normalize know their
+// result's peak before; every other effect that can raise the level knows it only once its result is
+// made, so it is applied in Confirm, which takes a refused one back. Invert and Reverse keep the peak.
 struct TClipCheckedApply {
     std::function<void()> Apply;
     std::function<bool()> Confirm;
@@ -139,14 +140,16 @@ TClipCheckedApply ClipChecked(TEffectCommands& Road, TAudioEditor2Transform& Tra
     const auto apply = [&Transform, &Runner, &Vars] { ApplyFavoriteEffect(Transform, Runner, Vars); };
     if (std::strcmp(Runner.Flag, "Normalize") == 0)
         return {apply, [&Road, &Vars] { return Road.ConfirmNormalizeLevel(Vars); }};
+    if (std::strcmp(Runner.Flag, "Invert") == 0 || std::strcmp(Runner.Flag, "Reverse") == 0)
+        return {apply, nullptr};
     switch (Runner.EffectId) {
     case eiAmplify:
         return {apply, [&Road, &Vars] { return Road.ConfirmAmplifyLevel(Vars); }};
     case eiSpeedChange:
     case eiPitchChange:
-        return {[] {}, [&Road, apply] { return Road.ApplyUnlessResultRefused(apply); }};
+        return {[] {}, [&Road, apply] { return Road.ApplyUnlessResultRefused(apply, "the percent"); }};
     default:
-        return {apply, nullptr};
+        return {[] {}, [&Road, apply] { return Road.ApplyUnlessResultRefused(apply); }};
     }
 }
 

@@ -70,8 +70,14 @@ TEST_F(AppEffectsTest, EchoFromTheMenuAppliesToTheSelectionAndUndoRestoresIt) {
     ThenKey(VK_DOWN); // the preset "Echo": 200, 70, 40
     ThenPicture("effect-echo-over-main-window");
     ThenKey(VK_RETURN);
+    // The echoes added to this loud piece pass full scale: asked, with the peak, and kept.
+    ThenReadBox();
+    ThenKey('Y');
     Command(MainForm->ActionEcho);
     EXPECT_TRUE(Unanswered.empty());
+    ASSERT_EQ(BoxTexts.size(), 1u);
+    EXPECT_TRUE(BoxTexts[0].starts_with("The result would clip: its peak would reach +")) << BoxTexts[0];
+    EXPECT_TRUE(BoxTexts[0].ends_with("Choose No to change the settings.")) << BoxTexts[0];
     EXPECT_EQ(GlobalVars().DefEchoDelayTime, 200);
     EXPECT_EQ(GlobalVars().DefEchoFeedbackGain, 40);
     EXPECT_TRUE(MainForm->Modified());

@@ -6,7 +6,10 @@
 #include "EffectTestSupport.h"
 
 #include "audio/AudioEditor2.h"
+#include "audio/BlockStore.h"
+#include "audio/SelectionJoin.h"
 #include "audio/devices/AudioPlayer2.h"
+#include "audio/effects/AudioEffect.h"
 #include "audio/effects/AudioTransform2.h"
 #include "source/GlobalVars.h"
 #include "source/effects/EffectCommands.h"
@@ -96,6 +99,28 @@ protected:
         TAudioTransform2 transform;
         transform.SetFormat(rate, channels);
         ApplyPreviewEffect(transform, samples, id, GlobalVars());
+        return samples;
+    }
+    // What the document holds once the effect Id, with the settings now stored, was applied to frames
+    // [start, end) of Original: the processor's result for that part, joined to the sound around it as
+    // the editor joins every result that does not keep each frame in step (audio/SelectionJoin.h).
+    std::vector<float> AppliedToPart(std::int64_t start, std::int64_t end, int id) const {
+        const std::vector<float> result = Processed(Part(start, end), id);
+        TAudioTransform2 transform;
+        transform.SetFormat(Rate, 2);
+        const auto effect = transform.MakeEffect(
+            [id](TAudioTransform2& t, std::vector<float>& s) { ApplyPreviewEffect(t, s, id, GlobalVars()); },
+            std::uint64_t(end - start));
+        const auto store = MakeMemoryBlockStore();
+        TSequenceBuilder whole(store, 2), part(store, 2);
+        whole.AppendInterleaved(Original.data(), std::int64_t(Original.size()) / 2);
+        part.AppendInterleaved(result.data(), std::int64_t(result.size()) / 2);
+        const TSampleSequence source = whole.Finish();
+        TSampleSequence joined = part.Finish();
+        if (!effect->JoinsAsItIs()) joined = JoinToSurroundings(source, start, end, joined, Rate, store);
+        const TSampleSequence document = source.Replace(start, end - start, joined);
+        std::vector<float> samples(std::size_t(document.Frames()) * 2);
+        document.ReadInterleaved(0, document.Frames(), samples.data());
         return samples;
     }
 

@@ -126,8 +126,12 @@ TEST_F(EffectCommandsTest, EchoByKeysMousePresetPreviewAndOkAppliesToTheSelectio
     for (std::size_t i = 0; i < 2000; ++i)
         ASSERT_FLOAT_EQ(played[first + i], expected[i]) << "sample " << i;
 
-    // The document: the selection changed as the preview sounded, the rest untouched; undo restores it.
-    EXPECT_LT(MaxDifference(Samples(4410, 13230), expected), 1e-6f);
+    // The document: the selection changed as the preview sounded (joined to the sound around it), the
+    // rest untouched; undo restores it.
+    const std::vector<float> document = AppliedToPart(4410, 13230, eiEcho);
+    EXPECT_LT(
+        MaxDifference(Samples(4410, 13230), {document.begin() + 2 * 4410, document.begin() + 2 * 13230}),
+        1e-6f);
     EXPECT_EQ(Samples(0, 4410), Part(0, 4410));
     EXPECT_EQ(Samples(13230, Rate / 2), Part(13230, Rate / 2));
     Editor->Undo();

@@ -248,11 +248,7 @@ TEST_F(EffectSoundTest, DialogCommandsApplyTheirOwnEffectToTheSelection) {
         });
         ASSERT_TRUE((Commands.get()->*c.Run)()) << c.Name;
         EXPECT_EQ(shown, c.Id) << c.Name;
-        std::vector<float> expected = Part(0, 4410);
-        const std::vector<float> changed = Processed(Part(4410, 13230), c.Id);
-        expected.insert(expected.end(), changed.begin(), changed.end());
-        const std::vector<float> rest = Part(13230, Rate / 2);
-        expected.insert(expected.end(), rest.begin(), rest.end());
+        const std::vector<float> expected = AppliedToPart(4410, 13230, c.Id);
         EXPECT_LT(MaxDifference(Samples(0, Editor->Position().GetLength()), expected), 1e-5f) << c.Name;
         Editor->Undo();
     }
@@ -279,7 +275,14 @@ TEST_F(EffectSoundTest, OneClickButtonsApplyAtOnceAndPlayAfterTheEdit) {
         TAudioTransform2 transform;
         transform.SetFormat(Rate, 2);
         transform.NoiseReduction(expected, r.Threshold, r.Rate, r.RmsTime);
-        EXPECT_LT(MaxDifference(Samples(4410, 13230), expected), 1e-6f) << r.Threshold;
+        // Joined to the sound around the selection within its first and last 10 ms, as every result
+        // that is not kept in step with it.
+        const std::size_t fade = std::size_t(Rate / 100) * 2;
+        const std::vector<float> applied = Samples(4410, 13230);
+        EXPECT_LT(MaxDifference({applied.begin() + fade, applied.end() - fade},
+                                {expected.begin() + fade, expected.end() - fade}),
+                  1e-6f)
+            << r.Threshold;
         EXPECT_GT(MaxDifference(expected, Part(4410, 13230)), 1e-3f) << r.Threshold;
         Editor->Undo();
     }

@@ -129,6 +129,9 @@ TEST(Compressor, SinglePrecisionGainMatchesTheDoublePower) {
     const double threshold = std::pow(10.0, thresholdDb / 20), attack = std::exp(-1.0 / (0.002 * Rate)),
                  release = std::exp(-1.0 / (0.150 * Rate));
     double level = 0, largest = 0;
+    // The level starts at the largest magnitude of the first 5 ms, as if the signal had gone on before.
+    for (std::size_t i = 0; i < std::size_t(0.005 * Rate); ++i)
+        level = std::max(level, double(std::fabs(input[i])));
     int compressedSamples = 0;
     for (std::size_t i = 0; i < input.size(); ++i) {
         const double magnitude = std::fabs(input[i]);

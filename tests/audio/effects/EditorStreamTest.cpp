@@ -1,9 +1,12 @@
 // Effects applied through the editor stream the selection from the document's blocks into new blocks.
 // Whatever way an effect takes the signal there (channel by channel, frame by frame, in two passes,
 // back to front, or changing the length), the result is the one the processor gives for the whole
-// selection in one piece, across many blocks.
+// selection in one piece, across many blocks, joined to the sound around the selection as the editor
+// joins every result that does not keep each frame in step (audio/SelectionJoin.h).
 #include "audio/AudioEditor2.h"
+#include "audio/BlockStore.h"
 #include "audio/SampleBlock.h"
+#include "audio/SelectionJoin.h"
 #include "audio/effects/AudioEffect.h"
 #include "audio/effects/AudioTransform2.h"
 #include "tests/audio/effects/SignalTools.h"
@@ -31,6 +34,20 @@ void PrintTo(const TStreamCase& c, std::ostream* os) {
 
 class EditorStream : public ::testing::TestWithParam<TStreamCase> {};
 
+// The one-piece result of frames [from, to) of original, joined to the frames around them.
+std::vector<float> Joined(const std::vector<float>& original, std::int64_t from, std::int64_t to,
+                          const std::vector<float>& result) {
+    const auto store = MakeMemoryBlockStore();
+    TSequenceBuilder source(store, 2), processed(store, 2);
+    source.AppendInterleaved(original.data(), std::int64_t(original.size()) / 2);
+    processed.AppendInterleaved(result.data(), std::int64_t(result.size()) / 2);
+    const TSampleSequence sequence = source.Finish();
+    const TSampleSequence joined = JoinToSurroundings(sequence, from, to, processed.Finish(), Rate, store);
+    std::vector<float> out(result.size());
+    joined.ReadInterleaved(0, joined.Frames(), out.data());
+    return out;
+}
+
 TEST_P(EditorStream, GivesTheOnePieceResultAcrossBlocks) {
     const TStreamCase& c = GetParam();
     // Over three blocks of stereo, with untouched stretches before and after the selection.
@@ -52,6 +69,16 @@ TEST_P(EditorStream, GivesTheOnePieceResultAcrossBlocks) {
     TAudioTransform2 transform;
     transform.SetFormat(Rate, 2);
     c.InOnePiece(transform, expected);
+    const auto effect = transform.MakeEffect(c.InOnePiece, std::uint64_t(to - from));
+    if (!effect->JoinsAsItIs()) {
+        std::vector<float> clean = original;
+        clean[5000 * 2] = 0.0f; // as the effects read it
+        const std::vector<float> alone = expected;
+        expected = Joined(clean, from, to, alone);
+        // The joins change no more than the first and last 10 ms.
+        const std::size_t fade = std::size_t(Rate / 100) * 2;
+        EXPECT_TRUE(std::equal(alone.begin() + fade, alone.end() - fade, expected.begin() + fade));
+    }
     const std::int64_t resultFrames = std::int64_t(expected.size()) / 2;
     EXPECT_EQ(editor.Position().GetSelectionStart(), from);
     EXPECT_EQ(editor.Position().GetSelectionEnd(), from + resultFrames);
