@@ -21,8 +21,9 @@ function(olva_gtest_suites name exe)
                        BYPRODUCTS ${suites_file}
                        COMMENT "Listing the test suites of ${exe}"
                        VERBATIM)
-    # Read by CTest itself: the entries of the suites listed at the last build.
-    string(REPLACE ";" "\\;" environment "${OLVA_TEST_ENVIRONMENT}")
+    # Read by CTest itself: the entries of the suites listed at the last build. The environment stays a
+    # list (one variable each) inside its quotes.
+    set(environment "${OLVA_TEST_ENVIRONMENT}")
     file(GENERATE OUTPUT ${tests_file} CONTENT
 "if(EXISTS \"${suites_file}\")
     include(\"${suites_file}\")
