@@ -32,7 +32,9 @@ private:
     double FOutput;
     double FAttack, FRelease;
     std::vector<double> FLevels;
-    std::vector<bool> FStarted; // per channel: the level has been set from the first samples
+    // Per channel: the level has been set from the first samples. One byte each, not a bit: the channels
+    // are tracked on threads of their own.
+    std::vector<char> FStarted;
     std::size_t FPrimeFrames = 1;
 };
 

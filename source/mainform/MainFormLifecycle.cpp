@@ -35,6 +35,7 @@
 #include "source/WaitCursor.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/WelcomeWindow.h"
+#include "ui/bars/BarManager.h"
 
 #include <algorithm>
 #include <array>
@@ -299,6 +300,12 @@ void TMainForm::CloseOnSignal() {
     StopIfBusy();
     TCloseAction action = caFree;
     FormClose(this, action);
+    // The bars' layout too, before the windows go rather than as they go: on a busy machine the
+    // deadline may end the process while they do, and then every settings file is already written.
+    if (auto* bars = dynamic_cast<TovBarManager*>(FindComponent("BarManager"))) {
+        bars->StoreLayoutAtExit();
+        bars->StoreInRegistry = false;
+    }
     Hide();
 }
 

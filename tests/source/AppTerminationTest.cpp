@@ -82,6 +82,7 @@ TEST_F(AppTerminationTest, TheCloseOnASignalAsksNothingAndSaysAFailedSettingsWri
     ASSERT_TRUE(fs::is_regular_file(DataFolder + SettingsFileName));
     fs::remove(DataFolder + SettingsFileName);
     fs::create_directories(DataFolder + SettingsFileName);
+    fs::remove(DataFolder + "registry.dat");
     ::testing::internal::CaptureStderr();
     MainForm->CloseOnSignal();
     const std::string said = ::testing::internal::GetCapturedStderr();
@@ -89,6 +90,9 @@ TEST_F(AppTerminationTest, TheCloseOnASignalAsksNothingAndSaysAFailedSettingsWri
     EXPECT_FALSE(MainForm->Showing());
     EXPECT_NE(said.find("Your settings cannot be saved"), std::string::npos) << said;
     EXPECT_NE(Root->Read("config/OLVA/" + std::string(RecentFilesFileName)).find(First), std::string::npos);
+    // The bars' layout is written with the settings, not later as the windows go, which the deadline
+    // may cut short.
+    EXPECT_TRUE(fs::is_regular_file(DataFolder + "registry.dat"));
 }
 
 // ---- The program as a process
