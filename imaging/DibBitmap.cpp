@@ -16,6 +16,14 @@ void Put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
         out[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
 }
 
+// Whether a DIB is 1 bit a pixel with black as colour 0 and white as colour 1.
+bool IsBlackAndWhite(const TPngBitmapData& dib) {
+    auto is = [](const TPngColorEntry& c, std::uint8_t v) {
+        return c.Red == v && c.Green == v && c.Blue == v;
+    };
+    return dib.BitsPerPixel == 1 && dib.Colors.size() == 2 && is(dib.Colors[0], 0) && is(dib.Colors[1], 255);
+}
+
 // A BMP file of the DIB: file header, 40-byte info header, colour table, rows bottom-up.
 std::vector<std::uint8_t> BmpFile(const TPngBitmapData& dib) {
     const std::size_t colors = dib.BitsPerPixel <= 8 ? std::size_t(1) << dib.BitsPerPixel : 0;
@@ -57,6 +65,17 @@ void DibToBitmap(const TPngBitmapData& Dib, TBitmap& Bitmap) {
         Bitmap.SetSize(Dib.Width, Dib.Height);
         for (int y = 0; y < Dib.Height; ++y)
             std::memcpy(Bitmap.ScanLine(y), Dib.Row(y), std::size_t(Dib.Width) * 4);
+        return;
+    }
+    if (dib_bitmap_detail::IsBlackAndWhite(Dib)) {
+        // A monochrome bitmap: its one surface is made at its size and takes the packed rows back itself
+        // (through a file, the bitmap would decode a 32-bit picture and then copy it into a monochrome one).
+        Bitmap.Assign(nullptr);
+        Bitmap.SetMonochrome(true);
+        Bitmap.SetSize(Dib.Width, Dib.Height);
+        const std::size_t rowBytes = (std::size_t(Dib.Width) + 7) / 8;
+        for (int y = 0; y < Dib.Height; ++y)
+            std::memcpy(Bitmap.ScanLine(y), Dib.Row(y), rowBytes);
         return;
     }
     const std::vector<std::uint8_t> file = dib_bitmap_detail::BmpFile(Dib);

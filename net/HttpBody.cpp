@@ -183,6 +183,50 @@ void THttpCli::ReserveForDocument() {
     }
 }
 
+TMemoryStream* THttpCli::StreamToReceiveInto(bool Limited) const {
+    // Only a plain body of declared length, nothing held, its first step taken (the stream is then
+    // prepared) and the stream written at its end: every other body goes through the receive buffer.
+    if (Limited || FState != httpWaitingBody || FRcvdCnt != 0 || FLineHandler != lhBody || FDocumentDone ||
+        FBodySteps == 0 || FBodyFraming != bfLength || FRcvdCount >= FContentLength || FTransferInput ||
+        FDiscardBody || FRequestType == httpHEAD || FRequestType == httpABORT ||
+        !FContentCodingHnd->PassesThrough() || FContentCodingHnd->LimitReached())
+        return nullptr;
+    auto* memory = dynamic_cast<TMemoryStream*>(RcvdStream);
+    return memory && memory->Position() == memory->Size() ? memory : nullptr;
+}
+
+int THttpCli::ReceiveIntoStream(TMemoryStream* Memory, int Block, char*& Start) {
+    // Never past the body: what follows it is not the document's.
+    const int room = static_cast<int>(std::min<std::int64_t>(Block, FContentLength - FRcvdCount));
+    Start = static_cast<char*>(Memory->BeginAppend(room));
+    int n = 0;
+    try {
+        n = FCtrlSocket->Receive(Start, room);
+    } catch (...) {
+        Memory->FinishAppend(0);
+        throw;
+    }
+    Memory->FinishAppend(std::max(n, 0));
+    return n;
+}
+
+void THttpCli::TakeBodyInPlace(TMemoryStream* Memory, const char* Data, int Len) {
+    ++FBodySteps;
+    FRcvdCount += Len;
+    if (!FContentCodingHnd->TakeWrittenInPlace(Data, Len)) {
+        Memory->SetSize(Memory->Size() - Len); // past the limit: the bytes are not the document's
+        FailBody();
+        return;
+    }
+    if (FState != httpWaitingBody) return; // the owner aborted while handling the data
+    if (FRcvdCount >= FContentLength) {
+        DebugLog(loProtSpecInfo, "End of document");
+        FinishDocument();
+    }
+    if (FState != httpWaitingBody && FState != httpBodyReceived) return; // failed
+    if (FDocumentDone) AfterDocument();
+}
+
 void THttpCli::BodyFailure(WORD& Error, std::string& Reason) const {
     if (FContentCodingHnd->LimitReached()) {
         Error = httpErrTooLarge;

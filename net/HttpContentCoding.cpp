@@ -110,14 +110,25 @@ void THttpContCodHandler::SetUseQuality(bool Value) {
 }
 
 int THttpContCodHandler::FinalWrite(const void* Buffer, int Count) {
-    if (FLimitReached) return 0;
-    if (FOutputLimit > 0 && Count > FOutputLimit - FOutputCount) {
-        FLimitReached = true;
-        return 0;
-    }
-    FOutputCount += Count;
+    if (!Admit(Count)) return 0;
     if (TStream* stream = FOutputStream ? FOutputStream() : nullptr) stream->WriteBuffer(Buffer, Count);
     return FClientWrite ? FClientWrite(Buffer, Count) : Count;
+}
+
+bool THttpContCodHandler::Admit(int Count) {
+    if (FLimitReached) return false;
+    if (FOutputLimit > 0 && Count > FOutputLimit - FOutputCount) {
+        FLimitReached = true;
+        return false;
+    }
+    FOutputCount += Count;
+    return true;
+}
+
+bool THttpContCodHandler::TakeWrittenInPlace(const void* Buffer, int Count) {
+    if (!Admit(Count)) return false;
+    if (FClientWrite) FClientWrite(Buffer, Count);
+    return true;
 }
 
 std::string THttpContCodHandler::AcceptEncodingValue() {

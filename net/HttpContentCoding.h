@@ -110,6 +110,13 @@ public:
     bool Prepare(const std::string& ContentEncoding);
     // Where the client pushes raw body bytes.
     int WriteBuffer(const void* Buffer, int Count);
+    // For a body the client receives straight into the output stream: true when no decoder stands
+    // between the raw bytes and the stream.
+    bool PassesThrough() const { return FChain.empty(); }
+    // Bytes the client received straight into the output stream: counted against the limit and passed
+    // on to the client. False when they go past the limit, which is then reached: the client takes them
+    // back out of the stream.
+    bool TakeWrittenInPlace(const void* Buffer, int Count);
     // Flushes the decoders, last created first.
     void Complete();
     // True when a decoder of the current chain could not decode its input.
@@ -121,6 +128,7 @@ public:
 
 private:
     int FinalWrite(const void* Buffer, int Count);
+    bool Admit(int Count);
 
     std::function<TStream*()> FOutputStream;
     THttpWriteProc FClientWrite;

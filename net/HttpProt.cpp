@@ -7,6 +7,7 @@
 #include "net/UrlUtils.h"
 #include "net/WinsockErrors.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/MemoryStream.h"
 #include "platform/rtl/StrConvert.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Stream.h"
@@ -690,16 +691,10 @@ void THttpCli::SocketDataAvailable(TObject*, WORD) {
     const bool limited = FOptions.Contains(httpoBandwidthControl) && FBandwidthTimer;
     const int block = limited ? http_prot_detail::LimitedReceiveBlock : http_prot_detail::LargeReceiveBlock;
     if (FRcvdCnt == 0) FRcvStart = 0;
-    if (static_cast<int>(FRcvBuf.size()) < FRcvStart + FRcvdCnt + block + 1) {
-        // Held bytes move to the front before the buffer grows.
-        if (FRcvStart > 0) {
-            std::memmove(FRcvBuf.data(), FRcvBuf.data() + FRcvStart, FRcvdCnt);
-            FRcvStart = 0;
-        }
-        if (static_cast<int>(FRcvBuf.size()) < FRcvdCnt + block + 1) FRcvBuf.resize(FRcvdCnt + block + 1);
-    }
-    char* end = FRcvBuf.data() + FRcvStart + FRcvdCnt;
-    const int n = FCtrlSocket->Receive(end, block);
+    // A plain body going into a memory stream is received straight into the stream's room.
+    TMemoryStream* direct = StreamToReceiveInto(limited);
+    char* end = nullptr;
+    const int n = direct ? ReceiveIntoStream(direct, block, end) : ReceiveIntoBuffer(block, end);
     if (n <= 0) {
         DebugLog(loProtSpecInfo, "**data available. Len=" + std::to_string(n));
         return;
@@ -711,20 +706,37 @@ void THttpCli::SocketDataAvailable(TObject*, WORD) {
     const std::uint64_t arrived = GetTickCount64();
     const WPARAM request = FRequestSeq;
     FReachedOwner = false;
-    FRcvdCnt += n;
-    end[n] = 0;
-    if (limited) {
-        FBandwidthCount += n;
-        if (FBandwidthCount > FBandwidthMaxCount && !FBandwidthPaused) {
-            FBandwidthPaused = true;
-            FCtrlSocket->Pause();
+    if (direct) {
+        TakeBodyInPlace(direct, end, n);
+    } else {
+        FRcvdCnt += n;
+        end[n] = 0;
+        if (limited) {
+            FBandwidthCount += n;
+            if (FBandwidthCount > FBandwidthMaxCount && !FBandwidthPaused) {
+                FBandwidthPaused = true;
+                FCtrlSocket->Pause();
+            }
         }
+        ProcessHeld();
     }
-    ProcessHeld();
     if (FRequestSeq != request) return; // the owner ended the request (and maybe began another)
     // The wait for these bytes was spent on the document only when some of it reached the owner.
     if (FReachedOwner) FOwnerWaits += arrived - FWaitStart;
     FWaitStart = arrived;
+}
+
+int THttpCli::ReceiveIntoBuffer(int Block, char*& Start) {
+    if (static_cast<int>(FRcvBuf.size()) < FRcvStart + FRcvdCnt + Block + 1) {
+        // Held bytes move to the front before the buffer grows.
+        if (FRcvStart > 0) {
+            std::memmove(FRcvBuf.data(), FRcvBuf.data() + FRcvStart, FRcvdCnt);
+            FRcvStart = 0;
+        }
+        if (static_cast<int>(FRcvBuf.size()) < FRcvdCnt + Block + 1) FRcvBuf.resize(FRcvdCnt + Block + 1);
+    }
+    Start = FRcvBuf.data() + FRcvStart + FRcvdCnt;
+    return FCtrlSocket->Receive(Start, Block);
 }
 
 void THttpCli::DropHeld(int Count) {

@@ -267,6 +267,15 @@ private:
     std::string TooLargeReason() const;
     // Gives a memory stream room for a body of declared length up front.
     void ReserveForDocument();
+    // The memory stream the next bytes of the body can be received straight into (its room, made
+    // ready ahead, then takes them without a copy through the receive buffer), or null.
+    TMemoryStream* StreamToReceiveInto(bool Limited) const;
+    // Receive at most Block bytes into the stream's room or into the receive buffer; Start is where
+    // they went.
+    int ReceiveIntoStream(TMemoryStream* Memory, int Block, char*& Start);
+    int ReceiveIntoBuffer(int Block, char*& Start);
+    // Body bytes received straight into the end of Memory: the same steps as DeliverBody and BodyStep.
+    void TakeBodyInPlace(TMemoryStream* Memory, const char* Data, int Len);
     // Runs a socket operation whose failures come back through the socket's error event (ours) or
     // an exception; true, with the reason, when it failed.
     bool SocketStepFailed(const std::function<void()>& Step, std::string& Reason);

@@ -60,6 +60,11 @@ public:
     virtual bool BlocksApart() const { return false; }
     virtual void ProcessChannelsAt(float* const* channels, std::size_t frames, std::uint64_t firstFrame);
 
+    // True for effects whose channels must be processed together, as one signal, to keep what lies
+    // between them (the pitch change: the channels share one phase evolution, so that a stereo image is
+    // kept). Where the channels come one at a time, the processor gives such an effect both at once.
+    virtual bool KeepsChannelsTogether() const { return false; }
+
     // True for in-place effects whose channels are separate chains (filters, delays, modulation,
     // dynamics): ProcessOneChannel may run for several channels at once, each channel's blocks in order.
     virtual bool ChannelsApart() const { return false; }

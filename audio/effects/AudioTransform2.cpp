@@ -243,12 +243,49 @@ void TAudioTransform2::RunBlock(std::vector<float>& samples, const std::string& 
     if (!slot.Effect || slot.Signature != signature) {
         slot.Effect = make({FSampleRate, split ? 1 : FChannels, channel, 0, split ? peak : nullptr});
         slot.Signature = signature;
+        slot.Together = split && FSplitCount == 2 && slot.Effect->KeepsChannelsTogether();
+        if (slot.Together && channel == 0) slot.Effect = make({FSampleRate, 2, 0, 0, peak});
     }
     transform_detail::ReplaceNonFinite(samples);
     if (split) FStageInputs[static_cast<std::size_t>(channel)] = samples;
-    slot.Effect->Process(samples, FEndOfStream);
+    if (slot.Together)
+        RunTogether(*slot.Effect, samples, channel);
+    else
+        slot.Effect->Process(samples, FEndOfStream);
     if (split) FStageOutputs[static_cast<std::size_t>(channel)] = samples;
     if (OnTransformBlock) OnTransformBlock(this, 100);
+}
+
+void TAudioTransform2::RunTogether(effects::TAudioEffect& effect, std::vector<float>& samples, int channel) {
+    // The channels come one at a time, left first; at the left one's call the right one is known as the
+    // step before left it, so both go through the effect then, and the right one's output waits.
+    if (channel != 0) {
+        if (samples.size() != FStageOutputs[1].size())
+            throw EAudioEffectError("The left and right channels differ in length (" +
+                                    std::to_string(FStageOutputs[1].size()) + " and " +
+                                    std::to_string(samples.size()) + " samples).");
+        samples = std::move(FPendingRight);
+        FPendingRight.clear();
+        return;
+    }
+    const std::vector<float>& right = FStageOutputs[1];
+    if (right.size() != samples.size())
+        throw EAudioEffectError("The left and right channels differ in length (" +
+                                std::to_string(samples.size()) + " and " + std::to_string(right.size()) +
+                                " samples).");
+    std::vector<float> block(samples.size() * 2);
+    for (std::size_t f = 0; f < samples.size(); ++f) {
+        block[2 * f] = samples[f];
+        block[2 * f + 1] = right[f];
+    }
+    effect.Process(block, FEndOfStream);
+    const std::size_t frames = block.size() / 2;
+    samples.resize(frames);
+    FPendingRight.resize(frames);
+    for (std::size_t f = 0; f < frames; ++f) {
+        samples[f] = block[2 * f];
+        FPendingRight[f] = block[2 * f + 1];
+    }
 }
 
 void TAudioTransform2::Amplify(std::vector<float>& samples, float gainPercent) {

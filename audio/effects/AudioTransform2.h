@@ -127,12 +127,14 @@ private:
     void RunBlock(std::vector<float>& samples, const std::string& signature, bool needsLength,
                   const TEffectMaker& make);
     void MixSplitChannel(std::vector<float>& samples, float ll, float lr, float rl, float rr);
+    void RunTogether(effects::TAudioEffect& effect, std::vector<float>& samples, int channel);
     void ResetStream();
     std::size_t NextCall();
 
     struct TSlot {
         std::string Signature;
         std::unique_ptr<effects::TAudioEffect> Effect;
+        bool Together = false; // one effect for both split channels, run at the left one's call
     };
 
     int FSampleRate = 44100;
@@ -148,6 +150,9 @@ private:
     // With split channels: each channel's array as it entered and left the latest call, so the stereo
     // mixer can see the other channel at the same step of the chain.
     std::vector<std::vector<float>> FStageInputs, FStageOutputs;
+    // With split channels: the right channel's output of an effect that keeps the channels together,
+    // made at the left channel's call and handed out at the right one's.
+    std::vector<float> FPendingRight;
     // While MakeEffect runs: where the made effect goes, and the signal's length.
     std::unique_ptr<effects::TAudioEffect>* FMade = nullptr;
     std::uint64_t FMadeFrames = 0;

@@ -3,7 +3,9 @@
 #include "audio/FftwPlanner.h"
 #include "audio/effects/FastPhase.h"
 #include "audio/effects/PitchAttacks.h"
+#include "audio/effects/PitchShiftNoteStarts.h"
 #include "audio/effects/Resampler.h"
+#include "audio/effects/SoundContinuation.h"
 
 #include <fftw3.h>
 
@@ -53,6 +55,19 @@ constexpr double MostCorrection = 2.0;
 constexpr int LevelSpan = 3;
 // Frames the resampler's filter reaches past the stretched signal's ends, with room to spare.
 constexpr std::int64_t ResamplerReach = 512;
+// Towards the point where the next stretch starts, the phases are led from being carried on to being
+// counted straight from that point over this long (of the input): a partial's phase is turned by at
+// most half a turn over it, a change of frequency of at most 2.5 Hz for a moment. Counted straight from
+// further away, the phases of a gliding voice would run off its pitch.
+constexpr double MeetingSeconds = 0.5;
+// A note after a rest and the piece before it are joined over this long from the note's start: the
+// piece of the note holds the note carried back before it, the other the rest carried on after it.
+constexpr double NoteJoinSeconds = 0.0005;
+// What of a note's start is its attack, not carried back with the steady note before it.
+constexpr double NoteAttackSeconds = 0.006;
+// A piece is carried on past a note start, or the note before it, repeating the stretch at which it
+// repeats itself best: 46 ms compared at lags from 1.5 to 93 ms.
+constexpr TRepeatSearch PieceContinuation{2048, 64, 4096};
 
 struct TFftwFree {
     void operator()(void* p) const { fftwf_free(p); }
@@ -101,38 +116,47 @@ const TPlans& PlansFor(int size) {
 // Working buffers of one thread, kept between calls so that a shift allocates nothing per frame.
 struct TWork {
     int Size = 0;
+    std::size_t Channels = 0;
     TFftwBuffer<float> Frame;
-    TFftwBuffer<fftwf_complex> Spectrum;
-    std::vector<std::complex<float>> Previous;     // the last frame's spectrum as analysed
-    std::vector<float> Power, PreviousPower;       // two bins of -1 at each end, for the peak search
-    std::vector<float> Rotation, PreviousRotation; // phase added to each bin
+    std::vector<TFftwBuffer<fftwf_complex>> Spectra;        // per channel
+    std::vector<std::vector<std::complex<float>>> Previous; // the last frame's spectra as analysed
+    std::vector<float> Power, PreviousPower;                // of all channels; two bins of -1 at each end
+    std::vector<float> Rotation, PreviousRotation;          // phase added to each bin
     std::vector<int> Peaks;
-    // The stretched signal laid over, each frame's input power.
-    std::vector<float> Sum, InputPower;
+    // The stretched channels laid over, each frame's input power.
+    std::vector<std::vector<float>> Sum;
+    std::vector<float> InputPower;
     // Per peak: the phase turn since the last frame, what the bin's centre frequency alone gives over
-    // the analysis and the output hop, the rotation the frame before gave it, and what it gets now.
-    std::vector<float> TurnRe, TurnIm, Expected, Advance, Carried, PeakRotation, PeakCos, PeakSin;
+    // the analysis and the output hop, the rotation the frame before gave it, and what it gets now (and
+    // what it would get counted straight from the meeting point).
+    std::vector<float> TurnRe, TurnIm, Expected, Advance, Carried, PeakRotation, PeakCos, PeakSin, Straight,
+        StraightCos, StraightSin;
 
-    void Resize(int size) {
+    void Resize(int size, std::size_t channels) {
         const std::size_t n = static_cast<std::size_t>(size), bins = n / 2 + 1;
         Size = size;
+        Channels = channels;
         Frame = Allocate<float>(n);
-        Spectrum = Allocate<fftwf_complex>(bins);
-        Previous.assign(bins, {});
+        Spectra.clear();
+        for (std::size_t c = 0; c < channels; ++c)
+            Spectra.push_back(Allocate<fftwf_complex>(bins));
+        Previous.assign(channels, std::vector<std::complex<float>>(bins));
         Power.assign(bins + 4, -1.0f);
         PreviousPower.assign(bins + 4, -1.0f);
         Rotation.assign(bins, 0);
         PreviousRotation.assign(bins, 0);
         Peaks.assign(bins, 0);
-        for (auto* v : {&TurnRe, &TurnIm, &Expected, &Advance, &Carried, &PeakRotation, &PeakCos, &PeakSin})
+        Sum.assign(channels, {});
+        for (auto* v : {&TurnRe, &TurnIm, &Expected, &Advance, &Carried, &PeakRotation, &PeakCos, &PeakSin,
+                        &Straight, &StraightCos, &StraightSin})
             v->assign(bins, 0.0f);
     }
 };
 
-TWork& WorkFor(int size) {
-    thread_local std::map<int, TWork> works; // one a frame length: the two bands use two
-    TWork& work = works[size];
-    if (work.Size != size) work.Resize(size);
+TWork& WorkFor(int size, std::size_t channels) {
+    thread_local std::map<std::pair<int, std::size_t>, TWork> works; // the two bands use two
+    TWork& work = works[{size, channels}];
+    if (work.Size != size || work.Channels != channels) work.Resize(size, channels);
     return work;
 }
 
@@ -189,9 +213,32 @@ enum class TFramePlace {
     After,  // after it
 };
 
-// Locks the phases of one analysed frame (in work.Spectrum) for an output hop of synthesisHop after an
-// analysis hop of analysisHop. drift: how far the output has moved from the input at this frame since
-// the reference point (the output's place less the input's; negative before it).
+// How a frame after the reference stands to the point where the next stretch starts: the drift counted
+// from there, and how far its phases are led over to being counted straight from there (0: carried on
+// as they run, 1: counted straight from there).
+struct TMeeting {
+    double Drift = 0;
+    float Share = 0;
+};
+
+// Fills the per-peak inputs of PeakRotations for an output hop whose phase turn is counted over turn
+// frames, carried on from the frame before or (straight) from nothing.
+void PreparePeaks(TWork& work, std::size_t peaks, int analysisHop, double turn, bool straight, bool first) {
+    const std::size_t bins = work.Rotation.size();
+    const double perSize = 1.0 / static_cast<double>(2 * (bins - 1));
+    for (std::size_t i = 0; i < peaks; ++i) {
+        const auto bin = static_cast<std::size_t>(work.Peaks[i]);
+        const double k = work.Peaks[i];
+        work.Expected[i] =
+            first ? Angle(work.TurnIm[i], work.TurnRe[i]) : WholeTurnsOff(k * analysisHop * perSize);
+        work.Advance[i] = WholeTurnsOff(k * turn * perSize);
+        work.Carried[i] = straight ? 0.0f : work.PreviousRotation[bin];
+    }
+}
+
+// Locks the phases of one analysed frame (in work.Spectra, one spectrum a channel) for an output hop of
+// synthesisHop after an analysis hop of analysisHop. drift: how far the output has moved from the input
+// at this frame since the reference point (the output's place less the input's; negative before it).
 //
 // Each peak's phase turns by its frequency times the drift, so that over the output it runs on at that
 // frequency. After the reference point it is counted on from frame to frame (the rotation of the frame
@@ -200,15 +247,27 @@ enum class TFramePlace {
 // the frames before it see the selection's start or the far side of a stretch's edge, where a
 // frequency misjudged in one frame, counted on, would put its partial out of step with the others for
 // good, and a waveform whose harmonics are locked together (a square, a buzzing reed) would lose its
-// shape. Both bands count from the same point, so their partials stay in step with each other too.
-void LockPhases(TWork& work, int analysisHop, int synthesisHop, double drift, TFramePlace place) {
-    const std::size_t bins = work.Rotation.size();
-    auto* spectrum = reinterpret_cast<std::complex<float>*>(work.Spectrum.get());
+// shape. Towards a meeting point the phases carried on are led over to those counted straight from it.
+// Both bands count from the same points, so their partials stay in step with each other too.
+//
+// The peaks are those of all channels' power together, a peak's frequency is measured on the phase
+// turns of all channels together (the louder counting more), and every channel's bins are turned by
+// the same amount: the channels keep their phase relations to each other.
+void LockPhases(TWork& work, int analysisHop, int synthesisHop, double drift, TFramePlace place,
+                const TMeeting& meeting) {
+    const std::size_t bins = work.Rotation.size(), channels = work.Channels;
+    std::vector<std::complex<float>*> spectra(channels);
+    for (std::size_t c = 0; c < channels; ++c)
+        spectra[c] = reinterpret_cast<std::complex<float>*>(work.Spectra[c].get());
     float* power = work.Power.data() + 2;
     const float* previousPower = work.PreviousPower.data() + 2;
     for (std::size_t k = 0; k < bins; ++k) {
-        const float re = spectrum[k].real(), im = spectrum[k].imag();
-        power[k] = re * re + im * im;
+        float sum = 0;
+        for (std::size_t c = 0; c < channels; ++c) {
+            const float re = spectra[c][k].real(), im = spectra[c][k].imag();
+            sum += re * re + im * im;
+        }
+        power[k] = sum;
     }
     // In eight running sums each, so that the compiler can keep them in vector registers.
     float totals[8] = {}, risings[8] = {}, previousTotals[8] = {};
@@ -233,15 +292,19 @@ void LockPhases(TWork& work, int analysisHop, int synthesisHop, double drift, TF
     const bool onset = rising > OnsetShare * total && total > OnsetGrowth * previousTotal;
     std::swap(work.Rotation, work.PreviousRotation);
     std::swap(work.Power, work.PreviousPower);
+    const auto keepSpectra = [&] {
+        for (std::size_t c = 0; c < channels; ++c)
+            std::copy(spectra[c], spectra[c] + bins, work.Previous[c].begin());
+    };
     const bool after = place == TFramePlace::After;
-    if (after && (onset || total < SilentEnergy)) {
+    // Once fully led over to the meeting point, the phases are counted straight from there whatever
+    // happens, as the next stretch counts them.
+    const bool met = after && meeting.Share >= 1;
+    if ((after && !met && onset) || total < SilentEnergy) {
         std::fill(work.Rotation.begin(), work.Rotation.end(), 0.0f);
-        std::copy(spectrum, spectrum + bins, work.Previous.begin());
+        keepSpectra();
         return;
     }
-    // Counted straight from the reference point, or on from the frame before.
-    const bool straight = !after;
-    const double turn = straight ? drift : synthesisHop - analysisHop;
     const int count = FindPeaks(work.PreviousPower, work.Peaks); // this frame's power, after the swap
     const std::size_t peaks = static_cast<std::size_t>(count);
     // The phase a peak's bin gained over the analysis hop, beyond what its centre frequency gives, tells
@@ -252,23 +315,40 @@ void LockPhases(TWork& work, int analysisHop, int synthesisHop, double drift, TF
     // The first frame has none before it to tell its peaks' frequencies: they are taken at their bins'
     // centres (its output lies before the part wanted, and it is only laid over the next frames' edges).
     const bool first = place == TFramePlace::First;
-    const double perSize = 1.0 / static_cast<double>(2 * (bins - 1));
     for (std::size_t i = 0; i < peaks; ++i) {
         const auto bin = static_cast<std::size_t>(work.Peaks[i]);
-        const std::complex<float> now = spectrum[bin],
-                                  before = first ? std::complex<float>(1, 0) : work.Previous[bin];
-        work.TurnRe[i] = now.real() * before.real() + now.imag() * before.imag();
-        work.TurnIm[i] = now.imag() * before.real() - now.real() * before.imag();
-        const double k = work.Peaks[i];
-        work.Expected[i] = first ? std::arg(now) : WholeTurnsOff(k * analysisHop * perSize);
-        work.Advance[i] = WholeTurnsOff(k * turn * perSize);
-        work.Carried[i] = straight ? 0.0f : work.PreviousRotation[bin];
+        float re = 0, im = 0;
+        for (std::size_t c = 0; c < channels; ++c) {
+            const std::complex<float> now = spectra[c][bin],
+                                      before = first ? std::complex<float>(1, 0) : work.Previous[c][bin];
+            re += now.real() * before.real() + now.imag() * before.imag();
+            im += now.imag() * before.real() - now.real() * before.imag();
+        }
+        work.TurnRe[i] = re;
+        work.TurnIm[i] = im;
     }
-    const float toOutput = static_cast<float>(turn) / static_cast<float>(analysisHop);
-    PeakRotations(peaks, toOutput, work.TurnRe.data(), work.TurnIm.data(), work.Expected.data(),
-                  work.Advance.data(), work.Carried.data(), work.PeakRotation.data(), work.PeakCos.data(),
-                  work.PeakSin.data());
-    std::copy(spectrum, spectrum + bins, work.Previous.begin());
+    // Counted straight from the reference point or the meeting point, or on from the frame before.
+    const bool straight = !after || met;
+    const double turn = !after ? drift : met ? meeting.Drift : synthesisHop - analysisHop;
+    PreparePeaks(work, peaks, analysisHop, turn, straight, first);
+    PeakRotations(peaks, static_cast<float>(turn) / static_cast<float>(analysisHop), work.TurnRe.data(),
+                  work.TurnIm.data(), work.Expected.data(), work.Advance.data(), work.Carried.data(),
+                  work.PeakRotation.data(), work.PeakCos.data(), work.PeakSin.data());
+    if (after && !met && meeting.Share > 0) {
+        // Part of the way from the phases carried on to those counted straight from the meeting point.
+        PreparePeaks(work, peaks, analysisHop, meeting.Drift, true, false);
+        PeakRotations(peaks, static_cast<float>(meeting.Drift) / static_cast<float>(analysisHop),
+                      work.TurnRe.data(), work.TurnIm.data(), work.Expected.data(), work.Advance.data(),
+                      work.Carried.data(), work.Straight.data(), work.StraightCos.data(),
+                      work.StraightSin.data());
+        for (std::size_t i = 0; i < peaks; ++i) {
+            const float rotation =
+                Wrap(work.PeakRotation[i] + meeting.Share * Wrap(work.Straight[i] - work.PeakRotation[i]));
+            work.PeakRotation[i] = rotation;
+            CosSin(rotation, work.PeakCos[i], work.PeakSin[i]);
+        }
+    }
+    keepSpectra();
     if (peaks == 0) {
         std::fill(work.Rotation.begin(), work.Rotation.end(), 0.0f);
         return;
@@ -288,11 +368,15 @@ void LockPhases(TWork& work, int analysisHop, int synthesisHop, double drift, TF
             if (to - peak <= next - to) ++to; // the lowest bin goes with the nearer peak
         }
         const float rotation = work.PeakRotation[i], c = work.PeakCos[i], sn = work.PeakSin[i];
-        for (std::size_t k = from; k < to; ++k) {
-            const float re = spectrum[k].real(), im = spectrum[k].imag();
-            spectrum[k] = {re * c - im * sn, re * sn + im * c};
-            work.Rotation[k] = rotation;
+        for (std::size_t channel = 0; channel < channels; ++channel) {
+            std::complex<float>* spectrum = spectra[channel];
+            for (std::size_t k = from; k < to; ++k) {
+                const float re = spectrum[k].real(), im = spectrum[k].imag();
+                spectrum[k] = {re * c - im * sn, re * sn + im * c};
+            }
         }
+        std::fill(work.Rotation.begin() + static_cast<std::ptrdiff_t>(from),
+                  work.Rotation.begin() + static_cast<std::ptrdiff_t>(to), rotation);
         from = to;
     }
 }
@@ -314,11 +398,12 @@ float WeightedPower(const float* frame, const float* window, std::int64_t size) 
 
 // Partials too close to be parted by a frame share one phase advance, and where that does not suit them
 // they cancel each other in part as the frames are laid over: the stretched signal (laid over and
-// scaled, from stretched[0]) comes out quieter than the input at places. Each frame's stretch of output
-// is brought to the power its input frame had, the gain going linearly from frame centre to frame centre
-// and bounded either way.
-void CorrectLevel(float* stretched, std::int64_t length, const std::vector<float>& inputPower,
-                  std::int64_t firstFrame, const float* window, std::int64_t size, std::int64_t hop) {
+// scaled, from stretched[c][0] in each channel) comes out quieter than the input at places. Each frame's
+// stretch of output is brought to the power its input frame had (over all channels together, so that
+// their balance stays), the gain going linearly from frame centre to frame centre and bounded either way.
+void CorrectLevel(const std::vector<float*>& stretched, std::int64_t length,
+                  const std::vector<float>& inputPower, std::int64_t firstFrame, const float* window,
+                  std::int64_t size, std::int64_t hop) {
     const std::int64_t half = size / 2;
     std::vector<float> gains(inputPower.size(), 1.0f);
     std::vector<float> frame(static_cast<std::size_t>(size));
@@ -328,9 +413,13 @@ void CorrectLevel(float* stretched, std::int64_t length, const std::vector<float
     for (std::size_t i = 0; i < gains.size(); ++i) {
         const std::int64_t start = (firstFrame + static_cast<std::int64_t>(i)) * hop - half;
         if (start < 0 || start + size > length) continue;
-        for (std::int64_t n = 0; n < size; ++n)
-            frame[static_cast<std::size_t>(n)] = stretched[start + n] * window[n];
-        made[i] = WeightedPower(frame.data(), window, size);
+        float power = 0;
+        for (float* channel : stretched) {
+            for (std::int64_t n = 0; n < size; ++n)
+                frame[static_cast<std::size_t>(n)] = channel[start + n] * window[n];
+            power += WeightedPower(frame.data(), window, size);
+        }
+        made[i] = power;
     }
     for (std::size_t i = 0; i < gains.size(); ++i) {
         double wanted = 0, got = 0;
@@ -353,38 +442,49 @@ void CorrectLevel(float* stretched, std::int64_t length, const std::vector<float
         const std::int64_t centre = (firstFrame + static_cast<std::int64_t>(i)) * hop;
         const std::int64_t from = std::max<std::int64_t>(centre, 0), to = std::min(centre + hop, length);
         const float step = (gains[i + 1] - gains[i]) / static_cast<float>(hop);
-        for (std::int64_t s = from; s < to; ++s)
-            stretched[s] *= gains[i] + step * static_cast<float>(s - centre);
+        for (float* channel : stretched)
+            for (std::int64_t s = from; s < to; ++s)
+                channel[s] *= gains[i] + step * static_cast<float>(s - centre);
     }
 }
-// Splits samples at the crossover without delay: the whole piece goes through one transform, its
-// spectrum is weighted by a raised-cosine slope and comes back as the low band; the high band is what
-// is left, so the two add up to the samples exactly. The transform is longer than the piece by a
-// stretch of silence that takes the filter's ringing, so neither end of the piece reaches the other.
-void SplitBands(const std::vector<float>& samples, int sampleRate, std::vector<float>& low,
-                std::vector<float>& high) {
+
+// Splits each channel of samples at the crossover without delay: each goes whole through one transform,
+// its spectrum is weighted by a raised-cosine slope and comes back as the low band; the high band is what
+// is left, so the two add up to the samples exactly. The transform is longer than the piece by a stretch
+// of silence that takes the filter's ringing, so neither end of the piece reaches the other. All
+// channels are split at one crossover, placed where they have least energy together.
+void SplitBands(const TChannelSamples& samples, int sampleRate, TChannelSamples& low, TChannelSamples& high) {
     constexpr std::size_t Margin = 8192;
+    const std::size_t channels = samples.size(), length = samples[0].size();
     int size = 1024;
-    while (static_cast<std::size_t>(size) < samples.size() + Margin)
+    while (static_cast<std::size_t>(size) < length + Margin)
         size *= 2;
     const TPlans& plans = PlansFor(size); // its window goes unused here
+    const std::size_t bins = static_cast<std::size_t>(size) / 2 + 1;
     thread_local TFftwBuffer<float> real;
-    thread_local TFftwBuffer<fftwf_complex> spectrum;
+    thread_local std::vector<TFftwBuffer<fftwf_complex>> spectra;
     thread_local int allocated = 0;
     if (allocated < size) {
         real = Allocate<float>(static_cast<std::size_t>(size));
-        spectrum = Allocate<fftwf_complex>(static_cast<std::size_t>(size) / 2 + 1);
+        spectra.clear();
         allocated = size;
     }
-    std::copy(samples.begin(), samples.end(), real.get());
-    std::fill(real.get() + samples.size(), real.get() + size, 0.0f);
-    fftwf_execute_dft_r2c(plans.Forward, real.get(), spectrum.get());
+    while (spectra.size() < channels)
+        spectra.push_back(Allocate<fftwf_complex>(static_cast<std::size_t>(allocated) / 2 + 1));
+    for (std::size_t c = 0; c < channels; ++c) {
+        std::copy(samples[c].begin(), samples[c].end(), real.get());
+        std::fill(real.get() + length, real.get() + size, 0.0f);
+        fftwf_execute_dft_r2c(plans.Forward, real.get(), spectra[c].get());
+    }
     const double binHz = static_cast<double>(sampleRate) / size;
-    const std::size_t bins = static_cast<std::size_t>(size) / 2 + 1;
     // The slope goes where the energy over it and as far again on either side is least.
-    const fftwf_complex* x = spectrum.get();
     auto power = [&](std::size_t k) {
-        return static_cast<double>(x[k][0]) * x[k][0] + static_cast<double>(x[k][1]) * x[k][1];
+        double sum = 0;
+        for (std::size_t c = 0; c < channels; ++c) {
+            const fftwf_complex& x = spectra[c].get()[k];
+            sum += static_cast<double>(x[0]) * x[0] + static_cast<double>(x[1]) * x[1];
+        }
+        return sum;
     };
     const auto span = static_cast<std::size_t>(std::ceil(1.5 * CrossoverWidthHz / binHz));
     const auto lowest = static_cast<std::size_t>(CrossoverLowestHz / binHz);
@@ -402,31 +502,52 @@ void SplitBands(const std::vector<float>& samples, int sampleRate, std::vector<f
         }
     }
     const double slopeLow = static_cast<double>(centre) * binHz - CrossoverWidthHz / 2;
-    for (std::size_t k = 0; k < bins; ++k) {
-        const double f = static_cast<double>(k) * binHz;
-        double weight = 0;
-        if (f <= slopeLow)
-            weight = 1;
-        else if (f < slopeLow + CrossoverWidthHz)
-            weight = 0.5 + 0.5 * std::cos(std::numbers::pi * (f - slopeLow) / CrossoverWidthHz);
-        const float w = static_cast<float>(weight / size);
-        spectrum.get()[k][0] *= w;
-        spectrum.get()[k][1] *= w;
+    low.resize(channels);
+    high.resize(channels);
+    for (std::size_t c = 0; c < channels; ++c) {
+        fftwf_complex* spectrum = spectra[c].get();
+        for (std::size_t k = 0; k < bins; ++k) {
+            const double f = static_cast<double>(k) * binHz;
+            double weight = 0;
+            if (f <= slopeLow)
+                weight = 1;
+            else if (f < slopeLow + CrossoverWidthHz)
+                weight = 0.5 + 0.5 * std::cos(std::numbers::pi * (f - slopeLow) / CrossoverWidthHz);
+            const float w = static_cast<float>(weight / size);
+            spectrum[k][0] *= w;
+            spectrum[k][1] *= w;
+        }
+        fftwf_execute_dft_c2r(plans.Inverse, spectrum, real.get());
+        low[c].assign(real.get(), real.get() + length);
+        high[c].resize(length);
+        for (std::size_t i = 0; i < length; ++i)
+            high[c][i] = samples[c][i] - low[c][i];
     }
-    fftwf_execute_dft_c2r(plans.Inverse, spectrum.get(), real.get());
-    low.assign(real.get(), real.get() + samples.size());
-    high.resize(samples.size());
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        high[i] = samples[i] - low[i];
 }
 
-// Stretches samples by factor with frames of size (a quarter frame apart on the output side) and adds
-// the stretched signal, stretched frames long, to out.
-void StretchInto(const std::vector<float>& samples, double factor, int size, float* out,
-                 std::int64_t stretched, std::int64_t reference) {
-    const std::int64_t length = static_cast<std::int64_t>(samples.size());
+// Weight of the incoming piece at frame i of a join over fade frames (a raised cosine from near 0 to near
+// 1).
+float NoteJoinWeight(std::int64_t i, std::int64_t fade) {
+    return static_cast<float>(
+        0.5 - 0.5 * std::cos(std::numbers::pi * (static_cast<double>(i) + 0.5) / static_cast<double>(fade)));
+}
+
+// Where the phases of a stretch must meet those of the next one: the frame of the input at which the
+// next stretch starts (negative when none does), and the stretch of the stretched signal over which
+// the phases are led over to counting straight from there.
+struct TMeetingPoint {
+    std::int64_t At = -1;
+    double LeadFrom = 0, LeadTo = 0;
+};
+
+// Stretches the channels of samples by factor with frames of size (a quarter frame apart on the output
+// side) and adds the stretched channels, stretched frames long, to out.
+void StretchInto(const TChannelSamples& samples, double factor, int size, const std::vector<float*>& out,
+                 std::int64_t stretched, std::int64_t reference, const TMeetingPoint& meet) {
+    const std::size_t channels = samples.size();
+    const std::int64_t length = static_cast<std::int64_t>(samples[0].size());
     const TPlans& plans = PlansFor(size);
-    TWork& work = WorkFor(size);
+    TWork& work = WorkFor(size, channels);
     std::fill(work.PreviousPower.begin() + 2, work.PreviousPower.end() - 2, 0.0f);
     const std::int64_t half = size / 2, hop = size / Overlap;
     const float* window = plans.Window.data();
@@ -435,8 +556,8 @@ void StretchInto(const std::vector<float>& samples, double factor, int size, flo
     // to the last that reaches its end; each is analysed from the input around the matching point.
     const std::int64_t firstFrame = -(half / hop) + 1, lastFrame = (stretched - 1 + half) / hop;
     const std::int64_t base = firstFrame * hop - half;
-    std::vector<float>& sum = work.Sum;
-    sum.assign(static_cast<std::size_t>(lastFrame * hop + half - base), 0.0f);
+    for (auto& sum : work.Sum)
+        sum.assign(static_cast<std::size_t>(lastFrame * hop + half - base), 0.0f);
     std::vector<float>& inputPower = work.InputPower;
     inputPower.resize(static_cast<std::size_t>(lastFrame - firstFrame + 1));
     // Hann analysis times Hann synthesis, laid over at a quarter frame, adds up to 3/8 of the overlap.
@@ -452,29 +573,49 @@ void StretchInto(const std::vector<float>& samples, double factor, int size, flo
         const std::int64_t start = centre - half;
         const std::int64_t from = std::clamp<std::int64_t>(-start, 0, size);
         const std::int64_t to = std::clamp<std::int64_t>(length - start, from, size);
-        std::fill(frame, frame + from, 0.0f);
-        std::fill(frame + to, frame + size, 0.0f);
-        const float* source = samples.data() + start;
-        for (std::int64_t n = from; n < to; ++n)
-            frame[n] = source[n] * window[n];
-        inputPower[static_cast<std::size_t>(m - firstFrame)] = WeightedPower(frame, window, size);
-        fftwf_execute_dft_r2c(plans.Forward, frame, work.Spectrum.get());
+        float power = 0;
+        for (std::size_t c = 0; c < channels; ++c) {
+            std::fill(frame, frame + from, 0.0f);
+            std::fill(frame + to, frame + size, 0.0f);
+            const float* source = samples[c].data() + start;
+            for (std::int64_t n = from; n < to; ++n)
+                frame[n] = source[n] * window[n];
+            power += WeightedPower(frame, window, size);
+            fftwf_execute_dft_r2c(plans.Forward, frame, work.Spectra[c].get());
+        }
+        inputPower[static_cast<std::size_t>(m - firstFrame)] = power;
         const TFramePlace place = m > referenceFrame ? TFramePlace::After
                                   : m == firstFrame  ? TFramePlace::First
                                                      : TFramePlace::Before;
         const double drift =
             static_cast<double>(m * hop - centre) - static_cast<double>(reference) * (factor - 1);
-        LockPhases(work, static_cast<int>(centre - previousCentre), static_cast<int>(hop), drift, place);
+        TMeeting meeting;
+        if (meet.At >= 0) {
+            meeting.Drift =
+                static_cast<double>(m * hop - centre) - static_cast<double>(meet.At) * (factor - 1);
+            const double at = static_cast<double>(m * hop);
+            meeting.Share = at >= meet.LeadTo ? 1.0f
+                            : at <= meet.LeadFrom
+                                ? 0.0f
+                                : static_cast<float>((at - meet.LeadFrom) / (meet.LeadTo - meet.LeadFrom));
+        }
+        LockPhases(work, static_cast<int>(centre - previousCentre), static_cast<int>(hop), drift, place,
+                   meeting);
         previousCentre = centre;
-        fftwf_execute_dft_c2r(plans.Inverse, work.Spectrum.get(), frame);
-        float* target = sum.data() + (m * hop - half - base);
-        for (std::int64_t n = 0; n < size; ++n)
-            target[n] += frame[n] * window[n] * scale;
+        for (std::size_t c = 0; c < channels; ++c) {
+            fftwf_execute_dft_c2r(plans.Inverse, work.Spectra[c].get(), frame);
+            float* target = work.Sum[c].data() + (m * hop - half - base);
+            for (std::int64_t n = 0; n < size; ++n)
+                target[n] += frame[n] * window[n] * scale;
+        }
     }
-    CorrectLevel(sum.data() - base, stretched, inputPower, firstFrame, window, size, hop);
-    const float* made = sum.data() - base;
-    for (std::int64_t i = 0; i < stretched; ++i)
-        out[i] += made[i];
+    std::vector<float*> made(channels);
+    for (std::size_t c = 0; c < channels; ++c)
+        made[c] = work.Sum[c].data() - base;
+    CorrectLevel(made, stretched, inputPower, firstFrame, window, size, hop);
+    for (std::size_t c = 0; c < channels; ++c)
+        for (std::int64_t i = 0; i < stretched; ++i)
+            out[c][i] += made[c][i];
 }
 
 } // namespace phase_vocoder_detail
@@ -493,28 +634,112 @@ TPhaseVocoderShift::TPhaseVocoderShift(int sampleRate, double factor)
     FSettling = half + static_cast<std::int64_t>(std::ceil(half / factor)) + ResamplerReach;
 }
 
-std::vector<float> TPhaseVocoderShift::Shift(const std::vector<float>& samples, std::size_t from,
-                                             std::size_t frames) const {
+TChannelSamples TPhaseVocoderShift::ShiftPiece(const TChannelSamples& samples, std::int64_t reference,
+                                               std::int64_t meet, std::int64_t origin) const {
     using namespace phase_vocoder_detail;
-    const std::int64_t length = static_cast<std::int64_t>(samples.size());
-    if (length == 0 || frames == 0) return std::vector<float>(frames, 0.0f);
+    const std::size_t channels = samples.size();
+    const std::int64_t length = static_cast<std::int64_t>(samples[0].size());
     const std::int64_t stretched =
         std::max<std::int64_t>(1, std::llround(static_cast<double>(length) * FFactor));
-    thread_local std::vector<float> steady, sum, low, high, resampled;
-    sum.assign(static_cast<std::size_t>(stretched), 0.0f);
-    const std::vector<TAttack> attacks = FAttacks.Separate(samples, steady);
-    const auto reference = static_cast<std::int64_t>(from);
+    thread_local TChannelSamples steady, low, high, sum;
+    sum.assign(channels, std::vector<float>(static_cast<std::size_t>(stretched), 0.0f));
+    std::vector<float*> out(channels);
+    for (std::size_t c = 0; c < channels; ++c)
+        out[c] = sum[c].data();
+    const std::vector<TAttack> attacks = FAttacks.Separate(samples, steady, origin);
     SplitBands(steady, FSampleRate, low, high);
-    StretchInto(low, FFactor, FLowSize, sum.data(), stretched, reference);
-    StretchInto(high, FFactor, FSize, sum.data(), stretched, reference);
-    TPitchAttacks::PutBack(attacks, FFactor, sum.data(), stretched);
+    // The phases are fully led over to the meeting point by the time the long frames of the low band
+    // reach the output that the next stretch gives too.
+    TMeetingPoint meeting;
+    if (meet >= 0) {
+        meeting.At = meet;
+        meeting.LeadTo = static_cast<double>(meet) * FFactor - FLowSize / 2 - ResamplerReach;
+        meeting.LeadFrom = std::max(static_cast<double>(reference) * FFactor,
+                                    meeting.LeadTo - MeetingSeconds * FSampleRate * FFactor);
+    }
+    StretchInto(low, FFactor, FLowSize, out, stretched, reference, meeting);
+    StretchInto(high, FFactor, FSize, out, stretched, reference, meeting);
+    TChannelSamples shifted(channels);
+    for (std::size_t c = 0; c < channels; ++c) {
+        TPitchAttacks::PutBack(attacks, c, FFactor, out[c], stretched);
+        TResampler resampler(FSampleRate, FFactor, "Pitch Change");
+        shifted[c].reserve(static_cast<std::size_t>(length) + 256);
+        resampler.Run(out[c], static_cast<std::size_t>(stretched), true, shifted[c]);
+        shifted[c].resize(static_cast<std::size_t>(length), 0.0f);
+    }
+    return shifted;
+}
 
-    resampled.clear();
-    TResampler resampler(FSampleRate, FFactor, "Pitch Change");
-    resampler.Run(sum.data(), static_cast<std::size_t>(stretched), true, resampled);
-    resampled.resize(std::max(resampled.size(), from + frames), 0.0f);
-    const auto begin = resampled.begin() + static_cast<std::ptrdiff_t>(from);
-    return std::vector<float>(begin, begin + static_cast<std::ptrdiff_t>(frames));
+TChannelSamples TPhaseVocoderShift::Shift(const TChannelSamples& samples, std::size_t from,
+                                          std::size_t frames, std::int64_t origin, std::int64_t meet) const {
+    using namespace phase_vocoder_detail;
+    const std::size_t channels = samples.size();
+    TChannelSamples result(channels, std::vector<float>(frames, 0.0f));
+    const std::int64_t length = channels > 0 ? static_cast<std::int64_t>(samples[0].size()) : 0;
+    if (length == 0 || frames == 0) return result;
+    // The pieces between note starts, each shifted on its own, carried on past the starts that bound it.
+    std::vector<std::int64_t> bounds = FindNoteStarts(samples, origin);
+    bounds.insert(bounds.begin(), 0);
+    bounds.push_back(length);
+    const auto fade = std::max<std::int64_t>(1, std::llround(NoteJoinSeconds * FSampleRate));
+    const auto NoteAttack = static_cast<std::int64_t>(std::llround(NoteAttackSeconds * FSampleRate));
+    const auto wantedFrom = static_cast<std::int64_t>(from),
+               wantedTo = wantedFrom + static_cast<std::int64_t>(frames);
+    for (std::size_t p = 0; p + 1 < bounds.size(); ++p) {
+        const std::int64_t a = bounds[p], b = bounds[p + 1];
+        const bool startsNote = p > 0, endsBeforeNote = p + 2 < bounds.size();
+        // The piece gives out [a, b), and the next one takes over during the fade after a note start.
+        const std::int64_t giveFrom = std::max(wantedFrom, a),
+                           giveTo = std::min(wantedTo, endsBeforeNote ? b + fade : b);
+        if (giveFrom >= giveTo) continue;
+        const std::int64_t before = startsNote ? FSettling : 0, after = endsBeforeNote ? FSettling : 0;
+        TChannelSamples piece(channels,
+                              std::vector<float>(static_cast<std::size_t>(before + (b - a) + after)));
+        std::vector<const float*> known(channels);
+        std::vector<float*> beforeOut(channels), afterOut(channels);
+        for (std::size_t c = 0; c < channels; ++c) {
+            std::copy(samples[c].begin() + a, samples[c].begin() + b, piece[c].begin() + before);
+            known[c] = samples[c].data() + a;
+            beforeOut[c] = piece[c].data();
+            afterOut[c] = piece[c].data() + before + (b - a);
+        }
+        if (startsNote) {
+            // The note carried back from past its attack, which stays as it was in its place: the
+            // frames see a steady note, and the attack is kept out of them and put back as it was.
+            const std::int64_t attack = std::min(b - a, NoteAttack);
+            std::vector<const float*> body(channels);
+            for (std::size_t c = 0; c < channels; ++c)
+                body[c] = known[c] + attack;
+            std::vector<std::vector<float>> carried(
+                channels, std::vector<float>(static_cast<std::size_t>(before + attack)));
+            std::vector<float*> carriedOut(channels);
+            for (std::size_t c = 0; c < channels; ++c)
+                carriedOut[c] = carried[c].data();
+            ContinueBefore(body, static_cast<std::size_t>(b - a - attack), carriedOut,
+                           static_cast<std::size_t>(before + attack), PieceContinuation);
+            for (std::size_t c = 0; c < channels; ++c)
+                std::copy(carried[c].begin(), carried[c].begin() + before, piece[c].begin());
+        }
+        if (endsBeforeNote)
+            ContinueAfter(known, static_cast<std::size_t>(b - a), afterOut, static_cast<std::size_t>(after),
+                          PieceContinuation);
+        // Phases count from the part asked for, or from the note's start, and meet the next stretch's.
+        // (The next note needs no meeting: it is far louder than what it takes over from.)
+        const std::int64_t reference = before + std::max<std::int64_t>(0, wantedFrom - a);
+        const std::int64_t meeting = meet > a && meet < b ? before + (meet - a) : -1;
+        const TChannelSamples shifted = ShiftPiece(piece, reference, meeting, origin + a - before);
+        for (std::size_t c = 0; c < channels; ++c)
+            for (std::int64_t t = giveFrom; t < giveTo; ++t) {
+                // Rising over the fade after the piece's own note start, falling over the one after the
+                // next.
+                float weight = 1;
+                if (startsNote && t < a + fade) weight = NoteJoinWeight(t - a, fade);
+                if (endsBeforeNote && t >= b) weight = 1 - NoteJoinWeight(t - b, fade);
+                result[c][static_cast<std::size_t>(t - wantedFrom)] +=
+                    weight * shifted[c][static_cast<std::size_t>(before + (t - a))];
+            }
+    }
+    return result;
 }
 
 } // namespace effects

@@ -16,27 +16,31 @@
 
 namespace effects {
 
-// One attack as taken out of the sound: what it added to the sound under it, from frame First on.
+// One attack as taken out of the sound: what it added to the sound under it in each channel, from frame
+// First on.
 struct TAttack {
     std::int64_t At = 0;    // where it starts
     std::int64_t First = 0; // the first frame of Added
-    std::vector<float> Added;
+    std::vector<std::vector<float>> Added;
 };
 
 class TPitchAttacks {
 public:
     explicit TPitchAttacks(int sampleRate);
 
-    // The attacks of samples, and the sound without them (what the frames analyse) into steady.
-    std::vector<TAttack> Separate(const std::vector<float>& samples, std::vector<float>& steady) const;
+    // The attacks of the channels of samples (all of one length), and the sound without them (what the
+    // frames analyse) into steady. origin: the frame of the whole signal that samples[0] is.
+    std::vector<TAttack> Separate(const std::vector<std::vector<float>>& samples,
+                                  std::vector<std::vector<float>>& steady, std::int64_t origin) const;
 
-    // Adds each attack to the stretched signal (stretched by factor) at its own speed, where the frames
-    // left it out: stretched frame factor * At + u holds what it added at frame At + u.
-    static void PutBack(const std::vector<TAttack>& attacks, double factor, float* stretched,
-                        std::int64_t length);
+    // Adds each attack's part in channel to that channel's stretched signal (stretched by factor) at its
+    // own speed, where the frames left it out: stretched frame factor * At + u holds what it added at
+    // frame At + u.
+    static void PutBack(const std::vector<TAttack>& attacks, std::size_t channel, double factor,
+                        float* stretched, std::int64_t length);
 
 private:
-    std::vector<std::int64_t> Find(const std::vector<float>& samples) const;
+    std::vector<std::int64_t> Find(const std::vector<std::vector<float>>& samples, std::int64_t origin) const;
 
     std::int64_t FBefore, FAfter, FFade;
 };

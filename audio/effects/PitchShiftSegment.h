@@ -1,4 +1,4 @@
-// Pitch shifting of one stretch of one channel on its own, so that the stretches of a long signal can be
+// Pitch shifting of one stretch of a signal on its own, so that the stretches of a long signal can be
 // shifted side by side on several cores. The shifter reads a little before and after the stretch (that
 // output is thrown away), so that neither the stretch's start nor its end colours what it gives out.
 #pragma once
@@ -31,10 +31,13 @@ public:
     std::int64_t ReadsBefore() const;
     std::int64_t ReadsAfter() const;
 
-    // The shifted signal over the frames [from, from + frames), aligned frame for frame with the input.
-    // input must hold the frames from from - ReadsBefore() on, up to its Limit or the stretch's end plus
-    // ReadsAfter(), whichever comes first. Safe to call from several threads at once.
-    std::vector<float> Shift(const TLaneSpan& input, std::int64_t from, std::size_t frames) const;
+    // The shifted channels over the frames [from, from + frames), aligned frame for frame with the input
+    // (one span a channel, all with one First and Limit). Each input must hold the frames from
+    // from - ReadsBefore() on, up to its Limit or the stretch's end plus ReadsAfter(), whichever comes
+    // first. meet: the frame at which the next stretch starts, where the two must agree (negative for the
+    // last). Safe to call from several threads at once.
+    TChannelSamples Shift(const std::vector<TLaneSpan>& inputs, std::int64_t from, std::size_t frames,
+                          std::int64_t meet) const;
 
 private:
     TPhaseVocoderShift FShifter;

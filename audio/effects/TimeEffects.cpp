@@ -34,11 +34,9 @@ void TSpeedChangeEffect::ProcessLane(int channel, const float* input, std::size_
 }
 
 namespace pitch_detail {
-// Stretch length, cross-fade and slide, in seconds: long stretches keep the share of start-up work
-// small; the slide covers a period of tones down to 50 Hz.
+// Stretch length and cross-fade, in seconds: long stretches keep the share of start-up work small.
 constexpr double SegmentSeconds = 3.0;
 constexpr double OverlapSeconds = 0.03;
-constexpr double ReachSeconds = 0.01;
 } // namespace pitch_detail
 
 // Stretches sent to the cores together, with their own copy of the input they read (the input held by
@@ -59,7 +57,6 @@ TPitchChangeEffect::TPitchChangeEffect(int sampleRate, int channels, double perc
     FShifter = std::make_unique<TPitchShiftSegment>(sampleRate, 100.0 / percent);
     FSegmentFrames = std::max<std::int64_t>(1, std::llround(pitch_detail::SegmentSeconds * sampleRate));
     FOverlap = std::max<std::int64_t>(1, std::llround(pitch_detail::OverlapSeconds * sampleRate));
-    FReach = std::max<std::int64_t>(1, std::llround(pitch_detail::ReachSeconds * sampleRate));
     FInput.resize(static_cast<std::size_t>(channels));
 }
 
@@ -68,7 +65,7 @@ TPitchChangeEffect::~TPitchChangeEffect() = default;
 // The frame from which a stretch reads only silence: the signal's end, or the point past its own end up
 // to which it may read ahead. It depends on the signal alone, never on how the signal was cut up.
 std::int64_t TPitchChangeEffect::ReadLimit(std::int64_t segment, bool ended) const {
-    const std::int64_t ahead = (segment + 1) * FSegmentFrames + FOverlap + FReach + FShifter->ReadsAfter();
+    const std::int64_t ahead = (segment + 1) * FSegmentFrames + FOverlap + FShifter->ReadsAfter();
     return ended ? std::min(ahead, FReceived) : ahead;
 }
 
@@ -93,7 +90,7 @@ void TPitchChangeEffect::Process(std::vector<float>& block, bool last) {
     // are cores, so that one held up by other work on the machine delays the rest little), and the last
     // ones once the end is known. They are shifted in the background while the next blocks arrive; the
     // batch before is joined when the next one is sent, or at the end.
-    const std::int64_t enough = std::max<std::int64_t>(1, 2 * WorkerCount() / channels);
+    const std::int64_t enough = std::max<std::int64_t>(1, 2 * WorkerCount());
     std::int64_t ready = 0;
     while (Ready(FNextSegment + ready, last))
         ++ready;
@@ -120,7 +117,7 @@ std::unique_ptr<TPitchChangeEffect::TBatch> TPitchChangeEffect::Launch(std::int6
     batch->Count = count;
     batch->Ended = ended;
     batch->Received = FReceived;
-    batch->InputFirst = std::max(FInputFirst, first * FSegmentFrames - FReach - FShifter->ReadsBefore());
+    batch->InputFirst = std::max(FInputFirst, first * FSegmentFrames - FShifter->ReadsBefore());
     const std::int64_t inputEnd = std::min(ReadLimit(first + count - 1, ended), FReceived);
     batch->Input.resize(channels);
     for (std::size_t c = 0; c < channels; ++c) {
@@ -135,23 +132,24 @@ std::unique_ptr<TPitchChangeEffect::TBatch> TPitchChangeEffect::Launch(std::int6
 
 void TPitchChangeEffect::RunSegments(TBatch& batch) const {
     const std::size_t channels = static_cast<std::size_t>(Channels());
-    // Each worker takes the next stretch and channel not yet taken, so that a slow one holds up no other.
-    const std::size_t tasks = static_cast<std::size_t>(batch.Count) * channels;
+    // Each worker takes the next stretch not yet taken, so that a slow one holds up no other.
+    const auto tasks = static_cast<std::size_t>(batch.Count);
     std::atomic<std::size_t> next{0};
     ParallelEach(std::min<std::size_t>(tasks, WorkerCount()), true, [&](std::size_t) {
         for (std::size_t task = next++; task < tasks; task = next++) {
-            const std::int64_t segment = batch.First + static_cast<std::int64_t>(task / channels);
-            const std::size_t c = task % channels;
+            const std::int64_t segment = batch.First + static_cast<std::int64_t>(task);
             const std::int64_t start = segment * FSegmentFrames;
             const std::int64_t end = std::min(start + FSegmentFrames, batch.Received);
             const bool final = batch.Ended && end == batch.Received;
-            // From FReach before the stretch to FReach past it (and past the next join, if any).
-            const std::int64_t frames = end - start + 2 * FReach + (final ? 0 : FOverlap);
+            // The stretch and the next join, if any; it meets the next stretch where that starts.
+            const std::int64_t frames = end - start + (final ? 0 : FOverlap);
             const std::int64_t limit =
                 batch.Ended ? std::min(ReadLimit(segment, false), batch.Received) : ReadLimit(segment, false);
-            const TLaneSpan span{batch.Input[c].data(), batch.InputFirst, limit};
-            batch.Shifted[task / channels][c] =
-                FShifter->Shift(span, start - FReach, static_cast<std::size_t>(frames));
+            std::vector<TLaneSpan> spans(channels);
+            for (std::size_t c = 0; c < channels; ++c)
+                spans[c] = TLaneSpan{batch.Input[c].data(), batch.InputFirst, limit};
+            batch.Shifted[task] =
+                FShifter->Shift(spans, start, static_cast<std::size_t>(frames), final ? -1 : end);
         }
     });
 }
@@ -167,8 +165,8 @@ void TPitchChangeEffect::Finish(TBatch& batch, std::vector<float>& output) {
              output);
 }
 
-// Places a shifted stretch after the one before: slid to fit it, faded in over it, and appended to the
-// interleaved output; keeps what lies over the next join.
+// Places a shifted stretch after the one before, faded in over it, and appends it to the interleaved
+// output; keeps what lies over the next join.
 void TPitchChangeEffect::Join(std::int64_t segment, bool ended, std::int64_t received, const TLanes& shifted,
                               std::vector<float>& output) {
     const std::size_t channels = static_cast<std::size_t>(Channels());
@@ -177,14 +175,11 @@ void TPitchChangeEffect::Join(std::int64_t segment, bool ended, std::int64_t rec
     const bool final = ended && end == received;
     const std::size_t own = static_cast<std::size_t>(end - start);
     const std::size_t overlap = FTail.empty() ? 0 : std::min(own, static_cast<std::size_t>(FOverlap));
-    const int reach = static_cast<int>(FReach);
-    const std::vector<int> offsets =
-        overlap == 0 ? std::vector<int>(channels, 0) : JoinOffsets(FTail, shifted, overlap, reach);
 
     const std::size_t base = output.size();
     output.resize(base + own * channels);
     for (std::size_t c = 0; c < channels; ++c) {
-        const float* source = shifted[c].data() + reach + offsets[c];
+        const float* source = shifted[c].data();
         float* target = output.data() + base + c;
         for (std::size_t f = 0; f < own; ++f)
             target[f * channels] = source[f];
@@ -199,14 +194,14 @@ void TPitchChangeEffect::Join(std::int64_t segment, bool ended, std::int64_t rec
     }
     FTail.resize(channels);
     for (std::size_t c = 0; c < channels; ++c) {
-        const auto begin = shifted[c].begin() + reach + offsets[c] + static_cast<std::ptrdiff_t>(own);
+        const auto begin = shifted[c].begin() + static_cast<std::ptrdiff_t>(own);
         FTail[c].assign(begin, begin + FOverlap);
     }
 }
 
 // Keeps only the input the next stretch reads.
 void TPitchChangeEffect::DropUnneededInput() {
-    const std::int64_t needed = FNextSegment * FSegmentFrames - FReach - FShifter->ReadsBefore();
+    const std::int64_t needed = FNextSegment * FSegmentFrames - FShifter->ReadsBefore();
     const std::int64_t drop = std::min(needed, FReceived) - FInputFirst;
     if (drop <= 0) return;
     for (auto& lane : FInput)

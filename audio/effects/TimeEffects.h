@@ -32,8 +32,10 @@ private:
 // Moves every frequency by the factor 100 / percent (percent 10 to 300) while keeping the duration:
 // 50 sounds an octave higher, 200 an octave lower. The output has exactly as many frames as the input.
 // The signal is cut into stretches of a fixed length, counted from its start, that are shifted side by
-// side on the machine's cores and joined with short aligned cross-fades; as the stretches do not depend
-// on how the signal arrives, block-by-block processing gives the same output as processing in one piece.
+// side on the machine's cores (all channels of a stretch together, so that they keep their phase
+// relations) and joined with short cross-fades: each stretch's phases meet the next one's where it starts,
+// so the two agree there and neither is slid in time. As the stretches do not depend on how the signal
+// arrives, block-by-block processing gives the same output as processing in one piece.
 // Output is held back until the stretches it belongs to are finished (a batch of them is shifted in the
 // background while the next blocks arrive).
 class TPitchChangeEffect : public TAudioEffect {
@@ -42,6 +44,7 @@ public:
     ~TPitchChangeEffect() override;
 
     void Process(std::vector<float>& block, bool last) override;
+    bool KeepsChannelsTogether() const override { return true; }
 
 private:
     using TLanes = std::vector<std::vector<float>>;
@@ -60,12 +63,11 @@ private:
     std::unique_ptr<TPitchShiftSegment> FShifter;
     std::int64_t FSegmentFrames; // frames each stretch gives out
     std::int64_t FOverlap;       // cross-fade length at each join
-    std::int64_t FReach;         // how far a stretch may be slid to fit the one before
     TLanes FInput;               // per channel, from frame FInputFirst up to FReceived
     std::int64_t FInputFirst = 0;
     std::int64_t FReceived = 0;
     std::int64_t FNextSegment = 0;
-    TLanes FTail;                     // the last stretch's output over the next join, as placed
+    TLanes FTail;                     // the last stretch's output over the next join
     std::unique_ptr<TBatch> FRunning; // stretches being shifted in the background (ends first)
 };
 } // namespace effects

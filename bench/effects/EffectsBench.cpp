@@ -13,8 +13,15 @@
 // For the pitch change it also measures, on short signals of its own, what a listener hears of both
 // tools' results: how far the notes of close and low chords land from where they belong (the dialog's
 // presets, ±3, ±7, ±12 semitones), how long a click lasts and how much of it sounds before it, in silence
-// and over a held tone, how far a steady sound overshoots as it starts, the noise and distortion of a
-// shifted sine, and a square wave's crest factor after a small and a large shift.
+// and over a held tone (also across the join of two stretches, at shifts that line up with the frame
+// grid), how far a steady sound overshoots as it starts, the noise and distortion of a shifted sine, a
+// square wave's crest factor after a small and a large shift, how early notes after rests start and how
+// much of them sounds in the rest, and what becomes of a stereo mix's image (the channels' coherence,
+// what the mono sum keeps over all and in the bass, how far a nearly mono mix strays from mono).
+//
+// With --music PATH (a 44.1 kHz stereo recording in any format the program reads, such as a game's OGG
+// music) it takes the same measures on recorded music: the image of the recording itself and of it made
+// nearly mono, peaks and crest factors, and the starts of stretches of it set after rests.
 //
 // Every line carries the one-minute load average as the pairs of that effect end: other work on the
 // machine moves both tools' times, and not alike (ours uses several cores). With --busy N the
@@ -23,6 +30,8 @@
 // Usage: olva_bench_effects [--busy N] [seconds] [runs] [effect]   (default 600 seconds, 5 runs, every
 //        effect, no busy cores)
 //        olva_bench_effects --pitch-quality   (only the pitch change's quality measures)
+//        olva_bench_effects --music PATH [seconds]   (the pitch change's measures on recorded music, its
+//        first 30 seconds unless said)
 //        olva_bench_effects --source PATH [seconds]   (only writes the source file, to time by hand)
 //        olva_bench_effects --list   (each effect's name and the reference tool's arguments, a line each)
 
@@ -45,6 +54,7 @@
 #include <random>
 #include <sched.h>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace effects_bench {
@@ -181,6 +191,60 @@ std::pair<std::vector<float>, std::vector<float>> ShiftBoth(const std::vector<fl
     return {ReadLeft(ours), ReadLeft(theirs)};
 }
 
+// Both channels of a stereo sound file, or nothing when it cannot be read.
+pitch_measures::TStereo ReadStereo(const std::string& path) {
+    try {
+        TAudioDecoder decoder(path);
+        if (decoder.Channels() != Channels) return {};
+        std::vector<float> interleaved(std::size_t(decoder.LengthFrames() + Rate) * Channels);
+        const std::int64_t frames = decoder.Read(interleaved.data(), decoder.LengthFrames() + Rate);
+        pitch_measures::TStereo stereo;
+        for (std::int64_t f = 0; f < frames; ++f) {
+            stereo.Left.push_back(interleaved[std::size_t(f) * 2]);
+            stereo.Right.push_back(interleaved[std::size_t(f) * 2 + 1]);
+        }
+        return stereo;
+    } catch (const Exception&) {
+        return {};
+    }
+}
+
+// A stereo signal through both tools' pitch change at a percent of the dialog: the engine's result and
+// the reference tool's.
+std::pair<pitch_measures::TStereo, pitch_measures::TStereo>
+ShiftStereoBoth(const pitch_measures::TStereo& source, double percent, const std::string& tool,
+                const std::filesystem::path& dir) {
+    std::vector<float> stereo(source.Left.size() * 2);
+    for (std::size_t i = 0; i < source.Left.size(); ++i) {
+        stereo[2 * i] = source.Left[i];
+        stereo[2 * i + 1] = source.Right[i];
+    }
+    const std::string in = (dir / "stereo.wav").string(), ours = (dir / "stereo-ours.wav").string(),
+                      theirs = (dir / "stereo-sox.wav").string();
+    if (!WriteWav(in, stereo)) return {};
+    whole_process::Run({tool, in, ours, "pitch@" + std::to_string(percent)});
+    whole_process::Run({"sox", "-q", in, theirs, "pitch",
+                        std::to_string(1200 * std::log2(pitch_measures::FactorOf(percent)))});
+    return {ReadStereo(ours), ReadStereo(theirs)};
+}
+
+// The peak and crest factor of both channels together.
+std::pair<double, double> PeakAndCrest(const pitch_measures::TStereo& x) {
+    std::vector<float> both(x.Left);
+    both.insert(both.end(), x.Right.begin(), x.Right.end());
+    double peak = 0;
+    for (float s : both)
+        peak = std::max(peak, static_cast<double>(std::fabs(s)));
+    return {peak, pitch_measures::CrestFactor(both)};
+}
+
+// The worst start of the notes of a stretch of stereo (measured on the left channel), or an
+// impossible figure when the tool gave nothing.
+pitch_measures::TNoteStart WorstStart(const pitch_measures::TNotes& notes,
+                                      const std::vector<float>& shifted) {
+    return pitch_measures::WorstNoteStart(notes, shifted, Rate);
+}
+
 // The worst of the clicks at places, each measured on what was shifted (or on what the clicks added to
 // it), or all zero when the tool gave nothing.
 pitch_measures::TClick WorstClick(const std::vector<float>& shifted, const std::vector<std::size_t>& places,
@@ -249,6 +313,45 @@ void PitchQuality(const std::string& tool, const std::filesystem::path& dir) {
                     sineB.empty() ? 0.0 : ThdPlusNoiseDb(sineB, f, Rate));
         std::fflush(stdout);
     }
+    std::printf("%-10s %22s %22s %22s\n", "clicks", "across a join: width", "place (ms)", "before it (dB)");
+    const auto places = ClickPlaces(Rate, 12);
+    for (const auto& [name, percent, tone] :
+         {std::tuple{"Soprano", 80.0, 110.0}, std::tuple{"At160", 160.0, 110.0},
+          std::tuple{"Up12", 50.0, 110.0}, std::tuple{"Down12", 200.0, 110.0},
+          std::tuple{"Near80", 79.9, 100.0}}) {
+        const auto joinBed = ClickBed(Rate, tone, 4.0);
+        const auto [bedA, bedB] = ShiftBoth(joinBed, percent, tool, dir);
+        const auto [mixA, mixB] = ShiftBoth(WithClicks(joinBed, places), percent, tool, dir);
+        const TClick ours = WorstClick(Difference(mixA, bedA), places, joinBed.size()),
+                     theirs = WorstClick(Difference(mixB, bedB), places, joinBed.size());
+        std::printf("%-10s %10.2f / %-9.2f %10.2f / %-9.2f %10.1f / %-9.1f\n", name, ours.WidthMs,
+                    theirs.WidthMs, ours.PlaceMs, theirs.PlaceMs, ours.BeforeDb, theirs.BeforeDb);
+        std::fflush(stdout);
+    }
+    std::printf("%-10s %26s %26s\n", "notes", "after rests: early (ms)", "before them (dB)");
+    const TNotes notes = PianoAfterRests(Rate);
+    for (const TShift& shift : EveryWayShifts()) {
+        const auto [a, b] = ShiftBoth(notes.Samples, shift.Percent, tool, dir);
+        const TNoteStart ours = WorstStart(notes, a), theirs = WorstStart(notes, b);
+        std::printf("%-10s %12.2f / %-12.2f %12.1f / %-12.1f\n", shift.Name, ours.EarlyMs, theirs.EarlyMs,
+                    ours.BeforeDb, theirs.BeforeDb);
+        std::fflush(stdout);
+    }
+    const TStereo mix = PannedMix(6.0, Rate), nearlyMono = NearlyMono(6.0, Rate);
+    std::printf("%-10s %19s %19s %19s %19s\n", "stereo", "coherence", "mono sum (dB)", "100-500 Hz (dB)",
+                "nearly mono: side");
+    std::printf("%-10s %8.3f %37s %19.1f\n", "source", Coherence(mix), "", SideDb(nearlyMono));
+    for (const TShift& shift : EveryWayShifts()) {
+        const auto results = ShiftStereoBoth(mix, shift.Percent, tool, dir);
+        const auto nearly = ShiftStereoBoth(nearlyMono, shift.Percent, tool, dir);
+        std::printf("%-10s %8.3f / %-8.3f %8.2f / %-8.2f %8.2f / %-8.2f %8.1f / %-8.1f\n", shift.Name,
+                    Coherence(results.first), Coherence(results.second),
+                    MonoSumDb(results.first) - MonoSumDb(mix), MonoSumDb(results.second) - MonoSumDb(mix),
+                    MonoSumDb(results.first, 100, 500, Rate) - MonoSumDb(mix, 100, 500, Rate),
+                    MonoSumDb(results.second, 100, 500, Rate) - MonoSumDb(mix, 100, 500, Rate),
+                    SideDb(nearly.first), SideDb(nearly.second));
+        std::fflush(stdout);
+    }
     // At a level the 16-bit file holds even when the shape is lost; the crest factor does not depend on it.
     const auto square = Square(441, 0.3, 1.0, Rate);
     std::printf("%-10s %26s   (the source's: %.2f)\n", "square", "crest factor", CrestFactor(square));
@@ -258,6 +361,91 @@ void PitchQuality(const std::string& tool, const std::filesystem::path& dir) {
                     b.empty() ? 0.0 : CrestFactor(b));
     }
     std::fflush(stdout);
+}
+
+// Stretches of a recording set after rests, each starting at once (a fade of a millisecond): notes of
+// real music after a rest, at known places.
+pitch_measures::TNotes MusicAfterRests(const pitch_measures::TStereo& music) {
+    constexpr double Stretch = 0.8, Rest = 0.4, Fade = 0.001;
+    pitch_measures::TNotes notes;
+    const auto stretch = static_cast<std::size_t>(Stretch * Rate),
+               rest = static_cast<std::size_t>(Rest * Rate), fade = static_cast<std::size_t>(Fade * Rate);
+    for (std::size_t from = Rate; from + stretch <= music.Left.size() && notes.Onsets.size() < 12;
+         from += 2 * Rate) {
+        notes.Samples.resize(notes.Samples.size() + rest, 0.0f);
+        notes.Onsets.push_back(notes.Samples.size());
+        for (std::size_t i = 0; i < stretch; ++i) {
+            const double gain =
+                std::min({1.0, static_cast<double>(i) / fade, static_cast<double>(stretch - i) / fade});
+            notes.Samples.push_back(
+                static_cast<float>(gain * 0.5 * (music.Left[from + i] + music.Right[from + i])));
+        }
+    }
+    notes.Samples.resize(notes.Samples.size() + rest, 0.0f);
+    return notes;
+}
+
+// The pitch change's measures on the first seconds of a recording.
+int MusicQuality(const std::string& path, double seconds, const std::string& tool,
+                 const std::filesystem::path& dir) {
+    using namespace pitch_measures;
+    TStereo music;
+    try {
+        TAudioDecoder decoder(path);
+        if (decoder.SampleRate() != Rate || decoder.Channels() != Channels) {
+            std::fprintf(stderr, "%s: the music must be 44.1 kHz stereo\n", path.c_str());
+            return 1;
+        }
+        const auto frames = static_cast<std::int64_t>(seconds * Rate);
+        std::vector<float> interleaved(std::size_t(frames) * Channels);
+        const std::int64_t got = decoder.Read(interleaved.data(), frames);
+        for (std::int64_t f = 0; f < got; ++f) {
+            music.Left.push_back(interleaved[std::size_t(f) * 2]);
+            music.Right.push_back(interleaved[std::size_t(f) * 2 + 1]);
+        }
+    } catch (const Exception& error) {
+        std::fprintf(stderr, "%s\n", error.Message().c_str());
+        return 1;
+    }
+    TStereo nearlyMono = music;
+    double power = 0;
+    for (std::size_t i = 0; i < music.Left.size(); ++i) {
+        nearlyMono.Left[i] = nearlyMono.Right[i] = 0.5f * (music.Left[i] + music.Right[i]);
+        power += static_cast<double>(nearlyMono.Left[i]) * nearlyMono.Left[i];
+    }
+    std::mt19937 generator(12);
+    std::normal_distribution<double> noise(0.0,
+                                           std::sqrt(power / static_cast<double>(music.Left.size())) * 1e-3);
+    for (float& x : nearlyMono.Right)
+        x += static_cast<float>(noise(generator));
+    const TNotes notes = MusicAfterRests(music);
+    const auto [sourcePeak, sourceCrest] = PeakAndCrest(music);
+    std::printf(
+        "Music: %s, %.1f s; coherence %.3f, mono sum %.2f dB (100-500 Hz %.2f dB), peak %.3f, crest %.2f; "
+        "nearly mono: side %.1f dB\n\n",
+        path.c_str(), static_cast<double>(music.Left.size()) / Rate, Coherence(music), MonoSumDb(music),
+        MonoSumDb(music, 100, 500, Rate), sourcePeak, sourceCrest, SideDb(nearlyMono));
+    std::printf("%-10s %19s %19s %19s %19s %19s %19s %19s %19s\n", "shift", "coherence", "mono sum (dB)",
+                "100-500 Hz (dB)", "nearly mono: side", "peak", "crest", "after rests: early", "before (dB)");
+    for (const TShift& shift : EveryWayShifts()) {
+        const auto results = ShiftStereoBoth(music, shift.Percent, tool, dir);
+        const auto nearly = ShiftStereoBoth(nearlyMono, shift.Percent, tool, dir);
+        const auto [a, b] = ShiftBoth(notes.Samples, shift.Percent, tool, dir);
+        const auto [peakA, crestA] = PeakAndCrest(results.first);
+        const auto [peakB, crestB] = PeakAndCrest(results.second);
+        const TNoteStart startA = WorstStart(notes, a), startB = WorstStart(notes, b);
+        std::printf(
+            "%-10s %8.3f / %-8.3f %8.2f / %-8.2f %8.2f / %-8.2f %8.1f / %-8.1f %8.3f / %-8.3f %8.2f / "
+            "%-8.2f %8.2f / %-8.2f %8.1f / %-8.1f\n",
+            shift.Name, Coherence(results.first), Coherence(results.second),
+            MonoSumDb(results.first) - MonoSumDb(music), MonoSumDb(results.second) - MonoSumDb(music),
+            MonoSumDb(results.first, 100, 500, Rate) - MonoSumDb(music, 100, 500, Rate),
+            MonoSumDb(results.second, 100, 500, Rate) - MonoSumDb(music, 100, 500, Rate),
+            SideDb(nearly.first), SideDb(nearly.second), peakA, peakB, crestA, crestB, startA.EarlyMs,
+            startB.EarlyMs, startA.BeforeDb, startB.BeforeDb);
+        std::fflush(stdout);
+    }
+    return 0;
 }
 
 } // namespace effects_bench
@@ -281,9 +469,10 @@ int main(int argc, char** argv) {
         return WriteWav(argv[2], MakeSignal(length)) ? 0 : 1;
     }
     const bool qualityOnly = argc > 1 && std::strcmp(argv[1], "--pitch-quality") == 0;
-    const double seconds = argc > 1 && !qualityOnly ? std::atof(argv[1]) : 600.0;
+    const bool musicOnly = argc > 2 && std::strcmp(argv[1], "--music") == 0;
+    const double seconds = argc > 1 && !qualityOnly && !musicOnly ? std::atof(argv[1]) : 600.0;
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    const char* only = argc > 3 ? argv[3] : nullptr;
+    const char* only = argc > 3 && !musicOnly ? argv[3] : nullptr;
     if (only && !Find(only)) {
         std::fprintf(stderr, "unknown effect %s\n", only);
         return 2;
@@ -303,6 +492,11 @@ int main(int argc, char** argv) {
         PitchQuality(tool, dir);
         std::filesystem::remove_all(dir);
         return 0;
+    }
+    if (musicOnly) {
+        const int result = MusicQuality(argv[2], argc > 3 ? std::atof(argv[3]) : 30.0, tool, dir);
+        std::filesystem::remove_all(dir);
+        return result;
     }
     const auto signal = MakeSignal(seconds);
     if (!WriteWav(wav, signal)) {

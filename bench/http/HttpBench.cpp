@@ -181,12 +181,14 @@ bool StreamFigure(const TBodyServer& server) {
 
 } // namespace
 
-int main() {
+// "--stream" measures the memory stream alone.
+int main(int argc, char** argv) {
     TBodyServer server;
     const std::string url = server.Url();
     const bool haveCurl = std::system("command -v curl >/dev/null 2>&1") == 0;
     std::printf("load before: %s\n", Load().c_str());
     const bool streamOk = StreamFigure(server);
+    if (argc > 1 && std::string(argv[1]) == "--stream") return streamOk ? 0 : 1;
     // The two take turns, so a machine that slows down or speeds up meanwhile affects both alike.
     std::vector<double> client, curl;
     for (int i = 0; i < Rounds; ++i) {

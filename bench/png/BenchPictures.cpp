@@ -159,4 +159,15 @@ TBenchPicture Flat(int w, int h) {
     return pic;
 }
 
+TBenchPicture Plain(const std::string& name, int w, int h, int channels, std::uint8_t value,
+                    std::uint8_t alpha) {
+    TBenchPicture pic{name, w, h, std::vector<std::uint8_t>(std::size_t(w) * std::size_t(h) * channels),
+                      channels};
+    for (std::size_t i = 0; i < pic.Rgba.size(); i += std::size_t(channels)) {
+        pic.Rgba[i] = pic.Rgba[i + 1] = pic.Rgba[i + 2] = value;
+        if (channels == 4) pic.Rgba[i + 3] = alpha;
+    }
+    return pic;
+}
+
 } // namespace bench_pictures

@@ -1,4 +1,5 @@
-// The RGBA pictures the PNG bench encodes and decodes: 8 bits per sample, rows top to bottom, red first.
+// The pictures the PNG bench encodes and decodes: 8 bits per sample, RGBA (or RGB where Channels is 3),
+// rows top to bottom, red first.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@ struct TBenchPicture {
     int Width = 0;
     int Height = 0;
     std::vector<std::uint8_t> Rgba;
+    int Channels = 4;
 };
 
 namespace bench_pictures {
@@ -26,4 +28,7 @@ TBenchPicture Screen(int w, int h);
 // Flat art: a poster of diagonal bands of a few flat colours, a disc with an anti-aliased rim and a ring,
 // rows of boxes, on a ground that turns transparent towards the edges.
 TBenchPicture Flat(int w, int h);
+// One colour all over: RGBA of the given colour and alpha, or RGB when Channels is 3.
+TBenchPicture Plain(const std::string& name, int w, int h, int channels, std::uint8_t value,
+                    std::uint8_t alpha);
 } // namespace bench_pictures

@@ -27,7 +27,7 @@ void WriteData(png_structp png, png_bytep data, png_size_t count) {
 void Flush(png_structp) {}
 } // namespace
 
-std::string EncodeRgba(const std::vector<std::uint8_t>& rgba, int width, int height) {
+std::string EncodeRgba(const std::vector<std::uint8_t>& rgba, int width, int height, int channels) {
     std::string out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -36,17 +36,19 @@ std::string EncodeRgba(const std::vector<std::uint8_t>& rgba, int width, int hei
         throw std::runtime_error("libpng write failed");
     }
     png_set_write_fn(png, &out, WriteData, Flush);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
+                 channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y)
-        png_write_row(png, const_cast<png_bytep>(rgba.data() + std::size_t(y) * std::size_t(width) * 4));
+        png_write_row(png, const_cast<png_bytep>(rgba.data() + std::size_t(y) * std::size_t(width) *
+                                                                   std::size_t(channels)));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
 }
 
-std::vector<std::uint8_t> DecodeRgba(const std::string& data, int& width, int& height) {
+std::vector<std::uint8_t> DecodeRgba(const std::string& data, int& width, int& height, int* channels) {
     Reader reader{&data, 0};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -59,6 +61,7 @@ std::vector<std::uint8_t> DecodeRgba(const std::string& data, int& width, int& h
     png_read_info(png, info);
     width = int(png_get_image_width(png, info));
     height = int(png_get_image_height(png, info));
+    if (channels) *channels = int(png_get_channels(png, info));
     png_read_update_info(png, info);
     const std::size_t rowBytes = png_get_rowbytes(png, info);
     pixels.resize(rowBytes * std::size_t(height));

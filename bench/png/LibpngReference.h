@@ -1,4 +1,4 @@
-// The reference: encoding and decoding an RGBA image with libpng at its default settings.
+// The reference: encoding and decoding an RGB or RGBA image with libpng at its default settings.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +6,8 @@
 #include <vector>
 
 namespace libpng_reference {
-std::string EncodeRgba(const std::vector<std::uint8_t>& rgba, int width, int height);
-std::vector<std::uint8_t> DecodeRgba(const std::string& png, int& width, int& height);
+std::string EncodeRgba(const std::vector<std::uint8_t>& rgba, int width, int height, int channels = 4);
+// The file's 8-bit samples as they are stored (RGB or RGBA), and their count a pixel.
+std::vector<std::uint8_t> DecodeRgba(const std::string& png, int& width, int& height,
+                                     int* channels = nullptr);
 } // namespace libpng_reference

@@ -364,8 +364,10 @@ void TPNGGraphic::ConvertPngRow(const std::uint8_t* Source, std::uint8_t* Target
 }
 
 bool TPNGGraphic::DataCanFillPicture() {
-    // The header of the first image-data chunk has just been read: its data start here.
-    const std::int64_t present = png_limits::ImageDataPresent(FStream, FStream->Position() - 8);
+    // The header of the first image-data chunk has just been read: its data start here. This reader takes
+    // the chunk's name in any letter case, and so counts it.
+    const std::int64_t present = png_limits::ImageDataPresent(FStream, FStream->Position() - 8,
+                                                              png_limits::TImageDataNames::AnyLetterCase);
     return png_limits::DataCanFill(
         png_limits::FilteredImageBytes(FWidth, FHeight, FBitDepth, FColorType, FInterlace != 0), present);
 }

@@ -81,3 +81,30 @@ TPngBitmapData TPngPicture::ToBitmapData(bool& Transparent, COLORREF& Key) const
     }
     return out;
 }
+
+void TPngPicture::FromStraightPixels(const std::uint32_t* Pixels, int Width, int Height, bool HasAlpha) {
+    auto header = std::make_unique<TChunkIHDR>(this);
+    TChunkIHDR& h = *header;
+    h.Width = Width;
+    h.Height = Height;
+    h.BitDepth = 8;
+    h.ColorType = HasAlpha ? 6 : 2;
+    h.CompressionMethod = h.FilterMethod = h.InterlaceMethod = 0;
+    h.AllocateImage(); // raises the size error while the old image is still intact
+    FreeAllChunks();
+    FChunkList.Add(std::move(header));
+    FChunkList.Add(std::make_unique<TChunkIDAT>(this));
+    FChunkList.Add(std::make_unique<TChunkIEND>(this));
+    for (int y = 0; y < Height; ++y) {
+        const std::uint32_t* src = Pixels + std::size_t(y) * std::size_t(Width);
+        std::uint8_t* dst = h.RowPointer(y); // blue, green, red
+        std::uint8_t* alpha = h.AlphaRow(y);
+        for (int x = 0; x < Width; ++x) {
+            const std::uint32_t p = src[x];
+            dst[3 * x] = std::uint8_t(p);
+            dst[3 * x + 1] = std::uint8_t(p >> 8);
+            dst[3 * x + 2] = std::uint8_t(p >> 16);
+            if (alpha) alpha[x] = std::uint8_t(p >> 24);
+        }
+    }
+}

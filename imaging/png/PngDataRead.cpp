@@ -9,6 +9,8 @@
 #include "imaging/png/PngSampleLevels.h"
 #include "imaging/png/PngSmallChunks.h"
 #include "imaging/png/PngTypes.h"
+#include "imaging/png/PngWholeImageData.h"
+#include "platform/gdi/PngReaderLimits.h"
 #include "platform/rtl/Stream.h"
 
 #include <zlib.h>
@@ -19,6 +21,34 @@
 #include <vector>
 
 namespace png_idat_read {
+
+// 8-bit red, green, blue (and alpha) pixels into held blue, green, red bytes (and the alpha plane): the
+// loops of most pictures. Built for the wider vector units as well (the processor's own is picked when the
+// program starts), where a pixel's bytes are swapped many at a time.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define OLVA_PNG_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define OLVA_PNG_VECTOR_CLONES
+#endif
+
+OLVA_PNG_VECTOR_CLONES void RgbToHeld(const std::uint8_t* __restrict src, std::uint8_t* __restrict held,
+                                      int count) {
+    for (int i = 0; i < count; ++i) {
+        held[3 * i] = src[3 * i + 2];
+        held[3 * i + 1] = src[3 * i + 1];
+        held[3 * i + 2] = src[3 * i];
+    }
+}
+
+OLVA_PNG_VECTOR_CLONES void RgbaToHeld(const std::uint8_t* __restrict src, std::uint8_t* __restrict held,
+                                       std::uint8_t* __restrict alpha, int count) {
+    for (int i = 0; i < count; ++i) {
+        held[3 * i] = src[4 * i + 2];
+        held[3 * i + 1] = src[4 * i + 1];
+        held[3 * i + 2] = src[4 * i];
+        alpha[i] = src[4 * i + 3];
+    }
+}
 
 void Unfilter(int type, std::uint8_t* row, const std::uint8_t* prior, int size, int offset) {
     switch (type) {
@@ -50,10 +80,11 @@ void Unfilter(int type, std::uint8_t* row, const std::uint8_t* prior, int size, 
     }
 }
 
-// Writes Count decoded pixels of src into held row y at columns X0, X0 + Dx, ... Levels turns the
+// Writes Count decoded pixels of src into held row y at columns X0, X0 + Dx, ... through the gamma table
+// (PlainGamma: it changes no value). Levels turns the
 // samples of 16-bit images and of 8-bit colour images into held levels; where it keeps the file's
 // samples they go into the header's SourceSamples.
-void ConvertRow(TChunkIHDR& h, const std::uint8_t* gamma, const TPngSampleLevels& levels,
+void ConvertRow(TChunkIHDR& h, const std::uint8_t* gamma, bool plainGamma, const TPngSampleLevels& levels,
                 const std::uint8_t* src, int y, int x0, int dx, int count, int rowBytes) {
     std::uint8_t* row = h.RowPointer(y);
     std::uint8_t* alpha = h.AlphaRow(y);
@@ -101,6 +132,42 @@ void ConvertRow(TChunkIHDR& h, const std::uint8_t* gamma, const TPngSampleLevels
     case 6: {
         const int bytes = depth / 8; // per sample
         const int step = (h.ColorType == 6 ? 4 : 3) * bytes;
+        if (depth == 8 && !kept && !keptAlpha && !low && !levels.HasKey()) {
+            // The common case, kept apart so that the loop holds no test a pixel: 8-bit samples through
+            // the gamma table (or as they are), alpha into its plane.
+            if (plainGamma && dx == 1) {
+                if (h.ColorType == 6)
+                    RgbaToHeld(src, row + 3 * x0, alpha + x0, count);
+                else
+                    RgbToHeld(src, row + 3 * x0, count);
+            } else if (plainGamma) {
+                if (h.ColorType == 6) {
+                    for (int i = 0, x = x0; i < count; ++i, x += dx, src += 4) {
+                        std::uint8_t* d = row + 3 * x;
+                        d[0] = src[2];
+                        d[1] = src[1];
+                        d[2] = src[0];
+                        alpha[x] = src[3];
+                    }
+                } else {
+                    for (int i = 0, x = x0; i < count; ++i, x += dx, src += 3) {
+                        std::uint8_t* d = row + 3 * x;
+                        d[0] = src[2];
+                        d[1] = src[1];
+                        d[2] = src[0];
+                    }
+                }
+            } else {
+                for (int i = 0, x = x0; i < count; ++i, x += dx, src += step) {
+                    std::uint8_t* d = row + 3 * x;
+                    d[0] = gamma[src[2]];
+                    d[1] = gamma[src[1]];
+                    d[2] = gamma[src[0]];
+                    if (h.ColorType == 6) alpha[x] = src[3];
+                }
+            }
+            break;
+        }
         for (int i = 0, x = x0; i < count; ++i, x += dx, src += step) {
             std::uint8_t rgb[3];
             if (depth == 8 && !kept && !levels.HasKey()) {
@@ -284,6 +351,9 @@ bool TChunkIDAT::ReadPayload(TStream* Stream, const std::string& ChunkType, int 
     };
 
     const std::uint8_t* gamma = pic->GammaLookup.data();
+    bool plainGamma = true;
+    for (int v = 0; v < 256; ++v)
+        plainGamma = plainGamma && gamma[v] == v;
     const TPngSampleLevels levels(*pic, *header);
     header->SourceSamples.clear();
     if (levels.KeepsSamples()) {
@@ -306,7 +376,38 @@ bool TChunkIDAT::ReadPayload(TStream* Stream, const std::string& ChunkType, int 
             header->SourceAlpha.clear();
         }
     }
-    if (header->InterlaceMethod == 1) { // reading follows the file, whatever the image is set to write
+    // A whole, sound file is inflated at once; the rows are then unfiltered and converted in place.
+    const bool interlaced = header->InterlaceMethod == 1; // reading follows the file, not the write setting
+    png_whole_image_data::TRows whole;
+    if (png_whole_image_data::Inflate(Stream, Size,
+                                      png_limits::FilteredImageBytes(header->Width, header->Height,
+                                                                     header->BitDepth, header->ColorType,
+                                                                     interlaced),
+                                      whole)) {
+        std::uint8_t* at = whole.get();
+        const std::vector<std::uint8_t> zeros(std::size_t(maxRow) + 1, 0);
+        auto rows = [&](int y0, int step, int x0, int dx, int pixels) {
+            const int rowBytes = TPngPicture::PackedRowSize(pixels, header->ColorType, header->BitDepth);
+            if (rowBytes == 0) return;
+            const std::uint8_t* prior = zeros.data() + 1;
+            for (int y = y0; y < header->Height; y += step) {
+                Unfilter(at[0], at + 1, prior, rowBytes, filterOffset);
+                ConvertRow(*header, gamma, plainGamma, levels, at + 1, y, x0, dx, pixels, rowBytes);
+                prior = at + 1;
+                at += rowBytes + 1;
+            }
+        };
+        if (interlaced) {
+            for (int pass = 0; pass < 7; ++pass)
+                if (header->Width > PassStartCol[pass])
+                    rows(PassStartRow[pass], PassRowStep[pass], PassStartCol[pass], PassColStep[pass],
+                         (header->Width + PassColStep[pass] - PassStartCol[pass] - 1) / PassColStep[pass]);
+        } else {
+            rows(0, 1, 0, 1, header->Width);
+        }
+        return true;
+    }
+    if (interlaced) {
         for (int pass = 0; pass < 7 && !ended; ++pass) {
             const int passWidth =
                 header->Width > PassStartCol[pass]
@@ -321,7 +422,7 @@ bool TChunkIDAT::ReadPayload(TStream* Stream, const std::string& ChunkType, int 
                     break;
                 }
                 Unfilter(current[0], current.data() + 1, prior.data() + 1, rowBytes, filterOffset);
-                ConvertRow(*header, gamma, levels, current.data() + 1, y, PassStartCol[pass],
+                ConvertRow(*header, gamma, plainGamma, levels, current.data() + 1, y, PassStartCol[pass],
                            PassColStep[pass], passWidth, rowBytes);
                 std::swap(current, prior);
             }
@@ -332,7 +433,8 @@ bool TChunkIDAT::ReadPayload(TStream* Stream, const std::string& ChunkType, int 
         for (int y = 0; y < header->Height; ++y) {
             if (!inflateRow(rowBytes)) break;
             Unfilter(current[0], current.data() + 1, prior.data() + 1, rowBytes, filterOffset);
-            ConvertRow(*header, gamma, levels, current.data() + 1, y, 0, 1, header->Width, rowBytes);
+            ConvertRow(*header, gamma, plainGamma, levels, current.data() + 1, y, 0, 1, header->Width,
+                       rowBytes);
             std::swap(current, prior);
         }
     }

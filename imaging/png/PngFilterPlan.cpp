@@ -2,19 +2,22 @@
 
 #include "imaging/png/PngIdatWriters.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 namespace {
-// The sample: bands of a few rows spread over the image, a sixteenth of its rows in all. Each way of
+// The sample: bands of a few rows spread over the image, a sixteenth of its rows in all (more of a small
+// one). Each way of
 // filtering gets the entropy of its bytes (what coding them as literals alone takes, near enough); the
 // ways that win for some kind of picture (unfiltered for drawings, Up for smooth photographs, the per-row
 // choice for most) are also deflated alone at the fastest level. Enough to rank them at a small part of
 // the whole cost.
 constexpr int BandRows = 16;
 constexpr int BandStep = 256;
+constexpr int MinBands = 4;
 constexpr int TrialLevel = 1;
 constexpr int PerRow = 5; // the per-row choice, after the five filters alone
 constexpr std::array<bool, PerRow + 1> Deflated = {true, false, true, false, false, true};
@@ -33,14 +36,16 @@ void AppendRow(std::vector<std::uint8_t>& to, int filter, const std::uint8_t* by
 }
 
 // The bytes Huffman coding of bytes of these counts takes at best: their entropy, with a little for the
-// code tables and for codes being whole bits.
+// code tables and for codes being whole bits. A code is never shorter than one bit, however common its
+// byte: flat data, whose entropy is near nothing, still takes a bit a byte coded as literals, where
+// deflate's repeats take a few bits for hundreds of bytes.
 std::size_t LiteralBytes(const TCounts& counts) {
     double total = 0;
     for (std::uint32_t n : counts)
         total += n;
     double bits = 0;
     for (std::uint32_t n : counts)
-        if (n > 0) bits -= double(n) * std::log2(double(n) / total);
+        if (n > 0) bits += double(n) * std::max(1.0, -std::log2(double(n) / total));
     return std::size_t(bits / 8 * 1.02) + 64;
 }
 } // namespace
@@ -56,7 +61,15 @@ TPngFilterPlan PngTryFilterPlans(int Height, int RowBytes, int Offset, const TPn
     TPngDeflatedSize deflatedSize(TrialLevel);
     std::array<std::vector<std::uint8_t>, PerRow + 1> band;
     std::array<std::size_t, PerRow + 1> packed{}, literal{};
-    for (int y0 = 0; y0 < Height; y0 += BandStep) {
+    // A band every BandStep rows. A small picture, whose few rows would otherwise be judged by their top
+    // alone, has its one band's worth of rows cut into MinBands thinner bands spread over it.
+    int bands = (Height + BandStep - 1) / BandStep, rows = BandRows;
+    if (bands < MinBands && Height >= MinBands * BandRows) {
+        bands = MinBands;
+        rows = std::max(2, BandRows * ((Height + BandStep - 1) / BandStep) / MinBands);
+    }
+    for (int b = 0; b < bands; ++b) {
+        const int y0 = bands == 1 ? 0 : int(std::int64_t(b) * (Height - rows) / (bands - 1));
         filters.StartPass();
         if (y0 > 0) { // the row above the band
             PackRow(y0 - 1, filters.Raw());
@@ -65,7 +78,7 @@ TPngFilterPlan PngTryFilterPlans(int Height, int RowBytes, int Offset, const TPn
         for (auto& rows : band)
             rows.clear();
         std::array<TCounts, PerRow + 1> counts{};
-        for (int y = y0; y < Height && y < y0 + BandRows; ++y) {
+        for (int y = y0; y < Height && y < y0 + rows; ++y) {
             PackRow(y, filters.Raw());
             const int chosen = filters.FilterRow(RowBytes);
             for (int plan = 0; plan <= PerRow; ++plan) {

@@ -2,6 +2,7 @@
 
 #include "imaging/png/PngDataChunk.h"
 #include "imaging/png/PngErrors.h"
+#include "imaging/png/PngGdiPlusWriter.h"
 #include "imaging/png/PngHeaderChunk.h"
 #include "imaging/png/PngSmallChunks.h"
 #include "platform/rtl/MemoryStream.h"
@@ -15,6 +16,9 @@ namespace png_picture_detail {
 template <class T> std::unique_ptr<TChunk> Make(TPngPicture* owner) {
     return std::make_unique<T>(owner);
 }
+
+// Wherever the codec is linked in, the GDI+ stand-in saves PNG files with it.
+[[maybe_unused]] const bool GdiPlusWriterInstalled = (PngCodecInstallGdiPlusWriter(), true);
 } // namespace png_picture_detail
 
 const std::vector<TPngChunkClass>& PngCodecChunkClasses() {

@@ -123,6 +123,9 @@ public:
     // From a bitmap (the class library's bitmap assignment): below 16 bits per pixel a palette image of
     // the same depth, else an 8-bit RGB image; with Transparent, Key becomes the key colour.
     void FromBitmapData(const TPngBitmapData& Bitmap, bool Transparent, COLORREF Key);
+    // From straight (not premultiplied) pixels of blue, green, red and alpha, rows top-down: an 8-bit RGB
+    // image, with its alpha plane when HasAlpha.
+    void FromStraightPixels(const std::uint32_t* Pixels, int Width, int Height, bool HasAlpha);
     // To a bitmap of the held depth (1, 4, 8 or 24 bits); the alpha plane is dropped, a key colour is
     // handed back as the bitmap's transparent colour. Empty without an image.
     TPngBitmapData ToBitmapData(bool& Transparent, COLORREF& Key) const;

@@ -200,17 +200,20 @@ int Draw(HDC hdc, char* writable, const char* text, int length, RECT* rect, UINT
     const int width = (rect->right - rect->left) - leftMargin - rightMargin;
     const bool singleLine = format & DT_SINGLELINE;
 
-    // Characters with prefix processing: "&x" underlines x, "&&" is one "&".
+    // Characters with prefix processing: "&x" underlines x, "&&" is one "&". Only the first prefixed
+    // character is underlined, the one a control's accelerator answers to; later prefixes only vanish.
     const gdi_text::TCharRun run = gdi_text::Decode(text, n);
     TLine all;
     const bool prefixes = !(format & DT_NOPREFIX);
+    bool underlined = false;
     for (std::size_t i = 0; i < run.Chars.size(); ++i) {
         char32_t c = run.Chars[i];
         bool underline = false;
         if (prefixes && c == U'&') {
             if (i + 1 >= run.Chars.size()) continue; // a trailing prefix shows nothing
             c = run.Chars[++i];
-            underline = c != U'&' && !(format & DT_HIDEPREFIX);
+            underline = c != U'&' && !(format & DT_HIDEPREFIX) && !underlined;
+            underlined = underlined || c != U'&';
         }
         all.Chars.push_back(c);
         all.Underlined.push_back(underline);

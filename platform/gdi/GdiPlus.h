@@ -1,6 +1,6 @@
 // The flat interface of the 2-D imaging library the user-interface library binds: start-up, graphics on
-// a DC or an image, premultiplied 32-bit bitmaps, image loading (PNG, BMP, JPEG) and saving through five
-// encoders, image drawing with interpolation, compositing modes and a colour matrix, and solid,
+// a DC or an image, premultiplied 32-bit bitmaps, image loading (PNG, BMP, JPEG, TIFF, GIF) and saving
+// through five encoders, image drawing with interpolation, compositing modes and a colour matrix, and solid,
 // linear-gradient and texture brushes. Status codes are returned as that library returns them.
 #pragma once
 

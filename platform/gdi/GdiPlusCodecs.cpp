@@ -1,6 +1,7 @@
 // Decoding and encoding of PNG and BMP images for the imaging interface, and the choice of codec.
 #include "platform/gdi/DibCodec.h"
 #include "platform/gdi/GdiPlusObjects.h"
+#include "platform/gdi/GdiPlusPngWriter.h"
 #include "platform/gdi/PngReader.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -59,26 +60,37 @@ TGpBitmapImpl* DecodePng(const std::vector<BYTE>& data, GpStatus& status) {
     return Adopt(std::move(surface), false, ImageFormatPNG);
 }
 
-GpStatus EncodePng(const TGpBitmapImpl& bitmap, std::vector<BYTE>& out) {
-    const TSurface& s = *bitmap.Pixels;
-    std::vector<std::uint32_t> straight(std::size_t(s.Width()) * s.Height());
-    for (int y = 0; y < s.Height(); ++y)
-        for (int x = 0; x < s.Width(); ++x)
-            straight[std::size_t(y) * s.Width() + x] = gdi_render::Unpremultiply(s.Row(y)[x]);
+// The codec's writer when it has installed itself; libpng otherwise.
+TPngWriter InstalledPngWriter = nullptr;
+
+bool LibpngWriter(const std::uint32_t* pixels, int width, int height, bool, std::vector<BYTE>& out) {
     png_image image;
     std::memset(&image, 0, sizeof(image));
     image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(s.Width());
-    image.height = png_uint_32(s.Height());
-    image.format = PNG_FORMAT_BGRA;
+    image.width = png_uint_32(width);
+    image.height = png_uint_32(height);
+    image.format = PNG_FORMAT_BGRA; // an opaque picture's alpha is all 255
     png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, straight.data(), 0, nullptr))
-        return GenericError;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels, 0, nullptr)) return false;
     out.resize(size);
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, straight.data(), 0, nullptr))
-        return GenericError;
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels, 0, nullptr)) return false;
     out.resize(size);
-    return Ok;
+    return true;
+}
+
+GpStatus EncodePng(const TGpBitmapImpl& bitmap, std::vector<BYTE>& out) {
+    const TSurface& s = *bitmap.Pixels;
+    std::vector<std::uint32_t> straight(std::size_t(s.Width()) * s.Height());
+    bool hasAlpha = false;
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x) {
+            const std::uint32_t p = s.Row(y)[x];
+            hasAlpha = hasAlpha || (p >> 24) != 0xFF;
+            straight[std::size_t(y) * s.Width() + x] = gdi_render::Unpremultiply(p);
+        }
+    // A picture without any transparent pixel is written without alpha: it reads back the same.
+    const TPngWriter writer = InstalledPngWriter ? InstalledPngWriter : &LibpngWriter;
+    return writer(straight.data(), s.Width(), s.Height(), hasAlpha, out) ? Ok : GenericError;
 }
 
 // ---- BMP: the class library's decoder (every header, depth, bit-field mask and run-length form)
@@ -135,12 +147,23 @@ GpStatus EncodeBmp(const TGpBitmapImpl& bitmap, std::vector<BYTE>& out) {
 
 extern const CLSID EncoderBmp, EncoderJpeg, EncoderGif, EncoderTiff, EncoderPng;
 
+void SetPngWriter(TPngWriter Writer) {
+    InstalledPngWriter = Writer;
+}
+
 TGpBitmapImpl* Decode(const std::vector<BYTE>& data, GpStatus& status) {
     static const BYTE pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (data.size() >= 8 && std::memcmp(data.data(), pngSignature, 8) == 0) return DecodePng(data, status);
     if (data.size() >= 2 && data[0] == 'B' && data[1] == 'M') return DecodeBmp(data, status);
     if (data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF)
         return DecodeJpeg(data, status);
+    if (data.size() >= 4 &&
+        ((data[0] == 'I' && data[1] == 'I' && (data[2] == 42 || data[2] == 43) && data[3] == 0) ||
+         (data[0] == 'M' && data[1] == 'M' && data[2] == 0 && (data[3] == 42 || data[3] == 43))))
+        return DecodeTiff(data, status);
+    if (data.size() >= 6 &&
+        (std::memcmp(data.data(), "GIF87a", 6) == 0 || std::memcmp(data.data(), "GIF89a", 6) == 0))
+        return DecodeGif(data, status);
     status = UnknownImageFormat;
     return nullptr;
 }
@@ -149,7 +172,8 @@ GpStatus Encode(const TGpBitmapImpl& bitmap, const CLSID& encoder, std::vector<B
     if (encoder == EncoderPng) return EncodePng(bitmap, out);
     if (encoder == EncoderBmp) return EncodeBmp(bitmap, out);
     if (encoder == EncoderJpeg) return EncodeJpeg(bitmap, out);
-    if (encoder == EncoderTiff || encoder == EncoderGif) return NotImplemented; // listed, never saved
+    if (encoder == EncoderTiff) return EncodeTiff(bitmap, out);
+    if (encoder == EncoderGif) return EncodeGif(bitmap, out);
     return InvalidParameter;
 }
 

@@ -2,6 +2,7 @@
 // the steps that may jump hold no object with a destructor: the C++ objects live in their callers.
 #include "platform/gdi/DibCodec.h"
 #include "platform/gdi/GdiPlusObjects.h"
+#include "platform/gdi/JpegScanLimits.h"
 
 #include <jpeglib.h>
 
@@ -13,10 +14,6 @@
 namespace gdiplus_codecs {
 
 namespace {
-
-// The most a decoder may ask for besides the picture itself (a progressive file keeps every coefficient
-// of the image): enough for the largest picture accepted, far from what a hostile header could claim.
-constexpr long MaxJpegWorkingMemory = 512L << 20;
 
 struct TJpegError {
     jpeg_error_mgr Manager;
@@ -43,35 +40,15 @@ struct TJpegReader {
     }
 };
 
-bool ReadHeader(TJpegReader& r, const BYTE* data, std::size_t size) {
+bool ReadHeader(TJpegReader& r, const BYTE* data, std::size_t size, long memoryLimit) {
     if (setjmp(r.Error.Jump)) return false;
     jpeg_create_decompress(&r.Info);
     r.Created = true;
-    r.Info.mem->max_memory_to_use = MaxJpegWorkingMemory;
+    // libjpeg refuses (with its own error) any whole-image array beyond what the data were found to fill.
+    r.Info.mem->max_memory_to_use = memoryLimit;
     jpeg_mem_src(&r.Info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&r.Info, TRUE);
     return true;
-}
-
-// Whether the data after the first scan header can fill the frame: entropy-coded bytes must follow it
-// (not nothing, nor a marker such as the end of the image), and in a sequential Huffman-coded file every
-// block of the first scan takes at least two bits, so that there is at least one bit for each unit of the
-// frame's smallest grid (a progressive file may cover runs of blocks in a few bits, and arithmetic coding
-// a flat block in a fraction of one: there the data need only be present). Read after the header, before
-// the surface is made.
-bool ScanDataCanFill(const jpeg_decompress_struct& info) {
-    const JOCTET* next = info.src->next_input_byte;
-    const std::size_t left = info.src->bytes_in_buffer;
-    if (left == 0) return false;
-    // 0xFF 0x00 is a stuffed data byte and 0xD0..0xD7 are restart markers; anything else is a marker.
-    if (next[0] == 0xFF && (left < 2 || (next[1] != 0x00 && (next[1] < 0xD0 || next[1] > 0xD7))))
-        return false;
-    if (info.progressive_mode || info.arith_code) return true;
-    const std::int64_t unitWidth = 8 * std::max(1, info.max_h_samp_factor);
-    const std::int64_t unitHeight = 8 * std::max(1, info.max_v_samp_factor);
-    const std::int64_t units = (std::int64_t(info.image_width) + unitWidth - 1) / unitWidth *
-                               ((std::int64_t(info.image_height) + unitHeight - 1) / unitHeight);
-    return std::int64_t(left) * 8 >= units;
 }
 
 // Decodes straight into the surface's rows as blue, green, red, alpha 255.
@@ -129,20 +106,29 @@ bool Compress(TJpegWriter& w, const TSurface* surface) {
 } // namespace
 
 TGpBitmapImpl* DecodeJpeg(const std::vector<BYTE>& data, GpStatus& status) {
-    TJpegReader reader;
-    InitError(reader.Error);
-    reader.Info.err = &reader.Error.Manager;
-    if (!ReadHeader(reader, data.data(), data.size())) {
-        status = GenericError;
-        return nullptr;
-    }
-    // The size is checked before decompression starts: a few hundred bytes may claim any size.
-    const std::int64_t width = reader.Info.image_width, height = reader.Info.image_height;
-    if (width <= 0 || height <= 0 || width * height > dib_codec::MaxPixels) {
+    // What the file's scans can fill is read from its markers before libjpeg is asked for anything: a few
+    // hundred bytes may claim any size, and a file of several scans makes libjpeg keep every coefficient.
+    const jpeg_limits::TJpegLayout layout = jpeg_limits::ReadLayout(data.data(), data.size());
+    const std::int64_t width = layout.Width, height = layout.Height;
+    if (layout.HasFrame && (width * height > dib_codec::MaxPixels)) {
         status = OutOfMemory;
         return nullptr;
     }
-    if (!ScanDataCanFill(reader.Info)) {
+    const jpeg_limits::TJpegBudget budget = jpeg_limits::Budget(layout);
+    if (!budget.CanFill) {
+        status = GenericError;
+        return nullptr;
+    }
+    TJpegReader reader;
+    InitError(reader.Error);
+    reader.Info.err = &reader.Error.Manager;
+    if (!ReadHeader(reader, data.data(), data.size(), long(budget.LibraryBytes))) {
+        status = GenericError;
+        return nullptr;
+    }
+    // libjpeg must have read the frame that was counted.
+    if (std::int64_t(reader.Info.image_width) != width || std::int64_t(reader.Info.image_height) != height ||
+        reader.Info.num_components != int(layout.Components.size())) {
         status = GenericError;
         return nullptr;
     }

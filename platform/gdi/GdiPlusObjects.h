@@ -55,4 +55,8 @@ TGpBitmapImpl* Decode(const std::vector<BYTE>& data, GpStatus& status);
 GpStatus Encode(const TGpBitmapImpl& bitmap, const CLSID& encoder, std::vector<BYTE>& out);
 TGpBitmapImpl* DecodeJpeg(const std::vector<BYTE>& data, GpStatus& status);
 GpStatus EncodeJpeg(const TGpBitmapImpl& bitmap, std::vector<BYTE>& out);
+TGpBitmapImpl* DecodeTiff(const std::vector<BYTE>& data, GpStatus& status);
+GpStatus EncodeTiff(const TGpBitmapImpl& bitmap, std::vector<BYTE>& out);
+TGpBitmapImpl* DecodeGif(const std::vector<BYTE>& data, GpStatus& status);
+GpStatus EncodeGif(const TGpBitmapImpl& bitmap, std::vector<BYTE>& out);
 } // namespace gdiplus_codecs

@@ -14,8 +14,9 @@ constexpr int StartColumn[7] = {0, 4, 0, 2, 0, 1, 0};
 constexpr int RowStep[7] = {8, 8, 8, 4, 4, 2, 2};
 constexpr int ColumnStep[7] = {8, 8, 4, 4, 2, 2, 1};
 
-bool IsImageData(const std::uint8_t* Type) {
-    // Letter case is bit 5 of each name byte; some readers take "idat" for image data too.
+bool IsImageData(const std::uint8_t* Type, TImageDataNames Names) {
+    if (Names == TImageDataNames::ExactCase) return std::memcmp(Type, "IDAT", 4) == 0;
+    // Letter case is bit 5 of each name byte.
     return (Type[0] | 0x20) == 'i' && (Type[1] | 0x20) == 'd' && (Type[2] | 0x20) == 'a' &&
            (Type[3] | 0x20) == 't';
 }
@@ -23,7 +24,8 @@ bool IsImageData(const std::uint8_t* Type) {
 // Walks the chunk headers from At in a source of Size bytes; ReadHeader(at, head) fills the 8 header bytes
 // at an offset, false when they cannot be read.
 template <class THeaderReader>
-std::int64_t CountImageData(std::int64_t At, std::int64_t Size, THeaderReader ReadHeader) {
+std::int64_t CountImageData(std::int64_t At, std::int64_t Size, TImageDataNames Names,
+                            THeaderReader ReadHeader) {
     std::int64_t present = 0;
     bool inRun = false;
     while (At >= 0 && At + 8 <= Size) {
@@ -32,7 +34,7 @@ std::int64_t CountImageData(std::int64_t At, std::int64_t Size, THeaderReader Re
         const std::uint32_t length = (std::uint32_t(head[0]) << 24) | (std::uint32_t(head[1]) << 16) |
                                      (std::uint32_t(head[2]) << 8) | head[3];
         const std::int64_t after = At + 8;
-        if (IsImageData(head + 4)) {
+        if (IsImageData(head + 4, Names)) {
             present += std::min<std::int64_t>(length, Size - after);
             inRun = true;
         } else if (inRun) {
@@ -75,19 +77,22 @@ std::int64_t FilteredImageBytes(std::int64_t Width, std::int64_t Height, int Bit
     return total;
 }
 
-std::int64_t ImageDataPresent(const std::uint8_t* Data, std::size_t Size, std::size_t At) {
-    return CountImageData(std::int64_t(At), std::int64_t(Size), [&](std::int64_t at, std::uint8_t* head) {
-        std::memcpy(head, Data + at, 8);
-        return true;
-    });
+std::int64_t ImageDataPresent(const std::uint8_t* Data, std::size_t Size, std::size_t At,
+                              TImageDataNames Names) {
+    return CountImageData(std::int64_t(At), std::int64_t(Size), Names,
+                          [&](std::int64_t at, std::uint8_t* head) {
+                              std::memcpy(head, Data + at, 8);
+                              return true;
+                          });
 }
 
-std::int64_t ImageDataPresent(TStream* Stream, std::int64_t At) {
+std::int64_t ImageDataPresent(TStream* Stream, std::int64_t At, TImageDataNames Names) {
     const std::int64_t position = Stream->Position();
-    const std::int64_t present = CountImageData(At, Stream->Size(), [&](std::int64_t at, std::uint8_t* head) {
-        Stream->SetPosition(at);
-        return Stream->Read(head, 8) == 8;
-    });
+    const std::int64_t present =
+        CountImageData(At, Stream->Size(), Names, [&](std::int64_t at, std::uint8_t* head) {
+            Stream->SetPosition(at);
+            return Stream->Read(head, 8) == 8;
+        });
     Stream->SetPosition(position);
     return present;
 }

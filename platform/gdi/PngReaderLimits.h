@@ -23,12 +23,18 @@ int SamplesPerPixel(int ColorType);
 std::int64_t FilteredImageBytes(std::int64_t Width, std::int64_t Height, int BitDepth, int ColorType,
                                 bool Interlaced);
 
-// The compressed image data a file holds: the first run of consecutive IDAT chunks (in any letter case)
-// found from the chunk that starts at At, each chunk counted for what its header claims but never for more
-// than the bytes that follow its header. The file's own lengths are never trusted beyond its end.
-std::int64_t ImageDataPresent(const std::uint8_t* Data, std::size_t Size, std::size_t At);
+// Which chunk names a reader takes for image data: "IDAT" alone, as the format says, or (the picture
+// library's reader) the name in any letter case, so that an ancillary "idAT" counts only where it is read.
+enum class TImageDataNames { ExactCase, AnyLetterCase };
+
+// The compressed image data a file holds: the first run of consecutive image-data chunks found from the
+// chunk that starts at At, each chunk counted for what its header claims but never for more than the bytes
+// that follow its header. The file's own lengths are never trusted beyond its end.
+std::int64_t ImageDataPresent(const std::uint8_t* Data, std::size_t Size, std::size_t At,
+                              TImageDataNames Names = TImageDataNames::ExactCase);
 // The same over a stream, from the chunk starting at stream offset At; the stream's position is kept.
-std::int64_t ImageDataPresent(TStream* Stream, std::int64_t At);
+std::int64_t ImageDataPresent(TStream* Stream, std::int64_t At,
+                              TImageDataNames Names = TImageDataNames::ExactCase);
 
 // Whether that much compressed data can fill that many filtered bytes.
 inline bool DataCanFill(std::int64_t FilteredBytes, std::int64_t CompressedBytes) {

@@ -3,11 +3,52 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/PageWarmer.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+
+namespace {
+
+// Room this large is warmed ahead of the content (below it the thread costs more than the faults it
+// spares), at most this far ahead: what is made present and not yet filled stays within the stretch.
+constexpr std::size_t WarmedRoom = std::size_t(8) << 20;
+constexpr std::size_t WarmedAhead = std::size_t(16) << 20;
+
+} // namespace
+
+TMemoryStream::TMemoryStream() = default;
+
+TMemoryStream::~TMemoryStream() {
+    StopWarming(); // before the block goes
+}
+
+void TMemoryStream::Reserve(std::size_t Bytes) {
+    StopWarming();
+    FData.reserve(Bytes);
+    WarmRoom();
+}
+
+void TMemoryStream::StopWarming() {
+    if (FWarmer) FWarmer->Stop();
+}
+
+void TMemoryStream::Grow(std::int64_t Needed) {
+    Reserve(std::max(static_cast<std::size_t>(Needed), 2 * FData.capacity()));
+}
+
+void TMemoryStream::WarmRoom() {
+    const std::size_t room = FData.capacity() - FData.size();
+    if (room < WarmedRoom) return;
+    if (!FWarmer) FWarmer = std::make_unique<TPageWarmer>();
+    FWarmer->Start(FData.data() + FData.size(), room, WarmedAhead);
+}
+
+void TMemoryStream::NoteFilled() {
+    if (FWarmer) FWarmer->Advance(FData.data() + FData.size());
+}
 
 std::int64_t TMemoryStream::Read(void* Buffer, std::int64_t Count) {
     const std::int64_t size = Size();
@@ -24,13 +65,19 @@ std::int64_t TMemoryStream::Write(const void* Buffer, std::int64_t Count) {
     if (FPosition == Size()) {
         // Appending: the bytes go straight in, with no zeros written first.
         const auto* bytes = static_cast<const unsigned char*>(Buffer);
+        if (end > Capacity()) Grow(end);
         FData.insert(FData.end(), bytes, bytes + Count);
         FPosition = end;
+        NoteFilled();
         return Count;
     }
-    if (end > Size()) FData.resize(static_cast<std::size_t>(end), 0);
+    if (end > Size()) {
+        if (end > Capacity()) Grow(end);
+        FData.resize(static_cast<std::size_t>(end), 0);
+    }
     std::memcpy(FData.data() + FPosition, Buffer, static_cast<std::size_t>(Count));
     FPosition = end;
+    NoteFilled();
     return Count;
 }
 
@@ -41,15 +88,36 @@ std::int64_t TMemoryStream::Seek(std::int64_t Offset, TSeekOrigin Origin) {
 
 void TMemoryStream::SetSize(std::int64_t NewSize) {
     if (NewSize < 0) throw EStreamError("Invalid stream size");
+    if (NewSize > Capacity()) Grow(NewSize);
     FData.resize(static_cast<std::size_t>(NewSize), 0);
+    NoteFilled();
     if (FPosition > NewSize) FPosition = NewSize;
 }
 
 void TMemoryStream::SetCapacity(std::int64_t NewCapacity) {
-    if (NewCapacity > Capacity()) FData.reserve(static_cast<std::size_t>(NewCapacity));
+    if (NewCapacity > Capacity()) Reserve(static_cast<std::size_t>(NewCapacity));
+}
+
+void* TMemoryStream::BeginAppend(std::int64_t Count) {
+    if (FPosition != Size() || Count < 0) throw EStreamError("Invalid stream operation");
+    const std::int64_t end = FPosition + Count;
+    if (end > Capacity()) Grow(end);
+    FAppendStart = FPosition;
+    FData.resize(static_cast<std::size_t>(end));
+    return FData.data() + FAppendStart;
+}
+
+void TMemoryStream::FinishAppend(std::int64_t Filled) {
+    if (FAppendStart < 0 || Filled < 0 || FAppendStart + Filled > Size())
+        throw EStreamError("Invalid stream operation");
+    FPosition = FAppendStart + Filled;
+    FAppendStart = -1;
+    FData.resize(static_cast<std::size_t>(FPosition));
+    NoteFilled();
 }
 
 void TMemoryStream::Clear() {
+    StopWarming();
     FData.clear();
     FData.shrink_to_fit();
     FPosition = 0;
@@ -58,8 +126,9 @@ void TMemoryStream::Clear() {
 void TMemoryStream::LoadFromStream(TStream* Stream) {
     Stream->SetPosition(0);
     const std::int64_t count = Stream->Size();
-    std::vector<unsigned char> data(static_cast<std::size_t>(count));
+    decltype(FData) data(static_cast<std::size_t>(count));
     Stream->ReadBuffer(data.data(), count); // the old content stays if this fails
+    StopWarming();
     FData.swap(data);
     FPosition = 0;
 }

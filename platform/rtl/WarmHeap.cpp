@@ -1,5 +1,7 @@
 #include "platform/rtl/WarmHeap.h"
 
+#include "platform/rtl/PageWarmer.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -30,9 +32,7 @@ void Warm(std::uintptr_t Begin, std::uintptr_t End) {
     const std::uintptr_t hugeBegin = (Begin + HugePage - 1) & ~(HugePage - 1),
                          hugeEnd = End & ~(HugePage - 1);
     if (hugeEnd > hugeBegin) madvise(reinterpret_cast<void*>(hugeBegin), hugeEnd - hugeBegin, MADV_HUGEPAGE);
-    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t first = (Begin + page - 1) & ~(page - 1);
-    if (End > first) madvise(reinterpret_cast<void*>(first), End - first, MADV_POPULATE_WRITE);
+    MakePagesPresent(reinterpret_cast<void*>(Begin), End - Begin);
 }
 #endif
 

@@ -4,6 +4,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/DialogFormRun.h"
+#include "platform/vcl/DialogPlacement.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/MessageSign.h"
 #include "platform/vcl/StdCtrlsText.h"
@@ -87,7 +88,6 @@ TCustomForm* CreateMessageBoxForm(const std::string& Text, const std::string& Ca
     auto* form = TCustomForm::New<TMessageForm>(Text, Flags);
     form->SetBorderStyle(bsDialog);
     form->SetCaption(Caption);
-    form->SetPosition(poScreenCenter);
     constexpr int margin = 12;
     const int iconWidth = (Flags & 0xF0) != 0 ? 32 + margin : 0;
     // Measure the text, wrapped at a width a reader can follow.
@@ -129,6 +129,7 @@ TCustomForm* CreateMessageBoxForm(const std::string& Text, const std::string& Ca
     if (!hasCancel && specs.size() == 1) static_cast<TButton*>(form->Controls(0))->SetCancel(true);
     form->FCanClose = hasCancel || specs.size() == 1;
     if (first != nullptr) form->SetActiveControl(first);
+    CentreDialogOnOwner(form);
     return form;
 }
 

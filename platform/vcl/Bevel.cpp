@@ -21,42 +21,28 @@ void TBevel::SetStyle(TBevelStyle Value) {
 }
 
 void TBevel::Paint() {
+    // Flat: one line of the separators' colour where the classic look etched two.
     HDC dc = Canvas()->Handle();
-    const TColor first = FStyle == bsLowered ? clBtnShadow : clBtnHighlight;
-    const TColor second = FStyle == bsLowered ? clBtnHighlight : clBtnShadow;
+    const TColor line = TColor(StdCtrlsFlatColorsOf(this).Line);
     const RECT client = ClientRect();
     const int w = client.right;
     const int h = client.bottom;
-    RECT r = client;
     switch (FShape) {
     case bsBox:
-        Frame3D(dc, r, first, second, 1);
+    case bsFrame:
+        flat_look::FlatFrame(dc, client, ColorToRGB(line));
         break;
-    case bsFrame: {
-        // Two offset frames make the etched look.
-        RECT outer{0, 0, w - 1, h - 1};
-        RECT inner{1, 1, w, h};
-        RECT drawn = inner;
-        Frame3D(dc, drawn, second, second, 1);
-        drawn = outer;
-        Frame3D(dc, drawn, first, first, 1);
-        break;
-    }
     case bsTopLine:
-        StdCtrlsFill(dc, RECT{0, 0, w, 1}, first);
-        StdCtrlsFill(dc, RECT{0, 1, w, 2}, second);
+        StdCtrlsFill(dc, RECT{0, 0, w, 1}, line);
         break;
     case bsBottomLine:
-        StdCtrlsFill(dc, RECT{0, h - 2, w, h - 1}, first);
-        StdCtrlsFill(dc, RECT{0, h - 1, w, h}, second);
+        StdCtrlsFill(dc, RECT{0, h - 1, w, h}, line);
         break;
     case bsLeftLine:
-        StdCtrlsFill(dc, RECT{0, 0, 1, h}, first);
-        StdCtrlsFill(dc, RECT{1, 0, 2, h}, second);
+        StdCtrlsFill(dc, RECT{0, 0, 1, h}, line);
         break;
     case bsRightLine:
-        StdCtrlsFill(dc, RECT{w - 2, 0, w - 1, h}, first);
-        StdCtrlsFill(dc, RECT{w - 1, 0, w, h}, second);
+        StdCtrlsFill(dc, RECT{w - 1, 0, w, h}, line);
         break;
     case bsSpacer:
         break;

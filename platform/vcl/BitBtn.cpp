@@ -79,29 +79,18 @@ void TBitBtn::CalcLayout(RECT& GlyphRect, RECT& TextRect) {
 void TBitBtn::Paint() {
     TCanvas* canvas = Canvas();
     HDC dc = canvas->Handle();
-    RECT r = ClientRect();
+    const RECT r = ClientRect();
     StdCtrlsFill(dc, r, Color());
-    if (Active()) {
-        canvas->Brush()->SetColor(clWindowFrame);
-        canvas->FrameRect(r);
-        ::InflateRect(&r, -1, -1);
-    }
-    ::DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (FPressed ? DFCS_PUSHED : 0));
+    unsigned state = FlatState();
+    if (Active() && Enabled()) state |= flat_look::FlatDefault;
+    const flat_look::TFlatColors colors = StdCtrlsFlatColors(Color(), Font()->Color());
+    const COLORREF textColor = flat_look::FlatPushButton(dc, r, colors, state);
     RECT glyph{}, text{};
     CalcLayout(glyph, text);
-    if (FPressed) {
-        ::OffsetRect(&glyph, 1, 1);
-        ::OffsetRect(&text, 1, 1);
-    }
     const int index =
         !Enabled() && FButtonGlyph.NumGlyphs() > 1 ? 1 : (FPressed && FButtonGlyph.NumGlyphs() > 2 ? 2 : 0);
     FButtonGlyph.Draw(dc, index, POINT{glyph.left, glyph.top}, Enabled());
     const std::string caption = Caption();
-    StdCtrlsDrawCaption(dc, Font(), caption, text, DT_SINGLELINE | DT_LEFT | DT_TOP, Enabled(),
-                        ColorToRGB(Font()->Color()));
-    if (Focused()) {
-        RECT focus = r;
-        ::InflateRect(&focus, -3, -3);
-        ::DrawFocusRect(dc, &focus);
-    }
+    StdCtrlsDrawCaption(dc, Font(), caption, text, DT_SINGLELINE | DT_LEFT | DT_TOP, Enabled(), textColor,
+                        colors.DisabledText);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/GdiDC.h"
 #include "platform/vcl/Bitmap.h"
+#include "platform/win/WinUser.h"
 
 TBrush::~TBrush() = default;
 
@@ -24,6 +25,10 @@ HBRUSH TBrush::Handle() {
             brush = CreatePatternBrush(FBitmap->Handle());
         else if (FStyle == bsClear)
             brush = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+        else if (FStyle == bsSolid && FColor < 0)
+            // The window system's brush of the colour, which it recolours in place when a colour
+            // scheme changes: what is painted with it follows the scheme without a new handle.
+            brush = GetSysColorBrush(int(FColor & 0xFF));
         else if (FStyle == bsSolid)
             brush = CreateSolidBrush(ColorToRGB(FColor));
         else

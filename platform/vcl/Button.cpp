@@ -1,10 +1,12 @@
 #include "platform/vcl/Button.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiControlsFlat.h"
 #include "platform/vcl/Brush.h"
 #include "platform/vcl/CommCtrl.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Keyboard.h"
+#include "platform/vcl/StdCtrlsPaint.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
 
@@ -66,18 +68,15 @@ void TButton::WMGetDlgCode(TMessage& Message) {
 void TButton::Paint() {
     TCanvas* canvas = Canvas();
     HDC dc = canvas->Handle();
-    RECT r = ClientRect();
+    const RECT r = ClientRect();
+    // The corners outside the rounded face show what the button stands on.
     canvas->Brush()->SetColor(Color());
     canvas->FillRect(r);
-    if (FActive) {
-        // The default button's black frame.
-        canvas->Brush()->SetColor(clWindowFrame);
-        canvas->FrameRect(r);
-        ::InflateRect(&r, -1, -1);
-    }
-    ::DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (FPressed ? DFCS_PUSHED : 0));
-    RECT text = r;
-    ::InflateRect(&text, -4, -4);
-    if (FPressed) ::OffsetRect(&text, 1, 1);
-    DrawCaption(dc, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE, false);
+    unsigned state = FlatState();
+    if (FActive && Enabled()) state |= flat_look::FlatDefault;
+    const COLORREF text =
+        flat_look::FlatPushButton(dc, r, StdCtrlsFlatColors(Color(), Font()->Color()), state);
+    RECT caption = r;
+    ::InflateRect(&caption, -4, -4);
+    DrawCaption(dc, caption, DT_CENTER | DT_VCENTER | DT_SINGLELINE, false, text);
 }

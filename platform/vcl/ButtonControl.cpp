@@ -5,6 +5,8 @@
 #include "platform/vcl/CommCtrl.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Keyboard.h"
+#include "platform/vcl/Messages.h"
+#include "platform/vcl/StdCtrlsPaint.h"
 #include "platform/vcl/StdCtrlsText.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
@@ -94,6 +96,14 @@ void TButtonControl::Dispatch(TMessage& Message) {
         // A click sent by a program is a completed press.
         Press();
         return;
+    case CM_MOUSEENTER:
+    case CM_MOUSELEAVE:
+        // Only the button's own entering and leaving; its children's come with the child in LParam.
+        if (Message.LParam == 0 && FHot != (Message.Msg == CM_MOUSEENTER)) {
+            FHot = Message.Msg == CM_MOUSEENTER;
+            Invalidate();
+        }
+        break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
     case CM_TEXTCHANGED:
@@ -106,24 +116,34 @@ void TButtonControl::Dispatch(TMessage& Message) {
     TCustomControl::Dispatch(Message);
 }
 
-void TButtonControl::DrawCaption(HDC DC, RECT Rect, unsigned Flags, bool FocusAroundText) {
+void TButtonControl::DrawCaption(HDC DC, RECT Rect, unsigned Flags, bool FocusRing, COLORREF TextColor) {
     const std::string caption = Caption();
     if (FWordWrap) Flags = (Flags & ~static_cast<unsigned>(DT_SINGLELINE | DT_VCENTER)) | DT_WORDBREAK;
-    StdCtrlsDrawCaption(DC, Font(), caption, Rect, Flags, Enabled(), ColorToRGB(Font()->Color()));
-    if (!Focused()) return;
-    RECT focus = Rect;
-    if (FocusAroundText) {
-        RECT text = StdCtrlsMeasureText(Font(), caption.empty() ? " " : caption,
-                                        RECT{0, 0, Rect.right - Rect.left, 0},
-                                        Flags & ~static_cast<unsigned>(DT_VCENTER | DT_CENTER | DT_RIGHT));
-        const int top = Rect.top + ((Rect.bottom - Rect.top) - text.bottom) / 2;
-        focus = RECT{Rect.left - 1, top - 1, Rect.left + text.right + 1, top + text.bottom + 1};
-        if ((Flags & DT_RIGHT) != 0) ::OffsetRect(&focus, (Rect.right - Rect.left) - text.right, 0);
-    }
-    ::DrawFocusRect(DC, &focus);
+    const flat_look::TFlatColors colors = StdCtrlsFlatColors(Color(), Font()->Color());
+    StdCtrlsDrawCaption(DC, Font(), caption, Rect, Flags, Enabled(), TextColor, colors.DisabledText);
+    if (!Focused() || !FocusRing) return;
+    RECT text =
+        StdCtrlsMeasureText(Font(), caption.empty() ? " " : caption, RECT{0, 0, Rect.right - Rect.left, 0},
+                            Flags & ~static_cast<unsigned>(DT_VCENTER | DT_CENTER | DT_RIGHT));
+    const int top = Rect.top + ((Rect.bottom - Rect.top) - text.bottom) / 2;
+    RECT focus{Rect.left - 2, top - 1, Rect.left + text.right + 2, top + text.bottom + 1};
+    if ((Flags & DT_RIGHT) != 0) ::OffsetRect(&focus, (Rect.right - Rect.left) - text.right, 0);
+    // The ring stays inside the control.
+    const RECT client = ClientRect();
+    ::IntersectRect(&focus, &focus, &client);
+    flat_look::FlatFocusRing(DC, focus, colors);
 }
 
-void TButtonControl::PaintMarkAndCaption(UINT MarkState, bool MarkRight) {
+unsigned TButtonControl::FlatState() {
+    if (!Enabled()) return flat_look::FlatDisabled;
+    unsigned state = 0;
+    if (FHot) state |= flat_look::FlatHot;
+    if (FPressed) state |= flat_look::FlatPressed;
+    if (Focused()) state |= flat_look::FlatFocused;
+    return state;
+}
+
+void TButtonControl::PaintMarkAndCaption(bool Radio, unsigned MarkState, bool MarkRight) {
     TCanvas* canvas = Canvas();
     HDC dc = canvas->Handle();
     const RECT client = ClientRect();
@@ -132,11 +152,17 @@ void TButtonControl::PaintMarkAndCaption(UINT MarkState, bool MarkRight) {
     const int top = (client.bottom - StdCtrlsCheckSize) / 2;
     RECT mark{0, top, StdCtrlsCheckSize, top + StdCtrlsCheckSize};
     if (MarkRight) ::OffsetRect(&mark, client.right - StdCtrlsCheckSize, 0);
-    ::DrawFrameControl(dc, &mark, DFC_BUTTON, MarkState);
+    const flat_look::TFlatColors colors = StdCtrlsFlatColors(Color(), Font()->Color());
+    // The mark does not take the focus: the caption's ring shows it.
+    const unsigned state = (FlatState() & ~flat_look::FlatFocused) | MarkState;
+    if (Radio)
+        flat_look::FlatRadioMark(dc, mark, colors, state);
+    else
+        flat_look::FlatCheckMark(dc, mark, colors, state);
     RECT text = client;
     if (MarkRight)
         text.right -= StdCtrlsCheckSize + 4;
     else
         text.left += StdCtrlsCheckSize + 4;
-    DrawCaption(dc, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE, true);
+    DrawCaption(dc, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE, true, colors.Text);
 }

@@ -1,6 +1,7 @@
 // TButtonControl: what push buttons, check boxes and radio buttons share — a windowed control painted in
-// the classic look that takes the focus on a click, is pressed by the mouse (released inside) or by Space
-// (released), answers its "&" accelerator, and shows a dotted focus rectangle around its caption.
+// the flat look that takes the focus on a click, lights up under the mouse, is pressed by the mouse
+// (released inside) or by Space (released), answers its "&" accelerator, and rings its caption in the
+// accent while focused.
 #pragma once
 
 #include "platform/vcl/CustomControl.h"
@@ -16,6 +17,8 @@ public:
     void SetWordWrap(bool Value);
     // Whether the button shows pressed now (mouse held inside, or Space held).
     bool Pressed() const { return FPressed; }
+    // Whether the mouse is over the button.
+    bool Hot() const { return FHot; }
 
 protected:
     void Dispatch(TMessage& Message) override;
@@ -28,15 +31,19 @@ protected:
     virtual void Press() { Click(); }
     // What the accelerator does; pressing is the usual answer.
     virtual void Accelerate();
-    // Draws the caption in Rect with DrawText Flags, embossed when disabled, and the focus rectangle
-    // around the text when focused (FocusAroundText) or inside Rect.
-    void DrawCaption(HDC DC, RECT Rect, unsigned Flags, bool FocusAroundText);
+    // Draws the caption in Rect with DrawText Flags in TextColor (grey when disabled) and, when focused
+    // and FocusRing, the focus ring around the text.
+    void DrawCaption(HDC DC, RECT Rect, unsigned Flags, bool FocusRing, COLORREF TextColor);
     void SetPressed(bool Value);
-    // Paints a check box or radio button: the face, the mark (a DrawFrameControl DFC_BUTTON state)
-    // centred on the height at the left, or at the right when MarkRight, and the caption beside it.
-    void PaintMarkAndCaption(UINT MarkState, bool MarkRight);
+    // The flat-look state of the button now: hot, pressed, disabled, focused.
+    unsigned FlatState();
+    // Paints a check box or radio button: the ground, the mark (Radio or a check box; FlatChecked,
+    // FlatMixed in MarkState) centred on the height at the left, or at the right when MarkRight, and the
+    // caption beside it.
+    void PaintMarkAndCaption(bool Radio, unsigned MarkState, bool MarkRight);
 
     bool FWordWrap = false;
     bool FPressed = false;
     bool FSpaceDown = false;
+    bool FHot = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/vcl/CheckBox.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiControlsFlat.h"
 #include "platform/vcl/CommCtrl.h"
 #include "platform/win/WinUser.h"
 
@@ -55,9 +56,8 @@ void TCheckBox::Dispatch(TMessage& Message) {
 }
 
 void TCheckBox::Paint() {
-    UINT state = DFCS_BUTTONCHECK;
-    if (FState != cbUnchecked) state |= DFCS_CHECKED;
-    // A grayed box shows its mark in grey on the dialog colour; a pushed or disabled box has no white.
-    if (FState == cbGrayed || FPressed || !Enabled()) state |= DFCS_INACTIVE;
-    PaintMarkAndCaption(state, FAlignment == taLeftJustify);
+    unsigned mark = 0;
+    if (FState == cbChecked) mark = flat_look::FlatChecked;
+    if (FState == cbGrayed) mark = flat_look::FlatMixed;
+    PaintMarkAndCaption(false, mark, FAlignment == taLeftJustify);
 }

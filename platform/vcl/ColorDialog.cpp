@@ -3,6 +3,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/DialogFormRun.h"
+#include "platform/vcl/DialogPlacement.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Label.h"
@@ -234,6 +235,7 @@ void TColorSwatchGrid::Dispatch(TMessage& Message) {
 bool TColorDialog::Execute() {
     std::unique_ptr<colordialog_detail::TColorDialogForm> form(
         TCustomForm::New<colordialog_detail::TColorDialogForm>(nullptr, this));
+    CentreDialogOnOwner(form.get());
     const int result = RunDialogForm(form.get(), FForm);
     OnClose(this);
     if (result != mrOk) return false;

@@ -50,9 +50,14 @@ protected:
         TCustomEdit::WMGetDlgCode(Message);
         if (FCombo->DroppedDown()) Message.Result |= DLGC_WANTALLKEYS;
     }
+    void WMSetFocus(TMessage& Message) override {
+        TCustomEdit::WMSetFocus(Message);
+        FCombo->Invalidate();
+    }
     void WMKillFocus(TMessage& Message) override {
         FCombo->CloseList(false);
         TCustomEdit::WMKillFocus(Message);
+        FCombo->Invalidate();
     }
     void Change() override {
         TCustomEdit::Change();
@@ -354,6 +359,8 @@ void TCustomComboBox::SetDroppedDown(bool Value) {
     if (!self || FItems->Count() == 0) return;
     if (FList == nullptr) FList = new TComboBoxList(this);
     FList->Font()->Assign(Font());
+    // The list drops in the field's colours: a box of a page's own colours drops a list of them.
+    FList->SetColor(Color());
     FList->SetStyle(FStyle == csOwnerDrawFixed || FStyle == csOwnerDrawVariable ? lbOwnerDrawFixed
                                                                                 : lbStandard);
     FList->SetItemHeight(ItemHeight());
@@ -518,31 +525,34 @@ void TCustomComboBox::DrawFace(HDC DC, RECT Rect) {
         Canvas()->Font()->Assign(Font());
         Canvas()->Brush()->SetColor(focused ? clHighlight : Color());
         if (FItemIndex >= 0) OnDrawItem(this, FItemIndex, Rect, state);
-    } else {
-        StdCtrlsFill(DC, Rect, focused ? clHighlight : Color());
-        RECT text = Rect;
-        text.left += 2;
-        const int saved = ::SaveDC(DC);
-        ::SelectObject(DC, Font()->Handle());
-        ::SetBkMode(DC, TRANSPARENT);
-        ::SetTextColor(DC, ColorToRGB(!Enabled() ? clGrayText : focused ? clHighlightText : Font()->Color()));
-        ::DrawText(DC, FText.c_str(), static_cast<int>(FText.size()), &text,
-                   DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
-        ::RestoreDC(DC, saved);
+        return;
     }
-    if (focused) ::DrawFocusRect(DC, &Rect);
+    // The field's border shows the focus; the text stays as it reads in the field.
+    StdCtrlsFill(DC, Rect, Enabled() ? Color() : clBtnFace);
+    RECT text = Rect;
+    text.left += 2;
+    const int saved = ::SaveDC(DC);
+    ::SelectObject(DC, Font()->Handle());
+    ::SetBkMode(DC, TRANSPARENT);
+    ::SetTextColor(DC, ColorToRGB(!Enabled() ? clGrayText : Font()->Color()));
+    ::DrawText(DC, FText.c_str(), static_cast<int>(FText.size()), &text,
+               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
+    ::RestoreDC(DC, saved);
 }
 
 void TCustomComboBox::Paint() {
     using namespace combobox_detail;
     HDC dc = Canvas()->Handle();
-    RECT client = ClientRect();
+    const RECT client = ClientRect();
     StdCtrlsFill(dc, client, Enabled() ? Color() : clBtnFace);
-    ::DrawEdge(dc, &client, EDGE_SUNKEN, BF_RECT);
-    RECT button = ButtonRect();
-    ::DrawFrameControl(dc, &button, DFC_SCROLL,
-                       DFCS_SCROLLCOMBOBOX | (DroppedDown() ? DFCS_PUSHED | DFCS_FLAT : 0) |
-                           (Enabled() ? 0 : DFCS_INACTIVE));
+    StdCtrlsFieldFrame(dc, this, client, Focused() || DroppedDown(), FHot);
+    // The drop-down button: a chevron on the field, its ground lit under the mouse and while open.
+    const RECT button = ButtonRect();
+    const flat_look::TFlatColors colors = StdCtrlsFlatColors(Color(), Font()->Color());
+    if (Enabled() && (DroppedDown() || FHot))
+        StdCtrlsFill(dc, button, TColor(DroppedDown() ? colors.PressedFace : colors.HotFace));
+    flat_look::FlatChevron(dc, button, flat_look::TFlatArrow::Down,
+                           Enabled() ? colors.Glyph : colors.DisabledGlyph);
     if (FEdit == nullptr) {
         RECT face{Frame + 1, Frame + 1, button.left - 1, client.bottom - Frame - 1};
         DrawFace(dc, face);
@@ -561,6 +571,14 @@ void TCustomComboBox::Dispatch(TMessage& Message) {
     case WM_KILLFOCUS:
         CloseList(false);
         Invalidate();
+        break;
+    case CM_MOUSEENTER:
+    case CM_MOUSELEAVE:
+        // The box's own entering and leaving, and its edit part's.
+        if (Message.LParam == 0 || reinterpret_cast<TControl*>(Message.LParam) == FEdit) {
+            FHot = Message.Msg == CM_MOUSEENTER;
+            Invalidate();
+        }
         break;
     case CM_ENABLEDCHANGED:
         if (FEdit != nullptr) FEdit->SetEnabled(Enabled());

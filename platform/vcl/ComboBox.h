@@ -128,6 +128,7 @@ private:
     int FDropDownCount = 8;
     int FItemHeight = 0;
     int FDroppedWidth = 0;
+    bool FHot = false; // the mouse is over the box
     bool FUpdatingEdit = false;
     TListTypingSearch FSearch;
 };

@@ -41,14 +41,6 @@ TPickerParts PartsOf(TDateTime Value) {
     return TPickerParts{y, mo, d, h, mi, s, ms};
 }
 
-void DrawArrow(HDC DC, int CenterX, int CenterY, bool Up, COLORREF Color) {
-    for (int row = 0; row < 3; ++row) {
-        const int y = Up ? CenterY - 1 + row : CenterY + 1 - row;
-        for (int x = CenterX - row; x <= CenterX + row; ++x)
-            ::SetPixel(DC, x, y, Color);
-    }
-}
-
 } // namespace datetimepicker_detail
 
 TDateTimePicker::TDateTimePicker(TComponent* AOwner) : TCustomControl(AOwner) {
@@ -276,7 +268,7 @@ void TDateTimePicker::Paint() {
     HDC dc = Canvas()->Handle();
     RECT client = ClientRect();
     StdCtrlsFill(dc, client, Enabled() ? Color() : clBtnFace);
-    ::DrawEdge(dc, &client, EDGE_SUNKEN, BF_RECT);
+    StdCtrlsFieldFrame(dc, this, client, Focused());
     const int saved = ::SaveDC(dc);
     ::SelectObject(dc, Font()->Handle());
     ::SetBkMode(dc, TRANSPARENT);
@@ -294,18 +286,16 @@ void TDateTimePicker::Paint() {
         x += width;
     }
     ::RestoreDC(dc, saved);
-    // The arrows: two raised buttons stacked.
+    // The arrows: two flat buttons stacked, chevrons on the field.
     const RECT arrows = ArrowsRect();
     const int middle = (arrows.top + arrows.bottom) / 2;
-    RECT up{arrows.left, arrows.top, arrows.right, middle};
-    RECT down{arrows.left, middle, arrows.right, arrows.bottom};
-    const COLORREF arrowColor = ColorToRGB(Enabled() ? clBtnText : clGrayText);
-    for (RECT* button : {&up, &down}) {
-        StdCtrlsFill(dc, *button, clBtnFace);
-        ::DrawEdge(dc, button, EDGE_RAISED, BF_RECT);
-    }
-    DrawArrow(dc, (up.left + up.right) / 2, (up.top + up.bottom) / 2, true, arrowColor);
-    DrawArrow(dc, (down.left + down.right) / 2, (down.top + down.bottom) / 2, false, arrowColor);
+    const RECT up{arrows.left, arrows.top, arrows.right, middle};
+    const RECT down{arrows.left, middle, arrows.right, arrows.bottom};
+    const flat_look::TFlatColors colors = StdCtrlsFlatColorsOf(this);
+    const COLORREF arrowColor = Enabled() ? colors.Glyph : colors.DisabledGlyph;
+    StdCtrlsFill(dc, RECT{arrows.left, arrows.top, arrows.left + 1, arrows.bottom}, TColor(colors.Line));
+    flat_look::FlatChevron(dc, up, flat_look::TFlatArrow::Up, arrowColor);
+    flat_look::FlatChevron(dc, down, flat_look::TFlatArrow::Down, arrowColor);
 }
 
 void TDateTimePicker::Dispatch(TMessage& Message) {

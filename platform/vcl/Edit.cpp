@@ -6,6 +6,7 @@
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Keyboard.h"
 #include "platform/vcl/Messages.h"
+#include "platform/vcl/StdCtrlsPaint.h"
 #include "platform/vcl/StdCtrlsText.h"
 #include "platform/win/Caret.h"
 #include "platform/win/Clipboard.h"
@@ -251,7 +252,7 @@ void TCustomEdit::Paint() {
     RECT client = ClientRect();
     const TEditColors colors = PaintColors(dc);
     ::FillRect(dc, &client, colors.Background);
-    if (FBorderStyle != bsNone) ::DrawEdge(dc, &client, EDGE_SUNKEN, BF_RECT);
+    if (FBorderStyle != bsNone) StdCtrlsFieldFrame(dc, this, client, Focused());
     const RECT area = TextRect();
     const int saved = ::SaveDC(dc);
     ::IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/DialogFormRun.h"
+#include "platform/vcl/DialogPlacement.h"
 #include "platform/vcl/FileDialogForm.h"
 
 TOpenDialog::TOpenDialog(TComponent* AOwner) : TComponent(AOwner), FFiles(std::make_unique<TStringList>()) {}
@@ -15,6 +16,7 @@ TStrings* TOpenDialog::Files() const {
 bool TOpenDialog::Execute() {
     // The form is freed on every way out, exceptions of handlers included.
     std::unique_ptr<TFileDialogForm> form(TCustomForm::New<TFileDialogForm>(nullptr, this));
+    CentreDialogOnOwner(form.get());
     const int result = RunDialogForm(form.get(), FForm);
     OnClose(this);
     if (result != mrOk || form->Chosen().empty()) return false;

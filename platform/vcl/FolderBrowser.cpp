@@ -2,6 +2,7 @@
 
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/vcl/DialogPlacement.h"
 #include "platform/vcl/FolderBrowserForm.h"
 
 #include <cstdlib>
@@ -74,6 +75,7 @@ BOOL SHGetPathFromIDList(PCIDLIST_ABSOLUTE pidl, char* pszPath) {
 PIDLIST_ABSOLUTE SHBrowseForFolder(BROWSEINFOA* lpbi) {
     if (lpbi == nullptr) return nullptr;
     std::unique_ptr<TFolderBrowserForm> form(TCustomForm::New<TFolderBrowserForm>(nullptr, *lpbi));
+    CentreDialogOnOwner(form.get(), lpbi->hwndOwner);
     if (form->ShowModal() != mrOk || form->ChosenPath().empty()) return nullptr;
     const std::string& path = form->ChosenPath();
     if (lpbi->pszDisplayName != nullptr) {

@@ -5,6 +5,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/DialogFormRun.h"
+#include "platform/vcl/DialogPlacement.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Form.h"
@@ -203,6 +204,7 @@ void TFontDialog::SetFont(TFont* Value) {
 bool TFontDialog::Execute() {
     std::unique_ptr<fontdialog_detail::TFontDialogForm> form(
         TCustomForm::New<fontdialog_detail::TFontDialogForm>(nullptr, this));
+    CentreDialogOnOwner(form.get());
     const int result = RunDialogForm(form.get(), FForm);
     OnClose(this);
     return result == mrOk;

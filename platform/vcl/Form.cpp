@@ -96,7 +96,8 @@ void TCustomForm::Loaded() {
     const int screenPpi = Screen() != nullptr ? Screen()->PixelsPerInch() : 96;
     if (FScaled && FPixelsPerInch != screenPpi) ScaleBy(screenPpi, FPixelsPerInch);
     FPixelsPerInch = screenPpi;
-    if (FActiveControl != nullptr) FFocusedControl = FActiveControl;
+    // The active control is only where the focus will go: it is entered (CM_ENTER, so an edit selects its
+    // text) when the form first gives it the focus.
 }
 
 void TCustomForm::ScaleBy(int M, int D) {
@@ -424,8 +425,19 @@ int TCustomForm::ShowModal() {
         reinterpret_cast<LPARAM>(&disabled));
     for (HWND window : disabled)
         ::EnableWindow(window, FALSE);
+    // Those of them that stay on top give that place up meanwhile: nothing of the program covers the
+    // modal form.
+    std::vector<HWND> onTop;
+    for (HWND window : disabled)
+        if (::GetWindowLong(window, GWL_EXSTYLE) & WS_EX_TOPMOST) {
+            onTop.push_back(window);
+            ::SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
     int result = mrNone;
     auto restore = [&] {
+        for (HWND window : onTop)
+            if (::IsWindow(window))
+                ::SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         for (HWND window : disabled)
             if (::IsWindow(window)) ::EnableWindow(window, TRUE);
         if (previousActive != nullptr && ::IsWindow(previousActive)) ::SetActiveWindow(previousActive);

@@ -4,6 +4,7 @@
 #include "platform/vcl/Brush.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Keyboard.h"
+#include "platform/vcl/StdCtrlsPaint.h"
 #include "platform/vcl/StdCtrlsText.h"
 #include "platform/win/WinUser.h"
 
@@ -31,18 +32,19 @@ void TGroupBox::Paint() {
     canvas->Brush()->SetColor(Color());
     canvas->FillRect(client);
     const int lineHeight = StdCtrlsLineHeight(Font());
-    RECT frame{client.left, client.top + lineHeight / 2, client.right, client.bottom};
-    ::DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+    const flat_look::TFlatColors colors = StdCtrlsFlatColors(Color(), Font()->Color());
+    const RECT frame{client.left, client.top + lineHeight / 2, client.right, client.bottom};
+    flat_look::FlatRoundRing(dc, frame, 3, colors.Line);
     const std::string caption = Caption();
     if (caption.empty()) return;
     RECT text = StdCtrlsMeasureText(Font(), caption, RECT{0, 0, 0, 0}, DT_SINGLELINE);
     ::OffsetRect(&text, 8, 0);
     // The caption interrupts the frame's top edge.
-    RECT gap{text.left - 1, text.top, text.right + 1, text.bottom};
+    RECT gap{text.left - 2, text.top, text.right + 2, text.bottom};
     canvas->Brush()->SetColor(Color());
     canvas->FillRect(gap);
-    StdCtrlsDrawCaption(dc, Font(), caption, text, DT_SINGLELINE | DT_LEFT, Enabled(),
-                        ColorToRGB(Font()->Color()));
+    StdCtrlsDrawCaption(dc, Font(), caption, text, DT_SINGLELINE | DT_LEFT, Enabled(), colors.Text,
+                        colors.DisabledText);
 }
 
 void TGroupBox::CMDialogChar(TMessage& Message) {

@@ -152,7 +152,7 @@ void THotKey::Paint() {
     StdCtrlsFill(dc, client, FaceColor());
     // A window with a client edge has its sunken frame drawn around the client area by the window system.
     if (!(::GetWindowLong(Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE))
-        ::DrawEdge(dc, &client, EDGE_SUNKEN, BF_RECT);
+        StdCtrlsFieldFrame(dc, this, client, Focused());
     RECT text = client;
     ::InflateRect(&text, -4, -2);
     const std::string caption = DisplayText();

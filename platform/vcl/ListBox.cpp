@@ -433,7 +433,7 @@ void TCustomListBox::Paint() {
     HDC dc = canvas->Handle();
     RECT client = ClientRect();
     StdCtrlsFill(dc, client, Color());
-    if (FFrame > 0) ::DrawEdge(dc, &client, EDGE_SUNKEN, BF_RECT);
+    if (FFrame > 0) StdCtrlsFieldFrame(dc, this, client, Focused());
     const RECT area = ItemsArea();
     const int saved = ::SaveDC(dc);
     ::IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
@@ -447,7 +447,7 @@ void TCustomListBox::Paint() {
         canvas->Font()->Assign(Font());
         canvas->Brush()->SetColor(state.Contains(odSelected) ? clHighlight : Color());
         DrawItem(i, r, state);
-        if (state.Contains(odFocused)) ::DrawFocusRect(dc, &r);
+        if (state.Contains(odFocused)) StdCtrlsItemFocus(dc, r, state.Contains(odSelected));
     }
     ::RestoreDC(dc, saved);
 }

@@ -461,12 +461,22 @@ void TListView::KeyPress(TKeyChar& Key) {
     if (found != nullptr) FocusIndex(found->Index(), false, false);
 }
 
+// A cell of the column headers: the face with a line at its foot and, for a column, one at its end.
+void TListView::DrawHeaderCell(HDC DC, const RECT& Rect, bool Column) {
+    const flat_look::TFlatColors colors = flat_look::SystemFlatColors();
+    StdCtrlsFill(DC, Rect, clBtnFace);
+    StdCtrlsFill(DC, RECT{Rect.left, Rect.bottom - 1, Rect.right, Rect.bottom}, TColor(colors.Border));
+    if (Column)
+        StdCtrlsFill(DC, RECT{Rect.right - 1, Rect.top + 3, Rect.right, Rect.bottom - 4},
+                     TColor(colors.Line));
+}
+
 void TListView::Paint() {
     using namespace listview_detail;
     HDC dc = Canvas()->Handle();
     RECT client = ClientRect();
     StdCtrlsFill(dc, client, Color());
-    ::DrawEdge(dc, &client, EDGE_SUNKEN, BF_RECT);
+    StdCtrlsFieldFrame(dc, this, client, Focused());
     const RECT area = RowsArea();
     const int saved = ::SaveDC(dc);
     ::IntersectClipRect(dc, Frame, Frame, area.right, client.bottom - Frame);
@@ -483,13 +493,13 @@ void TListView::Paint() {
         for (int i = 0; i < FColumns->Count(); ++i) {
             TListColumn* column = FColumns->Items(i);
             RECT r{left, Frame, left + column->Width(), Frame + HeaderHeight()};
-            ::DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH);
+            DrawHeaderCell(dc, r, true);
             cellText(column->Caption(), r, column->Alignment(), ColorToRGB(clBtnText));
             left += column->Width();
         }
         // The header's empty rest.
         RECT rest{left, Frame, area.right, Frame + HeaderHeight()};
-        if (rest.right > rest.left) ::DrawFrameControl(dc, &rest, DFC_BUTTON, DFCS_BUTTONPUSH);
+        if (rest.right > rest.left) DrawHeaderCell(dc, rest, false);
     }
     ::IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
     const bool showSelection = Focused() || !FHideSelection;
@@ -522,7 +532,7 @@ void TListView::Paint() {
                      ColorToRGB(highlighted ? clHighlightText : Font()->Color()));
             left += width;
         }
-        if (item == FFocused && Focused()) ::DrawFocusRect(dc, &markRect);
+        if (item == FFocused && Focused()) StdCtrlsItemFocus(dc, markRect, selected && showSelection);
     }
     ::RestoreDC(dc, saved);
 }

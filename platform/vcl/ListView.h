@@ -188,6 +188,7 @@ protected:
     friend class TListColumns;
 
     void Paint() override;
+    void DrawHeaderCell(HDC DC, const RECT& Rect, bool Column);
     void Resize() override;
     void Dispatch(TMessage& Message) override;
     void WMGetDlgCode(TMessage& Message) override { Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; }

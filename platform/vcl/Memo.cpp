@@ -359,7 +359,7 @@ void TMemo::Paint() {
     RECT client = ClientRect();
     const TColor back = (FReadOnly || !Enabled()) && Color() == clWindow ? clBtnFace : Color();
     StdCtrlsFill(dc, client, back);
-    if (FBorderStyle != bsNone) ::DrawEdge(dc, &client, EDGE_SUNKEN, BF_RECT);
+    if (FBorderStyle != bsNone) StdCtrlsFieldFrame(dc, this, client, Focused());
     const RECT area = MemoTextRect();
     const int saved = ::SaveDC(dc);
     ::IntersectClipRect(dc, area.left - 1, area.top, area.right, area.bottom);

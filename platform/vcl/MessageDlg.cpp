@@ -4,6 +4,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/DialogFormRun.h"
+#include "platform/vcl/DialogPlacement.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/GraphicControl.h"
 #include "platform/vcl/Label.h"
@@ -81,10 +82,10 @@ namespace messagedlg_detail {
 
 // Builds the dialog; Esc presses CancelButton (mbHelp: nothing does).
 TCustomForm* BuildMessageDialog(const std::string& Msg, const std::string& Caption, TMsgDlgType DlgType,
-                                TMsgDlgButtons Buttons, TMsgDlgBtn DefaultButton, TMsgDlgBtn CancelButton) {
+                                TMsgDlgButtons Buttons, TMsgDlgBtn DefaultButton, TMsgDlgBtn CancelButton,
+                                HWND Owner = nullptr) {
     auto* form = TCustomForm::New<TForm>(nullptr);
     form->SetBorderStyle(bsDialog);
-    form->SetPosition(poScreenCenter);
     form->SetCaption(Caption);
     constexpr int margin = 12;
     constexpr int buttonWidth = 75;
@@ -104,7 +105,10 @@ TCustomForm* BuildMessageDialog(const std::string& Msg, const std::string& Capti
     text->SetShowAccelChar(false);
     text->SetWordWrap(true);
     text->SetAutoSize(false);
-    text->SetBounds(textLeft, margin, textSize.right, textSize.bottom);
+    // A short text stands level with the middle of the sign.
+    const int textTop =
+        DlgType != mtCustom && textSize.bottom < 32 ? margin + (32 - textSize.bottom) / 2 : margin;
+    text->SetBounds(textLeft, textTop, textSize.right, textSize.bottom);
     text->SetCaption(Msg);
     text->SetName("Message");
     text->SetParent(form);
@@ -133,6 +137,7 @@ TCustomForm* BuildMessageDialog(const std::string& Msg, const std::string& Capti
         left += buttonWidth + buttonGap;
     }
     if (first != nullptr) form->SetActiveControl(first);
+    CentreDialogOnOwner(form, Owner);
     return form;
 }
 
@@ -172,7 +177,7 @@ void ShowMessage(const std::string& Msg) {
     MessageDlg(Msg, mtCustom, TMsgDlgButtons{mbOK});
 }
 
-int MessageBox(HWND /*Owner*/, const char* Text, const char* Caption, UINT Type) {
+int MessageBox(HWND Owner, const char* Text, const char* Caption, UINT Type) {
     using namespace messagedlg_detail;
     // The box's buttons in their order; Esc answers only a box with Cancel, or an OK-only box.
     std::vector<TMsgDlgBtn> order;
@@ -224,5 +229,5 @@ int MessageBox(HWND /*Owner*/, const char* Text, const char* Caption, UINT Type)
     const std::string text = Text != nullptr ? Text : "";
     const std::string caption = Caption != nullptr ? Caption : "Error";
     return RunDialogFormAndFree(
-        BuildMessageDialog(text, caption, kind, buttons, defaultButton, cancelButton));
+        BuildMessageDialog(text, caption, kind, buttons, defaultButton, cancelButton, Owner));
 }

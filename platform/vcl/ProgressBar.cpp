@@ -1,6 +1,7 @@
 #include "platform/vcl/ProgressBar.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/vcl/Font.h"
 #include "platform/vcl/StdCtrlsPaint.h"
 #include "platform/win/WinUser.h"
 
@@ -67,10 +68,12 @@ int TProgressBar::FilledPixels() {
 void TProgressBar::Paint() {
     using namespace progressbar_detail;
     HDC dc = Canvas()->Handle();
-    RECT client = ClientRect();
+    const RECT client = ClientRect();
     StdCtrlsFill(dc, client, Color());
-    RECT frame = client;
-    Frame3D(dc, frame, clBtnShadow, clBtnHighlight, Frame);
+    const RECT frame{client.left + Frame, client.top + Frame, client.right - Frame, client.bottom - Frame};
+    // One bar in the accent, whole or in blocks, on the field inside a one-pixel border.
+    const flat_look::TFlatColors colors = StdCtrlsFlatColors(Color(), Font()->Color());
+    flat_look::FlatProgress(dc, client, RECT{}, colors);
     const int filled = FilledPixels();
     const bool horizontal = FOrientation == pbHorizontal;
     const int thickness = horizontal ? frame.bottom - frame.top : frame.right - frame.left;
@@ -78,9 +81,9 @@ void TProgressBar::Paint() {
     const int block = FSmooth ? filled : std::max(2, thickness * 2 / 3);
     for (int start = 0; start < filled; start += block + (FSmooth ? 0 : BlockGap)) {
         const int end = std::min(filled, start + block);
-        RECT r = horizontal ? RECT{frame.left + start, frame.top, frame.left + end, frame.bottom}
-                            : RECT{frame.left, frame.bottom - end, frame.right, frame.bottom - start};
-        StdCtrlsFill(dc, r, clHighlight);
+        const RECT r = horizontal ? RECT{frame.left + start, frame.top, frame.left + end, frame.bottom}
+                                  : RECT{frame.left, frame.bottom - end, frame.right, frame.bottom - start};
+        StdCtrlsFill(dc, r, TColor(colors.Accent));
         if (FSmooth) break;
     }
 }

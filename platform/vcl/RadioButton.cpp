@@ -1,6 +1,7 @@
 #include "platform/vcl/RadioButton.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiControlsFlat.h"
 #include "platform/vcl/CheckBox.h"
 #include "platform/vcl/CommCtrl.h"
 #include "platform/win/WinKeys.h"
@@ -57,8 +58,5 @@ void TRadioButton::Dispatch(TMessage& Message) {
 }
 
 void TRadioButton::Paint() {
-    UINT state = DFCS_BUTTONRADIO;
-    if (FChecked) state |= DFCS_CHECKED;
-    if (FPressed || !Enabled()) state |= DFCS_INACTIVE;
-    PaintMarkAndCaption(state, FAlignment == taLeftJustify);
+    PaintMarkAndCaption(true, FChecked ? flat_look::FlatChecked : 0u, FAlignment == taLeftJustify);
 }

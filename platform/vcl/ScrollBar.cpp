@@ -1,6 +1,7 @@
 #include "platform/vcl/ScrollBar.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/vcl/Messages.h"
 #include "platform/vcl/RangeQuery.h"
 #include "platform/vcl/StdCtrlsPaint.h"
 #include "platform/win/WinKeys.h"
@@ -154,6 +155,11 @@ void TScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 
 void TScrollBar::MouseMove(TShiftState Shift, int X, int Y) {
     FLastAlong = AlongOf(X, Y);
+    const THit hot = Enabled() ? HitTest(FLastAlong) : THit::None;
+    if (hot != FHot) {
+        FHot = hot;
+        Invalidate();
+    }
     if (FHit == THit::Thumb) {
         using namespace scrollbar_detail;
         const int room = Length() - 2 * ArrowSize() - ThumbLength();
@@ -228,6 +234,12 @@ void TScrollBar::Dispatch(TMessage& Message) {
         StopRepeat();
         FHit = THit::None;
         break;
+    case CM_MOUSELEAVE:
+        if (Message.LParam == 0 && FHot != THit::None) {
+            FHot = THit::None;
+            Invalidate();
+        }
+        break;
     case SBM_GETPOS:
         Message.Result = FPosition;
         return;
@@ -258,28 +270,29 @@ void TScrollBar::Paint() {
     auto span = [&](int from, int to) {
         return vertical ? RECT{0, from, client.right, to} : RECT{from, 0, to, client.bottom};
     };
-    StdCtrlsFill(dc, client, clScrollBar);
+    const flat_look::TFlatColors colors = flat_look::SystemFlatColors();
+    flat_look::FlatScrollTrack(dc, client, colors);
     const int length = Length();
     // The track under a held page area shows darker.
-    if (FHit == THit::PageBack) StdCtrlsFill(dc, span(arrow, ThumbStart()), clBtnShadow);
+    if (FHit == THit::PageBack) StdCtrlsFill(dc, span(arrow, ThumbStart()), TColor(colors.PressedFace));
     if (FHit == THit::PageForward)
-        StdCtrlsFill(dc, span(ThumbStart() + ThumbLength(), length - arrow), clBtnShadow);
-    const UINT inactive = Enabled() && ThumbLength() > 0 ? 0 : DFCS_INACTIVE;
-    RECT back = span(0, arrow);
-    RECT forward = span(length - arrow, length);
-    ::DrawFrameControl(dc, &back, DFC_SCROLL,
-                       (vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT) | inactive |
-                           (FHit == THit::ArrowBack ? DFCS_PUSHED | DFCS_FLAT : 0));
-    ::DrawFrameControl(dc, &forward, DFC_SCROLL,
-                       (vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) | inactive |
-                           (FHit == THit::ArrowForward ? DFCS_PUSHED | DFCS_FLAT : 0));
+        StdCtrlsFill(dc, span(ThumbStart() + ThumbLength(), length - arrow), TColor(colors.PressedFace));
+    const unsigned inactive = Enabled() && ThumbLength() > 0 ? 0u : flat_look::FlatDisabled;
+    auto state = [&](THit Part) {
+        if (inactive != 0) return inactive;
+        return FHit == Part   ? unsigned(flat_look::FlatPressed)
+               : FHot == Part ? unsigned(flat_look::FlatHot)
+                              : 0u;
+    };
+    using flat_look::TFlatArrow;
+    flat_look::FlatScrollArrow(dc, span(0, arrow), vertical ? TFlatArrow::Up : TFlatArrow::Left, colors,
+                               state(THit::ArrowBack));
+    flat_look::FlatScrollArrow(dc, span(length - arrow, length),
+                               vertical ? TFlatArrow::Down : TFlatArrow::Right, colors,
+                               state(THit::ArrowForward));
     if (ThumbLength() > 0 && Enabled()) {
-        RECT thumb = span(ThumbStart(), ThumbStart() + ThumbLength());
-        ::DrawFrameControl(dc, &thumb, DFC_BUTTON, DFCS_BUTTONPUSH);
-    }
-    if (Focused() && ThumbLength() > 0) {
-        RECT thumb = span(ThumbStart(), ThumbStart() + ThumbLength());
-        ::InflateRect(&thumb, -3, -3);
-        ::DrawFocusRect(dc, &thumb);
+        const RECT thumb = span(ThumbStart(), ThumbStart() + ThumbLength());
+        flat_look::FlatScrollThumb(dc, thumb, vertical, colors, state(THit::Thumb));
+        if (Focused()) flat_look::FlatFocusRing(dc, thumb, colors);
     }
 }

@@ -91,6 +91,7 @@ private:
     int FSmallChange = 1;
     int FLargeChange = 1;
     THit FHit = THit::None;
+    THit FHot = THit::None; // the part under the mouse
     int FDragOffset = 0;
     int FLastAlong = 0;
     bool FRepeating = false;

@@ -162,32 +162,20 @@ void TSpeedButton::Paint() {
     HDC dc = Canvas()->Handle();
     RECT client = ClientRect();
     const bool down = FState == bsDown || FState == bsExclusive;
-    if (!FFlat) {
-        StdCtrlsFill(dc, client, clBtnFace);
-        RECT frame = client;
-        ::DrawFrameControl(dc, &frame, DFC_BUTTON, DFCS_BUTTONPUSH | (down ? DFCS_PUSHED : 0));
-    } else {
-        if (FState == bsExclusive && !FMouseInControl) {
-            // A flat button held down shows a lighter face.
-            RECT inner = client;
-            ::InflateRect(&inner, -1, -1);
-            StdCtrlsFill(dc, inner, clBtnHighlight);
-        }
-        RECT frame = client;
-        if (down)
-            ::DrawEdge(dc, &frame, BDR_SUNKENOUTER, BF_RECT);
-        else if (FMouseInControl && Enabled())
-            ::DrawEdge(dc, &frame, BDR_RAISEDINNER, BF_RECT);
+    const flat_look::TFlatColors colors = StdCtrlsFlatColorsOf(this);
+    unsigned state = Enabled() ? 0u : flat_look::FlatDisabled;
+    if (Enabled() && down) state |= flat_look::FlatPressed;
+    if (Enabled() && FMouseInControl) state |= flat_look::FlatHot;
+    COLORREF textColor = colors.Text;
+    if (!FFlat || (state & (flat_look::FlatPressed | flat_look::FlatHot)) != 0) {
+        // A flat button shows its face only under the mouse or held down; the others always.
+        textColor = flat_look::FlatPushButton(dc, client, colors, state);
     }
     RECT glyph{}, text{};
     CalcLayout(glyph, text);
-    if (down) {
-        ::OffsetRect(&glyph, 1, 1);
-        ::OffsetRect(&text, 1, 1);
-    }
     DrawGlyph(dc, glyph);
     const std::string caption = Caption();
     if (!caption.empty())
         StdCtrlsDrawCaption(dc, Font(), caption, text, DT_SINGLELINE | DT_CENTER | DT_VCENTER, Enabled(),
-                            ColorToRGB(Font()->Color()));
+                            textColor, colors.DisabledText);
 }

@@ -3,9 +3,39 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Canvas.h"
+#include "platform/vcl/Control.h"
+#include "platform/vcl/Font.h"
+#include "platform/vcl/WinControl.h"
 
 #include "platform/win/WinUser.h"
 #include <algorithm>
+
+flat_look::TFlatColors StdCtrlsFlatColors(TColor Ground, TColor Text) {
+    COLORREF text = ColorToRGB(Text);
+    // Labels and check boxes write in the window text, which a scheme makes read on its face.
+    if (text == ColorToRGB(clWindowText) && ColorToRGB(Ground) == ColorToRGB(clBtnFace))
+        text = ColorToRGB(clBtnText);
+    return flat_look::FlatColorsOn(ColorToRGB(Ground), text);
+}
+
+flat_look::TFlatColors StdCtrlsFlatColorsOf(TControl* Control) {
+    const TColor ground = Control->Parent() != nullptr ? Control->Parent()->Color() : clBtnFace;
+    return StdCtrlsFlatColors(ground, Control->Font()->Color());
+}
+
+void StdCtrlsFieldFrame(HDC DC, TControl* Control, const RECT& Rect, bool Focused, bool Hot) {
+    unsigned state = Control->Enabled() ? 0u : flat_look::FlatDisabled;
+    if (Focused && Control->Enabled()) state |= flat_look::FlatFocused;
+    if (Hot && Control->Enabled()) state |= flat_look::FlatHot;
+    flat_look::FlatFieldFrame(DC, Rect, StdCtrlsFlatColorsOf(Control), state);
+}
+
+void StdCtrlsItemFocus(HDC DC, const RECT& Rect, bool Selected) {
+    const flat_look::TFlatColors colors = flat_look::SystemFlatColors();
+    const COLORREF ring =
+        Selected ? flat_look::MixColors(colors.Selection, colors.SelectionText, 0.65) : colors.Accent;
+    flat_look::FlatFrame(DC, Rect, ring);
+}
 
 void StdCtrlsFill(HDC DC, const RECT& Rect, TColor Color) {
     HBRUSH brush = ::CreateSolidBrush(ColorToRGB(Color));
@@ -39,19 +69,15 @@ void StdCtrlsDrawGlyph(HDC DC, TBitmap* Glyph, int NumGlyphs, int Index, POINT P
     const int left = std::min(Index, NumGlyphs - 1) * width;
     TCanvas* source = Glyph->Canvas();
     const TColor transparent = source->Pixels(0, height - 1);
-    // The emboss needs the highlight pass under the shadow pass.
-    for (int pass = Embossed ? 0 : 1; pass < 2; ++pass) {
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const TColor c = source->Pixels(left + x, y);
-                if (c == transparent) continue;
-                if (!Embossed)
-                    ::SetPixel(DC, Pos.x + x, Pos.y + y, ColorToRGB(c));
-                else if (IsDark(c) && pass == 0)
-                    ::SetPixel(DC, Pos.x + x + 1, Pos.y + y + 1, ColorToRGB(clBtnHighlight));
-                else if (IsDark(c))
-                    ::SetPixel(DC, Pos.x + x, Pos.y + y, ColorToRGB(clBtnShadow));
-            }
+    // A disabled glyph keeps its shape in the grey of disabled texts.
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const TColor c = source->Pixels(left + x, y);
+            if (c == transparent) continue;
+            if (!Embossed)
+                ::SetPixel(DC, Pos.x + x, Pos.y + y, ColorToRGB(c));
+            else if (IsDark(c))
+                ::SetPixel(DC, Pos.x + x, Pos.y + y, ColorToRGB(clGrayText));
         }
     }
 }

@@ -56,10 +56,13 @@ void TStaticText::Paint() {
     HDC dc = Canvas()->Handle();
     RECT r = ClientRect();
     StdCtrlsFill(dc, r, Color());
-    if (FBorderStyle == sbsSunken)
-        ::DrawEdge(dc, &r, BDR_SUNKENOUTER | BDR_SUNKENINNER, BF_RECT | BF_ADJUST);
-    else if (FBorderStyle == sbsSingle)
+    // A sunken border is a field's: one pixel, with the second pixel it took left as space.
+    if (FBorderStyle == sbsSunken) {
+        flat_look::FlatFrame(dc, r, StdCtrlsFlatColors(Color(), Font()->Color()).Border);
+        ::InflateRect(&r, -2, -2);
+    } else if (FBorderStyle == sbsSingle) {
         Frame3D(dc, r, clWindowFrame, clWindowFrame, 1);
+    }
     const UINT flags = DT_SINGLELINE | DT_EXPANDTABS | (FShowAccelChar ? 0 : DT_NOPREFIX) |
                        (FAlignment == taRightJustify ? DT_RIGHT
                         : FAlignment == taCenter     ? DT_CENTER

@@ -50,20 +50,12 @@ RECT StdCtrlsMeasureText(TFont* Font, const std::string& Text, RECT Rect, UINT F
 }
 
 void StdCtrlsDrawCaption(HDC DC, TFont* Font, const std::string& Text, RECT Rect, UINT Flags, bool Enabled,
-                         COLORREF TextColor) {
+                         COLORREF TextColor, COLORREF DisabledColor) {
     const int saved = ::SaveDC(DC);
     ::SelectObject(DC, Font->Handle());
     ::SetBkMode(DC, TRANSPARENT);
-    if (Enabled) {
-        ::SetTextColor(DC, TextColor);
-        ::DrawText(DC, Text.c_str(), static_cast<int>(Text.size()), &Rect, Flags);
-    } else {
-        RECT shifted = Rect;
-        ::OffsetRect(&shifted, 1, 1);
-        ::SetTextColor(DC, ColorToRGB(clBtnHighlight));
-        ::DrawText(DC, Text.c_str(), static_cast<int>(Text.size()), &shifted, Flags);
-        ::SetTextColor(DC, ColorToRGB(clBtnShadow));
-        ::DrawText(DC, Text.c_str(), static_cast<int>(Text.size()), &Rect, Flags);
-    }
+    if (!Enabled) TextColor = DisabledColor != CLR_INVALID ? DisabledColor : ColorToRGB(clGrayText);
+    ::SetTextColor(DC, TextColor);
+    ::DrawText(DC, Text.c_str(), static_cast<int>(Text.size()), &Rect, Flags);
     ::RestoreDC(DC, saved);
 }

@@ -1,7 +1,8 @@
 // Text helpers the standard controls share: measuring with a font away from painting, and drawing a
-// caption the way a disabled control shows it (embossed in the highlight and shadow colours).
+// caption the way an enabled or a disabled control shows it.
 #pragma once
 
+#include "platform/gdi/GdiTypes.h"
 #include "platform/rtl/WinTypes.h"
 
 #include <string>
@@ -13,6 +14,7 @@ SIZE StdCtrlsTextExtent(TFont* Font, const std::string& Text);
 int StdCtrlsLineHeight(TFont* Font);
 // The rectangle DrawText lays Text out in (DT_CALCRECT added to Flags), starting from Rect.
 RECT StdCtrlsMeasureText(TFont* Font, const std::string& Text, RECT Rect, UINT Flags);
-// Draws Text with DrawText's Flags in Rect; a disabled caption is drawn embossed.
+// Draws Text with DrawText's Flags in Rect: in TextColor, or when disabled in DisabledColor (the
+// system's grey text when CLR_INVALID).
 void StdCtrlsDrawCaption(HDC DC, TFont* Font, const std::string& Text, RECT Rect, UINT Flags, bool Enabled,
-                         COLORREF TextColor);
+                         COLORREF TextColor, COLORREF DisabledColor = CLR_INVALID);

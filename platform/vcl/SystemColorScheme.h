@@ -16,6 +16,23 @@ struct TSystemColor {
     TColor Color = clBlack;
 };
 
+// The few colours a scheme is made of; SchemeSystemColors makes every system colour from them.
+struct TColorSchemeBasis {
+    TColor Face = clBtnFace; // the ground of windows, dialogs and message boxes
+    TColor Text = clBtnText; // what the scheme writes on it (black or white when it does not read)
+    // Edit fields and lists: clNone for white beside a dark text, a deepened face beside a light one.
+    TColor Field = clNone;
+    TColor Accent = clHighlight; // focus, selection and marks (moved until it stands out from face and field)
+    TColor Caption = clActiveCaption, InactiveCaption = clInactiveCaption;
+    TColor CaptionText = clCaptionText, InactiveCaptionText = clInactiveCaptionText;
+};
+
+// Every system colour a window, a dialog or a message box draws with, made from a scheme's basis so
+// that texts read on the ground they stand on (4.5:1): those on the face (button and window text
+// alike, since labels and check boxes write in the window text), those in fields, on the selection and
+// on captions.
+std::vector<TSystemColor> SchemeSystemColors(const TColorSchemeBasis& Basis);
+
 class TSystemColorScheme {
 public:
     TSystemColorScheme() = default;

@@ -124,7 +124,19 @@ void TCustomTabControl::Dispatch(TMessage& Message) {
             }
     }
     if (Message.Msg == WM_SETFOCUS || Message.Msg == WM_KILLFOCUS) Invalidate();
+    if (Message.Msg == CM_MOUSELEAVE && Message.LParam == 0) SetHotTab(-1);
     TCustomControl::Dispatch(Message);
+}
+
+void TCustomTabControl::MouseMove(TShiftState Shift, int X, int Y) {
+    SetHotTab(TabAtPos(POINT{X, Y}));
+    TCustomControl::MouseMove(Shift, X, Y);
+}
+
+void TCustomTabControl::SetHotTab(int Position) {
+    if (Position == FHotTab) return;
+    FHotTab = Position;
+    Invalidate();
 }
 
 void TCustomTabControl::Paint() {
@@ -132,30 +144,38 @@ void TCustomTabControl::Paint() {
     HDC dc = Canvas()->Handle();
     const RECT client = ClientRect();
     StdCtrlsFill(dc, client, Color());
-    RECT display{0, TabHeight(), client.right, client.bottom};
-    ::DrawEdge(dc, &display, EDGE_RAISED, BF_RECT);
+    const flat_look::TFlatColors colors = StdCtrlsFlatColors(Color(), Font()->Color());
+    // The page: a one-pixel frame.
+    flat_look::FlatFrame(dc, RECT{0, TabHeight(), client.right, client.bottom}, colors.Border);
     for (int i = 0; i < TabCount(); ++i) {
         RECT r = TabRect(i);
         const bool current = i == CurrentTab();
+        COLORREF textColor = colors.Text;
         if (current) {
+            // The current tab stands on the page: its frame open at the foot, the accent along its top.
             r.left -= Lift;
             r.right += Lift;
             r.top -= Lift;
-            r.bottom += 1; // joins the page, covering its top edge
+            r.bottom += 1;
+            StdCtrlsFill(dc, r, Color());
+            StdCtrlsFill(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, TColor(colors.Border));
+            StdCtrlsFill(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, TColor(colors.Border));
+            StdCtrlsFill(dc, RECT{r.left, r.top, r.right, r.top + 2}, TColor(colors.Accent));
+        } else if (i == FHotTab && Enabled()) {
+            RECT hot{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+            flat_look::FlatRoundBox(dc, hot, 2, colors.HotFace, colors.HotFace);
+            textColor = flat_look::ContrastRatio(colors.Text, colors.HotFace) >= 4.5
+                            ? colors.Text
+                            : flat_look::ReadableOn(colors.HotFace);
         }
-        StdCtrlsFill(dc, r, Color());
-        StdCtrlsFill(dc, RECT{r.left, r.top + 2, r.left + 1, r.bottom}, clBtnHighlight);
-        StdCtrlsFill(dc, RECT{r.left + 2, r.top, r.right - 2, r.top + 1}, clBtnHighlight);
-        StdCtrlsFill(dc, RECT{r.left + 1, r.top + 1, r.left + 2, r.top + 2}, clBtnHighlight);
-        StdCtrlsFill(dc, RECT{r.right - 2, r.top + 2, r.right - 1, r.bottom}, clBtnShadow);
-        StdCtrlsFill(dc, RECT{r.right - 1, r.top + 2, r.right, r.bottom}, cl3DDkShadow);
         RECT text = r;
         StdCtrlsDrawCaption(dc, Font(), TabCaption(i), text, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
-                            Enabled(), ColorToRGB(Font()->Color()));
+                            Enabled(), textColor, colors.DisabledText);
         if (current && Focused()) {
             RECT focus = r;
             ::InflateRect(&focus, -3, -3);
-            ::DrawFocusRect(dc, &focus);
+            focus.top += 1;
+            flat_look::FlatFocusRing(dc, focus, colors);
         }
     }
 }

@@ -42,10 +42,16 @@ protected:
     void Paint() override;
     void AdjustClientRect(RECT& Rect) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void CMDialogKey(TMessage& Message) override;
     void WMGetDlgCode(TMessage& Message) override { Message.Result = DLGC_WANTARROWS; }
     void Dispatch(TMessage& Message) override;
+
+private:
+    void SetHotTab(int Position);
+
+    int FHotTab = -1; // the tab under the mouse
 };
 
 class TTabControl : public TCustomTabControl {

@@ -1,6 +1,8 @@
 #include "platform/vcl/TrackBar.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/vcl/Font.h"
+#include "platform/vcl/Messages.h"
 #include "platform/vcl/StdCtrlsPaint.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
@@ -131,11 +133,22 @@ void TTrackBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) 
 
 void TTrackBar::MouseMove(TShiftState Shift, int X, int Y) {
     if (FDragging) SetPosition(PixelToPosition(Along(X, Y) - FDragOffset));
+    const RECT thumb = ThumbRect();
+    SetHotThumb(::PtInRect(&thumb, POINT{X, Y}) != FALSE);
     TCustomControl::MouseMove(Shift, X, Y);
 }
 
+void TTrackBar::SetHotThumb(bool Value) {
+    if (FHotThumb == Value) return;
+    FHotThumb = Value;
+    Invalidate();
+}
+
 void TTrackBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (Button == mbLeft) FDragging = false;
+    if (Button == mbLeft && FDragging) {
+        FDragging = false;
+        Invalidate();
+    }
     TCustomControl::MouseUp(Button, Shift, X, Y);
 }
 
@@ -219,6 +232,9 @@ void TTrackBar::Dispatch(TMessage& Message) {
     case WM_KILLFOCUS:
         Invalidate();
         break;
+    case CM_MOUSELEAVE:
+        if (Message.LParam == 0) SetHotThumb(false);
+        break;
     default:
         break;
     }
@@ -229,36 +245,42 @@ void TTrackBar::Paint() {
     HDC dc = Canvas()->Handle();
     const RECT client = ClientRect();
     StdCtrlsFill(dc, client, Color());
+    const flat_look::TFlatColors colors = StdCtrlsFlatColors(Color(), Font()->Color());
     const bool horizontal = FOrientation == trHorizontal;
     const RECT thumb = ThumbRect();
-    // The channel runs through the thumb's middle.
+    // The channel runs through the thumb's middle; the part from the start to the thumb is the accent.
     const int middle = horizontal ? (thumb.top + thumb.bottom) / 2 : (thumb.left + thumb.right) / 2;
-    RECT channel =
+    const int at = PositionToPixel(FPosition);
+    const RECT channel =
         horizontal ? RECT{trackbar_detail::Margin, middle - 2, FWidth - trackbar_detail::Margin, middle + 2}
                    : RECT{middle - 2, trackbar_detail::Margin, middle + 2, FHeight - trackbar_detail::Margin};
-    ::DrawEdge(dc, &channel, EDGE_SUNKEN, BF_RECT);
+    const RECT done = horizontal ? RECT{channel.left, channel.top, at, channel.bottom}
+                                 : RECT{channel.left, channel.top, channel.right, at};
+    const unsigned disabled = Enabled() ? 0u : flat_look::FlatDisabled;
+    flat_look::FlatSliderChannel(dc, channel, done, colors, disabled);
     if (FTickStyle == tsAuto && FFrequency > 0) {
+        const TColor tickColor = TColor(flat_look::MixColors(colors.Ground, colors.Text, 0.55));
         auto tick = [&](int pos) {
             const int p = PositionToPixel(pos);
             const bool near = FTickMarks != tmTopLeft;
             const bool far = FTickMarks != tmBottomRight;
             if (horizontal) {
-                if (near) StdCtrlsFill(dc, RECT{p, thumb.bottom + 2, p + 1, thumb.bottom + 5}, clWindowText);
-                if (far) StdCtrlsFill(dc, RECT{p, thumb.top - 5, p + 1, thumb.top - 2}, clWindowText);
+                if (near) StdCtrlsFill(dc, RECT{p, thumb.bottom + 2, p + 1, thumb.bottom + 5}, tickColor);
+                if (far) StdCtrlsFill(dc, RECT{p, thumb.top - 5, p + 1, thumb.top - 2}, tickColor);
             } else {
-                if (near) StdCtrlsFill(dc, RECT{thumb.right + 2, p, thumb.right + 5, p + 1}, clWindowText);
-                if (far) StdCtrlsFill(dc, RECT{thumb.left - 5, p, thumb.left - 2, p + 1}, clWindowText);
+                if (near) StdCtrlsFill(dc, RECT{thumb.right + 2, p, thumb.right + 5, p + 1}, tickColor);
+                if (far) StdCtrlsFill(dc, RECT{thumb.left - 5, p, thumb.left - 2, p + 1}, tickColor);
             }
         };
         for (std::int64_t pos = FMin; pos < FMax; pos += FFrequency)
             tick(static_cast<int>(pos));
         tick(FMax);
     }
-    RECT face = thumb;
-    StdCtrlsFill(dc, face, clBtnFace);
-    ::DrawEdge(dc, &face, EDGE_RAISED, BF_RECT);
-    if (Focused()) {
-        RECT focus = client;
-        ::DrawFocusRect(dc, &focus);
+    unsigned state = disabled;
+    if (Enabled()) {
+        if (FDragging) state |= flat_look::FlatPressed;
+        if (FHotThumb) state |= flat_look::FlatHot;
+        if (Focused()) state |= flat_look::FlatFocused;
     }
+    flat_look::FlatSliderThumb(dc, thumb, colors, state);
 }

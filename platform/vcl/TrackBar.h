@@ -50,6 +50,7 @@ protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void SetHotThumb(bool Value);
     bool DoMouseWheel(TShiftState Shift, int WheelDelta, POINT MousePos) override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
     virtual void Changed() { OnChange(this); }
@@ -71,5 +72,6 @@ private:
     TTickStyle FTickStyle = tsAuto;
     int FThumbLength = 20;
     bool FDragging = false;
+    bool FHotThumb = false; // the mouse is over the thumb
     int FDragOffset = 0;
 };

@@ -382,7 +382,7 @@ void TCustomTreeView::Paint() {
     HDC dc = Canvas()->Handle();
     RECT client = ClientRect();
     StdCtrlsFill(dc, client, Color());
-    ::DrawEdge(dc, &client, EDGE_SUNKEN, BF_RECT);
+    StdCtrlsFieldFrame(dc, this, client, Focused());
     const RECT area = RowsArea();
     const int saved = ::SaveDC(dc);
     ::IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
@@ -472,7 +472,7 @@ void TCustomTreeView::DrawNode(TTreeNode* Node, RECT Row) {
     ::DrawText(dc, caption.c_str(), static_cast<int>(caption.size()), &textInner,
                DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
     ::RestoreDC(dc, saved);
-    if (Node == FSelected && focused) ::DrawFocusRect(dc, &text);
+    if (Node == FSelected && focused) StdCtrlsItemFocus(dc, text, selected);
 }
 
 // ---- Input

@@ -263,15 +263,26 @@ void TUpDown::Paint() {
     HDC dc = Canvas()->Handle();
     const RECT client = ClientRect();
     const bool vertical = FOrientation == udVertical;
-    RECT next = vertical ? RECT{0, 0, client.right, client.bottom / 2}
-                         : RECT{client.right / 2, 0, client.right, client.bottom};
-    RECT prev = vertical ? RECT{0, client.bottom / 2, client.right, client.bottom}
-                         : RECT{0, 0, client.right / 2, client.bottom};
-    const UINT inactive = Enabled() ? 0 : DFCS_INACTIVE;
-    ::DrawFrameControl(dc, &next, DFC_SCROLL,
-                       (vertical ? DFCS_SCROLLUP : DFCS_SCROLLRIGHT) | inactive |
-                           (FPressed && FPressedButton == btNext ? DFCS_PUSHED : 0));
-    ::DrawFrameControl(dc, &prev, DFC_SCROLL,
-                       (vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLLEFT) | inactive |
-                           (FPressed && FPressedButton == btPrev ? DFCS_PUSHED : 0));
+    const RECT next = vertical ? RECT{0, 0, client.right, client.bottom / 2}
+                               : RECT{client.right / 2, 0, client.right, client.bottom};
+    const RECT prev = vertical ? RECT{0, client.bottom / 2, client.right, client.bottom}
+                               : RECT{0, 0, client.right / 2, client.bottom};
+    // Two flat buttons in one frame, chevrons on their faces.
+    const flat_look::TFlatColors colors = StdCtrlsFlatColorsOf(this);
+    auto button = [&](const RECT& r, TUDBtnType which, flat_look::TFlatArrow direction) {
+        const bool pressed = Enabled() && FPressed && FPressedButton == which;
+        StdCtrlsFill(dc, r, TColor(pressed ? colors.PressedFace : colors.Face));
+        flat_look::FlatChevron(dc, r, direction, Enabled() ? colors.Glyph : colors.DisabledGlyph);
+    };
+    using flat_look::TFlatArrow;
+    button(next, btNext, vertical ? TFlatArrow::Up : TFlatArrow::Right);
+    button(prev, btPrev, vertical ? TFlatArrow::Down : TFlatArrow::Left);
+    flat_look::FlatFrame(dc, client,
+                         Enabled() ? colors.Border : flat_look::MixColors(colors.Ground, colors.Border, 0.6));
+    if (vertical)
+        StdCtrlsFill(dc, RECT{1, client.bottom / 2, client.right - 1, client.bottom / 2 + 1},
+                     TColor(colors.Line));
+    else
+        StdCtrlsFill(dc, RECT{client.right / 2, 1, client.right / 2 + 1, client.bottom - 1},
+                     TColor(colors.Line));
 }

@@ -7,7 +7,11 @@
 #include "platform/vcl/SystemEdit.h"
 #include "platform/win/SystemClasses.h"
 
+// The library's own pictures (the message signs), embedded by tools/boxicons.
+void OlvaRegisterResources_olva_vcl();
+
 void InitializeVcl() {
+    OlvaRegisterResources_olva_vcl();
     if (Mouse() == nullptr) SetMouseInstance(new TMouse());
     if (Screen() == nullptr) SetScreenInstance(new TScreen());
     if (Application() == nullptr) SetApplicationInstance(new TApplication(nullptr));

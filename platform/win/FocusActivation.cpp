@@ -112,6 +112,31 @@ void ActivateSomeOtherWindow(Window* leaving) {
     ActivateWindow(next, WA_ACTIVE);
 }
 
+Window* WindowHoldingTheProgram(const Window* waiting) {
+    WindowSystem& sys = Sys();
+    const auto holds = [waiting](const Window* w) {
+        return w != waiting && focus_detail::Activatable(w) && !(w->exStyle & WS_EX_TOOLWINDOW);
+    };
+    // While another application is active, the window that was active before it.
+    Window* active = sys.Find(sys.AppActive ? sys.Active : focus_detail::ActiveBeforeLeaving);
+    if (holds(active)) return active;
+    for (Window* c : sys.Desktop()->children)
+        if (holds(c)) return c;
+    return nullptr;
+}
+
+void BringHoldingWindowForward(Window* waiting) {
+    WindowSystem& sys = Sys();
+    Window* holding = WindowHoldingTheProgram(waiting);
+    if (!holding) return;
+    const HWND hwnd = holding->handle;
+    if (sys.Active != hwnd || !sys.AppActive)
+        ActivateWindow(holding, WA_ACTIVE);
+    else if (!focus_detail::AtTopOfBand(holding))
+        SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (Window* still = sys.Find(hwnd)) NotifyPresenterWindowBroughtForward(still);
+}
+
 void ActivateOtherApplication() {
     WindowSystem& sys = Sys();
     if (!sys.AppActive && !sys.Active) return;
@@ -222,6 +247,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     } else {
         w->style &= ~WS_DISABLED;
     }
+    NotifyPresenterWindowEnabled(w.get());
     SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled;
 }

@@ -95,6 +95,16 @@ void NotifyPresenterWindowChanged(Window* w) {
     if (headless_detail::Current && w && IsTopLevel(w)) headless_detail::Current->WindowChanged(w->handle);
 }
 
+void NotifyPresenterWindowBroughtForward(Window* w) {
+    if (headless_detail::Current && w && IsTopLevel(w))
+        headless_detail::Current->WindowBroughtForward(w->handle);
+}
+
+void NotifyPresenterWindowEnabled(Window* w) {
+    if (headless_detail::Current && w && IsTopLevel(w))
+        headless_detail::Current->WindowEnabled(w->handle, !(w->style & WS_DISABLED));
+}
+
 HDC GetScreenDC() {
     RECT vs = VirtualScreen();
     HDC dc = GdiCreateSurfaceDC(headless_detail::ScreenSurface(), POINT{-vs.left, -vs.top}, nullptr);

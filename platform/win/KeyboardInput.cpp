@@ -205,7 +205,9 @@ void PrepareKey(RawInput& raw) {
     msg.pt = sys.CursorPos;
     msg.time = raw.time;
     HWND target = sys.Focus && IsWindow(sys.Focus) ? sys.Focus : sys.Active;
-    if (!target || !IsWindow(target)) {
+    // A window that takes no input (one waiting behind a modal window, left active) gets no keys either.
+    Window* targetWindow = sys.Find(target);
+    if (!targetWindow || (TopLevelOf(targetWindow)->style & WS_DISABLED)) {
         raw.discard = true;
         return;
     }
@@ -228,7 +230,13 @@ void PrepareKey(RawInput& raw) {
 
 bool DeliverKey(RawInput& raw, bool remove) {
     WindowSystem& sys = Sys();
-    if (raw.discard) return false;
+    if (raw.discard) {
+        // The keyboard's state follows the key all the same: a key pressed in one window and let go while
+        // the window with the keyboard takes no input is up, not held for ever.
+        if (remove && raw.kind != RawInput::Char)
+            keyboard_detail::UpdateKeyTable(sys.KeyState, raw.vk, raw.kind == RawInput::KeyDown);
+        return false;
+    }
     if (raw.kind == RawInput::Char && remove && sys.HostTextInput && sys.DropHostText) {
         sys.DropHostText = false;
         return false;

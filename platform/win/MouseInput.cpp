@@ -278,10 +278,15 @@ bool DeliverMouse(RawInput& raw, bool remove) {
     for (Window* p = w.get(); p && p != sys.Desktop(); p = p->parent)
         if (p->style & WS_DISABLED) disabled = true;
     if (disabled) {
-        // Disabled windows get no input; a click lets the window say so (a modal owner beeps).
-        if (IsButtonDown(msg.message))
+        // Disabled windows get no input; a click lets the window say so (a modal owner beeps), and a click
+        // on a window that waits behind a modal one brings that one forward, as the user looks for it.
+        if (IsButtonDown(msg.message)) {
+            const HWND topHandle = top->handle;
+            const bool waiting = (top->style & WS_DISABLED) != 0;
             SendMessage(msg.hwnd, WM_SETCURSOR, WPARAM(msg.hwnd),
                         MAKELPARAM(WORD(SHORT(HTERROR)), WORD(msg.message)));
+            if (Window* still = sys.Find(topHandle); still && waiting) BringHoldingWindowForward(still);
+        }
         return false;
     }
     if (sys.Capture) return true;

@@ -1,8 +1,9 @@
-// The classic frame: geometry, hit testing and drawing of the default non-client area.
+// The default non-client area: its geometry, hit testing and its flat drawing.
 #include "platform/win/NonClient.h"
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiControls.h"
+#include "platform/gdi/GdiControlsFlat.h"
 #include "platform/win/ApplicationIcon.h"
 #include "platform/win/Screen.h"
 #include "platform/win/ScrollBars.h"
@@ -157,11 +158,14 @@ void PaintNonClient(Window* w, HDC dc, bool active) {
     RECT r{0, 0, width, height};
     const int frame = OuterFrame(w);
     if ((w->style & (WS_THICKFRAME | WS_DLGFRAME)) || (w->exStyle & WS_EX_DLGMODALFRAME)) {
-        // Raised two-pixel edge, then the rest of the frame in the border colour.
-        DrawEdge(dc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
-        HBRUSH border = GetSysColorBrush(active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER);
-        for (int i = 2; i < frame; ++i) {
-            FrameRect(dc, &r, border);
+        // A flat frame: a one-pixel line round the window, then the rest of the frame in the border
+        // colour.
+        const COLORREF border = GetSysColor(active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER);
+        const COLORREF line = flat_look::MixColors(border, GetSysColor(COLOR_BTNTEXT), active ? 0.45 : 0.3);
+        flat_look::FlatFrame(dc, r, line);
+        InflateRect(&r, -1, -1);
+        for (int i = 1; i < frame; ++i) {
+            flat_look::FlatFrame(dc, r, border);
             InflateRect(&r, -1, -1);
         }
     } else if (w->style & WS_BORDER) {
@@ -202,6 +206,7 @@ void PaintNonClient(Window* w, HDC dc, bool active) {
             SelectObject(dc, old);
             DeleteObject(font);
         }
+        // The buttons: their symbols drawn flat on the caption, faint when the button does nothing.
         struct Button {
             LRESULT hit;
             UINT kind;
@@ -210,15 +215,17 @@ void PaintNonClient(Window* w, HDC dc, bool active) {
             {HTCLOSE, DFCS_CAPTIONCLOSE},
             {HTMAXBUTTON, (w->style & WS_MAXIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMAX},
             {HTMINBUTTON, (w->style & WS_MINIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMIN}};
+        const COLORREF captionText = GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
+        const COLORREF captionFill = GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
         for (const Button& b : buttons) {
             RECT br = CaptionButtonRect(w, b.hit);
             if (IsRectEmpty(&br)) continue;
-            UINT state = b.kind;
-            if ((b.hit == HTMAXBUTTON && !(w->style & WS_MAXIMIZEBOX)) ||
-                (b.hit == HTMINBUTTON && !(w->style & WS_MINIMIZEBOX)) ||
-                (b.hit == HTCLOSE && (w->cls->style & CS_NOCLOSE)))
-                state |= DFCS_INACTIVE;
-            DrawFrameControl(dc, &br, DFC_CAPTION, state);
+            const bool inactive = (b.hit == HTMAXBUTTON && !(w->style & WS_MAXIMIZEBOX)) ||
+                                  (b.hit == HTMINBUTTON && !(w->style & WS_MINIMIZEBOX)) ||
+                                  (b.hit == HTCLOSE && (w->cls->style & CS_NOCLOSE));
+            flat_look::FlatCaptionGlyph(dc, br, b.kind,
+                                        inactive ? flat_look::MixColors(captionFill, captionText, 0.35)
+                                                 : captionText);
         }
         r.top = cap.bottom + 1;
     }
@@ -228,7 +235,10 @@ void PaintNonClient(Window* w, HDC dc, bool active) {
         InflateRect(&edge, GetSystemMetrics(SM_CXEDGE), GetSystemMetrics(SM_CYEDGE));
         if (w->style & WS_VSCROLL) edge.right += GetSystemMetrics(SM_CXVSCROLL);
         if (w->style & WS_HSCROLL) edge.bottom += GetSystemMetrics(SM_CYHSCROLL);
-        DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
+        // The client edge of a field: one pixel of border, the second of the field.
+        flat_look::FlatFrame(dc, edge, flat_look::SystemFlatColors().Border);
+        InflateRect(&edge, -1, -1);
+        flat_look::FlatFrame(dc, edge, GetSysColor(COLOR_WINDOW));
     }
     if (w->exStyle & WS_EX_STATICEDGE) {
         RECT edge = client;
@@ -236,7 +246,7 @@ void PaintNonClient(Window* w, HDC dc, bool active) {
         InflateRect(&edge, inner + 1, inner + 1);
         if (w->style & WS_VSCROLL) edge.right += GetSystemMetrics(SM_CXVSCROLL);
         if (w->style & WS_HSCROLL) edge.bottom += GetSystemMetrics(SM_CYHSCROLL);
-        DrawEdge(dc, &edge, BDR_SUNKENOUTER, BF_RECT);
+        flat_look::FlatFrame(dc, edge, flat_look::SystemFlatColors().Border);
     }
     PaintScrollBars(w, dc);
 }

@@ -26,6 +26,11 @@ public:
     virtual void WindowChanged(HWND topLevel) = 0;
     // The window is gone, or is no longer a top-level window (SetParent made it a child).
     virtual void WindowDestroyed(HWND topLevel) = 0;
+    // The window was brought forward for the user (a click on a window waiting behind it): its host goes
+    // above the program's other windows and takes the host's focus.
+    virtual void WindowBroughtForward(HWND /*topLevel*/) {}
+    // The window takes input again, or takes none any more (EnableWindow).
+    virtual void WindowEnabled(HWND /*topLevel*/, bool /*enabled*/) {}
     // What the host can show; the window system refuses what it cannot, so callers fall back.
     virtual bool SupportsWindowAlpha() const { return true; }
     virtual bool SupportsPerPixelAlpha() const { return true; }

@@ -3,6 +3,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiControls.h"
+#include "platform/gdi/GdiControlsFlat.h"
 #include "platform/win/Painting.h"
 #include "platform/win/WinInternal.h"
 #include "platform/win/WinUser.h"
@@ -167,21 +168,14 @@ const BarState& StateOrDefault(HWND hwnd, int bar) {
     return s ? *s : fallback;
 }
 
-// The classic track: the scroll bar colour dotted with the highlight, so that it stands apart from
-// the face-coloured thumb even where both colours are the same.
-void FillTrack(HDC dc, const RECT& track) {
-    FillRect(dc, &track, GetSysColorBrush(COLOR_SCROLLBAR));
-    const COLORREF dot = GetSysColor(COLOR_3DHILIGHT);
-    for (int y = track.top; y < track.bottom; ++y)
-        for (int x = track.left + ((track.left + y) & 1); x < track.right; x += 2)
-            SetPixelV(dc, x, y, dot);
-}
-
 void PaintBar(const Window* w, HDC dc, int bar) {
     const BarState& s = StateOrDefault(w->handle, bar);
     const ScrollBarLayout l = LayoutFor(w, bar, s, true);
     if (IsRectEmpty(&l.bar)) return;
     const bool vertical = bar == SB_VERT;
+    // The flat look of the window's colour scheme: a track, arrows on its ground, a thumb that stands
+    // out from it.
+    const flat_look::TFlatColors colors = flat_look::SystemFlatColors();
     RECT track = l.bar;
     if (vertical) {
         track.top = l.trackStart;
@@ -190,30 +184,31 @@ void PaintBar(const Window* w, HDC dc, int bar) {
         track.left = l.trackStart;
         track.right = l.trackEnd;
     }
-    FillTrack(dc, track);
+    flat_look::FlatScrollTrack(dc, track, colors);
     if (!IsRectEmpty(&l.thumb) && (s.pressed == ScrollPart::PageUp || s.pressed == ScrollPart::PageDown)) {
-        // The part of the track being paged through is shown dark while the button is held.
+        // The part of the track being paged through is shown darker while the button is held.
         RECT held = track;
         if (s.pressed == ScrollPart::PageUp)
             (vertical ? held.bottom : held.right) = vertical ? l.thumb.top : l.thumb.left;
         else
             (vertical ? held.top : held.left) = vertical ? l.thumb.bottom : l.thumb.right;
-        FillRect(dc, &held, GetSysColorBrush(COLOR_3DDKSHADOW));
+        flat_look::FlatFill(dc, held, colors.PressedFace);
     }
     const bool inactive = !Scrollable(s);
-    auto arrow = [&](RECT r, UINT kind, UINT disableFlag, ScrollPart part) {
-        UINT state = kind;
-        if (inactive || (s.disabledArrows & disableFlag)) state |= DFCS_INACTIVE;
-        if (s.pressed == part) state |= DFCS_PUSHED | DFCS_FLAT;
-        DrawFrameControl(dc, &r, DFC_SCROLL, state);
+    auto arrow = [&](const RECT& r, flat_look::TFlatArrow direction, UINT disableFlag, ScrollPart part) {
+        unsigned state = 0;
+        if (inactive || (s.disabledArrows & disableFlag)) state |= flat_look::FlatDisabled;
+        if (s.pressed == part) state |= flat_look::FlatPressed;
+        flat_look::FlatScrollArrow(dc, r, direction, colors, state);
     };
-    arrow(l.lineUp, vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT, ESB_DISABLE_LTUP, ScrollPart::LineUp);
-    arrow(l.lineDown, vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT, ESB_DISABLE_RTDN, ScrollPart::LineDown);
-    if (!IsRectEmpty(&l.thumb)) {
-        RECT thumb = l.thumb;
-        FillRect(dc, &thumb, GetSysColorBrush(COLOR_3DFACE));
-        DrawEdge(dc, &thumb, EDGE_RAISED, BF_RECT);
-    }
+    using flat_look::TFlatArrow;
+    arrow(l.lineUp, vertical ? TFlatArrow::Up : TFlatArrow::Left, ESB_DISABLE_LTUP, ScrollPart::LineUp);
+    arrow(l.lineDown, vertical ? TFlatArrow::Down : TFlatArrow::Right, ESB_DISABLE_RTDN,
+          ScrollPart::LineDown);
+    if (!IsRectEmpty(&l.thumb))
+        flat_look::FlatScrollThumb(dc, l.thumb, vertical, colors,
+                                   s.pressed == ScrollPart::Thumb || s.tracking ? flat_look::FlatPressed
+                                                                                : 0u);
 }
 
 // ---- the modal loop of a click
@@ -274,8 +269,9 @@ void PaintScrollBars(Window* w, HDC dc) {
         const RECT c = w->client;
         RECT box{c.right, c.bottom, c.right + GetSystemMetrics(SM_CXVSCROLL),
                  c.bottom + GetSystemMetrics(SM_CYHSCROLL)};
-        FillRect(dc, &box, GetSysColorBrush(COLOR_3DFACE));
-        if (w->style & WS_THICKFRAME) DrawFrameControl(dc, &box, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
+        flat_look::FlatFill(dc, box, flat_look::SystemFlatColors().Track);
+        if (w->style & WS_THICKFRAME)
+            DrawFrameControl(dc, &box, DFC_SCROLL, DFCS_SCROLLSIZEGRIP | DFCS_TRANSPARENT);
     }
 }
 

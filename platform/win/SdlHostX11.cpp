@@ -154,17 +154,112 @@ bool HostSetShape(SDL_Window* window, const std::vector<RECT>* rects) {
     return true;
 }
 
-void HostSetDialogOf(SDL_Window* window, SDL_Window* owner) {
+void HostSetDialogOf(SDL_Window* window, SDL_Window* owner, bool modal) {
+    using namespace sdl_host_x11_detail;
     Display* display;
     ::Window xwindow, ownerWindow;
     Display* ownerDisplay;
-    if (!sdl_host_x11_detail::XWindowOf(window, display, xwindow)) return;
-    if (owner && sdl_host_x11_detail::XWindowOf(owner, ownerDisplay, ownerWindow))
+    if (!XWindowOf(window, display, xwindow)) return;
+    if (owner && XWindowOf(owner, ownerDisplay, ownerWindow))
         XSetTransientForHint(display, xwindow, ownerWindow);
+    else
+        XDeleteProperty(display, xwindow, XA_WM_TRANSIENT_FOR);
     const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
     const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
     XChangeProperty(display, xwindow, type, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&dialog), 1);
+    // The states SDL set stay; only the modal one follows the window. (An unmapped window writes its
+    // states itself; the manager reads them when it maps.)
+    const Atom modalState = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
+    std::vector<Atom> states;
+    for (unsigned long state : Property(display, xwindow, "_NET_WM_STATE", XA_ATOM))
+        if (Atom(state) != modalState) states.push_back(Atom(state));
+    if (modal) states.push_back(modalState);
+    XChangeProperty(display, xwindow, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(states.data()),
+                    int(states.size()));
+    XFlush(display);
+}
+
+namespace sdl_host_x11_detail {
+
+// The window of the root's children that holds `xwindow`: the manager's frame, or the window itself.
+bool TopOf(Display* display, ::Window xwindow, ::Window& top) {
+    const ::Window root = DefaultRootWindow(display);
+    top = xwindow;
+    for (int depth = 0; depth < 16; ++depth) {
+        ::Window rootReturn, parent;
+        ::Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, top, &rootReturn, &parent, &children, &count)) return false;
+        if (children) XFree(children);
+        if (parent == root || parent == 0) return true;
+        top = parent;
+    }
+    return false;
+}
+
+} // namespace sdl_host_x11_detail
+
+bool HostStackBelow(const std::vector<SDL_Window*>& windows, SDL_Window* above) {
+    using namespace sdl_host_x11_detail;
+    Display* display;
+    ::Window aboveWindow, sibling;
+    if (windows.empty() || !XWindowOf(above, display, aboveWindow)) return false;
+    std::vector<::Window> popups;
+    for (SDL_Window* window : windows) {
+        Display* popupDisplay;
+        ::Window xwindow;
+        if (XWindowOf(window, popupDisplay, xwindow) && popupDisplay == display) popups.push_back(xwindow);
+    }
+    XSync(display, False);
+    auto* previous = XSetErrorHandler(&IgnoreErrors);
+    bool done = TopOf(display, aboveWindow, sibling);
+    ::Window rootReturn, parent;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (done && XQueryTree(display, DefaultRootWindow(display), &rootReturn, &parent, &children, &count)) {
+        // The root's children, bottom first: those right below the sibling must be the popups, top one first.
+        std::size_t at = 0;
+        while (at < count && children[at] != sibling)
+            ++at;
+        bool inPlace = at < count && at >= popups.size();
+        for (std::size_t i = 0; inPlace && i < popups.size(); ++i)
+            inPlace = children[at - 1 - i] == popups[i];
+        if (at < count && !inPlace) {
+            ::Window over = sibling;
+            for (::Window popup : popups) {
+                XWindowChanges changes{};
+                changes.sibling = over;
+                changes.stack_mode = Below;
+                XConfigureWindow(display, popup, CWSibling | CWStackMode, &changes);
+                over = popup;
+            }
+        }
+        done = at < count;
+    }
+    if (children) XFree(children);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return done;
+}
+
+void HostWatchFrame(SDL_Window* window) {
+    using namespace sdl_host_x11_detail;
+    Display* display;
+    ::Window xwindow, frame;
+    if (!XWindowOf(window, display, xwindow)) return;
+    auto* previous = XSetErrorHandler(&IgnoreErrors);
+    if (TopOf(display, xwindow, frame) && frame != xwindow) XSelectInput(display, frame, StructureNotifyMask);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+}
+
+void HostRaise(SDL_Window* window) {
+    Display* display;
+    ::Window xwindow;
+    if (!sdl_host_x11_detail::XWindowOf(window, display, xwindow)) return;
+    XRaiseWindow(display, xwindow);
     XFlush(display);
 }
 

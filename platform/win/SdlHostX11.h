@@ -45,7 +45,18 @@ bool HostCanShape(SDL_Window* window);
 bool HostSetShape(SDL_Window* window, const std::vector<RECT>* rects);
 
 // Makes an unmapped host window a dialog of `owner`'s host: the manager keeps it above that window
-// (and only it), and does not list it as an application window of its own.
-void HostSetDialogOf(SDL_Window* window, SDL_Window* owner);
+// (and only it), and does not list it as an application window of its own. A modal one is marked so
+// (the manager's modal state): the manager gives it the focus when the window under it is clicked.
+void HostSetDialogOf(SDL_Window* window, SDL_Window* owner, bool modal = false);
+
+// Stacks unmanaged host windows (override-redirect: popups) right below `above`'s host, or below the
+// frame the manager gave it, in their order; those already there stay, so that the server reports no
+// change. False when the host cannot tell.
+bool HostStackBelow(const std::vector<SDL_Window*>& windows, SDL_Window* above);
+// Raises an unmanaged host window above every other window.
+void HostRaise(SDL_Window* window);
+// Has the server report the restacking of the frame the manager gave the host (its configure events
+// come as host events), so that popups kept below it can follow.
+void HostWatchFrame(SDL_Window* window);
 
 } // namespace olva::win

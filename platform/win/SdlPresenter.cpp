@@ -87,7 +87,10 @@ POINT HostOrigin(const Window* w) {
 SDL_HitTestResult HitTest(SDL_Window* host, const SDL_Point* area, void* data) {
     HWND hwnd = static_cast<HWND>(data);
     Window* w = Sys().Find(hwnd);
-    if (!w || (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) || !HostWindowManager(host).MovesAndSizes)
+    // A window that takes no input is not moved either: the press is ours, and brings the window that
+    // holds the program forward.
+    if (!w || (w->style & (WS_MINIMIZE | WS_MAXIMIZE | WS_DISABLED)) ||
+        !HostWindowManager(host).MovesAndSizes)
         return SDL_HITTEST_NORMAL;
     // A click already over (a quick tap) is ours: a manager asked to drag now would drag the window along
     // until the next click.
@@ -211,6 +214,9 @@ bool TSdlPresenter::Start() {
         FLastError = NoDisplayReason();
         return false;
     }
+    // A click on a host that is not the focused one activates its window and acts, as on this desktop
+    // every click does (SDL would drop a click that comes with the focus).
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     // The server's configure events: a move made by another client may reach SDL as none.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -332,17 +338,7 @@ void TSdlPresenter::WindowChanged(HWND hwnd) {
         if (!popup) SDL_SetWindowHitTest(made, &HitTest, hwnd);
         host = &FHosts[hwnd];
         host->Window = made;
-        // An owned window stays above the window it was opened from: the active one (a dialog opened
-        // from a dialog), else its owner.
-        if (!popup && w->owner) {
-            SDL_Window* above = nullptr;
-            const HWND from = Sys().Active != hwnd ? Sys().Active : Sys().PreviousActive;
-            if (from && from != hwnd) above = HostOf(from);
-            for (Window* o = w->owner; !above && o; o = o->owner)
-                above = HostOf(o->handle);
-            HostSetDialogOf(made, above);
-            host->DialogOf = above ? WindowOfHost(SDL_GetWindowID(above)) : nullptr;
-        }
+        host->Popup = popup;
     }
     SDL_Window* window = host->Window;
     SyncSizing(hwnd, *host, sizable, minimized);
@@ -363,6 +359,7 @@ void TSdlPresenter::WindowChanged(HWND hwnd) {
     const bool shown = (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
     host->Shown = false; // place, size or looks changed: show the picture again
     if (visible && !shown) {
+        if (!popup && !host->Popup && w->owner) MarkDialog(hwnd, *host);
         SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, popup ? "1" : "0");
         // The host appears at once (the focus and the window manager follow as they would), but shows
         // nothing until the window has painted its first whole picture.
@@ -370,9 +367,96 @@ void TSdlPresenter::WindowChanged(HWND hwnd) {
         host->HeldSince = 0; // a wait begun before the window was last hidden is over
         SDL_ShowWindow(window);
         if ((host = HostRecord(hwnd)) != nullptr && PictureReady(hwnd, *host, NowMs())) Present(hwnd, *host);
+        if (!popup) StackWaitingPopups(true);
     } else if (!visible && shown) {
         host->HeldSince = 0; // a hidden window holds back no picture
         SDL_HideWindow(window);
+    }
+}
+
+void TSdlPresenter::MarkDialog(HWND hwnd, THost& host) {
+    Window* w = Sys().Find(hwnd);
+    if (!w || !w->owner) return;
+    // It stays above the window it was opened from: the active one (a dialog opened from a dialog), else
+    // its owner; a window whose host the manager does not stack (a popup) passes it on to its owner.
+    const HWND from = Sys().Active != hwnd ? Sys().Active : Sys().PreviousActive;
+    auto stacked = [this, hwnd](const Window* o) {
+        const THost* h = o && o->handle != hwnd ? HostRecord(o->handle) : nullptr;
+        return h && !h->Popup ? h->Window : nullptr;
+    };
+    SDL_Window* above = nullptr;
+    for (Window* o = from && from != hwnd ? Sys().Find(from) : nullptr; !above && o; o = o->owner)
+        above = stacked(o);
+    for (Window* o = w->owner; !above && o; o = o->owner)
+        above = stacked(o);
+    // Shown while the window it belongs to takes no input, it is modal: the manager gives it the focus for
+    // that window too.
+    const Window* ownerTop = TopLevelOf(w->owner);
+    const bool modal = !(w->style & WS_DISABLED) && ownerTop && (ownerTop->style & WS_DISABLED);
+    HostSetDialogOf(host.Window, above, modal);
+    host.DialogOf = above ? WindowOfHost(SDL_GetWindowID(above)) : nullptr;
+}
+
+void TSdlPresenter::WindowBroughtForward(HWND hwnd) {
+    THost* host = HostRecord(hwnd);
+    if (!host) return;
+    // A host with the focus is where the manager keeps it; asked again, a manager may restack the
+    // window's whole family once more.
+    if (!host->Popup && !host->Iconified && (SDL_GetWindowFlags(host->Window) & SDL_WINDOW_SHOWN) &&
+        SDL_GetKeyboardFocus() != host->Window)
+        SDL_RaiseWindow(host->Window);
+    StackWaitingPopups(true);
+}
+
+void TSdlPresenter::WindowEnabled(HWND hwnd, bool) {
+    // A popup that takes input again comes back up at once; one that waits goes down once the window that
+    // holds the program is known.
+    if (THost* host = HostRecord(hwnd); host && host->Popup) StackWaitingPopups(true);
+}
+
+void TSdlPresenter::StackWaitingPopups(bool now) {
+    if (!FStarted) return;
+    Window* holdingWindow = WindowHoldingTheProgram(nullptr);
+    THost* holder = holdingWindow ? HostRecord(holdingWindow->handle) : nullptr;
+    if (holder &&
+        (holder->Popup || holder->Iconified || !(SDL_GetWindowFlags(holder->Window) & SDL_WINDOW_SHOWN)))
+        holder = nullptr;
+    std::vector<std::uintptr_t> state{
+        reinterpret_cast<std::uintptr_t>(holder ? holdingWindow->handle : nullptr)};
+    std::vector<std::pair<HWND, bool>> popups;
+    for (const auto& [hwnd, host] : FHosts) {
+        if (!host.Popup) continue;
+        const Window* w = Sys().Find(hwnd);
+        const bool waiting = holder && w && (w->style & WS_DISABLED) && (w->style & WS_VISIBLE) &&
+                             (SDL_GetWindowFlags(host.Window) & SDL_WINDOW_SHOWN);
+        popups.emplace_back(hwnd, waiting);
+        state.push_back(reinterpret_cast<std::uintptr_t>(hwnd));
+        state.push_back(waiting ? 1 : 0);
+    }
+    if (!now && state == FStackingState) return;
+    FStackingState = std::move(state);
+    // The waiting ones in the program's order, top first, right below the holder.
+    std::vector<SDL_Window*> waitingHosts;
+    for (const Window* c : Sys().Desktop()->children)
+        for (const auto& [hwnd, waiting] : popups)
+            if (waiting && hwnd == c->handle)
+                if (THost* host = HostRecord(hwnd)) waitingHosts.push_back(host->Window);
+    // The manager restacks its frames when it likes (a click on the main window raises it with its
+    // dialogs): their configure events say when, and the popups follow.
+    if (!waitingHosts.empty())
+        for (const auto& [hwnd, host] : FHosts)
+            if (!host.Popup && (SDL_GetWindowFlags(host.Window) & SDL_WINDOW_SHOWN))
+                HostWatchFrame(host.Window);
+    const bool stacked = !waitingHosts.empty() && HostStackBelow(waitingHosts, holder->Window);
+    for (const auto& [hwnd, waiting] : popups) {
+        THost* host = HostRecord(hwnd);
+        if (!host) continue;
+        if (waiting) {
+            host->Lowered = stacked || host->Lowered;
+        } else if (host->Lowered) {
+            host->Lowered = false;
+            if (SDL_GetWindowFlags(host->Window) & SDL_WINDOW_SHOWN) HostRaise(host->Window);
+        }
     }
 }
 
@@ -728,8 +812,13 @@ void TSdlPresenter::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             FFocusGained = true;
             SeedLockKeysFromHost();
-            if (!(w->exStyle & WS_EX_NOACTIVATE) && (Sys().Active != hwnd || !Sys().AppActive))
+            // The manager's focus on a window that takes no input (one waiting behind a modal window)
+            // goes on to the window that holds the program.
+            if (w->style & WS_DISABLED)
+                BringHoldingWindowForward(w);
+            else if (!(w->exStyle & WS_EX_NOACTIVATE) && (Sys().Active != hwnd || !Sys().AppActive))
                 ActivateWindow(w, WA_ACTIVE);
+            StackWaitingPopups(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             FFocusLost = true;
@@ -769,7 +858,12 @@ void TSdlPresenter::HandleEvent(const SDL_Event& e) {
             if (host->Pictured || PictureReady(hwnd, *host, NowMs())) Present(hwnd, *host);
             break;
         case SDL_WINDOWEVENT_CLOSE:
-            PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+            // The manager's close of a window waiting behind a modal one closes nothing: the user is shown
+            // the window to answer first.
+            if (w->style & WS_DISABLED)
+                BringHoldingWindowForward(w);
+            else
+                PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
             break;
         default:
             break;
@@ -777,7 +871,11 @@ void TSdlPresenter::HandleEvent(const SDL_Event& e) {
         break;
     }
     case SDL_SYSWMEVENT:
-        if (HostEventConfigures(e)) FollowHostPlaces();
+        if (HostEventConfigures(e)) {
+            FollowHostPlaces();
+            // A frame the manager gave or restacked: the popups that wait go below it again.
+            StackWaitingPopups(true);
+        }
         break;
     default:
         break;
@@ -858,6 +956,7 @@ HostWait TSdlPresenter::PrepareWait() {
     HostWait wait;
     if (!FStarted || FPolling) return wait;
     PresentChanged();
+    StackWaitingPopups(false);
     FSlept = true;
     // Showing pictures talks to the display, which may read events into the connection's own queue where
     // a wait on its descriptor would not see them: they are taken in first.

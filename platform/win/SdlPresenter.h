@@ -9,7 +9,10 @@
 // the host, a timer or a watched descriptor has something. Per-window opacity is used where
 // the host supports it, and window regions shape the host where the server has the shape extension;
 // per-pixel alpha is reported unavailable. Where a window manager runs it also maximizes and restores
-// windows both ways, and keeps owned windows (dialogs) above the window they were opened from.
+// windows both ways, and keeps owned windows (dialogs) above the window they were opened from; a dialog
+// shown while its owner takes no input is modal for the manager too. Host popups of windows waiting
+// behind a modal window stay below it. Focus the manager gives to a window that takes no input brings the
+// modal window forward instead, and a click on an inactive host both activates it and acts.
 #pragma once
 
 #include "platform/win/Presenter.h"
@@ -46,6 +49,8 @@ public:
 
     void WindowChanged(HWND topLevel) override;
     void WindowDestroyed(HWND topLevel) override;
+    void WindowBroughtForward(HWND topLevel) override;
+    void WindowEnabled(HWND topLevel, bool enabled) override;
     bool SupportsWindowAlpha() const override { return FOpacityWorks; }
     bool SupportsWindowShapes() const override { return FShapesWork; }
     bool SupportsPerPixelAlpha() const override { return false; }
@@ -84,6 +89,8 @@ private:
         bool Shaped = false;    // the host is cut to the window's region
         std::vector<RECT> Shape;
         HWND DialogOf = nullptr;     // the window whose host it stays above
+        bool Popup = false;          // made a host popup (the manager does not stack it)
+        bool Lowered = false;        // a popup put below the window that holds the program
         bool Pictured = false;       // a picture went to the host since it was shown
         std::uint64_t HeldSince = 0; // when a changed picture was first held back for its painting; 0 none
     };
@@ -97,12 +104,19 @@ private:
     void SyncMinimized(THost& host, bool minimized);
     void SyncMaximized(THost& host, bool maximized);
     void SyncShape(const struct Window* w, THost& host);
+    // An owned window's host becomes a dialog of the host of the window it was opened from (modal when
+    // its owner takes no input), before the host is mapped.
+    void MarkDialog(HWND hwnd, THost& host);
     void HostMinimized(HWND hwnd, THost& host);
     void HostRestored(HWND hwnd, THost& host);
     void HostMaximized(HWND hwnd, THost& host);
     void HostUnmaximized(HWND hwnd, THost& host);
     // The windows take the places the server has their hosts at (after any configure of a host).
     void FollowHostPlaces();
+    // The host popups of windows that take no input (waiting behind a modal window) go below the host of
+    // the window that holds the program, which the manager stacks; once they take input again they go
+    // back to the top. Done when what it depends on changed since it was last done, or when `now`.
+    void StackWaitingPopups(bool now);
     void ShowCurrentCursor();
     POINT PointerOnScreen() const;
     void FollowPointer(); // a move to where the pointer is now, when it moved
@@ -120,6 +134,7 @@ private:
     bool FSlept = false; // the loop slept since the last poll: its busy time starts anew
     std::uint64_t FPresentCount = 0;
     std::map<HWND, THost> FHosts;
+    std::vector<std::uintptr_t> FStackingState; // what the popups' stacking was last made for
     std::map<HCURSOR, SDL_Cursor*> FCursors;
     HCURSOR FShownCursor = nullptr;
     bool FCursorHidden = false;

@@ -41,6 +41,14 @@ MINMAXINFO QueryMinMaxInfo(Window* w);
 // Activation and focus
 void ActivateWindow(Window* w, WORD how); // w null deactivates the application
 void ActivateSomeOtherWindow(Window* leaving);
+// The window that holds the program while `waiting` takes no input (it is disabled, as the windows behind a
+// modal one are): the active window when that is another one that takes input, else the first window in
+// the z-order that could be active; null when there is none.
+Window* WindowHoldingTheProgram(const Window* waiting);
+// A click on a window that takes no input, or the host's focus given to it, brings the window that holds
+// the program forward: it becomes (or stays) the active window at the top of its band, and the presenter
+// raises its host. Nothing happens when no window holds the program.
+void BringHoldingWindowForward(Window* waiting);
 void ForgetDestroyedWindow(Window* w); // focus, capture, activation, timers, tracking
 
 // Timers
@@ -108,5 +116,7 @@ void DestroyCaretOf(HWND hwnd);
 
 // Layered and presenter notifications
 void NotifyPresenterWindowChanged(Window* w);
+void NotifyPresenterWindowBroughtForward(Window* w);
+void NotifyPresenterWindowEnabled(Window* w);
 
 } // namespace olva::win

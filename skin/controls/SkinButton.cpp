@@ -578,9 +578,13 @@ void TskSkinButton::CMFocusChanged(TMessage& Message) {
 void TskSkinButton::WMSetFocus(TMessage& Message) {
     TskSkinCustomControl::WMSetFocus(Message);
     if (!FCanFocused) return;
-    // A button not on the screen yet (the focus given as its window first shows) shows its focused face
-    // at once: there is no change to fade, and the window would go on changing after it appeared.
-    if (!FPainted) {
+    // A button not on the screen yet (the focus given as its window first shows), or one the focus comes
+    // back to from another window (a dialog or the progress window closing), shows its focused face at
+    // once: the window would go on changing after the change the user looks at.
+    const HWND from = reinterpret_cast<HWND>(Message.WParam);
+    const bool fromElsewhere =
+        from == nullptr || ::GetAncestor(from, GA_ROOT) != ::GetAncestor(Handle(), GA_ROOT);
+    if (!FPainted || fromElsewhere) {
         if (Morphing()) FFade->SetFraction(1);
         Invalidate();
         return;
@@ -594,6 +598,14 @@ void TskSkinButton::WMKillFocus(TMessage& Message) {
     if (FDown && FGroupIndex == 0) FDown = false;
     TskSkinCustomControl::WMKillFocus(Message);
     if (!FCanFocused) return;
+    // The focus gone to another window (a dialog opening over this one): the normal face at once, so
+    // that this window does not go on changing after the other has appeared.
+    const HWND to = reinterpret_cast<HWND>(Message.WParam);
+    if (to == nullptr || ::GetAncestor(to, GA_ROOT) != ::GetAncestor(Handle(), GA_ROOT)) {
+        if (Morphing()) FFade->Reset();
+        Invalidate();
+        return;
+    }
     if (CanAnimate()) StartAnimation(false);
     if (Morphing() && FSkinIndex != -1)
         FFade->Start();

@@ -38,6 +38,7 @@
 #include "source/batch/BatchCommandSettings.h"
 #include "source/batch/BatchRunner.h"
 #include "source/dialogs/DialogSupport.h"
+#include "source/dialogs/OutputFolder.h"
 #include "source/formats/FormatPresetForm.h"
 
 #include <algorithm>
@@ -611,9 +612,10 @@ void TBatchConverterForm::ActionSaveToFolderSelectionExecute(TObject*) {
 }
 
 std::string TBatchConverterForm::GetOutputFolder(const std::string& SourceFolder) const {
+    // A chosen folder is the folder, whether or not it exists: the run makes it first, and a file that
+    // cannot be written there fails rather than land elsewhere.
     const std::string chosen = Trim(FVars.BatchFileSaveFolderpath);
-    if (!FVars.BatchFileSaveFolderUseTheSame && !chosen.empty() && DirectoryExists(chosen))
-        return AddTrailingBackslash(chosen);
+    if (!FVars.BatchFileSaveFolderUseTheSame && !chosen.empty()) return AddTrailingBackslash(chosen);
     return AddTrailingBackslash(SourceFolder);
 }
 
@@ -649,6 +651,10 @@ void TBatchConverterForm::ButtonCancelConvertingClick(TObject*) {
 
 void TBatchConverterForm::RunBatch() {
     using namespace batch_converter_form_detail;
+    if (!FVars.BatchFileSaveFolderUseTheSame && !OutputFolderReady(FVars.BatchFileSaveFolderpath)) {
+        if (ButtonFolder->CanFocus()) ButtonFolder->SetFocus();
+        return;
+    }
     FStopRequested = false;
     EnableSettingsControls(false);
     ActionListUpdate(this);

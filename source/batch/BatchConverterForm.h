@@ -50,11 +50,13 @@ public:
     // The rows' records, in list order.
     std::vector<TBatchFileItem*> FileItems() const;
     std::vector<TBatchCommand*> Commands() const;
-    // The source folder's output folder (with its trailing separator).
+    // The source folder's output folder (with its trailing separator): the chosen folder when "Save to
+    // this folder" is on, else the source folder.
     std::string GetOutputFolder(const std::string& SourceFolder) const;
     void ShowStep(int Index);
     int Step() const;
-    // Converts the listed files (what "&Finish" does).
+    // Converts the listed files (what "&Finish" does). A chosen output folder that does not exist is
+    // made first; one that cannot be made is refused with a message, and nothing is converted.
     void RunBatch();
     bool Running() const { return !FStopRequested; }
     // The progress of the file being converted: "Working on file <Number> of <Total>: "<Source>"".

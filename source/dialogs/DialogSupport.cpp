@@ -1,5 +1,6 @@
 #include "source/dialogs/DialogSupport.h"
 
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/Font.h"
@@ -7,7 +8,9 @@
 #include "platform/vcl/Label.h"
 #include "platform/vcl/Screen.h"
 #include "platform/win/WinUser.h"
+#include "source/ProgramEnvironment.h"
 #include "source/UiFont.h"
+#include "source/dialogs/NumberFieldTip.h"
 
 void CenterOnOwner(TCustomForm& Dialog, const TControl& Owner) {
     Dialog.SetPosition(poDesigned);
@@ -49,6 +52,12 @@ TLabel* AddLabel(TCustomForm* Form, TWinControl* Parent, const std::string& Capt
     return label;
 }
 
+void RefuseField(TWinControl* Field, const std::string& Message) {
+    if (Field->CanFocus()) Field->SetFocus();
+    if (auto* edit = dynamic_cast<TCustomEdit*>(Field)) edit->SelectAll();
+    Application()->MessageBox(Message, ApplicationTitle, MB_OK | MB_ICONERROR);
+}
+
 void SignedEditKeyPress(TEdit* Edit, TKeyChar& Key) {
     bool allowed = (Key >= '0' && Key <= '9') || Key == '-' || Key == '\b' || Key == '\r' || Key == '.';
     if (Key == '-') {
@@ -57,7 +66,10 @@ void SignedEditKeyPress(TEdit* Edit, TKeyChar& Key) {
         const bool atStart = text.find('-') == std::string::npos && Edit->SelStart() == 0;
         allowed = replacesAll || atStart;
     }
+    HideNumbersOnlyTip(Edit);
     if (!allowed) {
+        // A key the field cannot take: the tip says why (a control key only beeps).
+        if (Key >= 0x20) ShowNumbersOnlyTip(Edit);
         Key = 0;
         ::MessageBeep(0);
     }

@@ -41,7 +41,11 @@ T* PlaceControl(TCustomForm* Form, TWinControl* Parent, const char* Name, int Le
     return control;
 }
 
+// Refuses what a field holds: the focus goes to the field, an edit's text is selected for typing over, and
+// an error box (application title) says what is wrong.
+void RefuseField(TWinControl* Field, const std::string& Message);
+
 // The key filter of edits that take signed numbers (their OnKeyPress): digits, "-", ".", Backspace and
 // Enter pass; "-" only over the whole text or at the start of a text without one. A refused key is
-// swallowed with a beep.
+// swallowed with a beep, and a refused character with the tip that the field takes only numbers.
 void SignedEditKeyPress(TEdit* Edit, TKeyChar& Key);

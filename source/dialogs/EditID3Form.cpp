@@ -9,6 +9,7 @@
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/Memo.h"
 #include "source/dialogs/DialogSupport.h"
+#include "source/dialogs/NumberFieldTip.h"
 
 #include <string>
 
@@ -43,6 +44,7 @@ TEditID3Form::TEditID3Form(TComponent* AOwner) : TForm(AOwner) {
     EditYear = new TEdit(this);
     EditYear->SetName("EditYear");
     EditYear->SetMaxLength(6);
+    TakeDigitsOnly(EditYear);
     EditYear->SetBounds(292, 96, 60, 21);
     EditYear->SetParent(this);
     AddLabel(this, this, "&Year:", 258, 99, EditYear);

@@ -13,6 +13,7 @@
 #include "source/HelpAddress.h"
 #include "source/dialogs/ConvertSampleRateForm.h"
 #include "source/dialogs/DialogSupport.h"
+#include "source/dialogs/OutputFolder.h"
 
 #include <memory>
 
@@ -90,7 +91,9 @@ TOptionsForm::TOptionsForm(TComponent* AOwner, TGlobalVars& Vars, std::function<
     CheckBoxPlayAfterRegion =
         AddChoice<TCheckBox>(this, play, "Play file automatically after select region", 14, 80, 330);
 
-    AddDialogButton(this, this, "OK", 155, 266, mrOk);
+    ButtonOK = AddDialogButton(this, this, "OK", 155, 266);
+    ButtonOK->SetDefault(true);
+    ButtonOK->OnClick = TNotifyEvent(this, &TOptionsForm::ButtonOKClick);
     AddDialogButton(this, this, "Cancel", 236, 266, mrCancel);
     ButtonHelp = AddDialogButton(this, this, "&Help", 317, 266);
 
@@ -157,6 +160,18 @@ void TOptionsForm::ButtonBrowseClick(TObject*) {
     if (!BrowseForFolder(Handle(), folder, "Please select a folder", 0x41, "")) return;
     FVars.OP_WorkingFolder = folder;
     EditFolder->SetText(folder);
+}
+
+void TOptionsForm::ButtonOKClick(TObject*) {
+    // A working folder of the user's own must be there to work in: a missing one is made now, one that
+    // cannot be is refused with the page that holds it shown.
+    if (RadioButtonSpecifiedFolder->Checked() && !OutputFolderReady(EditFolder->Text())) {
+        PageControl->SetActivePage(TabAudioProcessing);
+        if (EditFolder->CanFocus()) EditFolder->SetFocus();
+        EditFolder->SelectAll();
+        return;
+    }
+    SetModalResult(mrOk);
 }
 
 void TOptionsForm::ButtonDeleteRecentClick(TObject*) {

@@ -42,12 +42,14 @@ public:
     TCheckBox* CheckBoxPlayAfterBookmark = nullptr;
     TCheckBox* CheckBoxPlayAfterRegion = nullptr;
     TButton* ButtonHelp = nullptr;
+    TButton* ButtonOK = nullptr;
 
 private:
     void FormShow(TObject* Sender);
     void ChoiceClick(TObject* Sender);
     void ButtonSetDefaultClick(TObject* Sender);
     void ButtonBrowseClick(TObject* Sender);
+    void ButtonOKClick(TObject* Sender);
     void ButtonDeleteRecentClick(TObject* Sender);
     void ButtonHelpClick(TObject* Sender);
 

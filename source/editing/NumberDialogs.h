@@ -1,6 +1,6 @@
 // The small number dialogs of the editing commands: "Repeat Loop" (how many times, one digit) and
-// "Insert Silence" (how many milliseconds, up to six digits). The caller reads the typed number with
-// StrToInt, so that a field left empty ends the command with the conversion error.
+// "Insert Silence" (how many milliseconds, up to six digits). OK closes only when the field holds a
+// number, so the caller reads one.
 #pragma once
 
 #include "platform/vcl/Form.h"

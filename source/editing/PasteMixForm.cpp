@@ -10,6 +10,7 @@
 #include "source/HelpAddress.h"
 #include "source/ProgramEnvironment.h"
 #include "source/dialogs/DialogSupport.h"
+#include "source/dialogs/NumberFieldTip.h"
 
 TPasteMixForm::TPasteMixForm(TComponent* AOwner) : TForm(AOwner) {
     TComponentLoading loading(this);
@@ -22,6 +23,7 @@ TPasteMixForm::TPasteMixForm(TComponent* AOwner) : TForm(AOwner) {
         auto* edit = PlaceControl<TEdit>(this, GroupBoxVolume, Name, 200, Top, 64, 21);
         edit->SetMaxLength(3);
         edit->SetText("100");
+        TakeDigitsOnly(edit);
         AddLabel(this, GroupBoxVolume, Caption, 12, Top + 3, edit);
         return edit;
     };

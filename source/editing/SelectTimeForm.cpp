@@ -14,7 +14,6 @@ TSelectSpecifiedTimeForm::TSelectSpecifiedTimeForm(TComponent* AOwner) : TForm(A
     auto field = [this](const char* Name, const char* Caption, int Top, TSelectionField Field) {
         auto* edit = PlaceControl<TEdit>(this, this, Name, 150, Top, 114, 21);
         AddLabel(this, this, Caption, 12, Top + 3, edit);
-        edit->OnEnter = TNotifyEvent(this, &TSelectSpecifiedTimeForm::EditEnter);
         edit->OnExit = TNotifyEvent([this, edit, Field](TObject*) { ApplyField(edit, Field); }, edit);
         return edit;
     };
@@ -46,21 +45,34 @@ void TSelectSpecifiedTimeForm::FormShow(TObject*) {
     ApplyDialogFont(this);
 }
 
-void TSelectSpecifiedTimeForm::EditEnter(TObject* Sender) {
-    FEnteredText = static_cast<TEdit*>(Sender)->Text();
+TSelectionField TSelectSpecifiedTimeForm::FieldOf(const TEdit* Edit) const {
+    return Edit == EditStart ? TSelectionField::Start
+           : Edit == EditEnd ? TSelectionField::End
+                             : TSelectionField::Length;
 }
 
 void TSelectSpecifiedTimeForm::ApplyField(TEdit* Edit, TSelectionField Field) {
-    const int value = ParseTimeText(Edit->Text());
-    if (value < 0) {
-        Edit->SetText(FEnteredText);
+    const std::string problem = TypedTimeProblem(Field, Edit->Text(), FTimes, FTotal);
+    if (!problem.empty()) {
+        // Going to OK, OK says it; going to Cancel, nothing is taken. Elsewhere the user is told now,
+        // and the field gets the focus back with what was typed.
+        if (ActiveControl() == ButtonOK || ActiveControl() == ButtonCancel) return;
+        RefuseField(Edit, problem);
         return;
     }
-    FTimes = ApplyTypedTime(Field, value, FTimes, FTotal);
+    FTimes = ApplyTypedTime(Field, ParseTimeText(Edit->Text()), FTimes, FTotal);
     ShowTimes();
 }
 
 void TSelectSpecifiedTimeForm::ButtonOKClick(TObject*) {
+    // A field holding what is no time, or a time past the end, is refused with a word; the fields the
+    // user did not touch hold the dialog's own times.
+    for (TEdit* edit : {EditStart, EditEnd, EditLength}) {
+        const std::string problem = TypedTimeProblem(FieldOf(edit), edit->Text(), FTimes, FTotal);
+        if (problem.empty()) continue;
+        RefuseField(edit, problem);
+        return;
+    }
     // Taking the focus applies the field being edited.
     ButtonOK->SetFocus();
     SetModalResult(mrOk);

@@ -1,6 +1,6 @@
 // "Set Selection": the selection as start, end and length times. Each field is applied when the user
-// leaves it (a text that is not a time puts the field back as it was); OK applies the field being
-// edited first.
+// leaves it; OK applies the field being edited first. A text that is no time, or a time past the end of
+// the file, is not taken: the user is told what is wrong and the field keeps the focus.
 #pragma once
 
 #include "platform/vcl/Form.h"
@@ -28,12 +28,11 @@ public:
 
 private:
     void FormShow(TObject* Sender);
-    void EditEnter(TObject* Sender);
     void ApplyField(TEdit* Edit, TSelectionField Field);
+    TSelectionField FieldOf(const TEdit* Edit) const;
     void ButtonOKClick(TObject* Sender);
     void ShowTimes();
 
     TSelectionTimes FTimes;
     std::int64_t FTotal = 0;
-    std::string FEnteredText;
 };

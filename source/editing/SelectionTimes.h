@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 enum class TSelectionField { Start, End, Length };
 
@@ -18,3 +19,9 @@ struct TSelectionTimes {
 // document's end.
 TSelectionTimes ApplyTypedTime(TSelectionField Field, std::int64_t Value, TSelectionTimes Before,
                                std::int64_t Total);
+
+// What is wrong with Text typed into Field, for the user to be told instead of the time being put back or
+// cut at the end: a text that is no time, or a time that reaches past the end of the document (from the
+// selection Before, in a document of Total milliseconds). Empty when nothing is.
+std::string TypedTimeProblem(TSelectionField Field, const std::string& Text, TSelectionTimes Before,
+                             std::int64_t Total);

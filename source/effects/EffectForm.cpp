@@ -19,6 +19,7 @@
 #include "source/WaitCursor.h"
 #include "source/controls/ImageSlider.h"
 #include "source/dialogs/DialogSupport.h"
+#include "source/dialogs/NumberFieldTip.h"
 #include "source/effects/EffectHost.h"
 
 #include <algorithm>
@@ -64,6 +65,14 @@ bool ParseWhole(const std::string& text, int& value) {
         return false;
     value = static_cast<int>(signedValue);
     return true;
+}
+
+// What follows the number in a range label ("0 ms" gives " ms", "1" nothing).
+std::string UnitOf(const std::string& RangeText) {
+    std::size_t i = 0;
+    while (i < RangeText.size() && (RangeText[i] == '-' || (RangeText[i] >= '0' && RangeText[i] <= '9')))
+        ++i;
+    return RangeText.substr(i);
 }
 
 template <class T> T* Make(TComponent* owner, TWinControl* parent, const std::string& name, RECT bounds) {
@@ -214,8 +223,10 @@ int TEffectForm::BuildRows(int y, const TColumns& col, int rowWidth, int clientW
             c.Edit = Make<TEdit>(this, parent, "Edit" + p.Name,
                                  RECT{editX, top + 2, editX + col.Edit, top + 2 + EditHeight});
             c.Edit->OnChange = TNotifyEvent(this, &TEffectForm::EditChange);
-            if (p.Signed) c.Edit->OnKeyPress = TKeyPressEvent(this, &TEffectForm::EditKeyPress);
         }
+        // Every edit says why it refuses a key: the signed ones by their filter, the others for any
+        // key that is no digit.
+        c.Edit->OnKeyPress = TKeyPressEvent(this, &TEffectForm::EditKeyPress);
         c.Edit->SetMaxLength(p.EditLength);
         c.Label->SetFocusControl(c.Edit);
         const bool checkedOnExit =
@@ -329,8 +340,7 @@ void TEffectForm::BuildButtons(int y, int clientWidth) {
     ButtonOK = MakeButton(this, this, "ButtonOK", "&OK", okX, y);
     ButtonOK->SetDefault(true);
     if (FModel.OkForm != TOkForm::CheckFirst) ButtonOK->SetModalResult(mrOk);
-    if (FModel.OkForm != TOkForm::CloseAtOnce)
-        ButtonOK->OnClick = TNotifyEvent(this, &TEffectForm::ButtonOKClick);
+    ButtonOK->OnClick = TNotifyEvent(this, &TEffectForm::ButtonOKClick);
     ButtonCancel = MakeButton(this, this, "ButtonCancel", "&Cancel", cancelX, y);
     ButtonCancel->SetCancel(true);
     ButtonCancel->SetModalResult(mrCancel);
@@ -505,6 +515,8 @@ void TEffectForm::EditExit(TObject* Sender) {
         CheckOnExit(i);
         return;
     }
+    // Going to OK, the text stays as typed: OK says what is wrong with it. (Cancel takes nothing.)
+    if (ActiveControl() == ButtonOK || ActiveControl() == ButtonCancel) return;
     TEdit* edit = FParameters[i].Edit;
     const TImageSlider* slider = FParameters[i].Slider;
     int value = 0;
@@ -515,7 +527,13 @@ void TEffectForm::EditExit(TObject* Sender) {
 }
 
 void TEffectForm::EditKeyPress(TObject* Sender, TKeyChar& Key) {
-    if (auto* edit = dynamic_cast<TEdit*>(Sender)) SignedEditKeyPress(edit, Key);
+    auto* edit = dynamic_cast<TEdit*>(Sender);
+    const int i = IndexOf(Sender);
+    if (edit == nullptr || i < 0) return;
+    if (FModel.Parameters[i].Signed)
+        SignedEditKeyPress(edit, Key);
+    else
+        DigitsOnlyKeyPress(edit, Key);
 }
 
 // ---- Presets, preview, help, OK ---------------------------------------------------------------------------
@@ -569,8 +587,22 @@ void TEffectForm::ButtonHelpClick(TObject*) {
 }
 
 void TEffectForm::ButtonOKClick(TObject*) {
+    // Every edit holds what its parameter takes, or the dialog says what is wrong and stays open with the
+    // edit's text selected for typing over. (The dialog that checks its one edit itself says it below.)
+    if (FModel.OkForm != TOkForm::CheckFirst) {
+        for (std::size_t i = 0; i < FParameters.size(); ++i) {
+            const std::string message = ParameterMessage(static_cast<int>(i));
+            if (message.empty()) continue;
+            SetModalResult(mrNone);
+            TEdit* edit = FParameters[i].Edit;
+            if (edit->CanFocus()) edit->SetFocus();
+            edit->SelectAll();
+            ShowEffectError(message);
+            return;
+        }
+    }
     // Taking the focus makes the edit being left clamp its text into its slider before anyone reads it.
-    if (ButtonOK->CanFocus()) ButtonOK->SetFocus();
+    if (FModel.OkForm == TOkForm::FocusFirst && ButtonOK->CanFocus()) ButtonOK->SetFocus();
     if (FModel.OkForm != TOkForm::CheckFirst || !FModel.OkCheck) return;
     const TOkCheck& check = *FModel.OkCheck;
     TEdit* edit = FParameters[check.Parameter].Edit;
@@ -581,6 +613,31 @@ void TEffectForm::ButtonOKClick(TObject*) {
         return;
     }
     SetModalResult(mrOk);
+}
+
+std::string TEffectForm::ParameterMessage(int i) const {
+    const TParameterControls& c = FParameters[i];
+    if (c.Edit == nullptr) return {};
+    const TEffectParameter& p = FModel.Parameters[i];
+    // The parameter's name as its label (and its group, where two labels read alike) gives it.
+    const auto plain = [](const std::string& Caption) {
+        std::string text = StripHotkey(Caption);
+        while (!text.empty() && (text.back() == ':' || text.back() == ' '))
+            text.pop_back();
+        return text;
+    };
+    std::string name = plain(p.Caption);
+    if (p.Group >= 0 && p.Group < static_cast<int>(FModel.Groups.size()))
+        name = plain(FModel.Groups[std::size_t(p.Group)]) + ", " + name;
+    int value = 0;
+    const bool whole = effect_form_detail::ParseWhole(c.Edit->Text(), value);
+    if (c.Slider == nullptr)
+        return whole ? std::string() : name + " must be a whole number. Please try again.";
+    if (whole && value >= c.Slider->MinValue() && value <= c.Slider->MaxValue()) return {};
+    // The range in the unit its end labels are written in ("0 ms", "-40 dB").
+    const std::string unit = effect_form_detail::UnitOf(p.MinText);
+    return name + " must be a whole number from " + IntToStr(c.Slider->MinValue()) + unit + " to " +
+           IntToStr(c.Slider->MaxValue()) + unit + ". Please try again.";
 }
 
 std::string TEffectForm::CheckMessage(int Value) const {

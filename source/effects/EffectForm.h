@@ -15,16 +15,21 @@
 // - Showing: the font follows the desktop's hint font; unsigned edits take digits only; every edit
 //   shows its slider's value; the host's Previewing flag is cleared and the monitor timer stopped.
 // - A slider's change writes its value into its edit. An edit's change moves the slider when the text
-//   is a whole number within the slider's range, else shows the text red; leaving the edit replaces a
-//   text that is no number or below the range by the minimum, above the range by the maximum.
+//   is a whole number within the slider's range, else shows the text red; leaving the edit for another
+//   control than OK or Cancel replaces a text that is no number or below the range by the minimum, above
+//   the range by the maximum.
 // - Signed edits take only digits, "-", "." and Backspace; "-" only over the whole text or at the start
-//   of a text without one. Refused keys beep.
+//   of a text without one. Refused keys beep, and a refused character (in any edit) shows the tip that
+//   the field takes only numbers.
 // - A preset writes its values into the controls; item 0 "Select Preset" does nothing. A double click
 //   on a mark of the bands' scale sets every band to the mark's value.
-// - OK, by the model: closes at once; takes the focus first (so the edit being left is clamped); or
-//   checks one edit against its range, saying what is wrong and staying open with the focus in the
-//   edit. An edit checked also on leaving it does the same when the focus goes elsewhere than to OK
-//   (which checks it next) or Cancel (which always cancels).
+// - OK first checks every edit: a text that is no whole number, or lies outside its slider's range, is
+//   refused with a message naming the parameter and its range, and the dialog stays open with the edit's
+//   text selected (an edit left for OK is not clamped: OK tells). Then, by the model: closes at once;
+//   takes the focus first (so the edit being left is in step with its slider); or checks one edit
+//   against its range, saying what is wrong and staying open with the focus in the edit. An edit checked
+//   also on leaving it does the same when the focus goes elsewhere than to OK (which checks it next) or
+//   Cancel (which always cancels).
 // - Preview stores the values (the identifier with them) and starts the host's preview with the
 //   controls disabled; the monitor timer (50 ms) enables them once the computation is over and restores
 //   the button once nothing plays. Pressing it again ("&Stop") stops the preview.
@@ -145,6 +150,9 @@ private:
     int IndexOf(TObject* Control) const;
     // The message for a value the OK check refuses; empty for a value it accepts.
     std::string CheckMessage(int Value) const;
+    // What is wrong with the text of parameter i's edit: no whole number, or outside its slider's range;
+    // empty when nothing is (and for a parameter without an edit).
+    std::string ParameterMessage(int i) const;
     // The check of an edit checked on leaving it: a refused value brings the focus back and the message.
     void CheckOnExit(int i);
 

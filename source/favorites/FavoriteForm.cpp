@@ -27,6 +27,7 @@
 #include "source/dialogs/DialogSupport.h"
 #include "source/effects/EffectForm.h"
 #include "source/favorites/FavoriteRunners.h"
+#include "source/favorites/ShortcutKeyField.h"
 
 #include <memory>
 
@@ -109,7 +110,7 @@ TFavoriteForm::TFavoriteForm(TComponent* AOwner, TShortcutSetup Setup)
 
     GroupBoxShortcut = PlaceControl<TGroupBox>(this, GroupBoxProperties, "GroupBoxShortcut", 12, 50, 308, 54);
     GroupBoxShortcut->SetCaption("Press new shortcut key: ");
-    HotKey = PlaceControl<TFrHotKeyEdit>(this, GroupBoxShortcut, "HotKey", 12, 22, 200, 21);
+    HotKey = PlaceControl<TShortcutKeyField>(this, GroupBoxShortcut, "HotKey", 12, 22, 200, 21);
     HotKey->OnChange = TNotifyEvent(this, &TFavoriteForm::HotKeyChange);
     ButtonClear = AddDialogButton(this, GroupBoxShortcut, "&Clear", 221, 21);
     ButtonClear->SetName("ButtonClear");

@@ -6,8 +6,8 @@
 // its values, which "Edit Settings..." changes in the effect's own dialog, and whether the dialog is
 // shown before the favourite applies. Save keeps the properties: a name another favourite has (letter
 // case aside, as the file compares them) is asked about and replaces that favourite; a name the file
-// cannot hold is refused. A key another favourite or a command already has is asked about as it is
-// pressed; Yes takes it from there.
+// cannot hold is refused. The key field takes a key as pressed, alone or with its modifiers. A key
+// another favourite or a command already has is asked about as it is pressed; Yes takes it from there.
 #pragma once
 
 #include "platform/vcl/Form.h"

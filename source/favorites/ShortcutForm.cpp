@@ -4,16 +4,22 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Button.h"
+#include "platform/vcl/Font.h"
 #include "platform/vcl/GroupBox.h"
 #include "platform/vcl/Label.h"
 #include "platform/vcl/ListView.h"
 #include "platform/vcl/Memo.h"
-#include "skin/framed/FrHotKeyEdit.h"
+#include "platform/vcl/ShortCuts.h"
 #include "source/ProgramEnvironment.h"
+#include "source/ShortcutCommands.h"
 #include "source/ShortcutFile.h"
 #include "source/dialogs/DialogSupport.h"
 #include "source/favorites/ShortcutConflicts.h"
+#include "source/favorites/ShortcutKeyField.h"
+
+#include <algorithm>
 
 namespace shortcut_form_detail {
 
@@ -23,6 +29,11 @@ int Ask(const std::string& Text, const std::string& Caption) {
 
 void Inform(const std::string& Text) {
     Application()->MessageBox(Text, ApplicationTitle, MB_OK | MB_ICONINFORMATION);
+}
+
+// A key's text as the main window writes it, whatever spelling a file gave it.
+std::string Normalized(const std::string& Text) {
+    return ShortCutToText(TextToShortCut(Text));
 }
 
 } // namespace shortcut_form_detail
@@ -49,10 +60,7 @@ TFormShortCut::TFormShortCut(TComponent* AOwner, TShortcutSetup Setup)
 
     GroupBoxShortcut = PlaceControl<TGroupBox>(this, this, "GroupBoxShortcut", 424, 4, 214, 82);
     GroupBoxShortcut->SetCaption("Shortcut key");
-    HotKey = PlaceControl<TFrHotKeyEdit>(this, GroupBoxShortcut, "HotKey", 12, 44, 118, 21);
-    // A key alone is taken as Alt plus the key; Shift alone is a combination of its own.
-    HotKey->SetInvalidKeys(THKInvalidKeys{hcNone});
-    HotKey->SetModifiers(THKModifiers{hkAlt});
+    HotKey = PlaceControl<TShortcutKeyField>(this, GroupBoxShortcut, "HotKey", 12, 44, 118, 21);
     HotKey->OnChange = TNotifyEvent(this, &TFormShortCut::HotKeyChange);
     LabelPressNew = AddLabel(this, GroupBoxShortcut, "Press new shortcut key:", 12, 24, HotKey);
     ClearButton = AddDialogButton(this, GroupBoxShortcut, "Clear", 136, 43);
@@ -77,10 +85,55 @@ TFormShortCut::TFormShortCut(TComponent* AOwner, TShortcutSetup Setup)
 }
 
 std::vector<std::string> TFormShortCut::RowTexts() const {
-    std::vector<std::string> texts;
-    for (int i = 0; i < ShortCutListView->Items()->Count(); ++i)
-        texts.push_back(ShortCutListView->Items()->Item(i)->SubItems()->Strings(0));
-    return texts;
+    return FRowKeys;
+}
+
+std::string TFormShortCut::RowKey(const TListItem* Row) const {
+    const int index = Row->Index();
+    return index >= 0 && index < static_cast<int>(FRowKeys.size()) ? FRowKeys[std::size_t(index)] : "";
+}
+
+std::vector<std::string> TFormShortCut::ExtraKeys(int Row) const {
+    if (Row != ShortcutCommandIndex("ActionRedo")) return {};
+    // Redo answers the desktop's usual keys too, as long as no command or favourite has them.
+    std::vector<std::string> taken;
+    for (std::size_t i = 0; i < FRowKeys.size(); ++i)
+        if (static_cast<int>(i) != Row && !FRowKeys[i].empty())
+            taken.push_back(shortcut_form_detail::Normalized(FRowKeys[i]));
+    for (const TFavorite& favorite : FFavoriteList)
+        if (!favorite.Shortcut.empty()) taken.push_back(shortcut_form_detail::Normalized(favorite.Shortcut));
+    return RedoAlternateShortcuts(taken);
+}
+
+void TFormShortCut::ShowRowKeys() {
+    for (int i = 0; i < ShortCutListView->Items()->Count() && i < static_cast<int>(FRowKeys.size()); ++i) {
+        std::string shown = FRowKeys[std::size_t(i)];
+        for (const std::string& extra : ExtraKeys(i))
+            shown += (shown.empty() ? "" : ", ") + extra;
+        TListItem* row = ShortCutListView->Items()->Item(i);
+        if (row->SubItems()->Strings(0) != shown) row->SubItems()->SetStrings(0, shown);
+    }
+    FitColumns();
+    ShortCutListView->Invalidate();
+}
+
+void TFormShortCut::FitColumns() {
+    // The keys column grows from its usual width to show a row's keys whole (Redo's list), at the cost of
+    // the names column, which keeps its longest name whole as far as it can.
+    constexpr int NameWidth = 280, KeyWidth = 100, CellPadding = 14;
+    TBitmap probe(1, 1);
+    TCanvas* canvas = probe.Canvas();
+    canvas->Font()->Assign(ShortCutListView->Font());
+    int widestKeys = 0, widestName = 0;
+    for (int i = 0; i < ShortCutListView->Items()->Count(); ++i) {
+        TListItem* row = ShortCutListView->Items()->Item(i);
+        widestKeys = std::max(widestKeys, canvas->TextWidth(row->SubItems()->Strings(0)) + CellPadding);
+        widestName = std::max(widestName, canvas->TextWidth(row->Caption()) + CellPadding);
+    }
+    const int total = NameWidth + KeyWidth;
+    const int keys = std::clamp(widestKeys, KeyWidth, std::max(KeyWidth, total - widestName));
+    ShortCutListView->Columns()->Items(0)->SetWidth(total - keys);
+    ShortCutListView->Columns()->Items(1)->SetWidth(keys);
 }
 
 void TFormShortCut::FormShow(TObject*) {
@@ -101,23 +154,28 @@ void TFormShortCut::FillShortcutList() {
     const std::vector<std::string> texts =
         ShortcutTextsForEditing(FSetup.ShortcutPath, FSetup.CurrentShortcuts);
     ShortCutListView->Items()->Clear();
+    FRowKeys.clear();
     for (std::size_t i = 0; i < FSetup.CommandCaptions.size(); ++i) {
         TListItem* row = ShortCutListView->Items()->Add();
         row->SetCaption(FSetup.CommandCaptions[i]);
-        row->SubItems()->Add(i < texts.size() ? texts[i] : std::string());
+        row->SubItems()->Add("");
+        FRowKeys.push_back(i < texts.size() ? texts[i] : std::string());
     }
+    ShowRowKeys();
     if (ShortCutListView->Items()->Count() > 0)
         ShortCutListView->SetSelected(ShortCutListView->Items()->Item(0));
 }
 
 void TFormShortCut::SetRowText(TListItem* Row, const std::string& Text) {
-    Row->SubItems()->SetStrings(0, Text);
-    ShortCutListView->Invalidate();
+    const int index = Row->Index();
+    if (index < 0 || index >= static_cast<int>(FRowKeys.size())) return;
+    FRowKeys[std::size_t(index)] = Text;
+    ShowRowKeys();
 }
 
 void TFormShortCut::ShortCutListViewSelectItem(TObject*, TListItem* Item, bool Selected) {
     if (!Selected || Item == nullptr) return;
-    FPreviousShortcut = Item->SubItems()->Strings(0);
+    FPreviousShortcut = RowKey(Item);
     HotKey->SetHotKey(TextToShortCut(FPreviousShortcut));
 }
 
@@ -128,7 +186,7 @@ void TFormShortCut::HotKeyChange(TObject*) {
     const std::string text = ShortCutToText(key);
     if (key != scNone && text.empty()) {
         // A key without a name cannot be written to the file: the row keeps its key.
-        HotKey->SetHotKey(TextToShortCut(row->SubItems()->Strings(0)));
+        HotKey->SetHotKey(TextToShortCut(RowKey(row)));
         shortcut_form_detail::Inform("This key can not be used as a shortcut key. Please try again.");
         return;
     }
@@ -150,6 +208,7 @@ bool TFormShortCut::CheckFavoriteConflict(const std::string& Text) {
         if (shortcut_form_detail::Ask(question, "Overwrite Shortcut key") != IDYES) return false;
         favorite.Shortcut.clear();
         FFavoritesChanged = true;
+        ShowRowKeys();
         return true;
     }
     return true;
@@ -159,7 +218,7 @@ void TFormShortCut::RebuildConflicts() {
     std::vector<TShortcutRow> rows;
     for (int i = 0; i < ShortCutListView->Items()->Count(); ++i) {
         TListItem* item = ShortCutListView->Items()->Item(i);
-        rows.push_back(TShortcutRow{item->Caption(), item->SubItems()->Strings(0)});
+        rows.push_back(TShortcutRow{item->Caption(), RowKey(item)});
     }
     std::string text;
     for (const std::string& line : ShortcutConflictLines(rows))

@@ -18,6 +18,15 @@
 
 namespace about_form_detail {
 
+// The box: the picture's column at the left, the pages beside it, "&OK" below them at the right; sized
+// to what the pages hold.
+constexpr int Margin = 8;
+constexpr int PagesLeft = 80;
+constexpr int PagesTop = 8;
+constexpr int PagesHeight = 166;
+constexpr int BoxWidth = 440;
+constexpr int BoxHeight = PagesTop + PagesHeight + Margin + 23 + Margin;
+
 TTabSheet* AddPage(TFormAbout* Form, TPageControl* Pages, const char* Name, const char* Caption) {
     auto* page = new TTabSheet(Form);
     page->SetName(Name);
@@ -38,41 +47,46 @@ TFormAbout::TFormAbout(TComponent* AOwner) : TForm(AOwner) {
     using namespace about_form_detail;
     TComponentLoading loading(this);
     SetName("FormAbout");
-    SetUpDialogForm(*this, "About ", 420, 250);
+    SetUpDialogForm(*this, "About ", BoxWidth, BoxHeight);
 
     PageControl = new TPageControl(this);
     PageControl->SetName("PageControl");
-    PageControl->SetBounds(8, 8, 404, 200);
+    PageControl->SetBounds(PagesLeft, PagesTop, BoxWidth - PagesLeft - Margin, PagesHeight);
     PageControl->SetParent(this);
     TabSheetAbout = AddPage(this, PageControl, "TabSheetAbout", "About");
     TabSheetUpdate = AddPage(this, PageControl, "TabSheetUpdate", "Update");
 
+    // The picture stands at the box's left, beside the pages, level with the middle of their body,
+    // where the title line stands too (ShowVersion centres it once it is known).
+    const RECT body = PageControl->DisplayRect();
     ImageLogo = new TImage(this);
     ImageLogo->SetName("ImageLogo");
-    ImageLogo->SetBounds(16, 16, 48, 48);
-    ImageLogo->SetParent(TabSheetAbout);
+    ImageLogo->SetBounds(Margin + 8, PagesTop + (body.top + body.bottom) / 2 - 24, 48, 48);
+    ImageLogo->SetParent(this);
     DrawProgressPicture(*ImageLogo);
-    LabelTitle = BoldLabel(this, TabSheetAbout, "", 80, 32);
+
+    LabelTitle = BoldLabel(this, TabSheetAbout, "", 16, 0);
     LabelTitle->SetName("LabelTitle");
 
-    BoldLabel(this, TabSheetUpdate, "Check for update", 16, 14);
+    BoldLabel(this, TabSheetUpdate, "Check for update", 12, 10);
     TLabel* note =
         AddLabel(this, TabSheetUpdate,
-                 "To ensure you're using the latest version, click on the \r\nUpdates button below.", 16, 36);
+                 "To ensure you're using the latest version, click on the \r\nUpdates button below.", 12, 30);
     note->SetName("LabelNote");
     auto* product = new TGroupBox(this);
     product->SetName("GroupBoxProduct");
     product->SetCaption("Product information");
-    product->SetBounds(16, 72, 368, 50);
+    product->SetBounds(12, 62, PageControl->Width() - 30, 42);
     product->SetParent(TabSheetUpdate);
-    LabelProductVersion = AddLabel(this, product, "", 12, 22);
+    LabelProductVersion = AddLabel(this, product, "", 10, 19);
     LabelProductVersion->SetName("LabelProductVersion");
-    ButtonUpdates = AddDialogButton(this, TabSheetUpdate, "&Updates...", 16, 134);
+    ButtonUpdates = AddDialogButton(this, TabSheetUpdate, "&Updates...", 12, 110);
     ButtonUpdates->SetName("ButtonUpdates");
     ButtonUpdates->SetWidth(90);
     ButtonUpdates->OnClick = TNotifyEvent(this, &TFormAbout::ButtonUpdatesClick);
 
-    AddDialogButton(this, this, "&OK", 337, 218, mrOk)->SetCancel(true);
+    AddDialogButton(this, this, "&OK", BoxWidth - Margin - 75, PagesTop + PagesHeight + Margin, mrOk)
+        ->SetCancel(true);
     PageControl->SetActivePage(TabSheetAbout);
     OnShow = TNotifyEvent(this, &TFormAbout::FormShow);
 }
@@ -80,6 +94,7 @@ TFormAbout::TFormAbout(TComponent* AOwner) : TForm(AOwner) {
 void TFormAbout::ShowVersion(const std::string& Version) {
     const std::string title = Application()->Title();
     LabelTitle->SetCaption(title + " version: " + Version);
+    LabelTitle->SetTop((TabSheetAbout->ClientHeight() - LabelTitle->Height()) / 2);
     LabelProductVersion->SetCaption(title + " " + Version);
 }
 

@@ -353,7 +353,8 @@ private:
     // Cancellable: the window offers Cancel, and a Cancel raises EAbort from here.
     void ShowProgress(int Percent, bool Cancellable);
     void HideProgress();
-    // True while an operation shows the progress window (its loop handles the messages meanwhile).
+    // True while an operation reports its progress (its loop handles the messages meanwhile), whether or
+    // not it has lasted long enough for the progress window to show.
     bool InProgressLoop() const;
     // Disables the window and shows the progress window before an editor operation starts.
     void BeginEditorOperation();
@@ -411,7 +412,8 @@ private:
     void ShowViewOnBar();
     void ScrollBarViewChange();
     void OpenSelectionField(TEdit* Edit, TLabel* Label);
-    void ApplySelectionField(TEdit* Edit);
+    // Leaving: the field lost the focus (else Enter was pressed in it).
+    void ApplySelectionField(TEdit* Edit, bool Leaving);
     void EditorMouseUp(int Button);
     // MainFormViewCommands.cpp
     void ZoomAroundCursor(std::int64_t ViewStart, std::int64_t ViewEnd);
@@ -439,6 +441,9 @@ private:
     std::unique_ptr<IEditorHost> FToolHost;
     TFreAnalysisForm* FFreAnalysisForm = nullptr;
     IMarkerListWindows* FMarkerListWindows = nullptr;
+    bool FProgressRunning = false;      // an operation reports its progress
+    std::uint64_t FProgressStarted = 0; // the clock's tick when it began
+    std::uint64_t FMarkersFollowed = 0; // the editor's content serial the marker lists last followed
     bool FHooked = false;
     bool FApplyingStoredView = false;
     bool FSettingsWriteFailed = false;

@@ -157,10 +157,17 @@ void TMainForm::Trim() {
         TAudioEditor2* Editor;
         ~TGroupEnd() { Editor->EndGroup(); }
     } groupEnd{AudioEditor};
-    const std::vector<float> kept = AudioEditor->GetSamples(end - start);
-    SelectRange(0, position.GetLength());
-    AudioEditor->DeleteSelection();
-    AudioEditor->PutSamples(kept);
+    // What follows the selection goes first, then what comes before it: the kept sound never moves
+    // through memory, and bookmarks and regions in it stay with their sound.
+    const std::int64_t length = position.GetLength();
+    if (end < length) {
+        SelectRange(end, length);
+        AudioEditor->DeleteSelection();
+    }
+    if (start > 0) {
+        SelectRange(0, start);
+        AudioEditor->DeleteSelection();
+    }
     SetModified(true);
 }
 

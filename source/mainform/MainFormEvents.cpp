@@ -4,15 +4,19 @@
 #include "audio/AudioEditor2.h"
 #include "platform/rtl/Numerics.h"
 #include "platform/vcl/Action.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/Label.h"
 #include "platform/vcl/ScrollBar.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinPanel.h"
 #include "skin/framed/FrProgressBar.h"
+#include "source/ProgramEnvironment.h"
 #include "source/TimeText.h"
+#include "source/dialogs/DialogSupport.h"
 #include "source/editing/SelectionTimes.h"
 #include "source/mainform/MainForm.h"
+#include "source/mainform/MarkerListWindows.h"
 #include "source/mainform/ViewZoom.h"
 
 #include <cstdlib>
@@ -89,10 +93,10 @@ void TMainForm::BindEditorEvents() {
             [this, edit = edit](TObject*, TKeyChar& Key) {
                 if (Key != U'\r') return;
                 Key = 0;
-                ApplySelectionField(edit);
+                ApplySelectionField(edit, false);
             },
             edit);
-        edit->OnExit = TNotifyEvent([this, edit = edit](TObject*) { ApplySelectionField(edit); }, edit);
+        edit->OnExit = TNotifyEvent([this, edit = edit](TObject*) { ApplySelectionField(edit, true); }, edit);
     }
     // A click on the file length or on the panel itself puts the focus on Play.
     auto focusPlay = TNotifyEvent(
@@ -135,6 +139,11 @@ void TMainForm::EditorPositionChanged() {
                     AudioEditor->ZoomToRange(view.Start, view.End);
             }
             FShownLength = length;
+            // An edit, undo or redo moved the markers: the lists show where they are now.
+            if (FMarkerListWindows != nullptr && AudioEditor->ContentSerial() != FMarkersFollowed) {
+                FMarkersFollowed = AudioEditor->ContentSerial();
+                FMarkerListWindows->FollowMarkers();
+            }
             ShowViewOnBar();
             if (!FScrollUpdating && length != 0) {
                 ScrollBarStart->SetPosition(
@@ -200,7 +209,7 @@ void TMainForm::OpenSelectionField(TEdit* Edit, TLabel* Label) {
     Edit->SetFocus();
 }
 
-void TMainForm::ApplySelectionField(TEdit* Edit) {
+void TMainForm::ApplySelectionField(TEdit* Edit, bool Leaving) {
     using namespace main_form_events_detail;
     if (!Edit->Visible()) return;
     TAudioEditor2Position& position = AudioEditor->Position();
@@ -209,12 +218,24 @@ void TMainForm::ApplySelectionField(TEdit* Edit) {
                                   : Edit == EditEnd ? TSelectionField::End
                                                     : TSelectionField::Length;
     const int value = ParseTimeText(Edit->Text());
-    if (value < 0) {
+    // What is no time, or a time past the end, is not taken on the quiet: after Enter the field stays
+    // open with the text selected; a field left is closed again showing the selection as it was.
+    const std::string problem =
+        TypedTimeProblem(field, Edit->Text(), remembered, position.SamplesToMs(position.GetLength()));
+    if (!problem.empty() && !Leaving) {
+        RefuseField(Edit, problem);
+        return;
+    }
+    if (!problem.empty()) {
         const std::int64_t shown = field == TSelectionField::Start ? remembered.Start
                                    : field == TSelectionField::End ? remembered.End
                                                                    : remembered.End - remembered.Start;
         Edit->SetText(TimeText(shown));
-    } else {
+        Edit->Hide();
+        Application()->MessageBox(problem, ApplicationTitle, MB_OK | MB_ICONERROR);
+        return;
+    }
+    {
         const TSelectionTimes times =
             ApplyTypedTime(field, value, remembered, position.SamplesToMs(position.GetLength()));
         const std::int64_t shown = field == TSelectionField::Start ? times.Start

@@ -237,7 +237,7 @@ void TMainForm::TimerAfterShowTimer(TObject*) {
 }
 
 void TMainForm::ShowWelcome() {
-    CarryOutWelcomeChoice(RunWelcomeWindow(*this, [this] { ClearRecentList(); }));
+    CarryOutWelcomeChoice(RunWelcomeWindow(*this, Bars().MRUFiles().Items(), [this] { ClearRecentList(); }));
 }
 
 void TMainForm::CarryOutWelcomeChoice(const TWelcomeChoice& Choice) {

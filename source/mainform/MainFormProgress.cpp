@@ -1,7 +1,9 @@
 // The progress window: the editor's and the effects processor's progress events show it over the main
-// window and move its bar; their end events hide it again. The editor's operations and the preview's
-// computation can be cancelled from it, or by a termination signal: the next progress event then ends
-// the operation, which leaves the document as it was.
+// window and move its bar; their end events hide it again. It shows only for work that lasts: work done
+// within a moment (or about to be) never flashes a window on the screen. The editor's operations and the
+// preview's computation can be cancelled from it, or by a termination signal: the next progress event
+// then ends the operation, which leaves the document as it was.
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Application.h"
 #include "platform/win/TerminationSignals.h"
@@ -9,10 +11,33 @@
 #include "source/ProgressForm.h"
 #include "source/mainform/MainForm.h"
 
+namespace main_form_progress_detail {
+
+// The window comes once the work has lasted this long, unless what is left of it, judged by the part
+// done, is shorter than the second figure.
+constexpr std::uint64_t ShowAfterMs = 500;
+constexpr std::uint64_t LeftAtLeastMs = 200;
+
+bool WorthShowing(std::uint64_t ElapsedMs, int Percent) {
+    if (ElapsedMs < ShowAfterMs) return false;
+    if (Percent <= 0) return true;
+    if (Percent >= 100) return false;
+    const std::uint64_t leftMs = ElapsedMs * std::uint64_t(100 - Percent) / std::uint64_t(Percent);
+    return leftMs >= LeftAtLeastMs;
+}
+
+} // namespace main_form_progress_detail
+
 void TMainForm::ShowProgress(int Percent, bool Cancellable) {
     if (FormProgress == nullptr) return;
-    if (!FormProgress->Showing()) {
+    const std::uint64_t now = CurrentClock().TickCount64();
+    if (!FProgressRunning) {
+        FProgressRunning = true;
+        FProgressStarted = now;
         FormProgress->StartOperation(Cancellable);
+    }
+    if (!FormProgress->Showing() &&
+        main_form_progress_detail::WorthShowing(now - FProgressStarted, Percent)) {
         const int width = TFormProgress::WindowWidth;
         const int height = TFormProgress::WindowHeight + (Cancellable ? TFormProgress::CancelRowHeight : 0);
         FormProgress->SetBorderStyle(bsSingle);
@@ -29,6 +54,7 @@ void TMainForm::ShowProgress(int Percent, bool Cancellable) {
 }
 
 void TMainForm::HideProgress() {
+    FProgressRunning = false;
     if (FormProgress == nullptr || !FormProgress->Showing()) return;
     FormProgress->Hide();
     // Without its frame first: a framed window cannot be narrower than its caption.
@@ -37,11 +63,11 @@ void TMainForm::HideProgress() {
 }
 
 bool TMainForm::InProgressLoop() const {
-    return FormProgress != nullptr && FormProgress->Showing();
+    return FProgressRunning;
 }
 
 void TMainForm::BeginEditorOperation() {
-    // The window answers at once, before the first step of work has reported anything.
+    // The operation counts from now, before the first step of work has reported anything.
     SetEnabled(false);
     ShowProgress(0, true);
 }

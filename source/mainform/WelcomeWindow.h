@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TCustomForm;
 
@@ -14,5 +15,7 @@ struct TWelcomeChoice {
     std::string RecentFile;
 };
 
-// Shows the welcome window modally, centred on `Owner`; its "Clear" link runs `ClearRecentList`.
-TWelcomeChoice RunWelcomeWindow(TCustomForm& Owner, std::function<void()> ClearRecentList);
+// Shows the welcome window modally, centred on `Owner`, with the program's recent files (newest first);
+// its "Clear" link runs `ClearRecentList`.
+TWelcomeChoice RunWelcomeWindow(TCustomForm& Owner, std::vector<std::string> RecentFiles,
+                                std::function<void()> ClearRecentList);

@@ -9,6 +9,7 @@
 #include "source/FolderBrowse.h"
 #include "source/GlobalVars.h"
 #include "source/dialogs/DialogSupport.h"
+#include "source/dialogs/OutputFolder.h"
 #include "source/mainform/OutputFormatDialog.h"
 #include "source/markers/RegionExport.h"
 
@@ -41,7 +42,10 @@ TExportRegionForm::TExportRegionForm(TComponent* AOwner, TGlobalVars& Vars) : TF
     ButtonFormatSettings->SetWidth(100);
     ButtonFormatSettings->OnClick = TNotifyEvent(this, &TExportRegionForm::ButtonFormatSettingsClick);
 
-    AddDialogButton(this, this, "&OK", 232, 92, mrOk);
+    ButtonOK = AddDialogButton(this, this, "&OK", 232, 92);
+    ButtonOK->SetName("ButtonOK");
+    ButtonOK->SetDefault(true);
+    ButtonOK->OnClick = TNotifyEvent(this, &TExportRegionForm::ButtonOKClick);
     AddDialogButton(this, this, "&Cancel", 313, 92, mrCancel);
     SetActiveControl(ComboBoxFormat);
     OnShow = TNotifyEvent(this, &TExportRegionForm::FormShow);
@@ -69,6 +73,15 @@ void TExportRegionForm::ButtonBrowseClick(TObject*) {
         return;
     FVars.ExportFolder = folder;
     EditFolder->SetText(folder);
+}
+
+void TExportRegionForm::ButtonOKClick(TObject*) {
+    // The regions are written into the folder shown and nowhere else: a missing one is made now.
+    if (!OutputFolderReady(EditFolder->Text())) {
+        if (ButtonBrowse->CanFocus()) ButtonBrowse->SetFocus();
+        return;
+    }
+    SetModalResult(mrOk);
 }
 
 void TExportRegionForm::ButtonFormatSettingsClick(TObject*) {

@@ -1,5 +1,6 @@
 // "Export Region(s)": the folder the regions go to (chosen through the folder browser), the format
-// they are written in, and that format's quality dialog.
+// they are written in, and that format's quality dialog. OK makes a folder that does not exist yet, and
+// refuses one that cannot be made, saying so.
 #pragma once
 
 #include "platform/vcl/Form.h"
@@ -22,11 +23,13 @@ public:
     TButton* ButtonBrowse = nullptr;
     TComboBox* ComboBoxFormat = nullptr;
     TButton* ButtonFormatSettings = nullptr;
+    TButton* ButtonOK = nullptr;
 
 private:
     void FormShow(TObject* Sender);
     void ButtonBrowseClick(TObject* Sender);
     void ButtonFormatSettingsClick(TObject* Sender);
+    void ButtonOKClick(TObject* Sender);
 
     TGlobalVars& FVars;
 };

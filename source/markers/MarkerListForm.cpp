@@ -138,6 +138,13 @@ void TMarkerListForm::RenumberAfter(int Number) {
     }
 }
 
+void TMarkerListForm::FollowMarkers(const std::function<bool(TMarkerRecord&)>& Follow) {
+    for (int i = 0; i < ListView->Items()->Count(); ++i) {
+        TListItem* item = ListView->Items()->Item(i);
+        if (Follow(*RecordOf(item))) ShowRecord(*item, *RecordOf(item));
+    }
+}
+
 void TMarkerListForm::ListViewColumnClick(TObject*, TListColumn* Column) {
     const int column = Column->Index();
     SortByColumn(*ListView, column, FSort.Click(column));

@@ -7,6 +7,7 @@
 #include "platform/vcl/Form.h"
 #include "source/markers/MarkerListSort.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ public:
     void ClearList();
     // Every entry whose marker number is above `Number` takes the number below its own.
     void RenumberAfter(int Number);
+    // Follow runs on each entry's record and answers whether what the entry shows changed.
+    void FollowMarkers(const std::function<bool(TMarkerRecord&)>& Follow);
     // The record an item carries.
     static TMarkerRecord* RecordOf(const TListItem* Item);
     // The records in list order.

@@ -19,12 +19,30 @@ std::unique_ptr<TMarkerRecord> TRegion::Clone() const {
     return std::make_unique<TRegion>(*this);
 }
 
+bool TRegion::FollowMarker(std::int64_t Position, std::int64_t Length, std::int64_t StartMs,
+                           std::int64_t EndMs) {
+    const std::string range = MarkerTimeText(StartMs) + "-" + MarkerTimeText(EndMs);
+    const bool changed = range != RangeText;
+    StartSample = Position;
+    EndSample = Position + Length;
+    RangeText = range;
+    return changed;
+}
+
 std::vector<std::string> TBookmark::SubItemTexts() const {
     return {PositionText, std::to_string(Index)};
 }
 
 std::unique_ptr<TMarkerRecord> TBookmark::Clone() const {
     return std::make_unique<TBookmark>(*this);
+}
+
+bool TBookmark::FollowMarker(std::int64_t APosition, std::int64_t, std::int64_t StartMs, std::int64_t) {
+    const std::string text = MarkerTimeText(StartMs);
+    const bool changed = text != PositionText;
+    Position = APosition;
+    PositionText = text;
+    return changed;
 }
 
 TRegion MakeRegionRecord(const std::string& Name, std::int64_t Position, std::int64_t Length, int Number,

@@ -17,6 +17,10 @@ struct TMarkerRecord {
     virtual std::vector<std::string> SubItemTexts() const = 0;
     // A copy of the record.
     virtual std::unique_ptr<TMarkerRecord> Clone() const = 0;
+    // The marker now stands at Position (samples, StartMs) with Length (ending at EndMs), as edits of the
+    // sound moved it: the record takes its place and times. True when anything the list shows changed.
+    virtual bool FollowMarker(std::int64_t Position, std::int64_t Length, std::int64_t StartMs,
+                              std::int64_t EndMs) = 0;
 };
 
 struct TRegion : TMarkerRecord {
@@ -26,6 +30,8 @@ struct TRegion : TMarkerRecord {
     std::int64_t EndSample = 0;
     std::vector<std::string> SubItemTexts() const override;
     std::unique_ptr<TMarkerRecord> Clone() const override;
+    bool FollowMarker(std::int64_t Position, std::int64_t Length, std::int64_t StartMs,
+                      std::int64_t EndMs) override;
 };
 
 struct TBookmark : TMarkerRecord {
@@ -33,6 +39,8 @@ struct TBookmark : TMarkerRecord {
     std::int64_t Position = 0;
     std::vector<std::string> SubItemTexts() const override;
     std::unique_ptr<TMarkerRecord> Clone() const override;
+    bool FollowMarker(std::int64_t Position, std::int64_t Length, std::int64_t StartMs,
+                      std::int64_t EndMs) override;
 };
 
 // The time text of a marker's time in milliseconds ("0:01:02.500").

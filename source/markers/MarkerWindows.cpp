@@ -26,6 +26,21 @@ void TMarkerWindows::ClearLists() {
     if (FRegions) FRegions->ClearList();
 }
 
+void TMarkerWindows::FollowMarkers() {
+    TAudioEditor2& editor = FHost->Editor();
+    if (!editor.HasDocument()) return;
+    const TAudioMarkers& markers = editor.Document().Markers();
+    TAudioEditor2Position& position = editor.Position();
+    const auto follow = [&](TMarkerRecord& Record) {
+        if (Record.Index < 1 || Record.Index > markers.Count()) return false;
+        const TAudioMarker& marker = markers.Item(Record.Index);
+        return Record.FollowMarker(marker.Position, marker.Length, position.SamplesToMs(marker.Position),
+                                   position.SamplesToMs(marker.Position + marker.Length));
+    };
+    if (FBookmarks) FBookmarks->FollowMarkers(follow);
+    if (FRegions) FRegions->FollowMarkers(follow);
+}
+
 void TMarkerWindows::MarkerDeleted(int Number) {
     if (FBookmarks) FBookmarks->RenumberAfter(Number);
     if (FRegions) FRegions->RenumberAfter(Number);

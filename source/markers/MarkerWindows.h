@@ -1,6 +1,7 @@
 // The bookmark and region windows as one service of the main window: its Set Bookmark, Add Region and
-// Open ... List commands, emptying both lists when the document goes, and keeping the marker numbers of
-// both lists in step when a marker is deleted from either.
+// Open ... List commands, emptying both lists when the document goes, keeping the entries' times with
+// their markers as the sound changes, and keeping the marker numbers of both lists in step when a marker
+// is deleted from either.
 //
 // The windows belong to the application (made by the program's start); this object belongs to the main
 // window and lets go of the windows if they are freed first.
@@ -27,6 +28,8 @@ public:
     TRegionForm* Regions() const { return FRegions.Get(); }
 
     void ClearLists() override;
+    // The entries of both lists take the places and times their markers have now in the editor.
+    void FollowMarkers() override;
     // Names the selection's start as a bookmark, then shows the bookmark list.
     void SetBookmark();
     // Names the selection as a region, then shows the region list.

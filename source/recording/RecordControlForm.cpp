@@ -150,6 +150,8 @@ TRecordControlForm::TRecordControlForm(TComponent* AOwner) : TForm(AOwner) {
 
     BuildConsole();
 
+    // The console's dark reaches the window's foot, and the plain buttons there take its colours.
+    SetColor(recording_skin::ConsoleColor);
     ButtonKeep = PlaceControl<TButton>(this, this, "ButtonKeep", 393, 328, 75, 23);
     ButtonKeep->SetAction(ActionKeep);
     ButtonDiscard = PlaceControl<TButton>(this, this, "ButtonDiscard", 474, 328, 75, 23);
@@ -158,6 +160,8 @@ TRecordControlForm::TRecordControlForm(TComponent* AOwner) : TForm(AOwner) {
     ButtonDiscard->SetCancel(true);
     ButtonHelp = PlaceControl<TButton>(this, this, "ButtonHelp", 555, 328, 75, 23);
     ButtonHelp->SetAction(ActionHelp);
+    for (TButton* button : {ButtonKeep, ButtonDiscard, ButtonHelp})
+        recording_skin::ApplyConsoleColors(button);
 
     OnShow = TNotifyEvent(this, &TRecordControlForm::FormShow);
     OnClose = TCloseEvent(this, &TRecordControlForm::FormClose);
@@ -253,11 +257,13 @@ void TRecordControlForm::BuildInputLevel() {
     LabelDevice = ConsoleLabel(this, GroupBoxInputLevel, "LabelDevice", "Device:", 10, 22);
     ComboBoxDevice = PlaceControl<TComboBox>(this, GroupBoxInputLevel, "ComboBoxDevice", 10, 37, 150, 21);
     ComboBoxDevice->SetStyle(csDropDownList);
+    recording_skin::ApplyConsoleColors(ComboBoxDevice);
     ComboBoxDevice->OnChange = TNotifyEvent(this, &TRecordControlForm::ComboBoxDeviceChange);
     LabelDevice->SetFocusControl(ComboBoxDevice);
     LabelLineIn = ConsoleLabel(this, GroupBoxInputLevel, "LabelLineIn", "Line In:", 10, 68);
     ComboBoxMixer = PlaceControl<TComboBox>(this, GroupBoxInputLevel, "ComboBoxMixer", 10, 83, 150, 21);
     ComboBoxMixer->SetStyle(csDropDownList);
+    recording_skin::ApplyConsoleColors(ComboBoxMixer);
     ComboBoxMixer->OnChange = TNotifyEvent(this, &TRecordControlForm::ComboBoxMixerChange);
     LabelLineIn->SetFocusControl(ComboBoxMixer);
     LabelHigh =

@@ -39,6 +39,7 @@
 namespace record_control_detail {
 
 constexpr int DeLevelStep = 500;
+constexpr const char* NoLineInText = "No Line In detected. Please check the audio device.";
 constexpr double MsPerDay = 86400000.0;
 // The page on choosing the recording source, below the support address.
 constexpr const char* RecordingSourcePage = "recording-source/";
@@ -114,7 +115,7 @@ void TRecordControlForm::FillInputLines() {
     ComboBoxMixer->Items()->Clear();
     const int count = AudioRecord->GetLineCount();
     if (count <= 0) {
-        ShowError("No Line In detected. Please check the audio device.");
+        ShowError(NoLineInText);
         return;
     }
     int selected = -1;
@@ -153,6 +154,11 @@ void TRecordControlForm::ImageSliderVolumeChange(TObject*) {
 
 void TRecordControlForm::ActionRecordExecute(TObject*) {
     if (Recording) return;
+    // Without an input line nothing can be recorded: the press says why, and no file is made.
+    if (AudioRecord->GetLineCount() <= 0) {
+        ShowError(NoLineInText);
+        return;
+    }
     if (Paused)
         ResumeRecording();
     else
@@ -202,7 +208,13 @@ void TRecordControlForm::StartRecording(const std::string& FileName) {
     SetRecordFormat();
     // The recorder hands its blocks over in the file's own rate and channel count.
     AudioFile->SetInputFormat(RecordSampleRate, RecordChannels);
-    AudioFile->Create(FileName, 1);
+    try {
+        AudioFile->Create(FileName, 1);
+    } catch (const std::exception& e) {
+        // Nowhere to record to: the press says why, and the window stays ready.
+        ShowError(std::string("Error when start recording.") + "\r\n\r\n" + e.what());
+        return;
+    }
     AudioRecord->SetFormat(RecordSampleRate, RecordChannels);
     ApplySilenceSettings();
     RecorderBufferSize = AudioRecord->GetBufferSize(200);
@@ -220,7 +232,9 @@ void TRecordControlForm::StartRecording(const std::string& FileName) {
 bool TRecordControlForm::RecorderStarted(const char* FailureText) {
     AudioRecord->Start();
     if (AudioRecord->ErrorState() == 0) return true;
-    ShowError(FailureText);
+    // The recorder's own reason follows, when it gives one.
+    const std::string reason = AudioRecord->LastError();
+    ShowError(reason.empty() ? std::string(FailureText) : std::string(FailureText) + "\r\n\r\n" + reason);
     ResetRecording();
     Recording = Paused = false;
     return false;

@@ -6,6 +6,7 @@
 #include "platform/rtl/Resources.h"
 #include "platform/vcl/Brush.h"
 #include "platform/vcl/Canvas.h"
+#include "platform/vcl/ComboBox.h"
 #include "platform/vcl/Font.h"
 #include "skin/controls/SkinControl.h"
 #include "skin/data/CompressedSkin.h"
@@ -62,6 +63,14 @@ TskPngImageList* MakeRecordingImages(TComponent* Owner) {
 void ApplySkin(TskSkinControl* Control, TskSkinData* Skin, const char* Name) {
     Control->SetSkinDataName(Name);
     Control->SetSkinData(Skin);
+}
+
+void ApplyConsoleColors(TControl* Control) {
+    // Buttons stand on the console's colour; fields are a shade deeper than it.
+    const bool field = dynamic_cast<TCustomComboBox*>(Control) != nullptr;
+    Control->SetColor(field ? Mix(ConsoleColor, clBlack, 0.35) : ConsoleColor);
+    Control->SetParentFont(false);
+    Control->Font()->SetColor(ConsoleTextColor);
 }
 
 TConsoleGroupBox::TConsoleGroupBox(TComponent* AOwner) : TGroupBox(AOwner) {

@@ -6,6 +6,7 @@
 #include "platform/vcl/GroupBox.h"
 
 class TComponent;
+class TControl;
 class TskPngImageList;
 class TskSkinControl;
 class TskSkinData;
@@ -24,6 +25,9 @@ TskSkinData* MakeRecordingSkin(TComponent* Owner);
 TskPngImageList* MakeRecordingImages(TComponent* Owner);
 // The control takes its description `Name` from the skin.
 void ApplySkin(TskSkinControl* Control, TskSkinData* Skin, const char* Name);
+// A plain control on the console (a button, a combo box) takes the console's colours: a face or field
+// of the console's dark and its light text, so that it draws in the console's look.
+void ApplyConsoleColors(TControl* Control);
 
 // A group on the console: a thin light frame with its caption in the console's text colour.
 class TConsoleGroupBox : public TGroupBox {

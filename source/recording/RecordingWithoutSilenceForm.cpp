@@ -10,6 +10,7 @@
 #include "source/GlobalVars.h"
 #include "source/HelpAddress.h"
 #include "source/dialogs/DialogSupport.h"
+#include "source/dialogs/NumberFieldTip.h"
 
 namespace recording_without_silence_detail {
 
@@ -20,6 +21,7 @@ void BuildGroup(TRecordingWithoutSilenceForm* Form, TGroupBox* Group, const char
                 const char* LevelName, TEdit*& Level) {
     Time = PlaceControl<TEdit>(Form, Group, TimeName, 56, 20, 40, 21);
     Time->SetMaxLength(3);
+    TakeDigitsOnly(Time);
     AddLabel(Form, Group, "Time:", 12, 23, Time);
     AddLabel(Form, Group, "ms", 102, 23);
     Level = PlaceControl<TEdit>(Form, Group, LevelName, 56, 48, 40, 21);
@@ -87,13 +89,23 @@ void TRecordingWithoutSilenceForm::StoreParams(TGlobalVars& Vars) const {
 bool TRecordingWithoutSilenceForm::CheckLevel(TEdit* Edit, const char* Message) {
     int level = 0;
     if (TryStrToInt(Edit->Text(), level) && level >= LowestLevel && level <= 0) return true;
-    Edit->SetFocus();
-    Application()->MessageBox(Message, Application()->Title(), MB_OK | MB_ICONERROR);
+    RefuseField(Edit, Message);
+    return false;
+}
+
+bool TRecordingWithoutSilenceForm::CheckTime(TEdit* Edit, const char* Message) {
+    int time = 0;
+    if (TryStrToInt(Edit->Text(), time) && time >= 0) return true;
+    RefuseField(Edit, Message);
     return false;
 }
 
 void TRecordingWithoutSilenceForm::ButtonOKClick(TObject*) {
+    if (!CheckTime(EditAttackTime, "Attack Time must be a whole number of milliseconds. Please try again."))
+        return;
     if (!CheckLevel(EditAttackLevel, "Attack Level must be less than 0 and more than -90. Please try again."))
+        return;
+    if (!CheckTime(EditReleaseTime, "Release Time must be a whole number of milliseconds. Please try again."))
         return;
     if (!CheckLevel(EditReleaseLevel,
                     "Release Level must be less than 0 and more than -90. Please try again."))

@@ -34,4 +34,5 @@ private:
     // Whether the level edit holds a number in -90..0; otherwise the focus goes there and `Message`
     // is shown.
     bool CheckLevel(TEdit* Edit, const char* Message);
+    bool CheckTime(TEdit* Edit, const char* Message);
 };

@@ -14,18 +14,25 @@
 #include "source/GlobalVars.h"
 #include "source/HelpAddress.h"
 #include "source/ProgramEnvironment.h"
-#include "source/RecentFilesFile.h"
 #include "source/dialogs/DialogSupport.h"
 #include "source/welcome/LinkLabel.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace welcome_form_detail {
 
 constexpr int WindowWidth = 600;
-constexpr int WindowHeight = 392;
 constexpr int StepsLeft = 28;
 constexpr int ListsLeft = 232;
+// The right column: a heading, then its links one under the other.
+constexpr int HeadingTop = 118;
+constexpr int FirstLinkBelowHeading = 22;
+constexpr int LinkPitch = 20;
+// The foot (the check box and Close) stands this far below the lowest link, and the window ends this
+// far below the foot's top.
+constexpr int FootGap = 25;
+constexpr int FootHeight = 35;
 constexpr TColor HeadingColor = RGB(120, 180, 215);
 // The banner picture in the program's folder; without it the banner stays empty.
 constexpr const char* WelcomePictureName = "welcome.png";
@@ -74,8 +81,9 @@ TLabel* Heading(TWelcomeStartForm* Form, const char* Name, const std::string& Ca
 
 } // namespace welcome_form_detail
 
-TWelcomeStartForm::TWelcomeStartForm(TComponent* AOwner, std::function<void()> ClearRecentList)
-    : TForm(AOwner), FClearRecentList(std::move(ClearRecentList)) {
+TWelcomeStartForm::TWelcomeStartForm(TComponent* AOwner, std::vector<std::string> RecentFiles,
+                                     std::function<void()> ClearRecentList)
+    : TForm(AOwner), FRecentFiles(std::move(RecentFiles)), FClearRecentList(std::move(ClearRecentList)) {
     using namespace welcome_form_detail;
     TComponentLoading loading(this);
     SetName("WelcomeStartForm");
@@ -84,7 +92,7 @@ TWelcomeStartForm::TWelcomeStartForm(TComponent* AOwner, std::function<void()> C
     SetCaption("Welcome");
     SetColor(BackgroundColor);
     SetShowHint(true);
-    SetClientSize(WindowWidth, WindowHeight);
+    SetClientSize(WindowWidth, 392);
 
     ImageMain = new TImage(this);
     ImageMain->SetName("ImageMain");
@@ -97,35 +105,40 @@ TWelcomeStartForm::TWelcomeStartForm(TComponent* AOwner, std::function<void()> C
     LabelLoadFromCD = StepLink(this, "LabelLoadFromCD", "Load from CD", 188, choose(4));
     LabelTextToSpeech = StepLink(this, "LabelTextToSpeech", "Text to Speech", 220, choose(5));
 
-    LabelRecentFiles = Heading(this, "LabelRecentFiles", "Recent Files", 118);
+    LabelRecentFiles = Heading(this, "LabelRecentFiles", "Recent Files", HeadingTop);
     const TNotifyEvent recent(this, &TWelcomeStartForm::RecentFileClick);
-    lab1 = Link(this, "lab1", "", ListsLeft + 8, 140, recent);
-    lab2 = Link(this, "lab2", "", ListsLeft + 8, 160, recent);
-    lab3 = Link(this, "lab3", "", ListsLeft + 8, 180, recent);
+    lab1 = Link(this, "lab1", "", ListsLeft + 8, 0, recent);
+    lab2 = Link(this, "lab2", "", ListsLeft + 8, 0, recent);
+    lab3 = Link(this, "lab3", "", ListsLeft + 8, 0, recent);
     for (TLinkLabel* label : {lab1, lab2, lab3}) {
         label->SetAutoSize(false);
         label->SetWidth(WindowWidth - ListsLeft - 24);
         label->SetHeight(16);
     }
-    LabelMore = Link(this, "LabelMore", "More...", ListsLeft + 8, 204, choose(3));
-    labClear = Link(this, "labClear", "Clear", ListsLeft + 72, 204,
+    LabelMore = Link(this, "LabelMore", "More...", ListsLeft + 8, 0, choose(3));
+    labClear = Link(this, "labClear", "Clear", ListsLeft + 72, 0,
                     TNotifyEvent(this, &TWelcomeStartForm::ClearClick));
 
-    LabelTutorial = Heading(this, "LabelTutorial", "Tutorial", 238);
+    LabelTutorial = Heading(this, "LabelTutorial", "Tutorial", 0);
     for (std::size_t i = 0; i < Tutorials.size(); ++i)
-        LabelTutorials[i] =
-            Link(this, ("LabelTutorial" + std::to_string(i + 1)).c_str(), Tutorials[i].first, ListsLeft + 8,
-                 260 + 20 * int(i), TNotifyEvent(this, &TWelcomeStartForm::TutorialClick));
+        LabelTutorials[i] = Link(this, ("LabelTutorial" + std::to_string(i + 1)).c_str(), Tutorials[i].first,
+                                 ListsLeft + 8, 0, TNotifyEvent(this, &TWelcomeStartForm::TutorialClick));
 
+    // The foot in the page's own look: the check box and Close are drawn on its dark ground.
     CheckBoxShowAtStart = new TCheckBox(this);
     CheckBoxShowAtStart->SetName("CheckBoxShowAtStart");
     CheckBoxShowAtStart->SetCaption("");
-    CheckBoxShowAtStart->SetBounds(StepsLeft, 361, 16, 16);
+    CheckBoxShowAtStart->SetBounds(StepsLeft, 0, 16, 16);
+    CheckBoxShowAtStart->Font()->SetColor(TLinkLabel::NormalColor);
     CheckBoxShowAtStart->SetParent(this);
-    LabelShowAtStart = Link(this, "LabelShowAtStart", "Show this dialog at startup", StepsLeft + 20, 362,
+    LabelShowAtStart = Link(this, "LabelShowAtStart", "Show this dialog at startup", StepsLeft + 20, 0,
                             TNotifyEvent(this, &TWelcomeStartForm::ShowAtStartLinkClick));
-    ButtonClose = AddDialogButton(this, this, "&Close", WindowWidth - 16 - 75, 357, mrCancel);
+    ButtonClose = AddDialogButton(this, this, "&Close", WindowWidth - 16 - 75, 0, mrCancel);
     ButtonClose->SetName("ButtonClose");
+    ButtonClose->SetColor(BackgroundColor);
+    ButtonClose->Font()->SetColor(TLinkLabel::NormalColor);
+    // Escape closes the window as Close does, no choice made.
+    ButtonClose->SetCancel(true);
 
     const std::string title = Application()->Title();
     if (!title.empty()) SetCaption("Welcome to " + title + "!");
@@ -154,15 +167,43 @@ void TWelcomeStartForm::FormShow(TObject*) {
 }
 
 void TWelcomeStartForm::FillRecentFiles() {
-    const std::vector<std::string> lines = ReadRecentFilesFile(GlobalVars().DataFolder + RecentFilesFileName);
     const std::array<TLinkLabel*, 3> labels{lab1, lab2, lab3};
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        const bool shown = i < lines.size();
-        labels[i]->SetCaption(shown ? ExtractFileName(lines[i]) : std::string());
-        labels[i]->SetHint(shown ? lines[i] : std::string());
+        const bool shown = i < FRecentFiles.size();
+        labels[i]->SetCaption(shown ? ExtractFileName(FRecentFiles[i]) : std::string());
+        labels[i]->SetHint(shown ? FRecentFiles[i] : std::string());
         labels[i]->SetVisible(shown);
     }
-    labClear->SetVisible(!lines.empty());
+    labClear->SetVisible(!FRecentFiles.empty());
+    LayOut();
+}
+
+void TWelcomeStartForm::LayOut() {
+    using namespace welcome_form_detail;
+    int top = HeadingTop + FirstLinkBelowHeading;
+    for (TLinkLabel* label : {lab1, lab2, lab3})
+        if (label->Visible()) {
+            label->SetTop(top);
+            top += LinkPitch;
+        }
+    // "More..." and "Clear" follow the files, a little apart from them.
+    if (lab1->Visible()) top += 4;
+    LabelMore->SetTop(top);
+    labClear->SetTop(top);
+    LabelTutorial->SetTop(top + 34);
+    top += 34 + FirstLinkBelowHeading;
+    for (TLinkLabel* link : LabelTutorials) {
+        link->SetTop(top);
+        top += LinkPitch;
+    }
+    // The foot below the lower of the two columns.
+    const int steps = LabelTextToSpeech->Top() + LabelTextToSpeech->Height();
+    const int lowest = std::max(steps, top - LinkPitch + LabelTutorials.back()->Height());
+    const int foot = lowest + FootGap;
+    CheckBoxShowAtStart->SetTop(foot + 3);
+    LabelShowAtStart->SetTop(foot + 5);
+    ButtonClose->SetTop(foot);
+    SetClientSize(WindowWidth, foot + FootHeight);
 }
 
 void TWelcomeStartForm::Choose(int Code, const std::string& File) {
@@ -177,6 +218,7 @@ void TWelcomeStartForm::RecentFileClick(TObject* Sender) {
 
 void TWelcomeStartForm::ClearClick(TObject*) {
     if (FClearRecentList) FClearRecentList();
+    FRecentFiles.clear();
     FillRecentFiles();
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 class TButton;
 class TCheckBox;
@@ -17,16 +18,19 @@ class TLinkLabel;
 
 class TWelcomeStartForm : public TForm {
 public:
-    // `ClearRecentList` empties the program's recent-files list and its file.
-    TWelcomeStartForm(TComponent* AOwner, std::function<void()> ClearRecentList);
+    // `RecentFiles` is the program's recent-files list now, newest first (what the recent-list file holds
+    // once the program writes it); `ClearRecentList` empties that list and its file.
+    TWelcomeStartForm(TComponent* AOwner, std::vector<std::string> RecentFiles,
+                      std::function<void()> ClearRecentList);
 
     // Result codes: 1 new file, 2 new recording, 3 open, 4 load from CD, 5 text to speech, 6 the recent
     // file ChosenFile(); 0 while nothing was chosen.
     int ResultCode() const { return FResultCode; }
     const std::string& ChosenFile() const { return FChosenFile; }
 
-    // The recent-file labels from the recent-list file: the first three lines, each showing the file's
-    // name with its path as hint; labels beyond the lines and "Clear" hide when there are fewer.
+    // The recent-file labels from the recent-files list: its first three paths, each showing the file's
+    // name with its path as hint; labels beyond the list, and "Clear" without one, are hidden. The window
+    // then lays itself out to what it shows.
     void FillRecentFiles();
 
     TImage* ImageMain = nullptr;
@@ -58,7 +62,11 @@ private:
     void ShowAtStartLinkClick(TObject* Sender);
     void CheckBoxShowAtStartClick(TObject* Sender);
     void LoadPicture();
+    // Places the links below the recent files, the tutorials below them and the foot below both, and
+    // sizes the window to hold them: no empty band where recent files are missing.
+    void LayOut();
 
+    std::vector<std::string> FRecentFiles;
     std::function<void()> FClearRecentList;
     int FResultCode = 0;
     std::string FChosenFile;

@@ -5,9 +5,10 @@
 
 #include <memory>
 
-TWelcomeChoice RunWelcomeWindow(TCustomForm& Owner, std::function<void()> ClearRecentList) {
+TWelcomeChoice RunWelcomeWindow(TCustomForm& Owner, std::vector<std::string> RecentFiles,
+                                std::function<void()> ClearRecentList) {
     std::unique_ptr<TWelcomeStartForm> window(
-        TCustomForm::New<TWelcomeStartForm>(&Owner, std::move(ClearRecentList)));
+        TCustomForm::New<TWelcomeStartForm>(&Owner, std::move(RecentFiles), std::move(ClearRecentList)));
     CenterOnOwner(*window, Owner);
     TWelcomeChoice choice;
     choice.Accepted = window->ShowModal() == mrOk;

@@ -129,7 +129,9 @@ TEST(GdiPlus, SaveAndLoadRoundTripThroughStreams) {
     };
     const Case cases[] = {{"image/png", ImageFormatPNG, true},
                           {"image/bmp", ImageFormatBMP, true},
-                          {"image/jpeg", ImageFormatJPEG, false}};
+                          {"image/jpeg", ImageFormatJPEG, false},
+                          {"image/tiff", ImageFormatTIFF, true},
+                          {"image/gif", ImageFormatGIF, false}};
     for (const Case& c : cases) {
         const ImageCodecInfo* codec = nullptr;
         for (UINT i = 0; i < count; ++i)
@@ -155,14 +157,6 @@ TEST(GdiPlus, SaveAndLoadRoundTripThroughStreams) {
         }
         GdipDisposeImage(loaded);
     }
-    // TIFF and GIF are listed but not written.
-    for (UINT i = 0; i < count; ++i)
-        if (MimeOf(codecs[i]) == "image/tiff") {
-            TMemoryStream memory;
-            IStream* stream = new TStreamAdapter(&memory);
-            EXPECT_EQ(GdipSaveImageToStream(picture, stream, &codecs[i].Clsid, nullptr), NotImplemented);
-            stream->Release();
-        }
     GdipDisposeImage(picture);
 }
 

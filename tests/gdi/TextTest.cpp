@@ -179,6 +179,25 @@ TEST(Text, DrawTextAlignmentPrefixUnderlineAndClipping) {
     EXPECT_TRUE(MatchesArt(canvas, {"............", "###.....###."}, Ink));
 }
 
+// A caption with two prefixes ("&Feedback &Gain:") underlines only the first prefixed letter, the one
+// its accelerator answers to; the second prefix vanishes without a mark.
+TEST(Text, DrawTextUnderlinesOnlyTheFirstPrefixedCharacter) {
+    TTextCanvas canvas(12, 10);
+    RECT r{0, 0, 12, 10};
+    DrawText(canvas.Dc, "&a&b", -1, &r, DT_SINGLELINE);
+    EXPECT_TRUE(MatchesArt(canvas,
+                           {"............", "###.###.....", "###.###.....", "###.###.....", "###.###.....",
+                            "###.###.....", "####........", "............", "............", "............"},
+                           Ink));
+    // "&&" is a plain "&" and leaves the underline to the next prefix.
+    PatBlt(canvas.Dc, 0, 0, 12, 10, WHITENESS);
+    DrawText(canvas.Dc, "&&&b", -1, &r, DT_SINGLELINE);
+    EXPECT_TRUE(MatchesArt(canvas,
+                           {"............", "###.###.....", "###.###.....", "###.###.....", "###.###.....",
+                            "###.###.....", "....####....", "............"},
+                           Ink));
+}
+
 TEST(Text, DrawTextReturnsZeroForBadArguments) {
     TTextCanvas canvas(4, 4);
     RECT r{0, 0, 4, 4};

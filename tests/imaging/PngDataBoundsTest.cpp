@@ -9,6 +9,7 @@
 #include "imaging/png/PngPicture.h"
 #include "imaging/png/SkinPngImage.h"
 #include "platform/gdi/GdiPlus.h"
+#include "platform/gdi/PngReaderLimits.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/MemoryStream.h"
 #include "platform/rtl/StreamAdapter.h"
@@ -136,4 +137,25 @@ TEST(PngDataBounds, TheMostCompressiblePicturesAndSplitDataStillLoad) {
             SCOPED_TRACE(testing::Message() << road.Name << ", file of " << file->size() << " bytes");
             EXPECT_FALSE(road.Refuses(*file));
         }
+}
+
+TEST(PngDataBounds, AnAncillaryChunkNamedLikeImageDataIsNotCounted) {
+    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under the address sanitizer";
+    // 4096 x 4096 RGBA (64 MB of rows) with one row of image data, then 70 KB in an ancillary chunk whose
+    // name differs from "IDAT" in letter case only. The codec, the skin image and libpng read "IDAT" alone
+    // as image data, so that chunk must not count towards filling the picture. (The picture library reads
+    // the name in any case, and counts it.)
+    const std::string file = Signature() + Ihdr(4096, 4096, 8, 6) + Chunk("IDAT", FirstRows(4096, 1)) +
+                             Chunk("idAT", std::string(70000, 'x')) + Chunk("IEND", "");
+    for (const TRoad& road : Roads) {
+        if (std::string(road.Name) == "picture library") continue;
+        SCOPED_TRACE(road.Name);
+        EXPECT_TRUE(memory_ceiling::WithinMemory(std::size_t(32) << 20, [&] { return road.Refuses(file); }));
+    }
+    const std::uint8_t* bytes = reinterpret_cast<const std::uint8_t*>(file.data());
+    const std::int64_t idat = std::int64_t(FirstRows(4096, 1).size());
+    EXPECT_EQ(png_limits::ImageDataPresent(bytes, file.size(), 33), idat);
+    EXPECT_EQ(
+        png_limits::ImageDataPresent(bytes, file.size(), 33, png_limits::TImageDataNames::AnyLetterCase),
+        idat + 70000);
 }

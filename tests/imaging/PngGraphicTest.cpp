@@ -6,6 +6,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/MemoryStream.h"
 #include "platform/vcl/Picture.h"
+#include "tests/support/MemoryCeiling.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,24 @@ TEST(PngGraphic, OtherFormatsAreNotSplashPictures) {
             EXPECT_EQ(e.Message(), "Wrong bitmap format - must be 32 bits/pixel");
         }
     }
+}
+
+TEST(PngGraphic, AOneBitPictureKeepsOneSurface) {
+    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under the address sanitizer";
+    // 4096 x 4096 black and white, 1 bit a pixel: a file of a few KB, a monochrome bitmap whose surface
+    // takes 64 MB. Handing the rows over must not make a second 32-bit copy of it on the way.
+    auto sample = [](int x, int y, int) { return (x / 512 + y / 512) % 2; };
+    const std::string file = Png(4096, 4096, 1, 0, 0, sample);
+    ASSERT_LT(file.size(), 20000u);
+    EXPECT_TRUE(memory_ceiling::WithinMemory(std::size_t(100) << 20, [&] {
+        auto g = LoadGraphic(file);
+        return g->Width() == 4096 && g->Monochrome();
+    }));
+    auto g = LoadGraphic(file);
+    EXPECT_EQ(g->PixelFormat(), pf1bit);
+    for (int y = 0; y < 4096; y += 300)
+        for (int x = 0; x < 4096; x += 300)
+            ASSERT_EQ(g->Canvas()->Pixels(x, y), sample(x, y, 0) ? clWhite : clBlack) << x << "," << y;
 }
 
 TEST(PngGraphic, GreyAndPaletteValues) {

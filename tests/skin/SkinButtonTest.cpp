@@ -145,6 +145,42 @@ TEST_F(SkinButtonTest, AButtonFocusedAsItsWindowShowsShowsItsFocusedFaceWithoutA
     EXPECT_EQ(FaceShown(first), Mixed);
 }
 
+// The focus that goes to another window (a dialog opening over this one) leaves the normal face at once,
+// and the focus that comes back from it the focused face: this window does not go on changing after the
+// other appeared or went. Within the window the faces fade as before.
+TEST_F(SkinButtonTest, AFocusGoingToOrComingFromAnotherWindowChangesTheFaceWithoutAFade) {
+    Button->SetFocus();
+    Pump();
+    Advance(120);
+    ASSERT_EQ(FaceShown(Button), FocusedFace);
+    TForm* other = TCustomForm::New<TForm>(nullptr);
+    other->SetBounds(400, 300, 120, 80);
+    other->Show();
+    Pump();
+    ::SetFocus(other->Handle());
+    Pump();
+    EXPECT_FALSE(Button->Focused());
+    EXPECT_EQ(FaceShown(Button), Normal);
+    Advance(40);
+    EXPECT_EQ(FaceShown(Button), Normal);
+    // And the focus that comes back from the other window shows the focused face at once.
+    ::SetFocus(Button->Handle());
+    Pump();
+    EXPECT_EQ(FaceShown(Button), FocusedFace);
+    Advance(40);
+    EXPECT_EQ(FaceShown(Button), FocusedFace);
+    other->Free();
+    Pump();
+    // Focus moved to a control of the same window still fades.
+    Button->SetFocus();
+    Pump();
+    Advance(120);
+    Sink->SetFocus();
+    Pump();
+    Advance(40);
+    EXPECT_EQ(FaceShown(Button), Mixed);
+}
+
 TEST_F(SkinButtonTest, TheFadeTakesFiveTicksEachWay) {
     Hover(Button, 30, 12);
     std::vector<double> fractions;

@@ -232,10 +232,14 @@ TEST_F(WindowSkinsTest, CaptionsStandOutFromTheirFaceInEveryState) {
                           {"focused", d.FocusedSkinRect, d.ActiveFontColor, 4.5},
                           // Disabled captions are meant to recede, yet stay readable.
                           {"disabled", d.DisabledSkinRect, d.DisabledFontColor, 2.0}};
+            // Down the face's middle, inside its rim and lit rows: the caption stands out from every shade
+            // of a gradient face, its lightest as its darkest.
             for (const auto& s : states) {
-                const std::uint32_t face =
-                    PixelOf(Picture(), (s.Face.left + s.Face.right) / 2, (s.Face.top + s.Face.bottom) / 2);
-                EXPECT_GE(Contrast(face, std::uint32_t(s.Colour)), s.Least) << name << " " << s.State;
+                const int x = (s.Face.left + s.Face.right) / 2;
+                double least = 21;
+                for (int y = s.Face.top + 3; y < s.Face.bottom - 3; ++y)
+                    least = std::min(least, Contrast(PixelOf(Picture(), x, y), std::uint32_t(s.Colour)));
+                EXPECT_GE(least, s.Least) << name << " " << s.State;
             }
         }
     }

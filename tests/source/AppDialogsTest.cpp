@@ -129,6 +129,38 @@ TEST_F(AppDialogsTest, OptionsStoreOnOkWhileTheirImmediateButtonsActAtOnce) {
     EXPECT_EQ(vars.OP_WorkingFolder, work);
     EXPECT_TRUE(vars.OP_PlayAfterEdit);
     EXPECT_EQ(MainForm->AudioEditor->TempDirectory(), work);
+    EXPECT_TRUE(std::filesystem::is_directory(work)); // made by OK
+}
+
+// A working folder of the user's own that cannot be made is refused by OK, which says so and shows it.
+TEST_F(AppDialogsTest, OptionsRefuseAWorkingFolderThatCannotBeMade) {
+    StartApp();
+    Root->Write("blocked", "a file where a folder would go");
+    const std::string refused = Root->Path() + "blocked/work";
+    TGlobalVars& vars = GlobalVars();
+    const std::string before = vars.OP_WorkingFolder;
+    Then([this, refused] {
+        TOptionsForm* dialog = OptionsDialog();
+        ASSERT_NE(dialog, nullptr);
+        dialog->RadioButtonSpecifiedFolder->SetChecked(true);
+        dialog->EditFolder->SetText(refused);
+    });
+    ThenKey(VK_RETURN);
+    ThenReadBox();
+    ThenKey(VK_RETURN);
+    Then([this] {
+        TOptionsForm* dialog = OptionsDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->PageControl->ActivePage(), dialog->TabAudioProcessing);
+        EXPECT_TRUE(dialog->EditFolder->Focused());
+    });
+    ThenKey(VK_ESCAPE);
+    Command(MainForm->ActionOptions);
+    EXPECT_EQ(BoxTexts,
+              std::vector<std::string>{"The folder \"" + refused +
+                                       "\" does not exist and can not be created. Please try again."});
+    EXPECT_EQ(vars.OP_WorkingFolder, before);
+    EXPECT_TRUE(Unanswered.empty());
 }
 
 TEST_F(AppDialogsTest, DeletingTheRecentFilesListAsksFirstThenEmptiesBothListsAndTheFile) {

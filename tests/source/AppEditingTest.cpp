@@ -6,6 +6,7 @@
 #include "audio/AudioEditor2.h"
 #include "audio/views/AudioEditorSurface.h"
 #include "platform/vcl/Action.h"
+#include "platform/vcl/Button.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/Label.h"
 #include "platform/vcl/Panel.h"
@@ -195,16 +196,37 @@ TEST_F(AppEditingTest, ASelectionTypedIntoSetSelectionIsSelectedAndTrimKeepsOnly
         dialog->EditStart->SetFocus();
         dialog->EditStart->SetText("not a time");
     });
-    ThenKey(VK_TAB); // a text that is no time is put back
+    ThenKey(VK_TAB); // a text that is no time is refused with a word, and kept for mending
+    ThenReadBox();
+    ThenPicture("editing-set-selection-not-a-time");
+    ThenKey(VK_RETURN);
     Then([this] {
         auto* dialog = dynamic_cast<TSelectSpecifiedTimeForm*>(ActiveForm());
-        EXPECT_EQ(dialog->EditStart->Text(), "0:00:00.000");
-        dialog->EditStart->SetFocus();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->EditStart->Focused());
+        EXPECT_EQ(dialog->EditStart->Text(), "not a time");
+        EXPECT_EQ(dialog->EditStart->SelLength(), 10);
         dialog->EditStart->SetText("0:00:00.500");
+        dialog->EditLength->SetFocus();
+        dialog->EditLength->SetText("5");
+    });
+    ThenKey(VK_RETURN); // a length past the end of the file: OK says so and stays
+    ThenReadBox();
+    ThenKey(VK_RETURN);
+    Then([this] {
+        auto* dialog = dynamic_cast<TSelectSpecifiedTimeForm*>(ActiveForm());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->EditLength->Focused());
+        EXPECT_EQ(dialog->EditStart->Text(), "0:00:00.500");
+        dialog->EditLength->SetText("1");
     });
     ThenPicture("editing-set-selection");
     ThenKey(VK_RETURN); // OK applies the field being edited first
     Key('G', {VK_CONTROL});
+    EXPECT_EQ(BoxTexts, (std::vector<std::string>{
+                            "\"not a time\" is not a time: type it as 0:00:00.000. Please try again.",
+                            "The length 0:00:05.000 reaches past the end of the file (0:00:02.000). Please "
+                            "try again."}));
     EXPECT_EQ(MainForm->ChosenSelectionStart, 500);
     EXPECT_EQ(MainForm->ChosenSelectionEnd, 1500);
     EXPECT_EQ(Position().GetSelectionStart(), Rate / 2);
@@ -340,6 +362,40 @@ TEST_F(AppEditingTest, InsertSilenceOfZeroStoresTheTimeAndChangesNothing) {
     EXPECT_EQ(Samples(0, Rate / 10), std::vector<float>(Rate / 10 * 2, 0.0f));
 }
 
+// The one-number dialogs take only a number: OK with the field emptied says so and the dialog stays.
+TEST_F(AppEditingTest, TheNumberDialogsSayWhatIsWrongWithAnEmptyField) {
+    StartApp();
+    Open();
+    Select(0, Rate / 2);
+    struct Case {
+        TAction* Command;
+        const char* Box;
+    };
+    const std::vector<Case> cases{
+        {MainForm->ActionInsertSilenceBegin, "Silence Time (ms) must be a whole number. Please try again."},
+        {MainForm->ActionRepeatLoop, "Repeat number of times must be a whole number. Please try again."}};
+    for (const Case& c : cases) {
+        BoxTexts.clear();
+        Then([this] {
+            auto* edit = dynamic_cast<TEdit*>(ActiveForm()->ActiveControl());
+            ASSERT_NE(edit, nullptr);
+            edit->SetText("");
+        });
+        ThenKey(VK_RETURN);
+        ThenReadBox();
+        ThenKey(VK_RETURN);
+        Then([this] {
+            ASSERT_NE(ActiveForm(), nullptr);
+            EXPECT_NE(dynamic_cast<TEdit*>(ActiveForm()->ActiveControl()), nullptr);
+        });
+        ThenKey(VK_ESCAPE);
+        Command(c.Command);
+        EXPECT_EQ(BoxTexts, std::vector<std::string>{c.Box});
+        EXPECT_EQ(Length(), 2 * Rate);
+    }
+    EXPECT_TRUE(Unanswered.empty());
+}
+
 TEST_F(AppEditingTest, TheSelectionFieldsTakeTypedTimesAndRefuseBadText) {
     StartApp();
     Open();
@@ -351,31 +407,59 @@ TEST_F(AppEditingTest, TheSelectionFieldsTakeTypedTimesAndRefuseBadText) {
     EXPECT_EQ(MainForm->EditStart->Text(), "0:00:00.500");
     MainForm->Update();
     EXPECT_TRUE(olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("main-window-selection-field")));
+    // Enter with a text that is no time: the user is told, and the field stays with the text selected.
     olva::win::InjectText("abc");
+    ThenReadBox();
+    ThenKey(VK_RETURN);
     Key(VK_RETURN);
-    EXPECT_FALSE(MainForm->EditStart->Visible());
-    EXPECT_EQ(MainForm->EditStart->Text(), "0:00:00.500");
+    EXPECT_TRUE(MainForm->EditStart->Visible());
+    EXPECT_TRUE(MainForm->EditStart->Focused());
+    EXPECT_EQ(MainForm->EditStart->Text(), "abc");
+    EXPECT_EQ(MainForm->EditStart->SelLength(), 3);
     EXPECT_EQ(Position().GetSelectionStart(), Rate / 2);
     EXPECT_EQ(Position().GetSelectionEnd(), Rate);
+    // Typed over, it is taken.
+    olva::win::InjectText("0.100");
+    Key(VK_RETURN);
+    EXPECT_FALSE(MainForm->EditStart->Visible());
+    EXPECT_EQ(Position().GetSelectionStart(), Rate / 10);
+    EXPECT_EQ(Position().GetSelectionEnd(), Rate);
 
+    // A length that reaches past the end is refused too, not cut at the end.
     ClickOn(MainForm->LabelSelLength);
     Pump();
     ASSERT_TRUE(MainForm->EditLength->Visible());
     olva::win::InjectText("5");
+    ThenReadBox();
+    ThenKey(VK_RETURN);
     Key(VK_RETURN);
-    // Longer than what remains: the selection ends at the document's end.
-    EXPECT_EQ(Position().GetSelectionStart(), Rate / 2);
-    EXPECT_EQ(Position().GetSelectionEnd(), 2 * Rate);
+    EXPECT_TRUE(MainForm->EditLength->Visible());
+    EXPECT_EQ(Position().GetSelectionEnd(), Rate);
+    olva::win::InjectText("1.500");
+    Key(VK_RETURN);
+    EXPECT_EQ(Position().GetSelectionStart(), Rate / 10);
+    EXPECT_EQ(Position().GetSelectionEnd(), Rate / 10 + Rate * 3 / 2);
     EXPECT_EQ(MainForm->LabelSelLength->Caption(), "0:00:01.500");
-    EXPECT_EQ(MainForm->LabelEnd->Caption(), "0:00:02.000");
+    EXPECT_EQ(MainForm->LabelEnd->Caption(), "0:00:01.600");
 
+    // A field left with a start past the end: the user is told, and the selection stays as it was.
     ClickOn(MainForm->LabelStart);
     Pump();
     olva::win::InjectText("3");
-    Key(VK_RETURN);
-    // A start past the end collapses the selection at the document's end and switches it off.
-    EXPECT_EQ(Position().GetSelectionStart(), 2 * Rate);
-    EXPECT_EQ(Position().GetSelectionEnd(), 2 * Rate);
+    ThenReadBox();
+    ThenKey(VK_RETURN);
+    ClickOn(MainForm->ButtonPlay);
+    Pump();
+    EXPECT_FALSE(MainForm->EditStart->Visible());
+    EXPECT_EQ(Position().GetSelectionStart(), Rate / 10);
+    EXPECT_EQ(Position().GetSelectionEnd(), Rate / 10 + Rate * 3 / 2);
+    EXPECT_EQ(BoxTexts, (std::vector<std::string>{
+                            "\"abc\" is not a time: type it as 0:00:00.000. Please try again.",
+                            "The length 0:00:05.000 reaches past the end of the file (0:00:02.000). Please "
+                            "try again.",
+                            "The start 0:00:03.000 is past the end of the file (0:00:02.000). Please try "
+                            "again."}));
+    EXPECT_TRUE(Unanswered.empty());
 }
 
 TEST_F(AppEditingTest, WhenTheUndoHistoryDropsStepsTheStatusLineSaysSoUntilClicked) {

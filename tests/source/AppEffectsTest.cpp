@@ -9,6 +9,7 @@
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/Form.h"
+#include "platform/vcl/Panel.h"
 #include "platform/win/WinKeys.h"
 #include "source/GlobalVars.h"
 #include "source/controls/ImageSlider.h"
@@ -54,6 +55,48 @@ protected:
     std::string Wav;
     std::vector<float> Before;
 };
+
+// A dialog that opens with a number field in the focus has the field's value selected, so that what the
+// user types replaces it; and so again the next time the dialog opens.
+TEST_F(AppEffectsTest, ADialogsFocusedFieldHasItsValueSelected) {
+    StartApp();
+    OpenAndSelect(0, 11025);
+    struct Case {
+        TAction* Command;
+        const char* Typed;
+    };
+    const std::vector<Case> cases{{MainForm->ActionAmplify, "50"},
+                                  {MainForm->ActionNormalize, "90"},
+                                  {MainForm->ActionAmplify, "75"},
+                                  {MainForm->ActionHighPass, "300"},
+                                  {MainForm->ActionSpeedChange, "120"},
+                                  {MainForm->ActionPitchChange, "110"},
+                                  {MainForm->ActionInsertSilenceCurrent, "5"},
+                                  {MainForm->ActionSelectSpecifiedTime, "0.100"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Command->Name());
+        std::string shown, typedOver;
+        bool focused = false, wholeSelected = false;
+        Then([&] {
+            auto* edit = dynamic_cast<TEdit*>(ActiveForm()->ActiveControl());
+            ASSERT_NE(edit, nullptr);
+            focused = edit->Focused();
+            shown = edit->Text();
+            wholeSelected = edit->SelStart() == 0 && edit->SelLength() == static_cast<int>(shown.size());
+        });
+        ThenType(c.Typed);
+        Then([&] {
+            typedOver = dynamic_cast<TEdit*>(ActiveForm()->ActiveControl())->Text();
+            ActiveForm()->SetModalResult(mrCancel);
+        });
+        Command(c.Command);
+        EXPECT_TRUE(focused);
+        EXPECT_FALSE(shown.empty());
+        EXPECT_TRUE(wholeSelected) << shown;
+        EXPECT_EQ(typedOver, c.Typed);
+    }
+    EXPECT_TRUE(Unanswered.empty());
+}
 
 TEST_F(AppEffectsTest, EchoFromTheMenuAppliesToTheSelectionAndUndoRestoresIt) {
     StartApp();

@@ -4,6 +4,7 @@
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Button.h"
+#include "platform/vcl/Image.h"
 #include "platform/vcl/Label.h"
 #include "platform/vcl/PageControl.h"
 #include "platform/win/Input.h"
@@ -16,6 +17,7 @@
 #include "source/help/HelpViewer.h"
 #include "source/mainform/MainForm.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace app_test {
@@ -67,9 +69,9 @@ TEST_F(AppHelpTest, TheHelpAndWebCommandsShowTheManualAndTheProgramsPages) {
 
 TEST_F(AppHelpTest, TheHelpTabsNumberedButtonsOpenTheSourcePageAndFiveManualPages) {
     StartApp();
-    for (const char* button : {"1. How to change audio source", "2. Record Quick Tour",
-                               "3. Importing Audio Tracks from CDs", "4. Basic Audio Editing",
-                               "5. Connecting Your Stereo Equipment", "6. Bookmarks and Regions"})
+    for (const char* button :
+         {"1. How to change audio source", "2. Record Quick Tour", "3. Importing Audio Tracks from CDs",
+          "4. Basic Audio Editing", "5. Connecting Your Stereo Equipment", "6. Bookmarks and Regions"})
         BarCommand(button);
     EXPECT_EQ(Starts, std::vector<TStart>{Opened(GlobalVars().SupportWebPage + "recording-source/")});
     const char* pages[] = {"recordquicktour", "importingaudiotracksfromcd", "basicaudioediting",
@@ -93,6 +95,13 @@ TEST_F(AppHelpTest, ACompanionProgramStartsFromTheProgramsFolderOrItsPageOpensWh
                                            TStart{installed, {}}}));
 }
 
+void ButtonBottomFits(TFormAbout& About) {
+    const int room =
+        About.TabSheetUpdate->ClientHeight() - (About.ButtonUpdates->Top() + About.ButtonUpdates->Height());
+    EXPECT_GE(room, 4);
+    EXPECT_LE(room, 20);
+}
+
 TEST_F(AppHelpTest, TheAboutBoxShowsTheVersionAndItsUpdatesButtonTheUpgradePage) {
     StartApp();
     Then([this] {
@@ -103,6 +112,14 @@ TEST_F(AppHelpTest, TheAboutBoxShowsTheVersionAndItsUpdatesButtonTheUpgradePage)
         EXPECT_EQ(about->LabelProductVersion->Caption(), "OLVA Audio Editor 2.5");
         EXPECT_EQ(about->PageControl->ActivePage(), about->TabSheetAbout);
         EXPECT_EQ(about->Left(), MainForm->Left() + (MainForm->Width() - about->Width()) / 2);
+        // The picture at the box's left beside the pages, the title line level with its middle.
+        EXPECT_EQ(about->ImageLogo->Parent(), about);
+        EXPECT_LT(about->ImageLogo->Left() + about->ImageLogo->Width(), about->PageControl->Left());
+        const POINT logo = about->ImageLogo->ClientToScreen(POINT{0, about->ImageLogo->Height() / 2});
+        const POINT title = about->LabelTitle->ClientToScreen(POINT{0, about->LabelTitle->Height() / 2});
+        EXPECT_LE(std::abs(logo.y - title.y), 2);
+        // The pages are as tall as the "Update" page needs: its last control ends near their foot.
+        ButtonBottomFits(*about);
     });
     ThenPicture("about-box");
     Then([this] { dynamic_cast<TFormAbout*>(ActiveForm())->PageControl->SetActivePageIndex(1); });

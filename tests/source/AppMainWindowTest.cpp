@@ -7,6 +7,8 @@
 #include "platform/vcl/Action.h"
 #include "platform/vcl/ActionList.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Button.h"
+#include "platform/vcl/Label.h"
 #include "platform/vcl/Panel.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinMessages.h"
@@ -86,6 +88,10 @@ TEST_F(AppTest, TheDensityStepTakesControlsBackToTheirDesignSizes) {
 
 TEST_F(AppTest, TheProcessorsProgressShowsTheWindowAndMarksTheTransformBusy) {
     StartApp();
+    MainForm->AudioTransform->OnTransformBlock(nullptr, 0);
+    EXPECT_TRUE(MainForm->TransformBusy);
+    EXPECT_FALSE(MainForm->FormProgress->Showing()); // not for work that has only begun
+    Advance(600);
     MainForm->AudioTransform->OnTransformBlock(nullptr, 40);
     EXPECT_TRUE(MainForm->TransformBusy);
     EXPECT_TRUE(MainForm->FormProgress->Showing());

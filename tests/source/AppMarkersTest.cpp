@@ -22,6 +22,7 @@
 #include "source/markers/RegionForm.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace app_test {
 
@@ -163,6 +164,69 @@ TEST_F(AppMarkersTest, ARegionAddedByTheDialogIsListedAndFollowsAnEditBeforeIt) 
     EXPECT_EQ(Position().GetSelectionEnd(), 2 * Rate - Rate / 4);
 }
 
+// The lists show where the markers are after every change of the sound: deleting, cutting and trimming
+// around them, undo and redo, an effect that shortens the sound, and deleting the whole of it.
+TEST_F(AppMarkersTest, TheListsFollowTheMarkersThroughEveryChangeOfTheSound) {
+    StartWithPiece();
+    SetBookmark("B", 2 * Rate);
+    AddRegion("R", Rate, 2 * Rate);
+    const auto shown = [](const TMarkerListForm* Form) {
+        return Form->ListView->Items()->Item(0)->SubItems()->Strings(0);
+    };
+    ASSERT_EQ(shown(Bookmarks), "0:00:02.000");
+    ASSERT_EQ(shown(Regions), "0:00:01.000-0:00:02.000");
+    struct Case {
+        const char* Edit;
+        std::function<void()> Run;
+        const char* Bookmark;
+        const char* Region;
+    };
+    const std::vector<Case> cases{
+        {"delete before both",
+         [&] {
+             SelectFrames(Rate / 2, Rate);
+             MainForm->ActionDelete->Execute();
+         },
+         "0:00:01.500", "0:00:00.500-0:00:01.500"},
+        {"undo", [&] { MainForm->ActionUndo->Execute(); }, "0:00:02.000", "0:00:01.000-0:00:02.000"},
+        {"redo", [&] { MainForm->ActionRedo->Execute(); }, "0:00:01.500", "0:00:00.500-0:00:01.500"},
+        {"cut at the start",
+         [&] {
+             SelectFrames(0, Rate / 4);
+             MainForm->ActionCut->Execute();
+         },
+         "0:00:01.250", "0:00:00.250-0:00:01.250"},
+        {"trim to a selection",
+         [&] {
+             SelectFrames(Rate / 4, 2 * Rate);
+             MainForm->ActionTrim->Execute();
+         },
+         "0:00:01.000", "0:00:00.000-0:00:01.000"},
+        {"speed twice as fast",
+         [&] {
+             GlobalVars().DefSpeedChange = 200;
+             SelectFrames(0, Position().GetLength());
+             ThenKey(VK_RETURN);
+             Command(MainForm->ActionSpeedChange);
+         },
+         "0:00:00.500", "0:00:00.000-0:00:00.500"},
+        {"delete everything",
+         [&] {
+             SelectFrames(0, Position().GetLength());
+             MainForm->ActionDelete->Execute();
+         },
+         "0:00:00.000", "0:00:00.000-0:00:00.000"},
+    };
+    for (const Case& c : cases) {
+        c.Run();
+        Pump();
+        EXPECT_EQ(shown(Bookmarks), c.Bookmark) << c.Edit;
+        EXPECT_EQ(shown(Regions), c.Region) << c.Edit;
+    }
+    EXPECT_EQ(Position().GetLength(), 0);
+    EXPECT_TRUE(Unanswered.empty());
+}
+
 TEST_F(AppMarkersTest, ThreeExportedRegionsBecomeFilesOfTheirLengthsUnderNamesNoFileHad) {
     StartWithPiece();
     const std::string folder = Documents + "export/";
@@ -208,14 +272,47 @@ TEST_F(AppMarkersTest, ThreeExportedRegionsBecomeFilesOfTheirLengthsUnderNamesNo
 
 TEST_F(AppMarkersTest, AnExportThatFailsStopsThereAndGivesTheListBack) {
     StartWithPiece();
-    AddRegion("Lost", 0, Rate);
-    GlobalVars().ExportFolder = Documents + "no such folder/";
+    // A name longer than the file system takes: the file cannot be written.
+    AddRegion(std::string(300, 'L'), 0, Rate);
+    std::filesystem::create_directories(Documents + "export");
+    GlobalVars().ExportFolder = Documents + "export/";
     GlobalVars().ExportFormat = 0;
     Regions->ListView->SelectAll();
     ThenKey(VK_RETURN);
     EXPECT_ANY_THROW(Regions->ActionExport->Execute());
     EXPECT_TRUE(Regions->ListView->Enabled());
-    EXPECT_FALSE(std::filesystem::exists(Documents + "no such folder"));
+    EXPECT_TRUE(std::filesystem::is_empty(Documents + "export"));
+}
+
+// The export goes into the folder shown: OK makes one that does not exist yet; one that cannot be made
+// is refused by a message naming it, the dialog stays, and nothing is written.
+TEST_F(AppMarkersTest, TheExportFolderIsMadeOrRefusedBeforeAnythingIsWritten) {
+    StartWithPiece();
+    AddRegion("Part", 0, Rate);
+    Root->Write("documents/blocked", "a file where a folder would go");
+    GlobalVars().ExportFormat = 0;
+    Regions->ListView->SelectAll();
+    const std::string refused = Documents + "blocked/regions";
+    GlobalVars().ExportFolder = refused;
+    ThenKey(VK_RETURN);
+    ThenReadBox();
+    ThenPicture("export-folder-refused");
+    ThenKey(VK_RETURN);
+    Then([this] { EXPECT_EQ(ActiveForm()->Caption(), "Export Region(s)"); });
+    ThenKey(VK_ESCAPE);
+    EXPECT_TRUE(Regions->ActionExport->Execute());
+    ASSERT_EQ(BoxTexts.size(), 1u);
+    EXPECT_EQ(BoxTexts[0], "The folder \"" + refused +
+                               "\" does not exist and can not be created. Please try again.");
+    EXPECT_FALSE(std::filesystem::exists(refused));
+
+    const std::string made = Documents + "Music/Regions";
+    GlobalVars().ExportFolder = made;
+    ThenKey(VK_RETURN);
+    EXPECT_TRUE(Regions->ActionExport->Execute());
+    EXPECT_EQ(BoxTexts.size(), 1u);
+    EXPECT_TRUE(FileExists(made + "/Part.wav"));
+    EXPECT_TRUE(Unanswered.empty());
 }
 
 TEST_F(AppMarkersTest, DeletingAMarkerRenumbersTheEntriesAboveItInBothWindows) {

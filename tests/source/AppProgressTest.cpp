@@ -1,5 +1,6 @@
-// Long work as a user waits for it: the progress window comes up at once and offers Cancel, which ends
-// an open or an effect and leaves the document as it was; what the start-up schedules waits for a
+// Long work as a user waits for it: the progress window comes up once the work has lasted a moment and
+// offers Cancel, which ends an open or an effect and leaves the document as it was; work done within a
+// moment shows no window at all; what the start-up schedules waits for a
 // command's progress loop to end.
 #include "CancellableCommandCases.h"
 #include "audio/AudioEditor2.h"
@@ -55,6 +56,7 @@ protected:
 
 TEST_F(AppProgressTest, CancelEndsAnOpenOrAnEffectAndLeavesTheDocumentAsItWas) {
     StartApp();
+    WorkLasts();
     ASSERT_TRUE(MainForm->OpenAudioFile(First));
     for (const Case& c : LongCommands()) {
         SCOPED_TRACE(c.Name);
@@ -75,6 +77,56 @@ TEST_F(AppProgressTest, CancelEndsAnOpenOrAnEffectAndLeavesTheDocumentAsItWas) {
     EXPECT_EQ(MainForm->FileName, Second);
 }
 
+// The window shows only for work that lasts: by what a step reports after how long (on the program's
+// clock), it comes, or not; once shown it stays until the work ends, and the next work starts afresh.
+TEST_F(AppProgressTest, TheWindowShowsOnlyForWorkThatLasts) {
+    StartApp();
+    struct TStep {
+        int AfterMs; // since the previous step
+        int Percent;
+        bool Shown;
+    };
+    struct Case {
+        const char* Work;
+        std::vector<TStep> Steps;
+    };
+    const std::vector<Case> cases{
+        {"done within a moment", {{0, 0, false}, {150, 40, false}, {150, 100, false}}},
+        {"lasting", {{0, 0, false}, {300, 20, false}, {300, 40, true}, {300, 60, true}, {300, 100, true}}},
+        {"nearly done when the moment is over", {{0, 0, false}, {450, 80, false}, {100, 95, false}}},
+        {"not saying how far it is", {{0, 0, false}, {499, 0, false}, {1, 0, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Work);
+        for (const TStep& step : c.Steps) {
+            Advance(step.AfterMs);
+            MainForm->AudioEditor->OnBlockOperation(step.Percent);
+            EXPECT_EQ(MainForm->FormProgress->Showing(), step.Shown) << step.Percent << "%";
+        }
+        MainForm->AudioEditor->OnEndOperation();
+        EXPECT_FALSE(MainForm->FormProgress->Showing());
+        EXPECT_TRUE(MainForm->Enabled());
+    }
+}
+
+// Work done within a moment, an effect on the whole document among it, brings no progress window up.
+TEST_F(AppProgressTest, QuickWorkShowsNoWindow) {
+    StartApp();
+    ASSERT_TRUE(MainForm->OpenAudioFile(First));
+    int shown = 0;
+    MainForm->FormProgress->OnShow = TNotifyEvent([&](TObject*) { ++shown; }, this);
+    for (const Case& c : LongCommands())
+        c.Command();
+    TAudioEditor2* editor = MainForm->AudioEditor;
+    editor->Position().SetSelection(-1);
+    editor->Position().SetSelectionStart(0);
+    editor->Position().SetSelectionEnd(editor->Position().GetLength());
+    editor->Transform().Amplify(300.0f);
+    EXPECT_EQ(shown, 0);
+    EXPECT_FALSE(MainForm->FormProgress->Showing());
+    EXPECT_TRUE(MainForm->Enabled());
+}
+
 // The preview of an effect dialog offers Cancel while it computes: Cancel stops the preview before it
 // plays, the dialog is back to Preview and stays open, and the document is as it was.
 TEST_F(AppProgressTest, CancelStopsAnEffectsPreviewAndLeavesTheDocumentAsItWas) {
@@ -83,8 +135,12 @@ TEST_F(AppProgressTest, CancelStopsAnEffectsPreviewAndLeavesTheDocumentAsItWas) 
     TFileSizeLimit limit{device_tests::kMaxFileBytes};
     env.Set("SDL_AUDIODRIVER", "disk");
     env.Set("SDL_DISKAUDIOFILE", device_tests::TempPath("preview-cancel.raw"));
+    // Long enough for the preview's computation to report its work in several steps.
+    const std::string longer = Documents + "longer.wav";
+    WriteSound(longer, TestPiece(11025, 1, 75.0), 11025, 1, 1);
     StartApp();
-    ASSERT_TRUE(MainForm->OpenAudioFile(First));
+    WorkLasts();
+    ASSERT_TRUE(MainForm->OpenAudioFile(longer));
     TAudioEditor2& editor = *MainForm->AudioEditor;
     const std::vector<float> before = editor.Document().ReadInterleaved(0, editor.Document().Length());
     bool busy = true, showing = true, stillOpen = false;

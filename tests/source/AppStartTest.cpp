@@ -17,6 +17,7 @@
 #include "source/GlobalVars.h"
 #include "source/IniFileAccess.h"
 #include "source/ProgramEnvironment.h"
+#include "source/ProgramStart.h"
 #include "source/RecentFilesFile.h"
 #include "source/SettingsFile.h"
 #include "source/ShortcutFile.h"

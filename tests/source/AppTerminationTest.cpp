@@ -54,6 +54,7 @@ protected:
 
 TEST_F(AppTerminationTest, ASignalCancelsAnOpenOrAnEffectAsCancelDoes) {
     StartApp();
+    WorkLasts();
     ASSERT_TRUE(MainForm->OpenAudioFile(First));
     for (const Case& c : LongCommands()) {
         SCOPED_TRACE(c.Name);

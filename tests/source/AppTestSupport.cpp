@@ -136,6 +136,7 @@ void AppTest::SetUp() {
     Documents = Root->Path() + "documents/";
     for (const std::string& folder : {ConfigFolder, ProgramFolder, Documents})
         std::filesystem::create_directories(folder);
+    RibbonLook = RibbonLookFromEnvironment();
     Environment.Set("XDG_CONFIG_HOME", ConfigFolder);
     Environment.Set("HOME", Root->Path() + "home");
     WriteSplashPicture(ProgramFolder + SplashPictureName, 40, 20);
@@ -215,6 +216,7 @@ void AppTest::TearDown() {
 void AppTest::StartApp(const std::vector<std::string>& Arguments) {
     SetProgramEnvironment({ProgramFolder, Arguments});
     MainForm = StartProgram();
+    if (RibbonLook) ApplyRibbonLook(*MainForm, *RibbonLook);
     MainForm->Show();
     Pump();
     ::SetForegroundWindow(MainForm->Handle());

@@ -5,6 +5,7 @@
 // they come up.
 #pragma once
 
+#include "RibbonLookOption.h"
 #include "TestFolder.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/WinTypes.h"
@@ -15,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,9 @@ protected:
     std::deque<std::function<void()>> Steps;
     std::vector<std::string> BoxTexts;
     std::vector<std::string> Unanswered; // captions of windows the script did not answer
+    // The ribbon's style and colour scheme the program starts in (RibbonLookOption.h); the environment's
+    // choice unless the test sets one before StartApp.
+    std::optional<TRibbonLook> RibbonLook;
     // The welcome window is closed at once, as by a user who does not need it, unless a test clears
     // this to work with it.
     bool CloseWelcomeWindow = true;

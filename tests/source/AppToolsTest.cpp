@@ -14,6 +14,7 @@
 #include "platform/vcl/Memo.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/WinKeys.h"
+#include "skin/controls/SkinControl.h"
 #include "source/GlobalVars.h"
 #include "source/analysis/FreAnalysisForm.h"
 #include "source/mainform/MainForm.h"
@@ -66,6 +67,40 @@ TEST_F(AppTest, F5RecordsIntoANewDocumentInTheChosenFormat) {
     EXPECT_EQ(MainForm->AudioEditor->FileInfo().GetSampleRate(), 44100);
     EXPECT_GE(MainForm->AudioEditor->Position().GetLength(), 22050);
     EXPECT_EQ(GlobalVars().RecordingFile, GlobalVars().TempFolder + "Recording.wav");
+}
+
+// Without any input device the recording window opens after saying so, and every press of its Record
+// button says again why nothing is recorded; nothing is recorded and no document is made.
+TEST_F(AppTest, F5WithoutAnInputDeviceSaysWhyOnOpeningAndOnEachPressOfRecord) {
+    Environment.Set("SDL_AUDIODRIVER", "no-such-driver"); // no audio system at all
+    StartApp();
+    const std::string noLine = "No Line In detected. Please check the audio device.";
+    ThenKey(VK_RETURN); // "New Sample": 44,100 Hz stereo
+    ThenReadBox();
+    ThenKey(VK_RETURN);
+    for (int press = 0; press < 2; ++press) {
+        Then([this] {
+            auto* window = dynamic_cast<TRecordControlForm*>(ActiveForm());
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(window->LabelLabelStatus->Caption(), "[ Ready ]");
+            ClickOn(window->ButtonRecord);
+        });
+        ThenReadBox();
+        if (press == 0) ThenPicture("recording-without-input");
+        ThenKey(VK_RETURN);
+    }
+    Then([this] {
+        auto* window = dynamic_cast<TRecordControlForm*>(ActiveForm());
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(window->Recording);
+        EXPECT_FALSE(window->ButtonKeep->Enabled());
+        window->ButtonDiscard->Click();
+    });
+    Key(VK_F5);
+    EXPECT_EQ(BoxTexts, (std::vector<std::string>{noLine, noLine, noLine}));
+    EXPECT_FALSE(MainForm->DocumentOpen);
+    EXPECT_FALSE(std::filesystem::exists(GlobalVars().RecordingFile));
+    EXPECT_TRUE(Unanswered.empty());
 }
 
 TEST_F(AppTest, TextToSpeechFromTheMenuGoesIntoTheOpenDocumentAtTheCursor) {

@@ -2,8 +2,11 @@
 // leads to its command, the recent files, their "Clear", the tutorials, the start-up check box and the
 // links' look under the mouse.
 #include "AppTestSupport.h"
+#include "platform/gdi/GdiControlsFlat.h"
+#include "platform/gdi/Surface.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Button.h"
 #include "platform/vcl/CheckBox.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Image.h"
@@ -11,6 +14,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/WinKeys.h"
+#include "platform/win/WinUser.h"
 #include "source/GlobalVars.h"
 #include "source/RecentFilesFile.h"
 #include "source/SettingsFile.h"
@@ -19,6 +23,7 @@
 #include "source/welcome/LinkLabel.h"
 #include "source/welcome/WelcomeStartForm.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace app_test {
@@ -123,7 +128,14 @@ TEST_F(AppWelcomeTest, ARecentFileOpensAndAMissingOneIsSaidAndLeavesBothRecentLi
     Command(MainForm->ActionWelcomeWindow);
     EXPECT_EQ(MainForm->FileName, here);
 
-    ThenClick([](TWelcomeStartForm& w) { return w.lab1; });
+    // The window lists the recent files as this session left them: the file just opened first.
+    Then([this, here, gone] {
+        ASSERT_NE(Welcome(), nullptr);
+        EXPECT_EQ(Welcome()->lab1->Hint(), here);
+        EXPECT_EQ(Welcome()->lab2->Hint(), gone);
+        EXPECT_FALSE(Welcome()->lab3->Visible());
+    });
+    ThenClick([](TWelcomeStartForm& w) { return w.lab2; });
     ThenReadBox();
     ThenKey(VK_RETURN);
     Command(MainForm->ActionWelcomeWindow);
@@ -133,6 +145,97 @@ TEST_F(AppWelcomeTest, ARecentFileOpensAndAMissingOneIsSaidAndLeavesBothRecentLi
     EXPECT_EQ(MainForm->Bars().Ribbon().GetExtraPaneItems().IndexOfText(gone), -1);
     // The welcome window does not come back by itself.
     EXPECT_EQ(ActiveForm(), MainForm);
+}
+
+// The recent files are the session's: a file opened a moment ago is listed, as the application menu
+// lists it. The window lays itself out to what it lists: "More..." follows the last file, the tutorials
+// follow it, the foot follows them, and the window ends there; no empty band is left.
+TEST_F(AppWelcomeTest, TheSessionsRecentFilesAreListedAndTheWindowFitsThem) {
+    StartApp();
+    std::vector<std::string> opened;
+    int heightWithout = 0;
+    CloseWelcomeWindow = false;
+    for (int count = 0; count <= 4; ++count) {
+        Then([this, count, &opened, &heightWithout] {
+            TWelcomeStartForm* w = Welcome();
+            ASSERT_NE(w, nullptr);
+            const int shown = std::min(count, 3);
+            TLinkLabel* const labels[] = {w->lab1, w->lab2, w->lab3};
+            int bottom = w->LabelRecentFiles->Top() + w->LabelRecentFiles->Height();
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(labels[i]->Visible(), i < shown) << count << " files, label " << i;
+                if (i >= shown) continue;
+                // Newest first: the last file opened on top.
+                EXPECT_EQ(labels[i]->Hint(), opened[opened.size() - 1 - std::size_t(i)]) << count;
+                EXPECT_GE(labels[i]->Top(), bottom) << count << " files, label " << i;
+                EXPECT_LE(labels[i]->Top() - bottom, 8) << count << " files, label " << i;
+                bottom = labels[i]->Top() + labels[i]->Height();
+            }
+            EXPECT_EQ(w->labClear->Visible(), shown > 0);
+            EXPECT_EQ(w->labClear->Top(), w->LabelMore->Top());
+            EXPECT_GE(w->LabelMore->Top(), bottom);
+            EXPECT_LE(w->LabelMore->Top() - bottom, 10) << count << " files: a band above More...";
+            bottom = w->LabelMore->Top() + w->LabelMore->Height();
+            EXPECT_GT(w->LabelTutorial->Top(), bottom);
+            EXPECT_LE(w->LabelTutorial->Top() - bottom, 24) << count << " files";
+            for (TLinkLabel* tutorial : w->LabelTutorials) {
+                EXPECT_GE(tutorial->Top(), w->LabelTutorial->Top() + w->LabelTutorial->Height());
+                bottom = tutorial->Top() + tutorial->Height();
+            }
+            // The foot below the lower column, the window ending below the foot.
+            EXPECT_GE(w->ButtonClose->Top(), bottom + 8);
+            EXPECT_LE(w->ButtonClose->Top(), bottom + 30);
+            EXPECT_EQ(w->CheckBoxShowAtStart->Top() + w->CheckBoxShowAtStart->Height() / 2,
+                      w->ButtonClose->Top() + w->ButtonClose->Height() / 2);
+            EXPECT_GE(w->ClientHeight() - (w->ButtonClose->Top() + w->ButtonClose->Height()), 8);
+            EXPECT_LE(w->ClientHeight() - (w->ButtonClose->Top() + w->ButtonClose->Height()), 16);
+            if (count == 0) heightWithout = w->ClientHeight();
+            if (count >= 3) EXPECT_EQ(w->ClientHeight(), heightWithout + 3 * 20 + 4);
+            if (count == 1)
+                EXPECT_TRUE(olva::win::SaveWindowPng(w->Handle(), PicturePath("welcome-one-file")));
+        });
+        ThenKey(VK_ESCAPE);
+        Command(MainForm->ActionWelcomeWindow);
+        const std::string file = Documents + "take" + std::to_string(count + 1) + ".wav";
+        WriteSound(file, TestPiece(8000, 1, 0.2), 8000, 1, 1);
+        Drop({file});
+        opened.push_back(file);
+        EXPECT_EQ(MainForm->Bars().Ribbon().GetExtraPaneItems().IndexOfText(file), 0);
+    }
+    EXPECT_TRUE(Unanswered.empty());
+}
+
+// The foot stands on the dark page in the page's look: a dark Close button with a light caption and a
+// check box whose mark reads on the page.
+TEST_F(AppWelcomeTest, TheFootIsDrawnOnTheDarkPage) {
+    StartApp();
+    CloseWelcomeWindow = false;
+    Then([this] {
+        TWelcomeStartForm* w = Welcome();
+        ASSERT_NE(w, nullptr);
+        w->Update();
+        const std::shared_ptr<TSurface> image = olva::win::WindowImage(w->Handle());
+        RECT frame{};
+        GetWindowRect(w->Handle(), &frame);
+        auto at = [&](TControl* Control, int X, int Y) {
+            const POINT p = Control->ClientToScreen(POINT{X, Y});
+            return PixelToColorRef(image->Pixel(p.x - frame.left, p.y - frame.top));
+        };
+        const COLORREF page = ColorToRGB(TWelcomeStartForm::BackgroundColor);
+        const COLORREF face = at(w->ButtonClose, 4, w->ButtonClose->Height() - 4);
+        EXPECT_LT(flat_look::ContrastRatio(face, page), 1.5) << "the button's face is of the page";
+        // Its caption is light on it.
+        double strongest = 1;
+        for (int y = 4; y < w->ButtonClose->Height() - 4; ++y)
+            for (int x = 4; x < w->ButtonClose->Width() - 4; ++x)
+                strongest = std::max(strongest, flat_look::ContrastRatio(at(w->ButtonClose, x, y), face));
+        EXPECT_GE(strongest, 7.0);
+        // The check box's square (checked), away from its tick, stands out from the page.
+        const COLORREF mark = at(w->CheckBoxShowAtStart, 10, w->CheckBoxShowAtStart->Height() / 2 + 3);
+        EXPECT_GE(flat_look::ContrastRatio(mark, page), 3.0);
+    });
+    ThenKey(VK_ESCAPE);
+    Command(MainForm->ActionWelcomeWindow);
 }
 
 TEST_F(AppWelcomeTest, ClearEmptiesTheRecentFilesAndTheWindowStaysOpen) {

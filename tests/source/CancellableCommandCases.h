@@ -1,10 +1,11 @@
 // The program with a document open and the two long commands a user may stop while the progress window
-// shows: opening another file, and an effect on the whole document. The tests that stop them (by Cancel,
-// by a termination signal) check that the document is left as it was.
+// shows: opening another file, and mixing another file into the whole document. The tests that stop them (by
+// Cancel, by a termination signal) check that the document is left as it was.
 #pragma once
 
 #include "AppTestSupport.h"
 #include "audio/AudioEditor2.h"
+#include "audio/effects/AudioTransform2.h"
 #include "source/mainform/MainForm.h"
 
 #include <functional>
@@ -27,17 +28,38 @@ protected:
         const char* Name;
         std::function<void()> Command;
     };
+    // The work lasts: each step it reports takes two seconds on the program's clock, so that the progress
+    // window, which shows only for work that lasts, comes up. Call once the program started.
+    void WorkLasts() {
+        const auto editorBlock = MainForm->AudioEditor->OnBlockOperation;
+        MainForm->AudioEditor->OnBlockOperation = [this, editorBlock](int Percent) {
+            Clock->Advance(StepMs);
+            editorBlock(Percent);
+        };
+        const TAudioTransform2::TTransformBlockEvent transformBlock =
+            MainForm->AudioTransform->OnTransformBlock;
+        MainForm->AudioTransform->OnTransformBlock = TAudioTransform2::TTransformBlockEvent(
+            [this, transformBlock](TObject* Sender, int Percent) {
+                Clock->Advance(StepMs);
+                transformBlock(Sender, Percent);
+            },
+            this);
+    }
+    static constexpr int StepMs = 2000;
+
     // The commands, run on the document open now (First).
     std::vector<Case> LongCommands() {
         TAudioEditor2* editor = MainForm->AudioEditor;
         return {
             {"open another file", [this] { MainForm->OpenAudioFile(Second); }},
-            {"an effect on the whole document",
-             [editor] {
+            // An edit that reports its work in steps at this size (an effect on a document this short
+            // is done in one step, too quick for the window).
+            {"another file mixed into the whole document",
+             [this, editor] {
                  editor->Position().SetSelection(-1);
                  editor->Position().SetSelectionStart(0);
                  editor->Position().SetSelectionEnd(editor->Position().GetLength());
-                 editor->Transform().Amplify(300.0f);
+                 editor->MixFile(Second, 100.0f, 100.0f);
              }},
         };
     }

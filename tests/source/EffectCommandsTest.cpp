@@ -178,7 +178,15 @@ TEST_F(EffectCommandsTest, AStoreThatFailsAppliesNothingAndStopsThePreview) {
         auto* amplify = dynamic_cast<TAmplifyForm*>(dialog);
         ClickCentre(amplify->ButtonPreview);
         ASSERT_TRUE(Commands->Previewing());
-        amplify->EditAmplify->SetText("");
+        // OK refuses an empty edit itself; the text goes only once OK has let it pass, so that the
+        // store after the dialog is what fails.
+        const TNotifyEvent check = amplify->ButtonOK->OnClick;
+        amplify->ButtonOK->OnClick = TNotifyEvent(
+            [amplify, check](TObject* Sender) {
+                check(Sender);
+                amplify->EditAmplify->SetText("");
+            },
+            amplify);
         ClickCentre(amplify->ButtonOK);
     });
     EXPECT_THROW(Commands->Amplify(), EConvertError);

@@ -15,11 +15,13 @@
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Label.h"
 #include "platform/vcl/Timer.h"
+#include "platform/win/Presenter.h"
 #include "platform/win/Screen.h"
 #include "platform/win/WinKeys.h"
 #include "source/GlobalVars.h"
 #include "source/SettingsFile.h"
 #include "source/controls/ImageSlider.h"
+#include "source/dialogs/NumberFieldTip.h"
 #include "source/effects/EffectParameters.h"
 
 #include <gtest/gtest.h>
@@ -477,35 +479,130 @@ TEST_F(EffectDialogTest, SignedEditsFilterTheirKeys) {
 
 // ---- OK --------------------------------------------------------------------------------------------------
 
-TEST_F(EffectDialogTest, EnterInAnEditClampsItBeforeTheDialogCloses) {
-    int result = 0;
+// OK refuses an edit whose text its parameter does not take, by Enter in the edit as by a click on OK:
+// the message names the parameter and its range, and the dialog stays open with the text selected for
+// typing over; nothing is clamped or ignored on the quiet.
+TEST_F(EffectDialogTest, OkSaysWhatIsWrongWithAnEditAndStaysOpen) {
+    struct Case {
+        const char* Name;
+        std::function<TEffectForm*(TCustomForm*, TTestDialogHost*)> Make;
+        const char* Edit;
+        const char* Typed;
+        bool Click;
+        const char* Message;
+    };
+    const auto make = [](auto* Tag) {
+        using T = std::remove_pointer_t<decltype(Tag)>;
+        return [](TCustomForm* Owner, TTestDialogHost* Host) -> TEffectForm* {
+            return TCustomForm::New<T>(Owner, Host);
+        };
+    };
+    const std::vector<Case> cases{
+        {"cross fade, Enter", make((TCossFadeForm*)nullptr), "EditFinal", "150", false,
+         "Final Amplification must be a whole number from 0 % to 100 %. Please try again."},
+        {"mix stereo, Enter", make((TMixStereoForm*)nullptr), "EditNewLeftChannelLeft", "150", false,
+         "New Left Channel, Left must be a whole number from 0 % to 100 %. Please try again."},
+        {"echo delay, a click on OK", make((TEchoForm*)nullptr), "EditDelayTime", "9999", true,
+         "Delay Time must be a whole number from 0 ms to 5000 ms. Please try again."},
+        {"echo mix emptied", make((TEchoForm*)nullptr), "EditMixDepth", "", false,
+         "Mix Depth must be a whole number from 0 % to 100 %. Please try again."},
+        {"compressor below its range", make((TDynamicRangeCompressorForm*)nullptr), "EditThreshold", "-45",
+         true, "Threshold must be a whole number from -40 dB to 0 dB. Please try again."},
+        {"noise reduction, a sign alone", make((TNoiseReductionForm*)nullptr), "EditThreshold", "-", false,
+         "Threshold must be a whole number from -96 dB to 10 dB. Please try again."},
+        {"amplify emptied", make((TAmplifyForm*)nullptr), "EditAmplify", "", false,
+         "Amplify Gain (%) must be a whole number. Please try again."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TEffectForm* d = c.Make(form, &Host);
+        Dialog = d;
+        d->LoadParams();
+        auto* edit = dynamic_cast<TEdit*>(d->FindComponent(c.Edit));
+        ASSERT_NE(edit, nullptr);
+        const std::size_t boxesBefore = BoxCount();
+        bool stayedOpen = false;
+        WhenDialogUp([&](TEffectForm*) {
+            edit->SetFocus();
+            edit->SelectAll();
+            if (*c.Typed != 0)
+                Type(c.Typed);
+            else
+                Key(VK_BACK);
+            if (c.Click)
+                ClickCentre(d->ButtonOK);
+            else
+                Key(VK_RETURN);
+            stayedOpen = d->ModalResult() == mrNone;
+            EXPECT_TRUE(edit->Focused());
+            EXPECT_EQ(edit->Text(), c.Typed); // as typed, not clamped
+            EXPECT_EQ(edit->SelLength(), static_cast<int>(edit->Text().size()));
+            ClickCentre(d->ButtonCancel);
+        });
+        EXPECT_EQ(d->ShowModal(), mrCancel);
+        EXPECT_TRUE(stayedOpen);
+        ASSERT_EQ(BoxCount(), boxesBefore + 1);
+        EXPECT_TRUE(BoxShowed(boxesBefore, c.Message));
+        d->Free();
+        Dialog = nullptr;
+    }
+}
+
+// A key a number field cannot take is not swallowed without a word: a tip under the field says it takes
+// only numbers; the next key, leaving the field, or a few seconds take the tip away.
+TEST_F(EffectDialogTest, AKeyANumberFieldRefusesBringsATipThatSaysWhy) {
+    struct Case {
+        const char* Name;
+        bool Signed;
+    };
+    for (const Case& c : {Case{"digits only", false}, Case{"signed", true}}) {
+        SCOPED_TRACE(c.Name);
+        TEffectForm* d = c.Signed ? static_cast<TEffectForm*>(Open<TDynamicRangeCompressorForm>())
+                                  : static_cast<TEffectForm*>(Open<TAmplifyForm>());
+        TEdit* edit = d->ParameterEdit(0);
+        edit->SetFocus();
+        edit->SelectAll();
+        Type("1");
+        const std::string before = edit->Text();
+        Type("x");
+        EXPECT_EQ(edit->Text(), before);
+        EXPECT_TRUE(NumbersOnlyTipShowing(edit));
+        if (!c.Signed) {
+            const std::string pictures = stdctrls_test::TestOutDir() + "/effects";
+            std::filesystem::create_directories(pictures);
+            ASSERT_TRUE(olva::win::SaveScreenPng(pictures + "/number-field-tip.png"));
+        }
+        Type("2");
+        EXPECT_FALSE(NumbersOnlyTipShowing(edit));
+        EXPECT_EQ(edit->Text(), before + "2");
+        // Shown again, it goes after a few seconds, or once the focus left the field.
+        Type("?");
+        EXPECT_TRUE(NumbersOnlyTipShowing(edit));
+        Advance(4100);
+        EXPECT_FALSE(NumbersOnlyTipShowing(edit));
+        Type("?");
+        EXPECT_TRUE(NumbersOnlyTipShowing(edit));
+        d->ButtonCancel->SetFocus();
+        Advance(200);
+        EXPECT_FALSE(NumbersOnlyTipShowing(edit));
+        Close();
+    }
+}
+
+// A value within range passes OK, after Enter in its edit as after a click.
+TEST_F(EffectDialogTest, OkTakesTheValuesTypedWithinRange) {
     auto* d = TCustomForm::New<TCossFadeForm>(form, &Host);
     Dialog = d;
     d->LoadParams();
     WhenDialogUp([&](TEffectForm*) {
         d->EditFinal->SetFocus();
         d->EditFinal->SelectAll();
-        Type("150");
-        Key(VK_RETURN);
-    });
-    result = d->ShowModal();
-    EXPECT_EQ(result, mrOk);
-    EXPECT_EQ(d->EditFinal->Text(), "100");
-    EXPECT_EQ(d->ImageSliderFinal->Value(), 100);
-}
-
-TEST_F(EffectDialogTest, MixStereoClosesAtOnceWithTheSlidersLastValidValue) {
-    auto* d = TCustomForm::New<TMixStereoForm>(form, &Host);
-    Dialog = d;
-    d->LoadParams();
-    WhenDialogUp([&](TEffectForm*) {
-        d->EditNewLeftChannelLeft->SetFocus();
-        d->EditNewLeftChannelLeft->SelectAll();
-        Type("150");
+        Type("100");
         Key(VK_RETURN);
     });
     EXPECT_EQ(d->ShowModal(), mrOk);
-    EXPECT_EQ(d->ImageSliderNewLeftChannelLeft->Value(), 15);
+    EXPECT_EQ(d->ImageSliderFinal->Value(), 100);
+    EXPECT_EQ(BoxCount(), 0u);
 }
 
 struct TNormalizeCase {

@@ -1,5 +1,7 @@
 #include "StdCtrlsTestSupport.h"
 
+#include "platform/gdi/GdiControlsFlat.h"
+
 #include "platform/vcl/BitBtn.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Brush.h"
@@ -57,7 +59,7 @@ TEST_F(StdCtrlsTest, BitBtnDrawsItsGlyphBesideTheCaptionAndEndsTheDialog) {
     EXPECT_EQ(t.left, 6 + 16 + 4);
     ShowForm();
     EXPECT_EQ(ColorAt(ok, g.left + 8, g.top + 8), clGreen);
-    EXPECT_EQ(ColorAt(ok, g.left, g.top), ColorToRGB(clBtnFace)); // transparent corner
+    EXPECT_EQ(ColorAt(ok, g.left, g.top), flat_look::SystemFlatColors().Face); // transparent corner
     form->Hide();
     olva::win::InjectKey(VK_RETURN, true);
     olva::win::InjectKey(VK_RETURN, false);

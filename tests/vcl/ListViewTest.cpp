@@ -1,4 +1,5 @@
 #include "StdCtrlsTestSupport.h"
+#include "platform/gdi/GdiControlsFlat.h"
 
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
@@ -164,8 +165,8 @@ TEST_F(ListViewTest, HeaderAndScrollBarFillTheTopRight) {
     const RECT client = view->ClientRect();
     const int frame = 2, headerMiddle = frame + view->HeaderHeight() / 2;
     ASSERT_GT(view->Items()->Count(), view->VisibleRowCount()); // the bar shows
-    // Beside the header: the bar's up arrow (button face), not the list's white.
-    EXPECT_EQ(ColorAt(view, client.right - frame - 8, frame + 1), ColorToRGB(clBtnFace));
+    // Beside the header: the bar's up arrow (the scroll track), not the list's white.
+    EXPECT_EQ(ColorAt(view, client.right - frame - 8, frame + 1), flat_look::SystemFlatColors().Track);
     const std::string out = stdctrls_test::TestOutDir();
     EXPECT_TRUE(olva::win::SaveWindowPng(form->Handle(), out + "/vcl-listview-scrolled.png"));
     // Without the bar the header's last, empty cell reaches the right edge.

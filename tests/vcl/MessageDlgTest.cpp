@@ -1,14 +1,25 @@
 #include "StdCtrlsTestSupport.h"
 
 #include "platform/vcl/Application.h"
+#include "platform/vcl/ApplicationMessageBox.h"
+#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/Brush.h"
 #include "platform/vcl/Button.h"
+#include "platform/vcl/Canvas.h"
 #include "platform/vcl/Label.h"
 #include "platform/vcl/MessageDlg.h"
+#include "platform/vcl/MessageSign.h"
 #include "platform/win/Input.h"
+#include "platform/win/Presenter.h"
+#include "platform/win/Screen.h"
 #include "platform/win/WinKeys.h"
+#include "platform/win/WinUser.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -114,6 +125,134 @@ TEST_F(MessageDlgTest, ShowMessageAndTheWindowMessageBox) {
     Queue({VK_RETURN});
     EXPECT_EQ(MessageBox(nullptr, "Disk full.", nullptr, MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONERROR),
               IDCANCEL);
+}
+
+// Where a box comes up, read while it is up: the active window's frame at the first idle moment of its
+// modal loop, which Esc then ends.
+// With a picture name, the box's picture is saved as well.
+RECT FrameOfTheBoxUp(const std::function<void()>& Show, const std::string& Picture = "") {
+    RECT frame{};
+    bool read = false;
+    Application()->OnIdle = [&](TObject*, bool&) {
+        if (read) return;
+        read = true;
+        ::GetWindowRect(::GetActiveWindow(), &frame);
+        if (!Picture.empty()) {
+            EXPECT_TRUE(
+                olva::win::SaveWindowPng(::GetActiveWindow(), stdctrls_test::TestOutDir() + "/" + Picture));
+        }
+        olva::win::InjectKey(VK_ESCAPE, true);
+        olva::win::InjectKey(VK_ESCAPE, false);
+    };
+    Show();
+    Application()->OnIdle = nullptr;
+    EXPECT_TRUE(read);
+    return frame;
+}
+
+POINT Centre(const RECT& R) {
+    return POINT{(R.left + R.right) / 2, (R.top + R.bottom) / 2};
+}
+
+// Every kind of box stands centred on the window it belongs to, not on the screen; kept on the monitor
+// when the window is at its edge; on the screen's centre only without a window.
+TEST_F(MessageDlgTest, BoxesStandCentredOnTheirWindowAndOnTheScreen) {
+    MONITORINFO monitor;
+    monitor.cbSize = sizeof(monitor);
+    ::GetMonitorInfo(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT work = monitor.rcWork;
+    const struct {
+        const char* What;
+        RECT Window;
+    } windows[] = {
+        {"a 900 x 560 window at the screen's top left", RECT{0, 0, 900, 560}},
+        {"a small window in the middle", RECT{700, 300, 1000, 500}},
+    };
+    const struct {
+        const char* What;
+        std::function<void()> Show;
+    } boxes[] = {
+        {"MessageDlg", [] { MessageDlg("Save the changes?", mtConfirmation, mbYesNoCancel); }},
+        {"ShowMessage", [] { ShowMessage("Finished."); }},
+        {"MessageBox with its owner",
+         [this] { MessageBox(form->Handle(), "Disk full.", "Save", MB_OKCANCEL); }},
+        {"the application's box", [] { Application()->MessageBox("Disk full.", "Save", MB_OKCANCEL); }},
+    };
+    ShowForm();
+    for (const auto& w : windows) {
+        form->SetBounds(w.Window.left, w.Window.top, w.Window.right - w.Window.left,
+                        w.Window.bottom - w.Window.top);
+        Pump();
+        for (const auto& b : boxes) {
+            ::SetForegroundWindow(form->Handle());
+            Pump();
+            const RECT box = FrameOfTheBoxUp(b.Show);
+            EXPECT_LE(std::abs(Centre(box).x - Centre(w.Window).x), 1) << b.What << " on " << w.What;
+            EXPECT_LE(std::abs(Centre(box).y - Centre(w.Window).y), 1) << b.What << " on " << w.What;
+        }
+    }
+    // A window at the screen's right edge: the box stays on the screen, as near its centre as it can.
+    form->SetBounds(work.right - 120, 200, 300, 200);
+    Pump();
+    ::SetForegroundWindow(form->Handle());
+    Pump();
+    const RECT edge = FrameOfTheBoxUp([] { MessageDlg("Save the changes?", mtConfirmation, mbYesNoCancel); });
+    EXPECT_EQ(edge.right, work.right);
+    EXPECT_EQ(Centre(edge).y, 300);
+    // No window of the program shown: the screen's centre.
+    form->Hide();
+    Pump();
+    const RECT alone =
+        FrameOfTheBoxUp([] { MessageDlg("Save the changes?", mtConfirmation, mbYesNoCancel); });
+    EXPECT_LE(std::abs(Centre(alone).x - Centre(work).x), 1);
+    EXPECT_LE(std::abs(Centre(alone).y - Centre(work).y), 1);
+}
+
+// The four signs are our smooth pictures: curves with pixels between the sign's colour and the ground,
+// and each kind in a colour of its own.
+TEST_F(MessageDlgTest, TheSignsAreSmoothPicturesOfTheirKind) {
+    const struct {
+        TMessageSign Sign;
+        const char* What;
+        bool Red, Amber, Blue;
+    } signs[] = {
+        {msError, "error", true, false, false},
+        {msWarning, "warning", false, true, false},
+        {msQuestion, "question", false, false, true},
+        {msInformation, "information", false, false, true},
+    };
+    std::vector<std::uint32_t> middles;
+    for (const auto& sign : signs) {
+        TBitmap picture(32, 32);
+        picture.Canvas()->Brush()->SetColor(clWhite);
+        picture.Canvas()->FillRect(RECT{0, 0, 32, 32});
+        DrawMessageSign(picture.Canvas()->Handle(), RECT{0, 0, 32, 32}, sign.Sign, picture.Canvas()->Font());
+        std::set<std::uint32_t> edge;
+        int coloured = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const COLORREF c = ColorToRGB(picture.Canvas()->Pixels(x, y));
+                const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+                if (sign.Red && r > 180 && g < 90 && b < 90) ++coloured;
+                if (sign.Amber && r > 220 && g > 150 && g < 215 && b < 90) ++coloured;
+                if (sign.Blue && b > 160 && r < 90 && g > 70 && g < 150) ++coloured;
+                // Between the sign's colours and the white ground: the smooth rim of a curve.
+                if (r + g + b > 3 * 150 && r + g + b < 3 * 245) edge.insert(c);
+            }
+        EXPECT_GT(coloured, 250) << sign.What << ": most of the sign in its kind's colour";
+        EXPECT_GT(edge.size(), 8u) << sign.What << ": a smooth edge";
+        EXPECT_NE(ColorToRGB(picture.Canvas()->Pixels(16, 16)), ColorToRGB(picture.Canvas()->Pixels(16, 3)))
+            << sign.What << ": a mark on the sign";
+        // No pure blue disc of the old sign.
+        EXPECT_NE(ColorToRGB(picture.Canvas()->Pixels(6, 16)), RGB(0, 0, 255)) << sign.What;
+    }
+    ShowForm();
+    for (const auto& [type, name] :
+         {std::pair{mtConfirmation, "question"}, std::pair{mtError, "error"}, std::pair{mtWarning, "warning"},
+          std::pair{mtInformation, "information"}})
+        FrameOfTheBoxUp(
+            [type] { MessageDlg("Save the changes you made to \"take 3.wav\"?", type, mbYesNoCancel); },
+            std::string("message-box-") + name + ".png");
 }
 
 } // namespace messagedlg_test

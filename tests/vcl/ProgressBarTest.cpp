@@ -1,4 +1,5 @@
 #include "StdCtrlsTestSupport.h"
+#include "platform/gdi/GdiControlsFlat.h"
 
 #include "platform/vcl/ProgressBar.h"
 #include "platform/win/WinUser.h"
@@ -36,17 +37,22 @@ TEST_F(ProgressBarTest, PositionFillsItsShareAndStaysInRange) {
     }
 }
 
-TEST_F(ProgressBarTest, SmoothBarPaintsItsShareInTheHighlightColour) {
+TEST_F(ProgressBarTest, SmoothBarPaintsItsShareInTheAccentOnTheField) {
+    const flat_look::TFlatColors colors = flat_look::SystemFlatColors();
     bar->SetSmooth(true);
     bar->SetPosition(25);
-    EXPECT_EQ(ColorAt(bar, 1 + 40, 9), ColorToRGB(clHighlight));
-    EXPECT_EQ(ColorAt(bar, 1 + 60, 9), ColorToRGB(clBtnFace));
-    // Blocks leave gaps of the face colour between them.
+    EXPECT_EQ(ColorAt(bar, 1 + 40, 9), colors.Accent);
+    EXPECT_EQ(ColorAt(bar, 1 + 60, 9), colors.Field);
+    // A one-pixel border in the border colour all round.
+    EXPECT_EQ(ColorAt(bar, 20, 0), colors.Border);
+    EXPECT_EQ(ColorAt(bar, 0, 9), colors.Border);
+    EXPECT_GE(flat_look::ContrastRatio(colors.Accent, colors.Field), 3.0);
+    // Blocks leave gaps of the field colour between them.
     bar->SetSmooth(false);
     bar->SetPosition(100);
     int gaps = 0;
     for (int x = 1; x < 201; ++x)
-        if (COLORREF(ColorAt(bar, x, 9)) == ColorToRGB(clBtnFace)) ++gaps;
+        if (COLORREF(ColorAt(bar, x, 9)) == colors.Field) ++gaps;
     EXPECT_GT(gaps, 10);
 }
 

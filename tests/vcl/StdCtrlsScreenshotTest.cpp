@@ -1,6 +1,7 @@
 // One dialog with every kind of standard control, saved as a picture for inspection.
 #include "StdCtrlsTestSupport.h"
 
+#include "platform/gdi/GdiControlsFlat.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Bevel.h"
 #include "platform/vcl/BitBtn.h"
@@ -176,8 +177,11 @@ TEST_F(StdCtrlsTest, ScreenshotOfADialogWithEveryControlKind) {
     Pump();
 
     // A few pixels that show the controls really drew.
-    EXPECT_EQ(ColorAt(ok, 0, 0), ColorToRGB(clWindowFrame));     // the default button's frame
-    EXPECT_EQ(ColorAt(progress, 5, 9), ColorToRGB(clHighlight)); // the progress blocks
+    const flat_look::TFlatColors colors = flat_look::SystemFlatColors();
+    EXPECT_EQ(ColorAt(ok, 37, 0), colors.Accent);      // the default button's border
+    EXPECT_EQ(ColorAt(ok, 37, 1), colors.Face);        // ... one pixel wide on its face
+    EXPECT_EQ(ColorAt(cancel, 37, 0), colors.Border);  // another button's border
+    EXPECT_EQ(ColorAt(progress, 5, 9), colors.Accent); // the progress blocks
     EXPECT_EQ(ColorAt(meter, 50, 20), clLime);
     EXPECT_EQ(ColorAt(picture, 20, 20), clNavy);
     const RECT second = files->ItemRect(1);

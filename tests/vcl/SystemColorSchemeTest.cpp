@@ -3,6 +3,7 @@
 #include "ControlTestSupport.h"
 
 #include "platform/gdi/Surface.h"
+#include "platform/vcl/Label.h"
 #include "platform/vcl/Panel.h"
 #include "platform/vcl/SystemColorScheme.h"
 #include "platform/win/Presenter.h"
@@ -63,6 +64,46 @@ TEST_F(SystemColorSchemeTest, ASchemeAnswersTheSystemColoursUntilItEnds) {
     Process();
     EXPECT_EQ(panelPixel(), ColorRefToPixel(face));
     form->WindowProc = previous;
+    delete form;
+}
+
+// A window already painted takes the scheme's colours everywhere: its own face, a label on a panel in a
+// panel, all repainted with brushes that follow the system colours rather than the colour they were made
+// in.
+TEST_F(SystemColorSchemeTest, EveryPaintedFaceFollowsASchemeChange) {
+    TForm* form = TCustomForm::New<TForm>(nullptr);
+    form->SetBounds(0, 0, 240, 160);
+    auto* outer = new TPanel(form);
+    outer->SetParent(form);
+    outer->SetBounds(100, 10, 130, 130);
+    outer->SetBevelOuter(bvNone);
+    auto* inner = new TPanel(form);
+    inner->SetParent(outer);
+    inner->SetBounds(10, 10, 100, 100);
+    inner->SetBevelOuter(bvNone);
+    auto* label = new TLabel(form);
+    label->SetParent(inner);
+    label->SetBounds(10, 10, 60, 20);
+    label->SetCaption("");
+    form->Show();
+    Process();
+    auto pixel = [&](TControl* Control, int X, int Y) {
+        form->Update();
+        Process();
+        const POINT p = Control->ClientToScreen(POINT{X, Y});
+        RECT frame{};
+        GetWindowRect(form->Handle(), &frame);
+        return olva::win::WindowImage(form->Handle())->Pixel(p.x - frame.left, p.y - frame.top) & 0xFFFFFF;
+    };
+    TSystemColorScheme scheme;
+    for (COLORREF face : {RGB(0xE9, 0xED, 0xF1), RGB(0x69, 0x69, 0x69), RGB(0xE9, 0xED, 0xF1)}) {
+        scheme.Apply({{COLOR_3DFACE, TColor(face)}});
+        Process();
+        EXPECT_EQ(pixel(form, 20, 20), ColorRefToPixel(face)) << "the form's own face";
+        EXPECT_EQ(pixel(inner, 50, 80), ColorRefToPixel(face)) << "a panel in a panel";
+        EXPECT_EQ(pixel(label, 30, 10), ColorRefToPixel(face)) << "a label on it";
+    }
+    scheme.Restore();
     delete form;
 }
 

@@ -1,6 +1,7 @@
 #include "WinTestSupport.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiControlsFlat.h"
 
 #include <filesystem>
 
@@ -194,14 +195,18 @@ TEST_F(MinimizedCaptionTest, ItsButtonsAndCaptionAreThere) {
     for (Case c : {Case{kRestoreX, HTMINBUTTON}, Case{kMaximizeX, HTMAXBUTTON}, Case{kCloseX, HTCLOSE},
                    Case{kIconX, HTSYSMENU}, Case{kTitleX, HTCAPTION}, Case{1, HTCAPTION}})
         EXPECT_EQ(HitAt(h, c.X, kCenterY), c.Hit) << "x " << c.X;
-    // The first button shows Restore: the same picture as a maximized window's restore button.
+    // The first button shows Restore: the same picture as a maximized window's restore button, drawn
+    // flat on the caption.
     auto image = olva::win::WindowImage(h);
     ASSERT_TRUE(image);
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateBitmap(16, 14, 1, 32, nullptr);
     HGDIOBJ old = SelectObject(dc, bitmap);
     RECT button{0, 0, 16, 14};
-    DrawFrameControl(dc, &button, DFC_CAPTION, DFCS_CAPTIONRESTORE);
+    const bool active = GetActiveWindow() == h;
+    flat_look::FlatFill(dc, button, GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    flat_look::FlatCaptionGlyph(dc, button, DFCS_CAPTIONRESTORE,
+                                GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
     auto expected = GdiGetBitmapSurface(bitmap);
     for (int y = 0; y < 14; ++y)
         for (int x = 0; x < 16; ++x)

@@ -1,6 +1,7 @@
 #include "WinTestSupport.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiControlsFlat.h"
 
 #include <filesystem>
 
@@ -287,9 +288,11 @@ TEST_F(PaintingTest, ChildBordersAreDrawnByTheDefaultFrame) {
     };
     const Case cases[] = {
         {WS_CHILD | WS_VISIBLE | WS_BORDER, 0, GetSysColor(COLOR_WINDOWFRAME), GetSysColor(COLOR_WINDOW)},
-        {WS_CHILD | WS_VISIBLE, WS_EX_CLIENTEDGE, GetSysColor(COLOR_BTNSHADOW),
-         GetSysColor(COLOR_3DDKSHADOW)},
-        {WS_CHILD | WS_VISIBLE, WS_EX_STATICEDGE, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_WINDOW)},
+        // Edges in the flat look: a one-pixel border, then the field.
+        {WS_CHILD | WS_VISIBLE, WS_EX_CLIENTEDGE, flat_look::SystemFlatColors().Border,
+         GetSysColor(COLOR_WINDOW)},
+        {WS_CHILD | WS_VISIBLE, WS_EX_STATICEDGE, flat_look::SystemFlatColors().Border,
+         GetSysColor(COLOR_WINDOW)},
     };
     for (const Case& c : cases) {
         HWND top = MakeTop(0, 0, 200, 200, WS_POPUP | WS_VISIBLE);

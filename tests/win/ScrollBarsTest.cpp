@@ -1,5 +1,6 @@
 #include "WinTestSupport.h"
 
+#include "platform/gdi/GdiControlsFlat.h"
 #include "platform/gdi/Surface.h"
 
 #include <filesystem>
@@ -258,8 +259,9 @@ TEST_F(ScrollBarsTest, TheThumbIsDrawnWhereThePositionPutsIt) {
     Pump();
     auto img = olva::win::WindowImage(h);
     auto at = [&](int x, int y) { return PixelToColorRef(img->Pixel(x, y)); };
-    const COLORREF face = GetSysColor(COLOR_3DFACE);
-    // The thumb is plain face colour inside its edge; the track is dotted.
+    // The thumb is one colour that stands out from the track (3:1) around it.
+    const flat_look::TFlatColors colors = flat_look::SystemFlatColors();
+    EXPECT_GE(flat_look::ContrastRatio(colors.Thumb, colors.Track), 3.0);
     struct Probe {
         int x, y;
         bool thumb;
@@ -267,10 +269,10 @@ TEST_F(ScrollBarsTest, TheThumbIsDrawnWhereThePositionPutsIt) {
     const Probe probes[] = {
         {190, 112, true}, {190, 60, false}, {190, 100, false}, {50, 141, true}, {120, 141, false}};
     for (const Probe& p : probes) {
-        const bool plain = at(p.x, p.y) == face && at(p.x + 1, p.y) == face;
-        EXPECT_EQ(plain, p.thumb) << p.x << "," << p.y;
+        EXPECT_EQ(at(p.x, p.y), p.thumb ? colors.Thumb : colors.Track) << p.x << "," << p.y;
+        EXPECT_EQ(at(p.x + 1, p.y), p.thumb ? colors.Thumb : colors.Track) << p.x << "," << p.y;
     }
-    EXPECT_EQ(at(191, 141), face); // the size box
+    EXPECT_EQ(at(191, 141), colors.Track); // the size box
     std::filesystem::create_directories(OLVA_TEST_OUT_DIR);
     EXPECT_TRUE(olva::win::SaveWindowPng(h, std::string(OLVA_TEST_OUT_DIR) + "/win-scroll-bars.png"));
 }

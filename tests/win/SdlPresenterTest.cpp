@@ -235,6 +235,70 @@ TEST_F(SdlPresenterTest, DialogsStayAboveTheWindowTheyWereOpenedFromAndPopupsAbo
         EXPECT_NE(x_probe::TransientFor(presenter.HostOf(main)), x_probe::XWindowOf(presenter.HostOf(other)));
 }
 
+// The program as a modal dialog leaves it: the host's focus given to the main window, which waits, goes
+// on to the dialog, and the host's close of the main window closes nothing.
+TEST_F(SdlPresenterTest, TheHostsFocusAndCloseOnAWaitingWindowGoToTheModalOne) {
+    HWND main = MakeTop(0, 0, 400, 300);
+    Pump();
+    EnableWindow(main, FALSE);
+    HWND dialog =
+        MakeTop(50, 50, 300, 200, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, WS_EX_DLGMODALFRAME, main);
+    Pump();
+    if (real_window::WindowManagerExpected())
+        ASSERT_TRUE(real_window::Until([&] { return SDL_GetKeyboardFocus() == presenter.HostOf(dialog); }));
+    ASSERT_EQ(GetActiveWindow(), dialog);
+    rec.Clear();
+    presenter.HandleEvent(WindowEvent(main, SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(GetActiveWindow(), dialog);
+    EXPECT_EQ(rec.Count(main, WM_ACTIVATE), 0);
+    presenter.HandleEvent(WindowEvent(main, SDL_WINDOWEVENT_CLOSE));
+    Pump();
+    EXPECT_TRUE(IsWindow(main));
+    EXPECT_EQ(rec.Count(main, WM_SYSCOMMAND), 0);
+    EXPECT_EQ(GetActiveWindow(), dialog);
+    // Taking input again, it is closed by the host's close as ever.
+    DestroyWindow(dialog);
+    EnableWindow(main, TRUE);
+    presenter.HandleEvent(WindowEvent(main, SDL_WINDOWEVENT_CLOSE));
+    Pump();
+    EXPECT_FALSE(IsWindow(main));
+}
+
+// A dialog shown while its owner takes no input is a modal dialog for the manager, one shown beside an
+// owner that takes input is not; a popup of the program that waits behind the modal one (a tool window
+// disabled with the main window) stays below it on the server, and comes back up once it takes input.
+TEST_F(SdlPresenterTest, AModalDialogIsModalForTheManagerAndWaitingPopupsStayBelowIt) {
+    if (std::string(SDL_GetCurrentVideoDriver()) != "x11") GTEST_SKIP() << "asks the X server";
+    const DWORD dialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
+    HWND main = MakeTop(0, 0, 500, 400);
+    HWND tool = MakeTop(60, 60, 200, 200, WS_POPUP | WS_CAPTION | WS_VISIBLE, WS_EX_TOOLWINDOW, main);
+    HWND beside = MakeTop(300, 20, 150, 100, dialogStyle, WS_EX_DLGMODALFRAME, main);
+    Pump();
+    ASSERT_TRUE(x_probe::IsOverrideRedirect(presenter.HostOf(tool)));
+    EXPECT_FALSE(x_probe::HasState(presenter.HostOf(beside), "_NET_WM_STATE_MODAL"));
+    DestroyWindow(beside);
+    SetActiveWindow(main);
+    EnableWindow(main, FALSE);
+    EnableWindow(tool, FALSE);
+    // Shown over the tool window.
+    HWND modal = MakeTop(40, 40, 300, 200, dialogStyle, WS_EX_DLGMODALFRAME, main);
+    Pump();
+    SDL_Window* modalHost = presenter.HostOf(modal);
+    SDL_Window* toolHost = presenter.HostOf(tool);
+    EXPECT_TRUE(x_probe::HasState(modalHost, "_NET_WM_STATE_MODAL"));
+    EXPECT_EQ(x_probe::TransientFor(modalHost), x_probe::XWindowOf(presenter.HostOf(main)));
+    EXPECT_TRUE(real_window::Until([&] { return x_probe::ShowsAbove(modalHost, toolHost); }))
+        << "the waiting tool window covers the modal one";
+    EXPECT_TRUE(real_window::Until([&] { return x_probe::ShowsAbove(toolHost, presenter.HostOf(main)); }))
+        << "the waiting tool window went below the main window too";
+    // The modal one closes: the tool window takes input again and is back on top.
+    DestroyWindow(modal);
+    EnableWindow(tool, TRUE);
+    EnableWindow(main, TRUE);
+    Pump();
+    EXPECT_TRUE(real_window::Until([&] { return x_probe::ShowsAbove(toolHost, presenter.HostOf(main)); }));
+}
+
 // The picture a host window shows now.
 std::uint32_t HostPixel(SDL_Window* host, int x, int y) {
     SDL_Surface* surface = SDL_GetWindowSurface(host);

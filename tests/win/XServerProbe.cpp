@@ -125,6 +125,91 @@ POINT RootPosition(SDL_Window* host) {
     return POINT{x, y};
 }
 
+bool HasState(SDL_Window* host, const char* state) {
+    ::Window window;
+    Display* display = DisplayOf(host, window);
+    if (!display) return false;
+    const auto states = Property(display, window, "_NET_WM_STATE", XA_ATOM);
+    return std::find(states.begin(), states.end(), XInternAtom(display, state, False)) != states.end();
+}
+
+unsigned long ActiveWindow(SDL_Window* anyHost) {
+    ::Window window;
+    Display* display = DisplayOf(anyHost, window);
+    if (!display) return 0;
+    const auto active = Property(display, DefaultRootWindow(display), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    return active.empty() ? 0 : active.front();
+}
+
+namespace {
+
+// The child of the root that holds `window`.
+::Window TopOf(Display* display, ::Window window) {
+    const ::Window root = DefaultRootWindow(display);
+    for (int depth = 0; depth < 16 && window != 0; ++depth) {
+        ::Window rootReturn = 0, parent = 0;
+        ::Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, window, &rootReturn, &parent, &children, &count)) return 0;
+        if (children) XFree(children);
+        if (parent == root) return window;
+        window = parent;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool ShowsAbove(SDL_Window* upper, SDL_Window* lower) {
+    ::Window upperWindow, lowerWindow;
+    Display* display = DisplayOf(upper, upperWindow);
+    if (!display || !DisplayOf(lower, lowerWindow)) return false;
+    XSync(display, False);
+    const ::Window upperTop = TopOf(display, upperWindow), lowerTop = TopOf(display, lowerWindow);
+    ::Window rootReturn = 0, parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &rootReturn, &parent, &children, &count))
+        return false;
+    // Bottom first.
+    long upperAt = -1, lowerAt = -1;
+    for (unsigned int i = 0; i < count; ++i) {
+        if (children[i] == upperTop) upperAt = long(i);
+        if (children[i] == lowerTop) lowerAt = long(i);
+    }
+    if (children) XFree(children);
+    return upperAt >= 0 && lowerAt >= 0 && upperAt > lowerAt;
+}
+
+unsigned long OtherClientWindow(const RECT& place) {
+    // A connection of its own: to the server and the manager, another program.
+    static Display* other = nullptr;
+    static ::Window window = 0;
+    if (window != 0) {
+        XDestroyWindow(other, window);
+        XSync(other, False);
+        window = 0;
+    }
+    if (place.right <= place.left || place.bottom <= place.top) return 0;
+    if (!other && !(other = XOpenDisplay(nullptr))) return 0;
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = WhitePixel(other, DefaultScreen(other));
+    window = XCreateWindow(other, DefaultRootWindow(other), place.left, place.top,
+                           unsigned(place.right - place.left), unsigned(place.bottom - place.top), 0,
+                           CopyFromParent, InputOutput, CopyFromParent, CWBackPixel, &attributes);
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize;
+    hints.x = place.left;
+    hints.y = place.top;
+    hints.width = place.right - place.left;
+    hints.height = place.bottom - place.top;
+    XSetWMNormalHints(other, window, &hints);
+    XStoreName(other, window, "another program");
+    XMapWindow(other, window);
+    XSync(other, False);
+    return window;
+}
+
 bool Run(const std::string& command) {
     return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
 }

@@ -29,6 +29,16 @@ bool ManagerSaysMaximized(SDL_Window* host);
 bool Viewable(SDL_Window* host);
 // Where the host window's top-left corner is on the screen, as the server has it now.
 POINT RootPosition(SDL_Window* host);
+// Whether the host carries the manager's state (_NET_WM_STATE) of that name ("_NET_WM_STATE_MODAL").
+bool HasState(SDL_Window* host, const char* state);
+// The window the manager says is active (_NET_ACTIVE_WINDOW); 0 for none.
+unsigned long ActiveWindow(SDL_Window* anyHost);
+// Whether `upper` shows above `lower` on the server: the root's children that hold them (the manager's
+// frames, or the hosts themselves when unmanaged) in that order.
+bool ShowsAbove(SDL_Window* upper, SDL_Window* lower);
+// A plain window of another client, mapped and managed, that can take the focus away from ours; the next
+// call (or an empty rectangle) takes the previous one away. Its id; 0 when there is no X server.
+unsigned long OtherClientWindow(const RECT& place);
 // Runs a command (xdotool, wmctrl) and says whether it succeeded.
 bool Run(const std::string& command);
 

@@ -164,6 +164,13 @@ void TArt::Draw(const TArt& Source, int X, int Y, double Alpha) {
     cairo_paint_with_alpha(FCr, Alpha);
 }
 
+void TArt::DrawSilhouette(const TArt& Source, int X, int Y, TRgb Colour, double Alpha) {
+    Reset();
+    cairo_surface_flush(Source.FSurface);
+    SetSourceColour(FCr, Colour, Alpha);
+    cairo_mask_surface(FCr, Source.FSurface, X, Y);
+}
+
 TRgba TArt::Pixel(int X, int Y) const {
     cairo_surface_flush(FSurface);
     const unsigned char* data = cairo_image_surface_get_data(FSurface);

@@ -80,6 +80,8 @@ public:
     void Clear(const TBox& Box);
     // Draws another picture at (X, Y), blended by its alpha.
     void Draw(const TArt& Source, int X, int Y, double Alpha = 1.0);
+    // Draws another picture's shape at (X, Y) in one colour: its alpha times Alpha (a shadow's pass).
+    void DrawSilhouette(const TArt& Source, int X, int Y, TRgb Colour, double Alpha = 1.0);
 
     // ---- Pixels
     TRgba Pixel(int X, int Y) const;

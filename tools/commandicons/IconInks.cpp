@@ -28,8 +28,9 @@ TInks InksOf(TIconFamily Family) {
         accent = Hex(0xc23f98);
         break;
     case TIconFamily::View:
-        // Navy, well apart from the teal of editing.
-        accent = Hex(0x1f437a);
+        // Bronze: a hue of its own, well apart from the teal of editing and the blue of documents, and
+        // lighter than the outlines, so that its areas read apart from the lines around them.
+        accent = Hex(0x8d6e3f);
         break;
     case TIconFamily::Markers:
         accent = Hex(0xe19c00);

@@ -97,13 +97,16 @@ void CollapsedGroupCell(const TCell& C) {
 }
 
 // A tab: nothing when normal; a faint lift when hot or focused; joined to the groups area when active.
+// The focused tab is the active one (the keyboard's selection makes a tab active) and carries the active
+// tab's dark text: on a dark tab row, where a lift stays dark, it takes the active face outlined warm.
 void TabCell(const TCell& C, bool AContext) {
     const art::TBox& b = C.B;
     const TPalette& p = C.P;
     const int state = C.Index;
     if (state == 0) return;
-    const bool active = state == 2 || state == 3;
-    const TRgb border = active ? p.TabBorder : p.TabHotBorder;
+    const bool focusedActive = state == 4 && p.Dark;
+    const bool active = state == 2 || state == 3 || focusedActive;
+    const TRgb border = focusedActive ? p.Hot.Border : active ? p.TabBorder : p.TabHotBorder;
     const double borderAlpha = active ? 1 : 0.8;
     HLine(C.A, b.X + 2, b.Right() - 2, b.Y, border, borderAlpha);
     Px(C.A, b.X + 1, b.Y, border, 0.25 * borderAlpha);
@@ -117,8 +120,8 @@ void TabCell(const TCell& C, bool AContext) {
         const double alpha = AContext ? 0.8 : 1.0;
         HLine(C.A, face.X + 1, face.Right() - 1, face.Y, p.TabTop, alpha);
         Gradient(C.A, {face.X, face.Y + 1, face.W, face.H - 1}, p.TabTop, p.TabBottom, alpha);
-        // Hot on the active tab: a warm line along its top.
-        if (state == 3) HLine(C.A, face.X + 1, face.Right() - 1, face.Y, p.Hot.Border, 0.85);
+        // Hot on the active tab, and the keyboard's focus: a warm line along its top.
+        if (state == 3 || focusedActive) HLine(C.A, face.X + 1, face.Right() - 1, face.Y, p.Hot.Border, 0.85);
     } else {
         // On a dark tab row the lift stays faint: the tab's light text must still read on it.
         const double lift = p.Dark ? (state == 4 ? 0.16 : 0.13) : (state == 4 ? 0.6 : 0.42);

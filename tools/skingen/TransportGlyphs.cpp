@@ -1,8 +1,12 @@
 // The main window's 16 x 16 glyphs: the ten transport symbols and the command bar's two page symbols.
 // Straight edges sit on whole pixels so the symbols stay sharp at their size; only slopes and curves
-// are smoothed.
+// are smoothed. Play and Record show the very pictures of their commands on the ribbon (a green
+// triangle, a red dot), so that a command has one picture across the window.
+#include "tools/commandicons/CommandIconArt.h"
 #include "tools/skingen/ButtonPictures.h"
 #include "tools/skingen/Palette.h"
+
+#include <cstring>
 
 #include <cairo.h>
 
@@ -24,6 +28,22 @@ void Bar(TArt& Art, int X, int Y, int W, int H, const TInk& Ink) {
     Art.Fill({X, Y, W, H}, Ink.Colour, Ink.Alpha);
 }
 
+// The ribbon's 16-pixel picture of a command, in its own colours; in the shadow's pass its shape.
+TSymbol CommandPicture(const char* Command) {
+    return [Command](TArt& a, const TInk& i) {
+        for (const TCommandIcon& icon : CommandIcons())
+            if (std::strcmp(icon.Command, Command) == 0) {
+                const std::unique_ptr<TArt> picture = commandicons::DrawCommandIcon(icon, 16);
+                if (i.Shadow)
+                    a.DrawSilhouette(*picture, 0, 0, i.Colour, i.Alpha);
+                else
+                    a.Draw(*picture, 0, 0);
+                return;
+            }
+        throw std::out_of_range(std::string("no picture of ") + Command);
+    };
+}
+
 const TSymbol TransportSymbols[] = {
     // Start: a bar and a triangle pointing at it.
     [](TArt& a, const TInk& i) {
@@ -39,8 +59,8 @@ const TSymbol TransportSymbols[] = {
     [](TArt& a, const TInk& i) {
         a.FillRounded({4, 4, 8, 8}, 1, i.Colour, i.Alpha);
     },
-    // Play: a triangle pointing right.
-    [](TArt& a, const TInk& i) { Triangle(a, 5, 3, 13, 8, 5, 13, i); },
+    // Play: the ribbon's green triangle.
+    CommandPicture("ActionPlay"),
     // Looped play: two arrows chasing each other round a loop, a small triangle inside.
     [](TArt& a, const TInk& i) {
         const double upper[] = {2.5, 9, 2.5, 5.5, 3.5, 4.5, 11, 4.5};
@@ -72,13 +92,8 @@ const TSymbol TransportSymbols[] = {
         Triangle(a, 3, 4, 10, 8, 3, 12, i);
         Bar(a, 11, 4, 2, 8, i);
     },
-    // Record: a red dot with a lit top.
-    [](TArt& a, const TInk& i) {
-        a.FillCircle(8, 8, 4.6, i.Or(Hex(0xb81c12)), i.Alpha);
-        if (i.Shadow) return;
-        a.FillCircle(8, 8, 3.7, Hex(0xff4a3a));
-        a.FillCircle(7.2, 6.6, 1.6, Hex(0xff9d90), 0.8);
-    },
+    // Record: the ribbon's red dot.
+    CommandPicture("ActionRecord"),
 };
 
 const TSymbol CommandBarSymbols[] = {

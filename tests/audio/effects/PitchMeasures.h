@@ -1,8 +1,10 @@
 // What a listener hears of a pitch change, as numbers: how far a partial lies from where it should be
 // (in cents), how long a click lasts and how much of it comes before it (in silence and over a held
 // tone), how much of a pure tone is not the tone, how far a steady sound overshoots as it starts, and
-// how far a waveform's peaks rise over its level (its crest factor). Shared by the effects tests and the
-// effects benchmark, which sets the engine's results against the reference tool's.
+// how far a waveform's peaks rise over its level (its crest factor), whether a note after a rest starts
+// in its time, and whether a stereo mix keeps its image (how alike its channels are, what its mono sum
+// keeps, how far a nearly mono sound strays from mono). Shared by the effects tests and the effects
+// benchmark, which sets the engine's results against the reference tool's.
 #pragma once
 
 #include "audio/views/FrequencyAnalyzer.h"
@@ -11,12 +13,13 @@
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <random>
 #include <vector>
 
 namespace pitch_measures {
 
 // The percent the pitch change takes for a shift by semitones (below 100 raises the pitch).
-inline float PercentFor(int semitones) {
+inline float PercentFor(double semitones) {
     return static_cast<float>(100.0 / std::exp2(semitones / 12.0));
 }
 
@@ -137,12 +140,13 @@ inline std::vector<float> Clicks(int rate) {
     return WithClicks(std::vector<float>(static_cast<std::size_t>(3 * rate), 0.0f), ClickPlaces(rate));
 }
 
-// What the clicks are heard over: a 220 Hz tone at -20 dB of full scale, 3 seconds long.
-inline std::vector<float> ClickBed(int rate) {
-    std::vector<float> samples(static_cast<std::size_t>(3 * rate));
+// What the clicks are heard over: a tone (220 Hz unless said) at -20 dB of full scale, 3 seconds long
+// unless said.
+inline std::vector<float> ClickBed(int rate, double frequency = 220, double seconds = 3) {
+    std::vector<float> samples(static_cast<std::size_t>(seconds * rate));
     for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] =
-            static_cast<float>(0.1 * std::sin(2 * std::numbers::pi * 220 * static_cast<double>(i) / rate));
+        samples[i] = static_cast<float>(
+            0.1 * std::sin(2 * std::numbers::pi * frequency * static_cast<double>(i) / rate));
     return samples;
 }
 
@@ -255,6 +259,213 @@ inline double CrestFactor(const std::vector<float>& samples) {
         power += static_cast<double>(s) * s;
     }
     return power > 0 ? peak / std::sqrt(power / static_cast<double>(samples.size())) : 0.0;
+}
+
+// Shifts either way, whole and fractional, small and large: where the stereo image and the starts of
+// notes are measured.
+inline const std::vector<TShift>& EveryWayShifts() {
+    static const std::vector<TShift> shifts = {{"Down12", 200},           {"Down7", PercentFor(-7)},
+                                               {"Down3", PercentFor(-3)}, {"Down0_5", PercentFor(-0.5)},
+                                               {"Up1", PercentFor(1)},    {"Up2_5", PercentFor(2.5)},
+                                               {"Up7", PercentFor(7)},    {"Up12", 50},
+                                               {"Soprano", 80},           {"Bass", 170}};
+    return shifts;
+}
+
+// Struck notes with rests between them, as a piano plays them: the shifter must not let a note sound
+// before its time into the silence before it. Each note has ten slightly stretched harmonics (as a
+// piano string's), a 1 ms hammer rise, harmonics that die away the faster the higher they are, and a
+// damper that ends it over 40 ms; the rests before the notes vary a little so that the notes fall at
+// every place of a shifter's frame grid. Under it all lies a room's noise, 70 dB below full scale, so
+// that the rests are not digital silence.
+struct TNotes {
+    std::vector<float> Samples;
+    std::vector<std::size_t> Onsets;
+};
+
+inline TNotes PianoAfterRests(int rate) {
+    const double notes[] = {110.0, 164.81, 261.63, 392.0, 130.81, 329.63, 523.25, 196.0};
+    constexpr double Held = 0.45, Damped = 0.04, Rest = 0.3;
+    TNotes out;
+    std::size_t at = static_cast<std::size_t>(Rest * rate);
+    for (std::size_t n = 0; n < std::size(notes); ++n) {
+        out.Onsets.push_back(at);
+        at += static_cast<std::size_t>((Held + Damped + Rest) * rate) + 331 * n;
+    }
+    out.Samples.assign(at, 0.0f);
+    for (std::size_t n = 0; n < std::size(notes); ++n) {
+        const auto length = static_cast<std::size_t>((Held + Damped) * rate);
+        for (int h = 1; h <= 10; ++h) {
+            const double frequency = notes[n] * h * std::sqrt(1 + 0.0004 * h * h);
+            if (frequency > 0.45 * rate) break;
+            const double step = 2 * std::numbers::pi * frequency / rate, level = 0.3 / std::pow(h, 1.2);
+            for (std::size_t i = 0; i < length; ++i) {
+                const double t = static_cast<double>(i) / rate;
+                const double hammer = std::min(1.0, t / 0.001),
+                             damper = t < Held ? 1.0
+                                               : 0.5 + 0.5 * std::cos(std::numbers::pi * (t - Held) / Damped);
+                out.Samples[out.Onsets[n] + i] +=
+                    static_cast<float>(level * hammer * damper * std::exp(-(1.5 + 0.4 * h) * t) *
+                                       std::sin(step * static_cast<double>(i) + h));
+            }
+        }
+    }
+    std::mt19937 generator(13);
+    std::normal_distribution<float> room(0.0f, 3e-4f);
+    for (float& x : out.Samples)
+        x += room(generator);
+    return out;
+}
+
+struct TNoteStart {
+    double EarlyMs = 0;  // how much sooner than the source the note reaches 20 dB below its peak
+    double BeforeDb = 0; // the loudest sample from 30 ms to 2 ms before its onset, against its peak
+};
+
+// The start of the note at `onset` in shifted, against the same note in source.
+inline TNoteStart MeasureNoteStart(const std::vector<float>& source, const std::vector<float>& shifted,
+                                   std::size_t onset, int rate) {
+    const auto ms = [rate](double m) { return static_cast<std::size_t>(m * rate / 1000); };
+    const auto peak = [&](const std::vector<float>& x, std::size_t from, std::size_t to) {
+        double top = 0;
+        for (std::size_t i = from; i < to; ++i)
+            top = std::max(top, static_cast<double>(std::fabs(x[i])));
+        return top;
+    };
+    // Where the sound first reaches a tenth of the note's peak, looked for from 60 ms before the onset.
+    const auto rise = [&](const std::vector<float>& x) {
+        const double threshold = peak(x, onset, onset + ms(100)) / 10;
+        std::size_t i = onset - ms(60);
+        while (i < onset + ms(100) && std::fabs(x[i]) < threshold)
+            ++i;
+        return static_cast<double>(i);
+    };
+    TNoteStart start;
+    start.EarlyMs = 1000.0 * (rise(source) - rise(shifted)) / rate;
+    start.BeforeDb = 20 * std::log10(std::max(peak(shifted, onset - ms(30), onset - ms(2)), 1e-12) /
+                                     std::max(peak(shifted, onset, onset + ms(100)), 1e-12));
+    return start;
+}
+
+// The worst start over the notes: the earliest, and the loudest before its onset.
+inline TNoteStart WorstNoteStart(const TNotes& notes, const std::vector<float>& shifted, int rate) {
+    TNoteStart worst{-1e9, -200};
+    if (shifted.size() < notes.Samples.size()) return TNoteStart{1e9, 0};
+    for (std::size_t onset : notes.Onsets) {
+        const TNoteStart start = MeasureNoteStart(notes.Samples, shifted, onset, rate);
+        worst.EarlyMs = std::max(worst.EarlyMs, start.EarlyMs);
+        worst.BeforeDb = std::max(worst.BeforeDb, start.BeforeDb);
+    }
+    return worst;
+}
+
+// A stereo mix of the kind a band's recording is: sources panned to their places and a little room
+// between the channels. The channels are alike in part (their coherence is about one half).
+struct TStereo {
+    std::vector<float> Left, Right;
+};
+
+inline TStereo PannedMix(double seconds, int rate) {
+    const auto frames = static_cast<std::size_t>(seconds * rate);
+    TStereo mix{std::vector<float>(frames, 0.0f), std::vector<float>(frames, 0.0f)};
+    struct TSource {
+        double Frequency;
+        int Harmonics;
+        double Left, Right; // gain into each channel
+        double Rate;        // notes a second, each struck and decaying
+    };
+    const TSource sources[] = {{55.0, 6, 0.7, 0.7, 2},      // bass, centred
+                               {220.0, 8, 0.8, 0.25, 3},    // left of centre
+                               {329.63, 6, 0.2, 0.8, 4},    // right of centre
+                               {659.26, 4, 0.45, 0.35, 6}}; // near the centre
+    for (const TSource& source : sources)
+        for (int h = 1; h <= source.Harmonics; ++h) {
+            const double step = 2 * std::numbers::pi * source.Frequency * h / rate;
+            for (std::size_t i = 0; i < frames; ++i) {
+                const double t = static_cast<double>(i) / rate, along = t * source.Rate;
+                const double envelope = 0.1 / h * std::exp(-3.0 * (along - std::floor(along)));
+                const double x = envelope * std::sin(step * static_cast<double>(i) + h);
+                mix.Left[i] += static_cast<float>(source.Left * x);
+                mix.Right[i] += static_cast<float>(source.Right * x);
+            }
+        }
+    // Room: noise of its own in each channel, 30 dB down.
+    std::mt19937 generator(11);
+    std::normal_distribution<float> noise(0.0f, 0.005f);
+    for (std::size_t i = 0; i < frames; ++i) {
+        mix.Left[i] += noise(generator);
+        mix.Right[i] += noise(generator);
+    }
+    return mix;
+}
+
+// A mix that is mono but for noise 60 dB down in the right channel (as a mono recording stored as
+// stereo and lightly processed is).
+inline TStereo NearlyMono(double seconds, int rate) {
+    TStereo mix = PannedMix(seconds, rate);
+    for (std::size_t i = 0; i < mix.Left.size(); ++i)
+        mix.Left[i] = mix.Right[i] = 0.5f * (mix.Left[i] + mix.Right[i]);
+    double power = 0;
+    for (float x : mix.Left)
+        power += static_cast<double>(x) * x;
+    const double level = std::sqrt(power / static_cast<double>(mix.Left.size())) * 1e-3;
+    std::mt19937 generator(12);
+    std::normal_distribution<double> noise(0.0, level);
+    for (float& x : mix.Right)
+        x += static_cast<float>(noise(generator));
+    return mix;
+}
+
+// How alike the channels are: their correlation at no delay (1 for equal channels, 0 for unrelated).
+inline double Coherence(const TStereo& x) {
+    double lr = 0, ll = 0, rr = 0;
+    for (std::size_t i = 0; i < x.Left.size(); ++i) {
+        lr += static_cast<double>(x.Left[i]) * x.Right[i];
+        ll += static_cast<double>(x.Left[i]) * x.Left[i];
+        rr += static_cast<double>(x.Right[i]) * x.Right[i];
+    }
+    return ll > 0 && rr > 0 ? lr / std::sqrt(ll * rr) : 0.0;
+}
+
+// The power of samples from lowHz to highHz (all of it when highHz is 0), from spectra of 4096 frames
+// laid half over each other.
+inline double BandPower(const std::vector<float>& samples, double lowHz, double highHz, int rate) {
+    constexpr int Size = 4096;
+    TSpectrumAnalyzer analyzer(Size);
+    std::vector<float> levels(static_cast<std::size_t>(analyzer.Bins()));
+    const double binHz = static_cast<double>(rate) / Size;
+    const auto low = static_cast<std::size_t>(std::ceil(lowHz / binHz));
+    const std::size_t high =
+        highHz > 0 ? static_cast<std::size_t>(highHz / binHz) : static_cast<std::size_t>(Size / 2);
+    double power = 0;
+    for (std::size_t at = 0; at + Size <= samples.size(); at += Size / 2) {
+        analyzer.Analyze(samples.data() + at, Size, levels.data());
+        for (std::size_t k = low; k <= high; ++k)
+            power += std::pow(10.0, levels[k] / 10);
+    }
+    return power;
+}
+
+// What the mono sum keeps of the channels in a band, in dB: the power of (left + right) / 2 against the
+// mean of the channels' powers (0 for equal channels, -3 for unrelated ones of one level).
+inline double MonoSumDb(const TStereo& x, double lowHz = 0, double highHz = 0, int rate = 44100) {
+    std::vector<float> mono(x.Left.size());
+    for (std::size_t i = 0; i < mono.size(); ++i)
+        mono[i] = 0.5f * (x.Left[i] + x.Right[i]);
+    const double channels =
+        0.5 * (BandPower(x.Left, lowHz, highHz, rate) + BandPower(x.Right, lowHz, highHz, rate));
+    return 10 * std::log10(std::max(BandPower(mono, lowHz, highHz, rate), 1e-30) / std::max(channels, 1e-30));
+}
+
+// The side signal (left less right) against the left channel, in dB.
+inline double SideDb(const TStereo& x) {
+    double side = 0, left = 0;
+    for (std::size_t i = 0; i < x.Left.size(); ++i) {
+        const double d = static_cast<double>(x.Left[i]) - x.Right[i];
+        side += d * d;
+        left += static_cast<double>(x.Left[i]) * x.Left[i];
+    }
+    return 10 * std::log10(std::max(side, 1e-30) / std::max(left, 1e-30));
 }
 
 } // namespace pitch_measures

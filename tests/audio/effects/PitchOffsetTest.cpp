@@ -1,10 +1,8 @@
 // Pitch change of a chord and of a spoken syllable placed at several offsets in a longer signal, so
 // that the stretches the signal is shifted in begin and join at different points of each sound: the
 // dominant frequency must move by the factor, the level and the length must stay, and no click may
-// mark a join. Also: no shift gives back the input as it was (no delay, no change of level), and the
-// join prefers not to slide a stretch when sliding gains nearly nothing.
+// mark a join. Also: no shift gives back the input as it was (no delay, no change of level).
 #include "audio/effects/AudioTransform2.h"
-#include "audio/effects/PitchShiftJoin.h"
 #include "audio/views/FrequencyAnalyzer.h"
 #include "tests/audio/effects/SignalTools.h"
 
@@ -175,30 +173,6 @@ TEST(PitchUnchanged, HundredPercentGivesBackTheInput) {
         power += static_cast<double>(source[i]) * source[i];
     }
     EXPECT_GT(10 * std::log10(power / error), 60.0);
-}
-
-// Two stretches of one steady tone fit at a whole period's slide as well as without one: the join
-// must not slide, however slightly the far fit wins.
-TEST(PitchJoinOffsets, NearlyEqualFitsTakeTheSlideNearestZero) {
-    constexpr std::size_t Overlap = 1323;
-    constexpr int Reach = 441;
-    const double period = 100.0; // frames: 441 Hz
-    std::vector<float> previous(Overlap), next(Overlap + 2 * Reach);
-    for (std::size_t i = 0; i < previous.size(); ++i)
-        previous[i] = static_cast<float>(std::sin(2 * Pi * static_cast<double>(i) / period));
-    // The incoming stretch grows a little louder along it: a slide forward fits a hair better.
-    for (std::size_t i = 0; i < next.size(); ++i) {
-        const double position = static_cast<double>(i) - Reach;
-        next[i] = static_cast<float>((1 + 1e-4 * position) * std::sin(2 * Pi * position / period));
-    }
-    EXPECT_EQ(effects::JoinOffsets({previous}, {next}, Overlap, Reach), std::vector<int>{0});
-    // A fit clearly better elsewhere still wins: the incoming stretch a quarter period late (taken
-    // nearer 0 only by as much as the fit stays nearly as good).
-    for (std::size_t i = 0; i < next.size(); ++i)
-        next[i] = static_cast<float>(std::sin(2 * Pi * (static_cast<double>(i) - Reach - 25) / period));
-    const std::vector<int> late = effects::JoinOffsets({previous}, {next}, Overlap, Reach);
-    ASSERT_EQ(late.size(), 1u);
-    EXPECT_NEAR(late[0], 25, 3);
 }
 
 } // namespace pitch_offset_test

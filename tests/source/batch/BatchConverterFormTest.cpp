@@ -273,4 +273,73 @@ TEST_F(BatchConverterFormTest, CancelStopsTheRunAndKeepsTheFilesListed) {
     EXPECT_TRUE(Unanswered.empty());
 }
 
+// "Save to this folder" with a folder that does not exist yet: the run makes it and writes every file
+// there, none beside the sources; a folder that cannot be made is refused by a message naming it, and
+// nothing is written anywhere.
+TEST_F(BatchConverterFormTest, TheChosenOutputFolderIsMadeOrRefusedNeverLeftForTheSourceFolder) {
+    StartApp();
+    const std::string sources = Documents + "sources/";
+    std::filesystem::create_directories(sources);
+    for (const char* name : {"a.wav", "b.wav", "c.wav"})
+        WriteSound(sources + name, TestPiece(8000, 1, 0.3), 8000, 1, afWav);
+    { std::ofstream(Documents + "blocked") << "a file where a folder would go"; }
+    const auto listing = [](const std::string& Folder) {
+        std::vector<std::string> names;
+        if (std::filesystem::is_directory(Folder))
+            for (const auto& entry : std::filesystem::directory_iterator(Folder))
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    struct Case {
+        std::string Folder;
+        bool Made;
+    };
+    const std::vector<Case> cases{{Documents + "blocked/out", false}, {Documents + "Music/Converted", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Folder);
+        BoxTexts.clear();
+        GlobalVars().BatchFileFormatUseTheSame = true;
+        GlobalVars().BatchFileSaveFolderUseTheSame = false;
+        GlobalVars().BatchFileSaveFolderpath = c.Folder;
+        Then([&] {
+            TBatchConverterForm* batch = Batch();
+            ASSERT_NE(batch, nullptr);
+            batch->AddFolder(sources);
+            batch->AddCommand(TBatchCommandKind::Amplify);
+            batch->ShowStep(2);
+            EXPECT_TRUE(batch->RadioButtonOutputFolderSaveTo->Checked());
+            EXPECT_EQ(batch->EditFolder->Text(), c.Folder);
+            ClickOn(batch->ButtonNext); // "&Finish"
+        });
+        if (!c.Made) {
+            ThenReadBox();
+            ThenPicture("batch-output-folder-refused");
+            ThenKey(VK_RETURN);
+            Then([&] {
+                TBatchConverterForm* batch = Batch();
+                ASSERT_NE(batch, nullptr);
+                EXPECT_EQ(batch->Step(), 2);
+                EXPECT_EQ(Captions(batch->ListViewFiles),
+                          (std::vector<std::string>{"a.wav", "b.wav", "c.wav"}));
+                EXPECT_FALSE(batch->Running());
+            });
+            ThenKey(VK_ESCAPE);
+        }
+        Command(MainForm->ActionBatch);
+        EXPECT_EQ(Batch(), nullptr);
+        EXPECT_EQ(listing(sources), (std::vector<std::string>{"a.wav", "b.wav", "c.wav"}));
+        if (c.Made) {
+            EXPECT_TRUE(BoxTexts.empty());
+            EXPECT_EQ(listing(c.Folder), (std::vector<std::string>{"a.wav", "b.wav", "c.wav"}));
+        } else {
+            ASSERT_EQ(BoxTexts.size(), 1u);
+            EXPECT_EQ(BoxTexts[0], "The folder \"" + c.Folder +
+                                       "\" does not exist and can not be created. Please try again.");
+            EXPECT_FALSE(std::filesystem::exists(c.Folder));
+        }
+    }
+    EXPECT_TRUE(Unanswered.empty());
+}
+
 } // namespace app_test

@@ -175,12 +175,14 @@ TEST_F(FavoriteFormTest, KeysOfOtherFavouritesAndOfCommandsAreTakenOnYes) {
                   "The specified shortcut key is already used by the \"Undo\" command. Do you want "
                   "to overwrite it?");
         EXPECT_EQ(dialog->CommandShortcuts()[0], "");
-        // A key alone or with Shift alone is taken with Alt.
+        // A key is taken as pressed, with Shift alone and alone.
+        Key(VK_F11);
+        EXPECT_EQ(dialog->HotKey->HotKey(), TShortCut(VK_F11));
         Chord({VK_SHIFT}, 'Q');
-        EXPECT_EQ(dialog->HotKey->HotKey(), scAlt | 'Q');
+        EXPECT_EQ(dialog->HotKey->HotKey(), scShift | 'Q');
         Key(0xFF);
         EXPECT_EQ(Boxes.back(), "This key can not be used as a shortcut key. Please try again.");
-        EXPECT_EQ(dialog->HotKey->HotKey(), scAlt | 'Q');
+        EXPECT_EQ(dialog->HotKey->HotKey(), scShift | 'Q');
         Picture(dialog, "favorites-editor-edit");
         ClickCentre(dialog->SaveProButton);
         ClickCentre(dialog->CloseButton);
@@ -189,7 +191,7 @@ TEST_F(FavoriteFormTest, KeysOfOtherFavouritesAndOfCommandsAreTakenOnYes) {
     dialog->Free();
     const std::vector<TFavorite> saved = ReadFavorites(FavoritesPath());
     EXPECT_EQ(saved[0].Shortcut, "");
-    EXPECT_EQ(saved[1].Shortcut, "Alt+Q");
+    EXPECT_EQ(saved[1].Shortcut, "Shift+Q");
     const std::vector<std::string> keys = *ReadShortcutSections(ShortcutPath());
     ASSERT_EQ(keys.size(), ShortcutCommands().size());
     EXPECT_EQ(keys[0], "");

@@ -66,10 +66,10 @@ TEST_F(ShortcutFormTest, ConflictsAppearAndClearAndOkWaitsForThem) {
         ClickCentre(dialog->ClearButton);
         EXPECT_EQ(dialog->RowTexts()[3], "");
         EXPECT_EQ(Memo(dialog), "");
-        // A key alone becomes Alt and the key; Shift with a key stays as it is.
+        // A key alone stays alone; Shift with a key stays as it is.
         SelectRow(dialog, 1);
         Key(VK_F4);
-        EXPECT_EQ(dialog->RowTexts()[1], "Alt+F4");
+        EXPECT_EQ(dialog->RowTexts()[1], "F4");
         Chord({VK_SHIFT}, VK_F4);
         EXPECT_EQ(dialog->RowTexts()[1], "Shift+F4");
         ClickCentre(dialog->ButtonOK);
@@ -164,6 +164,109 @@ TEST_F(ShortcutFormTest, AKeyWithoutANameIsRefusedAndTheRowKeepsItsKey) {
         ClickCentre(dialog->ButtonCancel);
     });
     dialog->ShowModal();
+    dialog->Free();
+}
+
+// Every key reaches the row as it was pressed: alone (as several commands' own keys are) or with its
+// modifiers; only Tab moves the focus on.
+TEST_F(ShortcutFormTest, EveryKeyIsRecordedAsPressed) {
+    struct Case {
+        std::vector<int> Modifiers;
+        int VK;
+        const char* Text;
+    };
+    const std::vector<Case> cases{
+        {{}, VK_F1, "F1"},
+        {{}, VK_F2, "F2"},
+        {{}, VK_F7, "F7"},
+        {{}, VK_F8, "F8"},
+        {{}, VK_F10, "F10"},
+        {{}, VK_F12, "F12"},
+        {{VK_SHIFT}, VK_F9, "Shift+F9"},
+        {{VK_CONTROL}, VK_F7, "Ctrl+F7"},
+        {{VK_MENU}, VK_F7, "Alt+F7"},
+        {{VK_CONTROL, VK_SHIFT}, VK_F12, "Shift+Ctrl+F12"},
+        {{VK_CONTROL, VK_MENU}, VK_F3, "Ctrl+Alt+F3"},
+        {{}, VK_DELETE, "Del"},
+        {{}, VK_BACK, "BkSp"},
+        {{}, VK_INSERT, "Ins"},
+        {{}, VK_HOME, "Home"},
+        {{}, VK_END, "End"},
+        {{}, VK_PRIOR, "PgUp"},
+        {{}, VK_NEXT, "PgDn"},
+        {{}, VK_LEFT, "Left"},
+        {{}, VK_RIGHT, "Right"},
+        {{}, VK_UP, "Up"},
+        {{}, VK_DOWN, "Down"},
+        {{}, VK_SPACE, "Space"},
+        {{}, VK_ESCAPE, "Esc"},
+        {{}, VK_RETURN, "Enter"},
+        {{VK_SHIFT}, VK_HOME, "Shift+Home"},
+        {{VK_SHIFT}, VK_DELETE, "Shift+Del"},
+        {{VK_CONTROL}, VK_BACK, "Ctrl+BkSp"},
+        {{}, 'K', "K"},
+        {{}, '5', "5"},
+        {{VK_SHIFT}, 'K', "Shift+K"},
+        {{VK_CONTROL, VK_SHIFT}, 'B', "Shift+Ctrl+B"},
+    };
+    TFormShortCut* dialog = Make();
+    Then([&] {
+        SelectRow(dialog, 40);
+        for (const Case& c : cases) {
+            if (c.Modifiers.empty())
+                Key(c.VK);
+            else if (c.Modifiers.size() == 1)
+                Chord({c.Modifiers[0]}, c.VK);
+            else
+                Chord({c.Modifiers[0], c.Modifiers[1]}, c.VK);
+            EXPECT_EQ(dialog->RowTexts()[40], c.Text) << c.Text;
+            EXPECT_EQ(dialog->ActiveControl(), dialog->HotKey) << c.Text << " left the field";
+            EXPECT_EQ(ActiveForm(), dialog) << c.Text << " closed the dialog";
+        }
+        // Tab leaves the field and changes nothing.
+        Key(VK_TAB);
+        EXPECT_NE(dialog->ActiveControl(), dialog->HotKey);
+        EXPECT_EQ(dialog->RowTexts()[40], "Shift+Ctrl+B");
+        ClickCentre(dialog->ButtonCancel);
+    });
+    dialog->ShowModal();
+    EXPECT_TRUE(Boxes.empty());
+    dialog->Free();
+}
+
+// Redo answers Ctrl+Y and Shift+Ctrl+Z besides its own key while nothing else has them, and the list says
+// so; a key given to another command leaves Redo's row at once.
+TEST_F(ShortcutFormTest, TheListShowsTheKeysRedoAnswersBesidesItsOwn) {
+    const int redo = ShortcutCommandIndex("ActionRedo");
+    const int copy = ShortcutCommandIndex("ActionCopy");
+    TFormShortCut* dialog = Make();
+    const auto shown = [&](int Row) {
+        return dialog->ShortCutListView->Items()->Item(Row)->SubItems()->Strings(0);
+    };
+    Then([&] {
+        EXPECT_EQ(shown(redo), "Ctrl+Y, Shift+Ctrl+Z");
+        EXPECT_EQ(dialog->RowTexts()[std::size_t(redo)], "");
+        // Selecting Redo offers its own key, none, for changing.
+        SelectRow(dialog, redo);
+        EXPECT_EQ(dialog->HotKey->HotKey(), scNone);
+        Chord({VK_CONTROL, VK_SHIFT}, 'U');
+        EXPECT_EQ(shown(redo), "Shift+Ctrl+U, Ctrl+Y, Shift+Ctrl+Z");
+        // Copy takes Ctrl+Y: Redo no longer answers it, and no conflict is listed.
+        SelectRow(dialog, copy);
+        Chord({VK_CONTROL}, 'Y');
+        EXPECT_EQ(shown(copy), "Ctrl+Y");
+        EXPECT_EQ(shown(redo), "Shift+Ctrl+U, Shift+Ctrl+Z");
+        EXPECT_EQ(Memo(dialog), "");
+        Picture(dialog, "shortcut-editor-redo-keys");
+        ClickCentre(dialog->ButtonOK);
+    });
+    EXPECT_EQ(dialog->ShowModal(), mrOk);
+    // The file holds each command's own key only.
+    const std::vector<std::string> written =
+        ReadShortcutSections(ShortcutPath()).value_or(std::vector<std::string>{});
+    ASSERT_GT(written.size(), std::size_t(std::max(redo, copy)));
+    EXPECT_EQ(written[std::size_t(redo)], "Shift+Ctrl+U");
+    EXPECT_EQ(written[std::size_t(copy)], "Ctrl+Y");
     dialog->Free();
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -221,6 +222,23 @@ double Distance(art::TRgb A, art::TRgb B) {
 }
 
 } // namespace
+
+double Luminance(art::TRgb C) {
+    auto linear = [](int V) {
+        const double v = V / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(C.R) + 0.7152 * linear(C.G) + 0.0722 * linear(C.B);
+}
+
+// The view pictures' accent is a colour of its own: not the documents' hue, and not the outlines'
+// lightness, so that an accent area reads apart from the line drawn around it.
+TEST(CommandIconPictures, TheViewAccentHasItsOwnHueAndStandsApartFromTheOutlines) {
+    const commandicons::TInks view = commandicons::InksOf(TIconFamily::View);
+    const double a = Luminance(view.Accent), l = Luminance(view.Line);
+    EXPECT_GE((std::max(a, l) + 0.05) / (std::min(a, l) + 0.05), 2.0);
+    EXPECT_GE(Distance(view.Accent, commandicons::InksOf(TIconFamily::Document).Accent), 40);
+}
 
 TEST(CommandIconPictures, EveryFamilysAccentIsToldApartFromEveryOther) {
     std::vector<TIconFamily> families;

@@ -6,6 +6,7 @@
 #include "acm/AudioControlSource.h"
 #include "audio/devices/AudioRecord2.h"
 #include "audio/devices/CaptureHub.h"
+#include "platform/gdi/Surface.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/Action.h"
@@ -14,12 +15,17 @@
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Label.h"
+#include "platform/vcl/ListBox.h"
 #include "platform/vcl/Timer.h"
+#include "platform/win/Presenter.h"
+#include "platform/win/WinUser.h"
 #include "skin/controls/SkinCheckRadioBox.h"
 #include "skin/controls/SkinGauge.h"
 #include "skin/controls/SkinTrackBar.h"
 #include "source/GlobalVars.h"
 #include "source/recording/RecordControlForm.h"
+#include "source/recording/RecordingSkin.h"
+#include "tests/source/WindowTextContrast.h"
 
 #include <filesystem>
 #include <fstream>
@@ -99,6 +105,47 @@ TEST_F(RecordControlForm, ShowsTheConsoleReadyWithTheDeviceAndItsLine) {
     // The meters follow the input.
     ASSERT_TRUE(PumpUntil([&] { return Form->skSkinGaugeLeft->Value() > 10000; }));
     Picture(Form, "recording", "recording-ready");
+}
+
+// The console's dark runs to the window's foot: no light band under it. The plain controls on it (the
+// foot's buttons, the device and line boxes and the list a box drops) draw in its colours, their texts
+// reading on them.
+TEST_F(RecordControlForm, TheConsoleReachesTheFootAndItsPlainControlsTakeItsLook) {
+    UseCapture(TSignal().Tone(4, 440, 0.5));
+    ShowWindow();
+    Form->Update();
+    const std::shared_ptr<TSurface> image = olva::win::WindowImage(Form->Handle());
+    RECT frame{};
+    ::GetWindowRect(Form->Handle(), &frame);
+    auto at = [&](TControl* Control, int X, int Y) {
+        const POINT p = Control->ClientToScreen(POINT{X, Y});
+        return PixelToColorRef(image->Pixel(p.x - frame.left, p.y - frame.top));
+    };
+    const COLORREF console = ColorToRGB(recording_skin::ConsoleColor);
+    // The bottom rows of the client area, left of the buttons and between them, are the console's.
+    const int foot = Form->ClientHeight();
+    for (int y : {foot - 2, foot - 10, Form->ButtonKeep->Top() + 10, Form->ButtonKeep->Top() - 6})
+        for (int x : {4, 100, 300, Form->ButtonKeep->Left() - 3, Form->ButtonDiscard->Left() - 3})
+            EXPECT_EQ(at(Form, x, y), console) << x << ", " << y;
+    // Buttons, boxes and the dropped list are dark with light texts.
+    auto light = [](COLORREF C) { return (GetRValue(C) + GetGValue(C) + GetBValue(C)) / 3; };
+    for (TControl* control : std::initializer_list<TControl*>{Form->ButtonDiscard, Form->ButtonHelp,
+                                                              Form->ComboBoxDevice, Form->ComboBoxMixer}) {
+        const COLORREF ground = at(control, 6, control->Height() - 5);
+        EXPECT_LT(light(ground), 60) << control->Name();
+        const app_test::TTextContrast text = app_test::MeasureTextIn(Form->Handle(), [&] {
+            const POINT p = control->ClientToScreen(POINT{4, 4});
+            return RECT{p.x - frame.left, p.y - frame.top, p.x - frame.left + control->Width() - 24,
+                        p.y - frame.top + control->Height() - 8};
+        }());
+        EXPECT_GE(text.Ratio, 7.0) << control->Name();
+    }
+    Form->ComboBoxDevice->SetDroppedDown(true);
+    Pump();
+    TCustomListBox* list = Form->ComboBoxDevice->DropDownList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(ColorToRGB(list->Color()), ColorToRGB(Form->ComboBoxDevice->Color()));
+    Form->ComboBoxDevice->SetDroppedDown(false);
 }
 
 TEST_F(RecordControlForm, PauseAndResumeRecordIntoOneFileAndTheClockLeavesThePauseOut) {
@@ -218,17 +265,45 @@ TEST_F(RecordControlForm, ALostDeviceEndsTheRecordingWithAMessageAndKeepsEveryBl
     EXPECT_GE(Seconds(sound), 0.5);
 }
 
-TEST_F(RecordControlForm, AFailedStartSaysSoAndLeavesTheWindowReady) {
-    UseCapture(TSignal().Silence(1));
-    ShowWindow();
-    Form->AudioRecord->SetDevice(0); // no device to record from
-    Record();
-    ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0], "Error when start recording.");
-    EXPECT_FALSE(Form->Recording);
-    EXPECT_TRUE(Form->NothingRecorded);
-    EXPECT_FALSE(Form->ActionKeep->Enabled());
-    EXPECT_EQ(Form->LabelLabelStatus->Caption(), "[ Ready ]");
+// A press of Record that cannot record says why and leaves the window ready: without a device to record
+// from, in the words of the window's own check; with a device that does not open, or a file that cannot
+// be made, with the reason after the window's own words.
+TEST_F(RecordControlForm, AFailedStartSaysWhyAndLeavesTheWindowReady) {
+    enum TWhy { NoDevice, DeviceDoesNotOpen, NoFile };
+    struct Case {
+        const char* Name;
+        TWhy Why;
+        std::string Box;
+    };
+    std::ofstream(Scratch + "blocked") << "a file where a folder would go";
+    for (const Case& c :
+         {Case{"no device", NoDevice, "No Line In detected. Please check the audio device."},
+          Case{"device does not open", DeviceDoesNotOpen, "Error when start recording.\r\n\r\n"},
+          Case{"no file", NoFile, "Error when start recording.\r\n\r\n"}}) {
+        SCOPED_TRACE(c.Name);
+        Boxes.clear();
+        UseCapture(TSignal().Silence(1));
+        if (c.Why == DeviceDoesNotOpen) Environment.Set("SDL_DISKAUDIOFILEIN", Scratch + "no such input.raw");
+        ShowWindow();
+        if (c.Why == NoDevice) Form->AudioRecord->SetDevice(0);
+        if (c.Why == NoFile) GlobalVars().RecordingFile = Scratch + "blocked/Recording.wav";
+        Record();
+        ASSERT_EQ(Boxes.size(), 1u);
+        if (c.Why == NoDevice) {
+            EXPECT_EQ(Boxes[0], c.Box);
+            EXPECT_FALSE(FileExists(Target)); // nothing was started
+        } else {
+            EXPECT_EQ(Boxes[0].substr(0, c.Box.size()), c.Box);
+            EXPECT_GT(Boxes[0].size(), c.Box.size()) << "the reason follows";
+        }
+        EXPECT_FALSE(Form->Recording);
+        EXPECT_TRUE(Form->NothingRecorded);
+        EXPECT_FALSE(Form->ActionKeep->Enabled());
+        EXPECT_EQ(Form->LabelLabelStatus->Caption(), "[ Ready ]");
+        delete Form;
+        Form = nullptr;
+        DeleteFile(Target);
+    }
 }
 
 TEST_F(RecordControlForm, TheMetersJumpWithEachBlockFallBetweenAndWarnAboveTheirTop) {
@@ -271,10 +346,11 @@ TEST_F(RecordControlForm, WithoutACaptureDeviceTheWindowOpensAndSaysWhy) {
     EXPECT_EQ(Form->ComboBoxDevice->Items()->Count(), 0);
     EXPECT_EQ(Form->ComboBoxMixer->Items()->Count(), 0);
     Record();
+    // The press says why it cannot record, in the words the window used when it opened.
     EXPECT_EQ(Boxes, (std::vector<std::string>{"No Line In detected. Please check the audio device.",
-                                               "Error when start recording."}));
+                                               "No Line In detected. Please check the audio device."}));
     EXPECT_FALSE(Form->Recording);
-    EXPECT_TRUE(ReadSound(Target).Samples.empty()); // the file was closed, empty
+    EXPECT_FALSE(FileExists(Target)); // no file was made
 }
 
 // The mixer and the page on choosing the input start the desktop's programs; here scripts in their place

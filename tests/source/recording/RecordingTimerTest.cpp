@@ -222,34 +222,50 @@ protected:
     }
 };
 
+// OK takes levels from -90 to 0 and times that are numbers; anything else is refused with what is wrong,
+// the focus and the selected text in the field, and the dialog open.
 TEST_F(SilenceSettings, LevelsFromMinusNinetyToZeroAreTakenOthersRefused) {
     struct Case {
+        const char* AttackTime;
         const char* Attack;
+        const char* ReleaseTime;
         const char* Release;
         const char* Box; // nullptr: accepted
+        int Field;       // the field refused: 0 attack time, 1 attack level, 2 release time, 3 release level
     };
     const Case cases[] = {
-        {"0", "-90", nullptr},
-        {"-90", "0", nullptr},
-        {"1", "-45", "Attack Level must be less than 0 and more than -90. Please try again."},
-        {"-91", "-45", "Attack Level must be less than 0 and more than -90. Please try again."},
-        {"-45", "1", "Release Level must be less than 0 and more than -90. Please try again."},
-        {"-45", "-91", "Release Level must be less than 0 and more than -90. Please try again."},
+        {"100", "0", "300", "-90", nullptr, -1},
+        {"0", "-90", "999", "0", nullptr, -1},
+        {"100", "1", "300", "-45", "Attack Level must be less than 0 and more than -90. Please try again.",
+         1},
+        {"100", "-91", "300", "-45", "Attack Level must be less than 0 and more than -90. Please try again.",
+         1},
+        {"100", "-45", "300", "1", "Release Level must be less than 0 and more than -90. Please try again.",
+         3},
+        {"100", "-45", "300", "-91", "Release Level must be less than 0 and more than -90. Please try again.",
+         3},
+        {"", "-45", "300", "-45", "Attack Time must be a whole number of milliseconds. Please try again.", 0},
+        {"100", "-45", "", "-45", "Release Time must be a whole number of milliseconds. Please try again.",
+         2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.Attack) + " " + c.Release);
+        SCOPED_TRACE(std::string(c.AttackTime) + " " + c.Attack + " " + c.ReleaseTime + " " + c.Release);
         Boxes.clear();
         std::unique_ptr<TRecordingWithoutSilenceForm> dialog(
             TCustomForm::New<TRecordingWithoutSilenceForm>(Owner));
         dialog->LoadParams(GlobalVars());
         Then([&] {
+            dialog->EditAttackTime->SetText(c.AttackTime);
             dialog->EditAttackLevel->SetText(c.Attack);
+            dialog->EditReleaseTime->SetText(c.ReleaseTime);
             dialog->EditReleaseLevel->SetText(c.Release);
             dialog->ButtonOK->Click();
             if (c.Box != nullptr) {
                 EXPECT_EQ(dialog->ModalResult(), mrNone);
-                EXPECT_EQ(dialog->ActiveControl(),
-                          c.Box[0] == 'A' ? dialog->EditAttackLevel : dialog->EditReleaseLevel);
+                TEdit* const fields[] = {dialog->EditAttackTime, dialog->EditAttackLevel,
+                                         dialog->EditReleaseTime, dialog->EditReleaseLevel};
+                EXPECT_EQ(dialog->ActiveControl(), fields[c.Field]);
+                EXPECT_EQ(fields[c.Field]->SelLength(), static_cast<int>(fields[c.Field]->Text().size()));
                 dialog->ButtonCancel->Click();
             }
         });

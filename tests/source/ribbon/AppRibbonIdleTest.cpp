@@ -2,6 +2,7 @@
 // and nothing paints, so that an idle program costs nothing.
 #include "tests/source/AppTestSupport.h"
 
+#include "audio/AudioEditor2.h"
 #include "platform/win/Input.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
@@ -11,6 +12,7 @@
 #include "ui/bars/BarItem.h"
 #include "ui/bars/BarItemControl.h"
 #include "ui/bars/BarItemLinks.h"
+#include "ui/bars/controls/CustomBarControl.h"
 
 #include <map>
 #include <string>

@@ -14,14 +14,21 @@
 #include "source/mainform/RibbonWindowBars.h"
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarItem.h"
+#include "ui/bars/BarItemControl.h"
 #include "ui/bars/BarItemLinks.h"
+#include "ui/bars/controls/ToolbarControl.h"
+#include "ui/bars/itemcontrols/ItemControlViewInfo.h"
+#include "ui/bars/itemcontrols/ItemDrawParams.h"
 #include "ui/bars/navigation/BarHelperRegistry.h"
 #include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/bars/popupcontrols/BarPopupControl.h"
+#include "ui/core/base/Geometry.h"
+#include "ui/core/graphics/TextMeasure.h"
 #include "ui/ribbon/appmenu/RibbonApplicationMenu.h"
 #include "ui/ribbon/groups/RibbonGroupBarControl.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
 #include "ui/ribbon/keyboard/RibbonKeyTipWindows.h"
+#include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
 #include "ui/ribbon/tabs/RibbonTabGroup.h"
@@ -303,6 +310,173 @@ TEST_F(AppRibbonKeysTest, ACommandsTipFollowsItsCaption) {
                     });
                 if (fromLayout) continue;
                 EXPECT_NE(caption.find(tip[0]), std::string::npos) << item->Caption() << " " << tip;
+            }
+        }
+}
+
+// F10, Up to the quick access toolbar and Tab along it: the mark lights as under the mouse while the
+// keyboard stands on it, and goes dark again when the keyboard moves on.
+TEST_F(AppRibbonKeysTest, TheQuickAccessToolbarsMarkLightsWhileTheKeyboardStandsOnIt) {
+    StartApp();
+    TovCustomRibbon* ribbon = Bars().RibbonControl();
+    auto* toolbar = dynamic_cast<TovBarControl*>(ribbon->QuickAccessToolbar()->Toolbar()->GetControl());
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_TRUE(toolbar->HasMark());
+    TovBarAccessibilityHelper* mark = ovBarMarkHelper(toolbar);
+    TovBarNavigationController* controller = BarNavigationController();
+    // The mark's pixels on the screen as it shows now.
+    auto markPixels = [&] {
+        MainForm->Update();
+        Pump();
+        std::shared_ptr<TSurface> screen = olva::win::ComposeScreen();
+        const TRect r = toolbar->GetMarkScreenRect();
+        std::vector<std::uint32_t> pixels;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                pixels.push_back(screen->Pixel(x, y) & 0xFFFFFF);
+        return pixels;
+    };
+    const std::vector<std::uint32_t> atRest = markPixels();
+    ASSERT_FALSE(atRest.empty());
+    EXPECT_EQ(toolbar->GetMarkState(), 0);
+
+    Key(VK_F10);
+    Key(VK_UP);
+    for (int i = 0; i < 20 && controller->GetSelectedObject() != mark; ++i)
+        Key(VK_TAB);
+    ASSERT_EQ(controller->GetSelectedObject(), mark);
+    EXPECT_EQ(toolbar->GetMarkState(), 1) << "the mark the keyboard stands on reads selected";
+    const std::vector<std::uint32_t> selected = markPixels();
+    EXPECT_TRUE(olva::win::SaveScreenPng(PicturePath("ribbon/qat-mark-keyboard-selected")));
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < atRest.size(); ++i)
+        changed += atRest[i] != selected[i];
+    EXPECT_GT(changed, atRest.size() / 3) << "the selected mark shows its lit face";
+
+    // Hover draws the same face as the keyboard's selection.
+    Key(VK_ESCAPE);
+    Key(VK_ESCAPE);
+    ASSERT_EQ(controller->GetSelectedObject(), nullptr);
+    EXPECT_EQ(toolbar->GetMarkState(), 0);
+    EXPECT_EQ(markPixels(), atRest) << "the mark goes dark when the keyboard leaves it";
+    const TRect r = toolbar->GetMarkScreenRect();
+    olva::win::InjectMouse(olva::win::MouseAction::Move, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    Pump();
+    EXPECT_EQ(toolbar->GetMarkState(), 1);
+    EXPECT_EQ(markPixels(), selected) << "keyboard and mouse light the mark alike";
+
+    // Shift+Tab from the first element of the ribbon after the toolbar lands on the mark again.
+    olva::win::InjectMouse(olva::win::MouseAction::Move, 5, 500);
+    Advance(200);
+    EXPECT_EQ(toolbar->GetMarkState(), 0) << "the mouse left the mark";
+    Key(VK_F10);
+    Key(VK_UP);
+    for (int i = 0; i < 20 && controller->GetSelectedObject() != mark; ++i)
+        Key(VK_TAB);
+    ASSERT_EQ(controller->GetSelectedObject(), mark);
+    Key(VK_TAB);
+    EXPECT_NE(controller->GetSelectedObject(), mark);
+    EXPECT_EQ(toolbar->GetMarkState(), 0) << "Tab moved on";
+    Key(VK_TAB, {VK_SHIFT});
+    EXPECT_EQ(controller->GetSelectedObject(), mark);
+    EXPECT_EQ(toolbar->GetMarkState(), 1) << "Shift+Tab lands on the mark";
+}
+
+// On every tab at three widths the key tips leave the captions readable: no tip lies over a group's
+// caption, the caption of a small command beside its icon, or the caption under a large command's
+// picture.
+TEST_F(AppRibbonKeysTest, TheTipsOfEveryTabCoverNoCaption) {
+    StartApp();
+    TovCustomRibbon* ribbon = Bars().RibbonControl();
+    auto* root = dynamic_cast<TovRibbonAccessibilityHelper*>(ovRibbonAccessibilityHelper(ribbon));
+    ASSERT_NE(root, nullptr);
+    auto overlap = [](const TRect& A, const TRect& B) {
+        return A.left < B.right && B.left < A.right && A.top < B.bottom && B.top < A.bottom;
+    };
+    // Every style, in one of its schemes (the lines and captions lie a little differently in each).
+    const struct {
+        TovRibbonStyle Style;
+        const char* Scheme;
+    } looks[] = {{rs2010, "Silver"}, {rs2007, "Blue"}, {rs2013, "White"}};
+    for (const auto& look : looks)
+        for (const int width : {1600, 1000, 720}) {
+            ribbon->SetStyle(look.Style);
+            ribbon->SetColorSchemeName(look.Scheme);
+            SetWindowPos(MainForm->Handle(), nullptr, 0, 0, width, 700, SWP_NOZORDER | SWP_NOACTIVATE);
+            Pump();
+            for (const TRibbonTabEntry& entry : RibbonTabs()) {
+                const std::string where = std::string(look.Scheme) + " " +
+                                          std::to_string(2007 + 3 * int(look.Style)) + ", " + entry.Caption +
+                                          " at " + std::to_string(width);
+                SCOPED_TRACE(where);
+                Key(VK_MENU);
+                Type(entry.KeyTip);
+                ASSERT_EQ(ribbon->ActiveTab(), Bars().Tab(entry.Caption));
+                // The texts of the tab's groups on the screen.
+                std::vector<std::pair<std::string, TRect>> texts;
+                TovRibbonTab* tab = ribbon->ActiveTab();
+                for (int g = 0; g < tab->Groups()->Count(); ++g) {
+                    auto* group = dynamic_cast<TovRibbonGroupBarControl*>(
+                        tab->Groups()->Items(g)->ToolBar()->GetControl());
+                    if (group == nullptr || !IsWindowVisible(group->Handle())) continue;
+                    RECT window{};
+                    GetWindowRect(group->Handle(), &window);
+                    // (A collapsed group shows its caption on its button, under which its tip hangs.)
+                    if (group->IsCollapsed()) continue;
+                    texts.push_back({group->GetCaption() + "'s caption",
+                                     uiShiftRect(group->GetCaptionTextBounds(), window.left, window.top)});
+                    TovBarItemLinks* links = group->ItemLinks();
+                    for (int i = 0; links != nullptr && i < links->Count(); ++i) {
+                        TovBarItemControl* control = links->Items(i)->Control();
+                        if (control == nullptr || !control->DrawParams()->ViewStructure.Contains(ivpCaption))
+                            continue;
+                        const TRect bounds = control->GetBoundsRect();
+                        if (uiIsRectEmpty(bounds)) continue;
+                        const TPoint topLeft = group->ClientToScreenPoint(TPoint{bounds.left, bounds.top});
+                        const TRect item =
+                            uiShiftRect(bounds, topLeft.x - bounds.left, topLeft.y - bounds.top);
+                        std::string caption;
+                        for (char c : control->GetCaption())
+                            if (c != '&') caption += c;
+                        const int textWidth = uiMeasureTextWidth(group->GetFont(), caption);
+                        if (control->ViewInfo()->GetViewLevel() == ivlLargeIconWithText) {
+                            // Centred in the button's lower part, on one or two lines.
+                            const int w = std::min<int>(textWidth, uiWidthOfRect(item));
+                            const int centre = (item.left + item.right) / 2;
+                            texts.push_back({caption, TRect{centre - w / 2, item.bottom - 2 * 13,
+                                                            centre + w / 2, item.bottom - 1}});
+                        } else if (control->DrawParams()->ViewStructure.Contains(ivpGlyph)) {
+                            // Beside the icon, a few pixels after it.
+                            const int imageRight =
+                                group->ClientToScreenPoint(TPoint{control->ViewInfo()->ImageBounds.right, 0})
+                                    .x;
+                            texts.push_back({caption, TRect{imageRight + 3, item.top + 4,
+                                                            imageRight + 3 + textWidth, item.bottom - 4}});
+                        }
+                    }
+                }
+                TovRibbonCustomKeyTipWindows* windows = root->KeyTipWindows();
+                int shown = 0;
+                for (int i = 0; windows != nullptr && i < windows->Count(); ++i) {
+                    TovRibbonKeyTipWindow* window = windows->Window(i);
+                    if (!window->HandleAllocated() || !IsWindowVisible(window->Handle())) continue;
+                    ++shown;
+                    RECT r{};
+                    GetWindowRect(window->Handle(), &r);
+                    for (const auto& [what, text] : texts)
+                        EXPECT_FALSE(overlap(TRect(r), text))
+                            << window->Caption() << " covers " << what << ": tip " << r.left << "," << r.top
+                            << "-" << r.right << "," << r.bottom << " text " << text.left << "," << text.top
+                            << "-" << text.right << "," << text.bottom;
+                }
+                EXPECT_GT(shown, 2);
+                if (std::string(entry.Caption) == "Effect" ||
+                    (width == 720 && std::string(entry.Caption) == "Edit"))
+                    EXPECT_TRUE(olva::win::SaveScreenPng(
+                        PicturePath("ribbon/keytips-" + std::string(look.Scheme) + "-" +
+                                    std::string(entry.Caption) + "-" + std::to_string(width))));
+                Key(VK_ESCAPE);
+                Key(VK_ESCAPE);
             }
         }
 }

@@ -1,12 +1,16 @@
 // The main window on a real SDL2 window under an X server with a window manager (the ctest
 // olva_app_xvfb_wm runs these under xvfb-run with openbox); skipped without a display or a manager.
 // Keys come from xdotool, so they travel the way a person's do.
+#include "audio/AudioEditor2.h"
 #include "tests/source/AppTestSupport.h"
 
+#include "platform/gdi/PngReader.h"
+#include "platform/gdi/Surface.h"
 #include "platform/vcl/Control.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/FileDialogForm.h"
 #include "platform/win/Input.h"
+#include "platform/win/Presenter.h"
 #include "platform/win/SdlPresenter.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
@@ -26,6 +30,9 @@
 #include "ui/bars/popupcontrols/BarPopupControl.h"
 #include "ui/bars/popupmenus/PopupMenu.h"
 #include "ui/ribbon/groups/RibbonGroupBarControl.h"
+#include "ui/ribbon/ribbon/Ribbon.h"
+#include "ui/ribbon/skins/RibbonSkin.h"
+#include "ui/ribbon/skins/RibbonSkinsManager.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
 #include "ui/ribbon/tabs/RibbonTabGroup.h"
 
@@ -33,6 +40,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace app_test {
@@ -326,6 +335,59 @@ TEST_F(AppRibbonSdlTest, TheWaveformsMenuOpensRightAfterADropDownClosedWithEscap
     real_window::Tool("mousemove " + onServer(middle), Tick());
     real_window::Tool("click 3", Tick());
     EXPECT_TRUE(Until([&] { return opened; })) << "the waveform's menu did not open";
+}
+
+// Every ribbon style in every colour scheme, at a normal size, maximized and restored again: what the X
+// server shows inside the window is the window's own picture (no other window in front of it, nothing
+// left undrawn). The 2013 style's solid shadow, a popup that the server keeps above the window, once
+// covered the whole window at a normal size.
+TEST_F(AppRibbonSdlTest, EveryStyleAndSchemeDrawsTheWindowAtEverySize) {
+    SetWindowPos(MainForm->Handle(), nullptr, 60, 50, 1000, 640, SWP_NOZORDER);
+    TovCustomRibbon* ribbon = Bars().RibbonControl();
+    // The share of a grid of points inside the window where the server shows the window's own pixel.
+    auto shownShare = [&](const std::string& AName) {
+        real_window::Settle(400, Tick());
+        const std::string path = PicturePath("ribbon/sdl-style-" + AName);
+        if (!x_probe::Run("import -window root " + path)) return 0.0;
+        std::ifstream file(path, std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                              std::istreambuf_iterator<char>());
+        std::shared_ptr<TSurface> screen;
+        if (png_reader::ReadPng(bytes.data(), bytes.size(), 1 << 24, screen) !=
+            png_reader::TPngReadResult::Ok)
+            return 0.0;
+        std::shared_ptr<TSurface> own = olva::win::WindowImage(MainForm->Handle());
+        // The window's own coordinates on the screen (a maximized window's frame lies off the screen).
+        RECT window{};
+        GetWindowRect(MainForm->Handle(), &window);
+        int same = 0, all = 0;
+        for (int y = 8; y < own->Height() - 8; y += 23)
+            for (int x = 8; x < own->Width() - 8; x += 29) {
+                const int sx = window.left + x, sy = window.top + y;
+                if (sx < 0 || sy < 0 || sx >= screen->Width() || sy >= screen->Height()) continue;
+                ++all;
+                same += (screen->Pixel(sx, sy) & 0xFFFFFF) == (own->Pixel(x, y) & 0xFFFFFF);
+            }
+        return all > 0 ? double(same) / all : 0.0;
+    };
+    TovRibbonSkinsManager* skins = SkinsManager();
+    ASSERT_GE(skins->Count(), 9);
+    for (int i = 0; i < skins->Count(); ++i) {
+        TovCustomRibbonSkin* skin = skins->Items(i);
+        const std::string name = std::to_string(2007 + 3 * int(skin->GetStyle())) + "-" + skin->GetName();
+        SCOPED_TRACE(name);
+        ribbon->SetStyle(skin->GetStyle());
+        ribbon->SetColorSchemeName(skin->GetName());
+        ASSERT_EQ(ribbon->Skin(), skin);
+        // A caret or a hint may differ at a point or two; a window covered or undrawn differs everywhere.
+        EXPECT_GT(shownShare(name + "-normal"), 0.97) << "at a normal size";
+        ShowWindow(MainForm->Handle(), SW_MAXIMIZE);
+        EXPECT_GT(shownShare(name + "-maximized"), 0.97) << "maximized";
+        ShowWindow(MainForm->Handle(), SW_RESTORE);
+        EXPECT_GT(shownShare(name + "-restored"), 0.97) << "restored";
+    }
+    ribbon->SetStyle(rs2010);
+    ribbon->SetColorSchemeName("Silver");
 }
 
 } // namespace app_test

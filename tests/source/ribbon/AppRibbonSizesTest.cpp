@@ -5,9 +5,11 @@
 
 #include "audio/AudioEditor2.h"
 #include "audio/AudioEditor2Interfaces.h"
+#include "platform/gdi/GdiDC.h"
 #include "platform/gdi/Surface.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Control.h"
+#include "platform/vcl/Font.h"
 #include "platform/vcl/Panel.h"
 #include "platform/vcl/ScrollBar.h"
 #include "platform/vcl/TreeView.h"
@@ -28,11 +30,20 @@
 #include "ui/bars/controls/CustomBarControl.h"
 #include "ui/bars/controls/SubMenuControl.h"
 #include "ui/bars/itemcontrols/ItemControlViewInfo.h"
+#include "ui/bars/itemcontrols/ItemDrawParams.h"
 #include "ui/bars/popupmenus/PopupMenu.h"
+#include "ui/core/base/Geometry.h"
+#include "ui/core/graphics/ScreenCanvas.h"
+#include "ui/core/graphics/TextMeasure.h"
+#include "ui/ribbon/groups/RibbonGroupBarControl.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
 #include "ui/ribbon/tabs/RibbonTabGroup.h"
+#include "ui/ribbon/view/RibbonCaptionText.h"
+#include "ui/ribbon/view/RibbonViewInfo.h"
 
+#include <filesystem>
+#include <map>
 #include <set>
 
 namespace app_test {
@@ -327,6 +338,111 @@ TEST_F(AppRibbonSizesTest, OnlyTheActiveTabsGroupsShow) {
         EXPECT_EQ(groupsShowing(), "") << "after " << step.What;
     }
     EXPECT_TRUE(olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("ribbon/home-after-tab-changes")));
+}
+
+// A sound from deep folders in a window 900 to 1000 pixels wide: the title keeps the program's name whole
+// and shortens the document's path instead.
+TEST_F(AppRibbonSizesTest, ANarrowTitleShortensTheDocumentsPathAndKeepsTheProgramsName) {
+    StartApp();
+    const std::string folder = Documents + "recordings of the spring concert/second rehearsal/takes/";
+    std::filesystem::create_directories(folder);
+    const std::string wav = folder + "violin and piano take 7.wav";
+    WriteSound(wav, TestPiece(22050, 2, 0.5), 22050, 2, 1);
+    Drop({wav});
+    ASSERT_TRUE(MainForm->DocumentOpen);
+    TovCustomRibbon* ribbon = Bars().RibbonControl();
+    TovRibbonViewInfo* viewInfo = ovRibbonViewInfo(ribbon);
+    const std::string document = viewInfo->GetDocumentName();
+    const std::string caption = viewInfo->GetCaption();
+    ASSERT_NE(document.find("take 7.wav"), std::string::npos) << document;
+    ASSERT_NE(caption.find(MainForm->Caption()), std::string::npos) << caption;
+    for (const int width : {900, 950, 1000}) {
+        SCOPED_TRACE(width);
+        SetWidth(width);
+        const TRect bounds = viewInfo->CaptionTextBounds;
+        TuiScreenCanvas* screen = uiScreenCanvas();
+        HDC dc = screen->Handle();
+        SelectObject(dc, viewInfo->GetFormCaptionFont(true)->Handle());
+        TSize whole{}, program{};
+        uiGetTextExtentPoint(dc, document + caption, whole);
+        uiGetTextExtentPoint(dc, caption, program);
+        const std::string fitted = ovFitCaptionDocumentName(dc, document, caption, uiWidthOfRect(bounds));
+        TSize shown{};
+        uiGetTextExtentPoint(dc, fitted + caption, shown);
+        screen->ReleaseHandle();
+        EXPECT_GT(whole.cx, uiWidthOfRect(bounds)) << "the whole title must not fit";
+        EXPECT_LT(program.cx, uiWidthOfRect(bounds) / 2);
+        EXPECT_LE(shown.cx, uiWidthOfRect(bounds)) << fitted;
+        EXPECT_NE(fitted.find("..."), std::string::npos) << fitted;
+        EXPECT_TRUE(olva::win::SaveWindowPng(MainForm->Handle(),
+                                             PicturePath("ribbon/title-" + std::to_string(width))));
+    }
+}
+
+// The groups give way in the order that keeps captions longest: large commands become small ones, then
+// whole groups collapse to their buttons (whose popups show the captions); a command that shows its
+// caption on a wide window keeps it on every tab at 1000 and 720 pixels, or sits in a collapsed group.
+// A group collapsed early that fits again once groups to its left collapsed shows its commands.
+TEST_F(AppRibbonSizesTest, CommandsKeepTheirCaptionsOrSitInACollapsedGroup) {
+    StartApp();
+    TovCustomRibbon* ribbon = Bars().RibbonControl();
+    // Which commands show captions on a wide window, tab by tab.
+    std::map<std::string, std::set<TovBarItemLink*>> captioned;
+    auto shows = [](TovBarItemLink* ALink) {
+        TovBarItemControl* control = ALink->Control();
+        return control != nullptr && !uiIsRectEmpty(control->GetBoundsRect()) &&
+               control->DrawParams()->ViewStructure.Contains(ivpCaption);
+    };
+    SetWidth(1900);
+    for (const TRibbonTabEntry& entry : RibbonTabs()) {
+        MainForm->Bars().Ribbon().SetActiveTab(entry.Caption);
+        Pump();
+        TovRibbonTab* tab = Bars().Tab(entry.Caption);
+        for (int g = 0; g < tab->Groups()->Count(); ++g) {
+            TovBar* bar = tab->Groups()->Items(g)->ToolBar();
+            for (int i = 0; i < bar->ItemLinks()->Count(); ++i)
+                if (shows(bar->ItemLinks()->Items(i)))
+                    captioned[entry.Caption].insert(bar->ItemLinks()->Items(i));
+        }
+    }
+    for (const int width : {1000, 720}) {
+        SetWidth(width);
+        for (const TRibbonTabEntry& entry : RibbonTabs()) {
+            SCOPED_TRACE(std::string(entry.Caption) + " at " + std::to_string(width));
+            MainForm->Bars().Ribbon().SetActiveTab(entry.Caption);
+            Pump();
+            TovRibbonTab* tab = Bars().Tab(entry.Caption);
+            int collapsed = 0;
+            for (int g = 0; g < tab->Groups()->Count(); ++g) {
+                TovBar* bar = tab->Groups()->Items(g)->ToolBar();
+                auto* group = dynamic_cast<TovRibbonGroupBarControl*>(bar->GetControl());
+                ASSERT_NE(group, nullptr);
+                if (group->IsCollapsed()) {
+                    ++collapsed;
+                    continue;
+                }
+                for (int i = 0; i < bar->ItemLinks()->Count(); ++i) {
+                    TovBarItemLink* link = bar->ItemLinks()->Items(i);
+                    if (captioned[entry.Caption].count(link) != 0)
+                        EXPECT_TRUE(shows(link))
+                            << link->Item()->Caption() << " in " << bar->Caption() << " lost its caption";
+                }
+            }
+            if (width == 1000 && std::string(entry.Caption) == "Home") {
+                // Zoom, collapsed first, fits again beside the collapsed View.
+                EXPECT_TRUE(
+                    dynamic_cast<TovRibbonGroupBarControl*>(Bars().Toolbar("BarManagerBarView")->GetControl())
+                        ->IsCollapsed());
+                EXPECT_FALSE(
+                    dynamic_cast<TovRibbonGroupBarControl*>(Bars().Toolbar("BarManagerBarZoom")->GetControl())
+                        ->IsCollapsed());
+            }
+            if (width == 1000) EXPECT_LT(collapsed, tab->Groups()->Count());
+            EXPECT_TRUE(olva::win::SaveWindowPng(
+                MainForm->Handle(),
+                PicturePath("ribbon/reduced-" + std::string(entry.Caption) + "-" + std::to_string(width))));
+        }
+    }
 }
 
 } // namespace app_test

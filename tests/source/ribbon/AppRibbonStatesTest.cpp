@@ -1,6 +1,7 @@
 // How the ribbon's buttons look once their command is done: a button whose command ran (opened a
 // window, changed the document) shows nothing of the click once the pointer is elsewhere, whatever
 // the window did with the pointer meanwhile; a button whose command keeps a mark shows it.
+#include "audio/AudioEditor2.h"
 #include "tests/source/AppTestSupport.h"
 
 #include "platform/vcl/Action.h"

@@ -16,6 +16,8 @@
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarSubItems.h"
 #include "ui/bars/controls/CustomBarControl.h"
+#include "ui/bars/controls/ToolbarControl.h"
+#include "ui/bars/popupcontrols/BarPopupControl.h"
 #include "ui/bars/popupmenus/PopupMenu.h"
 #include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
@@ -161,11 +163,11 @@ void AppTest::RibbonCommand(const RibbonWanted& Wanted, const std::string& What)
             }
         Pump();
     }
-    // 2. A collapsed group opens into its popup, which shows the link.
+    // 2. A collapsed group opens into its popup, which shows the link's command.
     TRect linkRect;
     if (!LinkScreenRect(route.Link, linkRect)) {
         TovBar* bar = route.Bar;
-        auto* group = bar != nullptr ? dynamic_cast<TCustomovBarControl*>(bar->GetControl()) : nullptr;
+        auto* group = bar != nullptr ? dynamic_cast<TovBarControl*>(bar->GetControl()) : nullptr;
         if (group == nullptr || !::IsWindowVisible(group->Handle())) {
             ADD_FAILURE() << "the group that shows " << What << " is not on the screen";
             return;
@@ -174,7 +176,14 @@ void AppTest::RibbonCommand(const RibbonWanted& Wanted, const std::string& What)
         ::GetWindowRect(group->Handle(), &window);
         Click(POINT{(window.left + window.right) / 2, (window.top + window.bottom) / 2});
         Pump();
-        if (!LinkScreenRect(route.Link, linkRect)) {
+        // The popup shows links of its own to the group's commands.
+        TovBarPopupControl* popup = group->QuickPopup();
+        TovBarItemLink* shown = nullptr;
+        for (int i = 0; popup != nullptr && popup->ItemLinks() != nullptr && i < popup->ItemLinks()->Count();
+             ++i)
+            if (popup->ItemLinks()->Items(i)->Item() == route.Link->Item())
+                shown = popup->ItemLinks()->Items(i);
+        if (shown == nullptr || !LinkScreenRect(shown, linkRect)) {
             ADD_FAILURE() << "the collapsed group did not open to show " << What;
             return;
         }

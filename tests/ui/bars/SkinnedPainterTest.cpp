@@ -16,6 +16,7 @@
 #include "ui/bars/BarButtons.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
+#include "ui/bars/BarSubItems.h"
 #include "ui/bars/extitems/BarSpinEdit.h"
 #include "ui/bars/itemcontrols/BarHintViewInfo.h"
 #include "ui/bars/itemcontrols/ItemDrawParams.h"
@@ -690,5 +691,55 @@ TEST_F(SkinnedPainterTest, WithoutASkinDebugBuildsStopAtTheAccessor) {
     skinned.Skin = skin.get();
 }
 #endif
+
+// A painter that notes every caption it draws and the rectangle it gets.
+class TCaptionSpyPainter : public TovBarSkinnedPainter {
+public:
+    using TovBarSkinnedPainter::TovBarSkinnedPainter;
+    void DrawCaption(TovBarItemControlDrawParams* P, const TRect& R, UINT AFormat, int AAlignment) override {
+        Texts.push_back({P->Caption, R, P->Canvas != nullptr ? P->Canvas->TextWidth(P->Caption) : 0});
+        TovBarSkinnedPainter::DrawCaption(P, R, AFormat, AAlignment);
+    }
+    struct TText {
+        std::string Text;
+        TRect Bounds;
+        int Needed;
+    };
+    std::vector<TText> Texts;
+};
+
+// A small drop-down on a bar (a sub-item, a drop-down button) is measured with the room its arrow is
+// drawn in: drawn at its own width, its caption gets all the width it needs and no ellipsis.
+TEST_F(SkinnedPainterTest, ASmallDropDownsCaptionGetsTheWidthMeasuredForIt) {
+    auto spy = std::make_unique<TCaptionSpyPainter>(&skinned);
+    TCaptionSpyPainter* spyPainter = spy.get();
+    painter = std::move(spy);
+    skinnedPainter = spyPainter;
+    paintingFactory.Painter = painter.get();
+    auto* sub = new TovBarSubItem(form);
+    sub->SetCaption("Insert Silence");
+    sub->SetImageIndex(1);
+    TovBarButton* dropDown = Button("Insert File", 1, psCaptionGlyph);
+    dropDown->SetButtonStyle(bsDropDown);
+    for (TovBarItem* item : std::initializer_list<TovBarItem*>{sub, dropDown}) {
+        SCOPED_TRACE(item->Caption());
+        TPicture picture = Picture(300, 60);
+        TStandInToolbar* toolbar = Toolbar(dsTop);
+        TovBarItemControl* control = toolbar->Add(item)->Control();
+        toolbar->Layout();
+        control->DrawParams()->Canvas = picture.Canvas.get();
+        control->CalcDrawParams();
+        ASSERT_TRUE(control->DrawParams()->IsDropDown);
+        ASSERT_TRUE(control->DrawParams()->ViewStructure.Contains(ivpCaption));
+        const int width = control->GetRealWidth();
+        spyPainter->Texts.clear();
+        spyPainter->DrawButton(control->DrawParams(), TRect{2, 2, 2 + width, 24});
+        ASSERT_EQ(spyPainter->Texts.size(), 1u);
+        const TCaptionSpyPainter::TText& drawn = spyPainter->Texts[0];
+        EXPECT_EQ(drawn.Text, item->Caption());
+        EXPECT_GE(uiWidthOfRect(drawn.Bounds), drawn.Needed)
+            << "the caption would end in an ellipsis at the width measured for it (" << width << ")";
+    }
+}
 
 } // namespace

@@ -96,20 +96,20 @@ GpStatus EncodersWithoutTiffAndGif(UINT ACount, UINT ASize, ImageCodecInfo* AEnc
     return status;
 }
 
-TEST_F(GdiPlusBindingTest, AMissingTiffOrGifEncoderFailsOnlyWhenThatFormatIsUsed) {
-    // The encoders are asked again of an interface loaded afresh.
+TEST_F(GdiPlusBindingTest, AMissingTiffOrGifEncoderFailsTheLookUpOfTheEncoders) {
+    // The encoders are asked again of an interface loaded afresh: all five must be there.
     FreeGdiPlus();
     LoadGdiPlus();
     const TEntryPointOverride hide(ovGdipApi.GdipGetImageEncoders, &EncodersWithoutTiffAndGif);
-    EXPECT_NO_THROW(ovGpInitEncoders());
-    auto image = MakeImage(4, 4, [](int, int) { return Bgra(10, 20, 30, 255); });
-    EXPECT_FALSE(Encoded(*image, dfPNG).empty());
     try {
-        Encoded(*image, dfTIFF);
+        ovGpInitEncoders();
         FAIL() << "no exception";
     } catch (const EovGdipException& e) {
         EXPECT_EQ(e.Status(), 1);
     }
+    // The formats that are there are still found, each on its own.
+    auto image = MakeImage(4, 4, [](int, int) { return Bgra(10, 20, 30, 255); });
+    EXPECT_FALSE(Encoded(*image, dfPNG).empty());
     EXPECT_THROW(Encoded(*image, dfGIF), EovGdipException);
 }
 

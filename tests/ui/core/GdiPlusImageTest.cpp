@@ -233,7 +233,7 @@ TEST_F(GdiPlusImageTest, EveryFormatTheInterfaceEncodesSavesAndLoads) {
     const struct {
         TovImageDataFormat Format;
         int Tolerance;
-    } cases[] = {{dfBMP, 0}, {dfPNG, 0}, {dfJPEG, 40}};
+    } cases[] = {{dfBMP, 0}, {dfPNG, 0}, {dfJPEG, 40}, {dfTIFF, 0}, {dfGIF, 0}};
     for (const auto& c : cases) {
         TStringStream stream(Encoded(*opaque, c.Format));
         TovGPImage loaded(&stream);
@@ -244,8 +244,21 @@ TEST_F(GdiPlusImageTest, EveryFormatTheInterfaceEncodesSavesAndLoads) {
                         ChannelOf(ImagePixel(*opaque, 4, 3), shift), c.Tolerance)
                 << c.Format;
     }
-    // Listed, but not written by this interface.
-    EXPECT_THROW(Encoded(*opaque, dfTIFF), EovGdipException);
+    // Re-encoding into each format makes it the one the image saves in, with its pixels.
+    for (TovImageDataFormat format : {dfBMP, dfJPEG, dfPNG, dfTIFF, dfGIF}) {
+        TovGPImage image;
+        image.Assign(opaque.get());
+        image.SetImageDataFormat(format);
+        EXPECT_EQ(image.GetImageDataFormat(), format);
+        TMemoryStream again;
+        image.SaveToStream(&again);
+        again.SetPosition(0);
+        TovGPImage loaded(&again);
+        EXPECT_EQ(loaded.GetImageDataFormat(), format);
+        if (format != dfJPEG) {
+            EXPECT_TRUE(loaded.Compare(opaque.get())) << format;
+        }
+    }
     // Re-encoding changes the format the image saves in; the PNG kind always writes PNG.
     TovGPImage changed;
     changed.Assign(opaque.get());
@@ -358,7 +371,7 @@ TEST_F(GdiPlusImageTest, DrawsWithAConstantAlpha) {
 
 TEST_F(GdiPlusImageTest, TheKindsFormsStoreAreRegistered) {
     EXPECT_EQ(TPicture::FindGraphicClass("png"), GraphicClassOf<TovPNGImage>());
-    for (const char* extension : {"bmp", "jpg", "JPEG"}) {
+    for (const char* extension : {"tif", "GIF", "bmp", "jpg", "JPEG"}) {
         EXPECT_EQ(TPicture::FindGraphicClass(extension), GraphicClassOf<TovSmartImage>()) << extension;
         EXPECT_EQ(TPicture::FileFormatDescription(extension), "All graphics") << extension;
     }
@@ -449,12 +462,14 @@ TEST_F(GdiPlusImageTest, EveryRegisteredExtensionLoadsThroughAPicture) {
         {"png", {Encoded(*sample, dfPNG), 3}},
         {"jpg", {Encoded(*sample, dfJPEG), 3}},
         {"jpeg", {Encoded(*sample, dfJPEG), 3}},
+        {"tif", {Encoded(*sample, dfTIFF), 3}},
+        {"gif", {Encoded(*sample, dfGIF), 3}},
         {"ico", {icon, 2}},
     };
     const auto dir = std::filesystem::path(OLVA_TEST_OUT_DIR) / "ui-core" / "picture-formats";
     std::filesystem::create_directories(dir);
     const std::vector<std::string> extensions = TPicture::RegisteredExtensions();
-    for (const char* expected : {"bmp", "ico", "png", "jpg", "jpeg"})
+    for (const char* expected : {"bmp", "ico", "png", "jpg", "jpeg", "tif", "gif"})
         EXPECT_NE(std::find(extensions.begin(), extensions.end(), expected), extensions.end()) << expected;
     for (const std::string& extension : extensions) {
         SCOPED_TRACE(extension);
@@ -472,5 +487,5 @@ TEST_F(GdiPlusImageTest, EveryRegisteredExtensionLoadsThroughAPicture) {
         EXPECT_EQ(picture.Width(), found->second.second);
     }
     // An extension nobody registered says so.
-    EXPECT_THROW(TPicture().LoadFromFile((dir / "sample.gif").string()), EInvalidGraphic);
+    EXPECT_THROW(TPicture().LoadFromFile((dir / "sample.tga").string()), EInvalidGraphic);
 }

@@ -272,4 +272,69 @@ TEST_F(ShadowWindowTest, WithoutLayeredWindowsOrWithDropShadowsOffTheShadowIsSol
     EXPECT_FALSE(shadow->IsShadowVisible());
 }
 
+// A screen that shows no per-pixel alpha: the form's shadow is solid, and only the band around the form,
+// so that where popups stay above every other window it never covers the form; it follows the form's
+// size. A screen that cannot cut windows either shows no form shadow.
+class TNoAlphaScreen : public olva::win::IPresenter {
+public:
+    explicit TNoAlphaScreen(bool AShapes) : FShapes(AShapes) {}
+    void WindowChanged(HWND) override {}
+    void WindowDestroyed(HWND) override {}
+    bool SupportsPerPixelAlpha() const override { return false; }
+    bool SupportsWindowShapes() const override { return FShapes; }
+
+private:
+    bool FShapes;
+};
+
+// The screen of a test until its end.
+struct TPresenterScope {
+    explicit TPresenterScope(olva::win::IPresenter* APresenter) { olva::win::SetPresenter(APresenter); }
+    ~TPresenterScope() { olva::win::SetPresenter(nullptr); }
+};
+
+TEST_F(ShadowWindowTest, ASolidFormShadowIsOnlyTheBandAroundTheFormEvenAboveIt) {
+    TNoAlphaScreen screen(true);
+    TNoAlphaScreen unshaped(false);
+    TPresenterScope scope(&screen);
+    MakeShadow();
+    ASSERT_FALSE(shadow->Transparent());
+    ASSERT_TRUE(shadow->IsShadowVisible());
+    // Stacked above its form, as a screen that keeps popups on top stacks it.
+    SetWindowPos(shadow->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Pump();
+    const std::uint32_t face = Pixel(cl3DDkShadow);
+    struct Point {
+        const char* Where;
+        int X, Y;
+        bool Shadow;
+    };
+    auto check = [&](const RECT& AForm, const std::string& APicture) {
+        const Point points[] = {
+            {"left band", AForm.left - 2, (AForm.top + AForm.bottom) / 2, true},
+            {"bottom band", (AForm.left + AForm.right) / 2, AForm.bottom + 1, true},
+            {"the form's caption", AForm.left + 40, AForm.top + 8, false},
+            {"the form's middle", (AForm.left + AForm.right) / 2, (AForm.top + AForm.bottom) / 2, false},
+            {"the form's lower right corner", AForm.right - 2, AForm.bottom - 2, false},
+        };
+        for (const Point& p : points)
+            EXPECT_EQ(ScreenPixel(p.X, p.Y) == face, p.Shadow) << p.Where;
+        EXPECT_TRUE(SaveScreenAround(
+            RECT{AForm.left - 20, AForm.top - 20, AForm.right + 20, AForm.bottom + 20}, APicture));
+    };
+    check(uiWindowRectOf(form->Handle()), "shadow-solid-band.png");
+    // A larger form: the band follows.
+    SetWindowPos(form->Handle(), nullptr, 60, 50, 320, 220, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(shadow->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Pump();
+    check(uiWindowRectOf(form->Handle()), "shadow-solid-band-resized.png");
+    delete shadow;
+    shadow = nullptr;
+
+    olva::win::SetPresenter(&unshaped);
+    MakeShadow();
+    EXPECT_FALSE(shadow->CanShow());
+    EXPECT_FALSE(shadow->IsShadowVisible());
+}
+
 } // namespace

@@ -23,6 +23,8 @@
 #include "ui/bars/customize/BarDesignController.h"
 #include "ui/bars/customize/BarDragInfo.h"
 #include "ui/bars/hooks/BarHooks.h"
+#include "ui/bars/navigation/BarItemAccessibilityHelpers.h"
+#include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/bars/popupcontrols/BarQuickControl.h"
 #include "ui/core/base/Geometry.h"
 #include "ui/core/controls/MouseTracking.h"
@@ -637,7 +639,16 @@ void TCustomovBarControl::ProcessKey(TMessage& AMessage) {
         return;
     }
     // Escape closes one level: this bar hides and the bar it was opened from stays active.
-    if (key == VK_ESCAPE) HideByEscape();
+    if (key != VK_ESCAPE) return;
+    TWeakLink<TCustomovBarControl> self(this);
+    HideByEscape();
+    // A bar the keyboard drove let its item go with the focus: the keyboard handling ends with it rather
+    // than keeping a selection that nothing shows, which would take every further Escape.
+    if (!self || IsActive()) return;
+    TovBarNavigationController* navigation = BarNavigationController();
+    auto* selected = dynamic_cast<TovBarItemControlAccessibilityHelper*>(navigation->GetSelectedObject());
+    if (selected != nullptr && selected->IsOwnerAlive() && selected->Control()->ParentBar() == this)
+        navigation->EndKeyboardHandling();
 }
 
 TovBarItemLink* TCustomovBarControl::FindLinkByAccel(WORD AKey, TShiftState AShift,

@@ -118,6 +118,10 @@ public:
     // 0 normal, 1 selected, 2 pressed: pressing opens the quick customization popup under the mark,
     // leaving the pressed state frees it (ToolbarControlMark.cpp).
     void SetMarkState(int AState);
+    // The mark the keyboard stands on reads selected, as under the mouse; otherwise its own state.
+    int GetMarkState() const override;
+    // The keyboard navigation's selected object is this toolbar's mark.
+    bool IsMarkKeyboardSelected() const;
     // Whether a client point (negative above a floating toolbar's client area) lies on the mark.
     bool IsPointOnMark(const TPoint& AClientPoint) const;
     // The mark in screen coordinates.

@@ -9,6 +9,8 @@
 #include "ui/bars/BarStrings.h"
 #include "ui/bars/controls/ToolbarControl.h"
 #include "ui/bars/customize/BarDesignController.h"
+#include "ui/bars/navigation/BarControlAccessibilityHelpers.h"
+#include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/bars/painting/BarPainter.h"
 #include "ui/bars/popupcontrols/BarQuickControl.h"
 #include "ui/bars/popupcontrols/QuickCustItems.h"
@@ -85,6 +87,18 @@ void TovBarControl::SetMarkState(int AState) {
             ovFadeInHelper(FMarkFadingHelper.get());
     }
     if (TovBarPainter* painter = GetPainter()) painter->BarRedrawMark(this);
+}
+
+int TovBarControl::GetMarkState() const {
+    if (IsMarkKeyboardSelected()) return 1;
+    return TovBarDockedControl::GetMarkState();
+}
+
+bool TovBarControl::IsMarkKeyboardSelected() const {
+    TovBarNavigationController* navigation = BarNavigationController();
+    if (navigation == nullptr) return false;
+    auto* mark = dynamic_cast<TovBarControlMarkAccessibilityHelper*>(navigation->GetSelectedObject());
+    return mark != nullptr && mark->IsOwnerAlive() && mark->Toolbar() == this;
 }
 
 void TovBarControl::FreeQuickPopup() {

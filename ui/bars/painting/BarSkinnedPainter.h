@@ -98,6 +98,9 @@ public:
     void DrawDropDownButtonArrow(TovBarItemControlDrawParams* P, TRect R) override;
     void DrawDropDownButton(TovBarItemControlDrawParams* P, const TRect& R) override;
     void DrawButtonArrow(TovBarItemControlDrawParams* P, TRect R) override;
+    // A small drop-down on a bar keeps the room its arrow is drawn in beside the caption, so that the
+    // width measured for the caption is the width it is drawn in.
+    void AdjustButtonContentLeft(TovBarItemControlDrawParams* P, int& ALeft) override;
     void DrawCaption(TovBarItemControlDrawParams* P, const TRect& R, UINT AFormat, int AAlignment) override;
     void CalcCaptionRect(TovBarItemControlDrawParams* P, TRect& R) override;
     // A large split button splits across: its drop-down part is the caption's two rows with the arrow

@@ -287,6 +287,18 @@ void TovBarSkinnedPainter::DrawButtonArrow(TovBarItemControlDrawParams* P, TRect
     DrawDropDownButtonArrow(P, R);
 }
 
+void TovBarSkinnedPainter::AdjustButtonContentLeft(TovBarItemControlDrawParams* P, int& ALeft) {
+    const auto* button = ButtonParams(P);
+    const bool arrowBesideCaption = HasSkin() && P->IsDropDown && !IsSplitDropDown(P) &&
+                                    P->PaintType == iptHorizontal && P->ViewSize() == ivsSmall &&
+                                    !(button != nullptr && button->IsMainMenuItem);
+    if (!arrowBesideCaption) {
+        TovBarOffice11Painter::AdjustButtonContentLeft(P, ALeft);
+        return;
+    }
+    ALeft += ArrowAreaWidth(P, GetButtonArrowWidth(nullptr));
+}
+
 // ---- Captions
 
 std::string TovBarSkinnedPainter::GetArrowPlaceholder(TovBarItemControlDrawParams* P) {

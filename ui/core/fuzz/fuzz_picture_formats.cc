@@ -1,7 +1,7 @@
 // Fuzz target: a picture loading a file by its extension, with the formats the program registers once the
 // interface library has started (bitmaps and icons of the class library, PNG and the other pictures of the
-// imaging interface: BMP, JPEG). The first byte picks the extension; the rest is the file, written to a
-// temporary folder. Whatever loads is then drawn.
+// imaging interface: BMP, JPEG, TIFF, GIF). The first byte picks the extension; the rest is the file, written
+// to a temporary folder. Whatever loads is then drawn.
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/vcl/Bitmap.h"

@@ -174,10 +174,7 @@ void ovGpInitEncoders() {
     using namespace gdiplus_api_detail;
     for (int i = 0; i < 5; ++i) {
         if (!IsEmptyClsid(Encoders[i])) continue;
-        const int status = ovGpGetEncoderClsid(EncoderMimeTypes[i], Encoders[i]);
-        // Pictures are written as BMP, JPEG or PNG; TIFF and GIF are asked for only when used.
-        const auto format = static_cast<TovImageDataFormat>(i + 1);
-        if (format != dfTIFF && format != dfGIF) GdipCheck(status);
+        GdipCheck(ovGpGetEncoderClsid(EncoderMimeTypes[i], Encoders[i]));
     }
 }
 

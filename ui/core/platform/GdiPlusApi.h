@@ -93,8 +93,7 @@ void GdipCheck(int AStatus);
 // 0 when an encoder has that MIME type (compared ignoring case) and AClsid was filled; 1 otherwise, with
 // AClsid as it was.
 int ovGpGetEncoderClsid(const std::string& AMimeType, CLSID& AClsid);
-// Looks up the encoders of the five formats. BMP, PNG and JPEG must be there (EovGdipException with status
-// 1 otherwise); a missing TIFF or GIF encoder only fails when that format is used.
+// Looks up the encoders of the five formats; a missing one raises EovGdipException with status 1.
 void ovGpInitEncoders();
 // The encoder of BMP, JPEG, PNG, TIFF or GIF: EovException "ovGetImageEncoder fails" for any other format,
 // EovGdipException (1) for a format whose encoder the interface does not have.

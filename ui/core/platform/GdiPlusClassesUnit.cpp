@@ -7,6 +7,7 @@
 #include "ui/core/platform/GdiPlusDrawing.h"
 #include "ui/core/platform/GdiPlusImage.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,9 @@ struct TPreviousFormat {
     TGraphicClass GraphicClass;
 };
 std::vector<TPreviousFormat> Previous;
-// The formats the imaging interface decodes besides PNG, each registered on its own. TIFF and GIF have
-// no decoder here: a picture of them would only fail to load.
-const char* const SmartImageExtensions[] = {"BMP", "JPG", "JPEG"};
+// The formats the imaging interface decodes besides PNG, in the form of a file filter: each extension is
+// taken on its own, so that what held it before comes back when the unit ends.
+const char* const SmartImageExtensions = "TIF;*.GIF;*.BMP;*.JPG;*.JPEG";
 
 void Take(const std::string& Extension, const std::string& Description, TGraphicClass Class) {
     if (TGraphicClass previous = TPicture::FindGraphicClass(Extension))
@@ -37,8 +38,14 @@ void ovGdiPlusClassesStart() {
     RegisterClasses<TovPNGImage, TovSmartImage>();
     Previous.clear();
     Take("PNG", "Portable Network Graphics (alpha)", GraphicClassOf<TovPNGImage>());
-    for (const char* extension : SmartImageExtensions)
+    const std::string extensions = SmartImageExtensions;
+    for (std::size_t at = 0; at < extensions.size();) {
+        const std::size_t end = std::min(extensions.find(';', at), extensions.size());
+        std::string extension = extensions.substr(at, end - at);
+        if (extension.rfind("*.", 0) == 0) extension.erase(0, 2);
         Take(extension, "All graphics", GraphicClassOf<TovSmartImage>());
+        at = end + 1;
+    }
     Registered = true;
 }
 

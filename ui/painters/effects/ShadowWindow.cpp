@@ -197,6 +197,10 @@ bool TovShadowWindow::CanShow() {
     TWinControl* owner = OwnerWindow();
     if (owner == nullptr || !owner->HandleAllocated()) return false;
     HWND wnd = owner->Handle();
+    if (!Transparent()) {
+        const olva::win::IPresenter* presenter = olva::win::CurrentPresenter();
+        if (presenter != nullptr && !presenter->SupportsWindowShapes()) return false;
+    }
     return (FOwnerActive || FClicked) && IsWindowVisible(wnd) && IsDropShadowEnabled() && !IsZoomed(wnd) &&
            !IsIconic(wnd) && (GetWindowLong(wnd, GWL_STYLE) & WS_CHILD) == 0;
 }
@@ -212,10 +216,28 @@ void TovShadowWindow::UpdateBounds() {
     SetBounds(r.left - FShadowMargins.left, r.top - FShadowMargins.top,
               r.right - r.left + FShadowMargins.left + FShadowMargins.right,
               r.bottom - r.top + FShadowMargins.top + FShadowMargins.bottom);
+    if (HandleAllocated()) CutOutOwner();
+}
+
+void TovShadowWindow::CutOutOwner() {
+    TWinControl* owner = OwnerWindow();
+    if (Transparent() || owner == nullptr || !owner->HandleAllocated()) return;
+    const RECT bounds = uiWindowRectOf(Handle());
+    const RECT ownerBounds = uiWindowRectOf(owner->Handle());
+    HRGN band = CreateRectRgn(0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top);
+    HRGN shape = CreateRectRgn(0, 0, 0, 0);
+    if (GetWindowRgn(owner->Handle(), shape) == ERROR)
+        SetRectRgn(shape, 0, 0, ownerBounds.right - ownerBounds.left, ownerBounds.bottom - ownerBounds.top);
+    OffsetRgn(shape, ownerBounds.left - bounds.left, ownerBounds.top - bounds.top);
+    CombineRgn(band, band, shape, RGN_DIFF);
+    DeleteObject(shape);
+    if (SetWindowRgn(Handle(), band, TRUE) == 0) DeleteObject(band);
 }
 
 void TovShadowWindow::ShowShadow() {
+    const bool made = HandleAllocated();
     UpdateBounds();
+    if (!made) CutOutOwner();
     TovCustomShadowWindow::ShowShadow();
 }
 

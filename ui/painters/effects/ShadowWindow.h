@@ -69,8 +69,9 @@ public:
     explicit TovShadowWindow(TWinControl* AOwnerForm);
     ~TovShadowWindow() override;
 
-    // (The owner is active or the shadow was clicked), the owner is visible, drop shadows are on, and the
-    // owner is neither maximized, minimized nor a child window.
+    // (The owner is active or the shadow was clicked), the owner is visible, drop shadows are on, the
+    // owner is neither maximized, minimized nor a child window, and a solid shadow can be cut to the band
+    // around the owner.
     virtual bool CanShow();
     void DrawShadow(TuiCanvas* ACanvas) override;
     void ShowShadow() override;
@@ -92,6 +93,9 @@ protected:
 
 private:
     LRESULT HitTest(const TPoint& AScreenPoint);
+    // A solid shadow keeps only the band around its owner: a screen that holds popups above every other
+    // window (as the real one does) would otherwise show its face over the owner.
+    void CutOutOwner();
     void Sizing(RECT* AProposed);
 
     TuiWindowProcLinkedObject* FOwnerLink = nullptr;

@@ -29,6 +29,7 @@
 #include "ui/core/graphics/Bitmaps.h"
 #include "ui/core/graphics/Canvas.h"
 #include "ui/core/graphics/ImageServices.h"
+#include "ui/core/graphics/TextMeasure.h"
 #include "ui/painters/effects/Fader.h"
 #include "ui/ribbon/groups/RibbonBarPainter.h"
 #include "ui/ribbon/groups/RibbonGroupBarControlViewInfo.h"
@@ -39,6 +40,7 @@
 #include "ui/ribbon/keyboard/RibbonBarAccessibilityHelpers.h"
 #include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
+#include "ui/ribbon/ribbon/RibbonFonts.h"
 #include "ui/ribbon/ribbon/RibbonSubObjects.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
 #include "ui/ribbon/tabs/RibbonTabGroup.h"
@@ -250,6 +252,17 @@ TRect TovRibbonGroupBarControl::GetCaptionBounds() const {
     ::GetWindowRect(FHandle, &window);
     return skin->GetCaptionRect(TRect{0, 0, window.right - window.left, window.bottom - window.top},
                                 painter->GetBarPartID(const_cast<TovRibbonGroupBarControl*>(this)));
+}
+
+TRect TovRibbonGroupBarControl::GetCaptionTextBounds() const {
+    const TRect strip = GetCaptionBounds();
+    const std::string caption = GetCaption();
+    if (uiIsRectEmpty(strip) || caption.empty() || FRibbon == nullptr) return TRect{0, 0, 0, 0};
+    const TSize text = uiMeasureTextExtent(FRibbon->Fonts()->GetGroupHeaderFont(), caption);
+    const int width = std::min<int>(text.cx, uiWidthOfRect(strip));
+    const int left = strip.left + (uiWidthOfRect(strip) - width) / 2;
+    const int top = strip.top + 1 + (uiHeightOfRect(strip) - text.cy) / 2;
+    return TRect{left, top, left + width, top + text.cy};
 }
 
 bool TovRibbonGroupBarControl::HasCaptionButtons() const {

@@ -43,6 +43,9 @@ public:
     virtual bool IsContextColorAllowed() const { return IsPopup(); }
     // The caption strip (window coordinates).
     TRect GetCaptionBounds() const;
+    // Where the caption's text stands in its strip, centred as the ribbon draws it (window coordinates);
+    // empty without a strip or a caption.
+    TRect GetCaptionTextBounds() const;
     // While designing the 14 x 14 mark 3 pixels from the left and bottom edges (window coordinates).
     TRect GetDesignMarkBounds() const;
     // The designer holds the group among its selection.

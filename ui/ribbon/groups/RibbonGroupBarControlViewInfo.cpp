@@ -115,6 +115,15 @@ bool TovRibbonGroupBarControlViewInfo::Reduce(int AKind, int AStage) {
     }
 }
 
+bool TovRibbonGroupBarControlViewInfo::ExpandAfterReduction() {
+    TovRibbonTabGroup* tabGroup = FGroupBarControl->Group();
+    if (!FCollapsed || !FLayoutCalculator || (tabGroup != nullptr && tabGroup->Restriction() == rtgrNoExpand))
+        return false;
+    FCollapsed = false;
+    Calculate();
+    return true;
+}
+
 void TovRibbonGroupBarControlViewInfo::FinishLayout() {
     FKeyTipLinesCalculated = false;
     FLayoutCalculator.reset();

@@ -38,6 +38,9 @@ public:
     // Kind 0 gallery columns, 1 collapse a gallery, 2 items at AStage, 3 collapse the group; whether the
     // group changed (collapsing the group always answers False).
     bool Reduce(int AKind, int AStage);
+    // A group the reduction collapsed shows its items again at the levels they were reduced to; false
+    // (nothing changed) for a group that is not collapsed or never expands.
+    bool ExpandAfterReduction();
     virtual void FinishLayout();
     void NotifyCollapsedChange();
 

@@ -13,15 +13,16 @@
 
 namespace {
 
-// The reduction steps in the order the row takes them: gallery columns, collapsed galleries, items at
-// the four stages, whole groups.
+// The reduction steps in the order the row takes them: gallery columns, collapsed galleries, large items
+// made small (captions kept), whole groups collapsed to their buttons (whose popups show the captions),
+// and only then items that lose their captions (in groups that may not collapse).
 struct TReductionStep {
     int Kind;
     int Stage;
 };
 constexpr TReductionStep kReductionSteps[] = {
-    {rgrkGalleryColumns, 0}, {rgrkCollapseGallery, 0}, {rgrkItems, 1},        {rgrkItems, 2},
-    {rgrkItems, 3},          {rgrkItems, 4},           {rgrkCollapseGroup, 0}};
+    {rgrkGalleryColumns, 0}, {rgrkCollapseGallery, 0}, {rgrkItems, 1}, {rgrkItems, 2},
+    {rgrkCollapseGroup, 0},  {rgrkItems, 3},           {rgrkItems, 4}};
 
 constexpr int kScrollStep = 10;
 
@@ -104,6 +105,15 @@ bool TovRibbonGroupsDockControlViewInfo::ReduceUntilFits(
     return false;
 }
 
+void TovRibbonGroupsDockControlViewInfo::ExpandGroupsThatFitAgain(
+    const std::vector<TovRibbonGroupBarControl*>& AGroups, int AWidth) {
+    // The groups collapse from the right until the row fits; one collapsed early may fit again beside
+    // the ones collapsed after it, and shows its captions rather than leaving the room empty.
+    for (TovRibbonGroupBarControl* group : AGroups)
+        if (group->GroupViewInfo()->ExpandAfterReduction() && !GroupsFit(AWidth))
+            group->GroupViewInfo()->Reduce(rgrkCollapseGroup, 0);
+}
+
 void TovRibbonGroupsDockControlViewInfo::Calculate(const TRect& ABounds) {
     if (FCalculating) return;
     struct TGuard {
@@ -125,7 +135,10 @@ void TovRibbonGroupsDockControlViewInfo::Calculate(const TRect& ABounds) {
             for (TovRibbonGroupBarControl* group : groups)
                 group->GroupViewInfo()->PrepareReduction();
             for (const TReductionStep& step : kReductionSteps)
-                if (ReduceUntilFits(groups, step.Kind, step.Stage, width)) break;
+                if (ReduceUntilFits(groups, step.Kind, step.Stage, width)) {
+                    if (step.Kind == rgrkCollapseGroup) ExpandGroupsThatFitAgain(groups, width);
+                    break;
+                }
         }
     } catch (...) {
         for (TovRibbonGroupBarControl* group : groups)

@@ -56,6 +56,8 @@ private:
     // Runs one reduction step kind over the groups from the rightmost; True when the row fits.
     bool ReduceUntilFits(const std::vector<TovRibbonGroupBarControl*>& AGroups, int AKind, int AStage,
                          int AWidth);
+    // After groups collapsed: each collapsed group that fits again beside the others expands, left first.
+    void ExpandGroupsThatFitAgain(const std::vector<TovRibbonGroupBarControl*>& AGroups, int AWidth);
 
     TovRibbonGroupsDockControl* FDockControl;
     TovRibbonScrollButtons FScrollButtons;

@@ -19,6 +19,7 @@
 #include "ui/ribbon/groups/RibbonGroupBarControlViewInfo.h"
 #include "ui/ribbon/groups/RibbonGroupsDockControl.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
+#include "ui/ribbon/keyboard/RibbonKeyTipWindows.h"
 #include "ui/ribbon/keyboard/RibbonQuickAccessKeyTips.h"
 #include "ui/ribbon/qat/RibbonQuickAccessGroupButtonControl.h"
 #include "ui/ribbon/qat/RibbonQuickAccessPopupBarControl.h"
@@ -30,6 +31,9 @@
 #include <cassert>
 
 namespace {
+
+// The pixels between a small button's icon and its caption, which a key tip may cover.
+constexpr int kIconToCaptionGap = 4;
 
 bool IsGroupWindowShown(TovRibbonGroupBarControl* AGroup) {
     return AGroup != nullptr && AGroup->Handle() != nullptr && IsWindowVisible(AGroup->Handle());
@@ -247,21 +251,66 @@ void TovRibbonGroupBarControlAccessibilityHelper::GetItemKeyTipPosition(
     if (!group->GroupViewInfo()->GetRowKeyTipLine(row, line)) return;
     AInfo.BasePoint.y = line;
     AInfo.VertAlign = 2;
+    const TRect R = item->ScreenBounds();
+    if (large) {
+        PlaceLargeItemKeyTip(R, AInfo);
+        return;
+    }
+    // On the lowest line the tip stays above the group's caption, over the lowest row.
+    if (row == 2) AInfo.VertAlign = 0;
     const bool showsIcon =
         control->DrawParams() != nullptr && control->DrawParams()->ViewStructure.Contains(ivpGlyph);
     // Where the glyph lies is known once the group has painted.
-    if (!large && showsIcon) UpdateWindow(group->Handle());
-    if (!large && showsIcon && !uiIsRectEmpty(viewInfo->ImageBounds)) {
-        // The tip starts at the icon's centre, leaving the caption readable.
-        const TPoint centre = group->ClientToScreenPoint(
-            TPoint{(viewInfo->ImageBounds.left + viewInfo->ImageBounds.right) / 2, 0});
-        AInfo.BasePoint.x = centre.x;
-        AInfo.HorzAlign = 1;
+    if (showsIcon) UpdateWindow(group->Handle());
+    if (showsIcon && !uiIsRectEmpty(viewInfo->ImageBounds)) {
+        // The tip ends at the icon's right edge: it covers the icon, and the caption beside it reads. In
+        // the group's first column a wide tip reaches over the group's edge; further right it keeps within
+        // the button rather than reaching over the end of a caption to its left, moving right at most into
+        // the few pixels between the icon and its caption.
+        const int iconRight = group->ClientToScreenPoint(TPoint{viewInfo->ImageBounds.right, 0}).x;
+        AInfo.BasePoint.x = iconRight;
+        if (!IsInFirstColumn(control))
+            AInfo.BasePoint.x = std::clamp<int>(R.left + ovKeyTipWindowSize(AInfo.KeyTip).cx, iconRight,
+                                                iconRight + kIconToCaptionGap);
+        AInfo.HorzAlign = 0;
     } else {
-        const TRect R = item->ScreenBounds();
         AInfo.BasePoint.x = (R.left + R.right) / 2;
         AInfo.HorzAlign = 2;
     }
+}
+
+bool TovRibbonGroupBarControlAccessibilityHelper::IsInFirstColumn(TovBarItemControl* AControl) {
+    const TRect own = AControl->GetBoundsRect();
+    for (TovBarItemControl* control : ItemControls())
+        if (control != AControl && !uiIsRectEmpty(control->GetBoundsRect()) &&
+            control->GetBoundsRect().right <= own.left)
+            return false;
+    return true;
+}
+
+void TovRibbonGroupBarControlAccessibilityHelper::PlaceLargeItemKeyTip(const TRect& AItemBounds,
+                                                                       TovBarKeyTipInfo& AInfo) {
+    // Centred under the button on the line above the group's caption: hanging into the caption strip
+    // where it leaves the caption's text free; otherwise on the group's bottom line, where a collapsed
+    // group hangs its tip, rather than over any text.
+    AInfo.BasePoint.x = (AItemBounds.left + AItemBounds.right) / 2;
+    AInfo.HorzAlign = 2;
+    AInfo.VertAlign = 1;
+    const TSize size = ovKeyTipWindowSize(AInfo.KeyTip);
+    const TPoint origin = ovKeyTipWindowOrigin(AInfo.BasePoint, size, AInfo.HorzAlign, AInfo.VertAlign);
+    const TRect tip{origin.x, origin.y, origin.x + size.cx, origin.y + size.cy};
+    TovRibbonGroupBarControl* group = Group();
+    const TRect text = group->GetCaptionTextBounds();
+    RECT window{};
+    ::GetWindowRect(group->Handle(), &window);
+    const TRect captionText = uiShiftRect(text, window.left, window.top);
+    int bottom = 0;
+    TRect overlap{};
+    // Where the group's frame is thin the bottom line runs through the caption's text: the tip then
+    // starts right under the text.
+    if (!uiIsRectEmpty(text) && uiIntersectRects(overlap, tip, captionText) &&
+        group->GroupViewInfo()->GetBottomKeyTipLine(bottom))
+        AInfo.BasePoint.y = std::max<int>(bottom, captionText.bottom);
 }
 
 TovBarAccessibilityHelper*

@@ -66,6 +66,11 @@ private:
     // Presses the collapsed group (its popup opens) and answers the popup's helper, null when none opened.
     TCustomovBarControlAccessibilityHelper* OpenPopup();
     TovBarAccessibilityHelper* OpenerHelper();
+    // A large button's tip: under its centre, in the caption strip unless it would cover the caption's
+    // text, else below the group (AItemBounds on the screen).
+    void PlaceLargeItemKeyTip(const TRect& AItemBounds, TovBarKeyTipInfo& AInfo);
+    // No item of the group lies to the left of AControl.
+    bool IsInFirstColumn(TovBarItemControl* AControl);
 };
 
 // A whole group as one button on the quick access toolbar: its key tip drops the group's items under it,

@@ -74,9 +74,21 @@ void TovRibbonKeyTipWindow::CreateWindowHandle(const TCreateParams& Params) {
     if (!FTranslucent) SetWindowLong(Handle(), GWL_EXSTYLE, exStyle);
 }
 
-TSize TovRibbonKeyTipWindow::CalculateKeyTipSize() {
-    const TSize text = uiMeasureTextExtent(Canvas()->Font(), Caption());
+namespace {
+
+TSize KeyTipSizeIn(TFont* AFont, const std::string& AKeyTip) {
+    const TSize text = uiMeasureTextExtent(AFont, AKeyTip);
     return TSize{std::max<int>(text.cx + 6, 16), static_cast<int>(text.cy + 2)};
+}
+
+} // namespace
+
+TSize ovKeyTipWindowSize(const std::string& AKeyTip) {
+    return KeyTipSizeIn(Screen()->HintFont(), AKeyTip);
+}
+
+TSize TovRibbonKeyTipWindow::CalculateKeyTipSize() {
+    return KeyTipSizeIn(Canvas()->Font(), Caption());
 }
 
 void TovRibbonKeyTipWindow::Paint() {

@@ -20,6 +20,10 @@ class TovCustomRibbonSkin;
 TPoint ovKeyTipWindowOrigin(const POINT& ABasePoint, const TSize& ASize, std::uint8_t AHorzPlacement,
                             std::uint8_t AVertPlacement);
 
+// The size of the window that shows AKeyTip: the label's width in the tips' font + 6, at least 16; its
+// height + 2.
+TSize ovKeyTipWindowSize(const std::string& AKeyTip);
+
 // The alpha of a disabled key tip where the window system can make windows translucent.
 constexpr BYTE ovDisabledKeyTipAlpha = 153;
 

@@ -1,4 +1,5 @@
 #include "ui/ribbon/view/RibbonPainter.h"
+#include "ui/ribbon/view/RibbonCaptionText.h"
 
 #include "platform/gdi/GdiBlit.h"
 #include "platform/gdi/GdiControls.h"
@@ -166,9 +167,14 @@ void TovRibbonPainter::DrawRibbonFormCaptionText(TuiCanvas* ACanvas, const TRect
     }
     TRect r = R;
     ACanvas->Brush()->SetStyle(bsClear);
-    // The document name is the text's first part, in its own colour.
-    uiTextOut(ACanvas->Handle(), ADocumentName + ACaption, r, CaptionTextFlags, 0, Utf16Length(ADocumentName),
-              font, clNone, viewInfo->GetDocumentNameTextColor(AData.IsActive), 0, 0, 0, font->Color());
+    // The document name is the text's first part, in its own colour; on a narrow caption it gives way
+    // before the program's name.
+    const HGDIOBJ previous = SelectObject(ACanvas->Handle(), font->Handle());
+    const std::string document =
+        ovFitCaptionDocumentName(ACanvas->Handle(), ADocumentName, ACaption, uiWidthOfRect(R));
+    SelectObject(ACanvas->Handle(), previous);
+    uiTextOut(ACanvas->Handle(), document + ACaption, r, CaptionTextFlags, 0, Utf16Length(document), font,
+              clNone, viewInfo->GetDocumentNameTextColor(AData.IsActive), 0, 0, 0, font->Color());
     ACanvas->Brush()->SetStyle(bsSolid);
 }
 
@@ -177,8 +183,11 @@ void TovRibbonPainter::DrawRibbonFormCaptionTextOnGlass(TuiCanvas* ACanvas, cons
                                                         const std::string& ADocumentName) {
     TFont* font = ACanvas->Font();
     HDC dc = ACanvas->Handle();
-    const std::string text = uiGetStringAdjustedToWidth(dc, font->Handle(), ADocumentName + ACaption, teEnd,
-                                                        uiWidthOfRect(R) - 20);
+    const HGDIOBJ previous = SelectObject(dc, font->Handle());
+    const std::string document = ovFitCaptionDocumentName(dc, ADocumentName, ACaption, uiWidthOfRect(R) - 20);
+    SelectObject(dc, previous);
+    const std::string text =
+        uiGetStringAdjustedToWidth(dc, font->Handle(), document + ACaption, teEnd, uiWidthOfRect(R) - 20);
     TRect r = R;
     r.right = r.left + uiMeasureTextWidth(font, text) + 20;
     const bool clip = uiWidthOfRect(r) > uiWidthOfRect(R);

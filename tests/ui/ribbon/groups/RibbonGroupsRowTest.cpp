@@ -4,7 +4,9 @@
 #include "GroupsTestSupport.h"
 
 #include "ui/bars/Bar.h"
+#include "ui/bars/BarItemControl.h"
 #include "ui/bars/BarItemLinks.h"
+#include "ui/bars/itemcontrols/ItemControlViewInfo.h"
 #include "ui/ribbon/groups/RibbonGroupBarControl.h"
 #include "ui/ribbon/groups/RibbonGroupBarControlViewInfo.h"
 #include "ui/ribbon/groups/RibbonGroupsDockControl.h"
@@ -272,6 +274,55 @@ TEST_F(RibbonGroupsRowTest, WhileTheRibbonIsLockedBoundsMoveNoGroup) {
     EXPECT_EQ(dock->BoundsRect(), wanted);
     EXPECT_EQ(GroupControl(b)->BoundsRect(), placed);
     ribbon->EndUpdate();
+}
+
+// The groups give way in the order that keeps captions longest: before any command loses its caption,
+// whole groups collapse from the right; a group collapsed early that fits again once a wider group to its
+// left has collapsed shows its commands again.
+TEST_F(RibbonGroupsRowTest, GroupsCollapseBeforeCaptionsGoAndOneThatFitsAgainExpands) {
+    TovRibbonTabGroup* fixed = nullptr;
+    TovBar* open = AddGroup(tab, "Open", &fixed);
+    fixed->SetRestriction(rtgrNoCollapse);
+    TovBar* wide = AddGroup(tab, "Wide");
+    TovBar* narrow = AddGroup(tab, "Narrow");
+    // Wide enough for a form whose ribbon shows.
+    for (int i = 0; i < 12; ++i)
+        AddSmallButton(open, "Open command " + std::to_string(i + 1));
+    for (int i = 0; i < 6; ++i)
+        AddSmallButton(wide, "Wide command " + std::to_string(i + 1));
+    AddSmallButton(narrow, "Narrow");
+    const std::vector<TovBar*> bars{open, wide, narrow};
+    // The form's frame around its groups row: a form that much wider than a row is laid out as a user
+    // sizes it.
+    LayOut(1200);
+    const int frame = 1200 - AvailableWidth();
+    const std::vector<int> full = Widths(bars, 3000);
+    const std::vector<int> collapsed = Widths(bars, 1);
+    ASSERT_TRUE(IsCollapsed(wide));
+    ASSERT_TRUE(IsCollapsed(narrow));
+    // Room for the open group, the wide one collapsed and the narrow one whole, not for the wide one whole
+    // beside the narrow one collapsed.
+    const int width = full[0] + collapsed[1] + full[2] + 2 * Row()->GetGap();
+    ASSERT_GT(full[0] + full[1] + collapsed[2] + 2 * Row()->GetGap(), width);
+    LayOut(width + frame);
+    ASSERT_EQ(AvailableWidth(), width);
+    EXPECT_TRUE(IsCollapsed(wide));
+    EXPECT_FALSE(IsCollapsed(narrow)) << "the narrow group fits again beside the collapsed wide one";
+    EXPECT_TRUE(Row()->GroupsFit(width));
+    SavePicture("collapse-before-captions-go");
+    for (TovBar* bar : {open, narrow})
+        for (int i = 0; i < bar->ItemLinks()->Count(); ++i) {
+            TovBarItemControl* control = bar->ItemLinks()->Items(i)->Control();
+            ASSERT_NE(control, nullptr);
+            EXPECT_EQ(control->ViewInfo()->GetViewLevel(), ivlSmallIconWithText)
+                << control->GetCaption() << " lost its caption";
+        }
+    // A little narrower the narrow group collapses too, and still every shown command keeps its caption.
+    LayOut(width + frame - 4);
+    EXPECT_TRUE(IsCollapsed(wide));
+    EXPECT_TRUE(IsCollapsed(narrow));
+    for (int i = 0; i < open->ItemLinks()->Count(); ++i)
+        EXPECT_EQ(open->ItemLinks()->Items(i)->Control()->ViewInfo()->GetViewLevel(), ivlSmallIconWithText);
 }
 
 } // namespace

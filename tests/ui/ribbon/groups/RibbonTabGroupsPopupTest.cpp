@@ -26,6 +26,7 @@
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
 #include "ui/ribbon/ribbon/RibbonUnitServices.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
+#include "ui/ribbon/tabs/RibbonTabGroup.h"
 #include "ui/ribbon/view/RibbonTabsViewInfo.h"
 #include "ui/ribbon/view/RibbonViewInfo.h"
 

@@ -12,12 +12,18 @@
 #include "ui/bars/navigation/BarHelperRegistry.h"
 #include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/bars/popupcontrols/BarPopupControl.h"
+#include "ui/core/base/Geometry.h"
 #include "ui/ribbon/groups/RibbonGroupBarControl.h"
 #include "ui/ribbon/groups/RibbonGroupBarControlViewInfo.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
 #include "ui/ribbon/keyboard/RibbonBarAccessibilityHelpers.h"
+#include "ui/ribbon/keyboard/RibbonKeyTipWindows.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
 #include "ui/ribbon/tabs/RibbonTabGroup.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace ribbon_keys_test;
 
@@ -33,7 +39,23 @@ protected:
     }
 };
 
-TEST_F(RibbonGroupKeyTipsTest, ItemTipsSitOnTheGroupsLines) {
+// A tip's rectangle on the screen as its window takes it.
+TRect TipRect(const TovBarKeyTipInfo& AInfo) {
+    const TSize size = ovKeyTipWindowSize(AInfo.KeyTip);
+    const TPoint origin = ovKeyTipWindowOrigin(AInfo.BasePoint, size, AInfo.HorzAlign, AInfo.VertAlign);
+    return TRect{origin.x, origin.y, origin.x + size.cx, origin.y + size.cy};
+}
+
+bool Overlap(const TRect& A, const TRect& B) {
+    return A.left < B.right && B.left < A.right && A.top < B.bottom && B.top < A.bottom;
+}
+
+// The tips sit on the group's lines as the rows lie (large buttons and the lower of two rows on the
+// bottom line, a single row on the middle one) and leave every caption readable: a small button's tip
+// ends at its icon's right edge (above the line of the lowest row, so it stays out of the group's
+// caption), a large button's hangs under its centre into the caption strip where the caption's text
+// leaves room, else below the group.
+TEST_F(RibbonGroupKeyTipsTest, ItemTipsSitOnTheGroupsLinesAndCoverNoCaption) {
     MakeDemo();
     for (const char* caption : {"Clipboard", "Edit", "Effects", "Markers"}) {
         SCOPED_TRACE(caption);
@@ -43,33 +65,68 @@ TEST_F(RibbonGroupKeyTipsTest, ItemTipsSitOnTheGroupsLines) {
         int lines[3];
         for (int r = 0; r < 3; ++r)
             ASSERT_TRUE(group->GroupViewInfo()->GetRowKeyTipLine(r, lines[r]));
+        int bottom = 0;
+        ASSERT_TRUE(group->GroupViewInfo()->GetBottomKeyTipLine(bottom));
         EXPECT_LT(lines[0], lines[1]);
         EXPECT_LT(lines[1], lines[2]);
+        EXPECT_LT(lines[2], bottom);
+        RECT window{};
+        GetWindowRect(group->Handle(), &window);
+        const TRect groupCaption = uiShiftRect(group->GetCaptionTextBounds(), window.left, window.top);
+        ASSERT_FALSE(uiIsRectEmpty(groupCaption));
+        // The texts of the group: its caption and the small buttons' captions beside their icons.
+        std::vector<std::pair<std::string, TRect>> texts{{"the group's caption", groupCaption}};
         for (TovBarItemControl* control : GroupHelper(group)->ItemControls()) {
+            TovBarItemControlViewInfo* viewInfo = control->ViewInfo();
+            const TovBarItemViewStructure& view = control->DrawParams()->ViewStructure;
+            if (viewInfo->GetViewLevel() == ivlLargeIconWithText || !view.Contains(ivpCaption) ||
+                !view.Contains(ivpGlyph))
+                continue;
+            const TRect item = ovBarItemControlHelper(control)->ScreenBounds();
+            const int imageRight = group->ClientToScreenPoint(TPoint{viewInfo->ImageBounds.right, 0}).x;
+            texts.push_back(
+                {control->GetCaption(), TRect{imageRight + 1, item.top, item.right, item.bottom}});
+        }
+        for (TovBarItemControl* control : GroupHelper(group)->ItemControls()) {
+            SCOPED_TRACE(control->GetCaption());
             TovBarKeyTipInfo info;
             ovBarItemControlHelper(control)->GetKeyTipInfo(info);
             TovBarItemControlViewInfo* viewInfo = control->ViewInfo();
             const bool large = viewInfo->GetViewLevel() == ivlLargeIconWithText;
             const int rows = viewInfo->GetColumnRowCount();
-            // Large buttons and the lower of two rows on the bottom line, a single row on the middle one.
             const int expectedRow = large                                  ? 2
                                     : rows == 1                            ? 1
                                     : rows == 2 && viewInfo->GetRow() == 1 ? 2
                                                                            : viewInfo->GetRow();
-            EXPECT_EQ(info.BasePoint.y, lines[expectedRow]) << control->GetCaption();
-            EXPECT_EQ(info.VertAlign, 2);
             const TRect item = ovBarItemControlHelper(control)->ScreenBounds();
+            const TRect tip = TipRect(info);
             if (large) {
                 EXPECT_EQ(info.HorzAlign, 2) << "large buttons centre their tip";
                 EXPECT_EQ(info.BasePoint.x, (item.left + item.right) / 2);
-            } else if (control->DrawParams()->ViewStructure.Contains(ivpGlyph)) {
-                EXPECT_EQ(info.HorzAlign, 1) << "a small button's tip starts at its icon's centre";
-                const TRect image = viewInfo->ImageBounds;
-                EXPECT_EQ(info.BasePoint.x,
-                          group->ClientToScreenPoint(TPoint{(image.left + image.right) / 2, 0}).x);
-                EXPECT_GT(info.BasePoint.x, item.left);
-                EXPECT_LT(info.BasePoint.x, item.left + 24);
+                EXPECT_EQ(info.VertAlign, 1);
+                EXPECT_TRUE(info.BasePoint.y == lines[2] || info.BasePoint.y >= bottom);
+                // Below the group only where the caption strip has no room beside the caption's text.
+                if (info.BasePoint.y != lines[2]) {
+                    TovBarKeyTipInfo inStrip = info;
+                    inStrip.BasePoint.y = lines[2];
+                    EXPECT_TRUE(Overlap(TipRect(inStrip), groupCaption));
+                }
+            } else {
+                EXPECT_EQ(info.BasePoint.y, lines[expectedRow]);
+                EXPECT_EQ(info.VertAlign, expectedRow == 2 ? 0 : 2);
+                if (control->DrawParams()->ViewStructure.Contains(ivpGlyph)) {
+                    EXPECT_EQ(info.HorzAlign, 0) << "a small button's tip ends at its icon's right edge";
+                    const int iconRight =
+                        group->ClientToScreenPoint(TPoint{viewInfo->ImageBounds.right, 0}).x;
+                    // (or a few pixels after it, where a wide tip would reach over a caption to its left)
+                    EXPECT_GE(info.BasePoint.x, iconRight);
+                    EXPECT_LE(info.BasePoint.x, iconRight + 4);
+                    EXPECT_GT(info.BasePoint.x, item.left);
+                    EXPECT_LT(info.BasePoint.x, item.left + 24);
+                }
             }
+            for (const auto& [what, text] : texts)
+                EXPECT_FALSE(Overlap(tip, text)) << "the tip covers " << what;
         }
     }
 }

@@ -221,13 +221,14 @@ TEST_F(RibbonKeyTipLevelsTest, HiddenQuickAccessItemsKeepTheNumbersTheToolbarsPo
     TRect area = RibbonScreenArea(60);
     area.right += 120; // the popup hangs past the narrow form's edge
     SaveScreenPicture("ribbon/keytips/qat-overflow-popup.png", area);
-    // Escape: the toolbar's level again, the popup gone, the mark selected.
+    // Escape: the toolbar's level again, the popup gone, the mark selected (and showing so).
     Key(VK_ESCAPE);
     EXPECT_TRUE(Contains(ShownLabels(), "00"));
-    EXPECT_EQ(toolbar->GetControl() != nullptr
-                  ? dynamic_cast<TovBarControl*>(toolbar->GetControl())->GetMarkState()
-                  : -1,
-              0);
+    auto* control = dynamic_cast<TovBarControl*>(toolbar->GetControl());
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->QuickPopup(), nullptr);
+    EXPECT_EQ(Selected(), ovBarMarkHelper(control));
+    EXPECT_EQ(control->GetMarkState(), 1);
 }
 
 TEST_F(RibbonKeyTipLevelsTest, AGroupButtonsTipDropsItsGroupWithTheItemsTipsAndEscapeStepsBackToTheToolbar) {

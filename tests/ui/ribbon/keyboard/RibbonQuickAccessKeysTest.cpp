@@ -3,7 +3,9 @@
 // commands opens its popup with the first cut command selected.
 #include "RibbonKeyboardTestSupport.h"
 
+#include "platform/gdi/Surface.h"
 #include "platform/win/Input.h"
+#include "platform/win/Presenter.h"
 #include "platform/win/WinKeys.h"
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarButtons.h"
@@ -11,6 +13,7 @@
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/controls/ToolbarControl.h"
 #include "ui/bars/navigation/BarHelperRegistry.h"
+#include "ui/bars/navigation/BarItemAccessibilityHelpers.h"
 #include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/bars/popupcontrols/BarPopupControl.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
@@ -120,6 +123,91 @@ TEST_F(RibbonQuickAccessKeysTest, AToolbarWhoseCommandsAllFitHasNoTipOnItsMark) 
     ovRibbonQuickAccessToolbarHelper(Ribbon())->GetChildrenKeyTipData(data);
     for (const auto& tip : data)
         EXPECT_NE(tip->Info.KeyTip, "00");
+}
+
+// The mark the keyboard stands on reads selected and shows the face the mouse gives it; Tab and Shift+Tab
+// onto it and off it light it and put it out, and so does Escape.
+TEST_F(RibbonQuickAccessKeysTest, TheMarkReadsSelectedAndLightsOnlyWhileTheKeyboardStandsOnIt) {
+    MakeDemo();
+    TovBarControl* toolbar = Toolbar();
+    ASSERT_TRUE(toolbar->HasMark());
+    const TRect mark = toolbar->GetMarkScreenRect();
+    auto markPixels = [&] {
+        demo->Pump();
+        std::shared_ptr<TSurface> image = olva::win::ComposeScreen();
+        std::vector<std::uint32_t> pixels;
+        for (int y = mark.top; y < mark.bottom; ++y)
+            for (int x = mark.left; x < mark.right; ++x)
+                pixels.push_back(image->Pixel(x, y) & 0xFFFFFF);
+        return pixels;
+    };
+    const std::vector<std::uint32_t> dark = markPixels();
+    ASSERT_FALSE(dark.empty());
+
+    Key(VK_F10);
+    Key(VK_UP);
+    const struct {
+        const char* Step;
+        WORD Key;
+        bool Shift;
+        bool OnMark;
+    } steps[] = {
+        {"Tab along the commands to the mark", 0, false, true},
+        {"Tab off the mark to the first tab", VK_TAB, false, false},
+        {"Shift+Tab back onto the mark", VK_TAB, true, true},
+        {"Escape on the mark", VK_ESCAPE, false, false},
+    };
+    std::vector<std::uint32_t> lit;
+    for (const auto& step : steps) {
+        if (step.Key == 0) {
+            for (int i = 0; i < 30 && Selected() != MarkHelper(); ++i)
+                Key(VK_TAB);
+        } else if (step.Shift) {
+            ShiftTab();
+        } else {
+            Key(step.Key);
+        }
+        ASSERT_EQ(Selected() == MarkHelper(), step.OnMark) << step.Step;
+        EXPECT_EQ(toolbar->GetMarkState(), step.OnMark ? 1 : 0) << step.Step;
+        const std::vector<std::uint32_t> pixels = markPixels();
+        if (!step.OnMark) {
+            EXPECT_EQ(pixels, dark) << step.Step;
+            continue;
+        }
+        EXPECT_NE(pixels, dark) << step.Step;
+        if (lit.empty()) lit = pixels;
+        EXPECT_EQ(pixels, lit) << step.Step;
+    }
+
+    // The mouse over the mark gives the same face.
+    ASSERT_EQ(Selected(), nullptr);
+    const TPoint centre{(mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2};
+    olva::win::InjectMouse(olva::win::MouseAction::Move, centre.x, centre.y);
+    EXPECT_EQ(markPixels(), lit) << "the keyboard lights the mark as the mouse does";
+}
+
+// Escape on a command the keyboard stands on (on the quick access toolbar or in a group) ends the
+// keyboard handling: nothing stays selected, the mnemonics go, and F10 starts afresh.
+TEST_F(RibbonQuickAccessKeysTest, EscapeOnACommandEndsTheKeyboardHandlingAndF10StartsAgain) {
+    MakeDemo();
+    const int count = demo->QuickAccessBar()->ItemLinks()->Count();
+    for (const WORD into : {WORD(VK_UP), WORD(VK_DOWN)}) {
+        SCOPED_TRACE(into == VK_UP ? "the quick access toolbar" : "a group");
+        Key(VK_F10);
+        Key(into);
+        TovBarAccessibilityHelper* command = Selected();
+        ASSERT_NE(command, nullptr);
+        ASSERT_NE(dynamic_cast<TovBarItemControlAccessibilityHelper*>(command), nullptr);
+        Key(VK_ESCAPE);
+        EXPECT_EQ(Selected(), nullptr);
+        EXPECT_FALSE(Controller()->NavigationMode());
+        EXPECT_FALSE(ovBarKeyboardCuesShown()) << "no mnemonics stay underlined";
+        Key(VK_F10);
+        Key(into);
+        EXPECT_EQ(Selected(), command) << "F10 and the same arrow reach the same command again";
+        if (into == VK_UP) EXPECT_EQ(Selected(), ItemHelper(count - 1));
+        Controller()->EndKeyboardHandling();
+    }
 }
 
 } // namespace

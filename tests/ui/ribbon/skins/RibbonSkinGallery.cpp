@@ -87,10 +87,10 @@ private:
         Text(R.left + (uiWidthOfRect(R) - w) / 2, R.top + (uiHeightOfRect(R) - h) / 2, AText, AColor, ABold,
              AKind);
     }
-    // The font state a tab's text takes: normal, hot, or selected for the active tab.
-    static int TabFontState(int ATabState) {
-        return ATabState == 2 || ATabState == 3 ? 3 : ATabState == 0 ? 0 : 2;
-    }
+    // The font state a tab's text takes: normal, hot, or selected for the active tab. The focused tab is
+    // the active one: the keyboard's selection makes a tab active while the groups show, and the ribbon
+    // draws it with the active tab's text.
+    static int TabFontState(int ATabState) { return ATabState >= 2 ? 3 : ATabState == 0 ? 0 : 2; }
     void Heading(int Y, const std::string& AText) { Heading(12, Y, AText); }
     void Heading(int X, int Y, const std::string& AText) {
         Section = AText.substr(0, AText.find_first_of(":("));

@@ -1,0 +1,98 @@
+#include "imaging/png/PngWholeImageData.h"
+
+#include "imaging/png/PngTypes.h"
+#include "platform/rtl/Stream.h"
+
+#include <libdeflate.h>
+#include <sys/mman.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace png_whole_image_data {
+
+namespace {
+
+struct TDecompressorFree {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+// Appends Length data bytes of the chunk at the stream's position and checks its CRC; false when the
+// file ends early or the CRC does not match.
+bool ReadChunkData(TStream* Stream, std::uint32_t Length, std::vector<std::uint8_t>& Packed) {
+    const std::size_t at = Packed.size();
+    Packed.resize(at + Length);
+    if (Stream->Read(Packed.data() + at, Length) != std::int64_t(Length)) return false;
+    std::uint8_t stored[4];
+    if (Stream->Read(stored, 4) != 4) return false;
+    const std::uint32_t crc = libdeflate_crc32(PngCrcStart("IDAT"), Packed.data() + at, Length);
+    return png_bytes::ReadBE32(stored) == crc;
+}
+
+bool Gather(TStream* Stream, int FirstSize, std::vector<std::uint8_t>& Packed) {
+    if (FirstSize < 0 || !ReadChunkData(Stream, std::uint32_t(FirstSize), Packed)) return false;
+    for (;;) {
+        const std::int64_t next = Stream->Position();
+        std::uint8_t head[8];
+        if (Stream->Read(head, 8) != 8) return false; // a sound file goes on to its end chunk
+        const std::uint32_t length = png_bytes::ReadBE32(head);
+        if (std::memcmp(head + 4, "IDAT", 4) != 0) {
+            Stream->SetPosition(next);
+            return true;
+        }
+        if (length > 0x7FFFFFFFu || std::int64_t(length) > Stream->Size() - Stream->Position()) return false;
+        if (!ReadChunkData(Stream, length, Packed)) return false;
+    }
+}
+
+} // namespace
+
+void TFreeRows::operator()(std::uint8_t* Rows) const {
+    if (Mapped > 0)
+        ::munmap(Rows, Mapped);
+    else
+        std::free(Rows);
+}
+
+namespace {
+constexpr std::size_t LargeRows = std::size_t(1) << 20;
+
+// Uninitialised: every byte is written by the inflation. A large block is mapped with its pages made at
+// once, which costs a fraction of taking them one fault at a time.
+TRows AllocateRows(std::size_t Size) {
+    if (Size < LargeRows) return TRows(static_cast<std::uint8_t*>(std::malloc(Size)), TFreeRows{0});
+    void* rows =
+        ::mmap(nullptr, Size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (rows == MAP_FAILED) return TRows(nullptr, TFreeRows{0});
+    return TRows(static_cast<std::uint8_t*>(rows), TFreeRows{Size});
+}
+} // namespace
+
+bool Inflate(TStream* Stream, int FirstSize, std::int64_t FilteredBytes, TRows& Out) {
+    if (FilteredBytes <= 0 || FilteredBytes > MaxFilteredBytes) return false;
+    const std::int64_t start = Stream->Position();
+    try {
+        std::vector<std::uint8_t> packed;
+        packed.reserve(std::size_t(FirstSize > 0 ? FirstSize : 0));
+        const std::unique_ptr<libdeflate_decompressor, TDecompressorFree> decompressor(
+            libdeflate_alloc_decompressor());
+        if (decompressor && Gather(Stream, FirstSize, packed)) {
+            Out = AllocateRows(std::size_t(FilteredBytes));
+            if (!Out) throw std::bad_alloc();
+            std::size_t in = 0, out = 0;
+            // The whole of the data must be one zlib stream that gives exactly the filtered rows.
+            if (libdeflate_zlib_decompress_ex(decompressor.get(), packed.data(), packed.size(), Out.get(),
+                                              std::size_t(FilteredBytes), &in, &out) == LIBDEFLATE_SUCCESS &&
+                in == packed.size() && out == std::size_t(FilteredBytes))
+                return true;
+        }
+    } catch (const std::bad_alloc&) {
+    }
+    Out.reset();
+    Stream->SetPosition(start);
+    return false;
+}
+
+} // namespace png_whole_image_data

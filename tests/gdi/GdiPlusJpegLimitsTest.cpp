@@ -1,0 +1,192 @@
+// JPEG files of a few hundred bytes (one of 131 KB) that claim 8192 x 8192 pictures whose scans cannot fill
+// them: libjpeg would keep every coefficient of the image (a progressive file, or a first scan that codes
+// one component of three) beside the picture and decode millions of blocks that no data fills. Each must
+// be refused by the GDI+ stand-in and by the class library's picture within 64 MB, while real files of
+// every kind still load. The fixtures (tests/gdi/data/jpeg) are 16 x 16 files from libjpeg, their frame
+// header changed to claim 8192 x 8192 and their first scan cut after the bytes named.
+#include "platform/gdi/GdiPlus.h"
+#include "platform/gdi/JpegScanLimits.h"
+#include "platform/rtl/FileUtils.h"
+#include "platform/rtl/MemoryStream.h"
+#include "platform/rtl/StreamAdapter.h"
+#include "tests/support/MemoryCeiling.h"
+
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace gdiplus_jpeg_limits_test {
+
+std::string Fixture(const std::string& name) {
+    return ReadFileBytes(std::string(OLVA_TEST_DATA_DIR) + "/jpeg/" + name).value_or("");
+}
+
+GpStatus Load(const std::string& bytes, UINT* width = nullptr) {
+    TMemoryStream memory;
+    memory.WriteBuffer(bytes.data(), std::int64_t(bytes.size()));
+    memory.SetPosition(0);
+    IStream* stream = new TStreamAdapter(&memory);
+    GpImage* image = nullptr;
+    const GpStatus status = GdipLoadImageFromStream(stream, &image);
+    stream->Release();
+    if (image && width) GdipGetImageWidth(image, width);
+    if (image) GdipDisposeImage(image);
+    return status;
+}
+
+struct TJpegShape {
+    int Width, Height;
+    bool Grey = false, Progressive = false, Arithmetic = false, Subsampled = false, ScanPerComponent = false,
+         Noise = false;
+};
+
+// A file from libjpeg itself: flat mid-grey or noise.
+std::string Jpeg(const TJpegShape& s) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = JDIMENSION(s.Width);
+    info.image_height = JDIMENSION(s.Height);
+    info.input_components = s.Grey ? 1 : 3;
+    info.in_color_space = s.Grey ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    if (!s.Grey && !s.Subsampled)
+        for (int c = 0; c < 3; ++c)
+            info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+    jpeg_scan_info scans[3];
+    if (s.ScanPerComponent) {
+        for (int c = 0; c < 3; ++c)
+            scans[c] = jpeg_scan_info{1, {c, 0, 0, 0}, 0, 63, 0, 0};
+        info.scan_info = scans;
+        info.num_scans = 3;
+    }
+    if (s.Progressive) jpeg_simple_progression(&info);
+    info.arith_code = s.Arithmetic ? TRUE : FALSE;
+    jpeg_start_compress(&info, TRUE);
+    std::mt19937 random(3);
+    std::vector<JSAMPLE> row(std::size_t(s.Width) * std::size_t(info.input_components));
+    while (info.next_scanline < info.image_height) {
+        for (JSAMPLE& v : row)
+            v = s.Noise ? JSAMPLE(random()) : 128;
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string out(reinterpret_cast<const char*>(buffer), size);
+    std::free(buffer);
+    return out;
+}
+
+} // namespace gdiplus_jpeg_limits_test
+
+using namespace gdiplus_jpeg_limits_test;
+
+TEST(GdiPlusJpegLimits, FilesWhoseScansCannotFillTheirPictureAreRefusedWithinTheirMemory) {
+    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under the address sanitizer";
+    const char* const files[] = {
+        "progressive-dc-one-byte.jpg",           // three components, one byte of DC-first data
+        "arithmetic-progressive.jpg",            // the same, arithmetic-coded
+        "arithmetic-sequential.jpg",             // one interleaved scan, one byte
+        "progressive-420.jpg",                   // 4:2:0
+        "progressive-grey.jpg",                  // one component
+        "baseline-grey-4x4.jpg",                 // 8 KB of data, one component sampled 4 x 4
+        "baseline-first-scan-one-component.jpg", // 131 KB for the first of three scans
+    };
+    for (const char* name : files) {
+        SCOPED_TRACE(name);
+        const std::string file = Fixture(name);
+        ASSERT_FALSE(file.empty());
+        const jpeg_limits::TJpegLayout layout =
+            jpeg_limits::ReadLayout(reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
+        EXPECT_EQ(layout.Width, 8192);
+        EXPECT_EQ(layout.Height, 8192);
+        EXPECT_FALSE(jpeg_limits::Budget(layout).CanFill);
+        // Refused with the decoder's error, asking for no more than 64 MB on the way.
+        EXPECT_TRUE(
+            memory_ceiling::WithinMemory(std::size_t(64) << 20, [&] { return Load(file) == GenericError; }));
+    }
+}
+
+TEST(GdiPlusJpegLimits, WholeImageArraysAreCountedPerComponent) {
+    struct Case {
+        const char* Name;
+        TJpegShape Shape;
+        bool WholeImage;
+        std::int64_t Coefficients;
+    };
+    // 64 x 48: 8 x 6 blocks a full-resolution component, 4 x 3 a 4:2:0 chroma component padded to its
+    // sampling unit; 128 bytes a block.
+    const Case cases[] = {
+        {"baseline 4:4:4", {64, 48}, false, 0},
+        {"progressive 4:4:4", {64, 48, false, true}, true, 3 * 48 * 128},
+        {"progressive 4:2:0", {64, 48, false, true, false, true}, true, (48 + 2 * 12) * 128},
+        {"progressive grey", {64, 48, true, true}, true, 48 * 128},
+        {"one scan a component", {64, 48, false, false, false, false, true}, true, 3 * 48 * 128},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string file = Jpeg(c.Shape);
+        const auto layout =
+            jpeg_limits::ReadLayout(reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
+        EXPECT_EQ(jpeg_limits::KeepsWholeImage(layout), c.WholeImage);
+        EXPECT_EQ(jpeg_limits::CoefficientBytes(layout), c.Coefficients);
+        EXPECT_TRUE(jpeg_limits::Budget(layout).CanFill);
+    }
+}
+
+TEST(GdiPlusJpegLimits, RealFilesOfEveryKindStillLoad) {
+    // Flat pictures are the ones closest to the bound: their blocks take the fewest bits.
+    const TJpegShape shapes[] = {
+        {1024, 768},
+        {1024, 768, false, false, false, true},
+        {1024, 768, true},
+        {1024, 768, false, true},
+        {1024, 768, false, true, false, true},
+        {1024, 768, true, true},
+        {1024, 768, false, false, true},
+        {1024, 768, false, true, true},
+        {1024, 768, false, false, false, false, true},
+        {640, 480, false, true, false, true, false, true},
+        {640, 480, false, false, false, false, true, true},
+    };
+    for (const TJpegShape& s : shapes) {
+        SCOPED_TRACE(testing::Message()
+                     << s.Width << " grey " << s.Grey << " progressive " << s.Progressive << " arithmetic "
+                     << s.Arithmetic << " 4:2:0 " << s.Subsampled << " scan a component "
+                     << s.ScanPerComponent << " noise " << s.Noise);
+        UINT width = 0;
+        EXPECT_EQ(Load(Jpeg(s), &width), Ok);
+        EXPECT_EQ(width, UINT(s.Width));
+    }
+}
+
+TEST(GdiPlusJpegLimits, AFileUnder64KbStaysUnder64MbWhateverItClaims) {
+    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under the address sanitizer";
+    // A flat grey picture from libjpeg, as few bits a block as its tables give, just under 64 KB; its frame
+    // header then claims ever larger sides. Loaded or refused, no claim takes more than 64 MB.
+    const std::string file = Jpeg({2048, 2560, true});
+    ASSERT_LT(file.size(), 65536u);
+    ASSERT_GT(file.size(), 50000u);
+    EXPECT_EQ(Load(file), Ok);
+    for (int side = 2048; side <= 8192; side += 512) {
+        SCOPED_TRACE(side);
+        std::string claim = file;
+        const std::size_t frame = claim.find("\xFF\xC0");
+        ASSERT_NE(frame, std::string::npos);
+        claim[frame + 5] = char(side >> 8), claim[frame + 6] = char(side);
+        claim[frame + 7] = char(side >> 8), claim[frame + 8] = char(side);
+        EXPECT_TRUE(memory_ceiling::WithinMemory(std::size_t(64) << 20, [&] {
+            Load(claim);
+            return true;
+        }));
+    }
+}

@@ -1,0 +1,366 @@
+// TIFF and GIF through the GDI+ stand-in: files of every colour kind (made by ImageMagick: RGB, RGBA with
+// unassociated alpha, grey, palette, 1-bit fax, 16-bit, tiled, JPEG-compressed; global palettes,
+// transparency, interlacing, two colours) read as the libraries' own tools read them (tiff2rgba, gif2rgb);
+// pictures written by the stand-in read back by those tools to the pixels saved; and small hostile files
+// refused without the memory they claim.
+#include "platform/gdi/GdiPlus.h"
+#include "platform/gdi/GdiRender.h"
+#include "platform/rtl/FileUtils.h"
+#include "platform/rtl/MemoryStream.h"
+#include "platform/rtl/StreamAdapter.h"
+#include "tests/support/MemoryCeiling.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <tiffio.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gdiplus_tiff_gif_test {
+
+struct TPicture {
+    UINT Width = 0, Height = 0;
+    std::vector<ARGB> Pixels; // premultiplied
+};
+
+GpStatus LoadPicture(const std::string& bytes, TPicture* picture = nullptr) {
+    TMemoryStream memory;
+    memory.WriteBuffer(bytes.data(), std::int64_t(bytes.size()));
+    memory.SetPosition(0);
+    IStream* stream = new TStreamAdapter(&memory);
+    GpImage* image = nullptr;
+    const GpStatus status = GdipLoadImageFromStream(stream, &image);
+    stream->Release();
+    if (image && picture) {
+        GdipGetImageWidth(image, &picture->Width);
+        GdipGetImageHeight(image, &picture->Height);
+        picture->Pixels.clear();
+        for (UINT y = 0; y < picture->Height; ++y)
+            for (UINT x = 0; x < picture->Width; ++x) {
+                ARGB c = 0;
+                GdipBitmapGetPremultipliedPixel(static_cast<GpBitmap*>(image), INT(x), INT(y), &c);
+                picture->Pixels.push_back(c);
+            }
+    }
+    if (image) GdipDisposeImage(image);
+    return status;
+}
+
+std::string Save(const TPicture& picture, const GUID& format) {
+    GpBitmap* bitmap = nullptr;
+    std::vector<ARGB> pixels = picture.Pixels;
+    EXPECT_EQ(GdipCreateBitmapFromScan0(INT(picture.Width), INT(picture.Height), INT(picture.Width * 4),
+                                        PixelFormat32bppPARGB, reinterpret_cast<BYTE*>(pixels.data()),
+                                        &bitmap),
+              Ok);
+    UINT count = 0, size = 0;
+    GdipGetImageEncodersSize(&count, &size);
+    std::vector<char> buffer(size);
+    auto* codecs = reinterpret_cast<ImageCodecInfo*>(buffer.data());
+    GdipGetImageEncoders(count, size, codecs);
+    TMemoryStream memory;
+    IStream* stream = new TStreamAdapter(&memory);
+    for (UINT i = 0; i < count; ++i) {
+        if (codecs[i].FormatID == format) {
+            EXPECT_EQ(GdipSaveImageToStream(bitmap, stream, &codecs[i].Clsid, nullptr), Ok);
+        }
+    }
+    stream->Release();
+    GdipDisposeImage(bitmap);
+    return std::string(static_cast<const char*>(memory.Memory()), std::size_t(memory.Size()));
+}
+
+std::string TiffGifFixture(const std::string& name) {
+    return ReadFileBytes(std::string(OLVA_TEST_DATA_DIR) + "/" + name).value_or("");
+}
+
+bool HasTool(const char* name) {
+    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string Scratch(const std::string& name) {
+    const char* tmp = std::getenv("TMPDIR");
+    return std::string(tmp ? tmp : "/tmp") + "/tiff-gif-" + std::to_string(::getpid()) + "-" + name;
+}
+
+// libtiff's own reading: tiff2rgba turns the file into plain premultiplied RGBA rows, read here as bytes.
+bool ReadWithTiff2rgba(const std::string& file, TPicture& out) {
+    const std::string in = Scratch("in.tif"), converted = Scratch("rgba.tif");
+    WriteFileAtomically(in, file);
+    if (std::system(("tiff2rgba -c none '" + in + "' '" + converted + "'").c_str()) != 0) return false;
+    TIFF* tiff = TIFFOpen(converted.c_str(), "r");
+    if (!tiff) return false;
+    std::uint32_t w = 0, h = 0;
+    std::uint16_t samples = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &w);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &h);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    out.Width = w;
+    out.Height = h;
+    out.Pixels.clear();
+    std::vector<std::uint8_t> row(std::size_t(TIFFScanlineSize(tiff)));
+    for (std::uint32_t y = 0; y < h; ++y) {
+        TIFFReadScanline(tiff, row.data(), y, 0);
+        for (std::uint32_t x = 0; x < w; ++x) {
+            const std::uint8_t* p = row.data() + std::size_t(x) * samples;
+            const ARGB a = samples == 4 ? p[3] : 255;
+            out.Pixels.push_back((a << 24) | (ARGB(p[0]) << 16) | (ARGB(p[1]) << 8) | p[2]);
+        }
+    }
+    TIFFClose(tiff);
+    std::remove(in.c_str());
+    std::remove(converted.c_str());
+    return true;
+}
+
+// giflib's own reading: gif2rgb writes the screen's colours (transparency not applied) as RGB triplets.
+bool ReadWithGif2rgb(const std::string& file, std::vector<std::uint8_t>& rgb) {
+    const std::string in = Scratch("in.gif"), converted = Scratch("out.rgb");
+    WriteFileAtomically(in, file);
+    if (std::system(("gif2rgb -1 -o '" + converted + "' '" + in + "'").c_str()) != 0) return false;
+    const std::string bytes = ReadFileBytes(converted).value_or("");
+    rgb.assign(bytes.begin(), bytes.end());
+    std::remove(in.c_str());
+    std::remove(converted.c_str());
+    return true;
+}
+
+// Our opaque pixels against gif2rgb's colours; transparent pixels must be fully transparent.
+void ExpectSameAsGif2rgb(const TPicture& ours, const std::vector<std::uint8_t>& rgb) {
+    ASSERT_EQ(rgb.size(), std::size_t(ours.Width) * ours.Height * 3);
+    for (std::size_t i = 0; i < ours.Pixels.size(); ++i) {
+        const ARGB p = ours.Pixels[i];
+        if ((p >> 24) == 0) continue; // the transparent entry: gif2rgb shows its colour
+        ASSERT_EQ(p >> 24, 0xFFu) << i;
+        ASSERT_EQ(p & 0xFFFFFF, (ARGB(rgb[3 * i]) << 16) | (ARGB(rgb[3 * i + 1]) << 8) | rgb[3 * i + 2]) << i;
+    }
+}
+
+const char* const TiffFixtures[] = {"rgb-lzw.tif",    "rgba-deflate.tif", "grey-packbits.tif", "palette.tif",
+                                    "bilevel-g4.tif", "rgb16.tif",        "tiled.tif",         "jpeg.tif"};
+const char* const GifFixtures[] = {"palette.gif", "transparent.gif", "interlaced.gif", "two-colour.gif"};
+
+// Little-endian TIFF of one strip: a header, an 8-bit RGB directory claiming Width x Height, and the
+// strip's bytes.
+std::string Tiff(std::uint32_t width, std::uint32_t height, std::uint16_t compression,
+                 const std::string& strip, std::uint32_t claimedStripBytes) {
+    std::string out = std::string("II*\0", 4);
+    auto put16 = [&](std::uint16_t v) { out += char(v & 0xFF), out += char(v >> 8); };
+    auto put32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out += char((v >> (8 * i)) & 0xFF);
+    };
+    put32(8);
+    const std::uint16_t entries = 9;
+    const std::uint32_t stripAt = 8 + 2 + entries * 12 + 4 + 6;
+    put16(entries);
+    auto entry = [&](std::uint16_t tag, std::uint16_t type, std::uint32_t count, std::uint32_t value) {
+        put16(tag), put16(type), put32(count);
+        if (type == 3 && count == 1)
+            put16(std::uint16_t(value)), put16(0);
+        else
+            put32(value);
+    };
+    entry(256, 4, 1, width);
+    entry(257, 4, 1, height);
+    entry(258, 3, 3, stripAt - 6); // bits per sample, three shorts of 8 just before the strip
+    entry(259, 3, 1, compression);
+    entry(262, 3, 1, 2);
+    entry(273, 4, 1, stripAt);
+    entry(277, 3, 1, 3);
+    entry(278, 4, 1, height);
+    entry(279, 4, 1, claimedStripBytes);
+    put32(0);
+    put16(8), put16(8), put16(8);
+    return out + strip;
+}
+
+// A GIF of a Width x Height screen with one image of the given size and LZW data.
+std::string Gif(std::uint16_t screenW, std::uint16_t screenH, std::uint16_t w, std::uint16_t h,
+                const std::string& lzw) {
+    std::string out = "GIF89a";
+    auto put16 = [&](std::uint16_t v) { out += char(v & 0xFF), out += char(v >> 8); };
+    put16(screenW), put16(screenH);
+    out += char(0x80), out += '\0', out += '\0'; // a global table of 2 colours
+    out += std::string("\0\0\0\xFF\xFF\xFF", 6);
+    out += ',';
+    put16(0), put16(0), put16(w), put16(h);
+    out += '\0';
+    out += char(2); // code size
+    for (std::size_t at = 0; at < lzw.size(); at += 255) {
+        const std::string block = lzw.substr(at, 255);
+        out += char(block.size()) + block;
+    }
+    return out + std::string("\0;", 2);
+}
+
+// The peak of the process's address space (VmPeak), in bytes.
+std::size_t PeakAddressSpace() {
+    std::size_t kilobytes = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof(line), f))
+            if (std::strncmp(line, "VmPeak:", 7) == 0) kilobytes = std::size_t(std::atoll(line + 7));
+        std::fclose(f);
+    }
+    return kilobytes * 1024;
+}
+
+// True when Work returns true in a child whose address space never grew by more than Extra bytes, with
+// no limit set: a decoder that allocates a large picture (with calloc or mmap as much as with malloc) and
+// then fails is caught, where a ceiling would only make its allocation fail.
+bool WithinPeak(std::size_t Extra, const std::function<bool()>& Work) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        const std::size_t before = PeakAddressSpace();
+        const bool ok = Work();
+        ::_exit(ok && PeakAddressSpace() <= before + Extra ? 0 : 1);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace gdiplus_tiff_gif_test
+
+using namespace gdiplus_tiff_gif_test;
+
+TEST(GdiPlusTiffGif, TiffFilesOfEveryKindReadAsLibtiffsOwnToolReadsThem) {
+    if (!HasTool("tiff2rgba")) GTEST_SKIP() << "tiff2rgba (libtiff-tools) is not installed";
+    for (const char* name : TiffFixtures) {
+        SCOPED_TRACE(name);
+        const std::string file = TiffGifFixture(std::string("tiff/") + name);
+        TPicture ours, theirs;
+        ASSERT_EQ(LoadPicture(file, &ours), Ok);
+        ASSERT_TRUE(ReadWithTiff2rgba(file, theirs));
+        EXPECT_EQ(ours.Width, 40u);
+        EXPECT_EQ(ours.Height, 30u);
+        EXPECT_EQ(ours.Pixels, theirs.Pixels);
+    }
+}
+
+TEST(GdiPlusTiffGif, GifFilesOfEveryKindReadAsGiflibsOwnToolReadsThem) {
+    if (!HasTool("gif2rgb")) GTEST_SKIP() << "gif2rgb (giflib-tools) is not installed";
+    for (const char* name : GifFixtures) {
+        SCOPED_TRACE(name);
+        const std::string file = TiffGifFixture(std::string("gif/") + name);
+        TPicture ours;
+        std::vector<std::uint8_t> theirs;
+        ASSERT_EQ(LoadPicture(file, &ours), Ok);
+        ASSERT_TRUE(ReadWithGif2rgb(file, theirs));
+        EXPECT_EQ(ours.Width, 40u);
+        ExpectSameAsGif2rgb(ours, theirs);
+    }
+    // The transparent fixture has transparent pixels, the others none.
+    TPicture transparent;
+    ASSERT_EQ(LoadPicture(TiffGifFixture("gif/transparent.gif"), &transparent), Ok);
+    EXPECT_EQ(std::count_if(transparent.Pixels.begin(), transparent.Pixels.end(),
+                            [](ARGB p) { return p >> 24 == 0; }),
+              4 * 30);
+}
+
+TEST(GdiPlusTiffGif, PicturesWrittenReadBackWithTheLibrariesToolsAsTheyWere) {
+    if (!HasTool("tiff2rgba") || !HasTool("gif2rgb")) GTEST_SKIP() << "libtiff-tools or giflib-tools missing";
+    // Every fixture's picture (opaque colour, alpha, grey, palette, black and white) written as TIFF and
+    // as GIF by the stand-in.
+    for (const char* name : TiffFixtures) {
+        SCOPED_TRACE(name);
+        TPicture picture;
+        ASSERT_EQ(LoadPicture(TiffGifFixture(std::string("tiff/") + name), &picture), Ok);
+        TPicture theirs;
+        ASSERT_TRUE(ReadWithTiff2rgba(Save(picture, ImageFormatTIFF), theirs));
+        ASSERT_EQ(theirs.Pixels.size(), picture.Pixels.size());
+        // Alpha is written unassociated and associated again when read: a premultiplied channel may
+        // move by one step; opaque pixels are exact.
+        for (std::size_t i = 0; i < picture.Pixels.size(); ++i) {
+            const ARGB a = picture.Pixels[i], b = theirs.Pixels[i];
+            if (a >> 24 == 0xFF) {
+                ASSERT_EQ(a, b) << i;
+                continue;
+            }
+            for (int shift = 0; shift < 32; shift += 8)
+                ASSERT_LE(std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)), 1) << i;
+        }
+        // GIF: these pictures have at most 256 colours once alpha is cut at half (the JPEG one more).
+        if (std::string(name) == "jpeg.tif") continue;
+        const std::string gif = Save(picture, ImageFormatGIF);
+        TPicture back;
+        ASSERT_EQ(LoadPicture(gif, &back), Ok);
+        std::vector<std::uint8_t> rgb;
+        ASSERT_TRUE(ReadWithGif2rgb(gif, rgb));
+        ExpectSameAsGif2rgb(back, rgb);
+        for (std::size_t i = 0; i < picture.Pixels.size(); ++i) {
+            const ARGB p = picture.Pixels[i];
+            if (p >> 24 == 0xFF)
+                ASSERT_EQ(back.Pixels[i], p) << i;
+            else
+                ASSERT_EQ(back.Pixels[i] >> 24, (p >> 24) >= 128 ? 0xFFu : 0u) << i;
+        }
+    }
+}
+
+TEST(GdiPlusTiffGif, APictureOfManyColoursIsWrittenAsGifWithAPaletteOf256) {
+    if (!HasTool("gif2rgb")) GTEST_SKIP() << "gif2rgb (giflib-tools) is not installed";
+    TPicture picture{64, 64, {}};
+    for (UINT y = 0; y < 64; ++y)
+        for (UINT x = 0; x < 64; ++x)
+            picture.Pixels.push_back(0xFF000000u | (x * 4) << 16 | (y * 4) << 8 | ((x + y) * 2));
+    const std::string gif = Save(picture, ImageFormatGIF);
+    TPicture back;
+    ASSERT_EQ(LoadPicture(gif, &back), Ok);
+    std::vector<std::uint8_t> rgb;
+    ASSERT_TRUE(ReadWithGif2rgb(gif, rgb));
+    ExpectSameAsGif2rgb(back, rgb);
+    // Near the picture: on average a channel is within a few steps of the colour it stands for.
+    long total = 0;
+    for (std::size_t i = 0; i < picture.Pixels.size(); ++i)
+        for (int shift = 0; shift < 24; shift += 8)
+            total +=
+                std::abs(int((picture.Pixels[i] >> shift) & 0xFF) - int((back.Pixels[i] >> shift) & 0xFF));
+    EXPECT_LE(double(total) / double(picture.Pixels.size() * 3), 8.0);
+}
+
+TEST(GdiPlusTiffGif, HostileFilesAreRefusedWithoutTheMemoryTheyClaim) {
+    if (!memory_ceiling::Available) GTEST_SKIP() << "the address sanitizer reserves terabytes up front";
+    struct Case {
+        const char* Name;
+        std::string File;
+    };
+    const Case cases[] = {
+        {"TIFF of 8192 x 8192 with 100 bytes of LZW", Tiff(8192, 8192, 5, std::string(100, '\x80'), 100)},
+        {"TIFF of 8192 x 8192 uncompressed, its strip claiming 200 MB",
+         Tiff(8192, 8192, 1, std::string(100, 'x'), 201326592)},
+        {"TIFF of 4096 x 4096 deflated in 40 bytes", Tiff(4096, 4096, 8, std::string(40, 'x'), 40)},
+        {"TIFF of an unbounded compression", Tiff(4096, 4096, 50000, std::string(400, 'x'), 400)},
+        {"TIFF claiming 65535 x 65535", Tiff(65535, 65535, 1, "", 0)},
+        {"GIF of 8192 x 8192 with 60 bytes of data", Gif(8192, 8192, 8192, 8192, std::string(60, '\x55'))},
+        {"GIF screen of 8192 x 8192 around a 1 x 1 image", Gif(8192, 8192, 1, 1, std::string("\x4c\x01", 2))},
+        {"GIF claiming 65535 x 65535", Gif(65535, 65535, 65535, 65535, std::string(8, '\x55'))},
+    };
+    // The same constructions at a size their data fill are pictures.
+    EXPECT_EQ(LoadPicture(Tiff(4, 4, 1, std::string(48, 'x'), 48)), Ok);
+    EXPECT_EQ(LoadPicture(Gif(2, 2, 2, 2, std::string("\x8c\x2d\x00", 3))), Ok);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_LT(c.File.size(), 600u);
+        EXPECT_TRUE(WithinPeak(std::size_t(64) << 20, [&] { return LoadPicture(c.File) != Ok; }));
+    }
+}
+
+TEST(GdiPlusTiffGif, TheMostCompressibleFilesStillLoad) {
+    // A flat picture is the smallest file of its size: the bounds must let it through.
+    TPicture flat{1024, 1024, std::vector<ARGB>(1024 * 1024, 0xFF336699u)};
+    for (const GUID* format : {&ImageFormatTIFF, &ImageFormatGIF}) {
+        const std::string file = Save(flat, *format);
+        TPicture back;
+        ASSERT_EQ(LoadPicture(file, &back), Ok);
+        EXPECT_EQ(back.Pixels, flat.Pixels);
+    }
+}

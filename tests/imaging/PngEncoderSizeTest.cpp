@@ -1,0 +1,101 @@
+// The size of what the codec writes at its defaults (every filter and the coding left to the encoder),
+// against libpng's writer at its defaults on the same pixels: flat pictures of the sizes users save, drawn
+// art, a screen-like picture and a noisy photograph-like one. None may come out more than 5 % larger.
+#include "PngFixture.h"
+
+#include "imaging/png/PngPicture.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace png_encoder_size_test {
+using namespace pngfix;
+
+// libpng's file of 8-bit RGB or RGBA pixels at its default settings.
+std::string LibpngFile(const std::vector<std::uint8_t>& pixels, int w, int h, int channels) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(w);
+    image.height = png_uint_32(h);
+    image.format = channels == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    png_alloc_size_t size = 0;
+    EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr));
+    std::string out(size, '\0');
+    EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr));
+    out.resize(size);
+    return out;
+}
+
+struct TSizeCase {
+    const char* Name;
+    int Width, Height, Channels;
+    std::function<void(int x, int y, std::uint8_t* p)> Pixel;
+};
+
+void Flat(std::uint8_t* p, int channels, std::uint8_t v, std::uint8_t a) {
+    for (int c = 0; c < 3; ++c)
+        p[c] = v;
+    if (channels == 4) p[3] = a;
+}
+
+} // namespace png_encoder_size_test
+
+using namespace png_encoder_size_test;
+
+TEST(PngEncoderSize, DefaultsWriteNoMoreThanLibpngAtItsDefaults) {
+    std::mt19937 random(9);
+    const TSizeCase pictures[] = {
+        {"white 1024 x 1024 RGBA", 1024, 1024, 4, [](int, int, std::uint8_t* p) { Flat(p, 4, 255, 255); }},
+        {"transparent 2048 x 2048", 2048, 2048, 4, [](int, int, std::uint8_t* p) { Flat(p, 4, 0, 0); }},
+        {"black 2048 x 2048 RGB", 2048, 2048, 3, [](int, int, std::uint8_t* p) { Flat(p, 3, 0, 255); }},
+        {"white 700 x 700 RGBA", 700, 700, 4, [](int, int, std::uint8_t* p) { Flat(p, 4, 255, 255); }},
+        {"drawn art: bands, a disc, a transparent edge", 744, 178, 4,
+         [](int x, int y, std::uint8_t* p) {
+             const int band = (x + y) / 40 % 4;
+             const bool disc = std::hypot(x - 300, y - 90) < 60;
+             p[0] = std::uint8_t(disc ? 40 : band * 60);
+             p[1] = std::uint8_t(disc ? 90 : 200 - band * 30);
+             p[2] = std::uint8_t(disc ? 200 : 120);
+             p[3] = std::uint8_t(x < 6 || y < 6 ? 0 : 255);
+         }},
+        {"screen: panels, title bars and text-like marks", 800, 600, 3,
+         [](int x, int y, std::uint8_t* p) {
+             const int base = 200 + (x / 200 + y / 150) % 3 * 15;
+             Flat(p, 3, std::uint8_t(base), 255);
+             if (y % 150 < 20) p[2] = 240, p[0] = p[1] = std::uint8_t(180 - y % 150 * 3);
+             if (y % 150 > 30 && x % 9 < 6 && (x * 31 + y * 17) % 11 < 4 && y % 15 < 10) Flat(p, 3, 20, 255);
+         }},
+        {"noisy photograph", 512, 512, 4,
+         [&](int x, int y, std::uint8_t* p) {
+             const int noise = int(random() % 9) - 4;
+             p[0] = std::uint8_t(std::clamp(x / 2 + noise, 0, 255));
+             p[1] = std::uint8_t(std::clamp(y / 2 + noise, 0, 255));
+             p[2] = std::uint8_t(int(std::hypot(x - 256, y - 256)) & 0xFF);
+             p[3] = 255;
+         }},
+    };
+    for (const TSizeCase& picture : pictures) {
+        SCOPED_TRACE(picture.Name);
+        std::vector<std::uint8_t> pixels(std::size_t(picture.Width) * picture.Height * picture.Channels);
+        for (int y = 0; y < picture.Height; ++y)
+            for (int x = 0; x < picture.Width; ++x)
+                picture.Pixel(x, y, &pixels[(std::size_t(y) * picture.Width + x) * picture.Channels]);
+        const std::string reference = LibpngFile(pixels, picture.Width, picture.Height, picture.Channels);
+        const auto loaded = Load(reference);
+        const std::string ours = Save(*loaded);
+        EXPECT_LE(double(ours.size()), 1.05 * double(reference.size()))
+            << ours.size() << " bytes against libpng's " << reference.size();
+        // The file still holds the picture.
+        const auto again = Load(ours);
+        for (int y = 0; y < picture.Height; y += 37)
+            for (int x = 0; x < picture.Width; x += 41)
+                ASSERT_EQ(again->GetPixel(x, y), loaded->GetPixel(x, y)) << x << "," << y;
+    }
+}

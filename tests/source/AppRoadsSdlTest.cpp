@@ -1,0 +1,147 @@
+// The roads of the user on a real SDL2 window under an X server with a window manager (the ctest
+// olva_app_xvfb_wm runs these under xvfb-run with openbox); skipped without a display or a manager. Keys
+// and clicks come from xdotool, so they travel the way a person's do: the keyboard shortcut editor takes
+// keys pressed alone as pressed, and Record without an input device says why at each press.
+#include "tests/source/AppTestSupport.h"
+
+#include "platform/vcl/Action.h"
+#include "platform/vcl/ApplicationMessageBox.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/ListView.h"
+#include "platform/win/SdlPresenter.h"
+#include "platform/win/WinKeys.h"
+#include "platform/win/WinUser.h"
+#include "skin/controls/SkinControl.h"
+#include "skin/framed/FrHotKeyEdit.h"
+#include "source/ShortcutCommands.h"
+#include "source/favorites/ShortcutForm.h"
+#include "source/mainform/MainForm.h"
+#include "source/recording/RecordControlForm.h"
+#include "tests/support/RealWindowTestSupport.h"
+#include "tests/win/XServerProbe.h"
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+namespace app_test {
+
+class AppRoadsSdlTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        if (!real_window::StartOrSkip(presenter)) return;
+        Started = true;
+    }
+    // The program shown and active on the real window.
+    void Start() {
+        StartApp();
+        ASSERT_TRUE(
+            real_window::AwaitWindowManager([&] { return presenter.HostOf(MainForm->Handle()); }, Tick()));
+        ASSERT_TRUE(Until([&] { return GetActiveWindow() == MainForm->Handle(); }));
+    }
+    void TearDown() override {
+        AppTest::TearDown();
+        presenter.Stop();
+    }
+    real_window::TTick Tick() {
+        return [this] { Clock->Advance(10); };
+    }
+    bool Until(const std::function<bool()>& ADone) { return real_window::Until(ADone, 5000, Tick()); }
+    void Key(const std::string& AName) { real_window::Tool("key " + AName, Tick()); }
+    // A click of the left button at the middle of a control, where the server shows it.
+    void ClickOnServer(TControl* AControl) {
+        TCustomForm* form = GetParentForm(AControl);
+        SDL_Window* host = presenter.HostOf(form->Handle());
+        RECT window{};
+        GetWindowRect(form->Handle(), &window);
+        const POINT origin = x_probe::RootPosition(host);
+        const POINT middle = AControl->ClientToScreen(POINT{AControl->Width() / 2, AControl->Height() / 2});
+        real_window::Tool("mousemove " + std::to_string(origin.x + middle.x - window.left) + " " +
+                              std::to_string(origin.y + middle.y - window.top) + " click 1",
+                          Tick());
+    }
+
+    olva::win::TSdlPresenter presenter;
+    bool Started = false;
+};
+
+// F7, F8 and F2 pressed alone in the key field are F7, F8 and F2 (the program's own Rewind is a plain
+// F7); Delete and Escape alone are keys too, and Ctrl with F7 is Ctrl+F7.
+TEST_F(AppRoadsSdlTest, KeyboardShortcutsTakesKeysPressedAloneAsPressed) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const int row = ShortcutCommandIndex("ActionSelectAll");
+    struct TPress {
+        const char* Keys; // as xdotool names them
+        const char* Shown;
+    };
+    const std::vector<TPress> presses{{"F7", "F7"},      {"F8", "F8"},      {"F2", "F2"},
+                                      {"Delete", "Del"}, {"Escape", "Esc"}, {"ctrl+F7", "Ctrl+F7"}};
+    std::vector<std::string> recorded;
+    bool stayedOpen = true;
+    std::size_t next = 0;
+    int looks = 0;
+    WhenInputWaits([&] {
+        auto* editor = dynamic_cast<TFormShortCut*>(ActiveForm());
+        if (editor == nullptr) return false;
+        if (++looks < 20) return false;
+        if (looks == 20) {
+            editor->ShortCutListView->SetSelected(editor->ShortCutListView->Items()->Item(row));
+            editor->HotKey->SetFocus();
+            return false;
+        }
+        const std::string now = editor->RowTexts()[std::size_t(row)];
+        if (next > 0 && now != presses[next - 1].Shown && looks < 20000) return false;
+        if (next > 0) recorded.push_back(now);
+        stayedOpen = stayedOpen && ActiveForm() == editor;
+        if (next < presses.size()) {
+            Key(presses[next++].Keys);
+            return false;
+        }
+        editor->SetModalResult(mrCancel);
+        return true;
+    });
+    MainForm->EditShortcuts();
+    std::vector<std::string> wanted;
+    for (const TPress& press : presses)
+        wanted.emplace_back(press.Shown);
+    EXPECT_EQ(recorded, wanted);
+    EXPECT_TRUE(stayedOpen) << "a key closed the editor";
+}
+
+// No input device: the program says so when the recording window opens, and again at each click on its
+// Record button; nothing is recorded.
+TEST_F(AppRoadsSdlTest, RecordWithoutAnInputDeviceSaysWhyAtEachPress) {
+    if (!Started) return;
+    Environment.Set("SDL_AUDIODRIVER", "no-such-driver");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    bool recording = false;
+    ThenKey(VK_RETURN); // "New Sample": the default format
+    ThenReadBox();
+    ThenKey(VK_RETURN);
+    for (int press = 0; press < 2; ++press) {
+        // The click from the server; the box it brings is read and answered inside it.
+        Then([this] {
+            auto* window = dynamic_cast<TRecordControlForm*>(ActiveForm());
+            ASSERT_NE(window, nullptr);
+            ClickOnServer(window->ButtonRecord);
+        });
+        ThenReadBox();
+        ThenKey(VK_RETURN);
+    }
+    Then([&] {
+        auto* window = dynamic_cast<TRecordControlForm*>(ActiveForm());
+        ASSERT_NE(window, nullptr);
+        recording = window->Recording;
+        window->SetModalResult(mrCancel);
+    });
+    MainForm->ActionRecord->Execute();
+    const std::string noLine = "No Line In detected. Please check the audio device.";
+    EXPECT_EQ(BoxTexts, (std::vector<std::string>{noLine, noLine, noLine}));
+    EXPECT_FALSE(recording);
+    EXPECT_FALSE(MainForm->DocumentOpen);
+    EXPECT_TRUE(Unanswered.empty());
+}
+
+} // namespace app_test
