@@ -60,6 +60,10 @@ endfunction()
 function(olva_fuzz_replay name source library)
     set(exe fuzz_replay_${name})
     add_executable(${exe} ${source} ${PROJECT_SOURCE_DIR}/tests/support/FuzzReplayMain.cpp)
+    # The main asks whether the target defines its weak initialiser; beside the definition in one unity
+    # file the compiler knows it does and calls the question pointless (-Waddress).
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/support/FuzzReplayMain.cpp PROPERTIES
+                                SKIP_UNITY_BUILD_INCLUSION ON)
     target_link_libraries(${exe} PRIVATE ${library})
     set(folders "")
     foreach(folder IN LISTS ARGN)
