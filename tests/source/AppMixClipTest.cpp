@@ -114,7 +114,9 @@ TEST_F(AppMixClipTest, AMixThatWouldClipAsksFirstAndNoLeavesTheDocumentAsItWas) 
         ASSERT_EQ(BoxTexts.size(), 1u);
         EXPECT_TRUE(MainForm->Modified());
         EXPECT_GT(PeakOf(Whole()), 1.5);
-        if (c.InsertSilence) EXPECT_GT(position.GetLength(), length);
+        if (c.InsertSilence) {
+            EXPECT_GT(position.GetLength(), length);
+        }
         MainForm->AudioEditor->Undo();
         if (c.InsertSilence) MainForm->AudioEditor->Undo();
         EXPECT_EQ(Whole(), source);
