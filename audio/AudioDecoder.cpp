@@ -2,6 +2,7 @@
 
 #include "audio/AudioError.h"
 #include "audio/AudioText.h"
+#include "audio/EndCutCheck.h"
 #include "audio/ExactLength.h"
 #include "audio/FfmpegLog.h"
 #include "audio/FrameConverter.h"
@@ -154,6 +155,8 @@ struct TAudioDecoder::TImpl {
     std::vector<float> Pending; // decoded; [PendingStart, end) not yet handed out
     std::size_t PendingStart = 0;
     bool InputDone = false, DecoderDone = false;
+    TEndCutCheck EndCuts; // packets read, on their way to the decoder
+    bool ReadEnded = false;
     int Errors = 0;
 
     ~TImpl() {
@@ -330,13 +333,21 @@ struct TAudioDecoder::TImpl {
         }
         while (true) {
             av_packet_unref(Packet);
+            if (EndCuts.Pop(*Packet)) {
+                // A damaged packet is skipped, as players do; the rest of the file still decodes.
+                if (avcodec_send_packet(Codec, Packet) < 0) ++Errors;
+                return true;
+            }
+            if (ReadEnded) return false;
             int rc = av_read_frame(Format, Packet);
-            if (rc < 0) return false;
+            if (rc < 0) {
+                ReadEnded = true;
+                EndCuts.Finish();
+                continue;
+            }
             if (Packet->stream_index != StreamIndex) continue;
             if (EndsByGranule) granule_length::DropEndCut(*Packet);
-            // A damaged packet is skipped, as players do; the rest of the file still decodes.
-            if (avcodec_send_packet(Codec, Packet) < 0) ++Errors;
-            return true;
+            EndCuts.Push(*Packet);
         }
     }
 
