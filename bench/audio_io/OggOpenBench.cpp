@@ -1,6 +1,7 @@
 // Opening a long OGG file both ways the engine reads Ogg Vorbis, side by side with sox decoding the same
 // file (sox reads OGG through the format's own library, as the engine's second way does), as whole
-// processes, on an idle machine and again with four cores kept busy, each figure with the load beside it:
+// processes, as the machine is and again with four more cores kept busy, each figure with the load beside
+// it:
 // - the general reader, which decodes stretches of the file on several threads;
 // - the format's own library, which the engine takes for files the general reader refuses: here the
 //   same file with its headers repeated at a negative granule position, as a buggy encoder writes it.
@@ -20,7 +21,8 @@
 namespace ogg_open_bench {
 
 bool Shell(const std::string& command) {
-    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+    // Grouped, so that every command of a pipe is quiet.
+    return std::system(("{ " + command + "; } >/dev/null 2>&1").c_str()) == 0;
 }
 
 std::string ReadBytes(const std::string& path) {
@@ -70,7 +72,7 @@ int main(int argc, char** argv) {
     const int runs = 5;
     for (int busy : {0, 4}) {
         busy_cores::TBusyCores load(busy);
-        const char* state = busy ? "4 cores busy" : "idle";
+        const char* state = busy ? "+4 busy" : "as is";
         const auto sox = [](const std::string& path) {
             return std::vector<std::string>{"sox", path, "-t", "f32", "/dev/null"};
         };
