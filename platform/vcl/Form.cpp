@@ -465,6 +465,9 @@ int TCustomForm::ShowModal() {
             Perform(CM_DEACTIVATE, 0, 0);
             Hide();
             FFormState.Exclude(fsModal);
+            // Shown again (a dialog that returns after a question), the form enters its active control
+            // afresh as at its first show, so that an edit's value is selected again and typing replaces it.
+            FFocusedControl = nullptr;
         }
     } catch (...) {
         if (self) {

@@ -5,6 +5,7 @@
 #include "AppTestSupport.h"
 #include "audio/AudioEditor2.h"
 #include "platform/vcl/Action.h"
+#include "platform/vcl/Edit.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/WinKeys.h"
 #include "source/GlobalVars.h"
@@ -147,6 +148,44 @@ TEST_F(AppEffectPeaksTest, EveryEffectThatCanRaiseTheLevelNamesThePeakBeforeItCl
         MainForm->AudioEditor->Undo();
     }
     EXPECT_TRUE(BoxTexts.empty());
+}
+
+// Back in the dialog after No, the field the user came from holds the focus with its value selected
+// again, so that the next value typed replaces the one that clipped.
+TEST_F(AppEffectPeaksTest, BackInTheDialogAfterNoTheFieldHasItsValueSelected) {
+    struct TCase {
+        const char* Name;
+        TAction* TMainForm::*Action;
+        const char* Clipping; // typed over the field's value
+    };
+    const TCase cases[] = {{"amplify", &TMainForm::ActionAmplify, "300"},
+                           {"normalize", &TMainForm::ActionNormalize, "200"}};
+    StartApp();
+    OpenPiece(0.9);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SelectMiddle();
+        std::string shown;
+        bool focused = false, wholeSelected = false;
+        ThenType(c.Clipping);
+        ThenKey(VK_RETURN);
+        ThenReadBox();
+        ThenKey('N');
+        Then([&] {
+            auto* edit = dynamic_cast<TEdit*>(ActiveForm()->ActiveControl());
+            ASSERT_NE(edit, nullptr);
+            focused = edit->Focused();
+            shown = edit->Text();
+            wholeSelected = edit->SelStart() == 0 && edit->SelLength() == static_cast<int>(shown.size());
+        });
+        ThenKey(VK_ESCAPE);
+        Command(MainForm->*c.Action);
+        EXPECT_TRUE(Unanswered.empty());
+        EXPECT_TRUE(focused);
+        EXPECT_FALSE(shown.empty());
+        EXPECT_TRUE(wholeSelected) << shown;
+        EXPECT_EQ(Document(), Source);
+    }
 }
 
 } // namespace app_test
