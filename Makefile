@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test format clean bench sanitize
+.PHONY: all deps configure build run test format clean bench sanitize tsan
 
 all: build
 
@@ -27,6 +27,15 @@ sanitize: deps
 	@cmake --preset sanitize >/dev/null
 	@cmake --build build-sanitize -j $(JOBS)
 	@cd build-sanitize && ctest -j $(JOBS) --output-on-failure
+
+# The programs whose tests run threads (the audio engine, its effects and devices, the program) under the
+# thread sanitizer (build-tsan/).
+TSAN_TARGETS = olva_audio_tests olva_audio_effects_tests olva_audio_devices_tests olva_app_tests
+TSAN_LABELS = ^(olva_audio_tests|olva_audio_effects_tests|olva_audio_devices_tests|olva_app)$$
+tsan: deps
+	@cmake --preset tsan >/dev/null
+	@cmake --build build-tsan -j $(JOBS) --target $(TSAN_TARGETS)
+	@cd build-tsan && ctest -j $(JOBS) --output-on-failure -L '$(TSAN_LABELS)'
 
 bench: deps
 	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DOLVA_BENCH=ON >/dev/null

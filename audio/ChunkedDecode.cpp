@@ -92,14 +92,17 @@ public:
         avcodec_free_context(&FCodec);
     }
 
+    // Stops between packets once `stopped` is set (the decode failed or was cancelled): the stretch's
+    // samples are not wanted then, and a stretch takes long on a busy machine.
     TSampleSequence Decode(TChunk& chunk, const std::shared_ptr<TBlockStore>& store,
-                           std::atomic<std::int64_t>& decoded, std::atomic<int>& errors) {
+                           std::atomic<std::int64_t>& decoded, std::atomic<int>& errors,
+                           const std::atomic<bool>& stopped) {
         if (FUsed) avcodec_flush_buffers(FCodec);
         FUsed = true;
         TSequenceBuilder builder(store, FConverter->OutChannels());
         // Frames that come out after a packet went in belong to that packet: these codecs hold nothing
         // back, so what a warm-up packet gives is dropped exactly.
-        for (std::size_t i = 0; i < chunk.Packets.size(); ++i) {
+        for (std::size_t i = 0; i < chunk.Packets.size() && !stopped.load(); ++i) {
             const bool keep = i >= chunk.WarmUp;
             if (avcodec_send_packet(FCodec, chunk.Packets[i].get()) < 0 && keep) ++errors;
             chunk.Packets[i].reset();
@@ -182,8 +185,11 @@ public:
     void Fail(std::exception_ptr failure) {
         std::lock_guard lock(FMutex);
         if (!FFailure) FFailure = failure;
+        FStopped = true;
         FChanged.notify_all();
     }
+    // Set once a stretch failed or the decode was stopped: nothing more is wanted.
+    const std::atomic<bool>& Stopped() const { return FStopped; }
     // Waits until every pushed stretch is decoded (or one failed), calling whileWaiting now and then.
     void WaitAll(const std::function<void()>& whileWaiting) {
         std::unique_lock lock(FMutex);
@@ -208,6 +214,7 @@ private:
     std::size_t FPushed = 0, FDone = 0;
     bool FClosed = false;
     std::exception_ptr FFailure;
+    std::atomic<bool> FStopped{false};
     std::vector<std::optional<TSampleSequence>> FResults;
 };
 
@@ -251,7 +258,8 @@ TSampleSequence DecodeInChunks(const TChunkSource& source, const std::shared_ptr
             try {
                 TChunkDecoder decoder(source, *stream.codecpar);
                 while (std::optional<TChunk> chunk = queue.Pop())
-                    queue.Done(chunk->Index, decoder.Decode(*chunk, store, decoded, refused));
+                    queue.Done(chunk->Index,
+                               decoder.Decode(*chunk, store, decoded, refused, queue.Stopped()));
             } catch (...) {
                 queue.Fail(std::current_exception());
             }

@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/OlvaGTestSuites.cmake)
+
 # olva_layer(<target> [DEPS <targets>...] [EXCLUDE <regex>])
 # Builds every .cpp below the calling folder (but those matching EXCLUDE) into one static library.
 # The project root is the include root, so headers are included as "platform/rtl/Format.h".
@@ -29,7 +31,8 @@ function(olva_test_paths exe dataFolder)
 endfunction()
 
 # olva_layer_tests(<layer-target> <folder>)
-# One GoogleTest executable per layer from every .cpp in <folder>. A folder that brings its own main()
+# One GoogleTest executable per layer from every .cpp in <folder>, run as one CTest entry per test suite
+# ("<layer-target>.<suite>", see OlvaGTestSuites.cmake). A folder that brings its own main()
 # (a file named test_main.cpp) links plain gtest, otherwise the project's test main (tests/support).
 function(olva_layer_tests layer folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
@@ -48,8 +51,7 @@ function(olva_layer_tests layer folder)
         set(OLVA_TEST_EXE ${exe})
         include(${folder}/resources.cmake)
     endif()
-    add_test(NAME ${layer} COMMAND ${exe} --gtest_brief=1)
-    set_tests_properties(${layer} PROPERTIES ENVIRONMENT "${OLVA_TEST_ENVIRONMENT}" TIMEOUT 900)
+    olva_gtest_suites(${layer} ${exe})
 endfunction()
 
 # olva_fuzz_replay(<name> <fuzz source> <library> <folder>...)
@@ -58,6 +60,10 @@ endfunction()
 function(olva_fuzz_replay name source library)
     set(exe fuzz_replay_${name})
     add_executable(${exe} ${source} ${PROJECT_SOURCE_DIR}/tests/support/FuzzReplayMain.cpp)
+    # The main asks whether the target defines its weak initialiser; beside the definition in one unity
+    # file the compiler knows it does and calls the question pointless (-Waddress).
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/support/FuzzReplayMain.cpp PROPERTIES
+                                SKIP_UNITY_BUILD_INCLUSION ON)
     target_link_libraries(${exe} PRIVATE ${library})
     set(folders "")
     foreach(folder IN LISTS ARGN)

@@ -25,10 +25,21 @@ TFavorite ReadSection(TMemIniFile& ini, const std::string& section) {
     return favorite;
 }
 
+// Any section a favourite can be named by; junk lines and sections of junk are left out before the
+// favourites are counted, so that neither becomes a favourite nor shifts the list's positions.
+bool IsFavoriteSection(const std::string& name) {
+    return CheckFavoriteName(name).empty();
+}
+
+std::unique_ptr<TMemIniFile> WellFormed(std::unique_ptr<TMemIniFile> ini) {
+    if (std::unique_ptr<TMemIniFile> part = WellFormedPart(*ini, IsFavoriteSection)) return part;
+    return ini;
+}
+
 std::unique_ptr<TMemIniFile> OpenExisting(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return nullptr;
-    return OpenIniForReading(path);
+    return WellFormed(OpenIniForReading(path));
 }
 
 } // namespace favorites_detail
@@ -55,6 +66,28 @@ void WriteDefaultFavorites(const std::string& path) {
     SaveFavorites(path, DefaultFavorites());
 }
 
+bool StartFavoritesFile(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        WriteDefaultFavorites(path);
+        return true;
+    }
+    std::unique_ptr<TMemIniFile> ini;
+    try {
+        ini = LoadIniFile(path);
+    } catch (const Exception&) {
+        return false; // unreadable or far too large: left as it is
+    }
+    std::unique_ptr<TMemIniFile> part = WellFormedPart(*ini, favorites_detail::IsFavoriteSection);
+    if (!part) return false; // well-formed: the user's, left alone
+    // Nothing but junk is as good as no file.
+    if (IniSectionNames(*part).empty())
+        WriteDefaultFavorites(path);
+    else
+        WriteIniFile(*part);
+    return true;
+}
+
 std::vector<TFavorite> ReadFavorites(const std::string& path) {
     std::vector<TFavorite> favorites;
     std::unique_ptr<TMemIniFile> ini = favorites_detail::OpenExisting(path);
@@ -69,7 +102,7 @@ std::vector<TFavorite> ReadFavoritesForEditing(const std::string& path) {
     if (!std::filesystem::exists(path, error)) return {};
     std::unique_ptr<TMemIniFile> ini;
     try {
-        ini = std::make_unique<TMemIniFile>(path);
+        ini = favorites_detail::WellFormed(LoadIniFile(path));
     } catch (const Exception&) {
         throw EFavoriteError("The favorites file \"" + path +
                              "\" can not be read. Your favorites were left as they are.");

@@ -35,10 +35,17 @@ const std::vector<TFavorite>& DefaultFavorites();
 // Writes the built-in favourites into the file (the file is written anew).
 void WriteDefaultFavorites(const std::string& path);
 
-// Every favourite of the file, in section order; empty when the file is missing or unreadable.
+// At start: writes the built-in favourites when the file is missing or holds nothing but junk, and writes
+// a file with junk lines or sections anew with its well-formed part (every favourite kept, in order). A
+// well-formed file, one that cannot be read and one far too large are left alone. True when it wrote;
+// raises EIniFileException "Unable to write to <path>" when it cannot.
+bool StartFavoritesFile(const std::string& path);
+
+// Every favourite of the file, in section order, junk left out; empty when the file is missing,
+// unreadable or far too large.
 std::vector<TFavorite> ReadFavorites(const std::string& path);
-// The same for an editor that will write the list back: a file that exists but cannot be read raises
-// EFavoriteError saying so, so that the editor does not replace it with an empty list.
+// The same for an editor that will write the list back: a file that exists but cannot be read (or is far
+// too large) raises EFavoriteError saying so, so that the editor does not replace it with an empty list.
 std::vector<TFavorite> ReadFavoritesForEditing(const std::string& path);
 // The favourite of the index-th section, if there is one.
 std::optional<TFavorite> ReadFavorite(const std::string& path, int index);

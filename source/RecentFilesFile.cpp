@@ -4,7 +4,12 @@
 #include "platform/rtl/FileUtils.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace recent_files_detail {
 
@@ -20,21 +25,38 @@ bool IsPathEntry(const std::string& Line) {
                         [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
-} // namespace recent_files_detail
+// The file's first bytes, one more than are read for entries so that a longer file shows; nothing when it
+// cannot be read.
+std::optional<std::string> ReadStart(const std::string& Path) {
+    const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string bytes(ReadLimitBytes + 1, '\0');
+    std::size_t got = 0;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    while (ok && got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (!ok) return std::nullopt;
+    bytes.resize(got);
+    return bytes;
+}
 
-std::vector<std::string> ReadRecentFilesFile(const std::string& Path) {
-    using namespace recent_files_detail;
+std::vector<std::string> Entries(std::string_view bytes) {
     std::vector<std::string> lines;
-    std::ifstream in(Path, std::ios::binary);
-    if (!in) return lines;
-    std::string bytes(ReadLimitBytes, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    bytes = bytes.substr(0, ReadLimitBytes);
     std::size_t start = 0;
     while (start < bytes.size() && static_cast<int>(lines.size()) < RecentFilesLimit) {
         std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        std::string line = bytes.substr(start, end - start);
+        if (end == std::string_view::npos) end = bytes.size();
+        std::string line(bytes.substr(start, end - start));
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (IsPathEntry(line)) lines.push_back(std::move(line));
         start = end + 1;
@@ -42,9 +64,32 @@ std::vector<std::string> ReadRecentFilesFile(const std::string& Path) {
     return lines;
 }
 
-void WriteRecentFilesFile(const std::string& Path, const std::vector<std::string>& Lines) {
+std::string FileText(const std::vector<std::string>& Lines) {
     std::string text;
     for (const std::string& line : Lines)
         text += line + "\r\n";
-    if (!WriteFileAtomically(Path, text)) throw EFCreateError("Cannot create file " + Path);
+    return text;
+}
+
+} // namespace recent_files_detail
+
+std::vector<std::string> ReadRecentFilesFile(const std::string& Path) {
+    using namespace recent_files_detail;
+    const std::optional<std::string> bytes = ReadStart(Path);
+    return bytes ? Entries(*bytes) : std::vector<std::string>{};
+}
+
+bool CleanRecentFilesFile(const std::string& Path) {
+    using namespace recent_files_detail;
+    const std::optional<std::string> bytes = ReadStart(Path);
+    if (!bytes) return false;
+    const std::string clean = FileText(Entries(*bytes));
+    if (clean == *bytes) return false;
+    if (!WriteFileAtomically(Path, clean)) throw EFCreateError("Cannot create file " + Path);
+    return true;
+}
+
+void WriteRecentFilesFile(const std::string& Path, const std::vector<std::string>& Lines) {
+    if (!WriteFileAtomically(Path, recent_files_detail::FileText(Lines)))
+        throw EFCreateError("Cannot create file " + Path);
 }

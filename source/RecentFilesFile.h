@@ -15,6 +15,12 @@ inline constexpr int RecentFilesLimit = 5;
 // no garbage entries and no long wait); nothing when it is missing or unreadable.
 std::vector<std::string> ReadRecentFilesFile(const std::string& Path);
 
+// At start: a file that holds anything besides its entries in the file's own form (junk lines, more than
+// RecentFilesLimit entries, other line ends) is written anew with its entries, so that the junk is not
+// read again; a file that cannot be read is left alone. True when it wrote; raises EFCreateError
+// "Cannot create file <path>" when it cannot.
+bool CleanRecentFilesFile(const std::string& Path);
+
 // Replaces the file with the lines; the old file stays as it was unless the new one was written
 // completely. Raises EFCreateError "Cannot create file <path>" on failure.
 void WriteRecentFilesFile(const std::string& Path, const std::vector<std::string>& Lines);

@@ -11,6 +11,10 @@
 struct TGlobalVars;
 struct TSettingsFolders;
 
+// Removes the temporary files that settings writes cut short (the process killed before the rename) left
+// in the data folder `dataFolder` and beside the bars' layout file.
+void RemoveAbandonedSettingsWrites(const std::string& dataFolder);
+
 // Sets every field to its initial value and loads the settings file at `path` over them. On a first
 // start (no settings file yet) the file is written and the main window's placement is returned: 900 x
 // 560 centred on `screen`, with the region and bookmark lists docked to its bottom-right corner.

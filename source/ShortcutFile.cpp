@@ -102,7 +102,7 @@ void WriteShortcutFile(const std::string& path, const std::vector<std::string>& 
 
 bool SaveDefaultShortcuts(const std::string& path) {
     using namespace shortcut_file_detail;
-    if (FileExists(path)) {
+    if (shortcut_file_detail::FileExists(path)) {
         bool hadJunk = false;
         std::unique_ptr<TMemIniFile> ini = LoadWellFormed(path, hadJunk);
         // A file that cannot be read (or is far too large) is left alone; a well-formed one is the user's.

@@ -2,6 +2,7 @@
 
 #include "audio/effects/EffectMath.h"
 #include "audio/effects/FastPower.h"
+#include "platform/rtl/ProcessorFeatures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,11 +78,6 @@ template <bool Pair>
     ScaleByPowersLoop(out, ratio, count, output, exponent);
 }
 
-bool ProcessorHasWideVectors() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-}
-
 // levels[0] (and levels[1] with a second channel) move on over count samples of each.
 void Follow(const float* first, const float* second, std::size_t count, double* levels, float* firstRatios,
             float* secondRatios, const TFollower& f) {
@@ -111,8 +107,7 @@ void Follow(const float* first, const float* second, std::size_t count, double* 
 
 void ScaleByPowers(float* out, const float* ratio, std::size_t count, float output, float exponent) {
 #if defined(__GNUC__) && defined(__x86_64__)
-    static const bool wide = ProcessorHasWideVectors();
-    if (wide) {
+    if (ProcessorHasWideVectors()) {
         ScaleByPowersWide(out, ratio, count, output, exponent);
         return;
     }

@@ -11,6 +11,7 @@
 #include "imaging/png/PngTypes.h"
 #include "imaging/png/PngWholeImageData.h"
 #include "platform/gdi/PngReaderLimits.h"
+#include "platform/rtl/ProcessorFeatures.h"
 #include "platform/rtl/Stream.h"
 
 #include <zlib.h>
@@ -23,16 +24,9 @@
 namespace png_idat_read {
 
 // 8-bit red, green, blue (and alpha) pixels into held blue, green, red bytes (and the alpha plane): the
-// loops of most pictures. Built for the wider vector units as well (the processor's own is picked when the
-// program starts), where a pixel's bytes are swapped many at a time.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define OLVA_PNG_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define OLVA_PNG_VECTOR_CLONES
-#endif
-
-OLVA_PNG_VECTOR_CLONES void RgbToHeld(const std::uint8_t* __restrict src, std::uint8_t* __restrict held,
-                                      int count) {
+// loops of most pictures. Built for the wider vector units as well (picked at run time where the processor
+// has them), where a pixel's bytes are swapped many at a time.
+inline void RgbToHeldLoop(const std::uint8_t* __restrict src, std::uint8_t* __restrict held, int count) {
     for (int i = 0; i < count; ++i) {
         held[3 * i] = src[3 * i + 2];
         held[3 * i + 1] = src[3 * i + 1];
@@ -40,14 +34,40 @@ OLVA_PNG_VECTOR_CLONES void RgbToHeld(const std::uint8_t* __restrict src, std::u
     }
 }
 
-OLVA_PNG_VECTOR_CLONES void RgbaToHeld(const std::uint8_t* __restrict src, std::uint8_t* __restrict held,
-                                       std::uint8_t* __restrict alpha, int count) {
+inline void RgbaToHeldLoop(const std::uint8_t* __restrict src, std::uint8_t* __restrict held,
+                           std::uint8_t* __restrict alpha, int count) {
     for (int i = 0; i < count; ++i) {
         held[3 * i] = src[4 * i + 2];
         held[3 * i + 1] = src[4 * i + 1];
         held[3 * i + 2] = src[4 * i];
         alpha[i] = src[4 * i + 3];
     }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("avx2")]] void RgbToHeldWide(const std::uint8_t* __restrict src, std::uint8_t* __restrict held,
+                                           int count) {
+    RgbToHeldLoop(src, held, count);
+}
+
+[[gnu::target("avx2")]] void RgbaToHeldWide(const std::uint8_t* __restrict src, std::uint8_t* __restrict held,
+                                            std::uint8_t* __restrict alpha, int count) {
+    RgbaToHeldLoop(src, held, alpha, count);
+}
+#endif
+
+void RgbToHeld(const std::uint8_t* src, std::uint8_t* held, int count) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (ProcessorHasWideVectors()) return RgbToHeldWide(src, held, count);
+#endif
+    RgbToHeldLoop(src, held, count);
+}
+
+void RgbaToHeld(const std::uint8_t* src, std::uint8_t* held, std::uint8_t* alpha, int count) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (ProcessorHasWideVectors()) return RgbaToHeldWide(src, held, alpha, count);
+#endif
+    RgbaToHeldLoop(src, held, alpha, count);
 }
 
 void Unfilter(int type, std::uint8_t* row, const std::uint8_t* prior, int size, int offset) {

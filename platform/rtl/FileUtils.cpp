@@ -3,6 +3,7 @@
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Utf8.h"
+#include "platform/rtl/WriteInProgress.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -62,6 +64,32 @@ mode_t NewFileMode() {
     ::umask(mask);
     return 0666 & ~mask;
 }
+
+// A signal that arrives during a write is no reason to give the write up.
+bool SyncFile(int fd) {
+    for (;;) {
+        if (::fsync(fd) == 0) return true;
+        if (errno != EINTR) return false;
+    }
+}
+
+// The name of a temporary file of WriteFileAtomically: "." + name + ".tmp-" + what mkostemp put for
+// "XXXXXX".
+constexpr std::string_view TemporarySuffix = ".tmp-";
+constexpr std::size_t TemporaryUniqueLength = 6;
+
+bool IsTemporaryName(std::string_view name) {
+    const std::size_t tail = TemporarySuffix.size() + TemporaryUniqueLength;
+    if (name.size() < 2 + tail || name.front() != '.') return false;
+    if (name.substr(name.size() - tail, TemporarySuffix.size()) != TemporarySuffix) return false;
+    const std::string_view unique = name.substr(name.size() - TemporaryUniqueLength);
+    return std::all_of(unique.begin(), unique.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
+}
+
+// An empty temporary file this young may belong to a write that has not locked it yet.
+constexpr time_t UnlockedSettleSeconds = 10;
 
 void SyncDirectory(const std::string& dir) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -143,21 +171,49 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     // A hidden name beside the target, short enough to stay within the file-name limit.
     const std::size_t slash = target.find_last_of('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    std::string temp = target.substr(0, nameStart) + "." + target.substr(nameStart, 200) + ".tmp-XXXXXX";
+    std::string temp = target.substr(0, nameStart) + "." + target.substr(nameStart, 200) +
+                       std::string(TemporarySuffix) + std::string(TemporaryUniqueLength, 'X');
+    // From the first byte to the rename, a process end asked for meanwhile waits: cut there, the write
+    // would be lost and its temporary file would stay.
+    TWriteInProgress inProgress;
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
+    // Held until the file has its final name: the sweep of abandoned temporary files leaves it alone.
+    ::flock(fd, LOCK_EX | LOCK_NB);
 
     const mode_t mode = targetExists ? (existing.st_mode & 07777) : NewFileMode();
     if (targetExists) KeepOwner(fd, existing);
-    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && SyncFile(fd);
     if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
+    if (!ok) ::unlink(temp.c_str());
+    // The bytes are on the disk already (fsync said so); closing can report nothing about them.
+    ::close(fd);
+    if (!ok) return false;
     SyncDirectory(DirectoryOf(target));
     return true;
+}
+
+int RemoveAbandonedTemporaryFiles(const std::string& folder) {
+    using namespace file_utils_detail;
+    const std::string base = folder.empty() ? std::string("./") : IncludeTrailingPathDelimiter(folder);
+    DIR* dir = ::opendir(base.c_str());
+    if (dir == nullptr) return 0;
+    int removed = 0;
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTemporaryName(entry->d_name)) continue;
+        const std::string path = base + entry->d_name;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat info {};
+        const bool abandoned = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                               (info.st_size > 0 || now - info.st_mtim.tv_sec >= UnlockedSettleSeconds) &&
+                               ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (abandoned && ::unlink(path.c_str()) == 0) ++removed;
+        ::close(fd);
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {

@@ -13,8 +13,15 @@
 // Writes `bytes` to a temporary file beside `path`, flushes it to disk and renames it over `path` only
 // once it is complete. On any failure it returns false, removes the temporary file and leaves whatever
 // was at `path` untouched. An existing target keeps its permission bits; a symbolic link is followed so
-// that the file it points to is replaced, not the link.
+// that the file it points to is replaced, not the link. A process end asked for by a signal meanwhile
+// (ExitWhenWritesEnd) waits until the file is in place.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Removes from `folder` the temporary files that writes of WriteFileAtomically left when their process
+// was killed ("." + name + ".tmp-" + six characters). A write still running holds a lock on its file, so
+// that only abandoned ones go; so does an empty one younger than a few seconds, which a write may have
+// made without locking it yet. Returns how many were removed.
+int RemoveAbandonedTemporaryFiles(const std::string& folder);
 
 // The whole content of a regular file, or nothing when it cannot be opened or read.
 std::optional<std::string> ReadFileBytes(const std::string& path);

@@ -1,5 +1,6 @@
 #include "platform/win/TerminationSignals.h"
 
+#include "platform/rtl/WriteInProgress.h"
 #include "platform/win/WinUser.h"
 #include "platform/win/WindowSystem.h"
 
@@ -13,20 +14,25 @@ namespace olva::win {
 
 namespace termination_detail {
 
+// The signals that ask for the orderly end. SIGTERM is always watched; the others only when the program
+// was not started with them ignored.
+constexpr int Watched[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int WatchedCount = sizeof Watched / sizeof Watched[0];
+
 std::atomic<int> Arrived{0}; // written by the handler
 std::atomic<bool> Posted{false};
 int WakeDescriptor = -1; // the window system's wake-up, read by the handler
-struct sigaction SavedTerm {
-}, SavedInt{}, SavedAlarm{};
-bool IntWatched = false;
+struct sigaction Saved[WatchedCount] {
+}, SavedAlarm{};
+bool Watching[WatchedCount]{};
 int DeadlineMs = 0; // 0: none
 
 extern "C" void OnTerminationSignal(int Signal) {
     int expected = 0;
     if (!Arrived.compare_exchange_strong(expected, Signal)) return;
-    // The orderly end has begun: the next signal of either kind is not waited on.
-    ::signal(SIGTERM, SIG_DFL);
-    if (IntWatched) ::signal(SIGINT, SIG_DFL);
+    // The orderly end has begun: the next signal of any kind is not waited on.
+    for (int i = 0; i < WatchedCount; ++i)
+        if (Watching[i]) ::signal(Watched[i], SIG_DFL);
     if (DeadlineMs > 0) {
         itimerval deadline{};
         deadline.it_value.tv_sec = DeadlineMs / 1000;
@@ -39,9 +45,10 @@ extern "C" void OnTerminationSignal(int Signal) {
     }
 }
 
-// The orderly end took too long: whatever runs (work that never looks at its messages) is cut short.
+// The orderly end took too long: whatever runs (work that never looks at its messages) is cut short, but
+// a file being written is finished first, or it would be lost and its temporary copy left behind.
 extern "C" void OnDeadline(int) {
-    ::_exit(128 + Arrived.load());
+    ExitWhenWritesEnd(128 + Arrived.load());
 }
 
 } // namespace termination_detail
@@ -54,27 +61,30 @@ TTerminationSignals::TTerminationSignals(int Deadline) {
     DeadlineMs = Deadline > 0 ? Deadline : 0;
     struct sigaction action {};
     action.sa_handler = &OnTerminationSignal;
-    // Neither signal interrupts the handler of the other.
+    // None of them interrupts the handler of another.
     sigemptyset(&action.sa_mask);
-    sigaddset(&action.sa_mask, SIGTERM);
-    sigaddset(&action.sa_mask, SIGINT);
+    for (int signal : Watched)
+        sigaddset(&action.sa_mask, signal);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGINT, nullptr, &SavedInt);
-    IntWatched = SavedInt.sa_handler != SIG_IGN;
-    ::sigaction(SIGTERM, &action, &SavedTerm);
-    if (IntWatched) ::sigaction(SIGINT, &action, nullptr);
+    for (int i = 0; i < WatchedCount; ++i) {
+        ::sigaction(Watched[i], nullptr, &Saved[i]);
+        Watching[i] = Watched[i] == SIGTERM || Saved[i].sa_handler != SIG_IGN;
+        if (Watching[i]) ::sigaction(Watched[i], &action, nullptr);
+    }
     if (DeadlineMs > 0) {
         struct sigaction alarm {};
         alarm.sa_handler = &OnDeadline;
         sigemptyset(&alarm.sa_mask);
+        // The handler returns while a write is finished: the write's calls go on rather than fail.
+        alarm.sa_flags = SA_RESTART;
         ::sigaction(SIGALRM, &alarm, &SavedAlarm);
     }
 }
 
 TTerminationSignals::~TTerminationSignals() {
     using namespace termination_detail;
-    ::sigaction(SIGTERM, &SavedTerm, nullptr);
-    if (IntWatched) ::sigaction(SIGINT, &SavedInt, nullptr);
+    for (int i = 0; i < WatchedCount; ++i)
+        if (Watching[i]) ::sigaction(Watched[i], &Saved[i], nullptr);
     if (DeadlineMs > 0) {
         const itimerval off{};
         ::setitimer(ITIMER_REAL, &off, nullptr);

@@ -1,15 +1,17 @@
-// Termination signals (SIGTERM, SIGINT) as a quit of the user-interface thread's message loops, so that
-// every loop, modal ones included, ends as it does on WM_QUIT and the program can close in order.
+// Termination signals (SIGTERM, SIGINT, SIGHUP) as a quit of the user-interface thread's message loops,
+// so that every loop, modal ones included, ends as it does on WM_QUIT and the program can close in order.
+// SIGQUIT keeps its default action (a core dump on request).
 #pragma once
 
 namespace olva::win {
 
-// While it lives, SIGTERM and SIGINT (unless the program was started with SIGINT ignored, as a shell does
-// for background jobs) post WM_QUIT with the code 128 + the signal's number to the user-interface
-// thread, once. After the first signal both have their default action again, so a second one of either
-// kind ends the process at once. With a deadline, the process ends with 128 + the signal when it is still
-// running that long after the first signal, whatever it is doing. The old dispositions come back when it
-// goes.
+// While it lives, SIGTERM, SIGINT and SIGHUP (the last two unless the program was started with them
+// ignored, as a shell does for background jobs and nohup for SIGHUP) post WM_QUIT with the code 128 + the
+// signal's number to the user-interface thread, once. After the first signal all three have their
+// default action again, so a second one of any kind ends the process at once. With a deadline, the
+// process ends with 128 + the signal when it is still running that long after the first signal, whatever
+// it is doing, except that a file write in progress then (TWriteInProgress) is finished first. The old
+// dispositions come back when it goes.
 class TTerminationSignals {
 public:
     explicit TTerminationSignals(int DeadlineMs = 0);

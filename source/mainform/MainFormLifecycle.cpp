@@ -28,12 +28,14 @@
 #include "source/ProgramEnvironment.h"
 #include "source/RecentFilesFile.h"
 #include "source/SettingsFile.h"
+#include "source/SettingsStartup.h"
 #include "source/ShortcutFile.h"
 #include "source/SystemFolders.h"
 #include "source/UiFont.h"
 #include "source/WaitCursor.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/WelcomeWindow.h"
+#include "ui/bars/BarManager.h"
 
 #include <algorithm>
 #include <array>
@@ -69,6 +71,8 @@ void SetAsideTooLargeSettingsFiles(const TGlobalVars& Vars) {
         {Vars.DataFolder + ShortcutFileName, "The shortcut file", "the commands keep their built-in keys"},
         {Vars.DataFolder + FavoritesFileName, "The favorites file",
          "the program starts with its default favorites"},
+        {Vars.DataFolder + RecentFilesFileName, "The recent files list",
+         "the program starts with an empty one"},
     };
     for (const TFile& file : files)
         if (const std::optional<std::string> said =
@@ -131,6 +135,7 @@ void TMainForm::FormCreate(TObject*) {
     const TSettingsFolders folders = CurrentSettingsFolders();
     SetInitialValues(vars, folders);
     ApplyWorkingFolder();
+    RemoveAbandonedSettingsWrites(vars.DataFolder);
     SetAsideTooLargeSettingsFiles(vars);
     // A first start writes the file; when it cannot, the program starts on the initial values.
     bool loaded = false;
@@ -143,11 +148,9 @@ void TMainForm::FormCreate(TObject*) {
     }
     if (vars.MemoryLimitMB > 0) AudioEditor->SetMemoryLimit(std::int64_t(vars.MemoryLimitMB) << 20);
     AudioEditor->SetHistoryLimit(std::int64_t(vars.HistoryLimitMB) << 20);
-    WriteSettingsFile([&] {
-        if (!FileExists(vars.DataFolder + FavoritesFileName))
-            WriteDefaultFavorites(vars.DataFolder + FavoritesFileName);
-    });
+    WriteSettingsFile([&] { StartFavoritesFile(vars.DataFolder + FavoritesFileName); });
     LoadFavorites();
+    WriteSettingsFile([&] { CleanRecentFilesFile(vars.DataFolder + RecentFilesFileName); });
     if (FileExists(vars.DataFolder + RecentFilesFileName)) {
         Bars().MRUFiles().LoadFromFile(vars.DataFolder + RecentFilesFileName);
         LoadRecentPane();
@@ -297,6 +300,12 @@ void TMainForm::CloseOnSignal() {
     StopIfBusy();
     TCloseAction action = caFree;
     FormClose(this, action);
+    // The bars' layout too, before the windows go rather than as they go: on a busy machine the
+    // deadline may end the process while they do, and then every settings file is already written.
+    if (auto* bars = dynamic_cast<TovBarManager*>(FindComponent("BarManager"))) {
+        bars->StoreLayoutAtExit();
+        bars->StoreInRegistry = false;
+    }
     Hide();
 }
 

@@ -41,9 +41,10 @@ int main(int argc, char** argv) {
                      presenter.LastError().c_str());
         return 1;
     }
-    // SIGTERM and SIGINT end every loop, modal ones too, and cancel running work as its Cancel does; the
-    // program then closes in order, without a question nobody is there to answer. Work that never
-    // looks at its messages is cut short once the end has taken that long.
+    // SIGTERM, SIGINT and SIGHUP (the terminal it runs in was closed) end every loop, modal ones too, and
+    // cancel running work as its Cancel does; the program then closes in order, without a question nobody
+    // is there to answer. Work that never looks at its messages is cut short once the end has taken that
+    // long, but a settings file being written is finished first.
     olva::win::TTerminationSignals signals(TerminationDeadlineMs);
     int exitCode = 0;
     {

@@ -451,7 +451,9 @@ TEST(AudioFile2, ReportsTheLengthAFullReadDelivers) {
             delivered += std::int64_t(block.size()) / reader.GetDecodedChannels();
         EXPECT_EQ(reported, delivered) << c.Name;
         EXPECT_EQ(reader.GetLength(), delivered) << c.Name << " after the read";
-        if (c.Code != 2) EXPECT_EQ(delivered, std::llround(c.Seconds * 44100)) << c.Name;
+        if (c.Code != 2) {
+            EXPECT_EQ(delivered, std::llround(c.Seconds * 44100)) << c.Name;
+        }
     }
 }
 

@@ -84,7 +84,9 @@ TEST(CddbText, EntryTextIsConvertedFromLatin1UnlessAlreadyUtf8) {
     EXPECT_EQ(EntryTextToUtf8("Caf\xC3\xA9"), "Caf\xC3\xA9");
     EXPECT_EQ(EntryTextToUtf8("plain"), "plain");
     EXPECT_EQ(EntryTextToUtf8("\xC3"), "\xC3\x83"); // a cut-off sequence is Latin-1
-    for (const char* bad : {"\xC3", "\xC0\x80", "\xED\xA0\x80", "\xF5\x80\x80\x80", "a\xE9b"})
+    for (const char* bad : {"\xC3", "\xC0\x80", "\xED\xA0\x80", "\xF5\x80\x80\x80",
+                            "a\xE9"
+                            "b"})
         EXPECT_FALSE(IsUtf8(bad)) << bad;
     for (const char* good : {"", "abc", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x8E\xB5"})
         EXPECT_TRUE(IsUtf8(good)) << good;

@@ -78,7 +78,9 @@ TEST(PngGdiPlusWriter, TheInterfaceSavesWhatTheCodecWrites) {
                 const std::uint32_t p = straight[std::size_t(y) * w + x];
                 ASSERT_EQ(loaded->GetPixel(x, y), RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF))
                     << x << "," << y;
-                if (transparent) ASSERT_EQ(loaded->AlphaRow(y)[x], p >> 24) << x << "," << y;
+                if (transparent) {
+                    ASSERT_EQ(loaded->AlphaRow(y)[x], p >> 24) << x << "," << y;
+                }
             }
     }
 }

@@ -133,7 +133,9 @@ TEST(PngSixteenBitKey, ComparesWholeSamples) {
                 EXPECT_NE(again->GetPixel(1, 0), again->KeyColor());
                 EXPECT_EQ(WrittenSamples(*again), SampleList(3, 1, colorType, sample));
                 for (const auto& chunk : ParseChunks(saved))
-                    if (chunk.Type == "tRNS") EXPECT_EQ(chunk.Data, key);
+                    if (chunk.Type == "tRNS") {
+                        EXPECT_EQ(chunk.Data, key);
+                    }
             }
 }
 

@@ -21,7 +21,9 @@ bool InflatesAtOnce(const std::string& file, std::int64_t filtered) {
     png_whole_image_data::TRows rows;
     const std::int64_t at = stream.Position();
     const bool whole = png_whole_image_data::Inflate(&stream, size, filtered, rows);
-    if (!whole) EXPECT_EQ(stream.Position(), at); // left where it was for the streaming reader
+    if (!whole) {
+        EXPECT_EQ(stream.Position(), at); // left where it was for the streaming reader
+    }
     return whole;
 }
 

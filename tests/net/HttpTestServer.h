@@ -19,7 +19,7 @@ struct TReply {
     bool reset = false; // end the connection with a reset (not an orderly close) after the reply
     // Runs once the bytes are sent, before the connection ends (or is kept): the server may wait here
     // until the client has read them.
-    std::function<void()> then;
+    std::function<void()> then{};
 };
 
 struct TSeenRequest {

@@ -13,6 +13,7 @@
 #include "platform/win/Presenter.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WinUser.h"
+#include "source/Favorites.h"
 #include "source/GlobalVars.h"
 #include "source/IniFileAccess.h"
 #include "source/ProgramEnvironment.h"
@@ -250,28 +251,70 @@ TEST_F(AppUnwritableSettingsTest, AFullDiskKeepsTheOldFiles) {
 // Settings files far larger than settings can be: the start parses none of them, says so for each, and
 // moves each aside whole; the program starts as on a first start with fresh files.
 TEST_F(AppTest, SettingsFilesFarTooLargeAreMovedAsideWithAMessageAndTheProgramStartsAnew) {
+    struct File {
+        const char* Name;
+        const char* Said;
+    };
+    const File files[] = {{SettingsFileName, "The settings file \""},
+                          {ShortcutFileName, "The shortcut file \""},
+                          {FavoritesFileName, "The favorites file \""},
+                          {RecentFilesFileName, "The recent files list \""}};
     std::filesystem::create_directories(DataFolder);
-    for (const char* name : {SettingsFileName, ShortcutFileName}) {
+    for (const File& file : files) {
         const std::string path =
-            Root->Write("config/OLVA/" + std::string(name), "[SYSTEM]\r\nDefAmplify=40\r\n");
+            Root->Write("config/OLVA/" + std::string(file.Name), "[SYSTEM]\r\nDefAmplify=40\r\n");
         std::filesystem::resize_file(path, 3u << 20);
     }
     std::vector<std::string> boxes;
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 4; ++i)
         Then([&] {
             boxes.push_back(MessageBoxText(ActiveForm()));
             ActiveForm()->SetModalResult(mrOk);
         });
     StartApp();
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].find("The settings file \""), 0u) << boxes[0];
-    EXPECT_NE(boxes[0].find(SettingsFileName + std::string("\" is 3.0 MB")), std::string::npos) << boxes[0];
-    EXPECT_EQ(boxes[1].find("The shortcut file \""), 0u) << boxes[1];
-    EXPECT_EQ(GlobalVars().DefAmplify, 25); // the large file was not read
-    for (const char* name : {SettingsFileName, ShortcutFileName}) {
-        EXPECT_EQ(std::filesystem::file_size(DataFolder + name + ".too-large"), 3u << 20) << name;
-        EXPECT_LT(std::filesystem::file_size(DataFolder + name), MaxIniFileBytes) << name;
+    ASSERT_EQ(boxes.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(boxes[i].find(files[i].Said), 0u) << boxes[i];
+        EXPECT_NE(boxes[i].find(files[i].Name + std::string("\" is 3.0 MB")), std::string::npos) << boxes[i];
+        EXPECT_EQ(std::filesystem::file_size(DataFolder + files[i].Name + ".too-large"), 3u << 20)
+            << files[i].Name;
     }
+    EXPECT_EQ(GlobalVars().DefAmplify, 25); // the large file was not read
+    for (const char* name : {SettingsFileName, ShortcutFileName, FavoritesFileName})
+        EXPECT_LT(std::filesystem::file_size(DataFolder + name), MaxIniFileBytes) << name;
+    EXPECT_EQ(MainForm->FavoriteListBox->Items()->Count(), int(DefaultFavorites().size()));
+    EXPECT_TRUE(MainForm->Bars().MRUFiles().Items().empty());
+}
+
+// Junk in the favourites file and the recent-files list and the temporary files of writes that a killed
+// program cut short: the start keeps the good favourites and paths, writes both files clean, and removes
+// the leftovers.
+TEST_F(AppTest, JunkFavoritesARecentListOfJunkAndCutWritesAreCleanedAtStart) {
+    std::filesystem::create_directories(DataFolder);
+    const std::string favorite =
+        "[Big Echo]\r\nShortCut=Ctrl+E\r\nEffect=500,50,70\r\nFlag=Echo\r\nShowDialog=0\r\n";
+    Root->Write("config/OLVA/" + std::string(FavoritesFileName),
+                "\x8F\x01junk\xFE\r\n" + favorite + "\x01\x02=\r\n[\xFF\xFE]\r\nFlag=Echo\r\nnot a key\r\n" +
+                    "[Radio]\r\nShortCut=\r\nEffect=2000\r\nFlag=High Pass\r\nShowDialog=1\r\n");
+    Root->Write("config/OLVA/" + std::string(RecentFilesFileName),
+                "junk\r\n/music/a.wav\n\x01\x02\r\n/music/b.wav\r\n");
+    const std::string cutShort =
+        Root->Write("config/OLVA/.registry.dat.tmp-a1B2c3", std::string(56 * 1024, 'r'));
+    const std::string cutEarly = Root->Write("config/OLVA/.system201201.dat.tmp-Q9w8E7", "[SYSTEM]\r\n");
+    StartApp();
+    ASSERT_NE(MainForm, nullptr);
+    std::vector<std::string> listed;
+    for (int i = 0; i < MainForm->FavoriteListBox->Items()->Count(); ++i)
+        listed.push_back(MainForm->FavoriteListBox->Items()->Strings(i));
+    EXPECT_EQ(listed, (std::vector<std::string>{"Big Echo (Ctrl+E)", "Radio"}));
+    EXPECT_EQ(Root->Read("config/OLVA/" + std::string(FavoritesFileName)),
+              favorite + "[Radio]\r\nShortCut=\r\nEffect=2000\r\nFlag=High Pass\r\nShowDialog=1\r\n");
+    EXPECT_EQ(Root->Read("config/OLVA/" + std::string(RecentFilesFileName)),
+              "/music/a.wav\r\n/music/b.wav\r\n");
+    EXPECT_EQ(MainForm->Bars().MRUFiles().Items(),
+              (std::vector<std::string>{"/music/a.wav", "/music/b.wav"}));
+    EXPECT_FALSE(std::filesystem::exists(cutShort));
+    EXPECT_FALSE(std::filesystem::exists(cutEarly));
 }
 
 TEST_F(AppTest, SplashFadesInOverTheScreenThenClosesAfterASecondOrOnAKey) {

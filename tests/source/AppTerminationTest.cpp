@@ -83,6 +83,7 @@ TEST_F(AppTerminationTest, TheCloseOnASignalAsksNothingAndSaysAFailedSettingsWri
     ASSERT_TRUE(fs::is_regular_file(DataFolder + SettingsFileName));
     fs::remove(DataFolder + SettingsFileName);
     fs::create_directories(DataFolder + SettingsFileName);
+    fs::remove(DataFolder + "registry.dat");
     ::testing::internal::CaptureStderr();
     MainForm->CloseOnSignal();
     const std::string said = ::testing::internal::GetCapturedStderr();
@@ -90,6 +91,9 @@ TEST_F(AppTerminationTest, TheCloseOnASignalAsksNothingAndSaysAFailedSettingsWri
     EXPECT_FALSE(MainForm->Showing());
     EXPECT_NE(said.find("Your settings cannot be saved"), std::string::npos) << said;
     EXPECT_NE(Root->Read("config/OLVA/" + std::string(RecentFilesFileName)).find(First), std::string::npos);
+    // The bars' layout is written with the settings, not later as the windows go, which the deadline
+    // may cut short.
+    EXPECT_TRUE(fs::is_regular_file(DataFolder + "registry.dat"));
 }
 
 // ---- The program as a process
@@ -146,6 +150,7 @@ public:
             // As from a terminal: a test run in the background would pass SIGINT on ignored.
             ::signal(SIGINT, SIG_DFL);
             ::signal(SIGTERM, SIG_DFL);
+            ::signal(SIGHUP, SIG_DFL);
             sigset_t none;
             sigemptyset(&none);
             ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -180,14 +185,18 @@ private:
 };
 
 // Half an hour of sound takes the program many seconds to read: the signal comes once it reads it. The
-// open is cancelled (the file never becomes a recent one), the close in order keeps the recent list, and
-// the exit code names the signal.
+// open is cancelled (the file never becomes a recent one), the close in order keeps the recent list, the
+// settings and the bars' layout, and the exit code names the signal. A closed terminal (SIGHUP) ends it
+// the same way. What settings writes of a killed run left is gone.
 TEST(ProgramProcessTest, ASignalWhileALongFileOpensEndsTheProgramInOrderWithTheSignalsExitCode) {
-    for (int signal : {SIGTERM, SIGINT}) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
         TTestFolder folder("program-signal-" + std::to_string(signal));
         const std::string sound = folder.Path() + "long.wav";
         WriteLongSilentWav(sound, 1800);
+        fs::create_directories(folder.Path() + "config/OLVA");
+        const std::string leftover =
+            folder.Write("config/OLVA/.registry.dat.tmp-Xy12Zw", std::string(56 * 1024, 'r'));
         TProgramProcess program(folder.Path() + "config", sound);
         ASSERT_GT(program.Id(), 0);
         bool reading = false;
@@ -201,11 +210,18 @@ TEST(ProgramProcessTest, ASignalWhileALongFileOpensEndsTheProgramInOrderWithTheS
         ASSERT_TRUE(status.has_value()) << "the program did not end";
         ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
         EXPECT_EQ(WEXITSTATUS(*status), 128 + signal);
-        const std::string recent = folder.Path() + "config/OLVA/" + RecentFilesFileName;
-        ASSERT_TRUE(fs::exists(recent)) << "the close in order did not run";
+        for (const char* name : {RecentFilesFileName, SettingsFileName, "registry.dat"})
+            EXPECT_TRUE(fs::exists(folder.Path() + "config/OLVA/" + name))
+                << name << ": the close in order did not run";
         EXPECT_EQ(folder.Read("config/OLVA/" + std::string(RecentFilesFileName)).find(sound),
                   std::string::npos)
             << "the open was not cancelled";
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder.Path() + "config/OLVA"))
+            names.push_back(entry.path().filename().string());
+        for (const std::string& name : names)
+            EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name << " stayed";
+        EXPECT_FALSE(fs::exists(leftover));
     }
 }
 

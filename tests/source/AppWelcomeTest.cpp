@@ -190,9 +190,12 @@ TEST_F(AppWelcomeTest, TheSessionsRecentFilesAreListedAndTheWindowFitsThem) {
             EXPECT_GE(w->ClientHeight() - (w->ButtonClose->Top() + w->ButtonClose->Height()), 8);
             EXPECT_LE(w->ClientHeight() - (w->ButtonClose->Top() + w->ButtonClose->Height()), 16);
             if (count == 0) heightWithout = w->ClientHeight();
-            if (count >= 3) EXPECT_EQ(w->ClientHeight(), heightWithout + 3 * 20 + 4);
-            if (count == 1)
+            if (count >= 3) {
+                EXPECT_EQ(w->ClientHeight(), heightWithout + 3 * 20 + 4);
+            }
+            if (count == 1) {
                 EXPECT_TRUE(olva::win::SaveWindowPng(w->Handle(), PicturePath("welcome-one-file")));
+            }
         });
         ThenKey(VK_ESCAPE);
         Command(MainForm->ActionWelcomeWindow);

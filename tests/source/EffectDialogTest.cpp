@@ -147,8 +147,9 @@ TEST_P(EveryDialog, PresetsFillTheControlsAndSelectPresetChangesNothing) {
         d->ComboBoxPresetChange(d->ComboBoxPreset);
         for (std::size_t i = 0; i < m.Parameters.size(); ++i) {
             EXPECT_EQ(shown(static_cast<int>(i)), m.Presets[p].Values[i]) << m.Presets[p].Caption << " " << i;
-            if (d->ParameterEdit(static_cast<int>(i)) != nullptr)
+            if (d->ParameterEdit(static_cast<int>(i)) != nullptr) {
                 EXPECT_EQ(d->ParameterEdit(static_cast<int>(i))->Text(), IntToStr(m.Presets[p].Values[i]));
+            }
         }
     }
     d->ComboBoxPreset->SetItemIndex(0);
@@ -170,8 +171,9 @@ TEST_P(EveryDialog, SlidersClampStoredValuesAndStoreWritesTheIdentifierWithTheFi
         d->StoreParams();
         EXPECT_EQ(vars.PreviewOperationTypes, m.HasPreview() ? m.Identifier : -1);
         for (const TEffectParameter& p : m.Parameters)
-            if (p.Kind != TParameterKind::PlainEdit)
+            if (p.Kind != TParameterKind::PlainEdit) {
                 EXPECT_EQ(vars.*p.Field, below ? p.MinValue : p.MaxValue) << p.Name;
+            }
     }
 }
 

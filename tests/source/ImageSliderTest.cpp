@@ -73,7 +73,9 @@ TEST_P(SliderGeometry, RulerThumbTrackAndTicksFollowTheSize) {
         const int v = slider->PosToValue(p);
         EXPECT_GE(v, slider->MinValue());
         EXPECT_LE(v, slider->MaxValue());
-        if (c.TrackLength == 0) EXPECT_EQ(v, slider->MinValue());
+        if (c.TrackLength == 0) {
+            EXPECT_EQ(v, slider->MinValue());
+        }
     }
 }
 

@@ -4,8 +4,10 @@
 #include "TestFolder.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFile.h"
+#include "source/Favorites.h"
 #include "source/GlobalVars.h"
 #include "source/IniFileAccess.h"
+#include "source/RecentFilesFile.h"
 #include "source/SettingsFile.h"
 #include "source/ShortcutCommands.h"
 #include "source/ShortcutFile.h"
@@ -155,6 +157,73 @@ TEST(JunkSettingsTest, JunkInTheShortcutFileShiftsNoKeysAndIsCleanedAtStart) {
     ASSERT_TRUE(defaults.has_value());
     ASSERT_EQ(defaults->size(), ShortcutCommands().size());
     EXPECT_EQ(defaults->front(), "Ctrl+Z");
+}
+
+// The favourites go by the order of their sections as well: junk neither becomes a favourite nor shifts
+// the list, and the start writes the file clean; a file of nothing but junk is as good as none.
+TEST(JunkSettingsTest, JunkInTheFavoritesFileIsNoFavoriteAndIsCleanedAtStart) {
+    TTestFolder folder("favorites-junk");
+    const std::string path = folder.Path() + FavoritesFileName;
+    const std::string echo =
+        "[Big Echo]\r\nShortCut=Ctrl+E\r\nEffect=500,50,70\r\nFlag=Echo\r\nShowDialog=1\r\n";
+    const std::string radio =
+        "[Radio]\r\nShortCut=Ctrl+6\r\nEffect=2000\r\nFlag=High Pass\r\nShowDialog=0\r\n";
+    folder.Write(FavoritesFileName, Junk(300, 10) + "\r\n" + echo + Junk(200, 11) +
+                                        "\r\n[\xC3(]\r\nFlag=Echo\r\n" + radio + "[ ]\r\nFlag=Amplify\r\n");
+    const std::vector<TFavorite> expected{{"Big Echo", "Ctrl+E", "500,50,70", "Echo", true},
+                                          {"Radio", "Ctrl+6", "2000", "High Pass", false}};
+    EXPECT_EQ(ReadFavorites(path), expected);
+    EXPECT_EQ(ReadFavoritesForEditing(path), expected);
+    EXPECT_EQ(ReadFavorite(path, 1), expected[1]);
+    EXPECT_TRUE(StartFavoritesFile(path));
+    EXPECT_EQ(folder.Read(FavoritesFileName), echo + radio);
+    EXPECT_FALSE(StartFavoritesFile(path)); // well-formed now: the user's, left alone
+    EXPECT_EQ(folder.Read(FavoritesFileName), echo + radio);
+
+    folder.Write(FavoritesFileName, Junk(4096, 12));
+    EXPECT_TRUE(ReadFavorites(path).empty());
+    EXPECT_TRUE(StartFavoritesFile(path));
+    EXPECT_EQ(ReadFavorites(path), DefaultFavorites());
+    // Deleting every favourite leaves an empty file, which is the user's choice, not junk.
+    SaveFavorites(path, {});
+    EXPECT_FALSE(StartFavoritesFile(path));
+    EXPECT_TRUE(ReadFavorites(path).empty());
+    std::filesystem::remove(path);
+    EXPECT_TRUE(StartFavoritesFile(path));
+    EXPECT_EQ(ReadFavorites(path), DefaultFavorites());
+}
+
+// The recent-files list keeps its paths and loses everything else at start; a clean file keeps its bytes
+// and a file that cannot be read is left as it is.
+TEST(JunkSettingsTest, TheRecentFilesListIsWrittenCleanAtStart) {
+    TTestFolder folder("recent-junk");
+    const std::string path = folder.Path() + RecentFilesFileName;
+    struct Case {
+        std::string Text;
+        std::string Clean; // what the file holds afterwards
+        bool Written;
+    };
+    const Case cases[] = {
+        {"/music/a.wav\r\n/music/b.wav\r\n", "/music/a.wav\r\n/music/b.wav\r\n", false},
+        {"", "", false},
+        {Junk(500, 13) + "\n/music/a.wav\n" + Junk(500, 14) + "\r\n/music/b.wav",
+         "/music/a.wav\r\n/music/b.wav\r\n", true},
+        {"relative.wav\r\n/music/tab\t.wav\r\n/music/c.wav\r\n", "/music/c.wav\r\n", true},
+        {"/1\r\n/2\r\n/3\r\n/4\r\n/5\r\n/6\r\n", "/1\r\n/2\r\n/3\r\n/4\r\n/5\r\n", true},
+        {std::string(100 * 1024, '/') + "\r\n/music/d.wav\r\n", "", true}, // past what is read
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text.substr(0, 40));
+        folder.Write(RecentFilesFileName, c.Text);
+        EXPECT_EQ(CleanRecentFilesFile(path), c.Written);
+        EXPECT_EQ(folder.Read(RecentFilesFileName), c.Clean);
+    }
+    std::filesystem::remove(path);
+    EXPECT_FALSE(CleanRecentFilesFile(path));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    std::filesystem::create_directory(path);
+    EXPECT_FALSE(CleanRecentFilesFile(path));
+    EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
 // Far larger than settings can be: reading sees nothing and writing refuses, so the file is neither

@@ -105,9 +105,10 @@ TEST_F(SdlPresenterTest, HostFocusAndMovesReachTheWindowSystem) {
     // A window manager focuses the windows it maps, each in turn and when it gets to it: the script
     // below starts once the host focus has come to rest on the last one, or a late focus change would
     // arrive in the middle of it.
-    if (real_window::WindowManagerExpected())
+    if (real_window::WindowManagerExpected()) {
         ASSERT_TRUE(real_window::Until([&] { return SDL_GetKeyboardFocus() == presenter.HostOf(b); }))
             << "the window manager never focused the last window shown";
+    }
     EXPECT_EQ(GetActiveWindow(), b);
     presenter.HandleEvent(WindowEvent(a, SDL_WINDOWEVENT_FOCUS_GAINED));
     EXPECT_EQ(GetActiveWindow(), a);
@@ -244,8 +245,9 @@ TEST_F(SdlPresenterTest, TheHostsFocusAndCloseOnAWaitingWindowGoToTheModalOne) {
     HWND dialog =
         MakeTop(50, 50, 300, 200, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, WS_EX_DLGMODALFRAME, main);
     Pump();
-    if (real_window::WindowManagerExpected())
+    if (real_window::WindowManagerExpected()) {
         ASSERT_TRUE(real_window::Until([&] { return SDL_GetKeyboardFocus() == presenter.HostOf(dialog); }));
+    }
     ASSERT_EQ(GetActiveWindow(), dialog);
     rec.Clear();
     presenter.HandleEvent(WindowEvent(main, SDL_WINDOWEVENT_FOCUS_GAINED));

@@ -124,7 +124,9 @@ TEST_F(SdlTouchTest, ADragWhereAPanIsWantedBecomesAPanWithInertia) {
         lastX = g.At.x;
         if (g.Flags == GF_INERTIA) ++inertia;
         if (g.Flags == 0) ++moves;
-        if (g.Flags == 0) EXPECT_GE(g.At.x, Screen(70, y).x);
+        if (g.Flags == 0) {
+            EXPECT_GE(g.At.x, Screen(70, y).x);
+        }
     }
     EXPECT_EQ(moves, 3);
     EXPECT_GT(inertia, 0) << "the content goes on after the finger left";

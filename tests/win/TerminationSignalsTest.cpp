@@ -1,21 +1,30 @@
-// Termination signals as a quit: one SIGTERM or SIGINT posts WM_QUIT (128 + the signal) once, waking a
-// waiting loop; a second one of either kind is the default action again; with a deadline, work that
-// never looks at its messages is cut short with 128 + the signal; the old handling comes back afterwards.
+// Termination signals as a quit: one SIGTERM, SIGINT or SIGHUP posts WM_QUIT (128 + the signal) once,
+// waking a waiting loop; a second one of any kind is the default action again; with a deadline, work that
+// never looks at its messages is cut short with 128 + the signal, but a file write in progress is
+// finished first; the old handling comes back afterwards.
 #include "WinTestSupport.h"
 
+#include "platform/rtl/FileUtils.h"
+#include "platform/rtl/WriteInProgress.h"
 #include "platform/win/TerminationSignals.h"
+
+#include <gmock/gmock.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
 class TerminationSignalsTest : public win_test::WinTest {};
 
 TEST_F(TerminationSignalsTest, ASignalEndsTheWaitingLoopWithAQuitOnce) {
-    for (int signal : {SIGTERM, SIGINT}) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
         struct sigaction before {};
         ::sigaction(signal, nullptr, &before);
@@ -29,8 +38,8 @@ TEST_F(TerminationSignalsTest, ASignalEndsTheWaitingLoopWithAQuitOnce) {
             EXPECT_EQ(GetMessage(&msg, nullptr, 0, 0), FALSE);
             EXPECT_EQ(msg.wParam, WPARAM(128 + signal));
             EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)); // once
-            // The next one of either kind would end the process: their default action is back.
-            for (int next : {SIGTERM, SIGINT}) {
+            // The next one of any kind would end the process: their default action is back.
+            for (int next : {SIGTERM, SIGINT, SIGHUP}) {
                 struct sigaction now {};
                 ::sigaction(next, nullptr, &now);
                 EXPECT_EQ(now.sa_handler, SIG_DFL) << next;
@@ -55,6 +64,24 @@ TEST(TerminationSignalsDeathTest, ASecondSignalOfTheOtherKindEndsTheProcessAtOnc
         ::testing::KilledBySignal(SIGTERM), "");
 }
 
+// A program started with SIGHUP ignored (nohup) outlives its terminal, as asked: the signal stays ignored.
+TEST(TerminationSignalsDeathTest, AHangUpIgnoredAtTheStartStaysIgnored) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::signal(SIGHUP, SIG_IGN);
+            {
+                olva::win::TTerminationSignals signals;
+                ::raise(SIGHUP);
+                if (olva::win::TerminationSignal() != 0) std::exit(1);
+            }
+            struct sigaction after {};
+            ::sigaction(SIGHUP, nullptr, &after);
+            std::exit(after.sa_handler == SIG_IGN ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 // Work that never looks at its messages: the deadline ends the process with the signal's code.
 TEST(TerminationSignalsDeathTest, WorkThatIgnoresTheQuitIsCutShortAtTheDeadline) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -67,6 +94,59 @@ TEST(TerminationSignalsDeathTest, WorkThatIgnoresTheQuitIsCutShortAtTheDeadline)
             std::exit(0);
         },
         ::testing::ExitedWithCode(128 + SIGTERM), "");
+}
+
+// A write in progress when the deadline comes is finished, and the process ends right after it.
+TEST(TerminationSignalsDeathTest, AWriteInProgressAtTheDeadlineIsFinishedFirst) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            olva::win::TTerminationSignals signals(20);
+            {
+                TWriteInProgress write;
+                ::raise(SIGHUP);
+                // A minute at most for the deadline to come (it comes after 20 ms).
+                for (int i = 0; i < 6000 && !ExitWaitsForWrites(); ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                std::fprintf(stderr, ExitWaitsForWrites() ? "deadline passed;" : "no deadline;");
+                std::fprintf(stderr, "write finished;");
+            }
+            std::fprintf(stderr, "went on after the write");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(128 + SIGHUP),
+        ::testing::AllOf(::testing::HasSubstr("deadline passed;write finished;"),
+                         ::testing::Not(::testing::HasSubstr("went on"))));
+}
+
+// A settings file written as the deadline comes: the process ends with the signal's code, and the file
+// is either not written yet or written whole, with no temporary copy left beside it.
+TEST(TerminationSignalsDeathTest, AFileWrittenAsTheDeadlineComesLandsWholeOrNotAtAll) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::filesystem::path folder = std::filesystem::path(OLVA_TEST_OUT_DIR) / "deadline-write";
+    const std::string target = (folder / "registry.dat").string();
+    const std::string bytes(32 << 20, 'b'); // many milliseconds of writing
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        EXPECT_EXIT(
+            {
+                olva::win::TTerminationSignals signals(1);
+                ::raise(SIGTERM);
+                WriteFileAtomically(target, bytes);
+                std::this_thread::sleep_for(std::chrono::seconds(60)); // the deadline ends it first
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(128 + SIGTERM), "");
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        if (names.empty()) continue; // ended before the write began
+        EXPECT_EQ(names, std::vector<std::string>{"registry.dat"});
+        EXPECT_EQ(std::filesystem::file_size(target), bytes.size());
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -82,10 +82,11 @@ TEST(CommandIconPictures, EveryPictureShowsSomethingInsideItsLiveAreaOnATranspar
             EXPECT_EQ(outside, 0) << command << " at " << n << " reaches outside its live area";
             // No background square: much of the picture's square stays clear.
             EXPECT_LT(covered, n * n * 9 / 10) << command << " at " << n << " fills its whole square";
-            if (n == 16)
+            if (n == 16) {
                 // Crisp, not blurred: most covered pixels are fully opaque.
                 EXPECT_GE(opaque * 100, covered * 55)
                     << command << ": " << opaque << " of " << covered << " pixels opaque";
+            }
         }
     }
 }

@@ -39,7 +39,7 @@ protected:
     struct TWindowStep {
         std::string Caption;
         int CloseKey = 0;
-        std::function<void(TCustomForm*)> Then;
+        std::function<void(TCustomForm*)> Then{};
     };
     struct TRoad {
         std::string Name;

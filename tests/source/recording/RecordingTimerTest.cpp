@@ -48,7 +48,7 @@ protected:
     // The timer dialog filled in as a user would and confirmed; `Look` runs on it first.
     void SetTimer(bool Automatic, TDateTime Start, bool StopAfter, int DurationSeconds,
                   std::function<void(TRecordingTimerForm*)> Look = nullptr) {
-        Then([=] {
+        Then([=, this] {
             TRecordingTimerForm* dialog = TimerDialog();
             ASSERT_NE(dialog, nullptr);
             if (Look) Look(dialog);
@@ -155,8 +155,9 @@ TEST_F(RecordingTimer, TheCountdownStopsWhenTheTimeIsUpAndNotBefore) {
         }
         Update();
         EXPECT_TRUE(Form->Recording) << "stopped early";
-        if (c.StillRunning > 0)
+        if (c.StillRunning > 0) {
             EXPECT_EQ(Form->LabelRecordingStops->Caption(), "Recording stops after: 00:00:01");
+        }
         Clock->Advance(std::uint64_t(c.Duration * 1000 + 100 - elapsed));
         Pump();
         Update();

@@ -259,9 +259,10 @@ TEST_F(AppRibbonKeysTest, TheTipsOfEveryTabAreShortUniqueAndNoneBeginsAnother) {
         for (const std::string& tip : Tips) {
             EXPECT_TRUE(tip.size() == 1 || tip.size() == 2) << Where << ": " << tip;
             for (const std::string& other : Tips)
-                if (&other != &tip)
+                if (&other != &tip) {
                     EXPECT_FALSE(other.rfind(tip, 0) == 0) << Where << ": " << tip << " begins " << other
                                                            << " in " << ::testing::PrintToString(Tips);
+                }
         }
     };
     for (const int width : {1600, 700}) {
@@ -471,10 +472,11 @@ TEST_F(AppRibbonKeysTest, TheTipsOfEveryTabCoverNoCaption) {
                 }
                 EXPECT_GT(shown, 2);
                 if (std::string(entry.Caption) == "Effect" ||
-                    (width == 720 && std::string(entry.Caption) == "Edit"))
+                    (width == 720 && std::string(entry.Caption) == "Edit")) {
                     EXPECT_TRUE(olva::win::SaveScreenPng(
                         PicturePath("ribbon/keytips-" + std::string(look.Scheme) + "-" +
                                     std::string(entry.Caption) + "-" + std::to_string(width))));
+                }
                 Key(VK_ESCAPE);
                 Key(VK_ESCAPE);
             }

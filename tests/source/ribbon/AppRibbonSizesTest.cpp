@@ -385,7 +385,6 @@ TEST_F(AppRibbonSizesTest, ANarrowTitleShortensTheDocumentsPathAndKeepsTheProgra
 // A group collapsed early that fits again once groups to its left collapsed shows its commands.
 TEST_F(AppRibbonSizesTest, CommandsKeepTheirCaptionsOrSitInACollapsedGroup) {
     StartApp();
-    TovCustomRibbon* ribbon = Bars().RibbonControl();
     // Which commands show captions on a wide window, tab by tab.
     std::map<std::string, std::set<TovBarItemLink*>> captioned;
     auto shows = [](TovBarItemLink* ALink) {
@@ -423,9 +422,10 @@ TEST_F(AppRibbonSizesTest, CommandsKeepTheirCaptionsOrSitInACollapsedGroup) {
                 }
                 for (int i = 0; i < bar->ItemLinks()->Count(); ++i) {
                     TovBarItemLink* link = bar->ItemLinks()->Items(i);
-                    if (captioned[entry.Caption].count(link) != 0)
+                    if (captioned[entry.Caption].count(link) != 0) {
                         EXPECT_TRUE(shows(link))
                             << link->Item()->Caption() << " in " << bar->Caption() << " lost its caption";
+                    }
                 }
             }
             if (width == 1000 && std::string(entry.Caption) == "Home") {
@@ -437,7 +437,9 @@ TEST_F(AppRibbonSizesTest, CommandsKeepTheirCaptionsOrSitInACollapsedGroup) {
                     dynamic_cast<TovRibbonGroupBarControl*>(Bars().Toolbar("BarManagerBarZoom")->GetControl())
                         ->IsCollapsed());
             }
-            if (width == 1000) EXPECT_LT(collapsed, tab->Groups()->Count());
+            if (width == 1000) {
+                EXPECT_LT(collapsed, tab->Groups()->Count());
+            }
             EXPECT_TRUE(olva::win::SaveWindowPng(
                 MainForm->Handle(),
                 PicturePath("ribbon/reduced-" + std::string(entry.Caption) + "-" + std::to_string(width))));

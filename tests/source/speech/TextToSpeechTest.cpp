@@ -33,7 +33,9 @@ protected:
             ASSERT_NE(dialog, nullptr);
             dialog->MemoInputString->SetText(Text);
             dialog->ButtonSynthesize->Click();
-            if (Wait) ASSERT_TRUE(PumpUntil([dialog] { return dialog->ModalResult() != mrNone; }));
+            if (Wait) {
+                ASSERT_TRUE(PumpUntil([dialog] { return dialog->ModalResult() != mrNone; }));
+            }
         });
     }
     std::string SpeechFile() const { return GlobalVars().TempFolder + "SynthesizeSpeech.wav"; }

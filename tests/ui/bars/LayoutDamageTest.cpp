@@ -173,8 +173,9 @@ TEST_F(LayoutDamageTest, DamagedValuesAreLeftOutAndReported) {
         TovBarManager* manager = LoadOver(ReadText(file));
         ASSERT_NE(manager, nullptr);
         c.Check(manager, Parts(manager));
-        if (std::string(c.Name) != "swapped captions")
+        if (std::string(c.Name) != "swapped captions") {
             EXPECT_FALSE(reports.empty()) << "what was ignored is reported";
+        }
         manager->Free();
     }
 }

@@ -287,7 +287,9 @@ TEST_F(LayoutTest, UserDefineIsReadAsADigitOrAsHexadecimalBytes) {
         TovBarManager* manager = LoadStandard(file);
         TovBarItemLink* link = Parts(manager).Standard->ItemLinks()->Items(0);
         EXPECT_EQ(link->UserDefine(), c.Expected);
-        if (c.Expected.Contains(udWidth)) EXPECT_EQ(link->UserWidth(), 50);
+        if (c.Expected.Contains(udWidth)) {
+            EXPECT_EQ(link->UserWidth(), 50);
+        }
         manager->Free();
     }
 }

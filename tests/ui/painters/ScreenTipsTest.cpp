@@ -257,7 +257,7 @@ protected:
 };
 
 TEST_F(ScreenTipLayoutTest, AHeaderAloneIsTwelvePixelsLargerThanItsText) {
-    for (const std::string text : {std::string("Open"), std::string(60, 'W')}) {
+    for (const std::string& text : {std::string("Open"), std::string(60, 'W')}) {
         TovScreenTip* tip = NewTip(text);
         const TSize textSize = uiMeasureTextExtent(repository->GetFont(stbHeader), text);
         auto viewInfo = Layout(tip);

@@ -260,7 +260,9 @@ TEST_F(ShadowWindowTest, WithoutLayeredWindowsOrWithDropShadowsOffTheShadowIsSol
         EXPECT_TRUE(bar.IsShadowVisible());
         EXPECT_EQ(GetWindowLong(bar.Handle(), GWL_EXSTYLE) & WS_EX_LAYERED, 0);
         EXPECT_EQ(ScreenPixel(342, 150), Pixel(cl3DDkShadow));
-        if (c.Name[0] == 'n') EXPECT_TRUE(SaveScreenAround(RECT{80, 60, 370, 260}, "shadow-solid.png"));
+        if (c.Name[0] == 'n') {
+            EXPECT_TRUE(SaveScreenAround(RECT{80, 60, 370, 260}, "shadow-solid.png"));
+        }
         bar.HideShadow();
         EXPECT_FALSE(bar.HandleAllocated());
         olva::win::ResetSystemOverrides();

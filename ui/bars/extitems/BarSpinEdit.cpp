@@ -21,7 +21,8 @@ TovBarSpinEditControl* FocusedControl(const TovBarSpinEdit* AItem) {
 } // namespace
 
 TovBarSpinEdit::TovBarSpinEdit(TComponent* AOwner) : TovBarEdit(AOwner) {
-    FText = "0";
+    // Not `= "0"`: GCC 12 takes that assignment, once inlined here, for an overlapping copy (-Wrestrict).
+    FText.assign(1, '0');
 }
 
 double TovBarSpinEdit::Round(double AValue) const {

@@ -12,6 +12,7 @@
 #include "ui/ribbon/appmenu/ExtraPaneControls.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -97,7 +98,7 @@ bool TovBarApplicationMenuControl::MoveInGroups(bool AForward) {
         if (at != links.end()) {
             const auto index = at - links.begin();
             const auto next = AForward ? index + 1 : index - 1;
-            if (next >= 0 && next < static_cast<decltype(next)>(links.size())) {
+            if (next >= 0 && next < static_cast<std::remove_const_t<decltype(next)>>(links.size())) {
                 SelectControl(links[next]->Control());
                 return true;
             }

@@ -232,7 +232,9 @@ TEST_F(DesignTimePopupTest, EverySingleViewLevelEntryLeavesExactlyThatLevel) {
             EXPECT_EQ(TovBarItemViewLevels{level}, Link(0)->ViewLevels)
                 << "multi " << multi << " level " << level;
             if (down >= 0) ++shown;
-            if (down >= 0) EXPECT_EQ(multi ? 3 : 1, down) << "its entry shows it, the menu still open";
+            if (down >= 0) {
+                EXPECT_EQ(multi ? 3 : 1, down) << "its entry shows it, the menu still open";
+            }
         }
     }
     EXPECT_GT(shown, 0) << "the entries of the levels the control offers were checked";

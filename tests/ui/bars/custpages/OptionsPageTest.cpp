@@ -51,7 +51,9 @@ TEST_F(OptionsPageTest, TheStandardPanelShowsOnlyForTheStandardStyle) {
         const bool standard = manager->GetEffectiveStyle() == bmsStandard;
         EXPECT_EQ(standard, f->StandardOptionsPanel->Visible()) << style;
         EXPECT_EQ(!standard, f->EnhancedOptionsPanel->Visible()) << style;
-        if (style == bmsStandard || style == bmsEnhanced) EXPECT_EQ(style == bmsStandard, standard);
+        if (style == bmsStandard || style == bmsEnhanced) {
+            EXPECT_EQ(style == bmsStandard, standard);
+        }
         // The style changing while the form is open switches the panel.
         manager->SetStyle(standard ? bmsEnhanced : bmsStandard);
         f->UpdateOptions();

@@ -146,9 +146,10 @@ TEST_P(EntriesByLookTest, ADropDownButtonKeepsA13PixelPartWithItsOwnEdgeAndArrow
     TPicture selected = Entry(dropDownButton, true);
     const TColor partEdge = GetParam() == 0 ? TColor(clBtnHighlight) : Look().SelectedFrame();
     EXPECT_EQ(selected.At(PartLeft, 15), Rgb(partEdge)) << "selected: the part's own edge or frame";
-    if (GetParam() != 2)
+    if (GetParam() != 2) {
         EXPECT_NE(selected.At(PartLeft - 1, 15), selected.At(PartLeft + 3, 6))
             << "the part keeps the plain fill";
+    }
     EXPECT_EQ(selected.At(PartLeft - 3, 6), Rgb(Look().Selected(manager)));
 
     TPicture noPart = Entry(plainButton, false);

@@ -64,7 +64,9 @@ TEST_F(FontNameComboTest, ListsTheScreensFamiliesSortedWithTheirMarks) {
         const std::string name = combo->Items()->Strings(i);
         ASSERT_TRUE(families.count(name)) << name;
         EXPECT_EQ(combo->IsTrueTypeEntry(i), families[name]) << name;
-        if (i > 0) EXPECT_LE(AnsiCompareText(combo->Items()->Strings(i - 1), name), 0);
+        if (i > 0) {
+            EXPECT_LE(AnsiCompareText(combo->Items()->Strings(i - 1), name), 0);
+        }
     }
 }
 

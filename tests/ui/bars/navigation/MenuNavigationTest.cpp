@@ -121,7 +121,9 @@ TEST_F(MenuNavigationTest, APersonalisedMenuExpandsOnCtrlDownAndOnDownPastItsLas
         controller->ChangeSelectedObject(false, HelperOf(personal->Links()->Items(ctrl ? 0 : 2)));
         controller->ProcessKey(VK_DOWN, ctrl ? TShiftState{ssCtrl} : TShiftState{});
         EXPECT_EQ(personal->Links()->VisibleItemCount(), 5) << (ctrl ? "Ctrl+Down" : "Down on the last item");
-        if (ctrl) EXPECT_EQ(SelectedCaption(), "Undo") << "Ctrl+Down only expands";
+        if (ctrl) {
+            EXPECT_EQ(SelectedCaption(), "Undo") << "Ctrl+Down only expands";
+        }
         ReleaseCurrentBarControl(personal);
         personal->CloseUp(bcrOther);
         TovBarSubMenuControl::SetMenusExpanded(false);

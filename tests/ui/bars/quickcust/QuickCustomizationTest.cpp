@@ -283,7 +283,9 @@ TEST_F(QuickCustomizationTest, ResetIsOfferedOnlyForAPredefinedResettableBarOfAM
         // The first entry after the commands begins the group.
         ASSERT_EQ(item->ItemLinks()->Count(), static_cast<int>(expected.size()));
         EXPECT_TRUE(item->ItemLinks()->Items(2)->BeginGroup());
-        if (c.Offered) EXPECT_FALSE(item->ItemLinks()->Items(3)->BeginGroup());
+        if (c.Offered) {
+            EXPECT_FALSE(item->ItemLinks()->Items(3)->BeginGroup());
+        }
         toolbar->SetMarkState(0);
         olva::win::PumpMessages();
     }

@@ -283,7 +283,9 @@ TEST_F(SkinnedRectTest, APartWithoutMarginsScalesItsWholePictureIntoTheCentre) {
     auto bitmap = DrawnPart(part, R);
     EXPECT_EQ(part.DestSlice(4), (TRect{0, 0, 30, 20}));
     for (int i = 0; i < 9; ++i)
-        if (i != 4) EXPECT_TRUE(uiIsRectEmpty(part.DestSlice(i))) << i;
+        if (i != 4) {
+            EXPECT_TRUE(uiIsRectEmpty(part.DestSlice(i))) << i;
+        }
     // Geometry only: the picture covers R exactly (its scaled pixels are not compared).
     EXPECT_EQ(BoundsOfColor(*bitmap, clWhite), (RECT{0, 0, 36, 25}));
     for (int y = R.top; y < R.bottom; ++y)
@@ -314,8 +316,9 @@ TEST_F(SkinnedRectTest, TheCacheIsComposedOnlyForANewSizeOrAfterASettingChanged)
         EXPECT_EQ(part->RenderCount(), d.Renders) << d.R.left << "," << d.R.top << "," << d.R.right;
         // A kept composition comes back whole, at its own size: the frame's corner at the far corner (the
         // corner slice's last pixel, of the checker's shaded squares).
-        if (!uiIsRectEmpty(d.R))
+        if (!uiIsRectEmpty(d.R)) {
             EXPECT_EQ(ColorAt(*bitmap, d.R.right - 1, d.R.bottom - 1), Shade(kSliceColors[8])) << d.R.right;
+        }
     }
     EXPECT_EQ(part->CacheSize(), (TSize{42, 30}));
     EXPECT_EQ(part->CalculatedSize(), (TSize{42, 30}));

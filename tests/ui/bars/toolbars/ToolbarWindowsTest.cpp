@@ -436,7 +436,9 @@ TEST_F(DockedToolbarWindowsTest, AFloatingToolbarDocksOnlyAfterRestingOverADock)
         EXPECT_TRUE(drag.Released);
         EXPECT_EQ(bar->DockingStyle(), c.Expected) << "rested " << drag.Rest << " ms";
         ASSERT_NE(Window(bar), nullptr);
-        if (c.Expected == dsTop) EXPECT_EQ(GetParent(Window(bar)->Handle()), Dock(dsTop)->Handle());
+        if (c.Expected == dsTop) {
+            EXPECT_EQ(GetParent(Window(bar)->Handle()), Dock(dsTop)->Handle());
+        }
         EXPECT_FALSE(manager->Bars()->Moving());
         delete bar;
         olva::win::PumpMessages();

@@ -344,7 +344,9 @@ TEST_F(RibbonAppMenuContextMenuTest, ARightClickOpensTheRibbonsMenuOverTheOpenMe
             return E.rfind("&Add ", 0) == 0 || E.rfind("&Remove ", 0) == 0;
         });
         EXPECT_EQ(addOrRemove, c.OffersQuickAccessToolbar ? 1 : 0);
-        if (c.OffersQuickAccessToolbar) EXPECT_EQ(entries.front(), "&Add Save to Quick Access Toolbar");
+        if (c.OffersQuickAccessToolbar) {
+            EXPECT_EQ(entries.front(), "&Add Save to Quick Access Toolbar");
+        }
         EXPECT_NE(std::find(entries.begin(), entries.end(), "&Show Quick Access Toolbar Below the Ribbon"),
                   entries.end());
     }

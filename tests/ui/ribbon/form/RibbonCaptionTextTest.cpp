@@ -52,7 +52,9 @@ TEST_F(RibbonCaptionTextTest, TheDocumentGivesWayBeforeTheProgramsName) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Width);
         const std::string fitted = ovFitCaptionDocumentName(dc, document, caption, c.Width);
-        if (!c.Expected.empty()) EXPECT_EQ(fitted, c.Expected);
+        if (!c.Expected.empty()) {
+            EXPECT_EQ(fitted, c.Expected);
+        }
         if (fitted == document) continue;
         EXPECT_LE(Width(fitted + caption), c.Width) << fitted;
         EXPECT_NE(fitted.find("..."), std::string::npos) << fitted;

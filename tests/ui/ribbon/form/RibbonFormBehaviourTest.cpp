@@ -169,7 +169,9 @@ TEST_F(RibbonFormBehaviourTest, ShowingMaximizedActivatesOnceTheRibbonIsVisible)
     ASSERT_TRUE(IsZoomed(FormHandle()));
     EXPECT_EQ(form->WindowState(), wsMaximized);
     // The activation the form acts on (the last one) comes with the ribbon on screen.
-    if (!ribbonVisibleAtActivate.empty()) EXPECT_TRUE(ribbonVisibleAtActivate.back());
+    if (!ribbonVisibleAtActivate.empty()) {
+        EXPECT_TRUE(ribbonVisibleAtActivate.back());
+    }
     EXPECT_TRUE(IsWindowVisible(ribbon->Handle()));
 }
 

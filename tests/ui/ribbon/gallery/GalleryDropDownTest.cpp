@@ -196,7 +196,9 @@ TEST_F(GalleryDropDownTest, TheGripBandFollowsTheItemHeightAndTheResizingKind) {
         gallery->GalleryOptions()->SetSubmenuResizing(c.Resizing);
         EXPECT_EQ(c.Expected, window->GetSizeGripBandHeight()) << "resizing " << int(c.Resizing);
     }
-    if (a == 22) EXPECT_EQ(11, window->GetSizeGripBandHeight()) << "an item height of 22 gives 11";
+    if (a == 22) {
+        EXPECT_EQ(11, window->GetSizeGripBandHeight()) << "an item height of 22 gives 11";
+    }
 }
 
 TEST_F(GalleryDropDownTest, TheGripSizesTheWindowNeverBelowItsMinimum) {

@@ -126,7 +126,9 @@ TEST_F(RibbonBarPainterTest, SplitButtonStatesOfThe2010StyleAndThe2007One) {
         ribbon->SetStyle(rs2010);
         EXPECT_EQ(painter->GetItemState(&p, 0), c.Main2010) << c.What;
         // -1: the inherited part state; -2: inherited too (selected by key)
-        if (c.DropDown2010 >= 0) EXPECT_EQ(painter->GetItemState(&p, 1), c.DropDown2010) << c.What;
+        if (c.DropDown2010 >= 0) {
+            EXPECT_EQ(painter->GetItemState(&p, 1), c.DropDown2010) << c.What;
+        }
         EXPECT_EQ(painter->GetItemState(&p, 2), 0) << c.What;
         ribbon->SetStyle(rs2013);
         EXPECT_EQ(painter->GetItemState(&p, 0), c.Main2010) << c.What << " (2013)";

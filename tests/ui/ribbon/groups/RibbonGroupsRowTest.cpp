@@ -109,11 +109,12 @@ TEST_F(RibbonGroupsRowTest, GroupsShrinkFromTheRightStageByStage) {
     for (int width = Row()->GetGroupsWidth(); width > 60; width -= 3) {
         const std::vector<int> now = Widths(bars, width);
         for (size_t i = 0; i < bars.size(); ++i) {
-            if (now[i] < full[i] && i + 1 < bars.size())
+            if (now[i] < full[i] && i + 1 < bars.size()) {
                 EXPECT_LT(now[i + 1], full[i + 1])
                     << "group " << i << " shrank before its right neighbour at " << width << ": " << now[0]
                     << " " << now[1] << " " << now[2] << " of " << full[0] << " " << full[1] << " "
                     << full[2];
+            }
         }
         if (now[0] < full[0]) leftTouched = true;
         previous = now;

@@ -205,7 +205,9 @@ TEST_F(RibbonQuickAccessKeysTest, EscapeOnACommandEndsTheKeyboardHandlingAndF10S
         Key(VK_F10);
         Key(into);
         EXPECT_EQ(Selected(), command) << "F10 and the same arrow reach the same command again";
-        if (into == VK_UP) EXPECT_EQ(Selected(), ItemHelper(count - 1));
+        if (into == VK_UP) {
+            EXPECT_EQ(Selected(), ItemHelper(count - 1));
+        }
         Controller()->EndKeyboardHandling();
     }
 }
