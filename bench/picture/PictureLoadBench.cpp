@@ -4,11 +4,10 @@
 // BMP and a PNG at 1024², 2048² and 4096²; the time of the picture road must grow with the size of the
 // file, as the direct roads' do. Median of the runs; the files live in a temporary folder that is removed.
 //   olva_bench_picture_load [runs] [largest side]     (defaults 3, 4096)
+#include "bench/common/GdiPlusFileLoad.h"
 #include "bench/common/InProcessTiming.h"
-#include "platform/gdi/GdiPlus.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/FileUtils.h"
-#include "platform/rtl/StreamAdapter.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Picture.h"
 #include "platform/vcl/VclInit.h"
@@ -66,15 +65,7 @@ void ThroughBitmap(const std::string& path, int side) {
 }
 
 void ThroughInterface(const std::string& path, int side) {
-    TFileStream file(path, fmOpenRead);
-    IStream* stream = new TStreamAdapter(&file);
-    GpImage* image = nullptr;
-    const GpStatus status = GdipLoadImageFromStream(stream, &image);
-    stream->Release();
-    UINT width = 0;
-    if (image) GdipGetImageWidth(image, &width);
-    if (image) GdipDisposeImage(image);
-    if (status != Ok || int(width) != side) std::abort();
+    if (int(GdiPlusFileWidth(path)) != side) std::abort();
 }
 
 } // namespace

@@ -3,14 +3,12 @@
 // PNG files the codec, the skin library's image and the picture library. Each load runs in a child of
 // its own, whose resident peak is reset when it starts, so that one road's memory never hides another's.
 //   olva_bench_picture_roads FILE...
+#include "bench/common/GdiPlusFileLoad.h"
 #include "bench/common/InProcessTiming.h"
 #include "imaging/picture/PngGraphic.h"
 #include "imaging/png/PngPicture.h"
 #include "imaging/png/SkinPngImage.h"
-#include "platform/gdi/GdiPlus.h"
 #include "platform/rtl/Exception.h"
-#include "platform/rtl/FileStream.h"
-#include "platform/rtl/StreamAdapter.h"
 #include "platform/vcl/Picture.h"
 #include "platform/vcl/VclInit.h"
 #include "platform/win/Presenter.h"
@@ -83,15 +81,7 @@ TRoadResult RunRoad(const std::function<bool()>& load) {
 }
 
 bool ThroughInterface(const std::string& path) {
-    TFileStream file(path, fmOpenRead);
-    IStream* stream = new TStreamAdapter(&file);
-    GpImage* image = nullptr;
-    const GpStatus status = GdipLoadImageFromStream(stream, &image);
-    stream->Release();
-    UINT width = 0;
-    if (image) GdipGetImageWidth(image, &width);
-    if (image) GdipDisposeImage(image);
-    return status == Ok && width > 0;
+    return GdiPlusFileWidth(path) > 0;
 }
 
 bool ThroughPicture(const std::string& path) {

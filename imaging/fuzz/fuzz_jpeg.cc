@@ -1,38 +1,13 @@
 // Fuzz target: the GDI+ stand-in's JPEG decoding (the scan limits read from the markers, then libjpeg),
 // then encoding a small picture that loaded back to JPEG. Seeded with files that claim pictures their scans
 // cannot fill.
-#include "platform/gdi/GdiPlus.h"
-#include "platform/rtl/MemoryStream.h"
-#include "platform/rtl/StreamAdapter.h"
+#include "imaging/fuzz/GdiPlusRoundTrip.h"
 
 #include <cstdint>
-#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Only JPEG files: the stand-in picks its decoder by the first three bytes.
     if (size < 3 || data[0] != 0xFF || data[1] != 0xD8 || data[2] != 0xFF) return 0;
-    TMemoryStream memory;
-    memory.WriteBuffer(data, std::int64_t(size));
-    memory.SetPosition(0);
-    IStream* stream = new TStreamAdapter(&memory);
-    GpImage* image = nullptr;
-    UINT width = 0, height = 0;
-    if (GdipLoadImageFromStream(stream, &image) == Ok && image && GdipGetImageWidth(image, &width) == Ok &&
-        GdipGetImageHeight(image, &height) == Ok && width * height <= 256 * 256) {
-        UINT count = 0, bytes = 0;
-        GdipGetImageEncodersSize(&count, &bytes);
-        std::vector<char> buffer(bytes);
-        auto* codecs = reinterpret_cast<ImageCodecInfo*>(buffer.data());
-        GdipGetImageEncoders(count, bytes, codecs);
-        for (UINT i = 0; i < count; ++i)
-            if (codecs[i].FormatID == ImageFormatJPEG) {
-                TMemoryStream out;
-                IStream* target = new TStreamAdapter(&out);
-                GdipSaveImageToStream(image, target, &codecs[i].Clsid, nullptr);
-                target->Release();
-            }
-    }
-    if (image) GdipDisposeImage(image);
-    stream->Release();
+    gdiplus_fuzz::LoadAndEncode(data, size, &ImageFormatJPEG);
     return 0;
 }

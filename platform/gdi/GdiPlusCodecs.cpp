@@ -151,6 +151,24 @@ void SetPngWriter(TPngWriter Writer) {
     InstalledPngWriter = Writer;
 }
 
+std::shared_ptr<TSurface> NewDecodedSurface(int width, int height, GpStatus& status) {
+    try {
+        return std::make_shared<TSurface>(width, height);
+    } catch (const std::bad_alloc&) {
+        status = OutOfMemory;
+        return nullptr;
+    }
+}
+
+TGpBitmapImpl* Decoded(std::shared_ptr<TSurface> surface, PixelFormat format, const GUID& raw,
+                       GpStatus& status) {
+    auto* bitmap = new TGpBitmapImpl(std::move(surface));
+    bitmap->Format = format;
+    bitmap->RawFormat = raw;
+    status = Ok;
+    return bitmap;
+}
+
 TGpBitmapImpl* Decode(const std::vector<BYTE>& data, GpStatus& status) {
     static const BYTE pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (data.size() >= 8 && std::memcmp(data.data(), pngSignature, 8) == 0) return DecodePng(data, status);

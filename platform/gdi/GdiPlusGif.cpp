@@ -269,11 +269,8 @@ TGpBitmapImpl* DecodeGif(const std::vector<BYTE>& data, GpStatus& status) {
                 alpha = true;
                 break;
             }
-    auto* bitmap = new TGpBitmapImpl(std::move(surface));
-    bitmap->Format = alpha ? PixelFormat32bppARGB : PixelFormat32bppRGB;
-    bitmap->RawFormat = ImageFormatGIF;
-    status = Ok;
-    return bitmap;
+    return Decoded(std::move(surface), alpha ? PixelFormat32bppARGB : PixelFormat32bppRGB, ImageFormatGIF,
+                   status);
 }
 
 GpStatus EncodeGif(const TGpBitmapImpl& bitmap, std::vector<BYTE>& out) {

@@ -132,22 +132,13 @@ TGpBitmapImpl* DecodeJpeg(const std::vector<BYTE>& data, GpStatus& status) {
         status = GenericError;
         return nullptr;
     }
-    std::shared_ptr<TSurface> surface;
-    try {
-        surface = std::make_shared<TSurface>(int(width), int(height));
-    } catch (const std::bad_alloc&) {
-        status = OutOfMemory;
-        return nullptr;
-    }
+    std::shared_ptr<TSurface> surface = NewDecodedSurface(int(width), int(height), status);
+    if (!surface) return nullptr;
     if (!Decompress(reader, surface.get())) {
         status = GenericError;
         return nullptr;
     }
-    auto* bitmap = new TGpBitmapImpl(std::move(surface));
-    bitmap->Format = PixelFormat24bppRGB;
-    bitmap->RawFormat = ImageFormatJPEG;
-    status = Ok;
-    return bitmap;
+    return Decoded(std::move(surface), PixelFormat24bppRGB, ImageFormatJPEG, status);
 }
 
 GpStatus EncodeJpeg(const TGpBitmapImpl& bitmap, std::vector<BYTE>& out) {

@@ -59,4 +59,10 @@ TGpBitmapImpl* DecodeTiff(const std::vector<BYTE>& data, GpStatus& status);
 GpStatus EncodeTiff(const TGpBitmapImpl& bitmap, std::vector<BYTE>& out);
 TGpBitmapImpl* DecodeGif(const std::vector<BYTE>& data, GpStatus& status);
 GpStatus EncodeGif(const TGpBitmapImpl& bitmap, std::vector<BYTE>& out);
+// A decoder's picture of width x height, or null with status OutOfMemory when there is no memory for it.
+std::shared_ptr<TSurface> NewDecodedSurface(int width, int height, GpStatus& status);
+// A decoder's finished picture, handed over with status Ok: its pixels (premultiplied), their format and
+// the format of the file they came from.
+TGpBitmapImpl* Decoded(std::shared_ptr<TSurface> surface, PixelFormat format, const GUID& raw,
+                       GpStatus& status);
 } // namespace gdiplus_codecs

@@ -213,13 +213,8 @@ TGpBitmapImpl* DecodeTiff(const std::vector<BYTE>& data, GpStatus& status) {
     char message[1024] = "";
     if (!DataCanFill(handle.Tiff, data.size(), height) || !TIFFRGBAImageOK(handle.Tiff, message))
         return nullptr;
-    std::shared_ptr<TSurface> surface;
-    try {
-        surface = std::make_shared<TSurface>(int(width), int(height));
-    } catch (const std::bad_alloc&) {
-        status = OutOfMemory;
-        return nullptr;
-    }
+    std::shared_ptr<TSurface> surface = NewDecodedSurface(int(width), int(height), status);
+    if (!surface) return nullptr;
     // Red, green, blue, alpha bytes, premultiplied (libtiff associates an unassociated alpha itself).
     if (!TIFFReadRGBAImageOriented(handle.Tiff, width, height, surface->Pixels(), ORIENTATION_TOPLEFT, 1))
         return nullptr;
@@ -232,11 +227,8 @@ TGpBitmapImpl* DecodeTiff(const std::vector<BYTE>& data, GpStatus& status) {
             row[x] = (p & 0xFF00FF00u) | ((p & 0xFF) << 16) | ((p >> 16) & 0xFF);
         }
     }
-    auto* bitmap = new TGpBitmapImpl(std::move(surface));
-    bitmap->Format = alpha ? PixelFormat32bppARGB : PixelFormat24bppRGB;
-    bitmap->RawFormat = ImageFormatTIFF;
-    status = Ok;
-    return bitmap;
+    return Decoded(std::move(surface), alpha ? PixelFormat32bppARGB : PixelFormat24bppRGB, ImageFormatTIFF,
+                   status);
 }
 
 GpStatus EncodeTiff(const TGpBitmapImpl& bitmap, std::vector<BYTE>& out) {

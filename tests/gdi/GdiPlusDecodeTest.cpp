@@ -2,17 +2,14 @@
 // interlaced PNGs read as the program's own codec shows them, and hostile files of a few dozen bytes
 // that must be refused without the memory they claim.
 #include "platform/gdi/GdiPlus.h"
-#include "platform/rtl/MemoryStream.h"
-#include "platform/rtl/StreamAdapter.h"
+#include "tests/gdi/GdiPlusTestFiles.h"
 #include "tests/support/BmpBytes.h"
 #include "tests/support/MemoryCeiling.h"
 #include "tests/support/PngBytes.h"
 
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,66 +18,27 @@ namespace gdiplus_decode_test {
 using namespace bmp_bytes_test;
 using namespace png_bytes_test;
 
-// Loads a picture from bytes; the status, and the image (to dispose of) when it loaded.
-GpStatus Load(const std::string& bytes, GpImage*& image) {
-    TMemoryStream memory;
-    memory.WriteBuffer(bytes.data(), std::int64_t(bytes.size()));
-    memory.SetPosition(0);
-    IStream* stream = new TStreamAdapter(&memory);
-    image = nullptr;
-    const GpStatus status = GdipLoadImageFromStream(stream, &image);
-    stream->Release();
-    return status;
-}
+using gdiplus_test_files::LoadFromBytes;
 
 // The premultiplied pixels of a picture that must load, row by row.
 std::vector<ARGB> Pixels(const std::string& bytes, UINT expectWidth, UINT expectHeight) {
     GpImage* image = nullptr;
-    EXPECT_EQ(Load(bytes, image), Ok);
-    std::vector<ARGB> pixels;
-    if (!image) return pixels;
+    EXPECT_EQ(LoadFromBytes(bytes, image), Ok);
+    if (!image) return {};
     UINT w = 0, h = 0;
     GdipGetImageWidth(image, &w);
     GdipGetImageHeight(image, &h);
     EXPECT_EQ(w, expectWidth);
     EXPECT_EQ(h, expectHeight);
-    for (UINT y = 0; y < h; ++y)
-        for (UINT x = 0; x < w; ++x) {
-            ARGB c = 0;
-            GdipBitmapGetPremultipliedPixel(static_cast<GpBitmap*>(image), INT(x), INT(y), &c);
-            pixels.push_back(c);
-        }
+    std::vector<ARGB> pixels = gdiplus_test_files::PremultipliedPixels(image, w, h);
     GdipDisposeImage(image);
     return pixels;
 }
 
-// A JPEG of w x h mid-grey pixels, progressive or arithmetic-coded on request, from libjpeg itself.
+// A JPEG of w x h mid-grey pixels (chroma at 4:2:0), progressive or arithmetic-coded on request, from
+// libjpeg itself.
 std::string Jpeg(int w, int h, bool progressive, bool arithmetic = false) {
-    jpeg_compress_struct info;
-    jpeg_error_mgr error;
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = JDIMENSION(w);
-    info.image_height = JDIMENSION(h);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    if (progressive) jpeg_simple_progression(&info);
-    info.arith_code = arithmetic ? TRUE : FALSE;
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(std::size_t(w) * 3, 128);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::string out(reinterpret_cast<const char*>(buffer), size);
-    std::free(buffer);
-    return out;
+    return gdiplus_test_files::Jpeg({w, h, false, progressive, arithmetic, true});
 }
 
 // The same file claiming another size in its frame header.
@@ -241,7 +199,7 @@ TEST(GdiPlusDecode, HostileFilesAreRefusedWithoutTheMemoryTheyClaim) {
         EXPECT_LT(c.File.size(), 2000u);
         EXPECT_TRUE(memory_ceiling::WithinMemory(std::size_t(64) << 20, [&] {
             GpImage* image = nullptr;
-            const GpStatus status = Load(c.File, image);
+            const GpStatus status = LoadFromBytes(c.File, image);
             if (image) GdipDisposeImage(image);
             return status != Ok;
         }));
@@ -258,7 +216,7 @@ TEST(GdiPlusDecode, DamagedJpegsFailCleanly) {
     const std::string cut = good.substr(0, 40);
     for (const std::string* file : {&secondFrame, &cut}) {
         GpImage* image = nullptr;
-        EXPECT_EQ(Load(*file, image), GenericError);
+        EXPECT_EQ(LoadFromBytes(*file, image), GenericError);
         EXPECT_EQ(image, nullptr);
     }
 }

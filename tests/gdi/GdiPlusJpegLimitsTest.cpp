@@ -7,17 +7,12 @@
 #include "platform/gdi/GdiPlus.h"
 #include "platform/gdi/JpegScanLimits.h"
 #include "platform/rtl/FileUtils.h"
-#include "platform/rtl/MemoryStream.h"
-#include "platform/rtl/StreamAdapter.h"
+#include "tests/gdi/GdiPlusTestFiles.h"
 #include "tests/support/MemoryCeiling.h"
 
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 
-#include <cstdlib>
-#include <random>
 #include <string>
-#include <vector>
 
 namespace gdiplus_jpeg_limits_test {
 
@@ -25,65 +20,15 @@ std::string Fixture(const std::string& name) {
     return ReadFileBytes(std::string(OLVA_TEST_DATA_DIR) + "/jpeg/" + name).value_or("");
 }
 
+using gdiplus_test_files::Jpeg;
+using gdiplus_test_files::TJpegShape;
+
 GpStatus Load(const std::string& bytes, UINT* width = nullptr) {
-    TMemoryStream memory;
-    memory.WriteBuffer(bytes.data(), std::int64_t(bytes.size()));
-    memory.SetPosition(0);
-    IStream* stream = new TStreamAdapter(&memory);
     GpImage* image = nullptr;
-    const GpStatus status = GdipLoadImageFromStream(stream, &image);
-    stream->Release();
+    const GpStatus status = gdiplus_test_files::LoadFromBytes(bytes, image);
     if (image && width) GdipGetImageWidth(image, width);
     if (image) GdipDisposeImage(image);
     return status;
-}
-
-struct TJpegShape {
-    int Width, Height;
-    bool Grey = false, Progressive = false, Arithmetic = false, Subsampled = false, ScanPerComponent = false,
-         Noise = false;
-};
-
-// A file from libjpeg itself: flat mid-grey or noise.
-std::string Jpeg(const TJpegShape& s) {
-    jpeg_compress_struct info;
-    jpeg_error_mgr error;
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = JDIMENSION(s.Width);
-    info.image_height = JDIMENSION(s.Height);
-    info.input_components = s.Grey ? 1 : 3;
-    info.in_color_space = s.Grey ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&info);
-    if (!s.Grey && !s.Subsampled)
-        for (int c = 0; c < 3; ++c)
-            info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
-    jpeg_scan_info scans[3];
-    if (s.ScanPerComponent) {
-        for (int c = 0; c < 3; ++c)
-            scans[c] = jpeg_scan_info{1, {c, 0, 0, 0}, 0, 63, 0, 0};
-        info.scan_info = scans;
-        info.num_scans = 3;
-    }
-    if (s.Progressive) jpeg_simple_progression(&info);
-    info.arith_code = s.Arithmetic ? TRUE : FALSE;
-    jpeg_start_compress(&info, TRUE);
-    std::mt19937 random(3);
-    std::vector<JSAMPLE> row(std::size_t(s.Width) * std::size_t(info.input_components));
-    while (info.next_scanline < info.image_height) {
-        for (JSAMPLE& v : row)
-            v = s.Noise ? JSAMPLE(random()) : 128;
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::string out(reinterpret_cast<const char*>(buffer), size);
-    std::free(buffer);
-    return out;
 }
 
 } // namespace gdiplus_jpeg_limits_test

@@ -8,6 +8,7 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/MemoryStream.h"
 #include "platform/rtl/StreamAdapter.h"
+#include "tests/gdi/GdiPlusTestFiles.h"
 #include "tests/support/MemoryCeiling.h"
 
 #include <gtest/gtest.h>
@@ -30,23 +31,12 @@ struct TPicture {
 };
 
 GpStatus LoadPicture(const std::string& bytes, TPicture* picture = nullptr) {
-    TMemoryStream memory;
-    memory.WriteBuffer(bytes.data(), std::int64_t(bytes.size()));
-    memory.SetPosition(0);
-    IStream* stream = new TStreamAdapter(&memory);
     GpImage* image = nullptr;
-    const GpStatus status = GdipLoadImageFromStream(stream, &image);
-    stream->Release();
+    const GpStatus status = gdiplus_test_files::LoadFromBytes(bytes, image);
     if (image && picture) {
         GdipGetImageWidth(image, &picture->Width);
         GdipGetImageHeight(image, &picture->Height);
-        picture->Pixels.clear();
-        for (UINT y = 0; y < picture->Height; ++y)
-            for (UINT x = 0; x < picture->Width; ++x) {
-                ARGB c = 0;
-                GdipBitmapGetPremultipliedPixel(static_cast<GpBitmap*>(image), INT(x), INT(y), &c);
-                picture->Pixels.push_back(c);
-            }
+        picture->Pixels = gdiplus_test_files::PremultipliedPixels(image, picture->Width, picture->Height);
     }
     if (image) GdipDisposeImage(image);
     return status;

@@ -13,8 +13,9 @@
 #include <vector>
 
 using page_presence::Eventually;
+using page_presence::FaultsDuring;
+using page_presence::FaultsTellWarmth;
 using page_presence::PresentBytes;
-using page_presence::ThreadFaults;
 
 namespace {
 
@@ -52,14 +53,10 @@ TEST(MemoryStreamRoom, RoomIsMadePresentAStretchAheadOfTheContentOnly) {
 
     // The writer finds the stretch present: 8 MiB written cold would take 2048 faults.
     const auto second = Pattern(8 * MiB, 2);
-    const long before = ThreadFaults();
-    stream.WriteBuffer(second.data(), 8 * MiB);
-    const long faults = ThreadFaults() - before;
-#ifndef __SANITIZE_ADDRESS__ // the sanitizer's own bookkeeping of the writes takes faults of its own
-    EXPECT_LT(faults, 64);
-#else
-    (void)faults;
-#endif
+    const long faults = FaultsDuring([&] { stream.WriteBuffer(second.data(), 8 * MiB); });
+    if (FaultsTellWarmth) {
+        EXPECT_LT(faults, 64);
+    }
     EXPECT_EQ(stream.Memory(), block); // the room was taken once
     EXPECT_EQ(stream.Size(), 11 * MiB);
     EXPECT_TRUE(Holds(stream, 0, first));

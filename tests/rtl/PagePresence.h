@@ -54,6 +54,21 @@ inline long ThreadFaults() {
     return usage.ru_minflt;
 }
 
+// Minor faults the calling thread takes while Write runs.
+inline long FaultsDuring(const std::function<void()>& Write) {
+    const long before = ThreadFaults();
+    Write();
+    return ThreadFaults() - before;
+}
+
+// Whether a write's faults say how warm its pages were: the address sanitizer's own bookkeeping of the
+// writes takes faults of its own.
+#ifndef __SANITIZE_ADDRESS__
+constexpr bool FaultsTellWarmth = true;
+#else
+constexpr bool FaultsTellWarmth = false;
+#endif
+
 // Waits for another thread's work to show; the limit only keeps a broken warmer from hanging the run.
 inline bool Eventually(const std::function<bool()>& Done) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);

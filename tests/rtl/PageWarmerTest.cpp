@@ -10,8 +10,9 @@
 #include <sys/mman.h>
 
 using page_presence::Eventually;
+using page_presence::FaultsDuring;
+using page_presence::FaultsTellWarmth;
 using page_presence::PresentBytes;
-using page_presence::ThreadFaults;
 
 namespace {
 
@@ -78,15 +79,11 @@ TEST(PageWarmer, TheWriterFindsItsPagesPresentAndItsBytesKept) {
     // The writer's own first page was there already; the warmer brings in the rest.
     ASSERT_TRUE(Eventually([&] { return PresentBytes(begin, length) == length; }));
     EXPECT_STREQ(begin, "written before");
-    const long before = ThreadFaults();
-    std::memset(begin + 15, 0x33, length - 15);
-    const long faults = ThreadFaults() - before;
-#ifndef __SANITIZE_ADDRESS__ // the sanitizer's own bookkeeping of the writes takes faults of its own
+    const long faults = FaultsDuring([&] { std::memset(begin + 15, 0x33, length - 15); });
     // 32 MiB written cold would be 8192 faults of 4 KiB pages.
-    EXPECT_LT(faults, 64);
-#else
-    (void)faults;
-#endif
+    if (FaultsTellWarmth) {
+        EXPECT_LT(faults, 64);
+    }
     warmer.Advance(begin + length);
     warmer.Stop();
 }

@@ -51,6 +51,13 @@ protected:
     static POINT Middle(TControl* Control) {
         return Control->ClientToScreen(POINT{Control->Width() / 2, Control->Height() / 2});
     }
+    // Points on a window's frame near its lower corners, beside the windows placed over it.
+    static POINT NearBottomLeft(TControl* Form) {
+        return POINT{Form->Left() + 10, Form->Top() + Form->Height() - 10};
+    }
+    static POINT NearBottomRight(TControl* Form) {
+        return POINT{Form->Left() + Form->Width() - 10, Form->Top() + Form->Height() - 10};
+    }
     static bool Above(HWND Upper, HWND Lower) {
         for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
             if (h == Upper) return true;
@@ -88,9 +95,9 @@ TEST_F(ModalFormTest, AModalFormHoldsEveryOtherWindowAndNothingCoversIt) {
         EXPECT_TRUE(Above(modal->Handle(), onTop->Handle()));
         // Clicks on both waiting windows (beside the modal form) reach nothing, and the modal form stays
         // active in front.
-        Click(POINT{main->Left() + main->Width() - 10, main->Top() + main->Height() - 10});
+        Click(NearBottomRight(main));
         Process();
-        Click(POINT{onTop->Left() + onTop->Width() - 10, onTop->Top() + onTop->Height() - 10});
+        Click(NearBottomRight(onTop));
         Process();
         EXPECT_EQ(mainClicks, 0);
         EXPECT_EQ(onTopClicks, 0);
@@ -130,9 +137,9 @@ TEST_F(ModalFormTest, AMessageBoxOverAModalFormHoldsTheFormToo) {
         ASSERT_NE(box, dialog);
         EXPECT_FALSE(IsWindowEnabled(dialog->Handle()));
         EXPECT_FALSE(IsWindowEnabled(main->Handle()));
-        Click(POINT{dialog->Left() + 10, dialog->Top() + dialog->Height() - 10});
+        Click(NearBottomLeft(dialog));
         Process();
-        Click(POINT{main->Left() + main->Width() - 10, main->Top() + main->Height() - 10});
+        Click(NearBottomRight(main));
         Process();
         EXPECT_EQ(dialogClicks, 0);
         EXPECT_EQ(mainClicks, 0);
@@ -145,7 +152,7 @@ TEST_F(ModalFormTest, AMessageBoxOverAModalFormHoldsTheFormToo) {
         EXPECT_EQ(Screen()->ActiveForm(), dialog);
         EXPECT_TRUE(IsWindowEnabled(dialog->Handle()));
         EXPECT_FALSE(IsWindowEnabled(main->Handle()));
-        Click(POINT{dialog->Left() + 10, dialog->Top() + dialog->Height() - 10});
+        Click(NearBottomLeft(dialog));
         Process();
         EXPECT_EQ(dialogClicks, 1);
         dialog->SetModalResult(mrCancel);

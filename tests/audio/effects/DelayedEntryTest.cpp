@@ -7,6 +7,7 @@
 #include "audio/AudioEditor2.h"
 #include "audio/effects/AudioTransform2.h"
 #include "tests/audio/effects/JoinMeasures.h"
+#include "tests/audio/effects/SelectedEditor.h"
 #include "tests/audio/effects/SignalTools.h"
 
 #include <gtest/gtest.h>
@@ -19,26 +20,11 @@ using namespace effects_test;
 namespace delayed_entry_test {
 
 // A held stereo chord of 1.2 s (three panned notes), with 0.4 .. 0.85 s selected.
-struct TPartFixture {
-    TAudioEditor2 Editor;
-    std::vector<float> Original;
+struct TPartFixture : TSelectedEditor {
     static constexpr std::int64_t Start = Rate * 4 / 10, End = Rate * 85 / 100;
 
     explicit TPartFixture(std::vector<float> original = join_measures::SustainedMix(1.2, Rate))
-        : Original(std::move(original)) {
-        Editor.New(Rate, 2);
-        Editor.PutSamples(Original);
-        Select(Start, End);
-    }
-    void Select(std::int64_t from, std::int64_t to) {
-        Editor.Position().SetSelection(-1);
-        Editor.Position().SetSelectionStart(from);
-        Editor.Position().SetSelectionEnd(to);
-    }
-    std::vector<float> All() {
-        Select(0, Editor.Position().GetLength());
-        return Editor.GetSamples(Editor.Position().GetLength());
-    }
+        : TSelectedEditor(std::move(original), Start, End) {}
     static std::size_t At(double msAfterStart) {
         return std::size_t(Start) + std::size_t(std::lround(msAfterStart * Rate / 1000));
     }

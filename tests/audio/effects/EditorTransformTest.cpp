@@ -1,6 +1,7 @@
 #include "audio/effects/EditorTransform.h"
 #include "audio/AudioEditor2.h"
 #include "audio/effects/EffectErrors.h"
+#include "tests/audio/effects/SelectedEditor.h"
 #include "tests/audio/effects/SignalTools.h"
 
 #include <gtest/gtest.h>
@@ -10,28 +11,14 @@ using namespace effects_test;
 namespace editor_transform_test {
 
 // A stereo document of one second of two tones, with frames [from, to) selected.
-struct TEditorFixture {
-    TAudioEditor2 Editor;
-    std::vector<float> Original;
+struct TEditorFixture : TSelectedEditor {
     int Ends = 0;
     int Progress = 0;
 
-    TEditorFixture(std::int64_t from, std::int64_t to) {
-        Editor.New(Rate, 2);
-        Original = Interleave({Sine(440, 1.0, 0.5), Sine(660, 1.0, 0.25)});
-        Editor.PutSamples(Original);
-        Select(from, to);
+    TEditorFixture(std::int64_t from, std::int64_t to)
+        : TSelectedEditor(Interleave({Sine(440, 1.0, 0.5), Sine(660, 1.0, 0.25)}), from, to) {
         Editor.OnEndOperation = [this] { ++Ends; };
         Editor.OnBlockOperation = [this](int) { ++Progress; };
-    }
-    void Select(std::int64_t from, std::int64_t to) {
-        Editor.Position().SetSelection(-1);
-        Editor.Position().SetSelectionStart(from);
-        Editor.Position().SetSelectionEnd(to);
-    }
-    std::vector<float> All() {
-        Select(0, Editor.Position().GetLength());
-        return Editor.GetSamples(Editor.Position().GetLength());
     }
 };
 

@@ -7,6 +7,7 @@
 #include "audio/effects/AudioEffect.h"
 #include "audio/effects/AudioTransform2.h"
 #include "tests/audio/effects/JoinMeasures.h"
+#include "tests/audio/effects/SelectedEditor.h"
 #include "tests/audio/effects/SignalTools.h"
 
 #include <gtest/gtest.h>
@@ -19,25 +20,10 @@ namespace selection_join_test {
 
 // A held stereo chord of 1.2 s with 0.4 .. 0.85 s selected (not a whole number of echo delays long, so
 // that what is measured at the end is the join, not the echo of the selection's own start).
-struct TJoinFixture {
-    TAudioEditor2 Editor;
-    std::vector<float> Original = join_measures::SustainedMix(1.2, Rate);
+struct TJoinFixture : TSelectedEditor {
     static constexpr std::int64_t Start = Rate * 4 / 10, End = Rate * 85 / 100;
 
-    TJoinFixture() {
-        Editor.New(Rate, 2);
-        Editor.PutSamples(Original);
-        Select(Start, End);
-    }
-    void Select(std::int64_t from, std::int64_t to) {
-        Editor.Position().SetSelection(-1);
-        Editor.Position().SetSelectionStart(from);
-        Editor.Position().SetSelectionEnd(to);
-    }
-    std::vector<float> All() {
-        Select(0, Editor.Position().GetLength());
-        return Editor.GetSamples(Editor.Position().GetLength());
-    }
+    TJoinFixture() : TSelectedEditor(join_measures::SustainedMix(1.2, Rate), Start, End) {}
 };
 
 struct TJoinCase {

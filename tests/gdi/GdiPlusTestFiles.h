@@ -1,0 +1,90 @@
+// Pictures for the tests of the GDI+ stand-in's decoders: bytes loaded as a picture, the pixels of one
+// that loaded, and JPEG files made by libjpeg itself in the shape a test asks for.
+#pragma once
+
+#include "platform/gdi/GdiPlus.h"
+#include "platform/rtl/MemoryStream.h"
+#include "platform/rtl/StreamAdapter.h"
+
+#include <jpeglib.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace gdiplus_test_files {
+
+// Loads a picture from bytes; the status, and the image (to dispose of) when it loaded.
+inline GpStatus LoadFromBytes(const std::string& bytes, GpImage*& image) {
+    TMemoryStream memory;
+    memory.WriteBuffer(bytes.data(), std::int64_t(bytes.size()));
+    memory.SetPosition(0);
+    IStream* stream = new TStreamAdapter(&memory);
+    image = nullptr;
+    const GpStatus status = GdipLoadImageFromStream(stream, &image);
+    stream->Release();
+    return status;
+}
+
+// The premultiplied pixels of a loaded picture of width x height, row by row.
+inline std::vector<ARGB> PremultipliedPixels(GpImage* image, UINT width, UINT height) {
+    std::vector<ARGB> pixels;
+    for (UINT y = 0; y < height; ++y)
+        for (UINT x = 0; x < width; ++x) {
+            ARGB c = 0;
+            GdipBitmapGetPremultipliedPixel(static_cast<GpBitmap*>(image), INT(x), INT(y), &c);
+            pixels.push_back(c);
+        }
+    return pixels;
+}
+
+struct TJpegShape {
+    int Width, Height;
+    bool Grey = false, Progressive = false, Arithmetic = false, Subsampled = false, ScanPerComponent = false,
+         Noise = false;
+};
+
+// A file from libjpeg itself: flat mid-grey or noise.
+inline std::string Jpeg(const TJpegShape& s) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = JDIMENSION(s.Width);
+    info.image_height = JDIMENSION(s.Height);
+    info.input_components = s.Grey ? 1 : 3;
+    info.in_color_space = s.Grey ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    if (!s.Grey && !s.Subsampled)
+        for (int c = 0; c < 3; ++c)
+            info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+    jpeg_scan_info scans[3];
+    if (s.ScanPerComponent) {
+        for (int c = 0; c < 3; ++c)
+            scans[c] = jpeg_scan_info{1, {c, 0, 0, 0}, 0, 63, 0, 0};
+        info.scan_info = scans;
+        info.num_scans = 3;
+    }
+    if (s.Progressive) jpeg_simple_progression(&info);
+    info.arith_code = s.Arithmetic ? TRUE : FALSE;
+    jpeg_start_compress(&info, TRUE);
+    std::mt19937 random(3);
+    std::vector<JSAMPLE> row(std::size_t(s.Width) * std::size_t(info.input_components));
+    while (info.next_scanline < info.image_height) {
+        for (JSAMPLE& v : row)
+            v = s.Noise ? JSAMPLE(random()) : 128;
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string out(reinterpret_cast<const char*>(buffer), size);
+    std::free(buffer);
+    return out;
+}
+
+} // namespace gdiplus_test_files
