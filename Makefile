@@ -37,8 +37,10 @@ tsan: deps
 	@cmake --build build-tsan -j $(JOBS) --target $(TSAN_TARGETS)
 	@cd build-tsan && ctest -j $(JOBS) --output-on-failure -L '$(TSAN_LABELS)'
 
+# Release builds at -O3 draw false warnings from inside the standard library out of gcc, so warnings do not
+# stop the benchmarks.
 bench: deps
-	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DOLVA_BENCH=ON >/dev/null
+	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DOLVA_BENCH=ON -DOLVA_WERROR=OFF >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 
 format:

@@ -2,11 +2,13 @@
 
 #include "audio/AudioError.h"
 #include "audio/AudioText.h"
+#include "audio/EndCutCheck.h"
 #include "audio/ExactLength.h"
 #include "audio/FfmpegLog.h"
 #include "audio/FrameConverter.h"
 #include "audio/GranuleLength.h"
 #include "audio/ProgressPace.h"
+#include "audio/VorbisFileReader.h"
 #include "platform/rtl/CodePages.h"
 
 #include <algorithm>
@@ -133,11 +135,14 @@ struct TAudioDecoder::TImpl {
     AVPacket* Packet = nullptr;
     AVFrame* Frame = nullptr;
     int StreamIndex = -1;
+    // Ogg Vorbis files the general reader refuses or misreads are read by the format's own library.
+    std::unique_ptr<TVorbisFileReader> Vorbis;
     // Headerless files are read in chunks straight into the decoder.
     std::FILE* RawFile = nullptr;
     std::int64_t RawBytes = 0;
     int RawChunk = 0;
 
+    int Rate = 0;
     int OutChannels = 2;
     int SourceChannels = 0;
     int Bits = 16;       // the sample size the sound stands for
@@ -154,6 +159,8 @@ struct TAudioDecoder::TImpl {
     std::vector<float> Pending; // decoded; [PendingStart, end) not yet handed out
     std::size_t PendingStart = 0;
     bool InputDone = false, DecoderDone = false;
+    TEndCutCheck EndCuts; // packets read, on their way to the decoder
+    bool ReadEnded = false;
     int Errors = 0;
 
     ~TImpl() {
@@ -169,7 +176,7 @@ struct TAudioDecoder::TImpl {
         throw EAudioError("Cannot open \"" + Path + "\": " + why);
     }
 
-    void ReadTags(AVDictionary* dict) {
+    void ReadTags(const AVDictionary* dict) {
         auto get = [&](const char* key, std::string& into) {
             if (!into.empty()) return;
             if (AVDictionaryEntry* e = av_dict_get(dict, key, nullptr, 0))
@@ -202,6 +209,7 @@ struct TAudioDecoder::TImpl {
         SourceChannels = Codec->ch_layout.nb_channels;
         if (SourceChannels <= 0 || Codec->sample_rate <= 0)
             Fail("the file is damaged or its format is not supported");
+        Rate = Codec->sample_rate;
         OutChannels = SourceChannels == 1 ? 1 : 2;
         Converter = std::make_unique<TFrameConverter>(*Codec, OutChannels, Path.c_str());
     }
@@ -229,6 +237,72 @@ struct TAudioDecoder::TImpl {
             OpenHeaderless(headerless);
             return;
         }
+        if (TVorbisFileReader::LooksLikeOggVorbis(path)) {
+            OpenOggVorbis();
+            return;
+        }
+        OpenContainer();
+    }
+
+    // Ogg Vorbis goes to the general reader, which reads it in stretches on several threads, unless
+    // that reader cannot: songs chained one after another (it stops at the end of the first, or takes
+    // the next one for more of the first), a stream that starts over after its first page of sound (it
+    // plays that page twice), and files it refuses that the format's own library reads (a writer that
+    // repeated the headers at the first page of sound).
+    void OpenOggVorbis() {
+        std::unique_ptr<TVorbisFileReader> vorbis;
+        try {
+            vorbis = std::make_unique<TVorbisFileReader>(Path);
+        } catch (const EAudioError&) {
+            OpenContainer(); // the general reader says what is wrong
+            return;
+        }
+        if (vorbis->Links() > 1 || vorbis->StartsOver()) {
+            UseVorbisReader(std::move(vorbis));
+            return;
+        }
+        try {
+            OpenContainer();
+        } catch (const EAudioError&) {
+            // A file with no sound the library can find either is as damaged as the general reader says.
+            if (vorbis->LengthFrames() <= 0) throw;
+            CloseContainer();
+            UseVorbisReader(std::move(vorbis));
+        }
+    }
+
+    void UseVorbisReader(std::unique_ptr<TVorbisFileReader> vorbis) {
+        Vorbis = std::move(vorbis);
+        Rate = Vorbis->SampleRate();
+        SourceChannels = Vorbis->SourceChannels();
+        OutChannels = Vorbis->OutChannels();
+        Bits = StoredBits = 16;
+        BitRate = Vorbis->BitRate();
+        Length = Vorbis->LengthFrames();
+        AVDictionary* comments = nullptr;
+        // The first of a repeated name counts, as the general reader's tags have it.
+        for (const auto& [name, value] : Vorbis->Comments())
+            av_dict_set(&comments, name.c_str(), value.c_str(), AV_DICT_DONT_OVERWRITE);
+        ReadTags(comments);
+        av_dict_free(&comments);
+        Describe("Vorbis", false);
+    }
+
+    // Undoes what a failed OpenContainer left.
+    void CloseContainer() {
+        Converter.reset();
+        if (Codec) avcodec_free_context(&Codec);
+        if (Format) avformat_close_input(&Format);
+        StreamIndex = -1;
+        Tags = {};
+        Length = 0;
+        FrameLimit = -1;
+        EndsByGranule = false;
+        BitRate = 0;
+    }
+
+    void OpenContainer() {
+        const std::string& path = Path;
         AVDictionary* options = nullptr;
         if (decoder_detail::IsWaveFile(path)) {
             // Plain samples come in packets of 4 KB unless asked otherwise: a packet costs an
@@ -279,7 +353,7 @@ struct TAudioDecoder::TImpl {
             if (const std::int64_t fact = decoder_detail::WaveFactFrames(path); fact > 0 && fact <= Length)
                 FrameLimit = fact;
         if (FrameLimit >= 0) Length = FrameLimit;
-        Describe(codec->long_name ? codec->long_name : codec->name);
+        Describe(codec->long_name ? codec->long_name : codec->name, av_get_bits_per_sample(id) > 0);
     }
 
     void OpenHeaderless(const decoder_detail::THeaderless& h) {
@@ -302,12 +376,12 @@ struct TAudioDecoder::TImpl {
         BitRate = 8000 * h.BitsPerCodedSample;
         Bits = StoredBits = 16; // 16-bit samples, or ADPCM that stands for them
         Length = RawBytes * 8 / h.BitsPerCodedSample;
-        Describe(codec->long_name ? codec->long_name : codec->name);
+        Describe(codec->long_name ? codec->long_name : codec->name, av_get_bits_per_sample(h.Codec) > 0);
     }
 
-    void Describe(const std::string& codecName) {
-        Description = codecName + ", " + audio_text::Thousands(Codec->sample_rate) + " Hz, ";
-        if (BitRate > 0 && av_get_bits_per_sample(Codec->codec_id) == 0)
+    void Describe(const std::string& codecName, bool plainSamples) {
+        Description = codecName + ", " + audio_text::Thousands(Rate) + " Hz, ";
+        if (BitRate > 0 && !plainSamples)
             Description += std::to_string((BitRate + 500) / 1000) + " kbps, ";
         else
             Description += std::to_string(StoredBits) + " bits, ";
@@ -330,13 +404,21 @@ struct TAudioDecoder::TImpl {
         }
         while (true) {
             av_packet_unref(Packet);
+            if (EndCuts.Pop(*Packet)) {
+                // A damaged packet is skipped, as players do; the rest of the file still decodes.
+                if (avcodec_send_packet(Codec, Packet) < 0) ++Errors;
+                return true;
+            }
+            if (ReadEnded) return false;
             int rc = av_read_frame(Format, Packet);
-            if (rc < 0) return false;
+            if (rc < 0) {
+                ReadEnded = true;
+                EndCuts.Finish();
+                continue;
+            }
             if (Packet->stream_index != StreamIndex) continue;
             if (EndsByGranule) granule_length::DropEndCut(*Packet);
-            // A damaged packet is skipped, as players do; the rest of the file still decodes.
-            if (avcodec_send_packet(Codec, Packet) < 0) ++Errors;
-            return true;
+            EndCuts.Push(*Packet);
         }
     }
 
@@ -388,7 +470,7 @@ TAudioDecoder::TAudioDecoder(const std::string& path) : FImpl(std::make_unique<T
 TAudioDecoder::~TAudioDecoder() = default;
 
 int TAudioDecoder::SampleRate() const {
-    return FImpl->Codec->sample_rate;
+    return FImpl->Rate;
 }
 int TAudioDecoder::Channels() const {
     return FImpl->OutChannels;
@@ -407,6 +489,7 @@ std::int64_t TAudioDecoder::LengthFrames() const {
 }
 bool TAudioDecoder::LengthIsExact() const {
     const TImpl& d = *FImpl;
+    if (d.Vorbis) return false; // its granule positions may be off by a little in a badly written file
     if (d.RawFile || d.FrameLimit >= 0) return true;
     const AVCodecID id = d.Codec->codec_id;
     const bool stated = d.Format->streams[d.StreamIndex]->duration > 0;
@@ -419,10 +502,15 @@ const TAudioTags& TAudioDecoder::Tags() const {
     return FImpl->Tags;
 }
 int TAudioDecoder::DecodeErrors() const {
-    return FImpl->Errors;
+    return FImpl->Errors + (FImpl->Vorbis ? FImpl->Vorbis->Errors() : 0);
 }
 
 std::int64_t TAudioDecoder::Read(float* dst, std::int64_t frames) {
+    if (FImpl->Vorbis) {
+        const std::int64_t n = FImpl->Vorbis->Read(dst, frames);
+        FImpl->Delivered += n;
+        return n;
+    }
     if (FImpl->FrameLimit >= 0) frames = std::min(frames, FImpl->FrameLimit - FImpl->Delivered);
     if (frames <= 0) return 0;
     const std::size_t want = std::size_t(frames) * FImpl->OutChannels;
@@ -440,7 +528,8 @@ TSampleSequence TAudioDecoder::ReadAll(const std::shared_ptr<TBlockStore>& store
     TImpl& d = *FImpl;
     const bool untouched = d.Delivered == 0 && d.Pending.empty() && !d.InputDone;
     TSampleSequence result(d.OutChannels);
-    if (untouched && !d.RawFile && CanDecodeInChunks(*d.Format->streams[d.StreamIndex]->codecpar)) {
+    if (untouched && !d.RawFile && !d.Vorbis &&
+        CanDecodeInChunks(*d.Format->streams[d.StreamIndex]->codecpar)) {
         TChunkSource source{d.Path,        d.Format, d.StreamIndex,  d.Codec->codec,
                             d.OutChannels, d.Length, d.EndsByGranule};
         result = DecodeInChunks(source, store, split, progress, d.Errors);

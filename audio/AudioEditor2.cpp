@@ -106,9 +106,17 @@ void TAudioEditor2::Attach(std::unique_ptr<TAudioDocument> document) {
     FViewEnd = FDocument->Length();
     FCurrentMarker = 0;
     ++FContentSerial;
+    FEditSelections.clear();
+    FKnownState = FDocument->State();
 }
 
 void TAudioEditor2::FollowChange(const TFrameChange& change) {
+    // An edit: the selection it was made on is noted by the state it started from (the first change of
+    // a group notes the group's), for Undo and Redo to give back.
+    if (!FMovingInHistory) {
+        FEditSelections[FKnownState] = TEditSelection{FSelectionOn, FSelStart, FSelEnd, FCursor};
+        FKnownState = FDocument->State();
+    }
     ++FContentSerial;
     for (std::int64_t* p : {&FSelStart, &FSelEnd, &FCursor, &FViewStart, &FViewEnd})
         *p = change.Map(*p);
@@ -326,17 +334,58 @@ void TAudioEditor2::PutSamples(const std::vector<float>& samples) {
 // ---------------------------------------------------------------------------------------------------
 // Editing
 
+namespace editor_detail {
+
+// Marks the changes of an undo or redo as such for as long as it runs.
+class THistoryMove {
+public:
+    explicit THistoryMove(bool& moving) : FMoving(moving) { FMoving = true; }
+    ~THistoryMove() { FMoving = false; }
+    THistoryMove(const THistoryMove&) = delete;
+    THistoryMove& operator=(const THistoryMove&) = delete;
+
+private:
+    bool& FMoving;
+};
+
+} // namespace editor_detail
+
+void TAudioEditor2::SelectAsAtEdit(std::uint64_t state) {
+    const auto it = FEditSelections.find(state);
+    if (it == FEditSelections.end()) return;
+    FSelectionOn = it->second.SelectionOn;
+    FSelStart = it->second.SelStart;
+    FSelEnd = it->second.SelEnd;
+    FCursor = it->second.Cursor;
+    ClampPositions();
+}
+
 void TAudioEditor2::Undo() {
-    Operation([&](const TProgressFunc&) { Document().Undo(); });
+    Operation([&](const TProgressFunc&) {
+        const editor_detail::THistoryMove move(FMovingInHistory);
+        TAudioDocument& document = Document();
+        if (document.Undo()) SelectAsAtEdit(document.State());
+        FKnownState = document.State();
+    });
 }
 
 void TAudioEditor2::Redo() {
-    Operation([&](const TProgressFunc&) { Document().Redo(); });
+    Operation([&](const TProgressFunc&) {
+        const editor_detail::THistoryMove move(FMovingInHistory);
+        TAudioDocument& document = Document();
+        if (document.CanRedo()) SelectAsAtEdit(document.State());
+        document.Redo();
+        FKnownState = document.State();
+    });
 }
 
 bool TAudioEditor2::TakeBack() {
     bool taken = false;
-    Operation([&](const TProgressFunc&) { taken = Document().TakeBack(); });
+    Operation([&](const TProgressFunc&) {
+        const editor_detail::THistoryMove move(FMovingInHistory);
+        taken = Document().TakeBack();
+        FKnownState = Document().State();
+    });
     return taken;
 }
 

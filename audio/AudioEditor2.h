@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TEditorPlayback;
@@ -178,6 +179,9 @@ private:
     TEditorPlayback& Playback(); // made on first use
     void Attach(std::unique_ptr<TAudioDocument> document);
     void FollowChange(const TFrameChange& change);
+    // The selection in force when an edit left the document's state `state`, put back (Undo lands on
+    // that state; Redo starts from it, and the redone changes then move it as the edit moved it).
+    void SelectAsAtEdit(std::uint64_t state);
     void ClampPositions();
     std::int64_t SelStart() const; // the ordered selection, or the cursor twice when off
     std::int64_t SelEnd() const;
@@ -221,6 +225,15 @@ private:
     int FCurrentMarker = 0;
     std::uint64_t FContentSerial = 0;
     TPositionState FReportedPositions;
+    // The selection each edit was made on, by the document state it started from; the state the
+    // editor last saw, and whether the changes now arriving are undo or redo (which make no edit).
+    struct TEditSelection {
+        bool SelectionOn = false;
+        std::int64_t SelStart = 0, SelEnd = 0, Cursor = 0;
+    };
+    std::unordered_map<std::uint64_t, TEditSelection> FEditSelections;
+    std::uint64_t FKnownState = 0;
+    bool FMovingInHistory = false;
 
     std::unique_ptr<TAudioEditor2Scale> FScaleX, FScaleY;
     std::unique_ptr<TAudioEditor2Colors> FColors;

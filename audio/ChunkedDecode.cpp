@@ -1,6 +1,7 @@
 #include "audio/ChunkedDecode.h"
 
 #include "audio/AudioError.h"
+#include "audio/EndCutCheck.h"
 #include "audio/FrameConverter.h"
 #include "audio/GranuleLength.h"
 #include "audio/ProgressPace.h"
@@ -299,12 +300,8 @@ TSampleSequence DecodeInChunks(const TChunkSource& source, const std::shared_ptr
     startChunk(0);
     bool ok = true;
     TPacket packet(av_packet_alloc());
-    while (ok && av_read_frame(source.Format, packet.get()) >= 0) {
-        if (packet->stream_index != source.StreamIndex) {
-            av_packet_unref(packet.get());
-            continue;
-        }
-        if (source.EndsByGranule) granule_length::DropEndCut(*packet);
+    TEndCutCheck endCuts;
+    auto take = [&] {
         chunkSoFar += PacketFrames(*packet, stream);
         if (warmUp > 0) {
             recent.emplace_back(av_packet_clone(packet.get()));
@@ -320,6 +317,21 @@ TSampleSequence DecodeInChunks(const TChunkSource& source, const std::shared_ptr
             // too, not only while this thread waits for room.
             if (ok) report();
         }
+    };
+    bool read = true;
+    while (ok && read) {
+        read = av_read_frame(source.Format, packet.get()) >= 0;
+        if (!read) {
+            endCuts.Finish();
+        } else if (packet->stream_index != source.StreamIndex) {
+            av_packet_unref(packet.get());
+            continue;
+        } else {
+            if (source.EndsByGranule) granule_length::DropEndCut(*packet);
+            endCuts.Push(*packet);
+        }
+        while (ok && endCuts.Pop(*packet))
+            take();
     }
     if (ok) {
         chunk.Last = true;

@@ -102,6 +102,8 @@ OLVA_FFMPEG_FORWARD(int, av_audio_fifo_write, (AVAudioFifo * af, void** data, in
                     (af, data, nb_samples))
 OLVA_FFMPEG_FORWARD(int, av_channel_layout_copy, (AVChannelLayout * dst, const AVChannelLayout* src),
                     (dst, src))
+OLVA_FFMPEG_FORWARD(int, av_channel_layout_from_mask, (AVChannelLayout * channel_layout, uint64_t mask),
+                    (channel_layout, mask))
 OLVA_FFMPEG_FORWARD(void, av_channel_layout_default, (AVChannelLayout * ch_layout, int nb_channels),
                     (ch_layout, nb_channels))
 OLVA_FFMPEG_FORWARD(void, av_channel_layout_uninit, (AVChannelLayout * channel_layout), (channel_layout))
@@ -187,5 +189,6 @@ OLVA_FFMPEG_FORWARD(int, swr_alloc_set_opts2,
 OLVA_FFMPEG_FORWARD(int, swr_convert,
                     (struct SwrContext * s, uint8_t** out, int out_count, const uint8_t** in, int in_count),
                     (s, out, out_count, in, in_count))
+OLVA_FFMPEG_FORWARD(int, swr_get_out_samples, (struct SwrContext * s, int in_samples), (s, in_samples))
 OLVA_FFMPEG_FORWARD(void, swr_free, (struct SwrContext * *s), (s))
 OLVA_FFMPEG_FORWARD(int, swr_init, (struct SwrContext * s), (s))

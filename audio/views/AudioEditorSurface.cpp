@@ -120,9 +120,13 @@ void TAudioEditorSurface::PaintDocument(TPixelPainter& painter, TCanvas& canvas)
 
     TAudioEditor2Scale& time = FEditor.ScaleX();
     UseFont(canvas, time.Font());
+    // A document with no sound has no time to mark (the view's one frame would be labelled as a time).
     const std::vector<TScaleTick> timeTicks =
-        scale_ticks::Time(double(view.Start()), double(view.Span()), view.Width(), time.GetFormat(),
-                          doc.SampleRate(), [&](const std::string& text) { return canvas.TextWidth(text); });
+        doc.Length() <= 0
+            ? std::vector<TScaleTick>{}
+            : scale_ticks::Time(double(view.Start()), double(view.Span()), view.Width(), time.GetFormat(),
+                                doc.SampleRate(),
+                                [&](const std::string& text) { return canvas.TextWidth(text); });
     std::vector<int> gridColumns;
     for (const TScaleTick& tick : timeTicks)
         if (tick.Major) gridColumns.push_back(layout.Wave.left + int(std::lround(tick.Offset)));

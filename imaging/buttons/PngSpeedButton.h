@@ -28,7 +28,7 @@ public:
     void Loaded() override;
     // The action's image becomes the glyph when the button has none of its own (or had the action's):
     // called when the action linked to the button changes.
-    void ActionChange(TObject* Sender, bool CheckDefaults);
+    void ActionChange(TObject* Sender, bool CheckDefaults) override;
 
 protected:
     void Paint() override;

@@ -24,6 +24,11 @@
 
 namespace filedialogform_detail {
 
+// The list's columns, from the left of a line: the name, the size (right-aligned to its end) and the
+// date and time last changed, which runs to the end of the line less a margin. The line narrows when
+// the list has a scroll bar; the columns leave the date room enough then too.
+constexpr int NameLeft = 2, SizeLeft = 240, SizeRight = 320, DateLeft = 334, DateMargin = 4;
+
 constexpr int ListAttributes = faDirectory | faReadOnly | faArchive | faNormal | faSymLink;
 
 // Sizes as a desktop file list shows them: whole kilobytes, rounded up, with thousands separators.
@@ -69,27 +74,28 @@ TFileDialogForm::TFileDialogForm(TComponent* AOwner, TOpenDialog* Dialog) : TFor
 
 void TFileDialogForm::BuildControls() {
     using namespace filedialogform_detail;
-    SetClientSize(480, 330);
+    SetClientSize(540, 330);
     const bool multi = FDialog->Options().Contains(ofAllowMultiSelect);
 
     TLabel* lookIn = AddLabel(this, "Look &in:", 8, 12);
     FPathEdit = new TEdit(this);
-    FPathEdit->SetBounds(80, 8, 318, 21);
+    FPathEdit->SetBounds(80, 8, 378, 21);
     FPathEdit->SetParent(this);
     lookIn->SetFocusControl(FPathEdit);
     FUpButton = new TButton(this);
     FUpButton->SetCaption("&Up");
-    FUpButton->SetBounds(406, 7, 66, 23);
+    FUpButton->SetBounds(466, 7, 66, 23);
     FUpButton->SetParent(this);
     FUpButton->OnClick = TNotifyEvent(this, &TFileDialogForm::UpClick);
 
-    AddLabel(this, "Name", 12, 38);
-    AddLabel(this, "Size", 270, 38);
-    AddLabel(this, "Date modified", 350, 38);
+    constexpr int listLeft = 8;
+    AddLabel(this, "Name", listLeft + NameLeft + 2, 38);
+    AddLabel(this, "Size", listLeft + SizeRight - 30, 38);
+    AddLabel(this, "Date modified", listLeft + DateLeft, 38);
     FList = new TListBox(this);
     FList->SetStyle(lbOwnerDrawFixed);
     FList->SetMultiSelect(multi);
-    FList->SetBounds(8, 54, 464, 176);
+    FList->SetBounds(listLeft, 54, 524, 176);
     FList->SetParent(this);
     FList->OnDrawItem = TDrawItemEvent(this, &TFileDialogForm::DrawEntry);
     FList->OnClick = TNotifyEvent(this, &TFileDialogForm::ListClick);
@@ -97,13 +103,13 @@ void TFileDialogForm::BuildControls() {
 
     TLabel* nameLabel = AddLabel(this, "File &name:", 8, 244);
     FNameEdit = new TEdit(this);
-    FNameEdit->SetBounds(100, 240, 290, 21);
+    FNameEdit->SetBounds(100, 240, 350, 21);
     FNameEdit->SetParent(this);
     nameLabel->SetFocusControl(FNameEdit);
     FOkButton = new TButton(this);
     FOkButton->SetCaption(FDialog->IsSaveDialog() ? "&Save" : "&Open");
     FOkButton->SetDefault(true);
-    FOkButton->SetBounds(398, 239, 75, 23);
+    FOkButton->SetBounds(458, 239, 75, 23);
     FOkButton->SetParent(this);
     FOkButton->OnClick = TNotifyEvent(this, &TFileDialogForm::OkClick);
 
@@ -111,7 +117,7 @@ void TFileDialogForm::BuildControls() {
         AddLabel(this, FDialog->IsSaveDialog() ? "Save as &type:" : "Files of &type:", 8, 272);
     FTypeCombo = new TComboBox(this);
     FTypeCombo->SetStyle(csDropDownList);
-    FTypeCombo->SetBounds(100, 268, 290, 21);
+    FTypeCombo->SetBounds(100, 268, 350, 21);
     FTypeCombo->SetParent(this);
     typeLabel->SetFocusControl(FTypeCombo);
     for (const TFileFilterEntry& entry : FFilters)
@@ -127,7 +133,7 @@ void TFileDialogForm::BuildControls() {
     FCancelButton->SetCaption("Cancel");
     FCancelButton->SetCancel(true);
     FCancelButton->SetModalResult(mrCancel);
-    FCancelButton->SetBounds(398, 267, 75, 23);
+    FCancelButton->SetBounds(458, 267, 75, 23);
     FCancelButton->SetParent(this);
 
     if (!FDialog->IsSaveDialog() && !FDialog->Options().Contains(ofHideReadOnly)) {
@@ -216,11 +222,19 @@ void TFileDialogForm::DrawEntry(TWinControl*, int Index, RECT Rect, TOwnerDrawSt
                    DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | Align);
     };
     // Folders are marked so they stand apart from files without an icon column.
-    column(entry.Folder ? "[" + entry.Name + "]" : entry.Name, 2, 250, DT_LEFT);
-    if (!entry.Folder) column(SizeText(entry.Size), 250, 330, DT_RIGHT);
-    if (entry.Name != "..") column(FormatDateTime("ddddd t", entry.Modified), 340, 460, DT_LEFT);
+    column(entry.Folder ? "[" + entry.Name + "]" : entry.Name, NameLeft, SizeLeft - 8, DT_LEFT);
+    if (!entry.Folder) column(SizeText(entry.Size), SizeLeft, SizeRight, DT_RIGHT);
+    if (entry.Name != "..")
+        column(FormatDateTime("ddddd t", entry.Modified), DateLeft, Rect.right - Rect.left - DateMargin,
+               DT_LEFT);
     if (State.Contains(odFocused) && FList->Focused()) ::DrawFocusRect(dc, &Rect);
     ::RestoreDC(dc, saved);
+}
+
+int TFileDialogForm::DateColumnWidth() const {
+    using namespace filedialogform_detail;
+    const RECT line = FList->ItemRect(0);
+    return line.right - line.left - DateMargin - DateLeft;
 }
 
 void TFileDialogForm::ListClick(TObject*) {

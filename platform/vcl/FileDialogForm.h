@@ -45,6 +45,8 @@ public:
         double Modified = 0;
     };
     const std::vector<TEntry>& Entries() const { return FEntries; }
+    // The width the list gives the date and time a file was last changed.
+    int DateColumnWidth() const;
 
 private:
     void BuildControls();

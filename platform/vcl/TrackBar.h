@@ -53,7 +53,7 @@ protected:
     void SetHotThumb(bool Value);
     bool DoMouseWheel(TShiftState Shift, int WheelDelta, POINT MousePos) override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
-    virtual void Changed() { OnChange(this); }
+    void Changed() override { OnChange(this); }
 
 private:
     int Along(int X, int Y) const { return FOrientation == trHorizontal ? X : Y; }

@@ -384,6 +384,10 @@ void TEffectCommands::StopPreview() {
     FPreviewing = false;
 }
 
+int TEffectCommands::DocumentSampleRate() const {
+    return FEditor.HasDocument() ? FEditor.Document().SampleRate() : 0;
+}
+
 int TEffectCommands::HtmlHelp(HWND Window, const std::string& Address, UINT Command, DWORD_PTR Data) {
     return FHost.HtmlHelp(Window, Address, Command, Data);
 }

@@ -123,6 +123,7 @@ public:
     void ClearPreviewing() override { FPreviewing = false; }
     bool TransformBusy() const override { return FHost.TransformBusy(); }
     int HtmlHelp(HWND Window, const std::string& Address, UINT Command, DWORD_PTR Data) override;
+    int DocumentSampleRate() const override;
 
     // Runs the effect of PreviewOperationTypes over Samples in the document's format; any other value
     // leaves them as they are. False, after the error box and StopPreview, when nothing came out.

@@ -591,7 +591,9 @@ void TEffectForm::ButtonOKClick(TObject*) {
     // edit's text selected for typing over. (The dialog that checks its one edit itself says it below.)
     if (FModel.OkForm != TOkForm::CheckFirst) {
         for (std::size_t i = 0; i < FParameters.size(); ++i) {
-            const std::string message = ParameterMessage(static_cast<int>(i));
+            std::string message = ParameterMessage(static_cast<int>(i));
+            if (message.empty() && static_cast<int>(i) == FAudibleFrequency)
+                message = AudibleFrequencyMessage();
             if (message.empty()) continue;
             SetModalResult(mrNone);
             TEdit* edit = FParameters[i].Edit;
@@ -638,6 +640,20 @@ std::string TEffectForm::ParameterMessage(int i) const {
     const std::string unit = effect_form_detail::UnitOf(p.MinText);
     return name + " must be a whole number from " + IntToStr(c.Slider->MinValue()) + unit + " to " +
            IntToStr(c.Slider->MaxValue()) + unit + ". Please try again.";
+}
+
+std::string TEffectForm::AudibleFrequencyMessage() const {
+    if (FAudibleFrequency < 0 || FHost == nullptr) return {};
+    const int rate = FHost->DocumentSampleRate();
+    if (rate <= 0) return {};
+    // Whole hertz above 0 and below half the rate: the highest is the last whole number below it.
+    const int highest = (rate - 1) / 2;
+    int value = 0;
+    if (!effect_form_detail::ParseWhole(FParameters[FAudibleFrequency].Edit->Text(), value)) return {};
+    if (value >= 1 && value <= highest) return {};
+    return "Frequency must be from 1 Hz to " + IntToStr(highest) +
+           " Hz: half the sample rate of the sound (" + IntToStr(rate) +
+           " Hz) is the highest it can carry. Please try again.";
 }
 
 std::string TEffectForm::CheckMessage(int Value) const {

@@ -27,7 +27,9 @@
 //   refused with a message naming the parameter and its range, and the dialog stays open with the edit's
 //   text selected (an edit left for OK is not clamped: OK tells). Then, by the model: closes at once;
 //   takes the focus first (so the edit being left is in step with its slider); or checks one edit
-//   against its range, saying what is wrong and staying open with the focus in the edit. An edit checked
+//   against its range, saying what is wrong and staying open with the focus in the edit. A frequency
+//   the sound must carry (the filters') is refused the same way when it does not lie below half the
+//   document's sample rate. An edit checked
 //   also on leaving it does the same when the focus goes elsewhere than to OK (which checks it next) or
 //   Cancel (which always cancels).
 // - Preview stores the values (the identifier with them) and starts the host's preview with the
@@ -121,6 +123,9 @@ protected:
     void Bind(int i, TLabel*& Label, TEdit*& Edit, TImageSlider*& Slider, TLabel*& MinLabel,
               TLabel*& MaxLabel);
     void Bind(int i, TLabel*& Label, TImageSlider*& Slider);
+    // Parameter i is a frequency in Hz the sound must carry: OK refuses one not above 0 Hz and below
+    // half the host's sample rate (the document's), saying the range, and the edit keeps its text.
+    void CheckAudibleFrequency(int i) { FAudibleFrequency = i; }
 
 private:
     struct TParameterControls {
@@ -155,6 +160,9 @@ private:
     std::string ParameterMessage(int i) const;
     // The check of an edit checked on leaving it: a refused value brings the focus back and the message.
     void CheckOnExit(int i);
+    // What is wrong with the frequency of CheckAudibleFrequency at the host's sample rate; empty when
+    // nothing is (or there is no such parameter or no rate to check against).
+    std::string AudibleFrequencyMessage() const;
 
     const TEffectDialogModel& FModel;
     TEffectDialogHost* FHost;
@@ -162,6 +170,7 @@ private:
     std::vector<TGroupBox*> FGroups;
     std::vector<TLabel*> FScaleMarks;
     TGroupBox* FPresetGroup = nullptr;
+    int FAudibleFrequency = -1;
 };
 
 // An error box with the application's title and the error icon.

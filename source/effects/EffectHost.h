@@ -32,6 +32,9 @@ public:
     virtual bool TransformBusy() const = 0;
     // Shows a page of the help file: the address is "<help file>::/<page>.htm".
     virtual int HtmlHelp(HWND Window, const std::string& Address, UINT Command, DWORD_PTR Data) = 0;
+    // The sample rate of the sound the effect will work on, which bounds the frequencies it can carry;
+    // 0 where there is none (a frequency is then not checked against it).
+    virtual int DocumentSampleRate() const { return 0; }
 };
 
 class TEffectHost {

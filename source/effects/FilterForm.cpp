@@ -5,6 +5,7 @@
 TFilterForm::TFilterForm(TComponent* AOwner, const TEffectDialogModel& Model, TEffectDialogHost* Host)
     : TEffectForm(AOwner, Model, Host) {
     Bind(0, LabelFrequency, EditFrequency);
+    CheckAudibleFrequency(0);
 }
 
 TSteepFilterForm::TSteepFilterForm(TComponent* AOwner, const TEffectDialogModel& Model,
@@ -25,8 +26,7 @@ TEffectDialogModel SteepFilterModel(const std::string& Caption, int Identifier, 
     model.Caption = Caption;
     model.Identifier = Identifier;
     model.OkForm = TOkForm::FocusFirst;
-    // The frequency is not limited: whatever five digits make is stored (the effect refuses what the
-    // sound cannot carry, with its own message).
+    // The frequency has no range of its own: the document's sample rate bounds it, checked on OK.
     model.Parameters.push_back(PlainEdit("Frequency", "Frequency (Hz):", 5, Frequency));
     model.Parameters.push_back(Slider("Steepness", "&Steepness (%):", "0 %", "100 %", 0, 100, 4, Steepness));
     if (Gain != nullptr)

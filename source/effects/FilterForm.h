@@ -5,7 +5,7 @@
 
 #include "source/effects/EffectForm.h"
 
-// The high pass: the frequency alone.
+// The high pass: the frequency alone. OK refuses a frequency the document's sample rate cannot carry.
 class TFilterForm : public TEffectForm {
 public:
     TLabel* LabelFrequency = nullptr;

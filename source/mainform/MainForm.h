@@ -396,8 +396,14 @@ private:
     void SelectToEnd();
     void InsertSilenceAt(int Where);
     void InsertFileAt(int Where);
-    // Mix File (a file chosen) and Paste Mix (an empty path): the dialog, then the mix.
+    // Mix File (a file chosen) and Paste Mix (an empty path): the dialog, then the mix. A mix whose
+    // peak passes full scale asks first, as the effects that raise the level do; No goes back to the
+    // dialog with the document as it was.
     void MixCommand(bool FromFile);
+    // One mix of the levels the dialog stored over the selection Start..End (silence added after it
+    // where the settings say so): true when it is kept, false when the user refused its clipping (then
+    // taken back, without a trace in the history, and Start..End selected again).
+    bool MixUnlessRefused(bool FromFile, const std::string& Path, std::int64_t Start, std::int64_t End);
     void RepeatLoop();
     void Trim();
     void SelectSpecifiedTime();

@@ -15,6 +15,7 @@
 #include "source/dialogs/ConvertSampleRateForm.h"
 #include "source/dialogs/DialogSupport.h"
 #include "source/dialogs/NewFileForm.h"
+#include "source/dialogs/OutputFolder.h"
 #include "source/mainform/CdTrackLoader.h"
 #include "source/mainform/EffectCommands.h"
 #include "source/mainform/MainForm.h"
@@ -156,7 +157,12 @@ bool TMainForm::ConfirmSave() {
 
 void TMainForm::ApplyWorkingFolder() {
     const TGlobalVars& vars = GlobalVars();
-    AudioEditor->SetTempDirectory(vars.OP_UseDefFolder ? vars.DataFolder : vars.OP_WorkingFolder);
+    const std::string folder = vars.OP_UseDefFolder ? vars.DataFolder : vars.OP_WorkingFolder;
+    // A folder of the settings may have gone since it was chosen: it is made again here, so that the
+    // editor's large documents and history go where the user said. One that cannot be made is named by
+    // the editor's error when it first needs it.
+    PrepareOutputFolder(folder);
+    AudioEditor->SetTempDirectory(folder);
 }
 
 void TMainForm::ShowDocumentCaption() {

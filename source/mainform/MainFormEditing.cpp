@@ -1,5 +1,6 @@
 // The editing commands: undo and redo, the clipboard, the selection commands, trim, silence, the
 // insertions, mixing and repeat loop, with the small dialogs some of them show (source/editing).
+#include "audio/AudioDocument.h"
 #include "audio/AudioEditor2.h"
 #include "audio/AudioInformation2.h"
 #include "platform/rtl/Exceptions.h"
@@ -17,6 +18,8 @@
 #include "source/editing/NumberDialogs.h"
 #include "source/editing/PasteMixForm.h"
 #include "source/editing/SelectTimeForm.h"
+#include "source/effects/EffectCommands.h"
+#include "source/mainform/EffectCommands.h"
 #include "source/mainform/MainForm.h"
 
 #include <functional>
@@ -204,49 +207,66 @@ void TMainForm::InsertFileAt(int Where) {
 }
 
 void TMainForm::MixCommand(bool FromFile) {
-    using namespace main_form_editing_detail;
     TGlobalVars& vars = GlobalVars();
     std::string path;
     if (FromFile && !ChooseAudioFile(path)) return;
 
     TAudioEditor2Position& position = AudioEditor->Position();
-    std::unique_ptr<TPasteMixForm> dialog(TCustomForm::New<TPasteMixForm>(this));
-    CenterOnOwner(*dialog, *this);
     const std::int64_t end = position.GetSelectionEnd(), start = position.GetSelectionStart();
-    if (position.GetLength() == 0) {
-        vars.IncreaseSelection = false;
-        dialog->RadioButtonIncrease->SetEnabled(false);
-    }
-    dialog->EditSelectPart->SetText(std::to_string(vars.SelectePartPercent));
-    dialog->EditAudioInBuffer->SetText(std::to_string(vars.AudioInBufferPercent));
-    dialog->RadioButtonIncrease->SetChecked(vars.IncreaseSelection);
-    dialog->RadioButtonInsertSilence->SetChecked(!vars.IncreaseSelection);
-    if (dialog->ShowModal() != mrOk) return;
-    if (FromFile) vars.LastOpenDir = IncludeTrailingPathDelimiter(ExtractFilePath(path));
-    vars.SelectePartPercent = StrToInt(dialog->EditSelectPart->Text());
-    vars.AudioInBufferPercent = StrToInt(dialog->EditAudioInBuffer->Text());
-    vars.IncreaseSelection = dialog->RadioButtonIncrease->Checked();
-    dialog.reset();
+    do {
+        std::unique_ptr<TPasteMixForm> dialog(TCustomForm::New<TPasteMixForm>(this));
+        CenterOnOwner(*dialog, *this);
+        if (position.GetLength() == 0) {
+            vars.IncreaseSelection = false;
+            dialog->RadioButtonIncrease->SetEnabled(false);
+        }
+        dialog->EditSelectPart->SetText(std::to_string(vars.SelectePartPercent));
+        dialog->EditAudioInBuffer->SetText(std::to_string(vars.AudioInBufferPercent));
+        dialog->RadioButtonIncrease->SetChecked(vars.IncreaseSelection);
+        dialog->RadioButtonInsertSilence->SetChecked(!vars.IncreaseSelection);
+        if (dialog->ShowModal() != mrOk) return;
+        if (FromFile) vars.LastOpenDir = IncludeTrailingPathDelimiter(ExtractFilePath(path));
+        vars.SelectePartPercent = StrToInt(dialog->EditSelectPart->Text());
+        vars.AudioInBufferPercent = StrToInt(dialog->EditAudioInBuffer->Text());
+        vars.IncreaseSelection = dialog->RadioButtonIncrease->Checked();
+    } while (!MixUnlessRefused(FromFile, path, start, end));
+    SetModified(true);
+    PlayAfterEdit();
+}
 
+bool TMainForm::MixUnlessRefused(bool FromFile, const std::string& Path, std::int64_t Start,
+                                 std::int64_t End) {
+    using namespace main_form_editing_detail;
+    const TGlobalVars& vars = GlobalVars();
+    TAudioEditor2Position& position = AudioEditor->Position();
     std::int64_t mixed = ClipboardLength;
     if (FromFile) {
-        AudioInfo->Open(path);
+        AudioInfo->Open(Path);
         mixed = FramesAtRate(AudioInfo->GetLength(), AudioInfo->GetSampleRate(),
                              AudioEditor->FileInfo().GetSampleRate());
     }
-    const bool silenceAdded = !vars.IncreaseSelection && end - start < mixed;
+    // The steps of the silence and the mix must outlive the question: a history limit they pass would
+    // otherwise drop them at once, and No could not take them back.
+    const TAudioDocument::THistoryHold hold(AudioEditor->Document());
+    const bool silenceAdded = !vars.IncreaseSelection && End - Start < mixed;
+    // Takes back what this mix did: the mix (where it was made), then the silence made room with.
+    const auto takeBack = [&](bool Mixed) {
+        if (Mixed) AudioEditor->TakeBack();
+        if (silenceAdded) AudioEditor->TakeBack();
+        SelectRange(Start, End);
+    };
     if (silenceAdded) {
         // Silence after the selection makes it as long as the mixed audio. The silence command counts
         // whole milliseconds: the frames they leave short of a whole millisecond go in as silent
         // samples, so that the silence and the selection end exactly where the mixed audio does.
-        const std::int64_t missing = mixed - (end - start);
+        const std::int64_t missing = mixed - (End - Start);
         std::int64_t ms = position.SamplesToMs(missing);
         while (ms > 0 && position.MsToSamples(ms) > missing)
             --ms;
         const std::int64_t rest = missing - position.MsToSamples(ms);
         const int channels = AudioEditor->FileInfo().GetChannels();
         position.SetSelection(0);
-        position.SetCursor(end);
+        position.SetCursor(End);
         AudioEditor->BeginGroup();
         {
             struct TGroupEnd {
@@ -257,7 +277,7 @@ void TMainForm::MixCommand(bool FromFile) {
             if (rest > 0)
                 AudioEditor->PutSamples(std::vector<float>(static_cast<std::size_t>(rest * channels), 0.0f));
         }
-        SelectRange(start, start + mixed);
+        SelectRange(Start, Start + mixed);
     }
     const auto selectionLevel = static_cast<float>(vars.SelectePartPercent);
     const auto addedLevel = static_cast<float>(vars.AudioInBufferPercent);
@@ -265,20 +285,22 @@ void TMainForm::MixCommand(bool FromFile) {
         if (FromFile)
             RunEditorOperation([&] {
                 BeginEditorOperation();
-                AudioEditor->MixFile(path, selectionLevel, addedLevel);
+                AudioEditor->MixFile(Path, selectionLevel, addedLevel);
             });
         else
             RunEditorOperation([&] { AudioEditor->PasteMix(selectionLevel, addedLevel); });
     } catch (EAbort&) {
         // A cancelled mix leaves the document as it was, without the silence made room with.
-        if (silenceAdded) {
-            AudioEditor->Undo();
-            SelectRange(start, end);
-        }
+        takeBack(false);
         throw;
     }
-    SetModified(true);
-    PlayAfterEdit();
+    // Two sounds at full scale add up past it: the mix, which is the selection now, is asked about as
+    // the effects that raise the level ask about their results.
+    TEffectCommands* effects = FEffectCommands != nullptr ? FEffectCommands->Road() : nullptr;
+    if (effects == nullptr || effects->ConfirmClipping(effects->SelectionPeak(), "the mix volume"))
+        return true;
+    takeBack(true);
+    return false;
 }
 
 void TMainForm::RepeatLoop() {

@@ -7,6 +7,7 @@
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/ApplicationMessageBox.h"
+#include "platform/vcl/ListBox.h"
 #include "platform/vcl/Panel.h"
 #include "platform/vcl/Screen.h"
 #include "platform/win/Input.h"

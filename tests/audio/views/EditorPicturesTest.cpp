@@ -1,5 +1,6 @@
 // Pictures of the sound editor for a person to look at: a stereo piece in waveform and spectral view
-// with a selection and markers, in both workplace colour sets, and zoomed in to single samples.
+// with a selection and markers, in both workplace colour sets, zoomed in to single samples, and an empty
+// document.
 #include "ViewTestSupport.h"
 
 #include "platform/gdi/GdiText.h"
@@ -57,6 +58,13 @@ TEST_F(EditorPictures, ScaleFormatsAndZoom) {
     Shoot("editor-lines-through-samples");
     editor->ZoomToRange(48510, 48510 + 60);
     Shoot("editor-sample-points");
+}
+
+TEST_F(EditorPictures, AnEmptyDocument) {
+    ApplyDarkWorkplace(*editor);
+    editor->New(44100, 2);
+    editor->ZoomFull();
+    Shoot("editor-empty-document");
 }
 
 } // namespace editor_pictures_test

@@ -1,6 +1,6 @@
 // The sound editor's view as the application drives it: the position event, the colour numbers, the
 // channel switches, markers after edits, vertical zoom of any value, the focus cue, the play position,
-// the border and the checks on the view settings.
+// the border, the checks on the view settings and an empty document's blank time scale.
 #include "ViewTestSupport.h"
 
 #include "audio/AudioError.h"
@@ -124,6 +124,29 @@ TEST_F(EditorView, EachColourNumberPaintsItsPartInBothWorkplaces) {
     editor->Close();
     Pump();
     EXPECT_EQ(SurfaceColor(100, 100), Colour(TColors::NoDocument));
+}
+
+// A document with no sound has no time to show: its time scale stays blank (it showed "0:00.0000" and a
+// tick at the left).
+TEST_F(EditorView, AnEmptyDocumentsTimeScaleIsBlank) {
+    for (int format : {1, 2}) {
+        SCOPED_TRACE(format == 1 ? "samples" : "time");
+        Load({}, 2);
+        ASSERT_EQ(editor->Document().Length(), 0);
+        editor->ScaleX().SetFormat(format);
+        Pump();
+        const TWaveLayout layout = Layout();
+        ASSERT_GT(layout.Time.bottom, layout.Time.top);
+        const TColor background = Colour(TColors::ScaleBackground);
+        int inked = 0;
+        for (int y = layout.Time.top; y < layout.Time.bottom; ++y)
+            for (int x = layout.Time.left; x < layout.Time.right; ++x)
+                inked += SurfaceColor(x, y) != background;
+        EXPECT_EQ(inked, 0) << "pixels of the time scale not in its background";
+        // A sound put in brings the scale back.
+        Load(Steady(8000), 2, 8000);
+        EXPECT_NE(SurfaceColor(layout.Time.left, layout.Time.top), background) << "the tick at the start";
+    }
 }
 
 TEST_F(EditorView, ThePlayPositionShowsWhilePlayingOrPaused) {

@@ -1,0 +1,34 @@
+// MP3 files state their frame count (in a LAME or Xing header), and the reader cuts the encoder's padding
+// from the frames at that count. A count that lies puts the cut in the middle of the sound: a gap of up to
+// a few thousand samples there, and the padding left at the end. So a cut at the end is only taken where
+// the sound ends: a packet that carries one is held back until the next one shows whether more sound
+// follows, and when a packet without a cut follows, the cuts held back were wrong and are dropped.
+#pragma once
+
+#include <deque>
+#include <memory>
+
+struct AVPacket;
+
+class TEndCutCheck {
+public:
+    TEndCutCheck() = default;
+    ~TEndCutCheck();
+    TEndCutCheck(const TEndCutCheck&) = delete;
+    TEndCutCheck& operator=(const TEndCutCheck&) = delete;
+
+    // Takes the packet's data; the packet is left empty.
+    void Push(AVPacket& packet);
+    // The input has ended: the packets held back keep their cut.
+    void Finish();
+    // Moves the next packet that may go to the decoder into `into` (which must be empty); false when
+    // none is ready.
+    bool Pop(AVPacket& into);
+
+private:
+    struct TFree {
+        void operator()(AVPacket* packet) const;
+    };
+    using TPacket = std::unique_ptr<AVPacket, TFree>;
+    std::deque<TPacket> FHeld, FReady;
+};
