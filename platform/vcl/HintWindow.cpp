@@ -104,5 +104,12 @@ void THintWindow::Dispatch(TMessage& Message) {
         Message.Result = MA_NOACTIVATE;
         return;
     }
+    // A modal window taking the front disables the program's other windows, a shown hint among them: the
+    // hint goes rather than stay drawn over the modal window about what is behind it.
+    if (Message.Msg == WM_ENABLE && Message.WParam == FALSE && ::IsWindowVisible(Handle())) {
+        ::ShowWindow(Handle(), SW_HIDE);
+        FVisible = false;
+        FShowing = false;
+    }
     TCustomControl::Dispatch(Message);
 }

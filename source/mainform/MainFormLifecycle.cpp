@@ -4,6 +4,7 @@
 #include "audio/views/AudioEditorSurface.h"
 #include "platform/gdi/Theme.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/FileNames.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Application.h"
@@ -226,7 +227,9 @@ void TMainForm::TimerAfterShowTimer(TObject*) {
             Application()->MessageBox(path + "\nFile not found.\nCheck the file name and try again.",
                                       ApplicationTitle, MB_OK | MB_ICONERROR);
         else if (IsSupportedAudioExt(ExtractFileExtension(path)))
-            OpenAudioFile(path);
+            // The document is named by its full path, as the dialogs name it: a relative name would
+            // read as another file in the recent lists and be dropped from the stored list.
+            OpenAudioFile(ExpandFileName(path));
         else
             // A file of a kind the program does not open is said as an open that cannot read it says.
             Application()->MessageBox("Cannot open \"" + path + "\": the format is not supported.",

@@ -6,6 +6,7 @@
 #include "source/ProgramEnvironment.h"
 #include "source/RecentFilesFile.h"
 #include "source/mainform/MainForm.h"
+#include "source/mainform/RecentLists.h"
 
 void TMainForm::LoadRecentPane() {
     const std::string path = GlobalVars().DataFolder + RecentFilesFileName;
@@ -15,11 +16,8 @@ void TMainForm::LoadRecentPane() {
     const std::vector<std::string> lines = ReadRecentFilesFile(path);
     // From the last line up, each existing file goes to the top: the pane ends in file order, each
     // file once, at its first place.
-    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-        if (!FileExists(*line)) continue;
-        RemoveFromRecentPane(*line);
-        pane.Insert(0).SetText(*line);
-    }
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+        if (FileExists(*line)) PutFileOnTopOfRecentPane(pane, *line);
 }
 
 void TMainForm::ClearRecentList() {
@@ -29,17 +27,15 @@ void TMainForm::ClearRecentList() {
 }
 
 void TMainForm::AddToRecentLists(const std::string& Path) {
-    Bars().MRUFiles().RemoveItem(Path);
-    Bars().MRUFiles().AddItem(Path);
-    if (!FileExists(Path)) return;
-    RemoveFromRecentPane(Path);
-    Bars().Ribbon().GetExtraPaneItems().Insert(0).SetText(Path);
+    // One file is one entry however it was named (a relative name given at start, "./", "//").
+    const std::string path = RecentEntryPath(Path);
+    Bars().MRUFiles().RemoveItem(path);
+    Bars().MRUFiles().AddItem(path);
+    if (FileExists(path)) PutFileOnTopOfRecentPane(Bars().Ribbon().GetExtraPaneItems(), path);
 }
 
 void TMainForm::RemoveFromRecentPane(const std::string& Path) {
-    IRecentPaneItems& pane = Bars().Ribbon().GetExtraPaneItems();
-    const int index = pane.IndexOfText(Path);
-    if (index >= 0) pane.Delete(index);
+    RemoveFileFromRecentPane(Bars().Ribbon().GetExtraPaneItems(), Path);
 }
 
 void TMainForm::MRUFilesClick(int Index) {

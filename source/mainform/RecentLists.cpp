@@ -1,6 +1,7 @@
 #include "source/mainform/RecentLists.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileNames.h"
 #include "platform/rtl/StringList.h"
 #include "source/RecentFilesFile.h"
 #include "ui/bars/extitems/BarMRUListItem.h"
@@ -14,6 +15,24 @@ void CheckIndex(int Index, int Count) {
 }
 
 } // namespace
+
+std::string RecentEntryPath(const std::string& Path) {
+    return ExpandFileName(Path);
+}
+
+void RemoveFileFromRecentPane(IRecentPaneItems& Pane, const std::string& Path) {
+    const std::string file = RecentEntryPath(Path);
+    if (file.empty()) return;
+    for (int i = Pane.Count() - 1; i >= 0; --i)
+        if (RecentEntryPath(Pane.GetItem(i).Text()) == file) Pane.Delete(i);
+}
+
+void PutFileOnTopOfRecentPane(IRecentPaneItems& Pane, const std::string& Path) {
+    const std::string file = RecentEntryPath(Path);
+    if (file.empty()) return;
+    RemoveFileFromRecentPane(Pane, file);
+    Pane.Insert(0).SetText(file);
+}
 
 int TRecentPaneOnMenu::Count() const {
     return FItems.Count();

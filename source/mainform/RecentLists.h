@@ -44,6 +44,16 @@ private:
     std::map<TovBarExtraPaneItem*, std::unique_ptr<TItem>> FWrappers;
 };
 
+// The text the recent lists keep for a file: its full path, with "." and ".." and doubled delimiters
+// resolved in the text (a relative name is taken from the current folder), its letter case kept: names
+// that differ in case are different files.
+std::string RecentEntryPath(const std::string& Path);
+// Takes every entry that names the file Path names out of the pane, however the entry spells it.
+void RemoveFileFromRecentPane(IRecentPaneItems& Pane, const std::string& Path);
+// Puts the file Path names on top of the pane as its full path, once: the entries that name it by
+// another spelling go.
+void PutFileOnTopOfRecentPane(IRecentPaneItems& Pane, const std::string& Path);
+
 // The recent-files list over the bar manager's list item that shows it.
 class TRecentFilesOnItem : public IRecentFilesList {
 public:

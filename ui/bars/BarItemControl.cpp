@@ -276,11 +276,14 @@ void TovBarItemControl::ControlClick(bool AByMouse) {
     TWeakLink<TovBarItemControl> self(this);
     TWeakLink<TovBarItem> itemLink(item);
     TWeakLink<TCustomovBarControl> parent(FParent);
+    TWeakLink<TovBarItemLink> linkAlive(reportedLink);
+    // Asked before the menus close: closing a menu may take its controls away with the links a container
+    // item made for it, and the entry chosen is still clicked.
+    const bool canClick = CanClick();
     if (showPressed) SetPressed(true);
     if (closeMenus && parent) FParent->CloseUp(bcrItemClick);
-    if (self && CanClick() && itemLink) {
-        TWeakLink<TovBarItemLink> linkAlive(reportedLink);
-        item->ClickItemLink = reportedLink;
+    if ((self ? CanClick() : canClick) && itemLink) {
+        item->ClickItemLink = linkAlive ? reportedLink : nullptr;
         item->Click();
         if (itemLink) item->ClickItemLink = nullptr;
     }

@@ -6,6 +6,7 @@
 
 #include "platform/gdi/PngReader.h"
 #include "platform/gdi/Surface.h"
+#include "platform/vcl/Action.h"
 #include "platform/vcl/Control.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/FileDialogForm.h"
@@ -24,6 +25,7 @@
 #include "ui/bars/BarItemControl.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/controls/SubMenuControl.h"
+#include "ui/bars/hints/BarHintController.h"
 #include "ui/bars/navigation/BarAccessibilityHelper.h"
 #include "ui/bars/navigation/BarHelperRegistry.h"
 #include "ui/bars/navigation/BarNavigationController.h"
@@ -277,6 +279,40 @@ TEST_F(AppRibbonSdlTest, AKeyTipsLetterTypesNothingInTheWindowItOpens) {
     EXPECT_EQ(name.rfind("tone", 0), 0u) << name;
     EXPECT_NE(typed, name) << "a letter typed in the window the key tip opened never reached it";
     EXPECT_NE(typed.find('x'), std::string::npos) << typed;
+}
+
+// A ribbon command's hint is up when the welcome window comes: the server shows no hint over the welcome
+// window, and none comes up there while the pointer rests where it was.
+TEST_F(AppRibbonSdlTest, NoHintStaysOverTheWelcomeWindow) {
+    SDL_Window* host = presenter.HostOf(MainForm->Handle());
+    RECT window{};
+    GetWindowRect(MainForm->Handle(), &window);
+    const POINT origin = x_probe::RootPosition(host);
+    TovRibbonTab* tab = Bars().RibbonControl()->ActiveTab();
+    ASSERT_NE(tab, nullptr);
+    TovBarItemControl* command = tab->Groups()->Items(0)->ToolBar()->ItemLinks()->Items(0)->Control();
+    ASSERT_NE(command, nullptr);
+    const TRect b = command->GetBoundsRect();
+    const TPoint p =
+        command->ParentBar()->ClientToScreenPoint(TPoint{(b.left + b.right) / 2, (b.top + b.bottom) / 2});
+    const int x = origin.x + (p.x - window.left), y = origin.y + (p.y - window.top);
+    real_window::Tool("mousemove " + std::to_string(x - 1) + " " + std::to_string(y - 1), Tick());
+    real_window::Tool("mousemove " + std::to_string(x) + " " + std::to_string(y), Tick());
+    TovBarHintController& hints = TovBarHintController::Instance();
+    ASSERT_TRUE(Until([&] { return hints.IsWindowVisible(); })) << "the command shows no hint";
+    Picture("hint-before-the-welcome-window");
+    bool welcomed = false;
+    Then([&] {
+        welcomed = true;
+        real_window::Settle(1500, Tick());
+        EXPECT_FALSE(hints.IsWindowVisible());
+        x_probe::Run("import -window root " + PicturePath("ribbon/sdl-welcome-window-after-a-hint"));
+    });
+    ThenKey(VK_ESCAPE);
+    CloseWelcomeWindow = false;
+    MainForm->ActionWelcomeWindow->Execute();
+    EXPECT_TRUE(welcomed);
+    EXPECT_TRUE(Unanswered.empty());
 }
 
 // Right after a ribbon drop-down closed with Escape, a right click on the waveform opens its menu.

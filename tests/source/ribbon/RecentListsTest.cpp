@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(RecentListsTest, TheRecentFilesListKeepsFiveNewestFirstAndMovesAKnownEntryUp) {
@@ -93,6 +97,69 @@ TEST(RecentListsTest, ThePaneKeepsExactTextsOnTheMenusEntries) {
     pane.Clear();
     EXPECT_EQ(entries.Count(), 0);
     pane.Clear();
+}
+
+std::vector<std::string> Texts(TRecentPaneOnMenu& Pane) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < Pane.Count(); ++i)
+        texts.push_back(Pane.GetItem(i).Text());
+    return texts;
+}
+
+// Each file is one entry of the pane, however it was named; names that differ in their letter case are
+// other files.
+TEST(RecentListsTest, ThePaneHoldsEachFileOnceUnderItsFullPath) {
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Before; // entries as an older pane or list file may hold them
+        std::string Put;
+        std::vector<std::string> Expected;
+    };
+    const Case cases[] = {
+        {"the same text", {"/a/out1.wav", "/a/out2.wav"}, "/a/out1.wav", {"/a/out1.wav", "/a/out2.wav"}},
+        {"a dot folder", {"/a/out1.wav"}, "/a/./out1.wav", {"/a/out1.wav"}},
+        {"a doubled delimiter", {"/a/out1.wav"}, "/a//out1.wav", {"/a/out1.wav"}},
+        {"a way up and back", {"/a/out1.wav", "/b/x.wav"}, "/a/b/../out1.wav", {"/a/out1.wav", "/b/x.wav"}},
+        {"older entries spelt otherwise",
+         {"/a/./out1.wav", "/b/x.wav", "//a/out1.wav"},
+         "/a/out1.wav",
+         {"/a/out1.wav", "/b/x.wav"}},
+        {"another letter case", {"/a/out1.wav"}, "/a/Out1.wav", {"/a/Out1.wav", "/a/out1.wav"}},
+        {"another extension", {"/a/out1.wav"}, "/a/out1.mp3", {"/a/out1.mp3", "/a/out1.wav"}},
+        {"no name", {"/a/out1.wav"}, "", {"/a/out1.wav"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TovBarExtraPaneItems entries(nullptr);
+        TRecentPaneOnMenu pane(entries);
+        for (auto it = c.Before.rbegin(); it != c.Before.rend(); ++it)
+            pane.Insert(0).SetText(*it);
+        PutFileOnTopOfRecentPane(pane, c.Put);
+        EXPECT_EQ(Texts(pane), c.Expected);
+    }
+
+    TovBarExtraPaneItems entries(nullptr);
+    TRecentPaneOnMenu pane(entries);
+    for (const char* text : {"/a/out1.wav", "/a/Out1.wav", "/a/./out1.wav", "/b/out1.wav"})
+        pane.Insert(pane.Count()).SetText(text);
+    RemoveFileFromRecentPane(pane, "/a/b/../out1.wav");
+    EXPECT_EQ(Texts(pane), (std::vector<std::string>{"/a/Out1.wav", "/b/out1.wav"}));
+}
+
+// A relative name (a file given at start) is taken from the current folder.
+TEST(RecentListsTest, ARelativeNameEntersThePaneAsTheFullPathOfItsFile) {
+    TTestFolder folder("recent-pane-relative");
+    const std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    const std::string full = std::filesystem::current_path().string() + "/out1.wav";
+    TovBarExtraPaneItems entries(nullptr);
+    TRecentPaneOnMenu pane(entries);
+    PutFileOnTopOfRecentPane(pane, full);
+    PutFileOnTopOfRecentPane(pane, "out1.wav");
+    PutFileOnTopOfRecentPane(pane, "./sub/../out1.wav");
+    std::filesystem::current_path(was);
+    EXPECT_EQ(Texts(pane), std::vector<std::string>{full});
+    EXPECT_EQ(RecentEntryPath("out1.wav"), was.string() + "/out1.wav");
 }
 
 } // namespace

@@ -44,6 +44,9 @@ void TCustomovBarControl::CollapseContainerLinks() {
         // A container that went took its links, the hidden own link too, with it.
         if (container == nullptr) continue;
         TovBarContainerLinkData* data = it->Data.get();
+        // The next expansion is made anew from the data of then: a list's entries may have changed,
+        // moved or gone meanwhile.
+        container->MarkClearNeeded();
         container->RemoveListItems(data);
         if (data->OwnLinkHidden && FItemLinks != nullptr && data->Link != nullptr) {
             data->Link->SetCollection(FItemLinks);

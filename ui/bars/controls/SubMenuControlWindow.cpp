@@ -173,6 +173,9 @@ void TovBarSubMenuControl::CreateMenuWindow() {
     if (FLightBrush == nullptr) FLightBrush = ::CreateSolidBrush(LightColor());
     // The open menu becomes the active bar: the bar hooks hand it the keys.
     SetActive(true);
+    // While the window is up the links of its container items stand in place of their own links (a list
+    // item's entries, a container's copies); the window takes them back when it goes.
+    if (ExpandedContainerCount() == 0 && ShowsContainersInPlace()) ExpandContainerLinks();
     ApplyRecentItemCount();
     FTopIndex = 0;
     bool flippedX = false, flippedY = false;
@@ -189,6 +192,11 @@ void TovBarSubMenuControl::DestroyMenuWindow() {
     StopScrollTimer();
     KillExpandTimer();
     HideHostedControls();
+    if (ExpandedContainerCount() > 0) {
+        // The generated links go with their controls; a click on one of them still runs its item.
+        ForgetItemControls();
+        CollapseContainerLinks();
+    }
     HWND handle = FHandle;
     FHandle = nullptr;
     ::SetWindowLongPtr(handle, GWLP_USERDATA, 0);

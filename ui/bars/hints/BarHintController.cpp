@@ -1,5 +1,6 @@
 #include "ui/bars/hints/BarHintController.h"
 
+#include "platform/vcl/Form.h"
 #include "platform/vcl/Screen.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/BarItemControl.h"
@@ -23,6 +24,11 @@ int ScreenWidth() {
 } // namespace bar_hint_controller_detail
 
 using namespace bar_hint_controller_detail;
+
+bool TovBarHintController::WaitsForModalWindow(TovBarManager* AManager) {
+    TCustomForm* form = AManager->GetTopForm();
+    return form != nullptr && form->HandleAllocated() && !::IsWindowEnabled(form->Handle());
+}
 
 TovBarHintController& TovBarHintController::Instance() {
     // Never destroyed: its window must not outlive the window system at the program's exit.
@@ -82,6 +88,13 @@ void TovBarHintController::ActivateHint(TovBarManager* AManager, bool AShow, con
 void TovBarHintController::ShowHint() {
     TovBarManager* manager = FManager.Get();
     if (manager == nullptr) return;
+    // A hint whose pause ran out while a modal window took the front (the welcome window at start, a
+    // dialog) would come up over that window, about a command the user cannot reach now.
+    if (WaitsForModalWindow(manager)) {
+        HideWindow();
+        FRequested = false;
+        return;
+    }
     bool shown = false;
     if (!FText.empty()) {
         shown = ShowText(FText, std::string());

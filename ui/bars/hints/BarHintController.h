@@ -49,6 +49,8 @@ private:
     void KillHintTimer();
     void StartQuickShowTimer();
     void ShowHint();
+    // Whether the manager's form is disabled under a modal window.
+    static bool WaitsForModalWindow(TovBarManager* AManager);
     bool ShowText(std::string AText, std::string AShortCut);
     void HideWindow();
     static void HintTimerProc(HWND, UINT, UINT_PTR, DWORD);

@@ -77,8 +77,16 @@ TovBarButtonLikeControl::~TovBarButtonLikeControl() {
 
 void TovBarButtonLikeControl::CloseSubMenuOnDestroy() {
     FIsActive = false;
-    if (TCustomovBarControl* subMenu = GetSubMenuControl(); subMenu != nullptr && !subMenu->IsDestroying())
-        subMenu->CloseUp(bcrOther);
+    TCustomovBarControl* subMenu = GetSubMenuControl();
+    if (subMenu == nullptr || subMenu->IsDestroying()) return;
+    // The item's menu stays after it closed, and a control made anew for the item (its bar rebuilt) did
+    // not open it: closing it from here would close the bars it last dropped from, which may be going
+    // (the form's end). Only the control that opened it, or any while it stands open without one, does.
+    if (auto* menu = dynamic_cast<TovBarSubMenuControl*>(subMenu)) {
+        TovBarItemControl* opener = menu->GetOwnerItemControl();
+        if (opener != this && (opener != nullptr || menu->Handle() == nullptr)) return;
+    }
+    subMenu->CloseUp(bcrOther);
 }
 
 void TovBarButtonLikeControl::CancelTimers() {

@@ -1,0 +1,157 @@
+// The File tab's "Recent Files" drop-down as a user works it: an entry opens its file, a missing one
+// is said and leaves the list, and the drop-down opens again afterwards.
+#include "tests/source/AppTestSupport.h"
+
+#include "platform/rtl/StringList.h"
+#include "platform/vcl/Action.h"
+#include "platform/win/Input.h"
+#include "platform/win/Painting.h"
+#include "platform/win/Presenter.h"
+#include "platform/win/WinKeys.h"
+#include "platform/win/WinUser.h"
+#include "source/GlobalVars.h"
+#include "source/RecentFilesFile.h"
+#include "source/mainform/MainForm.h"
+#include "source/mainform/RibbonWindowBars.h"
+#include "ui/bars/BarButtons.h"
+#include "ui/bars/BarItemControl.h"
+#include "ui/bars/BarItemLinks.h"
+#include "ui/bars/BarSubItems.h"
+#include "ui/bars/controls/CustomBarControl.h"
+#include "ui/bars/extitems/BarMRUListItem.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace app_test {
+
+namespace {
+
+// Where a link's control stands on the screen; false while it has none or stands nowhere.
+bool ScreenRectOf(TovBarItemLink* Link, TRect& R) {
+    TovBarItemControl* control = Link != nullptr ? Link->Control() : nullptr;
+    if (control == nullptr || control->ParentBar() == nullptr) return false;
+    const TRect bounds = control->GetBoundsRect();
+    if (bounds.right <= bounds.left || bounds.bottom <= bounds.top) return false;
+    if (!::IsWindowVisible(control->ParentBar()->Handle())) return false;
+    const TPoint topLeft = control->ParentBar()->ClientToScreenPoint(TPoint{bounds.left, bounds.top});
+    R = TRect{topLeft.x, topLeft.y, topLeft.x + (bounds.right - bounds.left),
+              topLeft.y + (bounds.bottom - bounds.top)};
+    return true;
+}
+
+void ClickInside(const TRect& R) {
+    const int x = (R.left + R.right) / 2, y = (R.top + R.bottom) / 2;
+    olva::win::InjectMouse(olva::win::MouseAction::Move, x - 1, y - 1);
+    olva::win::InjectMouse(olva::win::MouseAction::Move, x, y);
+    olva::win::InjectMouse(olva::win::MouseAction::LeftDown, x, y);
+    olva::win::InjectMouse(olva::win::MouseAction::LeftUp, x, y);
+}
+
+} // namespace
+
+class AppRecentFilesMenuTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        Wav = Documents + "tone.wav";
+        Gone = Documents + "gone.wav";
+        WriteSound(Wav, TestPiece(22050, 2, 0.5), 22050, 2, 1);
+        std::filesystem::create_directories(DataFolder);
+        WriteRecentFilesFile(DataFolder + RecentFilesFileName, {Gone, Wav});
+    }
+    TRibbonWindowBars& Bars() { return dynamic_cast<TRibbonWindowBars&>(MainForm->Bars()); }
+    TovBarSubItem* RecentMenu() {
+        for (TovBarItem* item : Bars().ItemsOf("Menu.RecentFiles"))
+            if (auto* sub = dynamic_cast<TovBarSubItem*>(item)) return sub;
+        return nullptr;
+    }
+    // The entry of the open drop-down whose caption ends in the text.
+    static TovBarItemLink* EntryOf(TovBarItemLinks* Links, const std::string& Ending) {
+        for (int i = 0; Links != nullptr && i < Links->Count(); ++i) {
+            TovBarItem* item = Links->Items(i)->Item();
+            const std::string caption = item != nullptr ? item->Caption() : std::string();
+            if (caption.size() >= Ending.size() &&
+                caption.compare(caption.size() - Ending.size(), Ending.size(), Ending) == 0)
+                return Links->Items(i);
+        }
+        return nullptr;
+    }
+    enum class TChoice { Mouse, Keys };
+    // Opens the drop-down by its ribbon button and chooses the entry that ends in the text, by a click
+    // or by the arrow keys and Enter; false when the drop-down never showed that entry.
+    bool ChooseRecent(const std::string& Ending, TChoice By = TChoice::Mouse,
+                      const std::string& Picture = {}) {
+        bool chosen = false;
+        TovBarSubItem* menu = RecentMenu();
+        TovBarItemLink* entry = nullptr;
+        WhenInputWaits([&chosen, &entry, menu, Ending, By, Picture]() {
+            TRect r;
+            entry = EntryOf(menu->ItemLinks(), Ending);
+            if (!ScreenRectOf(entry, r)) return false;
+            if (!Picture.empty()) {
+                ::UpdateWindow(entry->Control()->ParentBar()->Handle());
+                EXPECT_TRUE(olva::win::SaveScreenPng(PicturePath(Picture)));
+            }
+            if (By == TChoice::Mouse) {
+                ClickInside(r);
+                chosen = true;
+                return true;
+            }
+            // Down from nothing selected lands on the first entry, each further Down on the next one.
+            for (int i = 0; i <= entry->VisibleIndexOf(); ++i) {
+                olva::win::InjectKey(VK_DOWN, true);
+                olva::win::InjectKey(VK_DOWN, false);
+            }
+            return true;
+        });
+        if (By == TChoice::Keys)
+            WhenInputWaits([&chosen, &entry]() {
+                TovBarItemControl* control = entry != nullptr ? entry->Control() : nullptr;
+                if (control == nullptr || !control->IsSelected()) return false;
+                olva::win::InjectKey(VK_RETURN, true);
+                olva::win::InjectKey(VK_RETURN, false);
+                chosen = true;
+                return true;
+            });
+        RibbonCommand([menu](TovBarItem* Item) { return Item == menu; }, "Recent Files");
+        Pump();
+        return chosen;
+    }
+    std::string Wav, Gone;
+};
+
+TEST_F(AppRecentFilesMenuTest, AnEntryOpensItsFileAndAMissingOneIsSaidAndGoes) {
+    StartApp();
+    ASSERT_NE(RecentMenu(), nullptr);
+    ASSERT_TRUE(ChooseRecent("tone.wav", TChoice::Mouse, "ribbon/recent-files-drop-down"));
+    EXPECT_EQ(MainForm->FileName, Wav);
+
+    ThenReadBox();
+    ThenKey(VK_RETURN);
+    ASSERT_TRUE(ChooseRecent("gone.wav"));
+    ASSERT_EQ(BoxTexts.size(), 1u);
+    EXPECT_EQ(BoxTexts[0], Gone + " was not found.");
+    EXPECT_EQ(MainForm->Bars().MRUFiles().Items(), std::vector<std::string>{Wav});
+
+    // The drop-down still opens, with what is left.
+    MainForm->FileName.clear();
+    ASSERT_TRUE(ChooseRecent("tone.wav"));
+    EXPECT_EQ(MainForm->FileName, Wav);
+}
+
+TEST_F(AppRecentFilesMenuTest, TheKeysChooseAnEntryAndEnterOpensIt) {
+    StartApp();
+    ASSERT_TRUE(ChooseRecent("tone.wav", TChoice::Keys));
+    EXPECT_EQ(MainForm->FileName, Wav);
+    EXPECT_TRUE(BoxTexts.empty());
+    // Opening moved the file to the top; the next choice reads the list as it stands now.
+    ThenReadBox();
+    ThenKey(VK_RETURN);
+    ASSERT_TRUE(ChooseRecent("gone.wav", TChoice::Keys));
+    ASSERT_EQ(BoxTexts.size(), 1u);
+    EXPECT_EQ(BoxTexts[0], Gone + " was not found.");
+}
+
+} // namespace app_test
