@@ -2,15 +2,14 @@
 // runs these under xvfb-run with openbox; skipped without a display or a manager): the box stands
 // centred on the main window where the manager puts it, not on the screen, with a 900 x 560 window at
 // the screen's top left as with one in the middle.
-#include "tests/source/AppTestSupport.h"
+#include "tests/source/AppRealWindowTest.h"
 
 #include "platform/vcl/ApplicationMessageBox.h"
 #include "platform/vcl/Form.h"
-#include "platform/win/SdlPresenter.h"
+#include "platform/win/Input.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
 #include "source/mainform/MainForm.h"
-#include "tests/support/RealWindowTestSupport.h"
 #include "tests/win/XServerProbe.h"
 
 #include <SDL.h>
@@ -19,24 +18,15 @@
 
 namespace app_test {
 
-class AppBoxPlacementSdlTest : public AppTest {
+class AppBoxPlacementSdlTest : public AppRealWindowTest {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
-        if (!real_window::StartOrSkip(presenter)) return;
-        StartApp();
-        if (!real_window::AwaitWindowManager([&] { return presenter.HostOf(MainForm->Handle()); }, Tick()))
-            return;
-        ASSERT_TRUE(
-            real_window::Until([&] { return GetActiveWindow() == MainForm->Handle(); }, 5000, Tick()));
+        AppRealWindowTest::SetUp();
+        if (!Running || !StartManaged()) return;
+        ASSERT_TRUE(Until([&] { return GetActiveWindow() == MainForm->Handle(); }));
     }
-    void TearDown() override {
-        AppTest::TearDown();
-        presenter.Stop();
-    }
-    real_window::TTick Tick() {
-        return [this] { Clock->Advance(10); };
-    }
+    // The waits pump the bare queue, not the program's loop: some run inside the box's own.
+    void PumpQueue() override { olva::win::PumpMessages(); }
     // The host's frame on the X server: where the manager shows it.
     RECT HostFrame(HWND Window) {
         SDL_Window* host = presenter.HostOf(Window);
@@ -45,28 +35,23 @@ protected:
         GetWindowRect(Window, &frame);
         return RECT{at.x, at.y, at.x + (frame.right - frame.left), at.y + (frame.bottom - frame.top)};
     }
-
-    olva::win::TSdlPresenter presenter;
 };
 
 TEST_F(AppBoxPlacementSdlTest, TheBoxStandsCentredOnTheMainWindow) {
     for (const RECT window : {RECT{0, 0, 900, 560}, RECT{300, 200, 1100, 700}}) {
         SetWindowPos(MainForm->Handle(), nullptr, window.left, window.top, window.right - window.left,
                      window.bottom - window.top, SWP_NOZORDER);
-        ASSERT_TRUE(real_window::Until(
-            [&] {
-                const RECT host = HostFrame(MainForm->Handle());
-                return host.left == window.left && host.top == window.top;
-            },
-            5000, Tick()));
+        ASSERT_TRUE(Until([&] {
+            const RECT host = HostFrame(MainForm->Handle());
+            return host.left == window.left && host.top == window.top;
+        }));
         MainForm->SetModified(true);
         RECT box{}, main{};
         Then([&] {
             TCustomForm* form = ActiveForm();
             ASSERT_FALSE(MessageBoxText(form).empty());
-            ASSERT_TRUE(real_window::Until([&] { return presenter.HostOf(form->Handle()) != nullptr; }, 5000,
-                                           Tick()));
-            real_window::Settle(300, Tick());
+            ASSERT_TRUE(Until([&] { return presenter.HostOf(form->Handle()) != nullptr; }));
+            Settle(300);
             box = HostFrame(form->Handle());
             main = HostFrame(MainForm->Handle());
             x_probe::Run("import -window root " +

@@ -165,8 +165,7 @@ TEST_F(AppEffectPeaksTest, BackInTheDialogAfterNoTheFieldHasItsValueSelected) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         SelectMiddle();
-        std::string shown;
-        bool focused = false, wholeSelected = false;
+        TFieldSeen field;
         ThenType(c.Clipping);
         ThenKey(VK_RETURN);
         ThenReadBox();
@@ -174,16 +173,14 @@ TEST_F(AppEffectPeaksTest, BackInTheDialogAfterNoTheFieldHasItsValueSelected) {
         Then([&] {
             auto* edit = dynamic_cast<TEdit*>(ActiveForm()->ActiveControl());
             ASSERT_NE(edit, nullptr);
-            focused = edit->Focused();
-            shown = edit->Text();
-            wholeSelected = edit->SelStart() == 0 && edit->SelLength() == static_cast<int>(shown.size());
+            field = ReadField(*edit);
         });
         ThenKey(VK_ESCAPE);
         Command(MainForm->*c.Action);
         EXPECT_TRUE(Unanswered.empty());
-        EXPECT_TRUE(focused);
-        EXPECT_FALSE(shown.empty());
-        EXPECT_TRUE(wholeSelected) << shown;
+        EXPECT_TRUE(field.Focused);
+        EXPECT_FALSE(field.Shown.empty());
+        EXPECT_TRUE(field.WholeSelected) << field.Shown;
         EXPECT_EQ(Document(), Source);
     }
 }

@@ -75,25 +75,22 @@ TEST_F(AppEffectsTest, ADialogsFocusedFieldHasItsValueSelected) {
                                   {MainForm->ActionSelectSpecifiedTime, "0.100"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Command->Name());
-        std::string shown, typedOver;
-        bool focused = false, wholeSelected = false;
+        TFieldSeen field;
         Then([&] {
             auto* edit = dynamic_cast<TEdit*>(ActiveForm()->ActiveControl());
             ASSERT_NE(edit, nullptr);
-            focused = edit->Focused();
-            shown = edit->Text();
-            wholeSelected = edit->SelStart() == 0 && edit->SelLength() == static_cast<int>(shown.size());
+            field = ReadField(*edit);
         });
         ThenType(c.Typed);
         Then([&] {
-            typedOver = dynamic_cast<TEdit*>(ActiveForm()->ActiveControl())->Text();
+            field.TypedOver = dynamic_cast<TEdit*>(ActiveForm()->ActiveControl())->Text();
             ActiveForm()->SetModalResult(mrCancel);
         });
         Command(c.Command);
-        EXPECT_TRUE(focused);
-        EXPECT_FALSE(shown.empty());
-        EXPECT_TRUE(wholeSelected) << shown;
-        EXPECT_EQ(typedOver, c.Typed);
+        EXPECT_TRUE(field.Focused);
+        EXPECT_FALSE(field.Shown.empty());
+        EXPECT_TRUE(field.WholeSelected) << field.Shown;
+        EXPECT_EQ(field.TypedOver, c.Typed);
     }
     EXPECT_TRUE(Unanswered.empty());
 }

@@ -23,20 +23,6 @@
 
 namespace app_test {
 
-namespace {
-
-// What the focused field of a dialog showed when it took the focus, and what it held once the user
-// typed.
-struct TFieldSeen {
-    bool Found = false;
-    std::string Control;
-    std::string Shown;
-    bool WholeSelected = false;
-    std::string TypedOver;
-};
-
-} // namespace
-
 class AppFieldFocusTest : public AppTest {
 protected:
     void SetUp() override {
@@ -62,11 +48,7 @@ protected:
     static void ReadFocusedField(TFieldSeen& Seen) {
         auto* edit = dynamic_cast<TCustomEdit*>(Screen()->ActiveControl());
         if (edit == nullptr || !edit->Focused()) return;
-        Seen.Found = true;
-        Seen.Control = edit->Name();
-        Seen.Shown = edit->Text();
-        Seen.WholeSelected =
-            edit->SelStart() == 0 && edit->SelLength() == static_cast<int>(edit->Text().size());
+        Seen = ReadField(*edit);
     }
     // The dialog up next: its focused field is read (after `Before`, run in the dialog), `Typed` is typed
     // into it, and the dialog is closed with Cancel.

@@ -2,13 +2,13 @@
 // olva_app_xvfb_wm runs these under xvfb-run with openbox); skipped without a display or a manager. Keys
 // and clicks come from xdotool, so they travel the way a person's do: the keyboard shortcut editor takes
 // keys pressed alone as pressed, and Record without an input device says why at each press.
-#include "tests/source/AppTestSupport.h"
+#include "tests/source/AppRealWindowTest.h"
 
 #include "platform/vcl/Action.h"
 #include "platform/vcl/ApplicationMessageBox.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/ListView.h"
-#include "platform/win/SdlPresenter.h"
+#include "platform/win/Input.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
 #include "skin/controls/SkinControl.h"
@@ -17,7 +17,6 @@
 #include "source/favorites/ShortcutForm.h"
 #include "source/mainform/MainForm.h"
 #include "source/recording/RecordControlForm.h"
-#include "tests/support/RealWindowTestSupport.h"
 #include "tests/win/XServerProbe.h"
 
 #include <SDL.h>
@@ -27,29 +26,15 @@
 
 namespace app_test {
 
-class AppRoadsSdlTest : public AppTest {
+class AppRoadsSdlTest : public AppRealWindowTest {
 protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        if (!real_window::StartOrSkip(presenter)) return;
-        Started = true;
-    }
+    // The waits pump the bare queue: keys go to the focused window, not through the program's shortcuts.
+    void PumpQueue() override { olva::win::PumpMessages(); }
     // The program shown and active on the real window.
-    void Start() {
-        StartApp();
-        ASSERT_TRUE(
-            real_window::AwaitWindowManager([&] { return presenter.HostOf(MainForm->Handle()); }, Tick()));
+    void StartActive() {
+        ASSERT_TRUE(StartManaged());
         ASSERT_TRUE(Until([&] { return GetActiveWindow() == MainForm->Handle(); }));
     }
-    void TearDown() override {
-        AppTest::TearDown();
-        presenter.Stop();
-    }
-    real_window::TTick Tick() {
-        return [this] { Clock->Advance(10); };
-    }
-    bool Until(const std::function<bool()>& ADone) { return real_window::Until(ADone, 5000, Tick()); }
-    void Key(const std::string& AName) { real_window::Tool("key " + AName, Tick()); }
     // A click of the left button at the middle of a control, where the server shows it.
     void ClickOnServer(TControl* AControl) {
         TCustomForm* form = GetParentForm(AControl);
@@ -58,19 +43,15 @@ protected:
         GetWindowRect(form->Handle(), &window);
         const POINT origin = x_probe::RootPosition(host);
         const POINT middle = AControl->ClientToScreen(POINT{AControl->Width() / 2, AControl->Height() / 2});
-        real_window::Tool("mousemove " + std::to_string(origin.x + middle.x - window.left) + " " +
-                              std::to_string(origin.y + middle.y - window.top) + " click 1",
-                          Tick());
+        Tool("mousemove " + std::to_string(origin.x + middle.x - window.left) + " " +
+             std::to_string(origin.y + middle.y - window.top) + " click 1");
     }
-
-    olva::win::TSdlPresenter presenter;
-    bool Started = false;
 };
 
 // F7, F8 and F2 pressed alone in the key field are F7, F8 and F2 (the program's own Rewind is a plain
 // F7); Delete and Escape alone are keys too, and Ctrl with F7 is Ctrl+F7.
 TEST_F(AppRoadsSdlTest, KeyboardShortcutsTakesKeysPressedAloneAsPressed) {
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(StartActive());
     const int row = ShortcutCommandIndex("ActionSelectAll");
     struct TPress {
         const char* Keys; // as xdotool names them
@@ -113,9 +94,9 @@ TEST_F(AppRoadsSdlTest, KeyboardShortcutsTakesKeysPressedAloneAsPressed) {
 // No input device: the program says so when the recording window opens, and again at each click on its
 // Record button; nothing is recorded.
 TEST_F(AppRoadsSdlTest, RecordWithoutAnInputDeviceSaysWhyAtEachPress) {
-    if (!Started) return;
+    if (!Running) return;
     Environment.Set("SDL_AUDIODRIVER", "no-such-driver");
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(StartActive());
     bool recording = false;
     ThenKey(VK_RETURN); // "New Sample": the default format
     ThenReadBox();

@@ -124,6 +124,16 @@ std::string PicturePath(const std::string& Name) {
     return (folder / (Name + ".png")).string();
 }
 
+TFieldSeen ReadField(TCustomEdit& Field) {
+    TFieldSeen seen;
+    seen.Found = true;
+    seen.Control = Field.Name();
+    seen.Shown = Field.Text();
+    seen.Focused = Field.Focused();
+    seen.WholeSelected = Field.SelStart() == 0 && Field.SelLength() == static_cast<int>(seen.Shown.size());
+    return seen;
+}
+
 void AppTest::SetUp() {
     // The program's skins and pictures, as the program registers them at its start.
     static const bool registered = (OlvaRegisterResources_olva_app_tests(), true);

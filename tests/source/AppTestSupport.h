@@ -23,6 +23,7 @@
 class TAction;
 class TovBarItem;
 class TControl;
+class TCustomEdit;
 class TCustomForm;
 class TMainForm;
 
@@ -51,6 +52,18 @@ void ClickOn(TControl* Control);
 void MoveTo(TControl* Control);
 // Where tests leave their pictures: build/test-output/app/<name>.png.
 std::string PicturePath(const std::string& Name);
+
+// What a dialog's field showed when it was read: whether it had the focus, its value and whether the whole
+// value was selected (so that what the user types replaces it), and what it held once the user typed.
+struct TFieldSeen {
+    bool Found = false; // a field was read
+    std::string Control;
+    std::string Shown;
+    bool Focused = false;
+    bool WholeSelected = false;
+    std::string TypedOver;
+};
+TFieldSeen ReadField(TCustomEdit& Field);
 
 class AppTest : public ::testing::Test {
 protected:

@@ -4,85 +4,36 @@
 // of the program, and a click on a window that was not the focused one acts at once. Pointer and keys
 // come from xdotool, so they travel the way a person's do; what the manager did is read back from the
 // server. Skipped without a display or a manager.
-#include "tests/source/AppTestSupport.h"
+#include "tests/source/AppRealWindowTest.h"
 
 #include "audio/AudioEditor2.h"
 #include "platform/vcl/Action.h"
-#include "platform/vcl/Application.h"
 #include "platform/vcl/ApplicationMessageBox.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Screen.h"
-#include "platform/win/SdlPresenter.h"
 #include "platform/win/WinUser.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/RibbonWindowBars.h"
-#include "tests/support/RealWindowTestSupport.h"
 #include "tests/win/XServerProbe.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
 #include "ui/ribbon/view/RibbonTabsViewInfo.h"
 #include "ui/ribbon/view/RibbonViewInfo.h"
 
-#include <SDL.h>
-
-#include <chrono>
 #include <string>
-#include <thread>
 
 namespace app_test {
 
-class AppModalSdlTest : public AppTest {
+class AppModalSdlTest : public AppRealWindowTest {
 protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        Running = real_window::StartOrSkip(presenter);
-    }
     void TearDown() override {
         x_probe::OtherClientWindow(RECT{});
-        AppTest::TearDown();
-        presenter.Stop();
+        AppRealWindowTest::TearDown();
     }
-    // The program started and its main window managed and active; false (the test skipped or failed)
-    // otherwise.
-    bool Start() {
-        if (!Running) return false;
-        StartApp();
-        if (!real_window::AwaitWindowManager([&] { return HostOf(MainForm); }, Tick())) return false;
-        return Until(
-            [&] { return XActive() == XWindow(MainForm) && GetActiveWindow() == MainForm->Handle(); });
-    }
-    // The program's clock keeps up with the real one while the tests wait.
-    real_window::TTick Tick() {
-        return [this] { Clock->Advance(10); };
-    }
-    // Pumps as the program's loop does (its keys reach the commands' shortcuts and the dialogs' keys)
-    // until ADone holds, in real time: the manager answers when it answers.
-    bool Until(const std::function<bool()>& ADone, int ATimeoutMs = 5000) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ATimeoutMs);
-        for (;;) {
-            Application()->ProcessMessages();
-            if (ADone()) return true;
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            Clock->Advance(10);
-        }
-    }
-    void Settle(int AMs = 300) {
-        Until([] { return false; }, AMs);
-    }
-    // An xdotool command line, and what the program makes of it.
-    void Tool(const std::string& AArguments) {
-        ASSERT_TRUE(x_probe::Run("xdotool " + AArguments)) << AArguments;
-        Settle(150);
-    }
-    void Key(const std::string& AName) { Tool("key " + AName); }
     void ClickAtScreen(POINT APoint) {
         Tool("mousemove " + std::to_string(APoint.x) + " " + std::to_string(APoint.y));
         Tool("click 1");
-    }
-    SDL_Window* HostOf(TCustomForm* AForm) {
-        return AForm != nullptr ? presenter.HostOf(AForm->Handle()) : nullptr;
     }
     unsigned long XWindow(TCustomForm* AForm) { return x_probe::XWindowOf(HostOf(AForm)); }
     unsigned long XActive() { return x_probe::ActiveWindow(HostOf(MainForm)); }
@@ -151,9 +102,6 @@ protected:
         EXPECT_TRUE(x_probe::ShowsAbove(HostOf(AModal), HostOf(AOpenedFrom)));
         EXPECT_FALSE(IsWindowEnabled(MainForm->Handle()));
     }
-
-    olva::win::TSdlPresenter presenter;
-    bool Running = false;
 };
 
 // Normalize is up: a click on the waveform beside it, Ctrl+A and Delete leave the sound as it was, and

@@ -1,6 +1,7 @@
 // The File tab's "Recent Files" drop-down as a user works it: an entry opens its file, a missing one
 // is said and leaves the list, and the drop-down opens again afterwards.
 #include "tests/source/AppTestSupport.h"
+#include "tests/source/ribbon/RibbonCommandDriver.h"
 
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Action.h"
@@ -25,31 +26,6 @@
 #include <vector>
 
 namespace app_test {
-
-namespace {
-
-// Where a link's control stands on the screen; false while it has none or stands nowhere.
-bool ScreenRectOf(TovBarItemLink* Link, TRect& R) {
-    TovBarItemControl* control = Link != nullptr ? Link->Control() : nullptr;
-    if (control == nullptr || control->ParentBar() == nullptr) return false;
-    const TRect bounds = control->GetBoundsRect();
-    if (bounds.right <= bounds.left || bounds.bottom <= bounds.top) return false;
-    if (!::IsWindowVisible(control->ParentBar()->Handle())) return false;
-    const TPoint topLeft = control->ParentBar()->ClientToScreenPoint(TPoint{bounds.left, bounds.top});
-    R = TRect{topLeft.x, topLeft.y, topLeft.x + (bounds.right - bounds.left),
-              topLeft.y + (bounds.bottom - bounds.top)};
-    return true;
-}
-
-void ClickInside(const TRect& R) {
-    const int x = (R.left + R.right) / 2, y = (R.top + R.bottom) / 2;
-    olva::win::InjectMouse(olva::win::MouseAction::Move, x - 1, y - 1);
-    olva::win::InjectMouse(olva::win::MouseAction::Move, x, y);
-    olva::win::InjectMouse(olva::win::MouseAction::LeftDown, x, y);
-    olva::win::InjectMouse(olva::win::MouseAction::LeftUp, x, y);
-}
-
-} // namespace
 
 class AppRecentFilesMenuTest : public AppTest {
 protected:
@@ -89,13 +65,13 @@ protected:
         WhenInputWaits([&chosen, &entry, menu, Ending, By, Picture]() {
             TRect r;
             entry = EntryOf(menu->ItemLinks(), Ending);
-            if (!ScreenRectOf(entry, r)) return false;
+            if (!LinkScreenRect(entry, r)) return false;
             if (!Picture.empty()) {
                 ::UpdateWindow(entry->Control()->ParentBar()->Handle());
                 EXPECT_TRUE(olva::win::SaveScreenPng(PicturePath(Picture)));
             }
             if (By == TChoice::Mouse) {
-                ClickInside(r);
+                Click(Centre(r));
                 chosen = true;
                 return true;
             }

@@ -2,7 +2,7 @@
 // olva_app_xvfb_wm runs these under xvfb-run with openbox); skipped without a display or a manager.
 // Keys come from xdotool, so they travel the way a person's do.
 #include "audio/AudioEditor2.h"
-#include "tests/source/AppTestSupport.h"
+#include "tests/source/AppRealWindowTest.h"
 
 #include "platform/gdi/PngReader.h"
 #include "platform/gdi/Surface.h"
@@ -12,13 +12,11 @@
 #include "platform/vcl/FileDialogForm.h"
 #include "platform/win/Input.h"
 #include "platform/win/Presenter.h"
-#include "platform/win/SdlPresenter.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/RibbonLayout.h"
 #include "source/mainform/RibbonWindowBars.h"
-#include "tests/support/RealWindowTestSupport.h"
 #include "tests/win/XServerProbe.h"
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarItem.h"
@@ -48,28 +46,19 @@
 
 namespace app_test {
 
-class AppRibbonSdlTest : public AppTest {
+class AppRibbonSdlTest : public AppRealWindowTest {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
-        if (!real_window::StartOrSkip(presenter)) return;
-        StartApp();
-        if (!real_window::AwaitWindowManager([&] { return presenter.HostOf(MainForm->Handle()); }, Tick()))
-            return;
-        ASSERT_TRUE(
-            real_window::Until([&] { return GetActiveWindow() == MainForm->Handle(); }, 5000, Tick()));
+        AppRealWindowTest::SetUp();
+        if (!Running || !StartManaged()) return;
+        ASSERT_TRUE(Until([&] { return GetActiveWindow() == MainForm->Handle(); }));
     }
     void TearDown() override {
         if (MainForm != nullptr) BarNavigationController()->EndKeyboardHandling();
-        AppTest::TearDown();
-        presenter.Stop();
+        AppRealWindowTest::TearDown();
     }
-    // The program's clock keeps up with the real one while the tests wait.
-    real_window::TTick Tick() {
-        return [this] { Clock->Advance(10); };
-    }
-    bool Until(const std::function<bool()>& ADone) { return real_window::Until(ADone, 5000, Tick()); }
-    void Key(const std::string& AName) { real_window::Tool("key " + AName, Tick()); }
+    // The waits pump the bare queue: keys go to the focused window, not through the program's shortcuts.
+    void PumpQueue() override { olva::win::PumpMessages(); }
     TRibbonWindowBars& Bars() { return dynamic_cast<TRibbonWindowBars&>(MainForm->Bars()); }
     TovRibbonGroupBarControl* Group(const std::string& AToolbar) {
         return dynamic_cast<TovRibbonGroupBarControl*>(Bars().Toolbar(AToolbar)->GetControl());
@@ -77,7 +66,7 @@ protected:
     TovBarAccessibilityHelper* Selected() { return BarNavigationController()->GetSelectedObject(); }
     // The screen as the X server shows it, below build/test-output/app/ribbon.
     void Picture(const std::string& AName) {
-        real_window::Settle(300, Tick());
+        Settle(300);
         x_probe::Run("import -window root " + PicturePath("ribbon/sdl-" + AName));
     }
 
@@ -87,11 +76,9 @@ protected:
         const std::string wav = Documents + "tone.wav";
         WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
         ASSERT_TRUE(MainForm->OpenAudioFile(wav));
-        real_window::Settle(300, Tick());
+        Settle(300);
         Pump();
     }
-
-    olva::win::TSdlPresenter presenter;
 };
 
 TEST_F(AppRibbonSdlTest, EscapeFromTheCollapsedZoomGroupKeepsItSelectedAndLeftGoesOn) {
@@ -148,7 +135,7 @@ TEST_F(AppRibbonSdlTest, AfterAMoveByAnotherClientMenusOpenAtTheClickAndTheCapti
     ASSERT_TRUE(x_probe::Run("wmctrl -i -r " + id + " -e 0,0,0,-1,-1"));
     ASSERT_TRUE(
         Until([&] { return x_probe::RootPosition(host).x == 0 && x_probe::RootPosition(host).y == 0; }));
-    real_window::Settle(300, Tick());
+    Settle(300);
     RECT window{};
     GetWindowRect(MainForm->Handle(), &window);
     EXPECT_EQ(window.left, 0);
@@ -170,8 +157,8 @@ TEST_F(AppRibbonSdlTest, AfterAMoveByAnotherClientMenusOpenAtTheClickAndTheCapti
         olva::win::InjectKey(VK_ESCAPE, false);
         return true;
     });
-    real_window::Tool("mousemove " + std::to_string(click.x) + " " + std::to_string(click.y), Tick());
-    real_window::Tool("click 3", Tick());
+    Tool("mousemove " + std::to_string(click.x) + " " + std::to_string(click.y));
+    Tool("click 3");
     EXPECT_TRUE(Until([&] { return opened.x != -1000; })) << "the menu did not open";
     Picture("menu-after-outside-move");
     EXPECT_LE(std::abs(opened.x - click.x), 4) << opened.x << " for a click at " << click.x;
@@ -180,13 +167,11 @@ TEST_F(AppRibbonSdlTest, AfterAMoveByAnotherClientMenusOpenAtTheClickAndTheCapti
     // The caption dragged by 200, 200 (a point of the title between the quick access toolbar and the
     // caption buttons).
     const POINT from{origin.x + 500, origin.y + 8};
-    real_window::Tool("mousemove " + std::to_string(from.x) + " " + std::to_string(from.y), Tick());
-    real_window::Tool("mousedown 1", Tick());
-    real_window::Tool("mousemove " + std::to_string(from.x + 100) + " " + std::to_string(from.y + 100),
-                      Tick());
-    real_window::Tool("mousemove " + std::to_string(from.x + 200) + " " + std::to_string(from.y + 200),
-                      Tick());
-    real_window::Tool("mouseup 1", Tick());
+    Tool("mousemove " + std::to_string(from.x) + " " + std::to_string(from.y));
+    Tool("mousedown 1");
+    Tool("mousemove " + std::to_string(from.x + 100) + " " + std::to_string(from.y + 100));
+    Tool("mousemove " + std::to_string(from.x + 200) + " " + std::to_string(from.y + 200));
+    Tool("mouseup 1");
     EXPECT_TRUE(Until([&] {
         const POINT now = x_probe::RootPosition(host);
         return now.x == origin.x + 200 && now.y == origin.y + 200;
@@ -216,7 +201,7 @@ TEST_F(AppRibbonSdlTest, AMoveAndASizeFromAnotherClientGiveTheWindowBoth) {
         })) << "asked "
             << width << "x" << height << ", the host has " << w << "x" << h << ", the window "
             << r.right - r.left << "x" << r.bottom - r.top;
-        real_window::Settle(300, Tick());
+        Settle(300);
         SDL_GetWindowSize(host, &w, &h);
         EXPECT_EQ(w, width) << "and keeps it";
         const POINT origin = x_probe::RootPosition(host);
@@ -236,7 +221,7 @@ TEST_F(AppRibbonSdlTest, TheManagerCannotSizeTheWindowBelowItsMinimum) {
               minHeight = MainForm->Constraints()->MinHeight();
     ASSERT_GT(minWidth, 500);
     ASSERT_TRUE(x_probe::Run("xdotool windowsize " + id + " 320 200"));
-    real_window::Settle(500, Tick());
+    Settle(500);
     int w = 0, h = 0;
     EXPECT_TRUE(Until([&] {
         SDL_GetWindowSize(host, &w, &h);
@@ -296,15 +281,15 @@ TEST_F(AppRibbonSdlTest, NoHintStaysOverTheWelcomeWindow) {
     const TPoint p =
         command->ParentBar()->ClientToScreenPoint(TPoint{(b.left + b.right) / 2, (b.top + b.bottom) / 2});
     const int x = origin.x + (p.x - window.left), y = origin.y + (p.y - window.top);
-    real_window::Tool("mousemove " + std::to_string(x - 1) + " " + std::to_string(y - 1), Tick());
-    real_window::Tool("mousemove " + std::to_string(x) + " " + std::to_string(y), Tick());
+    Tool("mousemove " + std::to_string(x - 1) + " " + std::to_string(y - 1));
+    Tool("mousemove " + std::to_string(x) + " " + std::to_string(y));
     TovBarHintController& hints = TovBarHintController::Instance();
     ASSERT_TRUE(Until([&] { return hints.IsWindowVisible(); })) << "the command shows no hint";
     Picture("hint-before-the-welcome-window");
     bool welcomed = false;
     Then([&] {
         welcomed = true;
-        real_window::Settle(1500, Tick());
+        Settle(1500);
         EXPECT_FALSE(hints.IsWindowVisible());
         x_probe::Run("import -window root " + PicturePath("ribbon/sdl-welcome-window-after-a-hint"));
     });
@@ -348,8 +333,8 @@ TEST_F(AppRibbonSdlTest, TheWaveformsMenuOpensRightAfterADropDownClosedWithEscap
         x_probe::Run("xdotool key Escape");
         return true;
     });
-    real_window::Tool("mousemove " + onServer(POINT{arrow.x, arrow.y}), Tick());
-    real_window::Tool("click 1", Tick());
+    Tool("mousemove " + onServer(POINT{arrow.x, arrow.y}));
+    Tool("click 1");
     ASSERT_TRUE(Until([&] { return dropped; })) << "the drop-down did not open";
     ASSERT_TRUE(Until([&] { return !select->IsDroppedDown(); })) << "Escape did not close it";
 
@@ -368,8 +353,8 @@ TEST_F(AppRibbonSdlTest, TheWaveformsMenuOpensRightAfterADropDownClosedWithEscap
         olva::win::InjectKey(VK_ESCAPE, false);
         return true;
     });
-    real_window::Tool("mousemove " + onServer(middle), Tick());
-    real_window::Tool("click 3", Tick());
+    Tool("mousemove " + onServer(middle));
+    Tool("click 3");
     EXPECT_TRUE(Until([&] { return opened; })) << "the waveform's menu did not open";
 }
 
@@ -382,7 +367,7 @@ TEST_F(AppRibbonSdlTest, EveryStyleAndSchemeDrawsTheWindowAtEverySize) {
     TovCustomRibbon* ribbon = Bars().RibbonControl();
     // The share of a grid of points inside the window where the server shows the window's own pixel.
     auto shownShare = [&](const std::string& AName) {
-        real_window::Settle(400, Tick());
+        Settle(400);
         const std::string path = PicturePath("ribbon/sdl-style-" + AName);
         if (!x_probe::Run("import -window root " + path)) return 0.0;
         std::ifstream file(path, std::ios::binary);

@@ -2,6 +2,8 @@
 // input: the tab that shows it is clicked; a collapsed group is opened first; a command in a split
 // button's drop-down or in a sub-menu is chosen from the menu that button opens. Menus run their own
 // message loop, so the click inside one is injected by a step that runs once the menu stands open.
+#include "tests/source/ribbon/RibbonCommandDriver.h"
+
 #include "tests/source/AppTestSupport.h"
 
 #include "platform/vcl/Action.h"
@@ -106,6 +108,8 @@ bool FindRoute(TRibbonWindowBars& Bars, const RibbonWanted& Wanted, TRibbonRoute
     return false;
 }
 
+} // namespace
+
 void Click(POINT P) {
     // The pointer comes to rest over the point before the press, as a hand moves: the part under it is
     // hot by then. It arrives from the next pixel, so that the bar sees a move even when the pointer
@@ -134,8 +138,6 @@ bool LinkScreenRect(TovBarItemLink* Link, TRect& R) {
 POINT Centre(const TRect& R) {
     return POINT{(R.left + R.right) / 2, (R.top + R.bottom) / 2};
 }
-
-} // namespace
 
 void AppTest::RibbonCommand(const RibbonWanted& Wanted, const std::string& What) {
     auto* bars = dynamic_cast<TRibbonWindowBars*>(&MainForm->Bars());

@@ -1,0 +1,52 @@
+// Fixture of the program tests on a real SDL2 window under an X server with a window manager (the ctest
+// olva_app_xvfb_wm runs them under xvfb-run with openbox): the presenter started (the test skipped without
+// a display or an X server), the program started and managed, and the waits that pump the queue in real
+// time with the program's clock kept up, while xdotool sends keys and the pointer the way a person's
+// travel.
+#pragma once
+
+#include "platform/win/SdlPresenter.h"
+#include "tests/source/AppTestSupport.h"
+#include "tests/support/RealWindowTestSupport.h"
+
+#include <functional>
+#include <string>
+
+struct SDL_Window;
+
+namespace app_test {
+
+class AppRealWindowTest : public AppTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The program started and its main window managed; false (the test failed when a manager was
+    // promised, skipped otherwise) when no manager comes.
+    bool StartManaged();
+    // The program started and its main window managed and active for the program and the manager; false
+    // (the test skipped or failed) otherwise.
+    bool Start();
+
+    // What the waits pump: the program's own loop, so that its keys reach the commands' shortcuts and the
+    // dialogs' keys. A fixture whose tests run inside the program's loops pumps the bare queue instead.
+    virtual void PumpQueue();
+    // The program's clock keeps up with the real one while the tests wait.
+    real_window::TTick Tick();
+    // Pumps until ADone holds (true) or ATimeoutMs passed (false), in real time: the manager answers when
+    // it answers.
+    bool Until(const std::function<bool()>& ADone, int ATimeoutMs = 5000);
+    // Pumps for AMs, for the server and the manager to catch up.
+    void Settle(int AMs = 300);
+    // An xdotool command line (its arguments after "xdotool "), and what the program makes of it.
+    void Tool(const std::string& AArguments);
+    // A key as xdotool names it.
+    void Key(const std::string& AName);
+    using AppTest::Key;
+    SDL_Window* HostOf(TCustomForm* AForm);
+
+    olva::win::TSdlPresenter presenter;
+    bool Running = false; // the presenter runs on an X server
+};
+
+} // namespace app_test
