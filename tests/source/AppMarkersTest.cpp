@@ -302,8 +302,8 @@ TEST_F(AppMarkersTest, TheExportFolderIsMadeOrRefusedBeforeAnythingIsWritten) {
     ThenKey(VK_ESCAPE);
     EXPECT_TRUE(Regions->ActionExport->Execute());
     ASSERT_EQ(BoxTexts.size(), 1u);
-    EXPECT_EQ(BoxTexts[0], "The folder \"" + refused +
-                               "\" does not exist and can not be created. Please try again.");
+    EXPECT_EQ(BoxTexts[0],
+              "The folder \"" + refused + "\" does not exist and can not be created. Please try again.");
     EXPECT_FALSE(std::filesystem::exists(refused));
 
     const std::string made = Documents + "Music/Regions";
