@@ -14,6 +14,7 @@
 #include "platform/win/Presenter.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
+#include "source/GlobalVars.h"
 #include "source/ProgramEnvironment.h"
 #include "source/ProgramStart.h"
 #include "source/mainform/MainForm.h"
@@ -226,6 +227,11 @@ void AppTest::TearDown() {
 void AppTest::StartApp(const std::vector<std::string>& Arguments) {
     SetProgramEnvironment({ProgramFolder, Arguments});
     MainForm = StartProgram();
+    // The program's temporary folder lies on the drive with the most room, one for every program and test
+    // running at once; each test's recording and speech files go to a folder of its own, so that suites
+    // running side by side do not write into each other's "Recording.wav".
+    GlobalVars().TempFolder = Root->Path() + "temp/";
+    std::filesystem::create_directories(GlobalVars().TempFolder);
     if (RibbonLook) ApplyRibbonLook(*MainForm, *RibbonLook);
     MainForm->Show();
     Pump();
