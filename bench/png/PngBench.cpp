@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
         [] { return FromFile("icon-family-16"); },
         [] { return FromFile("icon-family-32"); },
         [] { return FromFile("screenshot-home"); },
-        [] { return FromFile("screenshot-spectral"); },
+        [] { return FromFile("screenshot-frequency-view"); },
         [] { return Screen(2048, 2048); },
         [] { return Flat(2048, 2048); },
         [] { return Photo(2048, 2048); },
