@@ -34,6 +34,35 @@ void ReplaceNonFinite(std::vector<float>& samples) {
     effects::ReplaceNonFinite(samples.data(), samples.size());
 }
 
+// Whole stereo frames into a left and a right channel.
+void DeinterleaveStereo(const std::vector<float>& block, std::vector<float>& left,
+                        std::vector<float>& right) {
+    const std::size_t frames = block.size() / 2;
+    left.resize(frames);
+    right.resize(frames);
+    for (std::size_t f = 0; f < frames; ++f) {
+        left[f] = block[2 * f];
+        right[f] = block[2 * f + 1];
+    }
+}
+
+void RequireSameLength(std::size_t left, std::size_t right) {
+    if (left != right)
+        throw EAudioEffectError("The left and right channels differ in length (" + std::to_string(left) +
+                                " and " + std::to_string(right) + " samples).");
+}
+
+// A left and a right channel of one length into stereo frames.
+void InterleaveStereo(const std::vector<float>& left, const std::vector<float>& right,
+                      std::vector<float>& block) {
+    RequireSameLength(left.size(), right.size());
+    block.resize(left.size() * 2);
+    for (std::size_t f = 0; f < left.size(); ++f) {
+        block[2 * f] = left[f];
+        block[2 * f + 1] = right[f];
+    }
+}
+
 // Runs work with the busy flag set, and raises the end event afterwards, also when work fails.
 template <typename Work> void Guarded(TAudioTransform2* self, bool& busy, Work&& work) {
     if (busy) throw EAudioEffectError("The transform is still working on another array.");
@@ -108,13 +137,7 @@ void TAudioTransform2::SplitChannels(std::vector<float>& block, std::vector<floa
         right = block;
     } else {
         if (block.size() % 2 != 0) throw EAudioEffectError("The block does not hold whole stereo frames.");
-        const std::size_t frames = block.size() / 2;
-        left.resize(frames);
-        right.resize(frames);
-        for (std::size_t f = 0; f < frames; ++f) {
-            left[f] = block[2 * f];
-            right[f] = block[2 * f + 1];
-        }
+        transform_detail::DeinterleaveStereo(block, left, right);
     }
     transform_detail::ReplaceNonFinite(left);
     transform_detail::ReplaceNonFinite(right);
@@ -132,15 +155,7 @@ void TAudioTransform2::JoinChannels(std::vector<float>& left, std::vector<float>
     if (FMonoSource || FChannels == 1) {
         block.swap(left);
     } else {
-        if (left.size() != right.size())
-            throw EAudioEffectError("The left and right channels differ in length (" +
-                                    std::to_string(left.size()) + " and " + std::to_string(right.size()) +
-                                    " samples).");
-        block.resize(left.size() * 2);
-        for (std::size_t f = 0; f < left.size(); ++f) {
-            block[2 * f] = left[f];
-            block[2 * f + 1] = right[f];
-        }
+        transform_detail::InterleaveStereo(left, right, block);
     }
     left.clear();
     right.clear();
@@ -260,32 +275,15 @@ void TAudioTransform2::RunTogether(effects::TAudioEffect& effect, std::vector<fl
     // The channels come one at a time, left first; at the left one's call the right one is known as the
     // step before left it, so both go through the effect then, and the right one's output waits.
     if (channel != 0) {
-        if (samples.size() != FStageOutputs[1].size())
-            throw EAudioEffectError("The left and right channels differ in length (" +
-                                    std::to_string(FStageOutputs[1].size()) + " and " +
-                                    std::to_string(samples.size()) + " samples).");
+        transform_detail::RequireSameLength(FStageOutputs[1].size(), samples.size());
         samples = std::move(FPendingRight);
         FPendingRight.clear();
         return;
     }
-    const std::vector<float>& right = FStageOutputs[1];
-    if (right.size() != samples.size())
-        throw EAudioEffectError("The left and right channels differ in length (" +
-                                std::to_string(samples.size()) + " and " + std::to_string(right.size()) +
-                                " samples).");
-    std::vector<float> block(samples.size() * 2);
-    for (std::size_t f = 0; f < samples.size(); ++f) {
-        block[2 * f] = samples[f];
-        block[2 * f + 1] = right[f];
-    }
+    std::vector<float> block;
+    transform_detail::InterleaveStereo(samples, FStageOutputs[1], block);
     effect.Process(block, FEndOfStream);
-    const std::size_t frames = block.size() / 2;
-    samples.resize(frames);
-    FPendingRight.resize(frames);
-    for (std::size_t f = 0; f < frames; ++f) {
-        samples[f] = block[2 * f];
-        FPendingRight[f] = block[2 * f + 1];
-    }
+    transform_detail::DeinterleaveStereo(block, samples, FPendingRight);
 }
 
 void TAudioTransform2::Amplify(std::vector<float>& samples, float gainPercent) {

@@ -335,6 +335,15 @@ COLORREF FlatPushButton(HDC DC, const RECT& Rect, const TFlatColors& Colors, uns
     return TextOn(Colors.Text, {face});
 }
 
+// A mark's box under the pointer takes a tint of the accent, stronger while pressed, inside an accent
+// border; false while the pointer is elsewhere.
+static bool TintUnderPointer(unsigned State, const TFlatColors& Colors, COLORREF& Fill, COLORREF& Border) {
+    if (!(State & (FlatPressed | FlatHot))) return false;
+    Fill = MixColors(Colors.Field, Colors.Accent, (State & FlatPressed) ? 0.25 : 0.08);
+    Border = Colors.Accent;
+    return true;
+}
+
 void FlatCheckMark(HDC DC, const RECT& Box, const TFlatColors& Colors, unsigned State) {
     const bool disabled = State & FlatDisabled;
     const bool marked = State & (FlatChecked | FlatMixed);
@@ -349,12 +358,8 @@ void FlatCheckMark(HDC DC, const RECT& Box, const TFlatColors& Colors, unsigned 
                         : (State & FlatHot)   ? MixColors(Colors.Accent, Colors.Ground, 0.15)
                                               : Colors.Accent;
         ink = TextOn(Colors.AccentText, {fill});
-    } else if (State & FlatPressed) {
-        fill = MixColors(Colors.Field, Colors.Accent, 0.25);
-        border = Colors.Accent;
-    } else if (State & FlatHot) {
-        fill = MixColors(Colors.Field, Colors.Accent, 0.08);
-        border = Colors.Accent;
+    } else {
+        TintUnderPointer(State, Colors, fill, border);
     }
     FlatRoundBox(DC, Box, 2, fill, border);
     const double x = Box.left, y = Box.top, s = std::min(Width(Box), Height(Box));
@@ -375,12 +380,7 @@ void FlatRadioMark(HDC DC, const RECT& Box, const TFlatColors& Colors, unsigned 
         fill = MixColors(Colors.Ground, Colors.Field, 0.5);
         border = MixColors(Colors.Ground, Colors.MarkBorder, 0.5);
         dot = Colors.DisabledText;
-    } else if (State & FlatPressed) {
-        fill = MixColors(Colors.Field, Colors.Accent, 0.25);
-        border = Colors.Accent;
-    } else if (State & FlatHot) {
-        fill = MixColors(Colors.Field, Colors.Accent, 0.08);
-        border = Colors.Accent;
+    } else if (TintUnderPointer(State, Colors, fill, border) && !(State & FlatPressed)) {
         dot = MixColors(Colors.Accent, Colors.Ground, checked ? 0.15 : 0.0);
     }
     const int size = std::min(Width(Box), Height(Box));
