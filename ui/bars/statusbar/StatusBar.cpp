@@ -160,9 +160,9 @@ void TovStatusBarPainter::DrawPanelBackground(TovStatusBar* AStatusBar, TovStatu
 
 void TovStatusBarPainter::DrawCellBorder(TovStatusBar*, TovStatusBarPanelBevel ABevel, const TRect& R,
                                          TuiCanvas* ACanvas) {
-    if (ABevel == dxpbNone) return;
+    if (ABevel == ovpbNone) return;
     RECT r = R;
-    DrawEdge(ACanvas->Handle(), &r, ABevel == dxpbLowered ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+    DrawEdge(ACanvas->Handle(), &r, ABevel == ovpbLowered ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
 }
 
 void TovStatusBarPainter::DrawContainerBackground(TovStatusBar* AStatusBar, HDC ADC, const TRect& R) {

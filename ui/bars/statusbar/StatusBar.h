@@ -19,7 +19,7 @@ class TuiCanvas;
 class TuiClassRef;
 class TuiRegisteredClasses;
 
-enum TovStatusBarPanelBevel { dxpbNone, dxpbLowered, dxpbRaised };
+enum TovStatusBarPanelBevel { ovpbNone, ovpbLowered, ovpbRaised };
 
 class TovStatusBarPanel : public TCollectionItem {
 public:
@@ -59,7 +59,7 @@ private:
     std::string FText;
     int FWidth = 50;
     bool FVisible = true;
-    TovStatusBarPanelBevel FBevel = dxpbLowered;
+    TovStatusBarPanelBevel FBevel = ovpbLowered;
     const TuiClassRef* FPanelStyleClass = nullptr;
     std::unique_ptr<TovStatusBarPanelStyle> FPanelStyle;
     TRect FBounds{0, 0, 0, 0};
@@ -90,7 +90,7 @@ public:
     static TRect ContentMargins(bool ABordered);
     // The margins of a hosted container inside its panel.
     static TRect ContainerMargins(bool ABordered);
-    static bool IsBordered(TovStatusBarPanel* APanel) { return APanel->Bevel() != dxpbNone; }
+    static bool IsBordered(TovStatusBarPanel* APanel) { return APanel->Bevel() != ovpbNone; }
     static int SeparatorWidth() { return 2; }
     static TSize SizeGripSize(TovStatusBar* AStatusBar);
     // The bar's background under a panel.

@@ -114,7 +114,7 @@ void TovStatusBarKeyboardStateNotifier::Poll() {
 // ---- Style
 
 TovStatusBarKeyboardStatePanelStyle::TovStatusBarKeyboardStatePanelStyle(TovStatusBarPanel* AOwner)
-    : TovStatusBarPanelStyle(AOwner), FKeyboardStates{dxksCapsLock, dxksNumLock, dxksScrollLock, dxksInsert} {
+    : TovStatusBarPanelStyle(AOwner), FKeyboardStates{ovksCapsLock, ovksNumLock, ovksScrollLock, ovksInsert} {
     const TColor active = Font()->Color();
     struct TKey {
         TovStatusBarKeyboardState State;
@@ -122,10 +122,10 @@ TovStatusBarKeyboardStatePanelStyle::TovStatusBarKeyboardStatePanelStyle(TovStat
         const char* Active;
         const char* Inactive;
     };
-    const TKey keys[] = {{dxksCapsLock, VK_CAPITAL, "CAPS", "CAPS"},
-                         {dxksNumLock, VK_NUMLOCK, "NUM", "NUM"},
-                         {dxksScrollLock, VK_SCROLL, "SCRL", "SCRL"},
-                         {dxksInsert, VK_INSERT, "OVR", "INS"}};
+    const TKey keys[] = {{ovksCapsLock, VK_CAPITAL, "CAPS", "CAPS"},
+                         {ovksNumLock, VK_NUMLOCK, "NUM", "NUM"},
+                         {ovksScrollLock, VK_SCROLL, "SCRL", "SCRL"},
+                         {ovksInsert, VK_INSERT, "OVR", "INS"}};
     for (const TKey& key : keys) {
         auto appearance = std::make_unique<TovStatusBarKeyStateAppearance>(
             key.State, key.Code, active, clBtnShadow, key.Active, key.Inactive);
@@ -164,7 +164,7 @@ bool TovStatusBarKeyboardStatePanelStyle::IsKeyActive(TovStatusBarKeyboardState 
 
 std::vector<TovStatusBarKeyboardState> TovStatusBarKeyboardStatePanelStyle::ShownKeys() const {
     std::vector<TovStatusBarKeyboardState> keys;
-    for (TovStatusBarKeyboardState state : {dxksCapsLock, dxksNumLock, dxksScrollLock, dxksInsert})
+    for (TovStatusBarKeyboardState state : {ovksCapsLock, ovksNumLock, ovksScrollLock, ovksInsert})
         if (FKeyboardStates.Contains(state)) keys.push_back(state);
     return keys;
 }
@@ -180,7 +180,7 @@ void TovStatusBarKeyboardStatePanelStyle::AssignStyle(TovStatusBarPanelStyle* AS
 }
 
 void TovStatusBarKeyboardStatePanelStyle::RestoreDefaults() {
-    FKeyboardStates = TovStatusBarKeyboardStates{dxksCapsLock, dxksNumLock, dxksScrollLock, dxksInsert};
+    FKeyboardStates = TovStatusBarKeyboardStates{ovksCapsLock, ovksNumLock, ovksScrollLock, ovksInsert};
     TovStatusBarPanelStyle::RestoreDefaults();
 }
 

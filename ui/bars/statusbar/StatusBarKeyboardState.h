@@ -12,7 +12,7 @@
 class TTimer;
 class TCanvas;
 
-enum TovStatusBarKeyboardState { dxksCapsLock, dxksNumLock, dxksScrollLock, dxksInsert };
+enum TovStatusBarKeyboardState { ovksCapsLock, ovksNumLock, ovksScrollLock, ovksInsert };
 using TovStatusBarKeyboardStates = Set<TovStatusBarKeyboardState>;
 
 class TovStatusBarKeyStateAppearance : public TPersistent {

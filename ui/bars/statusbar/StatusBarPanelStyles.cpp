@@ -174,7 +174,7 @@ void TovStatusBarTextPanelStyle::AssignStyle(TovStatusBarPanelStyle* AStyle) {
 void TovStatusBarTextPanelStyle::RestoreDefaults() {
     FAutoHint = false;
     FImageIndex = -1;
-    FEllipsisType = dxetNone;
+    FEllipsisType = ovetNone;
     TovStatusBarPanelStyle::RestoreDefaults();
 }
 
@@ -202,8 +202,8 @@ void TovStatusBarTextPanelStyle::DrawContent(TuiCanvas* ACanvas, TRect R) {
     flags |= Alignment() == taRightJustify ? uiTextRight
              : Alignment() == taCenter     ? uiTextCentre
                                            : uiTextLeft;
-    if (FEllipsisType == dxetTruncate) flags |= uiTextEndEllipsis;
-    if (FEllipsisType == dxetSmartPath) flags |= uiTextPathEllipsis;
+    if (FEllipsisType == ovetTruncate) flags |= uiTextEndEllipsis;
+    if (FEllipsisType == ovetSmartPath) flags |= uiTextPathEllipsis;
     ACanvas->Brush()->SetStyle(bsClear);
     ACanvas->DrawText(text, R, flags, bar->Enabled());
     ACanvas->Brush()->SetStyle(bsSolid);

@@ -76,7 +76,7 @@ private:
     bool FRestoring = false;
 };
 
-enum TovStatusBarEllipsisType { dxetNone, dxetTruncate, dxetSmartPath };
+enum TovStatusBarEllipsisType { ovetNone, ovetTruncate, ovetSmartPath };
 using TovStatusBarTextEvent = TEvent<TObject*, const TRect&, std::string&>;
 
 class TovStatusBarTextPanelStyle : public TovStatusBarPanelStyle {
@@ -99,7 +99,7 @@ public:
 private:
     bool FAutoHint = false;
     int FImageIndex = -1;
-    TovStatusBarEllipsisType FEllipsisType = dxetNone;
+    TovStatusBarEllipsisType FEllipsisType = ovetNone;
 };
 
 // ---- Lamps

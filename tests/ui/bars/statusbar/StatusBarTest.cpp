@@ -132,11 +132,11 @@ TEST_F(StatusBarTest, ALockKeyLightsWhileToggledOnButNotWhileHeld) {
     } cases[] = {{0x00, false}, {0x01, true}, {0x81, false}, {0x80, false}};
     for (const auto& c : cases) {
         SetKeyByte(VK_CAPITAL, c.State);
-        EXPECT_EQ(keys->IsKeyActive(dxksCapsLock), c.Lit) << int(c.State);
+        EXPECT_EQ(keys->IsKeyActive(ovksCapsLock), c.Lit) << int(c.State);
     }
-    EXPECT_EQ(keys->Appearance(dxksInsert)->ActiveCaption(), "OVR");
-    EXPECT_EQ(keys->Appearance(dxksInsert)->InactiveCaption(), "INS");
-    EXPECT_EQ(keys->Appearance(dxksNumLock)->InactiveFontColor(), clBtnShadow);
+    EXPECT_EQ(keys->Appearance(ovksInsert)->ActiveCaption(), "OVR");
+    EXPECT_EQ(keys->Appearance(ovksInsert)->InactiveCaption(), "INS");
+    EXPECT_EQ(keys->Appearance(ovksNumLock)->InactiveFontColor(), clBtnShadow);
 }
 
 TEST_F(StatusBarTest, TheHostSeedsTheLockKeysToggles) {
@@ -184,7 +184,7 @@ TEST_F(StatusBarTest, MinimumWidthsOfEachStyle) {
     const int allKeys = keys->GetMinWidth();
     keys->SetKeyboardStates(TovStatusBarKeyboardStates{});
     EXPECT_EQ(keys->GetMinWidth(), 50) << "no keys";
-    keys->SetKeyboardStates(TovStatusBarKeyboardStates{dxksCapsLock});
+    keys->SetKeyboardStates(TovStatusBarKeyboardStates{ovksCapsLock});
     const int capsOnly = keys->GetMinWidth();
     EXPECT_GT(capsOnly, 20);
     EXPECT_GT(allKeys, 3 * capsOnly) << "four cells and their separators";
@@ -258,7 +258,7 @@ TEST_F(StatusBarTest, PictureOfABarWithTextLampsKeysAndAContainer) {
     bar->SetBounds(0, 0, 560, 24);
     auto* text = StyleOf<TovStatusBarTextPanelStyle>(Panel(0, 230));
     text->Owner()->SetText("/home/ann/Recordings/Spring festival/Rehearsals/take 12.wav");
-    text->SetEllipsisType(dxetSmartPath);
+    text->SetEllipsisType(ovetSmartPath);
     auto* lamps = StyleOf<TovStatusBarStateIndicatorPanelStyle>(Panel(3));
     for (TovStatusBarStateIndicatorType type : {sitGreen, sitYellow, sitRed, sitOff})
         lamps->Indicators()->Add()->SetIndicatorType(type);
