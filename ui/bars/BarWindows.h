@@ -67,6 +67,9 @@ public:
     virtual void UpdateCaptionButtons() {}
     // Shows the hint of a hot caption button, or hides it.
     virtual void CaptionButtonHint(TovBarCaptionButton* AButton, bool AShow) {}
+    // Where a hint AHintHeight pixels high about the window goes for the cursor at ACursorPos: P arrives
+    // with the cursor and leaves with the hint's top left corner (screen coordinates).
+    virtual void GetHintPosition(TPoint& P, const TPoint& ACursorPos, int AHintHeight) const {}
 };
 
 // A dock control: the place along a window edge where toolbars are docked in rows.

@@ -19,12 +19,14 @@
 #include "ui/bars/controls/ToolbarControl.h"
 #include "ui/bars/itemcontrols/ItemControlViewInfo.h"
 #include "ui/bars/itemcontrols/ItemDrawParams.h"
+#include "ui/bars/navigation/BarAccessibilityHelper.h"
 #include "ui/bars/navigation/BarHelperRegistry.h"
 #include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/bars/popupcontrols/BarPopupControl.h"
 #include "ui/core/base/Geometry.h"
 #include "ui/core/graphics/TextMeasure.h"
 #include "ui/ribbon/appmenu/RibbonApplicationMenu.h"
+#include "ui/ribbon/groups/RibbonBarPainter.h"
 #include "ui/ribbon/groups/RibbonGroupBarControl.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
 #include "ui/ribbon/keyboard/RibbonKeyTipWindows.h"
@@ -384,8 +386,9 @@ TEST_F(AppRibbonKeysTest, TheQuickAccessToolbarsMarkLightsWhileTheKeyboardStands
 }
 
 // On every tab at three widths the key tips leave the captions readable: no tip lies over a group's
-// caption, the caption of a small command beside its icon, or the caption under a large command's
-// picture.
+// caption, the caption of a small command beside its icon, the caption under a large command's picture
+// or a collapsed group's caption. Every tip stays inside the ribbon, and the large commands' tips of a
+// tab stand on one row.
 TEST_F(AppRibbonKeysTest, TheTipsOfEveryTabCoverNoCaption) {
     StartApp();
     TovCustomRibbon* ribbon = Bars().RibbonControl();
@@ -422,8 +425,19 @@ TEST_F(AppRibbonKeysTest, TheTipsOfEveryTabCoverNoCaption) {
                     if (group == nullptr || !IsWindowVisible(group->Handle())) continue;
                     RECT window{};
                     GetWindowRect(group->Handle(), &window);
-                    // (A collapsed group shows its caption on its button, under which its tip hangs.)
-                    if (group->IsCollapsed()) continue;
+                    if (group->IsCollapsed()) {
+                        // Two lines at the top of the button's caption band.
+                        auto* painter = dynamic_cast<TovRibbonBarPainter*>(group->GetPainter());
+                        ASSERT_NE(painter, nullptr);
+                        const TPoint origin = group->ClientToScreenPoint(TPoint{0, 0});
+                        const TRect band =
+                            uiShiftRect(painter->GetCollapsedGroupCaptionBounds(group->GetClientRect()),
+                                        origin.x, origin.y);
+                        texts.push_back({group->GetCaption() + "'s button",
+                                         TRect{band.left, band.top, band.right,
+                                               band.top + 2 * uiMeasureTextHeight(group->GetFont())}});
+                        continue;
+                    }
                     texts.push_back({group->GetCaption() + "'s caption",
                                      uiShiftRect(group->GetCaptionTextBounds(), window.left, window.top)});
                     TovBarItemLinks* links = group->ItemLinks();
@@ -457,6 +471,25 @@ TEST_F(AppRibbonKeysTest, TheTipsOfEveryTabCoverNoCaption) {
                     }
                 }
                 TovRibbonCustomKeyTipWindows* windows = root->KeyTipWindows();
+                RECT ribbonRect{};
+                GetWindowRect(ribbon->Handle(), &ribbonRect);
+                // The tops of the large commands' tips.
+                std::set<int> largeRows;
+                for (int g = 0; g < tab->Groups()->Count(); ++g) {
+                    TovBarItemLinks* links = tab->Groups()->Items(g)->ToolBar()->ItemLinks();
+                    for (int i = 0; links != nullptr && i < links->Count(); ++i) {
+                        TovBarItemControl* control = links->Items(i)->Control();
+                        if (control == nullptr || uiIsRectEmpty(control->GetBoundsRect()) ||
+                            control->ViewInfo()->GetViewLevel() != ivlLargeIconWithText)
+                            continue;
+                        TovBarKeyTipInfo info;
+                        ovBarItemControlHelper(control)->GetKeyTipInfo(info);
+                        const TSize size = ovKeyTipWindowSize(info.KeyTip);
+                        largeRows.insert(
+                            ovKeyTipWindowOrigin(info.BasePoint, size, info.HorzAlign, info.VertAlign).y);
+                    }
+                }
+                EXPECT_LE(largeRows.size(), 1u) << "the large commands' tips stand on one row";
                 int shown = 0;
                 for (int i = 0; windows != nullptr && i < windows->Count(); ++i) {
                     TovRibbonKeyTipWindow* window = windows->Window(i);
@@ -464,6 +497,10 @@ TEST_F(AppRibbonKeysTest, TheTipsOfEveryTabCoverNoCaption) {
                     ++shown;
                     RECT r{};
                     GetWindowRect(window->Handle(), &r);
+                    EXPECT_TRUE(r.left >= ribbonRect.left && r.right <= ribbonRect.right &&
+                                r.top >= ribbonRect.top && r.bottom <= ribbonRect.bottom)
+                        << window->Caption() << " lies outside the ribbon: tip " << r.left << "," << r.top
+                        << "-" << r.right << "," << r.bottom << ", ribbon to " << ribbonRect.bottom;
                     for (const auto& [what, text] : texts)
                         EXPECT_FALSE(overlap(TRect(r), text))
                             << window->Caption() << " covers " << what << ": tip " << r.left << "," << r.top

@@ -91,6 +91,17 @@ bool TovBarCaptionButton::GetHintText(std::string& AHint) const {
     return true;
 }
 
+bool TovBarCaptionButton::GetBarHint(std::string& AText, std::string& AShortCut) {
+    AShortCut.clear();
+    return GetHintText(AText) && !AText.empty();
+}
+
+TPoint TovBarCaptionButton::GetBarHintPosition(const TPoint& ACursorPos, int AHintHeight) {
+    TPoint P = ACursorPos;
+    if (IovBarControl* control = BarControl()) control->GetHintPosition(P, ACursorPos, AHintHeight);
+    return P;
+}
+
 void TovBarCaptionButton::Merge(TovBarCaptionButton* AButton) {
     Assign(AButton);
     FMergedFrom = AButton->Buttons();
@@ -149,14 +160,14 @@ RECT TovBarCaptionButtons::GetBoundsRect() const {
 }
 
 void TovBarCaptionButtons::UpdateStates(POINT P, bool APressed) {
-    for (int i = 0; i < Count(); ++i) {
-        TovBarCaptionButton* button = Items(i);
-        if (!button->Enabled()) continue;
-        if (Contains(button->Bounds, P))
-            button->SetState(APressed ? cbsPressed : cbsHot);
-        else
-            button->SetState(cbsNormal);
-    }
+    // The button under P first: moving from one button to the next, the new one's hint replaces the
+    // shown one at once before the old one lets go of it.
+    for (const bool under : {true, false})
+        for (int i = 0; i < Count(); ++i) {
+            TovBarCaptionButton* button = Items(i);
+            if (!button->Enabled() || Contains(button->Bounds, P) != under) continue;
+            button->SetState(under ? (APressed ? cbsPressed : cbsHot) : cbsNormal);
+        }
 }
 
 void TovBarCaptionButtons::Merge(TovBarCaptionButtons* AButtons) {

@@ -6,6 +6,7 @@
 
 #include "platform/rtl/ObjectEvent.h"
 #include "platform/rtl/WinTypes.h"
+#include "ui/bars/hints/BarHintInterfaces.h"
 #include "ui/core/base/SortedCollection.h"
 
 #include <memory>
@@ -20,7 +21,7 @@ class IovBarControl;
 
 enum TovBarCaptionButtonState { cbsNormal = 0, cbsDisabled = 1, cbsHot = 2, cbsPressed = 4 };
 
-class TovBarCaptionButton : public TCollectionItem {
+class TovBarCaptionButton : public TCollectionItem, public IovBarHintProvider {
 public:
     explicit TovBarCaptionButton(TCollection* ACollection);
     ~TovBarCaptionButton() override;
@@ -51,6 +52,12 @@ public:
     void DoClick();
     // The hint is given only while the button is hot.
     bool GetHintText(std::string& AHint) const;
+
+    // ---- IovBarHintProvider: the button as the object of the manager's hint
+    bool GetBarHint(std::string& AText, std::string& AShortCut) override;
+    bool IsBarHintEnabled() override { return FEnabled; }
+    // Where the toolbar window places its hints.
+    TPoint GetBarHintPosition(const TPoint& ACursorPos, int AHintHeight) override;
 
     virtual void Merge(TovBarCaptionButton* AButton);
     // Frees this button when it was merged from AButtons (from any collection when null).

@@ -17,6 +17,7 @@
 #include "ui/bars/controls/CustomBarControlViewInfo.h"
 #include "ui/bars/controls/DockControl.h"
 #include "ui/bars/itemcontrols/ItemControlViewInfo.h"
+#include "ui/bars/painting/BarPainter.h"
 #include "ui/core/base/Geometry.h"
 #include "ui/core/controls/FadingObject.h"
 #include "ui/core/controls/MouseTracking.h"
@@ -323,6 +324,27 @@ TPoint TCustomovBarControl::ClientToScreenPoint(const TPoint& P) const {
 
 IovFader* TCustomovBarControl::GetFader() const {
     return ovFaderSlot();
+}
+
+bool TCustomovBarControl::GetControlHintInfo(const TPoint&, std::string& AHint,
+                                             std::string& AShortCut) const {
+    AHint.clear();
+    AShortCut.clear();
+    GetControlHint(AHint);
+    return true;
+}
+
+bool TCustomovBarControl::GetBarHint(std::string& AText, std::string& AShortCut) {
+    return GetControlHintInfo(uiGetMouseCursorPos(), AText, AShortCut) && !AText.empty();
+}
+
+TPoint TCustomovBarControl::GetBarHintPosition(const TPoint& ACursorPos, int AHintHeight) {
+    TPoint P = ACursorPos;
+    if (TovBarPainter* painter = GetPainter())
+        painter->CalcHintPosition(this, GetControlHintRect(), P, ACursorPos, AHintHeight);
+    else
+        GetHintPosition(P, ACursorPos, AHintHeight);
+    return P;
 }
 
 void TCustomovBarControl::GetHintPosition(TPoint& P, const TPoint& ACursorPos, int AHintHeight) const {

@@ -16,6 +16,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Messages.h"
 #include "ui/bars/BarWindows.h"
+#include "ui/bars/hints/BarHintInterfaces.h"
 #include "ui/bars/itemcontrols/ItemControlTypes.h"
 
 #include <memory>
@@ -68,7 +69,7 @@ enum : unsigned {
 bool ovBarClosingMenusAfterOutsidePress();
 void ovBarSetClosingMenusAfterOutsidePress(bool AValue);
 
-class TCustomovBarControl : public TObject, public IovBarControl {
+class TCustomovBarControl : public TObject, public IovBarControl, public IovBarHintProvider {
 public:
     TCustomovBarControl(TovBarManager* AManager, TovBarControlKind AKind);
     ~TCustomovBarControl() override;
@@ -419,7 +420,19 @@ public:
     virtual IovFader* GetFader() const;
     virtual bool AllowFading() const { return true; }
     // Places the hint 20 pixels below P, or above the control when it would leave the work area.
-    virtual void GetHintPosition(TPoint& P, const TPoint& ACursorPos, int AHintHeight) const;
+    void GetHintPosition(TPoint& P, const TPoint& ACursorPos, int AHintHeight) const override;
+    // The bar window's own hint (not an item's): empty in the base; a toolbar's mark tells its own.
+    virtual void GetControlHint(std::string& AHint) const { AHint.clear(); }
+    // Both texts cleared, the hint from GetControlHint, no shortcut; always answers True.
+    virtual bool GetControlHintInfo(const TPoint& AHintPos, std::string& AHint, std::string& AShortCut) const;
+    // The rectangle (client coordinates) the window's own hint is about: the client area in the base.
+    virtual TRect GetControlHintRect() const { return FClientRect; }
+
+    // ---- IovBarHintProvider: the window as the object of the manager's hint (a toolbar's mark)
+    bool GetBarHint(std::string& AText, std::string& AShortCut) override;
+    bool IsBarHintEnabled() override { return true; }
+    // The painter's hint position for GetControlHintRect.
+    TPoint GetBarHintPosition(const TPoint& ACursorPos, int AHintHeight) override;
 
 protected:
     // The base: the bar leaves the active chain, then its open child and its parent close with the same

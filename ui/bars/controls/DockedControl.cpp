@@ -4,6 +4,7 @@
 #include "ui/bars/caption/BarCaptionButtons.h"
 #include "ui/bars/controls/DockControl.h"
 #include "ui/bars/controls/ToolbarControl.h"
+#include "ui/bars/hints/BarHintController.h"
 #include "ui/bars/painting/BarPainter.h"
 #include "ui/bars/painting/BarPainterInterfaces.h"
 #include "ui/core/base/Geometry.h"
@@ -27,6 +28,14 @@ bool TovBarDockedControl::HasCaptionButtons() const {
 int TovBarDockedControl::GetCaptionButtonAtPos(POINT P) const {
     TovBarCaptionButtons* buttons = GetCaptionButtons();
     return buttons != nullptr ? buttons->IndexAtPos(P) : -1;
+}
+
+void TovBarDockedControl::CaptionButtonHint(TovBarCaptionButton* AButton, bool AShow) {
+    TovBarHintController& hints = TovBarHintController::Instance();
+    if (AShow)
+        hints.ActivateHint(FManager, true, std::string(), AButton);
+    else if (hints.HintObject() == AButton)
+        hints.HideHint(FManager);
 }
 
 void TovBarDockedControl::CaptionButtonClick(int AIndex) {

@@ -41,6 +41,9 @@ public:
     virtual void CaptionButtonClick(int AIndex);
     virtual void UpdateCaptionButtonStates(POINT P, bool APressed, int AIndex);
     void UpdateCaptionButtons() override {}
+    // A hot caption button asks for its hint (the button tells it); one that stops being hot takes down
+    // its own hint, never another's.
+    void CaptionButtonHint(TovBarCaptionButton* AButton, bool AShow) override;
     virtual TovBar* GetCaptionButtonsBar() const { return FBar; }
     TovBarCaptionButtons* GetCaptionButtons() const;
 

@@ -116,7 +116,8 @@ public:
     bool HasMark() const override;
     int GetMarkSize() const override;
     // 0 normal, 1 selected, 2 pressed: pressing opens the quick customization popup under the mark,
-    // leaving the pressed state frees it (ToolbarControlMark.cpp).
+    // leaving the pressed state frees it (ToolbarControlMark.cpp). A selected mark asks for the toolbar's
+    // hint (the mark's); a normal one takes it down unless an item is selected, a pressed one too.
     void SetMarkState(int AState);
     // The mark the keyboard stands on reads selected, as under the mouse; otherwise its own state.
     int GetMarkState() const override;
@@ -130,6 +131,11 @@ public:
     TovBarPopupControl* QuickPopup() const { return FQuickPopup.Get(); }
     // A selected mark the mouse leaves goes back to normal.
     void MouseLeave() override;
+    // The hint of the mark: "More Buttons".
+    virtual void GetMarkHint(std::string& AText) const;
+    // The toolbar's own hint is its mark's.
+    void GetControlHint(std::string& AHint) const override { GetMarkHint(AHint); }
+    TRect GetControlHintRect() const override { return GetMarkRectInWindow(); }
     // ---- Quick customization
     using TovBarQuickControlClass = TovBarPopupControl* (*)(TovBarManager* AManager);
     virtual TovBarQuickControlClass GetQuickControlClass() const;
@@ -214,6 +220,8 @@ protected:
     bool TakeFocusForClick(TovBarItemControl* AControl);
     // The hint timer of a selected mark (50 ms): a mark the mouse has left goes back to normal.
     void MarkHintTimer();
+    // The mark's hint asked for (selected), or taken down.
+    void ShowMarkHint(bool AShow);
     // A moved or resized toolbar takes its open popup along.
     void MoveQuickPopup();
     void FreeQuickPopup();

@@ -9,6 +9,7 @@
 #include "ui/bars/BarStrings.h"
 #include "ui/bars/controls/ToolbarControl.h"
 #include "ui/bars/customize/BarDesignController.h"
+#include "ui/bars/hints/BarHintController.h"
 #include "ui/bars/navigation/BarControlAccessibilityHelpers.h"
 #include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/bars/painting/BarPainter.h"
@@ -69,6 +70,7 @@ void TovBarControl::SetMarkState(int AState) {
     }
     FMarkState = AState;
     TWeakLink<TCustomovBarControl> self(this);
+    ShowMarkHint(AState == 1);
     if (AState == 2) {
         FQuickPopup = BarDesignController()->ShowQuickCustomizationPopup(this, GetMarkScreenRect());
         if (!self) return;
@@ -99,6 +101,18 @@ bool TovBarControl::IsMarkKeyboardSelected() const {
     if (navigation == nullptr) return false;
     auto* mark = dynamic_cast<TovBarControlMarkAccessibilityHelper*>(navigation->GetSelectedObject());
     return mark != nullptr && mark->IsOwnerAlive() && mark->Toolbar() == this;
+}
+
+void TovBarControl::ShowMarkHint(bool AShow) {
+    TovBarHintController& hints = TovBarHintController::Instance();
+    if (AShow)
+        hints.ActivateHint(FManager, true, std::string(), this);
+    else if (SelectedControl() == nullptr || hints.HintObject() == this)
+        hints.HideHint(FManager);
+}
+
+void TovBarControl::GetMarkHint(std::string& AText) const {
+    AText = uiGetResourceString(ovSBAR_MOREBUTTONS);
 }
 
 void TovBarControl::FreeQuickPopup() {

@@ -39,6 +39,8 @@ public:
     bool QuickShow() const { return FQuickShow; }
     bool CustomHint() const { return FCustomHint; }
     bool HintTimerRunning() const { return FHintTimer != 0; }
+    // The object the hint asked for last is about (null for none, or when it is gone).
+    TObject* HintObject() const { return FObject.Get(); }
     // The shortcut text of the hint shown last (screen tips read it).
     const std::string& ShortCutText() const { return FShortCutText; }
 

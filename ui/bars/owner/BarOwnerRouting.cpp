@@ -4,6 +4,7 @@
 #include "platform/win/WinUser.h"
 #include "ui/bars/BarItemControl.h"
 #include "ui/bars/BarManager.h"
+#include "ui/bars/caption/BarCaptionButtons.h"
 #include "ui/bars/controls/CustomBarControl.h"
 #include "ui/bars/hints/BarHintController.h"
 #include "ui/bars/hooks/BarHooks.h"
@@ -37,7 +38,12 @@ void ManagerRemoved(TovBarManager* AManager) {
 void SelectionHint(TCustomovBarControl* ABar, TovBarItemControl* AControl) {
     TovBarManager* manager = ABar != nullptr ? ABar->GetBarManager() : nullptr;
     if (manager == nullptr) return;
-    TovBarHintController::Instance().ActivateHint(manager, AControl != nullptr, std::string(), AControl);
+    TovBarHintController& hints = TovBarHintController::Instance();
+    // The pointer went from an item straight onto a caption button, which asked for its hint first.
+    if (auto* button = dynamic_cast<TovBarCaptionButton*>(hints.HintObject());
+        AControl == nullptr && button != nullptr && button->State() == cbsHot)
+        return;
+    hints.ActivateHint(manager, AControl != nullptr, std::string(), AControl);
 }
 
 void HideHint(TovBarManager* AManager) {

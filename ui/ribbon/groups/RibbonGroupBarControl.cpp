@@ -720,6 +720,16 @@ void TovRibbonGroupBarControl::AfterSelectItemControl(TovBarItemControl* AContro
     dock->MakeRectVisible(TRect{corners[0].x, corners[0].y, corners[1].x, corners[1].y});
 }
 
+void TovRibbonGroupBarControl::GetMarkHint(std::string& AText) const {
+    if (FHandle == nullptr) {
+        AText = GetCaption();
+        return;
+    }
+    char text[256] = {};
+    ::GetWindowText(FHandle, text, static_cast<int>(sizeof(text)));
+    AText = text;
+}
+
 void TovRibbonGroupBarControl::GetHintPosition(TPoint& P, const TPoint& ACursorPos, int AHintHeight) const {
     RECT window{};
     if (FHandle != nullptr) ::GetWindowRect(FHandle, &window);

@@ -80,6 +80,8 @@ public:
 
     // ---- The collapsed button is the mark
     bool HasMark() const override;
+    // The collapsed button's hint is the group's caption (the window's text).
+    void GetMarkHint(std::string& AText) const override;
     int GetMarkState() const override;
     TovBarQuickControlClass GetQuickControlClass() const override;
     void AddHiddenLinksToQuickControl(TovBarPopupControl* AControl) override {}

@@ -15,6 +15,7 @@
 #include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/bars/popupcontrols/BarPopupControl.h"
 #include "ui/core/base/Geometry.h"
+#include "ui/core/graphics/TextMeasure.h"
 #include "ui/ribbon/groups/RibbonGroupBarControl.h"
 #include "ui/ribbon/groups/RibbonGroupBarControlViewInfo.h"
 #include "ui/ribbon/groups/RibbonGroupsDockControl.h"
@@ -145,8 +146,9 @@ std::string TovRibbonGroupBarControlAccessibilityHelper::GetAutoKeyTip() {
 
 void TovRibbonGroupBarControlAccessibilityHelper::GetKeyTipInfo(TovBarKeyTipInfo& AInfo) {
     TovBarControlAccessibilityHelper::GetKeyTipInfo(AInfo);
+    // Centred across the group button, ending on its bottom line: under the caption, inside the ribbon.
     AInfo.HorzAlign = 2;
-    AInfo.VertAlign = 1;
+    AInfo.VertAlign = 0;
     AInfo.Enabled = true;
     const TRect R = ScreenBounds();
     int line = R.bottom;
@@ -253,7 +255,9 @@ void TovRibbonGroupBarControlAccessibilityHelper::GetItemKeyTipPosition(
     AInfo.VertAlign = 2;
     const TRect R = item->ScreenBounds();
     if (large) {
-        PlaceLargeItemKeyTip(R, AInfo);
+        // Where the glyph lies is known once the group has painted.
+        UpdateWindow(group->Handle());
+        PlaceLargeItemKeyTip(control, R, AInfo);
         return;
     }
     // On the lowest line the tip stays above the group's caption, over the lowest row.
@@ -288,29 +292,39 @@ bool TovRibbonGroupBarControlAccessibilityHelper::IsInFirstColumn(TovBarItemCont
     return true;
 }
 
-void TovRibbonGroupBarControlAccessibilityHelper::PlaceLargeItemKeyTip(const TRect& AItemBounds,
+void TovRibbonGroupBarControlAccessibilityHelper::PlaceLargeItemKeyTip(TovBarItemControl* AControl,
+                                                                       const TRect& AItemBounds,
                                                                        TovBarKeyTipInfo& AInfo) {
-    // Centred under the button on the line above the group's caption: hanging into the caption strip
-    // where it leaves the caption's text free; otherwise on the group's bottom line, where a collapsed
-    // group hangs its tip, rather than over any text.
+    // Centred across the button on the group's middle line, where a single row of small buttons has its
+    // tips: it covers the lower part of the picture, never the caption under it nor the group's caption,
+    // and stays inside the ribbon. Where the line lies low against the caption (a tall font), the tip
+    // rises to end above the caption's lines.
     AInfo.BasePoint.x = (AItemBounds.left + AItemBounds.right) / 2;
     AInfo.HorzAlign = 2;
-    AInfo.VertAlign = 1;
-    const TSize size = ovKeyTipWindowSize(AInfo.KeyTip);
-    const TPoint origin = ovKeyTipWindowOrigin(AInfo.BasePoint, size, AInfo.HorzAlign, AInfo.VertAlign);
-    const TRect tip{origin.x, origin.y, origin.x + size.cx, origin.y + size.cy};
-    TovRibbonGroupBarControl* group = Group();
-    const TRect text = group->GetCaptionTextBounds();
-    RECT window{};
-    ::GetWindowRect(group->Handle(), &window);
-    const TRect captionText = uiShiftRect(text, window.left, window.top);
-    int bottom = 0;
-    TRect overlap{};
-    // Where the group's frame is thin the bottom line runs through the caption's text: the tip then
-    // starts right under the text.
-    if (!uiIsRectEmpty(text) && uiIntersectRects(overlap, tip, captionText) &&
-        group->GroupViewInfo()->GetBottomKeyTipLine(bottom))
-        AInfo.BasePoint.y = std::max<int>(bottom, captionText.bottom);
+    AInfo.VertAlign = 2;
+    int line = 0;
+    if (!Group()->GroupViewInfo()->GetRowKeyTipLine(1, line)) return;
+    AInfo.BasePoint.y = line;
+    const int captionTop = LargeCaptionTop(AControl, AItemBounds);
+    const int height = ovKeyTipWindowSize(AInfo.KeyTip).cy;
+    if (line + height - height / 2 > captionTop) {
+        AInfo.BasePoint.y = captionTop;
+        AInfo.VertAlign = 0;
+    }
+}
+
+int TovRibbonGroupBarControlAccessibilityHelper::LargeCaptionTop(TovBarItemControl* AControl,
+                                                                 const TRect& AItemBounds) {
+    // A large button draws its caption as two lines of its font at the foot of its content (the button's
+    // margins taken off), a pixel above the content's lower edge; the letters begin below the first
+    // line's internal leading.
+    int marginBottom = 0;
+    if (auto* button = dynamic_cast<TovBarButtonLikeControlDrawParams*>(AControl->DrawParams()))
+        marginBottom = button->Margins.bottom;
+    TFont* font = AControl->ParentBar() != nullptr ? AControl->ParentBar()->GetFont() : nullptr;
+    TEXTMETRIC metrics{};
+    if (font == nullptr || !uiReadTextMetrics(font, metrics)) return AItemBounds.bottom;
+    return AItemBounds.bottom - marginBottom - 1 - 2 * metrics.tmHeight + metrics.tmInternalLeading;
 }
 
 TovBarAccessibilityHelper*

@@ -66,9 +66,12 @@ private:
     // Presses the collapsed group (its popup opens) and answers the popup's helper, null when none opened.
     TCustomovBarControlAccessibilityHelper* OpenPopup();
     TovBarAccessibilityHelper* OpenerHelper();
-    // A large button's tip: under its centre, in the caption strip unless it would cover the caption's
-    // text, else below the group (AItemBounds on the screen).
-    void PlaceLargeItemKeyTip(const TRect& AItemBounds, TovBarKeyTipInfo& AInfo);
+    // A large button's tip: centred across it on the group's middle line, over its picture (AItemBounds on
+    // the screen).
+    void PlaceLargeItemKeyTip(TovBarItemControl* AControl, const TRect& AItemBounds, TovBarKeyTipInfo& AInfo);
+    // Where the letters of a large button's caption begin on the screen (AItemBounds: the button's screen
+    // bounds).
+    static int LargeCaptionTop(TovBarItemControl* AControl, const TRect& AItemBounds);
     // No item of the group lies to the left of AControl.
     bool IsInFirstColumn(TovBarItemControl* AControl);
 };

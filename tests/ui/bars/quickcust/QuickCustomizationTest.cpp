@@ -6,6 +6,7 @@
 
 #include "platform/gdi/Surface.h"
 #include "platform/vcl/Form.h"
+#include "platform/vcl/HintWindow.h"
 #include "platform/win/Input.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/Screen.h"
@@ -19,6 +20,7 @@
 #include "ui/bars/BarWindowFactory.h"
 #include "ui/bars/controls/ToolbarControl.h"
 #include "ui/bars/customize/form/BarCustomizationForm.h"
+#include "ui/bars/hints/BarHintController.h"
 #include "ui/bars/popupcontrols/BarQuickControl.h"
 #include "ui/bars/popupcontrols/QuickCustItemControls.h"
 #include "ui/bars/popupcontrols/QuickCustItems.h"
@@ -332,6 +334,56 @@ TEST_F(QuickCustomizationTest, ThePressOnTheMarkThatClosesThePopupDoesNotOpenItA
     Click(TPoint{300, 300});
     EXPECT_EQ(ovBarOpenQuickControl(), nullptr);
     EXPECT_EQ(Window(bar)->GetMarkState(), 0);
+}
+
+// Resting on a toolbar's mark shows its hint, "More Buttons", after the hint's pause, 20 pixels under the
+// pointer; moving on to a command takes it down, and pressing the mark opens the popup without it.
+TEST_F(QuickCustomizationTest, RestingOnTheMarkShowsMoreButtonsUnderThePointer) {
+    TovBar* bar = AddToolbar(Captions(30));
+    TovBarControl* toolbar = Window(bar);
+    ASSERT_TRUE(toolbar->HasMark());
+    TovBarHintController& hints = TovBarHintController::Instance();
+    const auto hintText = [&] {
+        char text[128] = {};
+        if (hints.IsWindowVisible()) ::GetWindowText(hints.Window()->Handle(), text, sizeof(text));
+        return std::string(text);
+    };
+    const auto pointAt = [](const TPoint& P) {
+        SetCursorPos(P.x, P.y);
+        InjectMouse(MouseAction::Move, P.x, P.y);
+        olva::win::PumpMessages();
+    };
+    const TPoint mark = Centre(toolbar->GetMarkScreenRect());
+    pointAt(mark);
+    ASSERT_EQ(toolbar->GetMarkState(), 1);
+    EXPECT_TRUE(hints.Requested());
+    EXPECT_EQ(hints.HintObject(), toolbar);
+    EXPECT_FALSE(hints.IsWindowVisible()) << "not before the pause";
+    Run(1100);
+    ASSERT_TRUE(hints.IsWindowVisible());
+    EXPECT_EQ(hintText(), "More Buttons");
+    RECT shown{};
+    GetWindowRect(hints.Window()->Handle(), &shown);
+    EXPECT_EQ(shown.left, mark.x);
+    EXPECT_EQ(shown.top, mark.y + 20);
+
+    // On to the first command: the mark goes back to normal and its hint with it.
+    TovBarItemControl* first = bar->ItemLinks()->Items(0)->Control();
+    ASSERT_NE(first, nullptr);
+    pointAt(Centre(toolbar->GetItemControlRect(first)));
+    EXPECT_EQ(toolbar->GetMarkState(), 0);
+    EXPECT_NE(hints.HintObject(), toolbar);
+    EXPECT_NE(hintText(), "More Buttons");
+
+    // Back on the mark and pressed: the popup opens and no hint stands over it.
+    pointAt(mark);
+    Run(1100);
+    EXPECT_EQ(hintText(), "More Buttons");
+    ClickMark(bar);
+    ASSERT_NE(ovBarOpenQuickControl(), nullptr);
+    EXPECT_FALSE(hints.IsWindowVisible());
+    EXPECT_FALSE(hints.Requested());
+    Click(TPoint{300, 300});
 }
 
 TEST_F(QuickCustomizationTest, ThePopupOpensUnderTheMarkAndKeepsInsideTheWorkArea) {

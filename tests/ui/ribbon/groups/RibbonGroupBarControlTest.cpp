@@ -4,6 +4,7 @@
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Bitmap.h"
+#include "platform/vcl/HintWindow.h"
 #include "platform/win/Input.h"
 #include "platform/win/Painting.h"
 #include "platform/win/WinMessages.h"
@@ -14,6 +15,7 @@
 #include "ui/bars/caption/BarCaptionButtons.h"
 #include "ui/bars/controls/CustomBarControl.h"
 #include "ui/bars/controls/CustomBarControlViewInfo.h"
+#include "ui/bars/hints/BarHintController.h"
 #include "ui/bars/navigation/BarHelperRegistry.h"
 #include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/bars/skin/SkinPartKinds.h"
@@ -26,6 +28,7 @@
 #include "ui/ribbon/keyboard/RibbonBarAccessibilityHelpers.h"
 #include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
+#include "ui/ribbon/tabs/RibbonTabGroup.h"
 
 #include <vector>
 
@@ -56,6 +59,33 @@ protected:
         for (size_t i = 0; i < A.size(); ++i)
             if (TRect(A[i]) != TRect(B[i])) return false;
         return true;
+    }
+
+    // The pointer at a screen point, and what the window system makes of it.
+    static void PointAt(int X, int Y) {
+        ::SetCursorPos(X, Y);
+        olva::win::InjectMouse(olva::win::MouseAction::Move, X, Y);
+        Application()->ProcessMessages();
+    }
+    // Lets the fake clock run, handling what became due.
+    void Run(int AMilliseconds) {
+        for (int t = 0; t < AMilliseconds; t += 10) {
+            library->Clock()->Advance(10);
+            Application()->ProcessMessages();
+        }
+    }
+    // The text of the bar hint on the screen (empty when none shows).
+    static std::string ShownHint() {
+        TovBarHintController& hints = TovBarHintController::Instance();
+        if (!hints.IsWindowVisible()) return {};
+        char text[128] = {};
+        ::GetWindowText(hints.Window()->Handle(), text, sizeof(text));
+        return text;
+    }
+    static RECT ShownHintRect() {
+        RECT r{};
+        ::GetWindowRect(TovBarHintController::Instance().Window()->Handle(), &r);
+        return r;
     }
 
     TovRibbonTab* tab = nullptr;
@@ -348,3 +378,93 @@ TEST_F(RibbonGroupBarControlTest, ATabletAsksNoSystemGestures) {
 }
 
 } // namespace
+
+// Resting on a collapsed group shows its caption as its hint, below the ribbon at the pointer; the pointer
+// leaving the group takes it down.
+TEST_F(RibbonGroupBarControlTest, RestingOnACollapsedGroupShowsItsCaptionBelowTheRibbon) {
+    // Collapsed in a wide row (a narrow one scrolls, its buttons over the group).
+    tab->Groups()->Items(0)->SetRestriction(rtgrNoExpand);
+    LayOut(800);
+    TovRibbonGroupBarControl* control = GroupControl(bar);
+    ASSERT_TRUE(control->IsCollapsed());
+    std::string text;
+    control->GetMarkHint(text);
+    EXPECT_EQ(text, "Clipboard") << "the window's text";
+    RECT window{}, ribbonRect{};
+    ::GetWindowRect(control->Handle(), &window);
+    ::GetWindowRect(ribbon->Handle(), &ribbonRect);
+    const int x = (window.left + window.right) / 2, y = (window.top + window.bottom) / 2;
+    PointAt(x, y);
+    ASSERT_EQ(control->GetMarkState(), 1);
+    EXPECT_EQ(TovBarHintController::Instance().HintObject(), control);
+    Run(1100);
+    ASSERT_EQ(ShownHint(), "Clipboard");
+    const RECT shown = ShownHintRect();
+    EXPECT_EQ(shown.left, x);
+    EXPECT_EQ(shown.top, std::max(ribbonRect.bottom, window.bottom + 2));
+    // The pointer leaves the group: the hint goes.
+    PointAt(ribbonRect.right + 50, ribbonRect.bottom + 50);
+    Run(100);
+    EXPECT_EQ(control->GetMarkState(), 0);
+    EXPECT_EQ(ShownHint(), "");
+    EXPECT_FALSE(TovBarHintController::Instance().Requested());
+    tab->Groups()->Items(0)->SetRestriction(rtgrNone);
+}
+
+// A caption button's hint shows while it is hot, placed as the group places its hints; moving along to
+// the next button shows that one's, from a command straight onto a button too; a hot button disabled
+// takes its hint down.
+TEST_F(RibbonGroupBarControlTest, ACaptionButtonShowsItsHintWhileThePointerRestsOnIt) {
+    TovBarCaptionButton* launcher = bar->CaptionButtons()->Add();
+    launcher->Hint = "Clipboard Options";
+    TovBarCaptionButton* more = bar->CaptionButtons()->Add();
+    more->Hint = "More Clipboard";
+    LayOut(800);
+    TovRibbonGroupBarControl* control = GroupControl(bar);
+    ASSERT_TRUE(control->HasCaptionButtons());
+    control->UpdateCaptionButtons();
+    RECT window{}, ribbonRect{};
+    ::GetWindowRect(control->Handle(), &window);
+    ::GetWindowRect(ribbon->Handle(), &ribbonRect);
+    TovBarHintController& hints = TovBarHintController::Instance();
+    const auto centreOf = [&](TovBarCaptionButton* AButton) {
+        const RECT b = AButton->Bounds;
+        return TPoint{window.left + (b.left + b.right) / 2, window.top + (b.top + b.bottom) / 2};
+    };
+    TPoint p = centreOf(launcher);
+    PointAt(p.x, p.y);
+    ASSERT_EQ(launcher->State(), cbsHot);
+    EXPECT_EQ(hints.HintObject(), launcher);
+    Run(1100);
+    ASSERT_EQ(ShownHint(), "Clipboard Options");
+    EXPECT_EQ(ShownHintRect().left, p.x);
+    EXPECT_EQ(ShownHintRect().top, std::max(ribbonRect.bottom, window.bottom + 2)) << "as the group's hints";
+
+    // Along to the next button (they touch): its hint at once.
+    p = centreOf(more);
+    PointAt(p.x, p.y);
+    EXPECT_EQ(launcher->State(), cbsNormal);
+    EXPECT_EQ(ShownHint(), "More Clipboard");
+
+    // From a command straight onto a button.
+    PointAt(ribbonRect.right + 50, ribbonRect.bottom + 50);
+    Run(1100);
+    EXPECT_EQ(ShownHint(), "");
+    TovBarItemControl* cut = bar->ItemLinks()->Items(1)->Control();
+    ASSERT_NE(cut, nullptr);
+    const TRect cutRect = control->GetItemControlRect(cut);
+    PointAt((cutRect.left + cutRect.right) / 2, (cutRect.top + cutRect.bottom) / 2);
+    ASSERT_EQ(control->SelectedControl(), cut);
+    p = centreOf(launcher);
+    PointAt(p.x, p.y);
+    ASSERT_EQ(launcher->State(), cbsHot);
+    EXPECT_EQ(hints.HintObject(), launcher) << "the command's leaving kept the button's hint";
+    Run(1100);
+    EXPECT_EQ(ShownHint(), "Clipboard Options");
+
+    // Disabled while hot: state 1, and the hint goes.
+    launcher->SetEnabled(false);
+    EXPECT_EQ(launcher->State(), cbsDisabled);
+    EXPECT_EQ(ShownHint(), "");
+    EXPECT_FALSE(hints.Requested());
+}

@@ -13,6 +13,7 @@
 #include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/bars/popupcontrols/BarPopupControl.h"
 #include "ui/core/base/Geometry.h"
+#include "ui/core/graphics/TextMeasure.h"
 #include "ui/ribbon/groups/RibbonGroupBarControl.h"
 #include "ui/ribbon/groups/RibbonGroupBarControlViewInfo.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
@@ -50,11 +51,10 @@ bool Overlap(const TRect& A, const TRect& B) {
     return A.left < B.right && B.left < A.right && A.top < B.bottom && B.top < A.bottom;
 }
 
-// The tips sit on the group's lines as the rows lie (large buttons and the lower of two rows on the
-// bottom line, a single row on the middle one) and leave every caption readable: a small button's tip
-// ends at its icon's right edge (above the line of the lowest row, so it stays out of the group's
-// caption), a large button's hangs under its centre into the caption strip where the caption's text
-// leaves room, else below the group.
+// The tips sit on the group's lines as the rows lie (the lower of two rows on the bottom line, a single
+// row and large buttons on the middle one) and leave every caption readable: a small button's tip ends at
+// its icon's right edge (above the line of the lowest row, so it stays out of the group's caption), a
+// large button's is centred across it over its picture, inside the group and above its caption.
 TEST_F(RibbonGroupKeyTipsTest, ItemTipsSitOnTheGroupsLinesAndCoverNoCaption) {
     MakeDemo();
     for (const char* caption : {"Clipboard", "Edit", "Effects", "Markers"}) {
@@ -76,13 +76,22 @@ TEST_F(RibbonGroupKeyTipsTest, ItemTipsSitOnTheGroupsLinesAndCoverNoCaption) {
         ASSERT_FALSE(uiIsRectEmpty(groupCaption));
         // The texts of the group: its caption and the small buttons' captions beside their icons.
         std::vector<std::pair<std::string, TRect>> texts{{"the group's caption", groupCaption}};
+        // A large button's two caption lines at the foot of the button (its letters below the first
+        // line's leading).
+        TEXTMETRIC metrics{};
+        ASSERT_TRUE(uiReadTextMetrics(group->GetFont(), metrics));
         for (TovBarItemControl* control : GroupHelper(group)->ItemControls()) {
             TovBarItemControlViewInfo* viewInfo = control->ViewInfo();
             const TovBarItemViewStructure& view = control->DrawParams()->ViewStructure;
+            const TRect item = ovBarItemControlHelper(control)->ScreenBounds();
+            if (viewInfo->GetViewLevel() == ivlLargeIconWithText && view.Contains(ivpCaption))
+                texts.push_back(
+                    {control->GetCaption(),
+                     TRect{item.left, item.bottom - 1 - 2 * metrics.tmHeight + metrics.tmInternalLeading,
+                           item.right, item.bottom - 1}});
             if (viewInfo->GetViewLevel() == ivlLargeIconWithText || !view.Contains(ivpCaption) ||
                 !view.Contains(ivpGlyph))
                 continue;
-            const TRect item = ovBarItemControlHelper(control)->ScreenBounds();
             const int imageRight = group->ClientToScreenPoint(TPoint{viewInfo->ImageBounds.right, 0}).x;
             texts.push_back(
                 {control->GetCaption(), TRect{imageRight + 1, item.top, item.right, item.bottom}});
@@ -103,13 +112,13 @@ TEST_F(RibbonGroupKeyTipsTest, ItemTipsSitOnTheGroupsLinesAndCoverNoCaption) {
             if (large) {
                 EXPECT_EQ(info.HorzAlign, 2) << "large buttons centre their tip";
                 EXPECT_EQ(info.BasePoint.x, (item.left + item.right) / 2);
-                EXPECT_EQ(info.VertAlign, 1);
-                EXPECT_TRUE(info.BasePoint.y == lines[2] || info.BasePoint.y >= bottom);
-                // Below the group only where the caption strip has no room beside the caption's text.
-                if (info.BasePoint.y != lines[2]) {
-                    TovBarKeyTipInfo inStrip = info;
-                    inStrip.BasePoint.y = lines[2];
-                    EXPECT_TRUE(Overlap(TipRect(inStrip), groupCaption));
+                // On the middle line, or risen from it only as far as its caption asks.
+                if (info.VertAlign == 2) {
+                    EXPECT_EQ(info.BasePoint.y, lines[1]);
+                } else {
+                    EXPECT_EQ(info.VertAlign, 0);
+                    EXPECT_LT(info.BasePoint.y, lines[1] + uiHeightOfRect(tip) / 2 + 1);
+                    EXPECT_GT(info.BasePoint.y, lines[1]);
                 }
             } else {
                 EXPECT_EQ(info.BasePoint.y, lines[expectedRow]);
@@ -124,6 +133,10 @@ TEST_F(RibbonGroupKeyTipsTest, ItemTipsSitOnTheGroupsLinesAndCoverNoCaption) {
                     EXPECT_GT(info.BasePoint.x, item.left);
                     EXPECT_LT(info.BasePoint.x, item.left + 24);
                 }
+            }
+            if (large) {
+                EXPECT_GE(tip.top, window.top) << "the tip stays in the group";
+                EXPECT_LE(tip.bottom, window.bottom) << "the tip stays in the group";
             }
             for (const auto& [what, text] : texts)
                 EXPECT_FALSE(Overlap(tip, text)) << "the tip covers " << what;
@@ -154,8 +167,11 @@ TEST_F(RibbonGroupKeyTipsTest, ACollapsedGroupsTipOpensItsPopupAndEscapeReturnsT
     EXPECT_EQ(tip.Bounds.left + (tip.Bounds.right - tip.Bounds.left) / 2,
               (groupRect.left + groupRect.right) / 2)
         << "centred under the group";
+    EXPECT_GE(tip.Bounds.top, groupRect.top) << "inside the group's button";
+    EXPECT_LE(tip.Bounds.bottom, groupRect.bottom) << "inside the group's button";
     // The collapsed group's items are in its popup, not on screen: none of their tips shows over the group.
     for (const TShownKeyTip& shown : ShownTips()) {
+        if (shown.Caption == "ZV") continue;
         const POINT centre{(shown.Bounds.left + shown.Bounds.right) / 2,
                            (shown.Bounds.top + shown.Bounds.bottom) / 2};
         EXPECT_FALSE(centre.x >= groupRect.left && centre.x < groupRect.right && centre.y >= groupRect.top &&
