@@ -97,6 +97,18 @@ std::int64_t WaveFactFrames(const std::string& path) {
     return frames;
 }
 
+// The most frames past a stated length that a codec's padding can give: a Vorbis packet gives at most
+// 4,096 frames and a WMA frame 2,048; an ADPCM block in a WAV file written by any common tool fewer.
+constexpr std::int64_t FrameLimitSlack = 8192;
+
+// The most frames any stream in a file of this size can hold: a packet of a byte or more gives at most
+// 8,192 frames (half the largest Vorbis block, with room). A length stated beyond it is not a length.
+std::int64_t MostFramesIn(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || info.st_size <= 0) return 0;
+    return std::int64_t(info.st_size) * 8192;
+}
+
 // Headerless telephony files: the codec and its settings come from the extension alone; all are
 // 8000 Hz mono.
 struct THeaderless {
@@ -149,8 +161,11 @@ struct TAudioDecoder::TImpl {
     int StoredBits = 16; // the sample size the file stores
     int BitRate = 0;
     std::int64_t Length = 0;
-    // The exact length a writer stored where the codec pads the end; -1 when none was stored.
+    // The exact length a writer stored where the codec pads the end; -1 when none was stored. A header
+    // may lie: the length cuts only where the stream's decode ends within FrameLimitSlack frames after
+    // it, which is all a codec's padding can give. A stream that goes on further is decoded to its end.
     std::int64_t FrameLimit = -1;
+    bool FrameLimitChecked = false;
     // The stream's length is its last granule position, which cuts its end (GranuleLength.h).
     bool EndsByGranule = false;
     std::int64_t Delivered = 0; // frames handed out by Read
@@ -202,6 +217,8 @@ struct TAudioDecoder::TImpl {
         if (params && avcodec_parameters_to_context(Codec, params) < 0)
             Fail("the stream parameters are invalid");
         int rc = avcodec_open2(Codec, codec, nullptr);
+        // Headers the decoder finds invalid (a damaged Vorbis setup) are a damaged file.
+        if (rc == AVERROR_INVALIDDATA) Fail("the file is damaged or its format is not supported");
         if (rc < 0) Fail("the decoder cannot start (" + decoder_detail::AvError(rc) + ")");
     }
 
@@ -297,6 +314,7 @@ struct TAudioDecoder::TImpl {
         Tags = {};
         Length = 0;
         FrameLimit = -1;
+        FrameLimitChecked = false;
         EndsByGranule = false;
         BitRate = 0;
     }
@@ -343,7 +361,7 @@ struct TAudioDecoder::TImpl {
         if (AVDictionaryEntry* exact = av_dict_get(Format->metadata, exact_length::Key, nullptr, 0))
             FrameLimit = exact_length::Parse(exact->value);
         if (const std::int64_t stated = granule_length::StatedFrames(Path, *Format, StreamIndex);
-            stated >= 0) {
+            stated >= 0 && stated <= decoder_detail::MostFramesIn(Path)) {
             EndsByGranule = true;
             if (FrameLimit < 0) FrameLimit = stated;
         }
@@ -434,6 +452,17 @@ struct TAudioDecoder::TImpl {
         Converter->ToInterleaved(frame, Pending.data() + base);
     }
 
+    // Before a stated length first cuts the sound, whether the decode ends close enough after it for the
+    // cut to be the codec's padding; when it goes on, the length is not believed.
+    void CheckFrameLimit(std::int64_t wanted) {
+        if (FrameLimit < 0 || FrameLimitChecked || Delivered + wanted < FrameLimit) return;
+        FrameLimitChecked = true;
+        const std::size_t beyond = std::size_t(FrameLimit - Delivered + decoder_detail::FrameLimitSlack + 1) *
+                                   std::size_t(OutChannels);
+        Fill(beyond);
+        if (Pending.size() - PendingStart >= beyond) FrameLimit = -1;
+    }
+
     // Decodes until at least `samples` values are pending or the file is done.
     void Fill(std::size_t samples) {
         while (Pending.size() - PendingStart < samples && !DecoderDone) {
@@ -511,6 +540,7 @@ std::int64_t TAudioDecoder::Read(float* dst, std::int64_t frames) {
         FImpl->Delivered += n;
         return n;
     }
+    FImpl->CheckFrameLimit(frames);
     if (FImpl->FrameLimit >= 0) frames = std::min(frames, FImpl->FrameLimit - FImpl->Delivered);
     if (frames <= 0) return 0;
     const std::size_t want = std::size_t(frames) * FImpl->OutChannels;
@@ -534,7 +564,13 @@ TSampleSequence TAudioDecoder::ReadAll(const std::shared_ptr<TBlockStore>& store
                             d.OutChannels, d.Length, d.EndsByGranule};
         result = DecodeInChunks(source, store, split, progress, d.Errors);
         d.InputDone = d.DecoderDone = true;
-        if (d.FrameLimit >= 0 && result.Frames() > d.FrameLimit) result = result.Sub(0, d.FrameLimit);
+        if (d.FrameLimit >= 0 && result.Frames() > d.FrameLimit) {
+            if (result.Frames() - d.FrameLimit <= decoder_detail::FrameLimitSlack)
+                result = result.Sub(0, d.FrameLimit);
+            else
+                d.FrameLimit = -1; // the stream goes on past its stated length: all of it is kept
+        }
+        d.FrameLimitChecked = true;
         d.Delivered = result.Frames();
     } else {
         TSequenceBuilder builder(store, d.OutChannels);

@@ -2,6 +2,7 @@
 
 #include "audio/AudioError.h"
 #include "audio/OggRestart.h"
+#include "audio/VorbisHeaderCheck.h"
 
 #include <algorithm>
 #include <array>
@@ -70,6 +71,20 @@ public:
     TSplicedFile& operator=(const TSplicedFile&) = delete;
 
     static ov_callbacks Callbacks() { return {&ReadFn, &SeekFn, &CloseFn, &TellFn}; }
+
+    std::int64_t Size() const { return FSize; }
+
+    // The bytes [from, to) of the file as the library reads it; the library's place stays where it is.
+    std::string Bytes(std::int64_t from, std::int64_t to) {
+        std::string bytes;
+        if (from < 0 || to <= from) return bytes;
+        const std::int64_t at = FAt;
+        FAt = from;
+        bytes.resize(std::size_t(std::min(to, FSize) - std::min(from, FSize)));
+        bytes.resize(ReadFn(bytes.data(), 1, bytes.size(), this));
+        FAt = at;
+        return bytes;
+    }
 
 private:
     std::FILE* FFile;
@@ -154,6 +169,16 @@ struct TVorbisFileReader::TImpl {
         const vorbis_info* first = ov_info(&File, 0);
         if (!first || first->channels <= 0 || first->rate <= 0)
             Fail("the file is damaged or its format is not supported");
+        // Each song's headers, between the page that begins it and its first page of sound, are shown to
+        // the general reader's decoder before this library decodes a packet with them.
+        if (File.offsets == nullptr || File.dataoffsets == nullptr || File.serialnos == nullptr)
+            Fail("the file is damaged or its format is not supported");
+        for (int link = 0; link < ov_streams(&File); ++link) {
+            const std::string pages = Source->Bytes(File.offsets[link], File.dataoffsets[link]);
+            const auto serial = std::uint32_t(File.serialnos[link]);
+            if (!vorbis_header_check::Acceptable(vorbis_header_check::HeaderPackets(pages, serial)))
+                Fail("the file is damaged or its format is not supported");
+        }
         Rate = int(first->rate);
         SourceChannels = first->channels;
         OutChannels = SourceChannels == 1 ? 1 : 2;
@@ -163,10 +188,15 @@ struct TVorbisFileReader::TImpl {
         // second one, so that the first is never read: it is sent back to the start.
         if (ov_streams(&File) > 1 && ov_raw_seek(&File, 0) != 0)
             Fail("the file is damaged or its format is not supported");
+        // A granule position may be anything in a damaged file: no stream holds more frames than a few
+        // thousand a byte, and the sum is kept to that.
+        const std::int64_t most = Source->Size() * 8192;
         for (int link = 0; link < ov_streams(&File); ++link) {
             const vorbis_info* info = ov_info(&File, link);
-            const ogg_int64_t frames = ov_pcm_total(&File, link);
-            if (info && info->rate > 0 && frames > 0) Length += frames * Rate / info->rate;
+            const ogg_int64_t frames = std::min<ogg_int64_t>(ov_pcm_total(&File, link), most);
+            if (info && info->rate > 0 && frames > 0)
+                Length = std::int64_t(std::min(double(most), double(Length) + double(frames) * double(Rate) /
+                                                                                  double(info->rate)));
         }
     }
 
