@@ -9,6 +9,7 @@
 #include "audio/GranuleLength.h"
 #include "audio/ProgressPace.h"
 #include "audio/VorbisFileReader.h"
+#include "audio/WaveExtensible.h"
 #include "platform/rtl/CodePages.h"
 
 #include <algorithm>
@@ -339,6 +340,9 @@ struct TAudioDecoder::TImpl {
             Fail("the file is damaged or its format is not supported");
         const AVCodec* codec = nullptr;
         StreamIndex = av_find_best_stream(Format, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+        TWaveExtensible extensible;
+        if (decoder_detail::IsWaveFile(path)) extensible = ReadWaveExtensible(path);
+        const bool bySlots = extensible.Found && ReadBySlots(extensible, codec);
         if (StreamIndex < 0 || !codec) Fail("the file holds no sound that can be decoded");
         AVStream* stream = Format->streams[StreamIndex];
         OpenCodec(codec, stream->codecpar);
@@ -371,7 +375,55 @@ struct TAudioDecoder::TImpl {
             if (const std::int64_t fact = decoder_detail::WaveFactFrames(path); fact > 0 && fact <= Length)
                 FrameLimit = fact;
         if (FrameLimit >= 0) Length = FrameLimit;
+        if (bySlots) {
+            Length = extensible.DataFrames;
+            if (!extensible.Float && extensible.ValidBits >= 8 && extensible.ValidBits < StoredBits)
+                Bits = extensible.ValidBits;
+        }
         Describe(codec->long_name ? codec->long_name : codec->name, av_get_bits_per_sample(id) > 0);
+    }
+
+    // Makes the samples of a WAVE_FORMAT_EXTENSIBLE file read by the size of their slots where the general
+    // reader took another size from the valid bits (WaveExtensible.h); true when it did.
+    bool ReadBySlots(const TWaveExtensible& extensible, const AVCodec*& codec) {
+        AVCodecID slots = AV_CODEC_ID_NONE;
+        switch (extensible.SlotBits) {
+        case 8:
+            slots = extensible.Float ? AV_CODEC_ID_NONE : AV_CODEC_ID_PCM_U8;
+            break;
+        case 16:
+            slots = extensible.Float ? AV_CODEC_ID_NONE : AV_CODEC_ID_PCM_S16LE;
+            break;
+        case 24:
+            slots = extensible.Float ? AV_CODEC_ID_NONE : AV_CODEC_ID_PCM_S24LE;
+            break;
+        case 32:
+            slots = extensible.Float ? AV_CODEC_ID_PCM_F32LE : AV_CODEC_ID_PCM_S32LE;
+            break;
+        case 64:
+            slots = extensible.Float ? AV_CODEC_ID_PCM_F64LE : AV_CODEC_ID_NONE;
+            break;
+        default:
+            break;
+        }
+        if (slots == AV_CODEC_ID_NONE) Fail("the file is damaged or its format is not supported");
+        // A stream whose codec the reader could not name is the file's one stream all the same.
+        if (StreamIndex < 0 && Format->nb_streams == 1 &&
+            Format->streams[0]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
+            StreamIndex = 0;
+        if (StreamIndex < 0) return false;
+        AVCodecParameters& params = *Format->streams[StreamIndex]->codecpar;
+        if (params.codec_id == slots || params.ch_layout.nb_channels != extensible.Channels ||
+            extensible.DataFrames < 0)
+            return false;
+        params.codec_id = slots;
+        params.bits_per_coded_sample = extensible.SlotBits;
+        params.bits_per_raw_sample = extensible.ValidBits > 0 && extensible.ValidBits <= extensible.SlotBits
+                                         ? extensible.ValidBits
+                                         : extensible.SlotBits;
+        params.block_align = extensible.Channels * extensible.SlotBits / 8;
+        codec = avcodec_find_decoder(slots);
+        return codec != nullptr;
     }
 
     void OpenHeaderless(const decoder_detail::THeaderless& h) {

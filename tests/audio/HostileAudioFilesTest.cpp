@@ -115,7 +115,7 @@ std::string WithValidBits(const std::string& path, int validBits) {
     if (fmt == 0 || data == std::string::npos || Get16(wav, fmt) != 0xFFFE) return {};
     Put16(wav, fmt + 18, std::uint32_t(validBits));
     const std::size_t slot = Get16(wav, fmt + 14) / 8;
-    const int dropped = int(slot * 8) - validBits;
+    const int dropped = validBits > 0 ? int(slot * 8) - validBits : 0;
     for (std::size_t at = data + 8; at + slot <= wav.size(); at += slot)
         for (std::size_t byte = 0; byte < slot && int(byte * 8) < dropped; ++byte) {
             const int bitsHere = std::min(8, dropped - int(byte * 8));
