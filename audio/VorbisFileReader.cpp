@@ -1,6 +1,7 @@
 #include "audio/VorbisFileReader.h"
 
 #include "audio/AudioError.h"
+#include "audio/OggLinkSerials.h"
 #include "audio/OggRestart.h"
 #include "audio/VorbisHeaderCheck.h"
 
@@ -51,10 +52,12 @@ TChannelOrder OrderFor(int channels) {
 }
 
 // The file as the library reads it: the whole file, or for a stream that starts over, its headers and then
-// everything from the page that starts it over, as though the pages between were not there.
+// everything from the page that starts it over, as though the pages between were not there; songs of a
+// chain that repeat an earlier song's serial number with numbers of their own (OggLinkSerials.h).
 class TSplicedFile {
 public:
-    TSplicedFile(std::FILE* file, const TOggRestart& restart) : FFile(file) {
+    TSplicedFile(std::FILE* file, const TOggRestart& restart, std::vector<TOggPagePatch> patches)
+        : FFile(file), FPatches(std::move(patches)) {
         fseeko(file, 0, SEEK_END);
         const std::int64_t size = ftello(file);
         fseeko(file, 0, SEEK_SET);
@@ -88,6 +91,7 @@ public:
 
 private:
     std::FILE* FFile;
+    std::vector<TOggPagePatch> FPatches;
     std::int64_t FHeadEnd = 0, FSkipped = 0, FSize = 0;
     std::int64_t FAt = 0; // in the spliced file
 
@@ -100,8 +104,10 @@ private:
             const std::int64_t stretchEnd = head ? self.FHeadEnd : self.FSize;
             const std::size_t part =
                 std::size_t(std::min<std::int64_t>(std::int64_t(want - done), stretchEnd - self.FAt));
-            if (fseeko(self.FFile, head ? self.FAt : self.FAt + self.FSkipped, SEEK_SET) != 0) break;
+            const std::int64_t from = head ? self.FAt : self.FAt + self.FSkipped;
+            if (fseeko(self.FFile, from, SEEK_SET) != 0) break;
             const std::size_t got = std::fread(bytes + done, 1, part, self.FFile);
+            ApplyOggPagePatches(self.FPatches, from, bytes + done, got);
             done += got;
             self.FAt += std::int64_t(got);
             if (got < part) break;
@@ -161,7 +167,8 @@ struct TVorbisFileReader::TImpl {
         if (!file) Fail("the file is damaged or its format is not supported");
         const TOggRestart restart = FindOggRestart(path);
         StartsOver = restart.Found();
-        Source = std::make_unique<vorbis_file_detail::TSplicedFile>(file, restart);
+        Source =
+            std::make_unique<vorbis_file_detail::TSplicedFile>(file, restart, RenumberRepeatedSerials(path));
         if (ov_open_callbacks(Source.get(), &File, nullptr, 0,
                               vorbis_file_detail::TSplicedFile::Callbacks()) != 0)
             Fail("the file is damaged or its format is not supported");

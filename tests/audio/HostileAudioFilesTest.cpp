@@ -311,7 +311,18 @@ INSTANTIATE_TEST_SUITE_P(
         THostileFile{"ogg-middle-granule-huge-oggenc", "oggenc",
                      [] { return WithGranule(OggencFile(), 2, std::int64_t(1) << 62); }, 88200, PacketFrames},
         THostileFile{"ogg-chained-same-serial", "oggenc", [] { return OggencFile() + OggencFile(); }, 176400,
-                     PacketFrames},
+                     0},
+        THostileFile{"ogg-chained-same-serial-other-format", "oggenc",
+                     [] {
+                         // A mono song at half the rate, read in the first song's format after it.
+                         const std::string wav = Scratch("hostile-mono-22050.wav"),
+                                           ogg = Scratch("hostile-mono-22050.ogg");
+                         if (!RunTool("sox -n -r 22050 -c 1 -b 16 '" + wav + "' synth 1 sine 1000 gain -6") ||
+                             !RunTool("oggenc -Q -s 4242 '" + wav + "' -o '" + ogg + "'"))
+                             return std::string();
+                         return OggencFile() + ReadBytes(ogg);
+                     },
+                     132300, 4},
         THostileFile{"ogg-chained-same-serial-last-granule-0", "oggenc",
                      [] { return OggencFile() + WithGranule(OggencFile(), -1, 0); }, 176400, PacketFrames},
         THostileFile{"ogg-chained-huge-granule", "oggenc",
