@@ -362,6 +362,9 @@ struct TAudioDecoder::TImpl {
             Length = av_rescale_q(stream->duration, stream->time_base, AVRational{1, Codec->sample_rate});
         else if (Format->duration > 0)
             Length = av_rescale(Format->duration, Codec->sample_rate, AV_TIME_BASE);
+        // The reader takes the duration from the same headers (an Ogg stream's last granule position): it
+        // is kept to what the file can hold.
+        Length = std::min(Length, decoder_detail::MostFramesIn(path));
         if (AVDictionaryEntry* exact = av_dict_get(Format->metadata, exact_length::Key, nullptr, 0))
             FrameLimit = exact_length::Parse(exact->value);
         if (const std::int64_t stated = granule_length::StatedFrames(Path, *Format, StreamIndex);
