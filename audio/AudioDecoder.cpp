@@ -9,6 +9,7 @@
 #include "audio/GranuleLength.h"
 #include "audio/ProgressPace.h"
 #include "audio/VorbisFileReader.h"
+#include "audio/WaveExtensible.h"
 #include "platform/rtl/CodePages.h"
 
 #include <algorithm>
@@ -97,6 +98,18 @@ std::int64_t WaveFactFrames(const std::string& path) {
     return frames;
 }
 
+// The most frames past a stated length that a codec's padding can give: a Vorbis packet gives at most
+// 4,096 frames and a WMA frame 2,048; an ADPCM block in a WAV file written by any common tool fewer.
+constexpr std::int64_t FrameLimitSlack = 8192;
+
+// The most frames any stream in a file of this size can hold: a packet of a byte or more gives at most
+// 8,192 frames (half the largest Vorbis block, with room). A length stated beyond it is not a length.
+std::int64_t MostFramesIn(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || info.st_size <= 0) return 0;
+    return std::int64_t(info.st_size) * 8192;
+}
+
 // Headerless telephony files: the codec and its settings come from the extension alone; all are
 // 8000 Hz mono.
 struct THeaderless {
@@ -149,8 +162,11 @@ struct TAudioDecoder::TImpl {
     int StoredBits = 16; // the sample size the file stores
     int BitRate = 0;
     std::int64_t Length = 0;
-    // The exact length a writer stored where the codec pads the end; -1 when none was stored.
+    // The exact length a writer stored where the codec pads the end; -1 when none was stored. A header
+    // may lie: the length cuts only where the stream's decode ends within FrameLimitSlack frames after
+    // it, which is all a codec's padding can give. A stream that goes on further is decoded to its end.
     std::int64_t FrameLimit = -1;
+    bool FrameLimitChecked = false;
     // The stream's length is its last granule position, which cuts its end (GranuleLength.h).
     bool EndsByGranule = false;
     std::int64_t Delivered = 0; // frames handed out by Read
@@ -202,6 +218,8 @@ struct TAudioDecoder::TImpl {
         if (params && avcodec_parameters_to_context(Codec, params) < 0)
             Fail("the stream parameters are invalid");
         int rc = avcodec_open2(Codec, codec, nullptr);
+        // Headers the decoder finds invalid (a damaged Vorbis setup) are a damaged file.
+        if (rc == AVERROR_INVALIDDATA) Fail("the file is damaged or its format is not supported");
         if (rc < 0) Fail("the decoder cannot start (" + decoder_detail::AvError(rc) + ")");
     }
 
@@ -297,6 +315,7 @@ struct TAudioDecoder::TImpl {
         Tags = {};
         Length = 0;
         FrameLimit = -1;
+        FrameLimitChecked = false;
         EndsByGranule = false;
         BitRate = 0;
     }
@@ -321,6 +340,9 @@ struct TAudioDecoder::TImpl {
             Fail("the file is damaged or its format is not supported");
         const AVCodec* codec = nullptr;
         StreamIndex = av_find_best_stream(Format, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+        TWaveExtensible extensible;
+        if (decoder_detail::IsWaveFile(path)) extensible = ReadWaveExtensible(path);
+        const bool bySlots = extensible.Found && ReadBySlots(extensible, codec);
         if (StreamIndex < 0 || !codec) Fail("the file holds no sound that can be decoded");
         AVStream* stream = Format->streams[StreamIndex];
         OpenCodec(codec, stream->codecpar);
@@ -340,10 +362,13 @@ struct TAudioDecoder::TImpl {
             Length = av_rescale_q(stream->duration, stream->time_base, AVRational{1, Codec->sample_rate});
         else if (Format->duration > 0)
             Length = av_rescale(Format->duration, Codec->sample_rate, AV_TIME_BASE);
+        // The reader takes the duration from the same headers (an Ogg stream's last granule position): it
+        // is kept to what the file can hold.
+        Length = std::min(Length, decoder_detail::MostFramesIn(path));
         if (AVDictionaryEntry* exact = av_dict_get(Format->metadata, exact_length::Key, nullptr, 0))
             FrameLimit = exact_length::Parse(exact->value);
         if (const std::int64_t stated = granule_length::StatedFrames(Path, *Format, StreamIndex);
-            stated >= 0) {
+            stated >= 0 && stated <= decoder_detail::MostFramesIn(Path)) {
             EndsByGranule = true;
             if (FrameLimit < 0) FrameLimit = stated;
         }
@@ -353,7 +378,55 @@ struct TAudioDecoder::TImpl {
             if (const std::int64_t fact = decoder_detail::WaveFactFrames(path); fact > 0 && fact <= Length)
                 FrameLimit = fact;
         if (FrameLimit >= 0) Length = FrameLimit;
+        if (bySlots) {
+            Length = extensible.DataFrames;
+            if (!extensible.Float && extensible.ValidBits >= 8 && extensible.ValidBits < StoredBits)
+                Bits = extensible.ValidBits;
+        }
         Describe(codec->long_name ? codec->long_name : codec->name, av_get_bits_per_sample(id) > 0);
+    }
+
+    // Makes the samples of a WAVE_FORMAT_EXTENSIBLE file read by the size of their slots where the general
+    // reader took another size from the valid bits (WaveExtensible.h); true when it did.
+    bool ReadBySlots(const TWaveExtensible& extensible, const AVCodec*& codec) {
+        AVCodecID slots = AV_CODEC_ID_NONE;
+        switch (extensible.SlotBits) {
+        case 8:
+            slots = extensible.Float ? AV_CODEC_ID_NONE : AV_CODEC_ID_PCM_U8;
+            break;
+        case 16:
+            slots = extensible.Float ? AV_CODEC_ID_NONE : AV_CODEC_ID_PCM_S16LE;
+            break;
+        case 24:
+            slots = extensible.Float ? AV_CODEC_ID_NONE : AV_CODEC_ID_PCM_S24LE;
+            break;
+        case 32:
+            slots = extensible.Float ? AV_CODEC_ID_PCM_F32LE : AV_CODEC_ID_PCM_S32LE;
+            break;
+        case 64:
+            slots = extensible.Float ? AV_CODEC_ID_PCM_F64LE : AV_CODEC_ID_NONE;
+            break;
+        default:
+            break;
+        }
+        if (slots == AV_CODEC_ID_NONE) Fail("the file is damaged or its format is not supported");
+        // A stream whose codec the reader could not name is the file's one stream all the same.
+        if (StreamIndex < 0 && Format->nb_streams == 1 &&
+            Format->streams[0]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
+            StreamIndex = 0;
+        if (StreamIndex < 0) return false;
+        AVCodecParameters& params = *Format->streams[StreamIndex]->codecpar;
+        if (params.codec_id == slots || params.ch_layout.nb_channels != extensible.Channels ||
+            extensible.DataFrames < 0)
+            return false;
+        params.codec_id = slots;
+        params.bits_per_coded_sample = extensible.SlotBits;
+        params.bits_per_raw_sample = extensible.ValidBits > 0 && extensible.ValidBits <= extensible.SlotBits
+                                         ? extensible.ValidBits
+                                         : extensible.SlotBits;
+        params.block_align = extensible.Channels * extensible.SlotBits / 8;
+        codec = avcodec_find_decoder(slots);
+        return codec != nullptr;
     }
 
     void OpenHeaderless(const decoder_detail::THeaderless& h) {
@@ -434,6 +507,17 @@ struct TAudioDecoder::TImpl {
         Converter->ToInterleaved(frame, Pending.data() + base);
     }
 
+    // Before a stated length first cuts the sound, whether the decode ends close enough after it for the
+    // cut to be the codec's padding; when it goes on, the length is not believed.
+    void CheckFrameLimit(std::int64_t wanted) {
+        if (FrameLimit < 0 || FrameLimitChecked || Delivered + wanted < FrameLimit) return;
+        FrameLimitChecked = true;
+        const std::size_t beyond = std::size_t(FrameLimit - Delivered + decoder_detail::FrameLimitSlack + 1) *
+                                   std::size_t(OutChannels);
+        Fill(beyond);
+        if (Pending.size() - PendingStart >= beyond) FrameLimit = -1;
+    }
+
     // Decodes until at least `samples` values are pending or the file is done.
     void Fill(std::size_t samples) {
         while (Pending.size() - PendingStart < samples && !DecoderDone) {
@@ -511,6 +595,7 @@ std::int64_t TAudioDecoder::Read(float* dst, std::int64_t frames) {
         FImpl->Delivered += n;
         return n;
     }
+    FImpl->CheckFrameLimit(frames);
     if (FImpl->FrameLimit >= 0) frames = std::min(frames, FImpl->FrameLimit - FImpl->Delivered);
     if (frames <= 0) return 0;
     const std::size_t want = std::size_t(frames) * FImpl->OutChannels;
@@ -534,7 +619,13 @@ TSampleSequence TAudioDecoder::ReadAll(const std::shared_ptr<TBlockStore>& store
                             d.OutChannels, d.Length, d.EndsByGranule};
         result = DecodeInChunks(source, store, split, progress, d.Errors);
         d.InputDone = d.DecoderDone = true;
-        if (d.FrameLimit >= 0 && result.Frames() > d.FrameLimit) result = result.Sub(0, d.FrameLimit);
+        if (d.FrameLimit >= 0 && result.Frames() > d.FrameLimit) {
+            if (result.Frames() - d.FrameLimit <= decoder_detail::FrameLimitSlack)
+                result = result.Sub(0, d.FrameLimit);
+            else
+                d.FrameLimit = -1; // the stream goes on past its stated length: all of it is kept
+        }
+        d.FrameLimitChecked = true;
         d.Delivered = result.Frames();
     } else {
         TSequenceBuilder builder(store, d.OutChannels);

@@ -18,10 +18,11 @@ TLoadedAudio LoadAudioFile(const std::string& path, const TLoadOptions& options,
     result.Tags = decoder.Tags();
     result.Description = decoder.Description();
     const std::string folder = options.TempDirectory.empty() ? DefaultTempDirectory() : options.TempDirectory;
-    std::int64_t expectedBytes = decoder.LengthFrames() * decoder.Channels() * std::int64_t(sizeof(float));
+    // Compared as frames: a length a damaged header states may be too large to count in bytes.
+    const std::int64_t frameBytes = decoder.Channels() * std::int64_t(sizeof(float));
     if (options.Store)
         result.Store = options.Store;
-    else if (expectedBytes > options.MemoryLimitBytes)
+    else if (decoder.LengthFrames() > options.MemoryLimitBytes / frameBytes)
         result.Store = MakeFileBlockStore(folder);
     else
         result.Store = MakeMemoryBlockStore(folder);

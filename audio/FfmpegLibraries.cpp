@@ -24,6 +24,7 @@ extern "C" {
 #include <libavutil/frame.h>
 #include <libavutil/log.h>
 #include <libavutil/mathematics.h>
+#include <libavutil/mem.h>
 #include <libavutil/opt.h>
 #include <libavutil/version.h>
 #include <libswresample/swresample.h>
@@ -128,6 +129,7 @@ OLVA_FFMPEG_FORWARD(int, av_get_audio_frame_duration2, (AVCodecParameters * par,
 OLVA_FFMPEG_FORWARD(int, av_get_bits_per_sample, (enum AVCodecID codec_id), (codec_id))
 OLVA_FFMPEG_FORWARD(int, av_interleaved_write_frame, (AVFormatContext * s, AVPacket* pkt), (s, pkt))
 OLVA_FFMPEG_FORWARD(void, av_log_set_level, (int level), (level))
+OLVA_FFMPEG_FORWARD(void*, av_mallocz, (size_t size), (size))
 OLVA_FFMPEG_FORWARD(int, av_new_packet, (AVPacket * pkt, int size), (pkt, size))
 OLVA_FFMPEG_FORWARD(int, av_opt_set_double, (void* obj, const char* name, double val, int search_flags),
                     (obj, name, val, search_flags))

@@ -1,7 +1,9 @@
 #include "audio/VorbisFileReader.h"
 
 #include "audio/AudioError.h"
+#include "audio/OggLinkSerials.h"
 #include "audio/OggRestart.h"
+#include "audio/VorbisHeaderCheck.h"
 
 #include <algorithm>
 #include <array>
@@ -50,10 +52,12 @@ TChannelOrder OrderFor(int channels) {
 }
 
 // The file as the library reads it: the whole file, or for a stream that starts over, its headers and then
-// everything from the page that starts it over, as though the pages between were not there.
+// everything from the page that starts it over, as though the pages between were not there; songs of a
+// chain that repeat an earlier song's serial number with numbers of their own (OggLinkSerials.h).
 class TSplicedFile {
 public:
-    TSplicedFile(std::FILE* file, const TOggRestart& restart) : FFile(file) {
+    TSplicedFile(std::FILE* file, const TOggRestart& restart, std::vector<TOggPagePatch> patches)
+        : FFile(file), FPatches(std::move(patches)) {
         fseeko(file, 0, SEEK_END);
         const std::int64_t size = ftello(file);
         fseeko(file, 0, SEEK_SET);
@@ -71,8 +75,23 @@ public:
 
     static ov_callbacks Callbacks() { return {&ReadFn, &SeekFn, &CloseFn, &TellFn}; }
 
+    std::int64_t Size() const { return FSize; }
+
+    // The bytes [from, to) of the file as the library reads it; the library's place stays where it is.
+    std::string Bytes(std::int64_t from, std::int64_t to) {
+        std::string bytes;
+        if (from < 0 || to <= from) return bytes;
+        const std::int64_t at = FAt;
+        FAt = from;
+        bytes.resize(std::size_t(std::min(to, FSize) - std::min(from, FSize)));
+        bytes.resize(ReadFn(bytes.data(), 1, bytes.size(), this));
+        FAt = at;
+        return bytes;
+    }
+
 private:
     std::FILE* FFile;
+    std::vector<TOggPagePatch> FPatches;
     std::int64_t FHeadEnd = 0, FSkipped = 0, FSize = 0;
     std::int64_t FAt = 0; // in the spliced file
 
@@ -85,8 +104,10 @@ private:
             const std::int64_t stretchEnd = head ? self.FHeadEnd : self.FSize;
             const std::size_t part =
                 std::size_t(std::min<std::int64_t>(std::int64_t(want - done), stretchEnd - self.FAt));
-            if (fseeko(self.FFile, head ? self.FAt : self.FAt + self.FSkipped, SEEK_SET) != 0) break;
+            const std::int64_t from = head ? self.FAt : self.FAt + self.FSkipped;
+            if (fseeko(self.FFile, from, SEEK_SET) != 0) break;
             const std::size_t got = std::fread(bytes + done, 1, part, self.FFile);
+            ApplyOggPagePatches(self.FPatches, from, bytes + done, got);
             done += got;
             self.FAt += std::int64_t(got);
             if (got < part) break;
@@ -146,7 +167,8 @@ struct TVorbisFileReader::TImpl {
         if (!file) Fail("the file is damaged or its format is not supported");
         const TOggRestart restart = FindOggRestart(path);
         StartsOver = restart.Found();
-        Source = std::make_unique<vorbis_file_detail::TSplicedFile>(file, restart);
+        Source =
+            std::make_unique<vorbis_file_detail::TSplicedFile>(file, restart, RenumberRepeatedSerials(path));
         if (ov_open_callbacks(Source.get(), &File, nullptr, 0,
                               vorbis_file_detail::TSplicedFile::Callbacks()) != 0)
             Fail("the file is damaged or its format is not supported");
@@ -154,6 +176,16 @@ struct TVorbisFileReader::TImpl {
         const vorbis_info* first = ov_info(&File, 0);
         if (!first || first->channels <= 0 || first->rate <= 0)
             Fail("the file is damaged or its format is not supported");
+        // Each song's headers, between the page that begins it and its first page of sound, are shown to
+        // the general reader's decoder before this library decodes a packet with them.
+        if (File.offsets == nullptr || File.dataoffsets == nullptr || File.serialnos == nullptr)
+            Fail("the file is damaged or its format is not supported");
+        for (int link = 0; link < ov_streams(&File); ++link) {
+            const std::string pages = Source->Bytes(File.offsets[link], File.dataoffsets[link]);
+            const auto serial = std::uint32_t(File.serialnos[link]);
+            if (!vorbis_header_check::Acceptable(vorbis_header_check::HeaderPackets(pages, serial)))
+                Fail("the file is damaged or its format is not supported");
+        }
         Rate = int(first->rate);
         SourceChannels = first->channels;
         OutChannels = SourceChannels == 1 ? 1 : 2;
@@ -163,10 +195,15 @@ struct TVorbisFileReader::TImpl {
         // second one, so that the first is never read: it is sent back to the start.
         if (ov_streams(&File) > 1 && ov_raw_seek(&File, 0) != 0)
             Fail("the file is damaged or its format is not supported");
+        // A granule position may be anything in a damaged file: no stream holds more frames than a few
+        // thousand a byte, and the sum is kept to that.
+        const std::int64_t most = Source->Size() * 8192;
         for (int link = 0; link < ov_streams(&File); ++link) {
             const vorbis_info* info = ov_info(&File, link);
-            const ogg_int64_t frames = ov_pcm_total(&File, link);
-            if (info && info->rate > 0 && frames > 0) Length += frames * Rate / info->rate;
+            const ogg_int64_t frames = std::min<ogg_int64_t>(ov_pcm_total(&File, link), most);
+            if (info && info->rate > 0 && frames > 0)
+                Length = std::int64_t(std::min(double(most), double(Length) + double(frames) * double(Rate) /
+                                                                                  double(info->rate)));
         }
     }
 

@@ -1,0 +1,36 @@
+#!/bin/sh
+# Makes the seeds of the audio readers' fuzz target: short files as sox, ffmpeg, oggenc and lame write them.
+# Run from anywhere; writes into fuzz/corpus beside this script. Needs sox, ffmpeg, oggenc and lame.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+out="$here/corpus"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+
+sox -n -r 8000 -c 1 -b 16 "$work/mono.wav" synth 0.1 sine 440 gain -6
+sox -n -r 22050 -c 2 -b 16 "$work/stereo.wav" synth 0.1 sine 440 sine 660 gain -6
+
+sox "$work/mono.wav" -b 8 "$out/sox-u8-mono.wav"
+sox "$work/stereo.wav" "$out/sox-s16-stereo.wav"
+sox "$work/mono.wav" -b 24 "$out/sox-s24-extensible.wav"
+sox "$work/mono.wav" -e floating-point -b 32 "$out/sox-float32.wav"
+sox "$work/mono.wav" -e floating-point -b 64 "$out/sox-float64.wav"
+sox "$work/mono.wav" -e ima-adpcm "$out/sox-ima-adpcm.wav"
+sox "$work/mono.wav" -e ms-adpcm "$out/sox-ms-adpcm.wav"
+sox "$work/mono.wav" -e u-law "$out/sox-ulaw.wav"
+
+ffmpeg -nostdin -v error -y -i "$work/mono.wav" -c:a pcm_s24le "$out/ffmpeg-s24-extensible.wav"
+ffmpeg -nostdin -v error -y -i "$work/mono.wav" -c:a pcm_f32le "$out/ffmpeg-float-extensible.wav"
+ffmpeg -nostdin -v error -y -i "$work/mono.wav" -rf64 always "$out/ffmpeg-rf64.wav"
+ffmpeg -nostdin -v error -y -i "$work/stereo.wav" -c:a libvorbis -q:a 0 "$out/ffmpeg-vorbis.ogg"
+
+oggenc -Q -q 0 "$work/mono.wav" -o "$out/oggenc-mono.ogg"
+oggenc -Q -q 0 -s 1 "$work/stereo.wav" -o "$work/a.ogg"
+oggenc -Q -q 0 -s 2 "$work/mono.wav" -o "$work/b.ogg"
+cat "$work/a.ogg" "$work/b.ogg" > "$out/oggenc-chained.ogg"
+cat "$work/b.ogg" "$work/b.ogg" > "$out/oggenc-chained-one-serial.ogg"
+
+lame --quiet -b 32 "$work/mono.wav" "$work/lame.mp3"
+lame --quiet --decode "$work/lame.mp3" "$out/lame-decoded.wav"
+cp "$work/lame.mp3" "$out/lame.mp3"
