@@ -304,7 +304,7 @@ void LockPhases(TWork& work, int analysisHop, int synthesisHop, double drift, TF
     // cannot be carried over it) counts its phases straight from the attack, as every other frame that
     // reaches it does: all of them put it in its place, where frames carried on would each put it
     // elsewhere and smear it; the frames after it carry on from there. All channels alike.
-    const bool anchored = after && !met && attackDrift != nullptr;
+    const bool anchored = after && attackDrift != nullptr;
     if ((after && !met && !anchored && onset) || total < SilentEnergy) {
         std::fill(work.Rotation.begin(), work.Rotation.end(), 0.0f);
         keepSpectra();
@@ -629,7 +629,11 @@ void StretchInto(const TChannelSamples& samples, double factor, int size, const 
         if (next != attacks.begin() && (nearest < 0 || centre - *(next - 1) < nearest - centre))
             nearest = *(next - 1);
         double attackDrift = 0;
-        const bool seesAttack = nearest >= 0 && std::llabs(nearest - centre) < half;
+        // Near the next stretch's start the phases are those counted from there, as the next stretch's
+        // are: a frame that reaches the join (or whose output the resampler carries to it) keeps them.
+        const bool nearMeeting =
+            meet.At >= 0 && static_cast<double>(centre + half) + ResamplerReach / factor >= meet.At;
+        const bool seesAttack = nearest >= 0 && std::llabs(nearest - centre) < half && !nearMeeting;
         if (seesAttack)
             attackDrift = static_cast<double>(m * hop - centre) - static_cast<double>(nearest) * (factor - 1);
         LockPhases(work, static_cast<int>(centre - previousCentre), static_cast<int>(hop), drift, place,

@@ -1,10 +1,10 @@
 // A pitch change keeps the hits of a dense drum master sharp: the worst tenth of the hits lose no more
 // of how far they stand out of the sound before them than the bound, at shifts either way. Figures of
-// the 8-second mix (worst tenth, dB lost): with every channel shifted on its own and each hit taken out
-// of the frames (which raised the peaks of the mix from 0.93 to 1.4 .. 1.9): 2.6, 2.0, 4.5, 6.0 at
-// -12, -7, +7, +12 semitones; with one phase evolution for all channels and the hits left in the
-// frames carried on: 6.0, 4.6, 4.8, 7.6; with the frames that reach such a hit counting their phases
-// from it: 4.4, 3.3, 3.9, 6.2 (rubberband's finer engine: 5.4, 4.1, 5.6, 8.0).
+// the 8-second mix (worst tenth, dB lost) at -12, -7, +7, +12 semitones: with every channel shifted on
+// its own and each hit taken out of the frames (which raised the mix's peaks from 0.93 to 1.4 .. 1.9):
+// 2.6, 2.0, 4.5, 6.0; with one phase evolution for all channels and the hits of a dense mix left in
+// frames that carry their phases on: 6.0, 4.6, 4.8, 7.6; with the frames that reach such a hit counting
+// their phases from it: 3.8, 3.1, 4.1, 6.1 (rubberband's finer engine: 5.4, 4.1, 5.6, 8.0).
 #include "audio/effects/AudioTransform2.h"
 #include "tests/audio/effects/DrumMeasures.h"
 #include "tests/audio/effects/PitchMeasures.h"
