@@ -83,10 +83,10 @@ public:
     virtual void ApplyOneChannel(int channel, float* samples, const float* trail, std::size_t frames) const;
 
     // True for effects whose result meets the sound around a selection as it is: those that change each
-    // frame by its own value and place only (gain, fades, channel mixing, inversion, silence, normalize)
-    // and the reverse, whose turnabout is what was asked for. Every other effect changes the selection's
-    // length or phase, or rings on past it: the editor joins its result to the sound around the
-    // selection with short crossfades (audio/SelectionJoin.h).
+    // frame by its own value and place only (gain, fades, channel mixing, silence, normalize) and the
+    // reverse, whose turnabout is what was asked for. Every other effect changes the selection's length
+    // or phase (the inversion turns every phase by half a turn), or rings on past it: the editor joins
+    // its result to the sound around the selection with short crossfades (audio/SelectionJoin.h).
     virtual bool JoinsAsItIs() const { return false; }
 
     // A signal that is a part of a longer sound (a selection after the document's start) does not come

@@ -22,10 +22,14 @@ private:
     float FGain;
 };
 
-// Turns the waveform upside down.
+// Turns the waveform upside down. On part of a sound that goes on across the selection's ends (a held
+// note), the turned part meets the sound around it with a step as large as twice the sound there: it is
+// joined to it as every effect that changes the phase is (audio/SelectionJoin.h), crossing over within
+// the selection's first and last milliseconds.
 class TInvertEffect : public TFrameEffect {
 public:
     using TFrameEffect::TFrameEffect;
+    bool JoinsAsItIs() const override { return false; }
 
 protected:
     void ProcessFrames(float* frames, std::size_t count, std::uint64_t firstFrame) const override;

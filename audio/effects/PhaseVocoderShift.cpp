@@ -254,7 +254,7 @@ void PreparePeaks(TWork& work, std::size_t peaks, int analysisHop, double turn, 
 // turns of all channels together (the louder counting more), and every channel's bins are turned by
 // the same amount: the channels keep their phase relations to each other.
 void LockPhases(TWork& work, int analysisHop, int synthesisHop, double drift, TFramePlace place,
-                const TMeeting& meeting) {
+                const TMeeting& meeting, const double* attackDrift) {
     const std::size_t bins = work.Rotation.size(), channels = work.Channels;
     std::vector<std::complex<float>*> spectra(channels);
     for (std::size_t c = 0; c < channels; ++c)
@@ -300,8 +300,30 @@ void LockPhases(TWork& work, int analysisHop, int synthesisHop, double drift, TF
     // Once fully led over to the meeting point, the phases are counted straight from there whatever
     // happens, as the next stretch counts them.
     const bool met = after && meeting.Share >= 1;
-    if ((after && !met && onset) || total < SilentEnergy) {
+    // A frame that reaches an attack left in the frames (a hit of a dense mix, whose sound under it
+    // cannot be carried over it) counts its phases straight from the attack, as every other frame that
+    // reaches it does: all of them put it in its place, where frames carried on would each put it
+    // elsewhere and smear it; the frames after it carry on from there. All channels alike.
+    const bool anchored = after && attackDrift != nullptr;
+    if ((after && !met && !anchored && onset) || total < SilentEnergy) {
         std::fill(work.Rotation.begin(), work.Rotation.end(), 0.0f);
+        keepSpectra();
+        return;
+    }
+    if (anchored) {
+        // Every bin turned by its own frequency over the drift from the attack: the frame moved whole
+        // (an attack's spectrum has no peaks to lock to), so that the attack lands in its place.
+        const double perSize = 1.0 / static_cast<double>(2 * (bins - 1));
+        for (std::size_t k = 0; k < bins; ++k) {
+            const float rotation = Wrap(WholeTurnsOff(static_cast<double>(k) * *attackDrift * perSize));
+            float c = 0, sn = 0;
+            CosSin(rotation, c, sn);
+            for (std::size_t channel = 0; channel < channels; ++channel) {
+                const float re = spectra[channel][k].real(), im = spectra[channel][k].imag();
+                spectra[channel][k] = {re * c - im * sn, re * sn + im * c};
+            }
+            work.Rotation[k] = rotation;
+        }
         keepSpectra();
         return;
     }
@@ -543,7 +565,8 @@ struct TMeetingPoint {
 // Stretches the channels of samples by factor with frames of size (a quarter frame apart on the output
 // side) and adds the stretched channels, stretched frames long, to out.
 void StretchInto(const TChannelSamples& samples, double factor, int size, const std::vector<float*>& out,
-                 std::int64_t stretched, std::int64_t reference, const TMeetingPoint& meet) {
+                 std::int64_t stretched, std::int64_t reference, const TMeetingPoint& meet,
+                 const std::vector<std::int64_t>& attacks) {
     const std::size_t channels = samples.size();
     const std::int64_t length = static_cast<std::int64_t>(samples[0].size());
     const TPlans& plans = PlansFor(size);
@@ -599,8 +622,22 @@ void StretchInto(const TChannelSamples& samples, double factor, int size, const 
                                 ? 0.0f
                                 : static_cast<float>((at - meet.LeadFrom) / (meet.LeadTo - meet.LeadFrom));
         }
+        // The attack nearest the frame's centre, if the frame reaches it: the drift counted from there.
+        const auto next = std::lower_bound(attacks.begin(), attacks.end(), centre);
+        std::int64_t nearest = -1;
+        if (next != attacks.end()) nearest = *next;
+        if (next != attacks.begin() && (nearest < 0 || centre - *(next - 1) < nearest - centre))
+            nearest = *(next - 1);
+        double attackDrift = 0;
+        // Near the next stretch's start the phases are those counted from there, as the next stretch's
+        // are: a frame that reaches the join (or whose output the resampler carries to it) keeps them.
+        const bool nearMeeting =
+            meet.At >= 0 && static_cast<double>(centre + half) + ResamplerReach / factor >= meet.At;
+        const bool seesAttack = nearest >= 0 && std::llabs(nearest - centre) < half && !nearMeeting;
+        if (seesAttack)
+            attackDrift = static_cast<double>(m * hop - centre) - static_cast<double>(nearest) * (factor - 1);
         LockPhases(work, static_cast<int>(centre - previousCentre), static_cast<int>(hop), drift, place,
-                   meeting);
+                   meeting, seesAttack ? &attackDrift : nullptr);
         previousCentre = centre;
         for (std::size_t c = 0; c < channels; ++c) {
             fftwf_execute_dft_c2r(plans.Inverse, work.Spectra[c].get(), frame);
@@ -646,7 +683,15 @@ TChannelSamples TPhaseVocoderShift::ShiftPiece(const TChannelSamples& samples, s
     std::vector<float*> out(channels);
     for (std::size_t c = 0; c < channels; ++c)
         out[c] = sum[c].data();
-    const std::vector<TAttack> attacks = FAttacks.Separate(samples, steady, origin);
+    const std::vector<std::int64_t> found = FAttacks.Find(samples, origin);
+    const std::vector<TAttack> attacks = FAttacks.Separate(samples, steady, found);
+    // The attacks left in the frames: the frames of the high band, where their sound lies, that reach
+    // them put them in their place. The low band's long frames carry on, so that a bass note or a chord
+    // under a fast beat keeps its phases running.
+    std::vector<std::int64_t> kept;
+    for (std::int64_t at : found)
+        if (std::none_of(attacks.begin(), attacks.end(), [at](const TAttack& a) { return a.At == at; }))
+            kept.push_back(at);
     SplitBands(steady, FSampleRate, low, high);
     // The phases are fully led over to the meeting point by the time the long frames of the low band
     // reach the output that the next stretch gives too.
@@ -657,8 +702,8 @@ TChannelSamples TPhaseVocoderShift::ShiftPiece(const TChannelSamples& samples, s
         meeting.LeadFrom = std::max(static_cast<double>(reference) * FFactor,
                                     meeting.LeadTo - MeetingSeconds * FSampleRate * FFactor);
     }
-    StretchInto(low, FFactor, FLowSize, out, stretched, reference, meeting);
-    StretchInto(high, FFactor, FSize, out, stretched, reference, meeting);
+    StretchInto(low, FFactor, FLowSize, out, stretched, reference, meeting, {});
+    StretchInto(high, FFactor, FSize, out, stretched, reference, meeting, kept);
     TChannelSamples shifted(channels);
     for (std::size_t c = 0; c < channels; ++c) {
         TPitchAttacks::PutBack(attacks, c, FFactor, out[c], stretched);

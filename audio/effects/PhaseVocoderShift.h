@@ -18,7 +18,9 @@
 // with each other. On a strong onset the phases are taken afresh from the input so the attack stays
 // sharp, and a sharp attack (a click, a hit, also over a held sound) is kept out of the frames and put
 // back into the stretched signal as it was (TPitchAttacks), so the resampler alone moves its pitch: it
-// stays as short as it was, in its place, with nothing of it sounding before. A note after a rest is
+// stays as short as it was, in its place, with nothing of it sounding before. An attack that cannot be
+// kept out (a hit in a dense mix) is put in its place by every high-band frame that reaches it: their
+// phases are counted straight from the attack, on all channels alike. A note after a rest is
 // shifted apart from the rest before it (FindNoteStarts), so it starts on time. Sounds keep their place
 // in time: there is no delay to account for.
 #pragma once

@@ -163,13 +163,19 @@ std::vector<std::int64_t> TPitchAttacks::Find(const std::vector<std::vector<floa
 std::vector<TAttack> TPitchAttacks::Separate(const std::vector<std::vector<float>>& samples,
                                              std::vector<std::vector<float>>& steady,
                                              std::int64_t origin) const {
+    return Separate(samples, steady, Find(samples, origin));
+}
+
+std::vector<TAttack> TPitchAttacks::Separate(const std::vector<std::vector<float>>& samples,
+                                             std::vector<std::vector<float>>& steady,
+                                             const std::vector<std::int64_t>& found) const {
     using namespace pitch_attacks_detail;
     const std::size_t channels = samples.size();
     const std::int64_t length = static_cast<std::int64_t>(samples[0].size());
     steady = samples;
     std::vector<TAttack> attacks;
     std::vector<std::vector<float>> forward(channels), backward(channels);
-    for (std::int64_t at : Find(samples, origin)) {
+    for (std::int64_t at : found) {
         TAttack attack;
         attack.At = at;
         attack.First = std::max<std::int64_t>(0, at - FBefore - FFade);

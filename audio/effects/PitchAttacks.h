@@ -32,6 +32,13 @@ public:
     // frames analyse) into steady. origin: the frame of the whole signal that samples[0] is.
     std::vector<TAttack> Separate(const std::vector<std::vector<float>>& samples,
                                   std::vector<std::vector<float>>& steady, std::int64_t origin) const;
+    // The same for the attacks found already (by Find): those that can be taken out.
+    std::vector<TAttack> Separate(const std::vector<std::vector<float>>& samples,
+                                  std::vector<std::vector<float>>& steady,
+                                  const std::vector<std::int64_t>& found) const;
+
+    // Where attacks start in the channels of samples, in order (each frame of the channels together).
+    std::vector<std::int64_t> Find(const std::vector<std::vector<float>>& samples, std::int64_t origin) const;
 
     // Adds each attack's part in channel to that channel's stretched signal (stretched by factor) at its
     // own speed, where the frames left it out: stretched frame factor * At + u holds what it added at
@@ -40,8 +47,6 @@ public:
                         float* stretched, std::int64_t length);
 
 private:
-    std::vector<std::int64_t> Find(const std::vector<std::vector<float>>& samples, std::int64_t origin) const;
-
     std::int64_t FBefore, FAfter, FFade;
 };
 

@@ -57,6 +57,7 @@ const std::vector<TJoinCase>& Cases() {
         {"vibrato deep slow", [](auto& e) { e.Transform().Vibrato(100, 1, 0); }, 16.0},
         {"compressor", [](auto& e) { e.Transform().Compressor(-30, 75, 100); }},
         {"noise reduction", [](auto& e) { e.Transform().NoiseReduction(-30, 25, 30); }},
+        {"invert", [](auto& e) { e.Transform().Invert(); }},
     };
     return cases;
 }

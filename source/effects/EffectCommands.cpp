@@ -126,11 +126,10 @@ template <class TDialog> bool StoredEffectCommand(TEffectCommands& commands, int
 
 using effect_commands_detail::StoredEffectCommand;
 
-double TEffectCommands::SelectionPeak() const {
-    if (!FEditor.HasDocument()) return 0;
-    const TSampleSequence& samples = FEditor.Document().Samples();
-    const std::int64_t start = FEditor.Position().GetSelectionStart();
-    const std::int64_t count = FEditor.Position().GetSelectionEnd() - start;
+namespace effect_commands_detail {
+
+// The largest sample magnitude of frames [start, start + count) of samples.
+double PeakWithin(const TSampleSequence& samples, std::int64_t start, std::int64_t count) {
     double peak = 0;
     if (count <= 0) return peak;
     for (int channel = 0; channel < samples.Channels(); ++channel) {
@@ -138,6 +137,21 @@ double TEffectCommands::SelectionPeak() const {
         peak = std::max({peak, std::fabs(double(summary.Min)), std::fabs(double(summary.Max))});
     }
     return peak;
+}
+
+} // namespace effect_commands_detail
+
+double TEffectCommands::SelectionPeak() const {
+    if (!FEditor.HasDocument()) return 0;
+    const std::int64_t start = FEditor.Position().GetSelectionStart();
+    return effect_commands_detail::PeakWithin(FEditor.Document().Samples(), start,
+                                              FEditor.Position().GetSelectionEnd() - start);
+}
+
+double TEffectCommands::DocumentPeak() const {
+    if (!FEditor.HasDocument()) return 0;
+    const TSampleSequence& samples = FEditor.Document().Samples();
+    return effect_commands_detail::PeakWithin(samples, 0, samples.Frames());
 }
 
 bool TEffectCommands::ConfirmClipping(double ResultPeak, const char* Remedy) const {

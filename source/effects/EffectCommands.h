@@ -93,8 +93,10 @@ public:
     // frequency): the effect Id is applied as the dialog is accepted, through
     // ApplyUnlessResultRefused; a result refused returns to the dialog, to change what Remedy names.
     bool RunResultCheckedCommand(const TMakeDialog& MakeDialog, int Id, const char* Remedy = "the settings");
-    // The largest sample magnitude of the selection (1 is full scale), from the blocks' summaries.
+    // The largest sample magnitude of the selection, or of the whole document (1 is full scale), from
+    // the blocks' summaries.
     double SelectionPeak() const;
+    double DocumentPeak() const;
     // Where the result would pass full scale: says so with the peak it would reach and asks whether to
     // go on; No is to change what Remedy names. True to go on (or when nothing would clip).
     bool ConfirmClipping(double ResultPeak, const char* Remedy = "the level") const;

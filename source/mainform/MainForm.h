@@ -372,6 +372,10 @@ private:
     void ActionCloseFileExecute(TObject* Sender);
     void ActionLoadCDExecute(TObject* Sender);
     void ActionConvertSampleRateExecute(TObject* Sender);
+    // The document converted to Rate and Channels: true when the result is kept, false when the user
+    // refused its clipping (then taken back, without a trace in the history, and Start..End selected
+    // again).
+    bool ConvertUnlessRefused(int Rate, int Channels, std::int64_t Start, std::int64_t End);
     // The open dialog in LastOpenDir; false when nothing was chosen.
     bool ChooseAudioFile(std::string& Path);
     void ClearMarkerLists();

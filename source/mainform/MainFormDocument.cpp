@@ -1,6 +1,7 @@
 // The roads by which a document comes and goes: open (dialog, recent lists, dropped file, command line,
 // CD track), new, close and conversion, and the helpers every command of the window uses.
 #include "audio/AudioDecoder.h"
+#include "audio/AudioDocument.h"
 #include "audio/AudioEditor2.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FileNames.h"
@@ -16,6 +17,7 @@
 #include "source/dialogs/DialogSupport.h"
 #include "source/dialogs/NewFileForm.h"
 #include "source/dialogs/OutputFolder.h"
+#include "source/effects/EffectCommands.h"
 #include "source/mainform/CdTrackLoader.h"
 #include "source/mainform/EffectCommands.h"
 #include "source/mainform/MainForm.h"
@@ -276,16 +278,37 @@ void TMainForm::ActionCloseFileExecute(TObject*) {
 
 void TMainForm::ActionConvertSampleRateExecute(TObject*) {
     StopIfBusy();
-    std::unique_ptr<TConvertSampleRateForm> dialog(TCustomForm::New<TConvertSampleRateForm>(this));
-    CenterOnOwner(*dialog, *this);
-    dialog->SelectRate(AudioEditor->FileInfo().GetSampleRate());
-    dialog->SelectChannels(AudioEditor->FileInfo().GetChannels());
-    if (dialog->ShowModal() != mrOk) return;
-    const int rate = dialog->SelectedRate();
-    const int channels = dialog->SelectedChannels();
-    dialog.reset();
-    RunEditorOperation([&] { AudioEditor->Convert(rate, channels); });
+    TAudioEditor2Position& position = AudioEditor->Position();
+    const std::int64_t start = position.GetSelectionStart(), end = position.GetSelectionEnd();
+    // The dialog starts from the document's format, and after a refused result from the one chosen.
+    int rate = AudioEditor->FileInfo().GetSampleRate(), channels = AudioEditor->FileInfo().GetChannels();
+    do {
+        std::unique_ptr<TConvertSampleRateForm> dialog(TCustomForm::New<TConvertSampleRateForm>(this));
+        CenterOnOwner(*dialog, *this);
+        dialog->SelectRate(rate);
+        dialog->SelectChannels(channels);
+        if (dialog->ShowModal() != mrOk) return;
+        rate = dialog->SelectedRate();
+        channels = dialog->SelectedChannels();
+    } while (!ConvertUnlessRefused(rate, channels, start, end));
     SetModified(true);
+}
+
+bool TMainForm::ConvertUnlessRefused(int Rate, int Channels, std::int64_t Start, std::int64_t End) {
+    TAudioDocument& document = AudioEditor->Document();
+    const std::uint64_t stateBefore = document.State();
+    // The conversion's step must outlive the question: a history limit it passes would otherwise drop
+    // it at once, and No could not take it back.
+    const TAudioDocument::THistoryHold hold(document);
+    RunEditorOperation([&] { AudioEditor->Convert(Rate, Channels); });
+    if (document.State() == stateBefore) return true;
+    // A new rate draws the waveform anew between the samples, and its peaks can pass full scale where
+    // the samples did not: the result is asked about as the effects that raise the level ask.
+    TEffectCommands* effects = FEffectCommands != nullptr ? FEffectCommands->Road() : nullptr;
+    if (effects == nullptr || effects->ConfirmClipping(effects->DocumentPeak(), "the sample rate"))
+        return true;
+    if (AudioEditor->TakeBack()) SelectRange(Start, End);
+    return false;
 }
 
 void TMainForm::ActionLoadCDExecute(TObject*) {

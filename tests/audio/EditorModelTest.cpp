@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <random>
 
 namespace editor_model_test {
@@ -25,6 +27,32 @@ std::vector<float> Cut(std::vector<float>& v, std::int64_t a, std::int64_t b) {
 
 void Insert(std::vector<float>& v, std::int64_t at, const std::vector<float>& part) {
     v.insert(v.begin() + at * kChannels, part.begin(), part.end());
+}
+
+// Frames [a, b) of v turned upside down, crossing over from the sound around them within their first
+// and last 10 ms (80 frames at 8000 Hz; half the part where that is shorter) along a raised cosine, as
+// every result that turns the phase is joined; an end of the part that is an end of v needs no join.
+void InvertJoined(std::vector<float>& v, std::int64_t a, std::int64_t b) {
+    const std::int64_t length = std::int64_t(v.size()) / kChannels;
+    const std::int64_t fade = std::min<std::int64_t>(80, (b - a) / 2);
+    const bool joinStart = a > 0 && fade >= 2, joinEnd = b < length && fade >= 2;
+    for (std::int64_t f = a; f < b; ++f)
+        for (int c = 0; c < kChannels; ++c) {
+            float& x = v[std::size_t(f * kChannels + c)];
+            // The sound going out and the one coming in, and the share of the one coming in.
+            float outgoing = x, incoming = -x;
+            std::int64_t step = f - a;
+            if (joinEnd && f >= b - fade) {
+                std::swap(outgoing, incoming);
+                step = f - (b - fade);
+            } else if (!joinStart || f >= a + fade) {
+                x = -x;
+                continue;
+            }
+            const float in =
+                float(0.5 - 0.5 * std::cos(std::numbers::pi * (double(step) + 0.5) / double(fade)));
+            x = outgoing * (1.0f - in) + incoming * in;
+        }
 }
 
 TEST(EditorModel, RandomCommandSequencesMatchThePlainModel) {
@@ -113,7 +141,7 @@ TEST(EditorModel, RandomCommandSequencesMatchThePlainModel) {
                 std::fill(first, last, 0.0f);
             } else if (command == 7) {
                 editor.Transform().Invert();
-                std::transform(first, last, first, [](float x) { return -x; });
+                InvertJoined(model.Samples, a, b);
             } else {
                 editor.Transform().Reverse();
                 std::vector<float> part(first, last);

@@ -109,7 +109,7 @@ TEST_F(EditorTest, RepeatLoopAddsCopiesRightAfterTheSelection) {
 TEST_F(EditorTest, SilenceInvertReverseAndInsertSilenceWorkOnTheSelection) {
     SelectRange(10, 20);
     Editor.Transform().Silence();
-    SelectRange(30, 40);
+    SelectRange(200, 400); // long enough for its joins (10 ms, 80 frames) to leave it turned between them
     Editor.Transform().Invert();
     SelectRange(50, 60);
     Editor.Transform().Reverse();
@@ -123,8 +123,10 @@ TEST_F(EditorTest, SilenceInvertReverseAndInsertSilenceWorkOnTheSelection) {
             float v = got[f * 2 + c];
             if (f >= 10 && f < 20)
                 EXPECT_EQ(v, 0.0f);
-            else if (f >= 30 && f < 40)
+            else if (f >= 280 && f < 320)
                 EXPECT_EQ(v, -Source[f * 2 + c]);
+            else if (f >= 200 && f < 400) // crossing over from the sound around and back to it
+                EXPECT_LE(std::fabs(v), Source[f * 2 + c]) << f;
             else if (f >= 50 && f < 60)
                 EXPECT_EQ(v, Source[(109 - f) * 2 + c]);
             else if (f >= 990 && f < 1030)
@@ -132,6 +134,8 @@ TEST_F(EditorTest, SilenceInvertReverseAndInsertSilenceWorkOnTheSelection) {
             else
                 EXPECT_EQ(v, Source[(f < 990 ? f : f - 40) * 2 + c]);
         }
+    EXPECT_NEAR(got[200 * 2], Source[200 * 2], 1e-4);
+    EXPECT_NEAR(got[399 * 2], Source[399 * 2], 1e-4);
 }
 
 TEST_F(EditorTest, PasteMixMixesLevelsAndExtendsTheSelection) {

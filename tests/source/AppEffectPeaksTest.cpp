@@ -9,6 +9,7 @@
 #include "platform/vcl/Form.h"
 #include "platform/win/WinKeys.h"
 #include "source/GlobalVars.h"
+#include "source/dialogs/ConvertSampleRateForm.h"
 #include "source/effects/EffectForm.h"
 #include "source/mainform/MainForm.h"
 
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <numbers>
 
 namespace app_test {
 
@@ -183,6 +185,82 @@ TEST_F(AppEffectPeaksTest, BackInTheDialogAfterNoTheFieldHasItsValueSelected) {
         EXPECT_TRUE(field.WholeSelected) << field.Shown;
         EXPECT_EQ(Document(), Source);
     }
+}
+
+// Convert draws the waveform anew between the samples: a sound whose samples stay under full scale may
+// pass it at the new rate, and the conversion asks as the effects do, naming the peak. No goes back to
+// the dialog (with the rate chosen) and leaves the document as it was; Yes keeps the conversion.
+TEST_F(AppEffectPeaksTest, ConvertNamesThePeakTheNewRateReachesBeforeItClips) {
+    // A quarter of the sample rate a quarter turn off its samples: every sample at 0.99, the wave
+    // between them at 1.4 (+2.9 dB), which a new rate brings out.
+    const auto OpenWave = [&](double level) {
+        std::vector<float> wave(22050 * 2);
+        for (std::size_t f = 0; f < wave.size() / 2; ++f)
+            wave[2 * f] = wave[2 * f + 1] =
+                float(level * std::sqrt(2.0) * std::sin(std::numbers::pi * (double(f) / 2 + 0.25)));
+        const std::string wav = Documents + "wave.wav";
+        WriteSound(wav, wave, 22050, 2, 1);
+        ThenChooseFile(wav);
+        Command(MainForm->ActionOpenFile);
+        ASSERT_TRUE(MainForm->DocumentOpen);
+        Source = Document();
+    };
+    const auto chooseRate = [&](int rate) {
+        Then([rate, this] {
+            auto* dialog = dynamic_cast<TConvertSampleRateForm*>(ActiveForm());
+            ASSERT_NE(dialog, nullptr);
+            dialog->SelectRate(rate);
+        });
+        ThenKey(VK_RETURN);
+    };
+    StartApp();
+    OpenWave(0.99);
+    ASSERT_NEAR(PeakOf(Source), 0.99, 0.001);
+    // No: back in the dialog with the rate chosen, and the document as it was.
+    int shownAgain = 0;
+    chooseRate(44100);
+    ThenReadBox();
+    ThenKey('N');
+    Then([&] {
+        auto* dialog = dynamic_cast<TConvertSampleRateForm*>(ActiveForm());
+        if (dialog != nullptr) shownAgain = dialog->SelectedRate();
+    });
+    ThenKey(VK_ESCAPE);
+    Command(MainForm->ActionConvertSampleRate);
+    EXPECT_TRUE(Unanswered.empty());
+    EXPECT_EQ(shownAgain, 44100);
+    ASSERT_EQ(BoxTexts.size(), 1u);
+    EXPECT_TRUE(BoxTexts[0].starts_with("The result would clip: its peak would reach +")) << BoxTexts[0];
+    EXPECT_TRUE(BoxTexts[0].ends_with("Choose No to change the sample rate.")) << BoxTexts[0];
+    EXPECT_EQ(MainForm->AudioEditor->FileInfo().GetSampleRate(), 22050);
+    EXPECT_EQ(Document(), Source);
+    EXPECT_FALSE(MainForm->Modified());
+    EXPECT_FALSE(RedoAvailable());
+    // Yes: converted, and its peak is the one named.
+    BoxTexts.clear();
+    chooseRate(44100);
+    ThenReadBox();
+    ThenKey('Y');
+    Command(MainForm->ActionConvertSampleRate);
+    EXPECT_TRUE(Unanswered.empty());
+    ASSERT_EQ(BoxTexts.size(), 1u);
+    EXPECT_EQ(MainForm->AudioEditor->FileInfo().GetSampleRate(), 44100);
+    const double peak = PeakOf(Document());
+    EXPECT_GT(peak, 1.3);
+    EXPECT_NEAR(NamedDb(BoxTexts[0]), 20 * std::log10(peak), 0.06) << BoxTexts[0];
+    EXPECT_TRUE(MainForm->Modified());
+    MainForm->AudioEditor->Undo();
+    EXPECT_EQ(MainForm->AudioEditor->FileInfo().GetSampleRate(), 22050);
+    EXPECT_EQ(Document(), Source);
+    // The same wave at half the level stays within full scale: nothing is asked.
+    MainForm->SetModified(false);
+    OpenWave(0.5);
+    BoxTexts.clear();
+    chooseRate(44100);
+    Command(MainForm->ActionConvertSampleRate);
+    EXPECT_TRUE(Unanswered.empty());
+    EXPECT_TRUE(BoxTexts.empty());
+    EXPECT_EQ(MainForm->AudioEditor->FileInfo().GetSampleRate(), 44100);
 }
 
 } // namespace app_test

@@ -3,6 +3,7 @@
 // on Cancel; the ribbon's filter and one-click buttons, items of the command menu for now, run theirs.
 #include "AppTestSupport.h"
 #include "audio/AudioEditor2.h"
+#include "audio/SelectionJoin.h"
 #include "audio/views/AudioTransformDisplay2.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Button.h"
@@ -432,10 +433,18 @@ TEST_F(AppEffectsTest, TheRibbonsOneClickAndFilterButtonsRunFromTheCommandMenu) 
     OpenAndSelect(2205, 11025);
     BarCommand("Invert");
     std::vector<float> after = Samples(0, 22050);
+    // Turned upside down, crossing over from the sound around the selection and back to it within the
+    // selection's first and last 10 ms.
+    const std::size_t first = 2205 * 2, last = 11025 * 2,
+                      join = std::size_t(std::llround(SelectionJoinMs / 1000 * 22050)) * 2;
     for (std::size_t i = 0; i < after.size(); ++i) {
-        const bool selected = i >= 2205 * 2 && i < 11025 * 2;
-        ASSERT_EQ(after[i], selected ? -Before[i] : Before[i]) << i;
+        const bool turned = i >= first + join && i < last - join, around = i < first || i >= last;
+        if (turned || around) {
+            ASSERT_EQ(after[i], turned ? -Before[i] : Before[i]) << i;
+        }
     }
+    EXPECT_NEAR(after[first], Before[first], 0.01);
+    EXPECT_NEAR(after[last - 1], Before[last - 1], 0.01);
     EXPECT_TRUE(MainForm->Modified());
     MainForm->AudioEditor->Undo();
     Samples(2205, 11025);

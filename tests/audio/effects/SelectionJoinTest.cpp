@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TJoinCase{"Chorus", [](auto& t) { t.Chorus(31, 45, 60, 25, 12, 90); }},
                     TJoinCase{"Vibrato", [](auto& t) { t.Vibrato(50, 5, 0); }},
                     TJoinCase{"Compressor", [](auto& t) { t.Compressor(-30, 75, 100); }},
-                    TJoinCase{"NoiseReduction", [](auto& t) { t.NoiseReduction(-30, 25, 30); }}),
+                    TJoinCase{"NoiseReduction", [](auto& t) { t.NoiseReduction(-30, 25, 30); }},
+                    TJoinCase{"Invert", [](auto& t) { t.Invert(); }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Between its first and last 10 ms the selection is what the effect makes of it (led in by the sound
