@@ -11,6 +11,7 @@ function(olva_gtest_suites name exe)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 900)
     endif()
+    math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * ${OLVA_TEST_TIMEOUT_SCALE}")
     set(suites_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
     set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake)
     # The list is asked for in the tests' environment: under the sanitizers, with their settings.

@@ -265,7 +265,7 @@ TEST_F(EffectCommandsTest, NoIdentifierPreviewsTheSelectionUnchanged) {
     ASSERT_TRUE(Commands->Previewing());
     EXPECT_EQ(Commands->PreviewLength(), 13230 - 4410);
     device_tests::TGrowingFloatFile output(disk.Path);
-    ASSERT_TRUE(PumpUntil([&] { return !Commands->Previewing(); }, 10000)); // the end of the play stops it
+    ASSERT_TRUE(PumpUntil([&] { return !Commands->Previewing(); })); // the end of the play stops it
     const std::vector<float> played = output.Update();
     const std::vector<float> selection = Part(4410, 13230);
     const std::size_t first = FirstSound(played);

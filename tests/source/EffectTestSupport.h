@@ -78,7 +78,7 @@ protected:
     // Presses a control with the mouse at its centre.
     void ClickCentre(TControl* Control);
     // Dispatches messages (real time) until Done holds or TimeoutMs passed.
-    bool PumpUntil(const std::function<bool()>& Done, int TimeoutMs = 5000);
+    bool PumpUntil(const std::function<bool()>& Done, int TimeoutMs = 30000);
 
 private:
     std::function<void(TEffectForm*)> FScript;

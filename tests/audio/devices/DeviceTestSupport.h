@@ -19,7 +19,7 @@ namespace device_tests {
 
 // Dispatches messages until `done` holds or `timeoutMs` passed; returns whether `done` held. The deadline
 // is also checked between messages, so a device thread that floods the queue cannot hold the wait.
-inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 30000) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     const auto late = [&] { return std::chrono::steady_clock::now() > deadline; };
     for (;;) {

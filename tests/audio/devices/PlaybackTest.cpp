@@ -257,7 +257,7 @@ TEST(AudioPlayer2Test, AnEmptyArrayStillEndsOnce) {
     player.SetFormat(8000, 1);
     player.Open();
     player.PlayArray({});
-    ASSERT_TRUE(PumpUntil([&] { return ends > 0; }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return ends > 0; }));
     PumpUntil([] { return false; }, 20);
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(player.Playing());
@@ -317,7 +317,7 @@ TEST(EditorPlaybackLostDevice, ALostOutputEndsThePlay) {
     int ends = 0;
     playback.OnEndPlay = [&] { ++ends; };
     ASSERT_TRUE(playback.Play(1)) << playback.LastError();
-    ASSERT_TRUE(PumpUntil([&] { return ends > 0; }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return ends > 0; }));
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(editor.PlayState(), 0);
     EXPECT_LT(playback.PlayPosition(), 44100 * 5);

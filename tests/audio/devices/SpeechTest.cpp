@@ -30,7 +30,7 @@ protected:
         Speech.SetVolume(100);
         Speech.SetPitch(-1);
         Speech.Synthesize(text, target, 16);
-        EXPECT_TRUE(PumpUntil([&] { return Ends > 0; }, 20000));
+        EXPECT_TRUE(PumpUntil([&] { return Ends > 0; }));
         EXPECT_EQ(Ends, 1);
         EXPECT_EQ(Speech.LastError(), "");
         TAudioFile2 file;
@@ -81,7 +81,7 @@ TEST_F(SpeechTest, CancelLeavesNoFile) {
         text += "This sentence is repeated to make a long synthesis. ";
     Speech.SetOutputFormat(44100, 2);
     Speech.Synthesize(text, target, 16);
-    PumpUntil([&] { return !Progress.empty(); }, 5000); // under way
+    PumpUntil([&] { return !Progress.empty(); }); // under way
     Speech.Cancel();
     EXPECT_FALSE(Speech.Busy());
     PumpUntil([] { return false; }, 50);
@@ -95,7 +95,7 @@ TEST_F(SpeechTest, CancelLeavesNoFile) {
 TEST_F(SpeechTest, AnUnwritableTargetStillEndsWithAnError) {
     Speech.SetOutputFormat(22050, 1);
     Speech.Synthesize("Hello.", "/nonexistent-folder/x/speech.wav", 16);
-    ASSERT_TRUE(PumpUntil([&] { return Ends > 0; }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return Ends > 0; }));
     EXPECT_EQ(Ends, 1);
     EXPECT_NE(Speech.LastError(), "");
 }

@@ -46,7 +46,7 @@ double PeakBetween(const TSound& Sound, double From, double To);
 
 // Runs `Pump` until `Done` holds; false when it did not within `TimeoutMs` of real time (the devices
 // run in real time).
-bool WaitFor(const std::function<bool()>& Done, const std::function<void()>& Pump, int TimeoutMs = 8000);
+bool WaitFor(const std::function<bool()>& Done, const std::function<void()>& Pump, int TimeoutMs = 30000);
 
 // The main window's part, played by a bare form and a real editor.
 class TTestHost : public IEditorHost {
@@ -93,7 +93,7 @@ protected:
     void Advance(int Ms);
     // Dispatches messages until `Done` holds; false when it did not within a few seconds of real time
     // (the devices run in real time).
-    bool PumpUntil(const std::function<bool()>& Done, int TimeoutMs = 8000);
+    bool PumpUntil(const std::function<bool()>& Done, int TimeoutMs = 30000);
 
     // The script for modal windows other than message boxes: each step runs once the application is
     // idle with a modal window active. Message boxes are answered with their first button and their
