@@ -4,6 +4,7 @@
 #include "audio/AudioError.h"
 #include "audio/AudioResampler.h"
 #include "audio/SafeFileTarget.h"
+#include "audio/WritableSamples.h"
 
 TAudioWriter::TAudioWriter(const std::string& path, const TOutputFormat& format, int inputRate,
                            int inputChannels, const TAudioTags& tags)
@@ -21,6 +22,9 @@ TAudioWriter::~TAudioWriter() = default;
 void TAudioWriter::Write(const float* interleaved, std::int64_t frames) {
     if (!FEncoder) throw EAudioError("The file is not open for writing.");
     if (frames <= 0) return;
+    // Before anything else sees them: the channel mix and the resampler would carry a bad value on.
+    interleaved =
+        writable_samples::Writable(interleaved, std::size_t(frames) * std::size_t(FInputChannels), FWritable);
     if (FInputChannels == FOutputChannels && FResampler->Passthrough()) {
         FEncoder->Write(interleaved, frames);
         return;

@@ -1,5 +1,6 @@
 // Streams interleaved float frames of any rate and channel count into a file of the chosen output
-// format, converting on the way. The file appears under its name only when Close succeeds.
+// format, converting on the way. The file appears under its name only when Close succeeds. Every sample
+// reaches the encoder as writable_samples makes it: any value can be written.
 #pragma once
 
 #include "audio/AudioOutputFormat.h"
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TAudioEncoder;
 class TAudioResampler;
@@ -29,4 +31,5 @@ private:
     std::unique_ptr<TSafeFileTarget> FTarget;
     std::unique_ptr<TAudioResampler> FResampler;
     std::unique_ptr<TAudioEncoder> FEncoder;
+    std::vector<float> FWritable; // the samples of a block that held values no encoder takes
 };

@@ -95,11 +95,8 @@ public:
             }
             break;
         }
-        default:
-            for (std::size_t i = 0; i < n; ++i) {
-                const float v = std::isfinite(in[i]) ? in[i] : 0.0f;
-                std::memcpy(out + 4 * i, &v, 4);
-            }
+        default: // the writer hands over finite samples only (WritableSamples.h)
+            std::memcpy(out, in, 4 * n);
         }
     }
 
