@@ -1,6 +1,9 @@
 #include "audio/WritableSamples.h"
 
+#include "audio/effects/ParallelFor.h"
+
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -9,24 +12,25 @@
 namespace writable_samples {
 
 bool AllWritable(const float* samples, std::size_t count) {
-    // The magnitude's bits order like the magnitudes, and every infinity and not-a-number lies above
-    // any finite value: one running maximum of the bits, which runs on vector instructions, decides.
-    constexpr std::uint32_t largest = std::bit_cast<std::uint32_t>(Largest);
+    // A magnitude's bits, read as a signed integer, order like the magnitudes, and every infinity and
+    // not-a-number lies above any finite value: one integer comparison a sample decides, which runs on
+    // the vector instructions every processor of this kind has.
+    constexpr std::int32_t largest = std::bit_cast<std::int32_t>(Largest);
     constexpr std::size_t lanes = 16;
-    std::uint32_t highest[lanes] = {};
+    std::int32_t beyond[lanes] = {};
     std::size_t i = 0;
     for (; i + lanes <= count; i += lanes) {
-        std::uint32_t bits[lanes];
+        std::int32_t bits[lanes];
         std::memcpy(bits, samples + i, sizeof bits);
         for (std::size_t lane = 0; lane < lanes; ++lane)
-            highest[lane] = std::max(highest[lane], bits[lane] & 0x7FFFFFFFu);
+            beyond[lane] |= -std::int32_t((bits[lane] & 0x7FFFFFFF) > largest);
     }
-    std::uint32_t all = 0;
+    std::int32_t any = 0;
     for (std::size_t lane = 0; lane < lanes; ++lane)
-        all = std::max(all, highest[lane]);
+        any |= beyond[lane];
     for (; i < count; ++i)
-        all = std::max(all, std::bit_cast<std::uint32_t>(samples[i]) & 0x7FFFFFFFu);
-    return all <= largest;
+        any |= -std::int32_t((std::bit_cast<std::int32_t>(samples[i]) & 0x7FFFFFFF) > largest);
+    return any == 0;
 }
 
 float Writable(float sample) {
@@ -36,7 +40,12 @@ float Writable(float sample) {
 }
 
 const float* Writable(const float* samples, std::size_t count, std::vector<float>& scratch) {
-    if (AllWritable(samples, count)) return samples;
+    // A save's blocks of a quarter of a million frames are looked at on all cores, a piece each.
+    std::atomic<bool> clean{true};
+    effects::ParallelFor(count, 1 << 17, [&](std::size_t from, std::size_t to) {
+        if (!AllWritable(samples + from, to - from)) clean = false;
+    });
+    if (clean) return samples;
     scratch.resize(count);
     for (std::size_t i = 0; i < count; ++i)
         scratch[i] = Writable(samples[i]);
