@@ -1,9 +1,6 @@
 #include "audio/WritableSamples.h"
 
-#include "audio/effects/ParallelFor.h"
-
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -40,12 +37,9 @@ float Writable(float sample) {
 }
 
 const float* Writable(const float* samples, std::size_t count, std::vector<float>& scratch) {
-    // A save's blocks of a quarter of a million frames are looked at on all cores, a piece each.
-    std::atomic<bool> clean{true};
-    effects::ParallelFor(count, 1 << 17, [&](std::size_t from, std::size_t to) {
-        if (!AllWritable(samples + from, to - from)) clean = false;
-    });
-    if (clean) return samples;
+    // On the caller's thread: the check costs about a tenth of a second an hour of stereo, less than
+    // handing each block's pieces to other cores costs on a busy machine.
+    if (AllWritable(samples, count)) return samples;
     scratch.resize(count);
     for (std::size_t i = 0; i < count; ++i)
         scratch[i] = Writable(samples[i]);
