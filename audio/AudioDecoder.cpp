@@ -562,6 +562,9 @@ int TAudioDecoder::Channels() const {
 int TAudioDecoder::SourceChannels() const {
     return FImpl->SourceChannels;
 }
+double TAudioDecoder::FoldHeadroom() const {
+    return FImpl->Converter && !FImpl->Vorbis ? FImpl->Converter->FoldHeadroom() : 1.0;
+}
 int TAudioDecoder::BitsPerSample() const {
     return FImpl->Bits;
 }

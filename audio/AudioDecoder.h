@@ -20,6 +20,9 @@ public:
     int SampleRate() const;
     int Channels() const;       // of the decoded frames: 1 or 2
     int SourceChannels() const; // as stored in the file
+    // How far a fold of more channels into stereo was turned down to stay within full scale whatever
+    // the channels hold (TFrameConverter::FoldHeadroom); 1 where nothing is folded.
+    double FoldHeadroom() const;
     // Of the stored samples; 16 for compressed formats and for the 8-bit telephone codes (mu-law, A-law).
     int BitsPerSample() const;
     int BitRate() const; // bits per second of the stored stream

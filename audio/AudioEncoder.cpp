@@ -142,6 +142,10 @@ TEncodedShape EncodedShape(const TOutputFormat& f) {
     throw EAudioError("Unknown file format code " + std::to_string(f.Code) + ".");
 }
 
+void TAudioEncoder::FinishWhatWasWritten() {
+    throw EAudioError("The part of the file that was written cannot be kept in this format.");
+}
+
 void ThrowWriteError(const TEncoderTarget& target, const std::string& reason) {
     throw EAudioError("Cannot write \"" + target.ShownName + "\": " + reason + ".");
 }

@@ -15,6 +15,9 @@ public:
     virtual void Write(const float* interleaved, std::int64_t frames) = 0;
     // Writes what the encoder still holds and closes the file; raises EAudioError on failure.
     virtual void Finish() = 0;
+    // After a Write failed (a full disk), completes the file with what reached it and closes it, where
+    // the format allows that; raises EAudioError where it does not.
+    virtual void FinishWhatWasWritten();
 };
 
 // Where an encoder writes, and the name its messages give: a save writes a temporary file beside the

@@ -153,3 +153,11 @@ void TAudioFile2::Close() {
         writer->Close();
     }
 }
+
+void TAudioFile2::CloseWithWhatWasWritten() {
+    FReader.reset();
+    if (FWriter) {
+        std::unique_ptr<TAudioWriter> writer = std::move(FWriter);
+        writer->CloseWithWhatWasWritten();
+    }
+}

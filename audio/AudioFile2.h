@@ -50,8 +50,12 @@ public:
     void Create(const std::string& path, int flag = 0);
     void Write(const std::vector<float>& samples);
 
-    // Ends reading and writing; a file being written is completed and appears under its name.
+    // Ends reading and writing; a file being written is completed and appears under its name. After a
+    // Write that failed it raises EAudioError and leaves no file.
     void Close();
+    // Ends writing after a Write that failed (a full disk) with the file completed from what reached
+    // it, where its format allows (WAV); as Close otherwise.
+    void CloseWithWhatWasWritten();
 
 private:
     std::unique_ptr<TAudioDecoder> FReader;

@@ -3,12 +3,44 @@
 #include "audio/AudioDecoder.h"
 #include "audio/AudioError.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 std::string DefaultTempDirectory() {
     const char* folder = std::getenv("TMPDIR");
     return folder && *folder ? folder : "/tmp";
 }
+
+namespace audio_file_loader_detail {
+
+// A sound folded from more channels, raised back towards the level of its front channels as far as its
+// peak allows (the fold itself had to leave room for every channel sounding at full scale at once).
+TSampleSequence RaiseFold(const TSampleSequence& samples, double headroom,
+                          const std::shared_ptr<TBlockStore>& store) {
+    const std::int64_t frames = samples.Frames();
+    float peak = 0;
+    for (int c = 0; c < samples.Channels(); ++c) {
+        const TRangeSummary range = samples.Summarize(c, 0, frames);
+        peak = std::max({peak, std::fabs(range.Min), std::fabs(range.Max)});
+    }
+    float gain = float(peak > 0 ? std::min(headroom, 1.0 / double(peak)) : headroom);
+    while (peak * gain > 1.0f) // the product rounded up past full scale
+        gain = std::nextafter(gain, 0.0f);
+    if (gain <= 1.0f) return samples;
+    TSequenceBuilder builder(store, samples.Channels());
+    std::vector<float> chunk(std::size_t(TSampleBlock::PreferredFrames) * std::size_t(samples.Channels()));
+    for (std::int64_t at = 0; at < frames; at += TSampleBlock::PreferredFrames) {
+        const std::int64_t n = samples.ReadInterleaved(at, TSampleBlock::PreferredFrames, chunk.data());
+        for (std::size_t i = 0; i < std::size_t(n) * std::size_t(samples.Channels()); ++i)
+            chunk[i] *= gain;
+        builder.AppendInterleaved(chunk.data(), n);
+    }
+    return builder.Finish();
+}
+
+} // namespace audio_file_loader_detail
 
 TLoadedAudio LoadAudioFile(const std::string& path, const TLoadOptions& options,
                            const TProgressFunc& progress) {
@@ -27,6 +59,10 @@ TLoadedAudio LoadAudioFile(const std::string& path, const TLoadOptions& options,
     else
         result.Store = MakeMemoryBlockStore(folder);
     result.Samples = decoder.ReadAll(result.Store, progress, options.Split);
+    result.SourceChannels = decoder.SourceChannels();
+    if (decoder.FoldHeadroom() > 1.0)
+        result.Samples =
+            audio_file_loader_detail::RaiseFold(result.Samples, decoder.FoldHeadroom(), result.Store);
     if (result.Samples.Empty() && decoder.DecodeErrors() > 0)
         throw EAudioError("Cannot open \"" + path + "\": the file is damaged or its format is not supported");
     return result;

@@ -13,6 +13,7 @@ struct TLoadedAudio {
     std::shared_ptr<TBlockStore> Store;
     TAudioTags Tags;
     std::string Description;
+    int SourceChannels = 0; // as the file stores them; more than two are folded into stereo
 };
 
 struct TLoadOptions {

@@ -4,6 +4,7 @@
 #include "audio/AudioError.h"
 #include "audio/AudioResampler.h"
 #include "audio/SafeFileTarget.h"
+#include "audio/WritableSamples.h"
 
 TAudioWriter::TAudioWriter(const std::string& path, const TOutputFormat& format, int inputRate,
                            int inputChannels, const TAudioTags& tags)
@@ -20,7 +21,20 @@ TAudioWriter::~TAudioWriter() = default;
 
 void TAudioWriter::Write(const float* interleaved, std::int64_t frames) {
     if (!FEncoder) throw EAudioError("The file is not open for writing.");
+    if (FFailed) throw EAudioError("The file could not take what was written before.");
     if (frames <= 0) return;
+    try {
+        Encode(interleaved, frames);
+    } catch (...) {
+        FFailed = true;
+        throw;
+    }
+}
+
+void TAudioWriter::Encode(const float* interleaved, std::int64_t frames) {
+    // Before anything else sees them: the channel mix and the resampler would carry a bad value on.
+    interleaved =
+        writable_samples::Writable(interleaved, std::size_t(frames) * std::size_t(FInputChannels), FWritable);
     if (FInputChannels == FOutputChannels && FResampler->Passthrough()) {
         FEncoder->Write(interleaved, frames);
         return;
@@ -37,10 +51,31 @@ void TAudioWriter::Write(const float* interleaved, std::int64_t frames) {
 
 void TAudioWriter::Close() {
     if (!FEncoder) return;
-    std::vector<float> out;
-    FResampler->Flush(out);
-    if (!out.empty()) FEncoder->Write(out.data(), std::int64_t(out.size()) / FOutputChannels);
-    FEncoder->Finish();
+    if (FFailed) throw EAudioError("The file could not take everything written to it.");
+    try {
+        std::vector<float> out;
+        FResampler->Flush(out);
+        if (!out.empty()) FEncoder->Write(out.data(), std::int64_t(out.size()) / FOutputChannels);
+        FEncoder->Finish();
+    } catch (...) {
+        FFailed = true;
+        throw;
+    }
+    FEncoder.reset();
+    FTarget->Commit();
+}
+
+void TAudioWriter::CloseWithWhatWasWritten() {
+    if (!FEncoder) return;
+    if (!FFailed) {
+        try {
+            Close();
+            return;
+        } catch (const EAudioError&) {
+            if (!FFailed || !FEncoder) throw; // failed in putting the complete file in place
+        }
+    }
+    FEncoder->FinishWhatWasWritten();
     FEncoder.reset();
     FTarget->Commit();
 }

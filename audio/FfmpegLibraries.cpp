@@ -188,6 +188,13 @@ OLVA_FFMPEG_FORWARD(int, swr_alloc_set_opts2,
                      enum AVSampleFormat in_sample_fmt, int in_sample_rate, int log_offset, void* log_ctx),
                     (ps, out_ch_layout, out_sample_fmt, out_sample_rate, in_ch_layout, in_sample_fmt,
                      in_sample_rate, log_offset, log_ctx))
+OLVA_FFMPEG_FORWARD(int, swr_build_matrix2,
+                    (const AVChannelLayout* in_layout, const AVChannelLayout* out_layout,
+                     double center_mix_level, double surround_mix_level, double lfe_mix_level, double maxval,
+                     double rematrix_volume, double* matrix, ptrdiff_t stride,
+                     enum AVMatrixEncoding matrix_encoding, void* log_context),
+                    (in_layout, out_layout, center_mix_level, surround_mix_level, lfe_mix_level, maxval,
+                     rematrix_volume, matrix, stride, matrix_encoding, log_context))
 OLVA_FFMPEG_FORWARD(int, swr_convert,
                     (struct SwrContext * s, uint8_t** out, int out_count, const uint8_t** in, int in_count),
                     (s, out, out_count, in, in_count))

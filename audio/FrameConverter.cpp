@@ -3,8 +3,11 @@
 #include "audio/AudioError.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -25,6 +28,25 @@ void Spread(const std::uint8_t* data, int channels, int n, float* const* planes,
         for (int i = 0; i < n; ++i)
             out[i] = static_cast<float>(static_cast<std::int32_t>(in[i * channels + c]) - offset) * scale;
     }
+}
+
+// The largest sum of weights one output channel takes from the inputs in the library's own fold (its
+// default centre and surround levels, 3 dB down, and no low-frequency channel), unscaled; at least 1.
+double FoldWeight(const AVChannelLayout& in, const AVChannelLayout& out) {
+    constexpr int most = 64;
+    if (in.nb_channels > most || out.nb_channels > most) return 1.0;
+    std::vector<double> matrix(std::size_t(most) * most, 0.0);
+    if (swr_build_matrix2(&in, &out, M_SQRT1_2, M_SQRT1_2, 0.0, double(INT_MAX), 1.0, matrix.data(), most,
+                          AV_MATRIX_ENCODING_NONE, nullptr) < 0)
+        return 1.0;
+    double largest = 1.0;
+    for (int o = 0; o < out.nb_channels; ++o) {
+        double sum = 0;
+        for (int i = 0; i < in.nb_channels; ++i)
+            sum += std::fabs(matrix[std::size_t(o) * most + std::size_t(i)]);
+        largest = std::max(largest, sum);
+    }
+    return largest;
 }
 } // namespace frame_converter_detail
 
@@ -53,12 +75,15 @@ SwrContext* TFrameConverter::Make(bool planar) {
     int rc = swr_alloc_set_opts2(&swr, &outLayout, planar ? AV_SAMPLE_FMT_FLTP : AV_SAMPLE_FMT_FLT,
                                  FCodec.sample_rate, &inLayout, AVSampleFormat(FSourceFormat),
                                  FCodec.sample_rate, 0, nullptr);
-    av_channel_layout_uninit(&inLayout);
-    av_channel_layout_uninit(&outLayout);
     // Channels folded into fewer add up: a 5.1 file at 0.9 in every channel came out at 2.2, and clipped
     // when saved as integer samples or played. The fold is scaled so that full-scale channels stay
-    // within full scale.
-    if (rc >= 0 && FSourceChannels > FOutChannels) rc = av_opt_set_double(swr, "rematrix_maxval", 1.0, 0);
+    // within full scale; by how much is kept, for a whole sound that can take its level back.
+    if (rc >= 0 && FSourceChannels > FOutChannels) {
+        rc = av_opt_set_double(swr, "rematrix_maxval", 1.0, 0);
+        FFoldHeadroom = frame_converter_detail::FoldWeight(inLayout, outLayout);
+    }
+    av_channel_layout_uninit(&inLayout);
+    av_channel_layout_uninit(&outLayout);
     if (rc < 0 || swr_init(swr) < 0) {
         if (swr) swr_free(&swr);
         throw EAudioError(std::string("Cannot open \"") + FPath + "\": the sample format is not supported");

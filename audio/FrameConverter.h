@@ -17,6 +17,11 @@ public:
     TFrameConverter& operator=(const TFrameConverter&) = delete;
 
     int OutChannels() const { return FOutChannels; }
+    // How far channels folded into fewer were turned down so that channels at full scale stay within
+    // it when they all sound at once (1 where nothing is folded): the sum of the fold's weights into
+    // the loudest side, 2.4 (7.7 dB) for a 5.1 file. A whole sound whose peak allows it can be raised
+    // back by up to this much, to the level of its front channels.
+    double FoldHeadroom() const { return FFoldHeadroom; }
     // Writes the frame's nb_samples samples of each channel to planes[c].
     void ToPlanar(const AVFrame& frame, float* const* planes);
     // Writes the frame's nb_samples frames interleaved to `out`.
@@ -26,6 +31,7 @@ private:
     int FOutChannels;
     int FSourceFormat;
     int FSourceChannels;
+    double FFoldHeadroom = 1.0;
     // Only formats that are not float samples in the wanted channels need the converter library.
     SwrContext* FPlanar = nullptr;
     SwrContext* FInterleaved = nullptr;

@@ -3,16 +3,19 @@
 // writer left open and read on to the end of the file, so nothing may follow an empty one. Integer
 // samples use the reader's scale, 2^(bits-1) to full scale, so an untouched file saves back bit for bit;
 // +1.0 and beyond clip to the largest value. Float samples keep levels beyond full scale, which they can
-// hold.
+// hold. Samples go straight to the file, so that after a write the disk had no room for, the whole
+// frames that reached it can still make a complete file (a recording keeps what was recorded).
 #include "audio/AudioEncoder.h"
 #include "audio/AudioError.h"
 #include "audio/effects/ParallelFor.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace wav_encoder_detail {
@@ -21,8 +24,8 @@ class TWavEncoder final : public TAudioEncoder {
 public:
     TWavEncoder(const TEncoderTarget& target, int rate, int channels, int bits, const TAudioTags& tags)
         : FTarget(target), FChannels(channels), FBits(bits), FTags(tags) {
-        FFile = std::fopen(target.Path.c_str(), "wb");
-        if (!FFile) Fail();
+        FHandle = ::open(target.Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (FHandle < 0) Fail();
         // Header with the sizes left open; Finish fills them in.
         bool isFloat = bits == 32;
         PutText("RIFF");
@@ -40,17 +43,18 @@ public:
         if (isFloat) { // non-PCM data carries a fact chunk with the frame count
             PutText("fact");
             Put32(4);
-            FFactPos = std::ftell(FFile);
+            FFactPos = std::int64_t(FHeader.size());
             Put32(0);
         }
         WriteInfo();
         PutText("data");
-        FDataSizePos = std::ftell(FFile);
+        FDataSizePos = std::int64_t(FHeader.size());
         Put32(0);
-        Flush();
+        FDataStart = std::int64_t(FHeader.size());
+        if (!WriteAll(FHeader.data(), FHeader.size())) Fail();
     }
     ~TWavEncoder() override {
-        if (FFile) std::fclose(FFile);
+        if (FHandle >= 0) ::close(FHandle);
     }
 
     void Write(const float* in, std::int64_t frames) override {
@@ -60,9 +64,14 @@ public:
         effects::ParallelFor(n, 1 << 17, [&](std::size_t from, std::size_t to) {
             Convert(in + from, FBytes.data() + from * std::size_t(FBits / 8), to - from);
         });
-        if (!FBytes.empty() && std::fwrite(FBytes.data(), 1, FBytes.size(), FFile) != FBytes.size()) Fail();
-        FDataBytes += std::int64_t(FBytes.size());
-        FFrames += frames;
+        std::size_t written = 0;
+        const bool whole = WriteAll(FBytes.data(), FBytes.size(), &written);
+        const int error = errno;
+        FDataBytes += std::int64_t(written); // a part that went before the disk filled counts too
+        if (!whole) {
+            errno = error;
+            Fail();
+        }
         StartWriteBack();
     }
 
@@ -95,32 +104,30 @@ public:
             }
             break;
         }
-        default:
-            for (std::size_t i = 0; i < n; ++i) {
-                const float v = std::isfinite(in[i]) ? in[i] : 0.0f;
-                std::memcpy(out + 4 * i, &v, 4);
-            }
+        default: // the writer hands over finite samples only (WritableSamples.h)
+            std::memcpy(out, in, 4 * n);
         }
     }
 
     void Finish() override {
-        if (FDataBytes & 1) std::fputc(0, FFile);
-        std::int64_t end = std::ftell(FFile);
-        if (end > 0xFFFFFFFFLL) ThrowWriteError(FTarget, "a WAV file cannot hold more than 4 GB");
-        std::fseek(FFile, 4, SEEK_SET);
-        Put32(std::uint32_t(end - 8));
-        std::fseek(FFile, FDataSizePos, SEEK_SET);
-        Put32(std::uint32_t(FDataBytes));
-        if (FFactPos > 0) {
-            std::fseek(FFile, FFactPos, SEEK_SET);
-            Put32(std::uint32_t(FFrames));
+        if (FDataBytes & 1) {
+            const std::uint8_t pad = 0;
+            if (!WriteAll(&pad, 1)) Fail();
         }
-        Flush();
-        if (std::fclose(FFile) != 0) {
-            FFile = nullptr;
-            Fail();
-        }
-        FFile = nullptr;
+        FillInSizes(FDataStart + FDataBytes + (FDataBytes & 1));
+        Close();
+    }
+
+    void FinishWhatWasWritten() override {
+        // Whole frames only, and an even count of bytes, so that no pad byte needs room the disk has
+        // not got: a frame of an odd size is dropped for it.
+        const std::int64_t frameBytes = std::int64_t(FChannels) * (FBits / 8);
+        FDataBytes -= FDataBytes % frameBytes;
+        if (FDataBytes & 1) FDataBytes -= frameBytes;
+        const std::int64_t end = FDataStart + FDataBytes;
+        if (::ftruncate(FHandle, end) != 0) Fail();
+        FillInSizes(end);
+        Close();
     }
 
 private:
@@ -131,31 +138,60 @@ private:
         x = (v - v) == 0.0f ? x : 0.0f; // not a number, or infinite: silence
         return std::int32_t(x + std::copysign(0.5f, x));
     }
+    // The header's sizes for a file of `end` bytes, written in their places: they take no new room.
+    void FillInSizes(std::int64_t end) {
+        if (end > 0xFFFFFFFFLL) ThrowWriteError(FTarget, "a WAV file cannot hold more than 4 GB");
+        PutAt(4, std::uint32_t(end - 8));
+        PutAt(FDataSizePos, std::uint32_t(FDataBytes));
+        const std::int64_t frameBytes = std::int64_t(FChannels) * (FBits / 8);
+        if (FFactPos > 0) PutAt(FFactPos, std::uint32_t(FDataBytes / frameBytes));
+    }
+    void Close() {
+        const int handle = FHandle;
+        FHandle = -1;
+        if (::close(handle) != 0) Fail();
+    }
     // The save ends by waiting until the file is on the disk. Asking the system to start writing each
     // few megabytes as they come lets the disk work while the rest is converted, so that wait is short.
     void StartWriteBack() {
         constexpr std::int64_t stride = 8 << 20;
         if (FDataBytes - FWrittenBack < stride) return;
-        Flush();
         const std::int64_t upTo = FDataBytes / stride * stride;
-        sync_file_range(fileno(FFile), FWrittenBack, upTo - FWrittenBack, SYNC_FILE_RANGE_WRITE);
+        sync_file_range(FHandle, FDataStart + FWrittenBack, upTo - FWrittenBack, SYNC_FILE_RANGE_WRITE);
         FWrittenBack = upTo;
     }
     [[noreturn]] void Fail() const { ThrowWriteError(FTarget, errno); }
-    void Flush() {
-        if (std::fflush(FFile) != 0 || std::ferror(FFile)) Fail();
+    // Writes all `size` bytes at the end of the file; false (with errno) when the system took fewer.
+    bool WriteAll(const void* data, std::size_t size, std::size_t* written = nullptr) {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        std::size_t done = 0;
+        bool whole = true;
+        while (done < size) {
+            const ssize_t n = ::write(FHandle, bytes + done, size - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                if (n == 0) errno = ENOSPC;
+                whole = false;
+                break;
+            }
+            done += std::size_t(n);
+        }
+        if (written) *written = done;
+        return whole;
     }
-    void PutText(const char* four) {
-        if (std::fwrite(four, 1, 4, FFile) != 4) Fail();
+    void PutAt(std::int64_t at, std::uint32_t v) {
+        const std::uint8_t b[4] = {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16),
+                                   std::uint8_t(v >> 24)};
+        if (::pwrite(FHandle, b, 4, off_t(at)) != 4) Fail();
     }
+    void PutText(const char* four) { FHeader.insert(FHeader.end(), four, four + 4); }
     void Put16(int v) {
-        std::uint8_t b[2] = {std::uint8_t(v & 0xFF), std::uint8_t((v >> 8) & 0xFF)};
-        if (std::fwrite(b, 1, 2, FFile) != 2) Fail();
+        FHeader.push_back(std::uint8_t(v & 0xFF));
+        FHeader.push_back(std::uint8_t((v >> 8) & 0xFF));
     }
     void Put32(std::uint32_t v) {
-        std::uint8_t b[4] = {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16),
-                             std::uint8_t(v >> 24)};
-        if (std::fwrite(b, 1, 4, FFile) != 4) Fail();
+        for (int shift = 0; shift < 32; shift += 8)
+            FHeader.push_back(std::uint8_t(v >> shift));
     }
     void WriteInfo() {
         std::vector<std::pair<const char*, std::string>> items = {
@@ -174,17 +210,18 @@ private:
             Put32(std::uint32_t(text.size() + 1));
             std::string padded = text + '\0';
             if (padded.size() & 1) padded += '\0';
-            if (std::fwrite(padded.data(), 1, padded.size(), FFile) != padded.size()) Fail();
+            FHeader.insert(FHeader.end(), padded.begin(), padded.end());
         }
     }
 
     TEncoderTarget FTarget;
     int FChannels, FBits;
     TAudioTags FTags;
-    std::FILE* FFile = nullptr;
-    long FDataSizePos = 0, FFactPos = 0;
-    std::int64_t FDataBytes = 0, FFrames = 0;
-    std::int64_t FWrittenBack = 0; // bytes from the start of the file the system was asked to write out
+    int FHandle = -1;
+    std::vector<std::uint8_t> FHeader; // until it is written
+    std::int64_t FDataSizePos = 0, FFactPos = 0, FDataStart = 0;
+    std::int64_t FDataBytes = 0;   // of samples that reached the file
+    std::int64_t FWrittenBack = 0; // bytes of samples the system was asked to write out
     std::vector<std::uint8_t> FBytes;
 };
 

@@ -38,9 +38,7 @@ public:
         std::vector<float> planar(std::size_t(frames) * FChannels);
         for (std::int64_t i = 0; i < frames; ++i)
             for (int c = 0; c < FChannels; ++c)
-                planar[c * frames + i] = std::isfinite(in[i * FChannels + c])
-                                             ? std::clamp(in[i * FChannels + c], -1.0f, 1.0f)
-                                             : 0.0f;
+                planar[c * frames + i] = std::clamp(in[i * FChannels + c], -1.0f, 1.0f);
         void* planes[2] = {planar.data(), planar.data() + (FChannels > 1 ? frames : 0)};
         Queue(planes, frames);
         FFrames += frames;

@@ -113,9 +113,10 @@ std::string DriveWithMostFreeSpace() {
 }
 
 std::string TempFolderPath() {
-    std::string drive = DriveWithMostFreeSpace();
-    if (!drive.empty()) return AddTrailingBackslash(drive) + "temp/";
-    return AddTrailingBackslash(GetTempFolder());
+    // Where the system keeps temporary files for this user, never a folder of its own making on a disk
+    // it happens to be allowed to write (the root of a data disk, for the administrator); in a folder
+    // of this user's own there, as others share it.
+    return AddTrailingBackslash(GetTempFolder()) + "olva-" + std::to_string(::geteuid()) + "/";
 }
 
 int CountCdDrivesIn(const std::string& blockDeviceFolder) {

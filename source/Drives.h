@@ -38,8 +38,8 @@ std::string PickMostFreeSpace(const std::vector<TDriveSpace>& drives);
 // The fixed drive that the user can write with the most free space; empty when there is none.
 std::string DriveWithMostFreeSpace();
 
-// The folder for temporary recordings: "temp/" on the drive with the most free space, or the
-// system's temporary folder ($TMPDIR, else /tmp) when no drive can take it. Ends with "/".
+// The folder for temporary recordings: "olva-<user id>/" in the system's temporary folder ($TMPDIR,
+// else /tmp). Ends with "/"; not made here.
 std::string TempFolderPath();
 
 // Optical drives named in a folder of block devices (the kernel calls them "sr0", "sr1", ...).

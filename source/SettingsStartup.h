@@ -12,7 +12,8 @@ struct TGlobalVars;
 struct TSettingsFolders;
 
 // Removes the temporary files that settings writes cut short (the process killed before the rename) left
-// in the data folder `dataFolder` and beside the bars' layout file.
+// in the data folder `dataFolder` and beside the bars' layout file: those of the program's own files
+// only, never another program's.
 void RemoveAbandonedSettingsWrites(const std::string& dataFolder);
 
 // Sets every field to its initial value and loads the settings file at `path` over them. On a first

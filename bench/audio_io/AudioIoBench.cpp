@@ -3,10 +3,11 @@
 // same file to raw floats as a whole process, on an idle machine and again with four cores kept busy;
 // saving MP3 against lame in the same channel mode (plain and joint stereo, both at the encoder's
 // default quality), idle and with four cores busy, each figure with the load beside it; cut/paste/undo in a
-// one-hour document; and the resident memory of a one-hour document in both block stores, after opening it
-// and after an effect over all of it.
+// one-hour document; the resident memory of a one-hour document in both block stores, after opening it
+// and after an effect over all of it; and saving a one-hour document as 16-bit and as float WAV.
 //
-// Usage: audio_io_bench [open] [save] [hour]   (the parts named, in that order; all of them when none is)
+// Usage: audio_io_bench [open] [save] [hour] [savehour]   (the parts named, in that order; all of them
+// when none is)
 #include "audio/AudioEditor2.h"
 #include "bench/common/BusyCores.h"
 #include "bench/common/WholeProcess.h"
@@ -89,8 +90,8 @@ int main(int argc, char** argv) {
     using namespace audio_io_bench;
     const std::set<std::string> parts(argv + 1, argv + argc);
     for (const std::string& part : parts)
-        if (part != "open" && part != "save" && part != "hour") {
-            std::fprintf(stderr, "usage: audio_io_bench [open] [save] [hour]\n");
+        if (part != "open" && part != "save" && part != "hour" && part != "savehour") {
+            std::fprintf(stderr, "usage: audio_io_bench [open] [save] [hour] [savehour]\n");
             return 2;
         }
     const auto runs = [&](const char* part) { return parts.empty() || parts.count(part) > 0; };
@@ -163,13 +164,40 @@ int main(int argc, char** argv) {
         }
     }
     editor.Close();
-    if (!runs("hour")) {
+    if (!runs("hour") && !runs("savehour")) {
         std::filesystem::remove_all(dir);
         return 0;
     }
 
     std::printf("Preparing a 1-hour 44.1 kHz stereo source...\n");
     Shell("sox -n -r 44100 -c 2 -b 16 '" + at("hour.wav") + "' synth 3600 sine 440 sine 660 vol 0.4");
+    if (runs("savehour")) {
+        // The whole save as the user waits for it, from the document in memory to the file on the disk,
+        // beside sox copying the same file (which reads and writes as many bytes), in turn.
+        TAudioEditor2 document;
+        document.SetMemoryLimit(std::int64_t(1) << 40);
+        document.Open(at("hour.wav"));
+        for (int bits : {16, 32}) {
+            document.FileFormat().SetWAV(44100, 2, bits);
+            std::vector<double> ours, theirs;
+            for (int run = 0; run < 3; ++run) {
+                ours.push_back(Seconds([&] { document.Save(at("saved.wav"), 0, 1); }));
+                theirs.push_back(
+                    whole_process::Run({"sox", at("hour.wav"), "-b", std::to_string(bits), at("sox.wav")})
+                        .Seconds);
+            }
+            std::printf("save a 1-hour document as %d-bit WAV (load %s): engine %.3f s, sox %.3f s "
+                        "(medians of 3)\n",
+                        bits, busy_cores::LoadAverage().c_str(), Median(ours), Median(theirs));
+        }
+        document.Close();
+        std::filesystem::remove(at("saved.wav"));
+        std::filesystem::remove(at("sox.wav"));
+    }
+    if (!runs("hour")) {
+        std::filesystem::remove_all(dir);
+        return 0;
+    }
     const double floatBytes = 3600.0 * 44100 * 2 * sizeof(float);
     InChild([&] {
         TAudioEditor2 fileStore;

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -193,15 +194,16 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     return true;
 }
 
-int RemoveAbandonedTemporaryFiles(const std::string& folder) {
-    using namespace file_utils_detail;
+namespace file_utils_detail {
+// Removes the abandoned temporary files of `folder` whose names `ours` accepts.
+int RemoveAbandoned(const std::string& folder, const std::function<bool(std::string_view)>& ours) {
     const std::string base = folder.empty() ? std::string("./") : IncludeTrailingPathDelimiter(folder);
     DIR* dir = ::opendir(base.c_str());
     if (dir == nullptr) return 0;
     int removed = 0;
     const time_t now = ::time(nullptr);
     while (const dirent* entry = ::readdir(dir)) {
-        if (!IsTemporaryName(entry->d_name)) continue;
+        if (!IsTemporaryName(entry->d_name) || !ours(entry->d_name)) continue;
         const std::string path = base + entry->d_name;
         const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
@@ -214,6 +216,21 @@ int RemoveAbandonedTemporaryFiles(const std::string& folder) {
     }
     ::closedir(dir);
     return removed;
+}
+} // namespace file_utils_detail
+
+int RemoveAbandonedTemporaryFiles(const std::string& folder) {
+    return file_utils_detail::RemoveAbandoned(folder, [](std::string_view) { return true; });
+}
+
+int RemoveAbandonedTemporaryFiles(const std::string& folder, const std::vector<std::string>& names) {
+    return file_utils_detail::RemoveAbandoned(folder, [&](std::string_view temporary) {
+        // "." + name + ".tmp-XXXXXX", as WriteFileAtomically names the temporary file of a write of name
+        const std::string_view written =
+            temporary.substr(1, temporary.size() - 1 - file_utils_detail::TemporarySuffix.size() -
+                                    file_utils_detail::TemporaryUniqueLength);
+        return std::find(names.begin(), names.end(), written) != names.end();
+    });
 }
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {

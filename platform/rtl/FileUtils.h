@@ -22,6 +22,9 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 // that only abandoned ones go; so does an empty one younger than a few seconds, which a write may have
 // made without locking it yet. Returns how many were removed.
 int RemoveAbandonedTemporaryFiles(const std::string& folder);
+// The same for the writes of the files named in `names` alone: a temporary file of any other name,
+// which another program may have made in a folder it shares, stays.
+int RemoveAbandonedTemporaryFiles(const std::string& folder, const std::vector<std::string>& names);
 
 // The whole content of a regular file, or nothing when it cannot be opened or read.
 std::optional<std::string> ReadFileBytes(const std::string& path);

@@ -83,6 +83,9 @@ public:
     std::string FileName; // "Untitled" for a new document, empty when none is open
     // The sample size of the file the document came from (16 for a new one): what saving offers.
     int DocumentBitsPerSample = 16;
+    // The channels of the file under FileName as it is on the disk (0 for a new document): a file of
+    // more than the document's two is not saved over without asking.
+    int DocumentFileChannels = 0;
     // Cut and Copy fill the editor's clipboard; the length is the selection's at that moment (samples).
     bool ClipboardFilled = false;
     std::int64_t ClipboardLength = 0;
@@ -435,7 +438,13 @@ private:
     std::int64_t FShownLength = -1; // the document's length when positions were last shown
     // The undo history's notice (MainFormEditing.cpp): the steps dropped since it was shown.
     void ShowHistoryNotice(int Steps);
+    void ShowNotice(const std::string& Text);
     void HideNotice();
+    // Says on the notice line that the file's channels were folded into the document's stereo.
+    void ShowFoldedChannelsNotice(int FileChannels);
+    // Asks before a save over the document's own file would leave it fewer channels than it has;
+    // true when the save may go on.
+    bool ConfirmFewerChannels(const std::string& Target);
     int FDroppedSteps = 0;
     bool FScrollUpdating = false;
     bool FSelectionChanged = false;

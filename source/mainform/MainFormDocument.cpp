@@ -46,12 +46,18 @@ int CurrentYear() {
     return year;
 }
 
-// The sample size the file stores (16 for compressed formats, and when it cannot be told).
-int StoredBitsPerSample(const std::string& Path) {
+struct TStoredFormat {
+    int Bits = 16;    // the sample size the file stores (16 for compressed formats)
+    int Channels = 0; // the channels it stores
+};
+
+// What the file stores, or the defaults when it cannot be told.
+TStoredFormat StoredFormat(const std::string& Path) {
     try {
-        return TAudioDecoder(Path).BitsPerSample();
+        TAudioDecoder decoder(Path);
+        return {decoder.BitsPerSample(), decoder.SourceChannels()};
     } catch (const Exception&) {
-        return 16;
+        return {};
     }
 }
 
@@ -187,7 +193,9 @@ bool TMainForm::OpenAudioFile(const std::string& Path) {
         BeginEditorOperation();
         AudioEditor->Open(path, 0);
     });
-    DocumentBitsPerSample = main_form_document_detail::StoredBitsPerSample(path);
+    const main_form_document_detail::TStoredFormat stored = main_form_document_detail::StoredFormat(path);
+    DocumentBitsPerSample = stored.Bits;
+    DocumentFileChannels = stored.Channels;
     HideNotice();
     FileName = path;
     DocumentOpen = true;
@@ -196,8 +204,16 @@ bool TMainForm::OpenAudioFile(const std::string& Path) {
     ShowDocumentCaption();
     SetModified(false);
     AddToRecentLists(path);
+    if (DocumentFileChannels > AudioEditor->FileInfo().GetChannels())
+        ShowFoldedChannelsNotice(DocumentFileChannels);
     if (GlobalVars().OP_PlayAfterOpened) ActionPlay->Execute();
     return true;
+}
+
+void TMainForm::ShowFoldedChannelsNotice(int FileChannels) {
+    ShowNotice("The file has " + std::to_string(FileChannels) +
+               " channels; a sound is edited in one or two, so they were mixed into stereo. Saving over "
+               "the file asks first.");
 }
 
 bool TMainForm::NewAudioFile(const std::string& Name, int SampleRate, int Channels) {
@@ -205,6 +221,7 @@ bool TMainForm::NewAudioFile(const std::string& Name, int SampleRate, int Channe
     RunEditorOperation([&] { AudioEditor->New(SampleRate, Channels); });
     HideNotice();
     DocumentBitsPerSample = 16;
+    DocumentFileChannels = 0;
     FileName = Name;
     TAudioEditor2FileInfo& info = AudioEditor->FileInfo();
     info.SetTitle("Untitled");
@@ -268,6 +285,7 @@ void TMainForm::ActionCloseFileExecute(TObject*) {
     AudioEditor->Close();
     HideNotice();
     DocumentOpen = false;
+    DocumentFileChannels = 0;
     FileName.clear();
     Bars().Ribbon().SetDocumentName("");
     SetModified(false);

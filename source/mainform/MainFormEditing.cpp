@@ -331,11 +331,14 @@ void TMainForm::RepeatLoop() {
 
 void TMainForm::ShowHistoryNotice(int Steps) {
     FDroppedSteps += Steps;
-    PanelNotice->SetCaption(
-        FDroppedSteps == 1 ? std::string("The undo history reached its limit on the disk: the oldest undo "
-                                         "step was dropped.")
-                           : "The undo history reached its limit on the disk: the " +
-                                 std::to_string(FDroppedSteps) + " oldest undo steps were dropped.");
+    ShowNotice(FDroppedSteps == 1 ? std::string("The undo history reached its limit on the disk: the oldest "
+                                                "undo step was dropped.")
+                                  : "The undo history reached its limit on the disk: the " +
+                                        std::to_string(FDroppedSteps) + " oldest undo steps were dropped.");
+}
+
+void TMainForm::ShowNotice(const std::string& Text) {
+    PanelNotice->SetCaption(Text);
     // Below the transport panel, where a status line belongs.
     PanelNotice->SetTop(PanelBottom->Top() + PanelBottom->Height());
     PanelNotice->SetVisible(true);

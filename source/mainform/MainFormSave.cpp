@@ -45,6 +45,19 @@ void TMainForm::ActionSaveSelectExecute(TObject*) {
     SaveAudioFile(true, true);
 }
 
+bool TMainForm::ConfirmFewerChannels(const std::string& Target) {
+    const int channels = AudioEditor->FileInfo().GetChannels();
+    if (Target != FileName || DocumentFileChannels <= channels) return true;
+    // No is the default: a save that would drop channels goes on only when the user says so.
+    const int answer = Application()->MessageBox(
+        "\"" + Target + "\" has " + std::to_string(DocumentFileChannels) +
+            " channels. Saving over it keeps " + (channels == 1 ? std::string("one") : std::string("two")) +
+            ", mixed from them, and the others are lost.\r\n\r\nDo you want to save over it anyway? To keep "
+            "the file as it is, choose No and save under another name with Save As.",
+        ApplicationTitle, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+    return answer == IDYES;
+}
+
 bool TMainForm::SaveAudioFile(bool SaveAs, bool SelectionOnly) {
     using namespace main_form_save_detail;
     std::string target = FileName;
@@ -72,6 +85,8 @@ bool TMainForm::SaveAudioFile(bool SaveAs, bool SelectionOnly) {
     }
     const int code = FormatCodeOf(LowerCase(ExtractFileExtension(target)));
     if (code == 0) return false;
+    // Save As and Save Selection As name their file themselves; Save goes over the file that was opened.
+    if (!SaveAs && !SelectionOnly && !ConfirmFewerChannels(target)) return false;
     TGlobalVars& vars = GlobalVars();
     const TDocumentFormat document{AudioEditor->FileInfo().GetSampleRate(),
                                    AudioEditor->FileInfo().GetChannels(), DocumentBitsPerSample};
@@ -95,6 +110,7 @@ bool TMainForm::SaveAudioFile(bool SaveAs, bool SelectionOnly) {
     // The selection went to a file of its own: the document keeps its name, caption and mark.
     if (!SelectionOnly) {
         FileName = target;
+        DocumentFileChannels = AudioEditor->FileInfo().GetChannels();
         SetModified(false);
         Bars().Ribbon().SetDocumentName(FileName);
     }

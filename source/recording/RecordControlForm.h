@@ -144,5 +144,11 @@ private:
     bool RecorderStarted(const char* FailureText);
     // The stop-after countdown begins now.
     void StartCountdown();
+    // The recording file could not take a block (a full disk): the recording ends, and what reached
+    // the file is kept and offered as after a lost device.
+    void RecordingFileFailed(const std::string& Reason);
+    // Completes the recording file with what reached it; says why when nothing could be kept.
+    void CloseRecordingFile();
+    bool FWriteFailed = false; // since the last start: blocks that come after have nowhere to go
     bool FLevelChainOpen = false;
 };

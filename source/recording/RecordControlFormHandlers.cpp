@@ -182,6 +182,7 @@ void TRecordControlForm::ActionDeleteExecute(TObject*) {
 void TRecordControlForm::ActionKeepExecute(TObject*) {
     ResetRecording();
     Recording = Paused = false;
+    if (NothingRecorded) return; // the file could not be completed: nothing to keep (it was said why)
     NothingRecorded = true;
     SetModalResult(mrOk);
 }
@@ -206,6 +207,7 @@ void TRecordControlForm::ApplySilenceSettings() {
 
 void TRecordControlForm::StartRecording(const std::string& FileName) {
     SetRecordFormat();
+    FWriteFailed = false;
     // The recorder hands its blocks over in the file's own rate and channel count.
     AudioFile->SetInputFormat(RecordSampleRate, RecordChannels);
     try {
@@ -267,7 +269,7 @@ void TRecordControlForm::ResumeRecording() {
 
 void TRecordControlForm::ResetRecording() {
     AudioRecord->Stop(); // hands over what it still holds, so the file below is complete
-    AudioFile->Close();
+    CloseRecordingFile();
     StartTime = PauseTime = ResumeTime = PausedTotal = 0;
     TimerTimeDisplay->SetEnabled(false);
     LabelTime->SetCaption("00:00:00:000");
@@ -277,8 +279,33 @@ void TRecordControlForm::ResetRecording() {
 }
 
 void TRecordControlForm::AudioRecordEndArrayRecord(int) {
+    if (FWriteFailed) return; // the recorder hands over what it still held as it stops
     const std::vector<float>& samples = AudioRecord->GetArray();
-    if (samples.size() > 1) AudioFile->Write(samples);
+    if (samples.size() <= 1) return;
+    try {
+        AudioFile->Write(samples);
+    } catch (const std::exception& e) {
+        FWriteFailed = true;
+        RecordingFileFailed(e.what());
+    }
+}
+
+void TRecordControlForm::RecordingFileFailed(const std::string& Reason) {
+    // As when the device goes away: the recording ends, the file is completed from the frames that
+    // reached the disk, and the window is ready, with Keep enabled for what was recorded.
+    ResetRecording();
+    Recording = Paused = false;
+    if (NothingRecorded) return; // the file could not be completed either: that was said
+    ShowError(Reason + " The recording has ended; what was recorded until then is kept.");
+}
+
+void TRecordControlForm::CloseRecordingFile() {
+    try {
+        AudioFile->CloseWithWhatWasWritten();
+    } catch (const std::exception& e) {
+        NothingRecorded = true;
+        ShowError(std::string(e.what()) + " The recording could not be kept.");
+    }
 }
 
 void TRecordControlForm::AudioRecordError() {

@@ -1,5 +1,6 @@
 #include "source/recording/RecordRoad.h"
 
+#include "platform/rtl/FileUtils.h"
 #include "platform/vcl/Form.h"
 #include "source/GlobalVars.h"
 #include "source/dialogs/DialogSupport.h"
@@ -34,6 +35,7 @@ void RunRecordCommand(IEditorHost& Host) {
     GlobalVars().RecordingFile = file;
     TToolSoundFileRemover remover(file);
     if (!RunRecordingWindow(Host.OwnerForm(), format->SampleRate, format->Channels)) return;
-    remover.Keep();
-    InsertToolSoundFile(Host, hadDocument, *format, file);
+    remover.Keep(); // until its sound is in a document: a recording that could not go there stays
+    // Once its sound is in the document the file has served (it holds an hour in some 635 MB).
+    if (InsertToolSoundFile(Host, hadDocument, *format, file)) DeleteFile(file);
 }

@@ -9,7 +9,8 @@ class TCustomForm;
 // The whole command: stops the editor when busy; takes the open document's format (or, without a
 // document, the default format or the new-file dialog's choice; Cancel there ends the command); records
 // at that rate, capped at 48000 Hz, into GlobalVars().RecordingFile. A kept recording is inserted and
-// stays in the temporary folder until the next recording; any other ending deletes the file.
+// its file deleted; one that could not be inserted stays in the temporary folder until the next
+// recording. Any other ending deletes the file.
 void RunRecordCommand(IEditorHost& Host);
 
 // The recording window alone: made with `Owner` as owner, centred on it, recording `SampleRate` Hz and

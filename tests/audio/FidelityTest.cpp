@@ -77,9 +77,11 @@ TEST(Fidelity, FloatWavKeepsLevelsBeyondFullScaleAndIntegerWavClips) {
         int Bits;
         std::vector<float> Expected;
     };
-    for (const TCase& c : {TCase{32, {1.5f, -2.0f, 0.0f, 0.0f, 0.25f, 1.0f}},
-                           TCase{16, {32767 / 32768.0f, -1.0f, 0.0f, 0.0f, 0.25f, 32767 / 32768.0f}},
-                           TCase{8, {127 / 128.0f, -1.0f, 0.0f, 0.0f, 0.25f, 127 / 128.0f}}}) {
+    // Not a number is silence, an infinity full scale.
+    for (const TCase& c :
+         {TCase{32, {1.5f, -2.0f, 0.0f, 1.0f, 0.25f, 1.0f}},
+          TCase{16, {32767 / 32768.0f, -1.0f, 0.0f, 32767 / 32768.0f, 0.25f, 32767 / 32768.0f}},
+          TCase{8, {127 / 128.0f, -1.0f, 0.0f, 127 / 128.0f, 0.25f, 127 / 128.0f}}}) {
         TAudioEditor2 editor;
         editor.New(8000, 1);
         editor.PutSamples({1.5f, -2.0f, nan, inf, 0.25f, 1.0f});

@@ -67,6 +67,7 @@ TEST_F(AppTest, F5RecordsIntoANewDocumentInTheChosenFormat) {
     EXPECT_EQ(MainForm->AudioEditor->FileInfo().GetSampleRate(), 44100);
     EXPECT_GE(MainForm->AudioEditor->Position().GetLength(), 22050);
     EXPECT_EQ(GlobalVars().RecordingFile, GlobalVars().TempFolder + "Recording.wav");
+    EXPECT_FALSE(std::filesystem::exists(GlobalVars().RecordingFile)) << "its sound is in the document";
 }
 
 // Without any input device the recording window opens after saying so, and every press of its Record

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -47,15 +48,19 @@ TEST(DrivesTest, FreeGigabytesOfMissingFolderIsMinusOne) {
     EXPECT_GE(FreeGigabytes("/"), 0.0f);
 }
 
-TEST(DrivesTest, TempFolderEndsWithSeparator) {
+// The temporary folder follows $TMPDIR (else /tmp), in a folder of the user's own, also for a user who
+// may write the root of a data disk (these tests run as root): never "<mount point>/temp/".
+TEST(DrivesTest, TempFolderIsTheUsersOwnInTheSystemsTemporaryFolder) {
     TEnvironmentGuard env;
+    const std::string own = "olva-" + std::to_string(::geteuid()) + "/";
     env.Set("TMPDIR", "/var/tmp");
-    std::string folder = TempFolderPath();
-    ASSERT_FALSE(folder.empty());
-    EXPECT_EQ(folder.back(), '/');
-    const std::string drive = DriveWithMostFreeSpace();
-    EXPECT_EQ(folder,
-              drive.empty() ? std::string("/var/tmp/") : (drive == "/" ? "/temp/" : drive + "/temp/"));
+    EXPECT_EQ(TempFolderPath(), "/var/tmp/" + own);
+    env.Set("TMPDIR", "/var/tmp/");
+    EXPECT_EQ(TempFolderPath(), "/var/tmp/" + own);
+    env.Set("TMPDIR", "relative/folder"); // not a place the conventions allow
+    EXPECT_EQ(TempFolderPath(), "/tmp/" + own);
+    env.Set("TMPDIR", std::nullopt);
+    EXPECT_EQ(TempFolderPath(), "/tmp/" + own);
 }
 
 TEST(DrivesTest, CountsOpticalBlockDevices) {

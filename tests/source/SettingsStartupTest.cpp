@@ -1,10 +1,18 @@
 #include "source/SettingsStartup.h"
 
 #include "TestFolder.h"
+#include "platform/rtl/FileNames.h"
+#include "platform/rtl/Registry.h"
+#include "source/Favorites.h"
 #include "source/GlobalVars.h"
+#include "source/RecentFilesFile.h"
 #include "source/SettingsFile.h"
+#include "source/ShortcutFile.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -36,6 +44,27 @@ TEST(SettingsStartupTest, LaterStartsLoadTheFileAndKeepToolWindowsOnTheScreen) {
     EXPECT_EQ(vars.DefAmplify, 40);
     EXPECT_EQ(vars.RegionFormLeft, 1280 - 550);
     EXPECT_EQ(vars.FreAnalysisFormTop, 0);
+}
+
+// The start-up sweep takes the temporary files that writes of the program's own settings files left
+// when the process was killed, and leaves every other file of the folder, also one named the same way.
+TEST(SettingsStartupTest, TheSweepTakesOnlyTheProgramsOwnAbandonedWrites) {
+    TTestFolder folder("startup-sweep");
+    const std::vector<std::pair<std::string, bool>> files = {
+        {"." + std::string(SettingsFileName) + ".tmp-abcdef", true},
+        {"." + std::string(RecentFilesFileName) + ".tmp-Q1w2E3", true},
+        {"." + std::string(FavoritesFileName) + ".tmp-000000", true},
+        {"." + std::string(ShortcutFileName) + ".tmp-zzzzzz", true},
+        {"." + ExtractFileName(RegistryStoreFileName()) + ".tmp-abcdef", true},
+        {".x.tmp-abcdef", false},         // another program's, named the same way
+        {".notes.txt.tmp-ABCDEF", false}, // another program's
+        {std::string(SettingsFileName), false},
+    };
+    for (const auto& [name, swept] : files)
+        std::ofstream(folder.Path() + name) << "written";
+    RemoveAbandonedSettingsWrites(folder.Path());
+    for (const auto& [name, swept] : files)
+        EXPECT_EQ(std::filesystem::exists(folder.Path() + name), !swept) << name;
 }
 
 } // namespace

@@ -26,9 +26,13 @@
 #include "source/recording/RecordControlForm.h"
 #include "source/recording/RecordingSkin.h"
 #include "tests/source/WindowTextContrast.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/SmallFileSystem.h"
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <sys/stat.h>
 
 namespace record_control_form_test {
 
@@ -263,6 +267,57 @@ TEST_F(RecordControlForm, ALostDeviceEndsTheRecordingWithAMessageAndKeepsEveryBl
     const TSound sound = ReadSound(Target);
     EXPECT_EQ(std::int64_t(sound.Samples.size() / 2), Captured());
     EXPECT_GE(Seconds(sound), 0.5);
+}
+
+// A disk that fills during a recording ends it as a lost device does: the reason is said, the file is
+// completed with every whole frame that reached the disk, and Keep takes it. A real full disk where this
+// process may mount a small one; a file-size limit, which stops the writes the same way, elsewhere.
+TEST_F(RecordControlForm, AFullDiskEndsTheRecordingAndKeepsWhatReachedIt) {
+    constexpr std::size_t diskBytes = 512 * 1024; // under three seconds at 48,000 Hz in stereo
+    TSmallFileSystem disk(Scratch + "small-disk", diskBytes);
+    std::unique_ptr<TFileSizeLimit> limit;
+    if (disk.Mounted()) {
+        Target = disk.Folder() + "/Recording.wav";
+    } else {
+        ::mkdir(disk.Folder().c_str(), 0700);
+        limit = std::make_unique<TFileSizeLimit>(diskBytes);
+    }
+    UseCapture(TSignal().Tone(30, 440, 0.5));
+    ShowWindow();
+    Record();
+    ASSERT_TRUE(PumpUntil([&] { return !Boxes.empty(); }, 20000)) << "the disk never filled";
+    Update();
+    limit.reset();
+    ASSERT_EQ(Boxes.size(), 1u);
+    const std::string said = "Cannot write \"" + Target + "\": ";
+    const std::string kept = " The recording has ended; what was recorded until then is kept.";
+    EXPECT_EQ(Boxes[0].substr(0, said.size()), said) << Boxes[0];
+    ASSERT_GE(Boxes[0].size(), said.size() + kept.size());
+    EXPECT_EQ(Boxes[0].substr(Boxes[0].size() - kept.size()), kept) << Boxes[0];
+    if (disk.Mounted()) {
+        EXPECT_EQ(Boxes[0], said + "No space left on device." + kept);
+    }
+    EXPECT_FALSE(Form->Recording);
+    EXPECT_FALSE(Form->AudioRecord->Recording());
+    EXPECT_EQ(Form->LabelLabelStatus->Caption(), "[ Ready ]");
+    EXPECT_TRUE(Form->ActionKeep->Enabled());
+
+    // A complete file of the tone, as long as the disk could hold in whole frames.
+    const TSound sound = ReadSound(Target);
+    EXPECT_EQ(sound.SampleRate, 48000);
+    EXPECT_EQ(sound.Channels, 2);
+    const double heldSeconds = double(diskBytes) / (48000 * 4);
+    EXPECT_GT(Seconds(sound), heldSeconds * 0.8);
+    EXPECT_LE(Seconds(sound), heldSeconds);
+    EXPECT_NEAR(PeakBetween(sound, 0, Seconds(sound)), 0.5, 0.01);
+    EXPECT_LE(std::filesystem::file_size(Target), diskBytes);
+
+    Boxes.clear();
+    Form->ActionKeep->Execute();
+    EXPECT_EQ(Form->ModalResult(), mrOk);
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_EQ(ReadSound(Target).Samples.size(), sound.Samples.size());
+    std::filesystem::remove(Target);
 }
 
 // A press of Record that cannot record says why and leaves the window ready: without a device to record

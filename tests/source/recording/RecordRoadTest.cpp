@@ -3,9 +3,12 @@
 // running, the format rules, and recording without a document.
 #include "ToolTestSupport.h"
 
+#include "tests/source/TestFolder.h"
+
 #include "audio/AudioEditor2.h"
 #include "audio/devices/AudioRecord2.h"
 #include "audio/devices/CaptureHub.h"
+#include "platform/rtl/FileNames.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Button.h"
@@ -19,8 +22,11 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <mutex>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace record_road_test {
 
@@ -116,9 +122,9 @@ TEST_F(RecordRoad, ATimedRecordingStopsByItselfAndLandsAtTheCursorWithItsLength)
     EXPECT_LT(peak(0, 0.49), 0.001);
     EXPECT_GT(peak(0.6, recordingEnd - 0.1), 0.45);
     EXPECT_LT(peak(recordingEnd + 0.1, 1.0 + Seconds(recorded)), 0.001);
-    // The kept recording stays in the temporary folder until the next one.
-    EXPECT_TRUE(FileExists(GlobalVars().RecordingFile));
+    // Its sound is in the document: the file does not stay in the temporary folder.
     EXPECT_EQ(GlobalVars().RecordingFile, GlobalVars().TempFolder + "Recording.wav");
+    EXPECT_FALSE(FileExists(GlobalVars().RecordingFile));
 }
 
 // Discard and the close box end a recording before the window returns: the recorder has stopped and the
@@ -261,6 +267,38 @@ TEST_F(RecordRoad, ADocumentThatCannotBeMadeLeavesTheRecordingWhereItIs) {
     EXPECT_EQ(Host->NewDocuments.size(), 1u);
     EXPECT_TRUE(Host->Inserted.empty());
     EXPECT_TRUE(FileExists(GlobalVars().RecordingFile));
+}
+
+// The recording's folder is the user's own: made so that only the user enters it, and where a folder
+// of that name belongs to someone else, or is a link someone left in a shared temporary folder, the
+// recording goes into a new folder of the user's own beside it.
+TEST(RecordingFolder, IsTheUsersOwn) {
+    TTestFolder root("recording-folder");
+    const std::string temp = root.Path() + "tmp/";
+    std::filesystem::create_directories(temp + "elsewhere");
+    std::filesystem::create_directory_symlink(temp + "elsewhere", temp + "linked");
+    std::filesystem::create_directory(temp + "others");
+    const bool othersOwned = ::chown((temp + "others").c_str(), 65534, 65534) == 0;
+    const std::string savedFolder = GlobalVars().TempFolder;
+    for (const char* name : {"fresh", "linked", "others"}) {
+        SCOPED_TRACE(name);
+        if (std::string(name) == "others" && !othersOwned) continue; // only the administrator gives away
+        GlobalVars().TempFolder = temp + name + "/";
+        const std::string file = PrepareToolSoundFile("Recording.wav");
+        const std::string folder = ExtractFileDir(file);
+        struct stat info {};
+        ASSERT_EQ(::lstat(folder.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISDIR(info.st_mode));
+        EXPECT_EQ(info.st_uid, ::geteuid());
+        EXPECT_EQ(ExtractFileName(file), "Recording.wav");
+        if (std::string(name) == "fresh") {
+            EXPECT_EQ(folder, temp + "fresh");
+            EXPECT_EQ(info.st_mode & 0777, 0700u);
+        } else {
+            EXPECT_EQ(folder.rfind(temp + name + "-", 0), 0u) << folder;
+        }
+    }
+    GlobalVars().TempFolder = savedFolder;
 }
 
 } // namespace record_road_test
