@@ -107,6 +107,34 @@ TEST(PngDataBounds, ClaimedLengthsCountOnlyForTheBytesTheFileHolds) {
         }
 }
 
+TEST(PngDataBounds, AClaimedLengthCostsNoMoreThanTheBytesPresent) {
+    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under the address sanitizer";
+    // Small pictures whose data fill them, with a chunk whose length claims 2 GB: no road may size a
+    // buffer from the claim. Whether the road shows the rows it read or refuses the file, it stays within
+    // a few megabytes and returns at once.
+    const std::string head = Signature() + Ihdr(1, 1, 8, 6);
+    const std::string pixels = Zlib(RawImage(1, 1, 8, 6, 0, NoiseSample), 9);
+    const std::uint32_t huge = 0x7FFFFFF0u;
+    const THostileFile files[] = {
+        {"only IDAT claiming 2 GB, holding its whole zlib stream",
+         head + ClaimingChunk("IDAT", huge, pixels)},
+        {"second IDAT claiming 2 GB",
+         head + Chunk("IDAT", pixels) + ClaimingChunk("IDAT", huge, std::string(16, 'x'))},
+        {"tEXt claiming 2 GB", head + ClaimingChunk("tEXt", huge, std::string("Title\0x", 7))},
+        {"zTXt claiming 2 GB", head + ClaimingChunk("zTXt", huge, std::string("T\0\0", 3) + Zlib("x", 9))},
+        {"chunk after the data claiming 2 GB",
+         head + Chunk("IDAT", pixels) + ClaimingChunk("prVt", huge, "abc")},
+    };
+    for (const THostileFile& file : files)
+        for (const TRoad& road : Roads) {
+            SCOPED_TRACE(testing::Message() << road.Name << ": " << file.Name);
+            EXPECT_TRUE(memory_ceiling::WithinMemory(std::size_t(8) << 20, [&] {
+                road.Refuses(file.Bytes);
+                return true;
+            }));
+        }
+}
+
 TEST(PngDataBounds, TheCodecTellsMissingDataFromNoData) {
     const std::vector<THostileFile> files = HostileFiles();
     auto message = [](const std::string& bytes) {
