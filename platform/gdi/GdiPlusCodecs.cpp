@@ -45,15 +45,13 @@ TGpBitmapImpl* DecodePng(const std::vector<BYTE>& data, GpStatus& status) {
     switch (png_reader::ReadPng(data.data(), data.size(), MaxDecodedPixels, surface)) {
     case png_reader::TPngReadResult::Ok:
         break;
-    case png_reader::TPngReadResult::NotPng:
-        status = UnknownImageFormat;
-        return nullptr;
+    case png_reader::TPngReadResult::NotPng: // the signature was there: the header is not
+        return Refused(status, UnknownImageFormat, "The picture file is damaged: its header cannot be read.");
     case png_reader::TPngReadResult::TooLarge:
-        status = OutOfMemory;
-        return nullptr;
+        return Refused(status, OutOfMemory, "The picture is too large to open.");
     case png_reader::TPngReadResult::Damaged:
-        status = GenericError;
-        return nullptr;
+        return Refused(status, GenericError,
+                       "The picture file is damaged: its image data end early or do not decode.");
     }
     status = Ok;
     // The reader gives every pixel its alpha (255 where the file has none).
@@ -202,6 +200,7 @@ const std::string& LoadFailure() {
 
 TGpBitmapImpl* Decode(const std::vector<BYTE>& data, GpStatus& status) {
     LastLoadFailure.clear();
+    if (data.empty()) return Refused(status, UnknownImageFormat, "The file is empty.");
     TGpBitmapImpl* bitmap = DecodeByKind(data, status);
     if (!bitmap && LastLoadFailure.empty()) LastLoadFailure = FailureOfStatus(status);
     return bitmap;
