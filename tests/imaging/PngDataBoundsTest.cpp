@@ -7,6 +7,7 @@
 #include "imaging/picture/PngGraphic.h"
 #include "imaging/png/PngErrors.h"
 #include "imaging/png/PngPicture.h"
+#include "imaging/png/PngSmallChunks.h"
 #include "imaging/png/SkinPngImage.h"
 #include "platform/gdi/GdiPlus.h"
 #include "platform/gdi/PngReaderLimits.h"
@@ -133,6 +134,29 @@ TEST(PngDataBounds, AClaimedLengthCostsNoMoreThanTheBytesPresent) {
                 return true;
             }));
         }
+}
+
+TEST(PngDataBounds, ATextThatInflatesFarBeyondItsChunkIsLeftPackedAndSavedAsItWas) {
+    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under the address sanitizer";
+    // 32 MB of text packed into some 32 KB: the codec and the skin image hold neither the text nor a
+    // growing copy of it, and the chunk goes back into a saved file byte for byte.
+    const std::string pixels = Zlib(RawImage(1, 1, 8, 6, 0, NoiseSample), 9);
+    const std::string text =
+        Chunk("zTXt", std::string("Comment\0\0", 9) + Zlib(std::string(32 << 20, 'a'), 9));
+    const std::string file =
+        Signature() + Ihdr(1, 1, 8, 6) + text + Chunk("IDAT", pixels) + Chunk("IEND", "");
+    ASSERT_LT(file.size(), 64000u);
+    EXPECT_TRUE(memory_ceiling::WithinMemory(std::size_t(8) << 20, [&] {
+        auto picture = Load(file);
+        return picture->ChunkList().FindChunk<TChunkzTXt>()->Text.empty() &&
+               Save(*picture).find(text) != std::string::npos && !LoadSkin(file)->Empty();
+    }));
+    // A text of ordinary proportions is read.
+    const std::string note = std::string(4000, 'b');
+    auto picture =
+        Load(Signature() + Ihdr(1, 1, 8, 6) + Chunk("zTXt", std::string("Comment\0\0", 9) + Zlib(note, 9)) +
+             Chunk("IDAT", pixels) + Chunk("IEND", ""));
+    EXPECT_EQ(picture->ChunkList().FindChunk<TChunkzTXt>()->Text, note);
 }
 
 TEST(PngDataBounds, TheCodecTellsMissingDataFromNoData) {
