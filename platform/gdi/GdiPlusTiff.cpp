@@ -217,6 +217,38 @@ bool DataCanFill(TIFF* tiff, std::size_t fileSize, std::uint32_t height) {
     return true;
 }
 
+// JBIG data start with a header of their own whose sizes the JBIG library makes its planes by, whatever
+// the TIFF directory says: every strip's must describe one plane of the picture's width and no more rows
+// than the picture has. (libtiff hands the library the strip's bytes with the bits of each byte reversed
+// unless the fill order is least significant bit first.)
+bool JbigHeadersFit(TIFF* tiff, const std::vector<BYTE>& data, std::uint32_t width, std::uint32_t height) {
+    auto fits = [&](std::size_t header, bool reversed) {
+        auto byte = [&](std::size_t at) {
+            std::uint8_t b = data[header + at];
+            if (reversed) {
+                b = std::uint8_t((b & 0xF0) >> 4 | (b & 0x0F) << 4);
+                b = std::uint8_t((b & 0xCC) >> 2 | (b & 0x33) << 2);
+                b = std::uint8_t((b & 0xAA) >> 1 | (b & 0x55) << 1);
+            }
+            return std::uint32_t(b);
+        };
+        auto be32 = [&](std::size_t at) {
+            return byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+        };
+        const std::uint32_t planes = byte(2), columns = be32(4), rows = be32(8);
+        return planes == 1 && columns == width && rows > 0 && rows <= height;
+    };
+    std::uint16_t fillOrder = FILLORDER_MSB2LSB;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_FILLORDER, &fillOrder);
+    const std::uint32_t strips = TIFFNumberOfStrips(tiff);
+    for (std::uint32_t i = 0; i < strips; ++i) {
+        const std::uint64_t at = TIFFGetStrileOffset(tiff, i);
+        if (at > data.size() || data.size() - at < 20) return false;
+        if (!fits(std::size_t(at), fillOrder != FILLORDER_LSB2MSB)) return false;
+    }
+    return true;
+}
+
 bool WriteTiff(const TSurface& s, std::vector<BYTE>& out) {
     TTiffMemory memory;
     memory.Bytes = &out;
@@ -289,7 +321,8 @@ TGpBitmapImpl* DecodeTiff(const std::vector<BYTE>& data, GpStatus& status) {
     TIFFGetFieldDefaulted(handle.Tiff, TIFFTAG_COMPRESSION, &compression);
     if (!TIFFIsCODECConfigured(compression) || MaxExpansion(compression, 1) <= 0)
         return Refused(status, GenericError, CompressionNotRead(compression));
-    if (!DataCanFill(handle.Tiff, data.size(), height))
+    if (!DataCanFill(handle.Tiff, data.size(), height) ||
+        (compression == COMPRESSION_JBIG && !JbigHeadersFit(handle.Tiff, data, width, height)))
         return Refused(status, GenericError, std::string(Damaged) + "its data end before the picture does.");
     const bool greyStraight = NoteAlphaKind(handle.Tiff);
     char message[1024] = "";
