@@ -249,6 +249,44 @@ bool JbigHeadersFit(TIFF* tiff, const std::vector<BYTE>& data, std::uint32_t wid
     return true;
 }
 
+// 16-bit grey with alpha in strips, top row first: libtiff's RGBA reading drops the alpha of these.
+bool IsWideGreyWithAlpha(TIFF* tiff) {
+    std::uint16_t photometric = 0, samples = 1, bits = 1, planar = PLANARCONFIG_CONTIG,
+                  orientation = ORIENTATION_TOPLEFT, count = 0;
+    std::uint16_t* kinds = nullptr;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
+    return (photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE) && samples == 2 &&
+           bits == 16 && planar == PLANARCONFIG_CONTIG && orientation == ORIENTATION_TOPLEFT &&
+           !TIFFIsTiled(tiff) && TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &count, &kinds) && count == 1 &&
+           kinds && kinds[0] != EXTRASAMPLE_UNSPECIFIED;
+}
+
+// Reads such a picture row by row into libtiff's RGBA layout (the grey in every colour, the alpha as it is
+// stored: the caller associates a straight one), each sample cut to its high byte as libtiff cuts them.
+bool ReadWideGreyWithAlpha(TIFF* tiff, TSurface& surface) {
+    std::uint16_t photometric = PHOTOMETRIC_MINISBLACK;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+    const bool inverted = photometric == PHOTOMETRIC_MINISWHITE;
+    const std::int64_t lineBytes = std::int64_t(TIFFScanlineSize64(tiff));
+    if (lineBytes < std::int64_t(surface.Width()) * 4) return false;
+    std::vector<std::uint16_t> line(std::size_t(lineBytes + 1) / 2);
+    for (int y = 0; y < surface.Height(); ++y) {
+        if (TIFFReadScanline(tiff, line.data(), std::uint32_t(y), 0) < 0) return false;
+        std::uint32_t* row = surface.Row(y);
+        for (int x = 0; x < surface.Width(); ++x) {
+            std::uint32_t grey = line[std::size_t(2 * x)] >> 8;
+            if (inverted) grey = 255 - grey;
+            const std::uint32_t alpha = line[std::size_t(2 * x + 1)] >> 8;
+            row[x] = alpha << 24 | grey << 16 | grey << 8 | grey;
+        }
+    }
+    return true;
+}
+
 bool WriteTiff(const TSurface& s, std::vector<BYTE>& out) {
     TTiffMemory memory;
     memory.Bytes = &out;
@@ -334,8 +372,11 @@ TGpBitmapImpl* DecodeTiff(const std::vector<BYTE>& data, GpStatus& status) {
     if (!surface) return nullptr;
     // Red, green, blue, alpha bytes, premultiplied but for grey with straight alpha.
     firstError.clear();
-    if (!TIFFReadRGBAImageOriented(handle.Tiff, width, height, surface->Pixels(), ORIENTATION_TOPLEFT, 1))
-        return Refused(status, GenericError, Damaged + firstError);
+    const bool read = IsWideGreyWithAlpha(handle.Tiff)
+                          ? ReadWideGreyWithAlpha(handle.Tiff, *surface)
+                          : TIFFReadRGBAImageOriented(handle.Tiff, width, height, surface->Pixels(),
+                                                      ORIENTATION_TOPLEFT, 1) != 0;
+    if (!read) return Refused(status, GenericError, Damaged + firstError);
     bool alpha = false;
     for (int y = 0; y < int(height); ++y) {
         std::uint32_t* row = surface->Row(y);

@@ -249,20 +249,29 @@ TEST(GdiPlusTiffGif, AStraightAlphaOfGreyOrOfUnspecifiedKindIsPremultiplied) {
     if (!HasTool("tiff2rgba")) GTEST_SKIP() << "tiff2rgba (libtiff-tools) is not installed";
     // Each file against its twin of RGB with unassociated alpha (made by ImageMagick from the same
     // pixels), which libtiff premultiplies itself: grey with straight alpha, and ImageMagick's files that
-    // leave the kind of alpha unspecified (grey and colour).
+    // leave the kind of alpha unspecified (grey and colour). The 16-bit grey, whose alpha libtiff's reading
+    // drops, holds the same pixels in 16 bits.
     struct TTwin {
         const char* File;
         const char* Twin;
+        int Steps; // how far a channel may be from the twin's: ImageMagick rounds the 16-bit grey apart
     };
-    const TTwin twins[] = {{"grey-alpha.tif", "grey-alpha-as-rgba.tif"},
-                           {"grey-alpha-unspecified.tif", "grey-alpha-as-rgba.tif"},
-                           {"rgba-unspecified.tif", "rgba-deflate.tif"}};
+    const TTwin twins[] = {{"grey-alpha.tif", "grey-alpha-as-rgba.tif", 0},
+                           {"grey-alpha-unspecified.tif", "grey-alpha-as-rgba.tif", 0},
+                           {"grey-alpha16.tif", "grey-alpha-as-rgba.tif", 1},
+                           {"rgba-unspecified.tif", "rgba-deflate.tif", 0}};
     for (const TTwin& twin : twins) {
         SCOPED_TRACE(twin.File);
         TPicture ours, theirs;
         ASSERT_EQ(LoadPicture(TiffGifFixture(std::string("tiff/") + twin.File), &ours), Ok);
         ASSERT_TRUE(ReadWithTiff2rgba(TiffGifFixture(std::string("tiff/") + twin.Twin), theirs));
-        EXPECT_EQ(ours.Pixels, theirs.Pixels);
+        ASSERT_EQ(ours.Pixels.size(), theirs.Pixels.size());
+        for (std::size_t i = 0; i < ours.Pixels.size(); ++i)
+            for (int shift = 0; shift < 32; shift += 8)
+                ASSERT_LE(
+                    std::abs(int((ours.Pixels[i] >> shift) & 0xFF) - int((theirs.Pixels[i] >> shift) & 0xFF)),
+                    twin.Steps)
+                    << i << ": " << std::hex << ours.Pixels[i] << " against " << theirs.Pixels[i];
         int translucent = 0;
         for (const ARGB p : ours.Pixels) {
             const ARGB a = p >> 24;
