@@ -24,7 +24,7 @@ constexpr std::array<bool, PerRow + 1> Deflated = {true, false, true, false, fal
 constexpr int TieMarginPercent = 1;
 // Samples that deflate to less than this part of their bytes are runs of the same few bytes: zlib codes
 // such long repeats a few percent tighter than the whole-image compressor, as quickly.
-constexpr std::size_t RepetitiveRatio = 128;
+constexpr std::size_t RepetitiveRatio = 600;
 
 using TCounts = std::array<std::uint32_t, 256>;
 
