@@ -169,6 +169,8 @@ int main(int argc, char** argv) {
         [] { return FromFile("icon-family-32"); },
         [] { return FromFile("screenshot-home"); },
         [] { return FromFile("screenshot-frequency-view"); },
+        [] { return FromFile("screenshot-spectral-dark"); },
+        [] { return FromFile("screenshot-spectral-light"); },
         [] { return Screen(2048, 2048); },
         [] { return Flat(2048, 2048); },
         [] { return Photo(2048, 2048); },

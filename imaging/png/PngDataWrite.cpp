@@ -162,6 +162,9 @@ std::unique_ptr<TPngIdatWriter> MakeIdatWriter(const TPngPicture& pic, const TPn
     if (plan.LiteralsOnly)
         return MakeStreamingIdatWriter(stream, pic.DeflateLevel(), pic.IdatLimit(),
                                        TPngDeflateKind::LiteralsOnly);
+    // zlib's lazy matching below level 5 stops short of the longest runs.
+    if (plan.Repetitive && pic.DeflateLevel() >= 5)
+        return MakeStreamingIdatWriter(stream, pic.DeflateLevel(), pic.IdatLimit(), TPngDeflateKind::Plain);
     if (pic.FilterSet() == PngAllFilters && PngGathersWholeImage(filteredBytes))
         return MakeWholeImageIdatWriter(stream, PngWholeImageLevel(pic.DeflateLevel(), filteredBytes),
                                         pic.IdatLimit(), filteredBytes);

@@ -21,6 +21,10 @@ constexpr int MinBands = 4;
 constexpr int TrialLevel = 1;
 constexpr int PerRow = 5; // the per-row choice, after the five filters alone
 constexpr std::array<bool, PerRow + 1> Deflated = {true, false, true, false, false, true};
+constexpr int TieMarginPercent = 1;
+// Samples that deflate to less than this part of their bytes are runs of the same few bytes: zlib codes
+// such long repeats a few percent tighter than the whole-image compressor, as quickly.
+constexpr std::size_t RepetitiveRatio = 600;
 
 using TCounts = std::array<std::uint32_t, 256>;
 
@@ -61,6 +65,7 @@ TPngFilterPlan PngTryFilterPlans(int Height, int RowBytes, int Offset, const TPn
     TPngDeflatedSize deflatedSize(TrialLevel);
     std::array<std::vector<std::uint8_t>, PerRow + 1> band;
     std::array<std::size_t, PerRow + 1> packed{}, literal{};
+    std::size_t sampleBytes = 0;
     // A band every BandStep rows. A small picture, whose few rows would otherwise be judged by their top
     // alone, has its one band's worth of rows cut into MinBands thinner bands spread over it.
     int bands = (Height + BandStep - 1) / BandStep, rows = BandRows;
@@ -88,23 +93,30 @@ TPngFilterPlan PngTryFilterPlans(int Height, int RowBytes, int Offset, const TPn
                     AppendRow(band[std::size_t(plan)], f, filters.Filtered(f), RowBytes);
             }
         }
+        sampleBytes += band[std::size_t(PerRow)].size();
         for (std::size_t i = 0; i < band.size(); ++i) {
             if (Deflated[i]) packed[i] += deflatedSize(band[i]);
             literal[i] += LiteralBytes(counts[i]);
         }
     }
-    // The plan of the smallest size among those measured (the per-row choice on a tie).
+    // The plan of the smallest size among those measured; the per-row choice unless another packs the
+    // sample smaller by more than the sample can tell (a sixteenth of the rows, deflated at the fastest
+    // level, misjudges the whole by a percent or so).
     auto smallest = [](const std::array<std::size_t, PerRow + 1>& sizes, bool deflatedOnly) {
         int best = PerRow;
         for (int f = 0; f < PerRow; ++f)
             if ((!deflatedOnly || Deflated[std::size_t(f)]) &&
                 sizes[std::size_t(f)] < sizes[std::size_t(best)])
                 best = f;
+        if (best != PerRow &&
+            sizes[std::size_t(best)] * (100 + TieMarginPercent) >= sizes[std::size_t(PerRow)] * 100)
+            best = PerRow;
         return best;
     };
     const int bestPacked = smallest(packed, true), bestLiteral = smallest(literal, false);
     const bool literalsOnly = literal[std::size_t(bestLiteral)] < packed[std::size_t(bestPacked)];
     const int best = literalsOnly ? bestLiteral : bestPacked;
-    if (best == PerRow) return {PngAllFilters, TPngFilterChoice::MinimumSum, literalsOnly};
-    return {TPngFilterSet(1u << best), TPngFilterChoice::RepetitionScore, literalsOnly};
+    const bool repetitive = !literalsOnly && packed[std::size_t(best)] * RepetitiveRatio < sampleBytes;
+    if (best == PerRow) return {PngAllFilters, TPngFilterChoice::MinimumSum, literalsOnly, repetitive};
+    return {TPngFilterSet(1u << best), TPngFilterChoice::RepetitionScore, literalsOnly, repetitive};
 }

@@ -11,6 +11,9 @@ struct TPngFilterPlan {
     // The filtered rows are coded as literals alone (Huffman coding, no search for repeats): for noisy
     // pictures, whose few and short repeats cost more than they save.
     bool LiteralsOnly = false;
+    // The filtered rows are long runs of the same few bytes (a flat or nearly flat picture), which zlib
+    // packs tighter than the whole-image compressor.
+    bool Repetitive = false;
 };
 
 // A hand-picked set (anything but all five filters) is used as it is, by the codec's repetition rule.

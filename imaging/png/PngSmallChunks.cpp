@@ -289,21 +289,37 @@ bool TChunktEXt::WriteChunk(TStream* Stream) {
     return WriteBaseChunk(Stream);
 }
 
+void TChunkzTXt::CopyFrom(const TChunk& Source) {
+    TChunktEXt::CopyFrom(Source);
+    const auto* src = dynamic_cast<const TChunkzTXt*>(&Source);
+    FTextLeftPacked = src && src->FTextLeftPacked;
+    if (FTextLeftPacked) TChunk::CopyFrom(Source);
+}
+
+std::size_t TChunkzTXt::MaxTextBytes(std::size_t PackedBytes) {
+    return std::max<std::size_t>(std::size_t(1) << 16, 16 * PackedBytes);
+}
+
 bool TChunkzTXt::ReadPayload(TStream* Stream, const std::string& ChunkType, int Size) {
     if (!ReadBasePayload(Stream, Size)) return false;
+    FTextLeftPacked = false;
     if (FPayloadSize >= 4) {
         const int start = ReadKeyword();
         Text.clear();
         if (start < FPayloadSize && FPayload[std::size_t(start)] == 0) {
+            const std::size_t packed = std::size_t(FPayloadSize - start - 1);
             std::string text;
-            if (PngDecompressText(FPayload.data() + start + 1, std::size_t(FPayloadSize - start - 1), text))
+            if (PngDecompressText(FPayload.data() + start + 1, packed, text, MaxTextBytes(packed)))
                 Text = std::move(text);
+            else
+                FTextLeftPacked = true;
         }
     }
     return true;
 }
 
 bool TChunkzTXt::WriteChunk(TStream* Stream) {
+    if (Text.empty() && FTextLeftPacked) return WriteBaseChunk(Stream);
     if (Text.empty()) Text = " ";
     std::string packed, error;
     if (PngCompressText(Text, Owner() ? Owner()->DeflateLevel() : Z_DEFAULT_COMPRESSION, packed, error)) {
@@ -343,7 +359,7 @@ bool PngCompressText(const std::string& Input, int Level, std::string& Output, s
     return true;
 }
 
-bool PngDecompressText(const std::uint8_t* Data, std::size_t Size, std::string& Output) {
+bool PngDecompressText(const std::uint8_t* Data, std::size_t Size, std::string& Output, std::size_t Limit) {
     Output.clear();
     z_stream z{};
     if (inflateInit(&z) != Z_OK) return false;
@@ -356,12 +372,12 @@ bool PngDecompressText(const std::uint8_t* Data, std::size_t Size, std::string& 
         z.avail_out = sizeof buffer;
         rc = inflate(&z, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END) break;
-        Output.append(reinterpret_cast<char*>(buffer), sizeof buffer - z.avail_out);
-        // A text is small; a stream that inflates beyond this is refused rather than followed.
-        if (Output.size() > (std::size_t(1) << 24)) {
+        // A stream that inflates beyond the limit is refused rather than followed.
+        if (Output.size() + (sizeof buffer - z.avail_out) > Limit) {
             rc = Z_MEM_ERROR;
             break;
         }
+        Output.append(reinterpret_cast<char*>(buffer), sizeof buffer - z.avail_out);
     } while (rc != Z_STREAM_END);
     inflateEnd(&z);
     if (rc != Z_STREAM_END) Output.clear();

@@ -113,14 +113,26 @@ class TChunkzTXt : public TChunktEXt {
 
 public:
     OLVA_PNG_CHUNK_CLASS_BASICS(TChunkzTXt, "zTXt")
+    void CopyFrom(const TChunk& Source) override;
     bool ReadPayload(TStream* Stream, const std::string& ChunkType, int Size) override;
     // When the text cannot be compressed the chunk is written with the payload it had before.
     bool WriteChunk(TStream* Stream) override;
+
+    // The most a text read may inflate to: a few times the bytes it is packed in (a short one more), so
+    // that a small file cannot make the reader hold megabytes of text.
+    static std::size_t MaxTextBytes(std::size_t PackedBytes);
+
+private:
+    // The text could not be read (it inflates beyond MaxTextBytes, or its data are damaged): the chunk is
+    // written as it was read until a text is given.
+    bool FTextLeftPacked = false;
 };
 
 #undef OLVA_PNG_CHUNK_CLASS_BASICS
 
 // zlib compression of a whole text; false (with zlib's message) when zlib fails.
 bool PngCompressText(const std::string& Input, int Level, std::string& Output, std::string& ErrorText);
-// Inflates a whole zlib stream; false when the data are not a complete valid stream.
-bool PngDecompressText(const std::uint8_t* Data, std::size_t Size, std::string& Output);
+// Inflates a whole zlib stream of at most Limit bytes; false when the data are not a complete valid stream
+// or inflate to more.
+bool PngDecompressText(const std::uint8_t* Data, std::size_t Size, std::string& Output,
+                       std::size_t Limit = std::size_t(1) << 24);

@@ -19,9 +19,16 @@ struct TDecompressorFree {
     void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
 };
 
+// Whether the stream holds a chunk's Length data bytes and its CRC after its position: a chunk's length
+// is only a claim, and no buffer is sized from it before the bytes are known to be there.
+bool HoldsChunkData(TStream* Stream, std::int64_t Length) {
+    return Length >= 0 && Length <= 0x7FFFFFFF && Length + 4 <= Stream->Size() - Stream->Position();
+}
+
 // Appends Length data bytes of the chunk at the stream's position and checks its CRC; false when the
 // file ends early or the CRC does not match.
 bool ReadChunkData(TStream* Stream, std::uint32_t Length, std::vector<std::uint8_t>& Packed) {
+    if (!HoldsChunkData(Stream, Length)) return false;
     const std::size_t at = Packed.size();
     Packed.resize(at + Length);
     if (Stream->Read(Packed.data() + at, Length) != std::int64_t(Length)) return false;
@@ -42,7 +49,6 @@ bool Gather(TStream* Stream, int FirstSize, std::vector<std::uint8_t>& Packed) {
             Stream->SetPosition(next);
             return true;
         }
-        if (length > 0x7FFFFFFFu || std::int64_t(length) > Stream->Size() - Stream->Position()) return false;
         if (!ReadChunkData(Stream, length, Packed)) return false;
     }
 }
@@ -72,10 +78,13 @@ TRows AllocateRows(std::size_t Size) {
 
 bool Inflate(TStream* Stream, int FirstSize, std::int64_t FilteredBytes, TRows& Out) {
     if (FilteredBytes <= 0 || FilteredBytes > MaxFilteredBytes) return false;
+    // A first chunk that claims more than the file holds is left to the streaming reader, which reports
+    // the file cut short after reading the rows that are there.
+    if (!HoldsChunkData(Stream, FirstSize)) return false;
     const std::int64_t start = Stream->Position();
     try {
         std::vector<std::uint8_t> packed;
-        packed.reserve(std::size_t(FirstSize > 0 ? FirstSize : 0));
+        packed.reserve(std::size_t(FirstSize));
         const std::unique_ptr<libdeflate_decompressor, TDecompressorFree> decompressor(
             libdeflate_alloc_decompressor());
         if (decompressor && Gather(Stream, FirstSize, packed)) {

@@ -190,6 +190,9 @@ GpStatus GdipCreateBitmapFromScan0(INT width, INT height, INT stride, PixelForma
 GpStatus GdipCreateBitmapFromHBITMAP(HBITMAP hbitmap, HPALETTE palette, GpBitmap** bitmap);
 GpStatus GdipCreateHBITMAPFromBitmap(GpBitmap* bitmap, HBITMAP* hbitmap, ARGB background);
 GpStatus GdipLoadImageFromStream(IStream* stream, GpImage** image);
+// What was wrong with the file the last failed GdipLoadImageFromStream of this thread read (damaged, too
+// large, a kind not read), in words for the user; null after a load that succeeded.
+const char* GdipLastLoadFailure();
 GpStatus GdipSaveImageToStream(GpImage* image, IStream* stream, const CLSID* encoder,
                                const EncoderParameters* parameters);
 GpStatus GdipDisposeImage(GpImage* image);

@@ -45,15 +45,13 @@ TGpBitmapImpl* DecodePng(const std::vector<BYTE>& data, GpStatus& status) {
     switch (png_reader::ReadPng(data.data(), data.size(), MaxDecodedPixels, surface)) {
     case png_reader::TPngReadResult::Ok:
         break;
-    case png_reader::TPngReadResult::NotPng:
-        status = UnknownImageFormat;
-        return nullptr;
+    case png_reader::TPngReadResult::NotPng: // the signature was there: the header is not
+        return Refused(status, UnknownImageFormat, "The picture file is damaged: its header cannot be read.");
     case png_reader::TPngReadResult::TooLarge:
-        status = OutOfMemory;
-        return nullptr;
+        return Refused(status, OutOfMemory, "The picture is too large to open.");
     case png_reader::TPngReadResult::Damaged:
-        status = GenericError;
-        return nullptr;
+        return Refused(status, GenericError,
+                       "The picture file is damaged: its image data end early or do not decode.");
     }
     status = Ok;
     // The reader gives every pixel its alpha (255 where the file has none).
@@ -169,7 +167,47 @@ TGpBitmapImpl* Decoded(std::shared_ptr<TSurface> surface, PixelFormat format, co
     return bitmap;
 }
 
+namespace {
+thread_local std::string LastLoadFailure;
+TGpBitmapImpl* DecodeByKind(const std::vector<BYTE>& data, GpStatus& status);
+
+// What a refusal that gave no reason of its own says, by its status.
+std::string FailureOfStatus(GpStatus status) {
+    switch (status) {
+    case UnknownImageFormat:
+        return "The file is not a picture of a kind this program reads.";
+    case OutOfMemory:
+        return "The picture is too large to open.";
+    default:
+        return "The picture file is damaged.";
+    }
+}
+} // namespace
+
+TGpBitmapImpl* Refused(GpStatus& status, GpStatus value, std::string why) {
+    status = value;
+    LastLoadFailure = std::move(why);
+    return nullptr;
+}
+
+void ClearLoadFailure() {
+    LastLoadFailure.clear();
+}
+
+const std::string& LoadFailure() {
+    return LastLoadFailure;
+}
+
 TGpBitmapImpl* Decode(const std::vector<BYTE>& data, GpStatus& status) {
+    LastLoadFailure.clear();
+    if (data.empty()) return Refused(status, UnknownImageFormat, "The file is empty.");
+    TGpBitmapImpl* bitmap = DecodeByKind(data, status);
+    if (!bitmap && LastLoadFailure.empty()) LastLoadFailure = FailureOfStatus(status);
+    return bitmap;
+}
+
+namespace {
+TGpBitmapImpl* DecodeByKind(const std::vector<BYTE>& data, GpStatus& status) {
     static const BYTE pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (data.size() >= 8 && std::memcmp(data.data(), pngSignature, 8) == 0) return DecodePng(data, status);
     if (data.size() >= 2 && data[0] == 'B' && data[1] == 'M') return DecodeBmp(data, status);
@@ -185,6 +223,7 @@ TGpBitmapImpl* Decode(const std::vector<BYTE>& data, GpStatus& status) {
     status = UnknownImageFormat;
     return nullptr;
 }
+} // namespace
 
 GpStatus Encode(const TGpBitmapImpl& bitmap, const CLSID& encoder, std::vector<BYTE>& out) {
     if (encoder == EncoderPng) return EncodePng(bitmap, out);

@@ -181,6 +181,7 @@ GpStatus GdipCreateHBITMAPFromBitmap(GpBitmap* bitmap, HBITMAP* hbitmap, ARGB ba
 
 GpStatus GdipLoadImageFromStream(IStream* stream, GpImage** image) {
     if (!stream || !image) return InvalidParameter;
+    gdiplus_codecs::ClearLoadFailure();
     std::vector<BYTE> data;
     // A stream that tells its size and position is read into one block of the bytes left.
     ULONGLONG position = 0;
@@ -202,6 +203,11 @@ GpStatus GdipLoadImageFromStream(IStream* stream, GpImage** image) {
     if (!bitmap) return status;
     *image = bitmap;
     return Ok;
+}
+
+const char* GdipLastLoadFailure() {
+    const std::string& failure = gdiplus_codecs::LoadFailure();
+    return failure.empty() ? nullptr : failure.c_str();
 }
 
 GpStatus GdipSaveImageToStream(GpImage* image, IStream* stream, const CLSID* encoder,

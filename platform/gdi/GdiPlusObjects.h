@@ -6,6 +6,7 @@
 #include "platform/gdi/Surface.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -65,4 +66,10 @@ std::shared_ptr<TSurface> NewDecodedSurface(int width, int height, GpStatus& sta
 // the format of the file they came from.
 TGpBitmapImpl* Decoded(std::shared_ptr<TSurface> surface, PixelFormat format, const GUID& raw,
                        GpStatus& status);
+// A decoder's refusal: Status set to Value and what is wrong with the file kept for the caller to show
+// (GdipLastLoadFailure); always null.
+TGpBitmapImpl* Refused(GpStatus& status, GpStatus value, std::string why);
+// What the last refusal on this thread said; a refusal that says nothing is told by its status.
+void ClearLoadFailure();
+const std::string& LoadFailure();
 } // namespace gdiplus_codecs

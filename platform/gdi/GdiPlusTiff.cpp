@@ -11,8 +11,10 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace gdiplus_codecs {
 
@@ -61,13 +63,30 @@ toff_t MemorySize(thandle_t handle) {
     auto* m = static_cast<TTiffMemory*>(handle);
     return toff_t(m->Bytes ? m->Bytes->size() : m->Size);
 }
-int NoMap(thandle_t, void**, toff_t*) {
-    return 0;
+// A file being read is in memory already: libtiff reads its strips and tiles in place. (Told that it may
+// not, libtiff reads uncompressed tiles through a road that refuses every tile at the picture's right
+// edge.)
+int MemoryMap(thandle_t handle, void** base, toff_t* size) {
+    auto* m = static_cast<TTiffMemory*>(handle);
+    if (m->Bytes || !m->Data) return 0;
+    *base = const_cast<BYTE*>(m->Data);
+    *size = toff_t(m->Size);
+    return 1;
 }
 void NoUnmap(thandle_t, void*, toff_t) {}
 
-// libtiff reports through these; the caller learns of failures from the results alone.
+// libtiff reports through these: warnings are dropped, and the first error is kept (when asked for) to
+// say what is wrong with a file that cannot be read.
 int Quiet(TIFF*, void*, const char*, const char*, va_list) {
+    return 1;
+}
+int KeepFirstError(TIFF*, void* firstError, const char*, const char* format, va_list arguments) {
+    auto* kept = static_cast<std::string*>(firstError);
+    if (kept && kept->empty()) {
+        char text[512];
+        std::vsnprintf(text, sizeof(text), format, arguments);
+        *kept = text;
+    }
     return 1;
 }
 
@@ -78,14 +97,14 @@ struct TTiffHandle {
     }
 };
 
-TIFF* Open(TTiffMemory& memory, const char* mode) {
+TIFF* Open(TTiffMemory& memory, const char* mode, std::string* firstError = nullptr) {
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-    TIFFOpenOptionsSetErrorHandlerExtR(options, Quiet, nullptr);
+    TIFFOpenOptionsSetErrorHandlerExtR(options, KeepFirstError, firstError);
     TIFFOpenOptionsSetWarningHandlerExtR(options, Quiet, nullptr);
     // No single block libtiff asks for may be larger than the largest picture accepted.
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(dib_codec::MaxPixels) * 8);
     TIFF* tiff = TIFFClientOpenExt("memory", mode, &memory, MemoryRead, MemoryWrite, MemorySeek, MemoryClose,
-                                   MemorySize, NoMap, NoUnmap, options);
+                                   MemorySize, MemoryMap, NoUnmap, options);
     TIFFOpenOptionsFree(options);
     return tiff;
 }
@@ -109,9 +128,63 @@ double MaxExpansion(std::uint16_t compression, std::int64_t rowBytes) {
         return 8.0 * double(rowBytes);
     case COMPRESSION_JPEG: // a block takes at least two bits a component
         return 256;
+    case COMPRESSION_LZMA: // the longest match, coded at the cheapest, is some 7,000 bytes a byte
+        return 16384;
+    case COMPRESSION_ZSTD: // a run-length block of 128 KB takes four bytes
+        return 65536;
+    case COMPRESSION_WEBP: // a flat picture codes in a few dozen bytes whatever its size: these three are
+    case COMPRESSION_LERC: // allowed a megabyte a byte, which still keeps a picture of the largest size
+    case COMPRESSION_JBIG: // from files of a few hundred bytes
+        return 1 << 20;
     default:
         return 0;
     }
+}
+
+const char* CompressionName(std::uint16_t compression) {
+    switch (compression) {
+    case COMPRESSION_OJPEG:
+        return "old-style JPEG";
+    case COMPRESSION_NEXT:
+        return "NeXT";
+    case COMPRESSION_THUNDERSCAN:
+        return "ThunderScan";
+    case COMPRESSION_PIXARLOG:
+        return "PixarLog";
+    case COMPRESSION_SGILOG:
+    case COMPRESSION_SGILOG24:
+        return "SGI LogLuv";
+    default:
+        return nullptr;
+    }
+}
+
+// Why a compression is not read, in words for the user.
+std::string CompressionNotRead(std::uint16_t compression) {
+    const char* name = CompressionName(compression);
+    return std::string("The picture is a TIFF file whose compression (") +
+           (name ? name : "number " + std::to_string(compression)) + ") this program does not read.";
+}
+
+// An alpha of unspecified kind is straight, as the writers that leave it unspecified mean it; libtiff takes
+// it as premultiplied in colour pictures and leaves it out of grey ones. Told it is straight, libtiff
+// premultiplies the colour of colour pictures itself; true when the picture's samples are grey with a
+// straight alpha, which libtiff hands on straight and the caller premultiplies.
+bool NoteAlphaKind(TIFF* tiff) {
+    std::uint16_t count = 0;
+    std::uint16_t* kinds = nullptr;
+    if (!TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &count, &kinds) || count == 0 || !kinds) return false;
+    std::uint16_t photometric = PHOTOMETRIC_MINISBLACK, samples = 1;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    const bool grey = photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE;
+    std::uint16_t kind = kinds[0];
+    if (kind == EXTRASAMPLE_UNSPECIFIED && (grey ? samples >= 2 : samples >= 4)) {
+        std::vector<std::uint16_t> straight(kinds, kinds + count);
+        straight[0] = kind = EXTRASAMPLE_UNASSALPHA;
+        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, count, straight.data());
+    }
+    return grey && kind == EXTRASAMPLE_UNASSALPHA;
 }
 
 // Whether every strip or tile of the current directory can be filled by the bytes the file holds for it.
@@ -140,6 +213,76 @@ bool DataCanFill(TIFF* tiff, std::size_t fileSize, std::uint32_t height) {
             decoded = std::int64_t(TIFFVStripSize64(tiff, std::min(rowsPerStrip, height - first)));
         }
         if (double(decoded) > double(present) * ratio) return false;
+    }
+    return true;
+}
+
+// JBIG data start with a header of their own whose sizes the JBIG library makes its planes by, whatever
+// the TIFF directory says: every strip's must describe one plane of the picture's width and no more rows
+// than the picture has. (libtiff hands the library the strip's bytes with the bits of each byte reversed
+// unless the fill order is least significant bit first.)
+bool JbigHeadersFit(TIFF* tiff, const std::vector<BYTE>& data, std::uint32_t width, std::uint32_t height) {
+    auto fits = [&](std::size_t header, bool reversed) {
+        auto byte = [&](std::size_t at) {
+            std::uint8_t b = data[header + at];
+            if (reversed) {
+                b = std::uint8_t((b & 0xF0) >> 4 | (b & 0x0F) << 4);
+                b = std::uint8_t((b & 0xCC) >> 2 | (b & 0x33) << 2);
+                b = std::uint8_t((b & 0xAA) >> 1 | (b & 0x55) << 1);
+            }
+            return std::uint32_t(b);
+        };
+        auto be32 = [&](std::size_t at) {
+            return byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+        };
+        const std::uint32_t planes = byte(2), columns = be32(4), rows = be32(8);
+        return planes == 1 && columns == width && rows > 0 && rows <= height;
+    };
+    std::uint16_t fillOrder = FILLORDER_MSB2LSB;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_FILLORDER, &fillOrder);
+    const std::uint32_t strips = TIFFNumberOfStrips(tiff);
+    for (std::uint32_t i = 0; i < strips; ++i) {
+        const std::uint64_t at = TIFFGetStrileOffset(tiff, i);
+        if (at > data.size() || data.size() - at < 20) return false;
+        if (!fits(std::size_t(at), fillOrder != FILLORDER_LSB2MSB)) return false;
+    }
+    return true;
+}
+
+// 16-bit grey with alpha in strips, top row first: libtiff's RGBA reading drops the alpha of these.
+bool IsWideGreyWithAlpha(TIFF* tiff) {
+    std::uint16_t photometric = 0, samples = 1, bits = 1, planar = PLANARCONFIG_CONTIG,
+                  orientation = ORIENTATION_TOPLEFT, count = 0;
+    std::uint16_t* kinds = nullptr;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
+    return (photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE) && samples == 2 &&
+           bits == 16 && planar == PLANARCONFIG_CONTIG && orientation == ORIENTATION_TOPLEFT &&
+           !TIFFIsTiled(tiff) && TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &count, &kinds) && count == 1 &&
+           kinds && kinds[0] != EXTRASAMPLE_UNSPECIFIED;
+}
+
+// Reads such a picture row by row into libtiff's RGBA layout (the grey in every colour, the alpha as it is
+// stored: the caller associates a straight one), each sample cut to its high byte as libtiff cuts them.
+bool ReadWideGreyWithAlpha(TIFF* tiff, TSurface& surface) {
+    std::uint16_t photometric = PHOTOMETRIC_MINISBLACK;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+    const bool inverted = photometric == PHOTOMETRIC_MINISWHITE;
+    const std::int64_t lineBytes = std::int64_t(TIFFScanlineSize64(tiff));
+    if (lineBytes < std::int64_t(surface.Width()) * 4) return false;
+    std::vector<std::uint16_t> line(std::size_t(lineBytes + 1) / 2);
+    for (int y = 0; y < surface.Height(); ++y) {
+        if (TIFFReadScanline(tiff, line.data(), std::uint32_t(y), 0) < 0) return false;
+        std::uint32_t* row = surface.Row(y);
+        for (int x = 0; x < surface.Width(); ++x) {
+            std::uint32_t grey = line[std::size_t(2 * x)] >> 8;
+            if (inverted) grey = 255 - grey;
+            const std::uint32_t alpha = line[std::size_t(2 * x + 1)] >> 8;
+            row[x] = alpha << 24 | grey << 16 | grey << 8 | grey;
+        }
     }
     return true;
 }
@@ -194,37 +337,54 @@ bool WriteTiff(const TSurface& s, std::vector<BYTE>& out) {
 } // namespace
 
 TGpBitmapImpl* DecodeTiff(const std::vector<BYTE>& data, GpStatus& status) {
+    constexpr const char* Damaged = "The picture file is damaged: ";
     TTiffMemory memory;
     memory.Data = data.data();
     memory.Size = data.size();
+    std::string firstError;
     TTiffHandle handle;
-    handle.Tiff = Open(memory, "rm");
+    handle.Tiff = Open(memory, "r", &firstError);
     status = GenericError;
-    if (!handle.Tiff) return nullptr;
+    if (!handle.Tiff) return Refused(status, GenericError, Damaged + firstError);
     std::uint32_t width = 0, height = 0;
     if (!TIFFGetField(handle.Tiff, TIFFTAG_IMAGEWIDTH, &width) ||
         !TIFFGetField(handle.Tiff, TIFFTAG_IMAGELENGTH, &height) || width == 0 || height == 0)
-        return nullptr;
+        return Refused(status, GenericError, std::string(Damaged) + "it gives the picture no size.");
     if (std::int64_t(width) * height > dib_codec::MaxPixels ||
-        width > std::uint32_t(dib_codec::MaxDimension) || height > std::uint32_t(dib_codec::MaxDimension)) {
-        status = OutOfMemory;
-        return nullptr;
-    }
+        width > std::uint32_t(dib_codec::MaxDimension) || height > std::uint32_t(dib_codec::MaxDimension))
+        return Refused(status, OutOfMemory,
+                       "The picture is too large to open: " + std::to_string(width) + " x " +
+                           std::to_string(height) + " pixels.");
+    std::uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(handle.Tiff, TIFFTAG_COMPRESSION, &compression);
+    if (!TIFFIsCODECConfigured(compression) || MaxExpansion(compression, 1) <= 0)
+        return Refused(status, GenericError, CompressionNotRead(compression));
+    if (!DataCanFill(handle.Tiff, data.size(), height) ||
+        (compression == COMPRESSION_JBIG && !JbigHeadersFit(handle.Tiff, data, width, height)))
+        return Refused(status, GenericError, std::string(Damaged) + "its data end before the picture does.");
+    const bool greyStraight = NoteAlphaKind(handle.Tiff);
     char message[1024] = "";
-    if (!DataCanFill(handle.Tiff, data.size(), height) || !TIFFRGBAImageOK(handle.Tiff, message))
-        return nullptr;
+    if (!TIFFRGBAImageOK(handle.Tiff, message))
+        return Refused(status, GenericError,
+                       std::string("The picture is a kind of TIFF this program does not read: ") + message +
+                           ".");
     std::shared_ptr<TSurface> surface = NewDecodedSurface(int(width), int(height), status);
     if (!surface) return nullptr;
-    // Red, green, blue, alpha bytes, premultiplied (libtiff associates an unassociated alpha itself).
-    if (!TIFFReadRGBAImageOriented(handle.Tiff, width, height, surface->Pixels(), ORIENTATION_TOPLEFT, 1))
-        return nullptr;
+    // Red, green, blue, alpha bytes, premultiplied but for grey with straight alpha.
+    firstError.clear();
+    const bool read = IsWideGreyWithAlpha(handle.Tiff)
+                          ? ReadWideGreyWithAlpha(handle.Tiff, *surface)
+                          : TIFFReadRGBAImageOriented(handle.Tiff, width, height, surface->Pixels(),
+                                                      ORIENTATION_TOPLEFT, 1) != 0;
+    if (!read) return Refused(status, GenericError, Damaged + firstError);
     bool alpha = false;
     for (int y = 0; y < int(height); ++y) {
         std::uint32_t* row = surface->Row(y);
         for (int x = 0; x < int(width); ++x) {
-            const std::uint32_t p = row[x];
+            std::uint32_t p = (row[x] & 0xFF00FF00u) | ((row[x] & 0xFF) << 16) | ((row[x] >> 16) & 0xFF);
+            if (greyStraight) p = gdi_render::Premultiply(p);
             alpha = alpha || (p >> 24) != 0xFF;
-            row[x] = (p & 0xFF00FF00u) | ((p & 0xFF) << 16) | ((p >> 16) & 0xFF);
+            row[x] = p;
         }
     }
     return Decoded(std::move(surface), alpha ? PixelFormat32bppARGB : PixelFormat24bppRGB, ImageFormatTIFF,

@@ -198,7 +198,10 @@ TJpegBudget Budget(const TJpegLayout& Layout) {
     }
     if (std::find(coded.begin(), coded.end(), false) != coded.end()) return budget;
     budget.AllowedBytes = BaseAllowance + AllowancePerDataByte * data;
-    budget.CanFill = budget.SurfaceBytes + budget.LibraryBytes <= budget.AllowedBytes;
+    // Huffman-coded scans that hold their bits for every block fill the picture: its memory, and that of
+    // the whole-image arrays (which are within twice the picture's), follows from the file's data. Only
+    // arithmetic coding, whose blocks may take a fraction of a bit, needs the allowance.
+    budget.CanFill = !Layout.Arithmetic || budget.SurfaceBytes + budget.LibraryBytes <= budget.AllowedBytes;
     return budget;
 }
 

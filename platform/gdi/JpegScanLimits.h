@@ -12,9 +12,9 @@
 
 namespace jpeg_limits {
 
-// Memory a file may take whatever its data (a flat arithmetic-coded picture codes its blocks in a fraction
-// of a bit each), and how much more each byte of entropy-coded data allows: a file under 64 KB stays under
-// 64 MB.
+// Memory an arithmetic-coded file may take whatever its data (a flat picture codes its blocks in a
+// fraction of a bit each), and how much more each byte of entropy-coded data allows: a file under 64 KB
+// stays under 64 MB. A Huffman-coded file's blocks take bits each, so its data bound its picture.
 constexpr std::int64_t BaseAllowance = std::int64_t(32) << 20;
 constexpr std::int64_t AllowancePerDataByte = 480;
 

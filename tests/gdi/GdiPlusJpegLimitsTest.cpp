@@ -135,3 +135,29 @@ TEST(GdiPlusJpegLimits, AFileUnder64KbStaysUnder64MbWhateverItClaims) {
         }));
     }
 }
+
+TEST(GdiPlusJpegLimits, BlankPagesAndFlatPicturesLoadInThePictureAndItsArrays) {
+    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under the address sanitizer";
+    // A blank A4 page scanned at 600 dpi (136 KB), a flat picture of the largest size, both baseline
+    // (decoded a row of blocks at a time), and a flat progressive picture, with Huffman tables made for
+    // them: the fewest bytes their sizes can take. Each loads within its picture, its whole-image arrays
+    // and a little more.
+    const TJpegShape shapes[] = {
+        {.Width = 4960, .Height = 7016, .Grey = true, .Optimized = true},
+        {.Width = 8192, .Height = 8192, .Grey = true, .Optimized = true},
+        {.Width = 4096, .Height = 4096, .Progressive = true, .Optimized = true},
+    };
+    for (const TJpegShape& s : shapes) {
+        SCOPED_TRACE(testing::Message() << s.Width << " x " << s.Height << " progressive " << s.Progressive);
+        const std::string file = Jpeg(s);
+        const auto layout =
+            jpeg_limits::ReadLayout(reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
+        const std::size_t picture = std::size_t(s.Width) * std::size_t(s.Height) * 4;
+        const std::size_t arrays = std::size_t(jpeg_limits::CoefficientBytes(layout));
+        EXPECT_LT(file.size(), picture / 128);
+        EXPECT_TRUE(memory_ceiling::WithinMemory(picture + arrays + (std::size_t(32) << 20), [&] {
+            UINT width = 0;
+            return Load(file, &width) == Ok && width == UINT(s.Width);
+        }));
+    }
+}

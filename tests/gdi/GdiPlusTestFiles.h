@@ -43,6 +43,7 @@ struct TJpegShape {
     int Width, Height;
     bool Grey = false, Progressive = false, Arithmetic = false, Subsampled = false, ScanPerComponent = false,
          Noise = false;
+    bool Optimized = false; // Huffman tables made for the picture: a flat block takes two bits
 };
 
 // A file from libjpeg itself: flat mid-grey or noise.
@@ -71,6 +72,7 @@ inline std::string Jpeg(const TJpegShape& s) {
     }
     if (s.Progressive) jpeg_simple_progression(&info);
     info.arith_code = s.Arithmetic ? TRUE : FALSE;
+    info.optimize_coding = s.Optimized && !s.Arithmetic ? TRUE : FALSE;
     jpeg_start_compress(&info, TRUE);
     std::mt19937 random(3);
     std::vector<JSAMPLE> row(std::size_t(s.Width) * std::size_t(info.input_components));

@@ -132,8 +132,17 @@ void ExpectSameAsGif2rgb(const TPicture& ours, const std::vector<std::uint8_t>& 
     }
 }
 
-const char* const TiffFixtures[] = {"rgb-lzw.tif",    "rgba-deflate.tif", "grey-packbits.tif", "palette.tif",
-                                    "bilevel-g4.tif", "rgb16.tif",        "tiled.tif",         "jpeg.tif"};
+const char* const TiffFixtures[] = {
+    "rgb-lzw.tif", "rgba-deflate.tif", "grey-packbits.tif", "palette.tif", "bilevel-g4.tif", "rgb16.tif",
+    "tiled.tif", "jpeg.tif",
+    // Uncompressed tiles of 16 x 16 (from tiffcp and from ImageMagick) and one tile larger than the picture.
+    "tiled-16.tif", "tiled-magick.tif", "tiled-larger.tif",
+    // Every further compression libtiff reads.
+    "rgba-lzma.tif", "rgba-zstd.tif", "rgba-webp.tif", "rgba-lerc.tif", "bilevel-jbig.tif"};
+
+bool IsLossy(const std::string& name) {
+    return name == "jpeg.tif" || name == "rgba-webp.tif";
+}
 const char* const GifFixtures[] = {"palette.gif", "transparent.gif", "interlaced.gif", "two-colour.gif"};
 
 // Little-endian TIFF of one strip: a header, an 8-bit RGB directory claiming Width x Height, and the
@@ -236,6 +245,57 @@ TEST(GdiPlusTiffGif, TiffFilesOfEveryKindReadAsLibtiffsOwnToolReadsThem) {
     }
 }
 
+TEST(GdiPlusTiffGif, AStraightAlphaOfGreyOrOfUnspecifiedKindIsPremultiplied) {
+    if (!HasTool("tiff2rgba")) GTEST_SKIP() << "tiff2rgba (libtiff-tools) is not installed";
+    // Each file against its twin of RGB with unassociated alpha (made by ImageMagick from the same
+    // pixels), which libtiff premultiplies itself: grey with straight alpha, and ImageMagick's files that
+    // leave the kind of alpha unspecified (grey and colour). The 16-bit grey, whose alpha libtiff's reading
+    // drops, holds the same pixels in 16 bits.
+    struct TTwin {
+        const char* File;
+        const char* Twin;
+        int Steps; // how far a channel may be from the twin's: ImageMagick rounds the 16-bit grey apart
+    };
+    const TTwin twins[] = {{"grey-alpha.tif", "grey-alpha-as-rgba.tif", 0},
+                           {"grey-alpha-unspecified.tif", "grey-alpha-as-rgba.tif", 0},
+                           {"grey-alpha16.tif", "grey-alpha-as-rgba.tif", 1},
+                           {"rgba-unspecified.tif", "rgba-deflate.tif", 0}};
+    for (const TTwin& twin : twins) {
+        SCOPED_TRACE(twin.File);
+        TPicture ours, theirs;
+        ASSERT_EQ(LoadPicture(TiffGifFixture(std::string("tiff/") + twin.File), &ours), Ok);
+        ASSERT_TRUE(ReadWithTiff2rgba(TiffGifFixture(std::string("tiff/") + twin.Twin), theirs));
+        ASSERT_EQ(ours.Pixels.size(), theirs.Pixels.size());
+        for (std::size_t i = 0; i < ours.Pixels.size(); ++i)
+            for (int shift = 0; shift < 32; shift += 8)
+                ASSERT_LE(
+                    std::abs(int((ours.Pixels[i] >> shift) & 0xFF) - int((theirs.Pixels[i] >> shift) & 0xFF)),
+                    twin.Steps)
+                    << i << ": " << std::hex << ours.Pixels[i] << " against " << theirs.Pixels[i];
+        int translucent = 0;
+        for (const ARGB p : ours.Pixels) {
+            const ARGB a = p >> 24;
+            ASSERT_TRUE(((p >> 16) & 0xFF) <= a && ((p >> 8) & 0xFF) <= a && (p & 0xFF) <= a)
+                << std::hex << p;
+            translucent += a > 0 && a < 255;
+        }
+        EXPECT_GT(translucent, 100);
+        // Saved as TIFF and as PNG and read back, the translucent grey stays grey (within a step of
+        // rounding), not white.
+        for (const GUID* format : {&ImageFormatTIFF, &ImageFormatPNG}) {
+            TPicture back;
+            ASSERT_EQ(LoadPicture(Save(ours, *format), &back), Ok);
+            ASSERT_EQ(back.Pixels.size(), ours.Pixels.size());
+            for (std::size_t i = 0; i < ours.Pixels.size(); ++i)
+                for (int shift = 0; shift < 32; shift += 8)
+                    ASSERT_LE(std::abs(int((ours.Pixels[i] >> shift) & 0xFF) -
+                                       int((back.Pixels[i] >> shift) & 0xFF)),
+                              1)
+                        << i;
+        }
+    }
+}
+
 TEST(GdiPlusTiffGif, GifFilesOfEveryKindReadAsGiflibsOwnToolReadsThem) {
     if (!HasTool("gif2rgb")) GTEST_SKIP() << "gif2rgb (giflib-tools) is not installed";
     for (const char* name : GifFixtures) {
@@ -279,7 +339,7 @@ TEST(GdiPlusTiffGif, PicturesWrittenReadBackWithTheLibrariesToolsAsTheyWere) {
                 ASSERT_LE(std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)), 1) << i;
         }
         // GIF: these pictures have at most 256 colours once alpha is cut at half (the JPEG one more).
-        if (std::string(name) == "jpeg.tif") continue;
+        if (IsLossy(name)) continue;
         const std::string gif = Save(picture, ImageFormatGIF);
         TPicture back;
         ASSERT_EQ(LoadPicture(gif, &back), Ok);

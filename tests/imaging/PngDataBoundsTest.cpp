@@ -7,6 +7,7 @@
 #include "imaging/picture/PngGraphic.h"
 #include "imaging/png/PngErrors.h"
 #include "imaging/png/PngPicture.h"
+#include "imaging/png/PngSmallChunks.h"
 #include "imaging/png/SkinPngImage.h"
 #include "platform/gdi/GdiPlus.h"
 #include "platform/gdi/PngReaderLimits.h"
@@ -105,6 +106,57 @@ TEST(PngDataBounds, ClaimedLengthsCountOnlyForTheBytesTheFileHolds) {
             EXPECT_TRUE(memory_ceiling::WithinMemory(std::size_t(64) << 20,
                                                      [&] { return road.Refuses(file.Bytes); }));
         }
+}
+
+TEST(PngDataBounds, AClaimedLengthCostsNoMoreThanTheBytesPresent) {
+    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under the address sanitizer";
+    // Small pictures whose data fill them, with a chunk whose length claims 2 GB: no road may size a
+    // buffer from the claim. Whether the road shows the rows it read or refuses the file, it stays within
+    // a few megabytes and returns at once.
+    const std::string head = Signature() + Ihdr(1, 1, 8, 6);
+    const std::string pixels = Zlib(RawImage(1, 1, 8, 6, 0, NoiseSample), 9);
+    const std::uint32_t huge = 0x7FFFFFF0u;
+    const THostileFile files[] = {
+        {"only IDAT claiming 2 GB, holding its whole zlib stream",
+         head + ClaimingChunk("IDAT", huge, pixels)},
+        {"second IDAT claiming 2 GB",
+         head + Chunk("IDAT", pixels) + ClaimingChunk("IDAT", huge, std::string(16, 'x'))},
+        {"tEXt claiming 2 GB", head + ClaimingChunk("tEXt", huge, std::string("Title\0x", 7))},
+        {"zTXt claiming 2 GB", head + ClaimingChunk("zTXt", huge, std::string("T\0\0", 3) + Zlib("x", 9))},
+        {"chunk after the data claiming 2 GB",
+         head + Chunk("IDAT", pixels) + ClaimingChunk("prVt", huge, "abc")},
+    };
+    for (const THostileFile& file : files)
+        for (const TRoad& road : Roads) {
+            SCOPED_TRACE(testing::Message() << road.Name << ": " << file.Name);
+            EXPECT_TRUE(memory_ceiling::WithinMemory(std::size_t(8) << 20, [&] {
+                road.Refuses(file.Bytes);
+                return true;
+            }));
+        }
+}
+
+TEST(PngDataBounds, ATextThatInflatesFarBeyondItsChunkIsLeftPackedAndSavedAsItWas) {
+    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under the address sanitizer";
+    // 32 MB of text packed into some 32 KB: the codec and the skin image hold neither the text nor a
+    // growing copy of it, and the chunk goes back into a saved file byte for byte.
+    const std::string pixels = Zlib(RawImage(1, 1, 8, 6, 0, NoiseSample), 9);
+    const std::string text =
+        Chunk("zTXt", std::string("Comment\0\0", 9) + Zlib(std::string(32 << 20, 'a'), 9));
+    const std::string file =
+        Signature() + Ihdr(1, 1, 8, 6) + text + Chunk("IDAT", pixels) + Chunk("IEND", "");
+    ASSERT_LT(file.size(), 64000u);
+    EXPECT_TRUE(memory_ceiling::WithinMemory(std::size_t(8) << 20, [&] {
+        auto picture = Load(file);
+        return picture->ChunkList().FindChunk<TChunkzTXt>()->Text.empty() &&
+               Save(*picture).find(text) != std::string::npos && !LoadSkin(file)->Empty();
+    }));
+    // A text of ordinary proportions is read.
+    const std::string note = std::string(4000, 'b');
+    auto picture =
+        Load(Signature() + Ihdr(1, 1, 8, 6) + Chunk("zTXt", std::string("Comment\0\0", 9) + Zlib(note, 9)) +
+             Chunk("IDAT", pixels) + Chunk("IEND", ""));
+    EXPECT_EQ(picture->ChunkList().FindChunk<TChunkzTXt>()->Text, note);
 }
 
 TEST(PngDataBounds, TheCodecTellsMissingDataFromNoData) {

@@ -1,9 +1,11 @@
 // The size of what the codec writes at its defaults (every filter and the coding left to the encoder),
 // against libpng's writer at its defaults on the same pixels: flat pictures of the sizes users save, drawn
-// art, a screen-like picture and a noisy photograph-like one. None may come out more than 5 % larger.
+// art, a screen-like picture, a noisy photograph-like one and the program's own spectral view. None may
+// come out more than 2 % larger.
 #include "PngFixture.h"
 
 #include "imaging/png/PngPicture.h"
+#include "platform/rtl/FileUtils.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -49,6 +51,22 @@ void Flat(std::uint8_t* p, int channels, std::uint8_t v, std::uint8_t a) {
 
 using namespace png_encoder_size_test;
 
+TEST(PngEncoderSize, TheSpectralViewsScreenshotIsNoLargerThanLibpngs) {
+    // Rows of noise beside flat black and sharp edges: the sample of rows the encoder plans its filters
+    // on once chose one filter throughout, 10 % larger than libpng's choice row by row.
+    const std::string reference =
+        ReadFileBytes(std::string(OLVA_TEST_DATA_DIR) + "/screenshot-spectral-dark.png").value_or("");
+    ASSERT_FALSE(reference.empty());
+    const auto loaded = Load(reference);
+    const std::string ours = Save(*loaded);
+    EXPECT_LE(double(ours.size()), 1.02 * double(reference.size()))
+        << ours.size() << " bytes against libpng's " << reference.size();
+    const auto again = Load(ours);
+    for (int y = 0; y < loaded->Height(); y += 7)
+        for (int x = 0; x < loaded->Width(); x += 5)
+            ASSERT_EQ(again->GetPixel(x, y), loaded->GetPixel(x, y)) << x << "," << y;
+}
+
 TEST(PngEncoderSize, DefaultsWriteNoMoreThanLibpngAtItsDefaults) {
     std::mt19937 random(9);
     const TSizeCase pictures[] = {
@@ -90,7 +108,7 @@ TEST(PngEncoderSize, DefaultsWriteNoMoreThanLibpngAtItsDefaults) {
         const std::string reference = LibpngFile(pixels, picture.Width, picture.Height, picture.Channels);
         const auto loaded = Load(reference);
         const std::string ours = Save(*loaded);
-        EXPECT_LE(double(ours.size()), 1.05 * double(reference.size()))
+        EXPECT_LE(double(ours.size()), 1.02 * double(reference.size()))
             << ours.size() << " bytes against libpng's " << reference.size();
         // The file still holds the picture.
         const auto again = Load(ours);

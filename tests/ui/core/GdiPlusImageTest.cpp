@@ -11,6 +11,8 @@
 #include "ui/core/base/GeometryObjects.h"
 #include "ui/core/platform/GdiPlusImageData.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -107,6 +109,49 @@ TEST_F(GdiPlusImageTest, NothingIsDecodedBeforeFirstUseAndUndecodableBytesRaiseT
     }
     // Still stored: each use raises again.
     EXPECT_THROW(broken->Empty(), EovGdipException);
+}
+
+TEST_F(GdiPlusImageTest, AFileThatCannotBeReadSaysWhatIsWrongWithIt) {
+    const std::string png = Encoded(*Glyph(), dfPNG);
+    // The picture as TIFF, its compression (LZW, entry 259 of one short) changed to one no library reads.
+    std::string unreadTiff = Encoded(*Glyph(), dfTIFF);
+    const std::string lzwEntry("\x03\x01\x03\x00\x01\x00\x00\x00\x05\x00", 10);
+    const std::size_t entry = unreadTiff.find(lzwEntry);
+    ASSERT_NE(entry, std::string::npos);
+    unreadTiff[entry + 8] = '\x39', unreadTiff[entry + 9] = '\x30'; // 12345
+    // The PNG's header claiming 65535 x 65535.
+    std::string huge = png;
+    for (std::size_t at : {16, 20})
+        huge.replace(at, 4, std::string("\0\0\xFF\xFF", 4));
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(huge.data() + 12), 17);
+    for (int i = 0; i < 4; ++i)
+        huge[std::size_t(29 + i)] = char((crc >> (24 - 8 * i)) & 0xFF);
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        GpStatus Status;
+        const char* Says;
+    } cases[] = {
+        {"no picture", "this is no picture at all", UnknownImageFormat,
+         "not a picture of a kind this program reads"},
+        {"PNG cut short", png.substr(0, png.size() / 2), GenericError, "damaged"},
+        {"TIFF of an unknown compression", unreadTiff, GenericError, "compression (number 12345)"},
+        {"PNG of 65535 x 65535", huge, OutOfMemory, "too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto image = Loaded(c.Bytes);
+        try {
+            image->Width();
+            ADD_FAILURE() << "no exception";
+        } catch (const EovGdipException& e) {
+            EXPECT_EQ(e.Status(), c.Status);
+            EXPECT_NE(e.Message().find(c.Says), std::string::npos) << e.Message();
+        }
+    }
+    // A load that works leaves nothing to say.
+    EXPECT_EQ(Loaded(png)->Width(), 8);
+    EXPECT_EQ(GdipLastLoadFailure(), nullptr);
 }
 
 TEST_F(GdiPlusImageTest, DataShorterThanABitmapHeaderIsNoBitmap) {

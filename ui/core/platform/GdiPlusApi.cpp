@@ -89,6 +89,9 @@ TResStringRec sovGdipInvalidOperation{"sovGdipInvalidOperation", "Invalid operat
 EovGdipException::EovGdipException(int AStatus)
     : EovException(Format(uiGetResourceString(sovGdipInvalidOperation), {AStatus})), FStatus(AStatus) {}
 
+EovGdipException::EovGdipException(int AStatus, const std::string& AMessage)
+    : EovException(AMessage), FStatus(AStatus) {}
+
 void LoadGdiPlus() {
     using namespace gdiplus_api_detail;
     if (Available) return;
@@ -152,6 +155,13 @@ void ovGpSetLibraryMissing(bool AMissing) {
 
 void GdipCheck(int AStatus) {
     if (AStatus != Ok) throw EovGdipException(AStatus);
+}
+
+void GdipCheckLoad(int AStatus) {
+    if (AStatus == Ok) return;
+    const char* failure = ovGdipApi.GdipLastLoadFailure();
+    if (failure != nullptr && *failure != 0) throw EovGdipException(AStatus, failure);
+    throw EovGdipException(AStatus);
 }
 
 int ovGpGetEncoderClsid(const std::string& AMimeType, CLSID& AClsid) {

@@ -32,6 +32,7 @@
     X(GdipCreateBitmapFromHBITMAP)                                                                           \
     X(GdipCreateHBITMAPFromBitmap)                                                                           \
     X(GdipLoadImageFromStream)                                                                               \
+    X(GdipLastLoadFailure)                                                                                   \
     X(GdipSaveImageToStream)                                                                                 \
     X(GdipDisposeImage)                                                                                      \
     X(GdipGetImageDimension)                                                                                 \
@@ -65,6 +66,8 @@ extern TovGdiPlusEntryPoints ovGdipApi;
 class EovGdipException : public EovException {
 public:
     explicit EovGdipException(int AStatus);
+    // A failure the interface explained in words for the user (what is wrong with a picture file).
+    EovGdipException(int AStatus, const std::string& AMessage);
     int Status() const { return FStatus; }
 
 private:
@@ -89,6 +92,9 @@ void ovGpSetLibraryMissing(bool AMissing);
 
 // Raises EovGdipException (AStatus) unless AStatus is Ok.
 void GdipCheck(int AStatus);
+// GdipCheck for the status of a picture's loading: a failure raises with the interface's words for what
+// is wrong with the file where it has them.
+void GdipCheckLoad(int AStatus);
 
 // 0 when an encoder has that MIME type (compared ignoring case) and AClsid was filled; 1 otherwise, with
 // AClsid as it was.

@@ -110,7 +110,7 @@ void TovGPImage::CreateHandle() {
         data.Data->SetPosition(0);
         const bool bitmapFile = TovGPImageDataHelper::IsBitmapStream(data.Data.get());
         GpImage* image = nullptr;
-        GdipCheck(gdiplus_image_detail::Decode(data.Data.get(), image));
+        GdipCheckLoad(gdiplus_image_detail::Decode(data.Data.get(), image));
         FHandle = image;
         // BMP data is read whole by the interface's reader, the class library's own: it keeps a 32-bit
         // file's alpha (straight in the file) and makes a file without any alpha opaque. The pixels are
@@ -302,7 +302,7 @@ void TovGPImage::LoadFromFile(const std::string& FileName) {
         GpImage* image = nullptr;
         const GpStatus status = gdiplus_image_detail::Decode(&none, image);
         if (image != nullptr) ovGdipApi.GdipDisposeImage(image);
-        GdipCheck(status == Ok ? UnknownImageFormat : status);
+        GdipCheckLoad(status == Ok ? UnknownImageFormat : status);
     }
     LoadFromStream(&file);
 }
