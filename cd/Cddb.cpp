@@ -123,7 +123,8 @@ TCddb::TCddb(TComponent* AOwner) : TComponent(AOwner) {
     MailServerPort = FSmtp->Port;
 
     FSocket->SetLineMode(true);
-    FSocket->SetLineEnd("\r\n");
+    // Lines end at the LF: servers that leave out the CR are read too, and the CR is trimmed.
+    FSocket->SetLineEnd("\n");
     FSocket->SetProto("tcp");
     FSocket->SetPort("8880");
     FSocket->SetAddr(ServerAddr);
@@ -339,8 +340,10 @@ void TCddb::HttpRequestDone(WORD Error) {
     default:
         return;
     }
-    const std::string_view document(static_cast<const char*>(FRcvdStream->Memory()),
-                                    static_cast<std::size_t>(FRcvdStream->Size()));
+    // Some servers write their replies as UTF-8 files with a byte order mark, which would hide the
+    // status line's code.
+    const std::string_view document = WithoutByteOrderMark(std::string_view(
+        static_cast<const char*>(FRcvdStream->Memory()), static_cast<std::size_t>(FRcvdStream->Size())));
     FListFollows = false;
     for (const std::string& line : SplitReplyLines(document)) {
         DataExchange(line);
@@ -505,7 +508,8 @@ void TCddb::ServerListReply(const std::string& Line) {
             site.Protocol = LowerCase(words[1]) == "http" ? HTTP : CDDBP;
             TryStrToInt(words[2], site.Port);
             site.Address = words[3];
-            site.Location = {words[4], words[5], Trim(at < Line.size() ? Line.substr(at) : std::string())};
+            site.Location = {words[4], words[5],
+                             EntryTextToUtf8(Trim(at < Line.size() ? Line.substr(at) : std::string()))};
             break;
         }
     }
@@ -534,7 +538,7 @@ void TCddb::SubmissionReply(const std::string& Line) {
 void TCddb::GeneralReply(const std::string& Line) {
     const int code = cddb_detail::ReplyCode(Line);
     if (code < 0) {
-        Status("Unexpected reply line: " + Line);
+        Status("Unexpected reply line: " + EntryTextToUtf8(Line));
         return;
     }
     // The server's own words say best what went wrong; the texts by code stand in where it gave none.
@@ -608,7 +612,7 @@ void TCddb::SocketClosed() {
 
 void TCddb::SocketDataAvailable() {
     using namespace cddb_state;
-    const std::string line = Trim(FSocket->ReceiveStr());
+    const std::string line = Trim(std::string(WithoutByteOrderMark(FSocket->ReceiveStr())));
     if (line.empty()) return;
     DataExchange(line);
     switch (FRequestState) {

@@ -121,7 +121,12 @@ bool IsUtf8(std::string_view Text) {
 
 std::string EntryTextToUtf8(std::string_view Text) {
     if (IsUtf8(Text)) return std::string(Text);
-    return CodePageToUtf8(Text, CP_LATIN1);
+    return CodePageToUtf8(Text, CP_WINDOWS1252);
+}
+
+std::string_view WithoutByteOrderMark(std::string_view Reply) {
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    return Reply.substr(0, bom.size()) == bom ? Reply.substr(bom.size()) : Reply;
 }
 
 bool IsValidCategory(std::string_view Category) {

@@ -27,10 +27,15 @@ std::string HelloUserText(const std::string& EmailUser, const std::string& Local
 std::string HelloWord(std::string Text);
 // Whether Text is well-formed UTF-8.
 bool IsUtf8(std::string_view Text);
-// Text of the database in UTF-8. Entries come in Latin-1 (the protocol level the client asks for says
-// so, and local entry files are written the same way); text that already is well-formed UTF-8 is kept,
-// since some servers and files send that instead.
+// One line (or one joined value) of the database's text in UTF-8. Text that is well-formed UTF-8 is
+// kept, since many servers and files send that; anything else is read as Windows-1252, which is what
+// the "ISO-8859-1" the protocol level names is taken for in practice: submitters typing on Windows put
+// its quotes, dashes, ellipses and euro sign into 0x80..0x9F. Its five unassigned bytes become the C1
+// controls of the same value. Each line is judged on its own, so one Latin-1 line does not turn the
+// UTF-8 of its neighbours into mojibake.
 std::string EntryTextToUtf8(std::string_view Text);
+// The reply without a UTF-8 byte order mark before its first line.
+std::string_view WithoutByteOrderMark(std::string_view Reply);
 // What may go into a read address: a category is letters only, a disc identifier 8 hex digits.
 bool IsValidCategory(std::string_view Category);
 bool IsValidDiscId(std::string_view DiscId);

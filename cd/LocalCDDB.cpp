@@ -2,7 +2,6 @@
 
 #include "cd/CDNotice.h"
 #include "cd/CddbText.h"
-#include "platform/rtl/CodePages.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/StrConvert.h"
 #include "platform/rtl/StrUtils.h"
@@ -105,8 +104,9 @@ std::optional<int> Integer(const std::string& Text) {
     return value;
 }
 
-// Reads the joined values: escapes decoded, then the whole entry in UTF-8 (an entry has one encoding,
-// so it is converted as a whole or not at all), then the disc title split into artist and title at its
+// Reads the joined values: escapes decoded, then each value in UTF-8 on its own (entries edited by
+// several hands mix UTF-8 and Windows-1252 lines; a value is joined first, so a character split over
+// two lines is judged whole), then the disc title split into artist and title at its
 // first " / "; a title without one names both.
 void FinishEntryTexts(TCDInfo& Info, const std::string& DiscTitle) {
     std::string title = DecodeEntryEscapes(DiscTitle);
@@ -116,10 +116,7 @@ void FinishEntryTexts(TCDInfo& Info, const std::string& DiscTitle) {
     for (std::string& t : Info.TrackExtendedData)
         texts.push_back(&t);
     for (std::string* text : texts)
-        if (text != &title) *text = DecodeEntryEscapes(*text);
-    if (!std::all_of(texts.begin(), texts.end(), [](const std::string* t) { return IsUtf8(*t); }))
-        for (std::string* text : texts)
-            *text = CodePageToUtf8(*text, CP_LATIN1);
+        *text = EntryTextToUtf8(text != &title ? DecodeEntryEscapes(*text) : *text);
     const auto split = title.find(" / ");
     if (split == std::string::npos) {
         Info.Artist = title;

@@ -4,6 +4,7 @@
 #include "net/LineWSocket.h"
 #include "net/NetLogger.h"
 #include "net/NetTimer.h"
+#include "net/Resolution.h"
 #include "net/UrlUtils.h"
 #include "net/WinsockErrors.h"
 #include "platform/rtl/DateTime.h"
@@ -372,9 +373,7 @@ void THttpCli::DoRequestAsync(THttpRequest Rq) {
     FSocksErrorText.clear();
     // Nothing is sent for an address no server can be meant by: without a host it would go to
     // whatever the resolver makes of an empty name, and a control character cannot be sent at all.
-    const char* invalid = HasControlCharacter(URL) ? "it holds a control character"
-                          : host.empty()           ? "it names no host"
-                                                   : nullptr;
+    const char* invalid = HasControlCharacter(URL) ? "it holds a control character" : UrlHostProblem(host);
     if (invalid) {
         ChangeState(httpNotConnected);
         return FailRequest(httpErrBadUrl, "Invalid URL \"" + ShowControls(URL) + "\": " + invalid);
@@ -453,6 +452,12 @@ void THttpCli::Login() {
     NoteProgress();
     if (!ValidPort(FPort) || !ValidPort(FTargetPort)) {
         FailRequest(httpErrBadPort, "Invalid port \"" + (ValidPort(FPort) ? FTargetPort : FPort) + "\"");
+        return;
+    }
+    if (!IPv6Literal(FHostName).empty() && !ProxyTakesHostNames()) {
+        // An address already: no name to look up.
+        FDnsResult = IPv6Literal(FHostName);
+        ConnectToAddress();
         return;
     }
     if (ProxyTakesHostNames()) {

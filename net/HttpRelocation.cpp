@@ -40,9 +40,7 @@ bool THttpCli::HandleLocation(const std::string& RawValue) {
     SplitUrl(target, proto, user, pass, host, port, path);
     // A reference without an authority took this request's host; one whose authority is empty
     // ("http:///x") names no server, and a control character cannot be sent.
-    const char* invalid = HasControlCharacter(target) ? "it holds a control character"
-                          : host.empty()              ? "it names no host"
-                                                      : nullptr;
+    const char* invalid = HasControlCharacter(target) ? "it holds a control character" : UrlHostProblem(host);
     if (invalid) {
         FLocation = target;
         FailRequest(httpErrBadUrl,

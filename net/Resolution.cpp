@@ -8,6 +8,8 @@
 
 #include <arpa/inet.h>
 
+#include <cstring>
+
 namespace resolution_detail {
 
 bool IsDigit(char c) {
@@ -66,6 +68,17 @@ std::string DottedAddress(std::uint32_t Address) {
     const auto* b = reinterpret_cast<const std::uint8_t*>(&Address);
     return std::to_string(b[0]) + "." + std::to_string(b[1]) + "." + std::to_string(b[2]) + "." +
            std::to_string(b[3]);
+}
+
+std::string IPv6Literal(std::string_view Text, std::uint8_t (*Bytes)[16]) {
+    if (Text.size() >= 2 && Text.front() == '[' && Text.back() == ']') Text = Text.substr(1, Text.size() - 2);
+    // Only a literal with a colon: a bare IPv4 address is no IPv6 one.
+    if (Text.find(':') == std::string_view::npos) return std::string();
+    const std::string literal(Text);
+    in6_addr address{};
+    if (::inet_pton(AF_INET6, literal.c_str(), &address) != 1) return std::string();
+    if (Bytes) std::memcpy(*Bytes, &address, sizeof address);
+    return literal;
 }
 
 std::uint32_t ResolveHost(const std::string& Host) {

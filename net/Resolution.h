@@ -14,6 +14,9 @@ long long ParseDecimal(std::string_view Text);
 std::uint32_t ParseDottedAddress(std::string_view Text);
 // The dotted text of an address in network byte order.
 std::string DottedAddress(std::uint32_t Address);
+// The address of an IPv6 literal, as it stands or in the brackets a URL puts it in ("::1", "[::1]"),
+// without the brackets; empty for any other text. Bytes gets its 16 bytes when given.
+std::string IPv6Literal(std::string_view Text, std::uint8_t (*Bytes)[16] = nullptr);
 
 // Raise ESocketException with the resolution messages.
 std::uint32_t ResolveHost(const std::string& Host);                           // network byte order

@@ -1,6 +1,7 @@
 #include "net/SmtpProt.h"
 
 #include "net/LineWSocket.h"
+#include "net/NetTimer.h"
 #include "net/Resolution.h"
 #include "net/WinsockErrors.h"
 #include "platform/rtl/StrUtils.h"
@@ -92,6 +93,9 @@ TCustomSmtpClient::~TCustomSmtpClient() {
     FCtrlSocket->OnDataAvailable = nullptr;
     FCtrlSocket->OnDataSent = nullptr;
     FCtrlSocket.reset();
+    // Its window timer runs on this object's window, which goes next.
+    delete FTimeoutTimer;
+    FTimeoutTimer = nullptr;
     FinalizeWindow();
 }
 
@@ -146,7 +150,51 @@ void TCustomSmtpClient::SetRcptName(TStrings* Value) {
 void TCustomSmtpClient::StateChange(TSmtpState NewState) {
     if (FState == NewState) return;
     FState = NewState;
+    // Each wait for the server gets its own bounds.
+    const bool waiting = NewState == smtpDnsLookup || NewState == smtpConnecting ||
+                         NewState == smtpWaitingBanner || NewState == smtpWaitingResponse;
+    if (waiting && (Timeout != 0 || RequestTimeout != 0)) {
+        FWaitStart = FLastProgress = GetTickCount64();
+        if (!FTimeoutTimer) FTimeoutTimer = new TNetTimer(this);
+        const DWORD shortest = Timeout == 0          ? RequestTimeout
+                               : RequestTimeout == 0 ? Timeout
+                                                     : std::min(Timeout, RequestTimeout);
+        FTimeoutTimer->SetInterval(std::clamp<DWORD>(shortest / 4, 10, 1000));
+        FTimeoutTimer->SetOnTimer(TNotifyEvent(this, &TCustomSmtpClient::TimeoutTick));
+        FTimeoutTimer->SetEnabled(true);
+    } else if (FTimeoutTimer) {
+        FTimeoutTimer->SetEnabled(false);
+    }
     OnStateChange(this);
+}
+
+void TCustomSmtpClient::TimeoutTick(TObject*) {
+    const std::uint64_t now = GetTickCount64();
+    if (RequestTimeout != 0 && now - FWaitStart >= RequestTimeout)
+        return FailWait(smtpErrDeadline,
+                        "500 Reply not complete within " + std::to_string(RequestTimeout) + " ms");
+    if (Timeout != 0 && now - FLastProgress >= Timeout)
+        FailWait(smtpErrTimedOut, "500 " + WinsockErrorText(smtpErrTimedOut) + " (Winsock error #" +
+                                      std::to_string(smtpErrTimedOut) + ")");
+}
+
+// A wait that outlasted its bounds ends the request, a compound one included; the session cannot go
+// on in step with the server, so the connection is dropped.
+void TCustomSmtpClient::FailWait(WORD Error, const std::string& Response) {
+    FTimeoutTimer->SetEnabled(false);
+    FLastResponse = Response;
+    FStatusCode = 500;
+    SetErrorMessage();
+    FRequestResult = Error;
+    FNext = nullptr;
+    FDoneAsync = nullptr;
+    FInCompound = false;
+    FPendingSteps = 0;
+    FRequestDoneFlag = false;
+    FReceiveLen = 0;
+    TriggerRequestDone(Error);
+    FCtrlSocket->Abort();
+    FConnected = false;
 }
 
 void TCustomSmtpClient::CheckReady() const {
@@ -280,19 +328,18 @@ void TCustomSmtpClient::SocketDataAvailable(TObject*, WORD) {
     }
     const int n = FCtrlSocket->Receive(FReceiveBuffer.data() + FReceiveLen, room);
     if (n <= 0) return;
+    FLastProgress = GetTickCount64();
     FReceiveLen += n;
     for (;;) {
+        // A line ends at its LF; servers that leave out the CR are read as well.
         const char* data = FReceiveBuffer.data();
-        int end = -1;
-        for (int i = 0; i + 1 < FReceiveLen; ++i)
-            if (data[i] == '\r' && data[i + 1] == '\n') {
-                end = i;
-                break;
-            }
-        if (end < 0) break;
-        const std::string line(data, end);
-        std::memmove(FReceiveBuffer.data(), data + end + 2, FReceiveLen - end - 2);
-        FReceiveLen -= end + 2;
+        const auto* lf =
+            static_cast<const char*>(std::memchr(data, '\n', static_cast<std::size_t>(FReceiveLen)));
+        if (lf == nullptr) break;
+        const int end = static_cast<int>(lf - data);
+        const std::string line(data, end > 0 && data[end - 1] == '\r' ? end - 1 : end);
+        std::memmove(FReceiveBuffer.data(), data + end + 1, FReceiveLen - end - 1);
+        FReceiveLen -= end + 1;
         ProcessLine(line);
         if (!FCtrlSocket || FState == smtpAbort) return;
     }
@@ -371,6 +418,10 @@ void TCustomSmtpClient::ExecAsync(TSmtpRequest Rq, const std::string& Cmd, std::
         FinishCommand();
         return;
     }
+    // What the server sent before this command cannot answer it: a reply too many to the command
+    // before, held with the one that ended it, would be taken for this one's and put the session out
+    // of step.
+    FReceiveLen = 0;
     OnCommand(this, Cmd);
     OnDisplay(this, "> " + Cmd);
     if (FCtrlSocket->State() == wsConnected) FCtrlSocket->SendStr(Cmd + "\r\n");

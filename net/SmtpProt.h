@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class TNetTimer;
 class TWSocket;
 class TStrings;
 class TStringList;
@@ -77,6 +78,11 @@ constexpr WORD smtpErrBadCommand = 20602;
 constexpr WORD smtpErrNoCode = 20600;
 // The connection was lost.
 constexpr WORD smtpErrConnectionLost = 10004;
+// The server was silent for Timeout milliseconds while an answer was due (the system's time-out number).
+constexpr WORD smtpErrTimedOut = 10060;
+// A reply (the banner, or the answer to a command) not complete RequestTimeout milliseconds after it
+// was due, however much of it came: a multi-line reply that never ends.
+constexpr WORD smtpErrDeadline = 20603;
 
 class SmtpException : public Exception {
 public:
@@ -119,6 +125,11 @@ public:
     // Session settings.
     std::string Host, Port = "smtp", LocalAddr = "0.0.0.0", SignOn, Username, Password, FromName;
     TSmtpAuthType AuthType = smtpAuthNone;
+    // The bounds of every wait for the server (its name looked up, the connection, the banner, each
+    // reply), as the HTTP client has them; 0 for none. A wait without a byte for Timeout ms ends with
+    // smtpErrTimedOut, one longer than RequestTimeout with smtpErrDeadline; the connection is dropped.
+    DWORD Timeout = 30000;
+    DWORD RequestTimeout = 120000;
     TStringList& RcptName() { return *FRcptName; }
     void SetRcptName(TStrings* Value);
 
@@ -223,8 +234,12 @@ private:
     void ReleaseOutputStream();
     void ParseEhloLine(const std::string& Line);
     void PostOwn(UINT Msg, WPARAM W);
+    void TimeoutTick(TObject* Sender);
+    void FailWait(WORD Error, const std::string& Response);
 
     UINT FMsg_WM_SMTP_REQUEST_DONE = 0, FMsg_WM_SMTP_NEXT_LINE = 0, FMsg_WM_SMTP_SPARE = 0;
+    TNetTimer* FTimeoutTimer = nullptr; // owned as a component
+    std::uint64_t FWaitStart = 0, FLastProgress = 0;
     std::vector<char> FReceiveBuffer;
     int FReceiveLen = 0;
     std::vector<int> FOkResponses;

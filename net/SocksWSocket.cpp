@@ -157,8 +157,17 @@ void TCustomSocksWSocket::SendSocks5Auth() {
 }
 
 void TCustomSocksWSocket::SendSocks5Connect() {
-    std::string request = {'\x05', '\x01', '\x00', '\x03', static_cast<char>(FAddrStr.size())};
-    request += FAddrStr;
+    std::string request = {'\x05', '\x01', '\x00'};
+    // An IPv6 literal goes as its 16 bytes: as a name the server would look it up and fail.
+    std::uint8_t v6[16];
+    if (!IPv6Literal(FAddrStr, &v6).empty()) {
+        request += '\x04';
+        request.append(reinterpret_cast<const char*>(v6), sizeof v6);
+    } else {
+        request += '\x03';
+        request += static_cast<char>(FAddrStr.size());
+        request += FAddrStr;
+    }
     request += static_cast<char>(FTargetPort >> 8);
     request += static_cast<char>(FTargetPort & 0xFF);
     FSocksState = 3;
@@ -287,8 +296,10 @@ bool TCustomSocksWSocket::HandleSocks5Reply() {
         return true;
     }
     if (FRcvCnt < 5) return true;
+    // The bound address: 4 bytes of IPv4, a counted name, or 16 bytes of IPv6 (a server that reached
+    // the target over IPv6 names its own end that way), then the port.
     const int type = FRcvBuf[3];
-    const int length = type == 1 ? 10 : type == 3 ? 7 + FRcvBuf[4] : 5;
+    const int length = type == 1 ? 10 : type == 3 ? 7 + FRcvBuf[4] : type == 4 ? 22 : 5;
     if (FRcvCnt < length) return true;
     int offset;
     if (type == 1) {
@@ -298,6 +309,11 @@ bool TCustomSocksWSocket::HandleSocks5Reply() {
     } else if (type == 3) {
         FBoundAddr.assign(reinterpret_cast<const char*>(FRcvBuf + 5), FRcvBuf[4]);
         offset = 5 + FRcvBuf[4];
+    } else if (type == 4) {
+        char text[INET6_ADDRSTRLEN] = {};
+        ::inet_ntop(AF_INET6, FRcvBuf + 4, text, sizeof text);
+        FBoundAddr = text;
+        offset = 20;
     } else {
         SocksError(20011, "address type not supported");
         return true;

@@ -1,5 +1,6 @@
 #include "net/UrlUtils.h"
 
+#include "net/Resolution.h"
 #include "platform/rtl/StrUtils.h"
 
 #include <algorithm>
@@ -297,25 +298,45 @@ void SplitUrl(std::string_view Url, std::string& Proto, std::string& User, std::
     std::string_view auth = rest.substr(0, std::min(authorityEnd, rest.size()));
     if (authorityEnd != std::string_view::npos) Path = std::string(rest.substr(authorityEnd));
 
-    const auto colon = auth.rfind(':');
     const auto at = auth.rfind('@');
-    std::string_view userPart;
-    if (colon == std::string_view::npos && at == std::string_view::npos) {
-        Host = std::string(auth);
-    } else if (colon != std::string_view::npos && (at == std::string_view::npos || colon > at)) {
-        Port = std::string(auth.substr(colon + 1));
-        const std::size_t hostStart = at == std::string_view::npos ? 0 : at + 1;
-        Host = std::string(auth.substr(hostStart, colon - hostStart));
-        if (at != std::string_view::npos) userPart = auth.substr(0, at);
-    } else {
-        Host = std::string(auth.substr(at + 1));
-        userPart = auth.substr(0, at);
+    const std::string_view userPart = at == std::string_view::npos ? std::string_view() : auth.substr(0, at);
+    const std::string_view hostPort = at == std::string_view::npos ? auth : auth.substr(at + 1);
+    // An IPv6 literal stands in brackets, its colons its own; the port follows the "]". A bracket
+    // followed by anything else stays in the host, whose check refuses it.
+    std::size_t hostEnd = hostPort.size();
+    if (hostPort.starts_with('[')) {
+        const auto close = hostPort.find(']');
+        if (close != std::string_view::npos && close + 1 < hostPort.size() && hostPort[close + 1] == ':')
+            hostEnd = close + 1;
+    } else if (const auto colon = hostPort.rfind(':'); colon != std::string_view::npos) {
+        hostEnd = colon;
     }
+    Host = std::string(hostPort.substr(0, hostEnd));
+    if (hostEnd < hostPort.size()) Port = std::string(hostPort.substr(hostEnd + 1));
     const auto userColon = userPart.find(':');
-    if (userColon == std::string_view::npos) {
-        User = std::string(userPart);
-    } else {
-        User = std::string(userPart.substr(0, userColon));
-        Pass = std::string(userPart.substr(userColon + 1));
+    User = PercentDecode(userPart.substr(0, userColon));
+    if (userColon != std::string_view::npos) Pass = PercentDecode(userPart.substr(userColon + 1));
+}
+
+std::string PercentDecode(std::string_view Text) {
+    std::string decoded;
+    decoded.reserve(Text.size());
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        if (Text[i] == '%' && i + 2 < Text.size() && IsHexDigit(Text[i + 1]) && IsHexDigit(Text[i + 2])) {
+            decoded += static_cast<char>(HexDigitValue(Text[i + 1]) * 16 + HexDigitValue(Text[i + 2]));
+            i += 2;
+        } else {
+            decoded += Text[i];
+        }
     }
+    return decoded;
+}
+
+const char* UrlHostProblem(std::string_view Host) {
+    if (Host.empty()) return "it names no host";
+    if (Host.find_first_of("[]") != std::string_view::npos)
+        return IPv6Literal(Host).empty() ? "its host is no IPv6 address in brackets" : nullptr;
+    // A name or address never holds one; the resolver would be asked for a name no server has.
+    if (Host.find_first_of(" \t") != std::string_view::npos) return "its host name holds a blank";
+    return nullptr;
 }

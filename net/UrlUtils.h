@@ -5,9 +5,16 @@
 #include <string_view>
 
 // Fills the six parts of Url. Path is read first as the base of a relative reference ("./x",
-// "../x"); every part the URL lacks comes back empty (no default port or path).
+// "../x"); every part the URL lacks comes back empty (no default port or path). User and Pass come
+// percent-decoded ("us%40er" is "us@er"). An IPv6 literal keeps its brackets in Host ("[::1]"), as the
+// authority and the Host header write it; the port is what follows "]:".
 void SplitUrl(std::string_view Url, std::string& Proto, std::string& User, std::string& Pass,
               std::string& Host, std::string& Port, std::string& Path);
+// Every "%" and two hex digits as the byte they stand for; any other "%" stays as it is.
+std::string PercentDecode(std::string_view Text);
+// Why Host (as SplitUrl gives it) can name no server, or null: empty, a blank in it, or brackets
+// around something that is no IPv6 address.
+const char* UrlHostProblem(std::string_view Host);
 // 1-based position of the last occurrence of Pattern in Text for Count -1, of the Count-th occurrence
 // for Count > 0 (a number beyond Text's length when there are fewer), 0 for Count 0 or none.
 int FindOccurrence(std::string_view Pattern, std::string_view Text, int Count);

@@ -47,8 +47,8 @@ int SystemType(int type) {
 }
 
 // A socket the message loop can watch: non-blocking, closed on exec.
-int OpenSocket(int type, int proto) {
-    const int fd = ::socket(AF_INET, SystemType(type) | SOCK_NONBLOCK | SOCK_CLOEXEC, proto);
+int OpenSocket(int family, int type, int proto) {
+    const int fd = ::socket(family, SystemType(type) | SOCK_NONBLOCK | SOCK_CLOEXEC, proto);
     if (fd < 0) WSASetLastErrorFromErrno();
     return fd;
 }
@@ -314,14 +314,17 @@ void TCustomWSocket::Connect() {
             FLocalPortResolved = true;
         }
         if (!FAddrResolved) {
-            FSin.sin_addr = ResolveHost(FAddrStr);
+            // An IPv6 literal is connected to as it is; anything else is an IPv4 address or name.
+            FIPv6 = !IPv6Literal(FAddrStr, &FSin6Addr).empty();
+            if (FIPv6 && FType != 1) throw ESocketException("IPv6 addresses serve stream connections only");
+            if (!FIPv6) FSin.sin_addr = ResolveHost(FAddrStr);
             FAddrResolved = true;
         }
     } catch (const ESocketException& e) {
         return RaiseError("connect: " + e.Message());
     }
     DiscardSendBuffer();
-    FHSocket = wsocket_detail::OpenSocket(FType, FProto);
+    FHSocket = wsocket_detail::OpenSocket(FIPv6 ? AF_INET6 : AF_INET, FType, FProto);
     if (FHSocket == INVALID_SOCKET) return ReportWinsockError("Connect (socket)");
     socklen_t len = sizeof(int);
     if (getsockopt(FHSocket, SOL_SOCKET, SO_SNDBUF, &FSocketSndBufSize, &len) != 0) {
@@ -387,10 +390,17 @@ void TCustomWSocket::Connect() {
         return;
     }
     if (LogEnabled(loWsockInfo))
-        WriteLog(loWsockInfo,
-                 "TWSocket will connect to " + DottedAddress(FSin.sin_addr) + ":" + std::to_string(FPortNum));
+        WriteLog(loWsockInfo, "TWSocket will connect to " +
+                                  (FIPv6 ? "[" + IPv6Literal(FAddrStr) + "]" : DottedAddress(FSin.sin_addr)) +
+                                  ":" + std::to_string(FPortNum));
     const sockaddr_in peer = wsocket_detail::ToSystem(FSin);
-    if (::connect(FHSocket, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) != 0) {
+    sockaddr_in6 peer6{};
+    peer6.sin6_family = AF_INET6;
+    peer6.sin6_port = FSin.sin_port;
+    std::memcpy(&peer6.sin6_addr, FSin6Addr, sizeof FSin6Addr);
+    const int connected = FIPv6 ? ::connect(FHSocket, reinterpret_cast<const sockaddr*>(&peer6), sizeof peer6)
+                                : ::connect(FHSocket, reinterpret_cast<const sockaddr*>(&peer), sizeof peer);
+    if (connected != 0) {
         const int code = WSASetLastErrorFromErrno();
         if (code != WSAEWOULDBLOCK) {
             FLastError = code;
@@ -402,6 +412,11 @@ void TCustomWSocket::Connect() {
 }
 
 bool TCustomWSocket::BindSocket() {
+    if (FIPv6) {
+        // The local address is an IPv4 one; it cannot be the end of an IPv6 connection.
+        RaiseError("Bind socket failed - local address " + FLocalAddr + " is no IPv6 address");
+        return false;
+    }
     TSockAddrIn local;
     try {
         local.sin_addr = ResolveHost(FLocalAddr);
@@ -460,6 +475,7 @@ void TCustomWSocket::Listen() {
             FPortResolved = true;
         }
         if (!FAddrResolved) {
+            FIPv6 = false;
             FSin.sin_addr = ResolveHost(FAddrStr);
             FAddrResolved = true;
         }
@@ -467,7 +483,7 @@ void TCustomWSocket::Listen() {
         return RaiseError("listen: " + e.Message());
     }
     DiscardSendBuffer();
-    FHSocket = wsocket_detail::OpenSocket(FType, FProto);
+    FHSocket = wsocket_detail::OpenSocket(AF_INET, FType, FProto);
     if (FHSocket == INVALID_SOCKET) return ReportWinsockError("socket");
     const int on = 1;
     if (FType == 1 || FReuseAddr) {

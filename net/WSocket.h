@@ -236,6 +236,9 @@ protected:
     TSocket FHSocket = INVALID_SOCKET;
     TSocketState FState = wsClosed;
     TSockAddrIn FSin;
+    // The peer is an IPv6 literal (stream connections only); its address, the port being in FSin.
+    bool FIPv6 = false;
+    std::uint8_t FSin6Addr[16] = {};
     int FType = 1; // 1 stream, 2 datagram, 3 raw
     int FProto = 6;
     std::string FAddrStr, FPortStr, FProtoStr = "tcp", FLocalAddr = "0.0.0.0", FLocalPortStr = "0";

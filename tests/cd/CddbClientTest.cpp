@@ -421,6 +421,87 @@ TEST_F(CddbClient, EntryOverHttpIsJoinedSplitAndConverted) {
     EXPECT_EQ(info.ExtendedData, "Recorded live");
 }
 
+// An entry in the encoding a submitter used, the match line written the same way.
+std::string EncodedEntry(const std::string& DiscTitle, const std::string& Track0, const std::string& Track1) {
+    return "210 rock 530aab0d CD database entry follows (until terminating `.')\r\n"
+           "# xmcd\r\n#\r\n# Track frame offsets:\r\n#\t150\r\n#\t15150\r\n#\r\n"
+           "# Disc length: 2733 seconds\r\n#\r\n# Revision: 1\r\n#\r\nDISCID=530aab0d\r\nDTITLE=" +
+           DiscTitle + "\r\nTTITLE0=" + Track0 + "\r\nTTITLE1=" + Track1 +
+           "\r\nEXTD=\r\nEXTT0=\r\nEXTT1=\r\nPLAYORDER=\r\n.\r\n";
+}
+
+// Each line in its own encoding: Windows-1252 punctuation, Latin-1 letters and UTF-8, alone or mixed
+// in one entry, and a reply that begins with a UTF-8 byte order mark.
+TEST_F(CddbClient, EntriesInTheEncodingsSubmittersUse) {
+    struct TCase {
+        const char* name;
+        std::string bom, discTitle, track0, track1;
+        std::string artist, title, shown0, shown1;
+    };
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::vector<TCase> cases{
+        {"Windows-1252", "", "The Band / Don\x92t Stop\x85", "\x93Intro\x94",
+         "1999\x96"
+         "2001 \x80",
+         "The Band", "Don\xE2\x80\x99t Stop\xE2\x80\xA6", "\xE2\x80\x9CIntro\xE2\x80\x9D",
+         "1999\xE2\x80\x93"
+         "2001 \xE2\x82\xAC"},
+        {"Latin-1", "",
+         "Bj\xF6rk / D\xE9"
+         "but",
+         "Human Behaviour", "Caf\xE9", "Bj\xC3\xB6rk",
+         "D\xC3\xA9"
+         "but",
+         "Human Behaviour", "Caf\xC3\xA9"},
+        {"UTF-8", "",
+         "Bj\xC3\xB6rk / D\xC3\xA9"
+         "but",
+         "Don\xE2\x80\x99t", "\xE2\x82\xAC", "Bj\xC3\xB6rk",
+         "D\xC3\xA9"
+         "but",
+         "Don\xE2\x80\x99t", "\xE2\x82\xAC"},
+        {"UTF-8 with one Latin-1 line", "",
+         "Bj\xC3\xB6rk / D\xC3\xA9"
+         "but",
+         "Caf\xE9", "Cr\xC3\xA8me", "Bj\xC3\xB6rk",
+         "D\xC3\xA9"
+         "but",
+         "Caf\xC3\xA9", "Cr\xC3\xA8me"},
+        {"UTF-8 with one Windows-1252 line", "",
+         "Bj\xC3\xB6rk / D\xC3\xA9"
+         "but",
+         "Don\x92t", "Cr\xC3\xA8me", "Bj\xC3\xB6rk",
+         "D\xC3\xA9"
+         "but",
+         "Don\xE2\x80\x99t", "Cr\xC3\xA8me"},
+        {"byte order mark", bom,
+         "Bj\xC3\xB6rk / D\xC3\xA9"
+         "but",
+         "One", "Two", "Bj\xC3\xB6rk",
+         "D\xC3\xA9"
+         "but",
+         "One", "Two"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        THttpTestServer server([&c](int index, const std::string&) {
+            return index == 0 ? Text(c.bom + "200 rock 530aab0d " + c.discTitle + "\r\n")
+                              : Text(c.bom + EncodedEntry(c.discTitle, c.track0, c.track1));
+        });
+        auto cddb = Client(server);
+        ASSERT_TRUE(Run(*cddb, &TCddb::Query));
+        EXPECT_EQ(cddb->RequestState(), cddb_state::MatchChosen);
+        EXPECT_EQ(offered, std::vector<std::string>{"rock 530aab0d " + c.artist + " / " + c.title});
+        ASSERT_TRUE(Run(*cddb, &TCddb::ReadEntry));
+        EXPECT_EQ(cddb->RequestState(), cddb_state::EntryRead);
+        const TCDInfo& info = cddb->CDInfo();
+        EXPECT_EQ(info.Artist, c.artist);
+        EXPECT_EQ(info.Title, c.title);
+        EXPECT_EQ(info.TrackTitles[0], c.shown0);
+        EXPECT_EQ(info.TrackTitles[1], c.shown1);
+    }
+}
+
 // The greeting the server reads as "user host client version": four words, whatever the settings.
 TEST_F(CddbClient, GreetingHasFourWordsWithDefaultNamesAndAnAddressWithoutAt) {
     THttpTestServer server([](int, const std::string&) { return Text("202 No match\r\n"); });
@@ -463,32 +544,37 @@ TEST(CddbSettings, NoteLengthLocalTypeAndProxy) {
     EXPECT_FALSE(cddb.ReadDriveTOC(0));
 }
 
+// The banner as it comes, written by a server that puts a UTF-8 byte order mark before it, and one
+// that ends its lines with a bare LF.
 TEST(CddbSocket, BannersOfTheLineProtocolServer) {
-    TSimulatedCDSystem none;
-    TCDDeviceSystemOverride use(none);
-    net_test::TPlainListener listener;
-    std::thread peer([&] {
-        const int fd = listener.AcceptOne();
-        const std::string banner = "201 cddb.example CDDBP server v1.5 ready at Mon Jan 1 00:00:00 2024\r\n";
-        ::send(fd, banner.data(), banner.size(), MSG_NOSIGNAL);
-        char byte;
-        ::recv(fd, &byte, 1, 0); // until the client goes
-        ::close(fd);
-    });
-    TCddb cddb(nullptr);
-    std::vector<std::string> statuses;
-    cddb.OnStatusMessage =
-        TStatusEvent([&](TObject*, const std::string& s) { statuses.push_back(s); }, nullptr);
-    cddb.Socket().SetAddr("127.0.0.1");
-    cddb.Socket().SetPort(listener.PortText());
-    cddb.Socket().Connect();
-    EXPECT_TRUE(net_test::PumpUntil([&] { return cddb.RequestState() == cddb_state::BannerReadOnly; }));
-    EXPECT_EQ(statuses, std::vector<std::string>{"OK, read only"});
-    cddb.Socket().Close();
-    net_test::PumpFor(20);
-    EXPECT_EQ(cddb.RequestState(), cddb_state::NotConnected);
-    EXPECT_EQ(statuses.back(), "Connection closed");
-    peer.join();
+    const std::string banner = "201 cddb.example CDDBP server v1.5 ready at Mon Jan 1 00:00:00 2024";
+    for (const std::string& sent : {banner + "\r\n", "\xEF\xBB\xBF" + banner + "\r\n", banner + "\n"}) {
+        SCOPED_TRACE(sent);
+        TSimulatedCDSystem none;
+        TCDDeviceSystemOverride use(none);
+        net_test::TPlainListener listener;
+        std::thread peer([&] {
+            const int fd = listener.AcceptOne();
+            ::send(fd, sent.data(), sent.size(), MSG_NOSIGNAL);
+            char byte;
+            ::recv(fd, &byte, 1, 0); // until the client goes
+            ::close(fd);
+        });
+        TCddb cddb(nullptr);
+        std::vector<std::string> statuses;
+        cddb.OnStatusMessage =
+            TStatusEvent([&](TObject*, const std::string& s) { statuses.push_back(s); }, nullptr);
+        cddb.Socket().SetAddr("127.0.0.1");
+        cddb.Socket().SetPort(listener.PortText());
+        cddb.Socket().Connect();
+        EXPECT_TRUE(net_test::PumpUntil([&] { return cddb.RequestState() == cddb_state::BannerReadOnly; }));
+        EXPECT_EQ(statuses, std::vector<std::string>{"OK, read only"});
+        cddb.Socket().Close();
+        net_test::PumpFor(20);
+        EXPECT_EQ(cddb.RequestState(), cddb_state::NotConnected);
+        EXPECT_EQ(statuses.back(), "Connection closed");
+        peer.join();
+    }
 }
 
 } // namespace cddb_client_test

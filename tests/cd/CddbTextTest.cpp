@@ -92,6 +92,41 @@ TEST(CddbText, EntryTextIsConvertedFromLatin1UnlessAlreadyUtf8) {
         EXPECT_TRUE(IsUtf8(good)) << good;
 }
 
+// Submitters on Windows type the punctuation of code page 1252 into 0x80..0x9F; read as Latin-1 it
+// became invisible C1 controls.
+TEST(CddbText, TextThatIsNoUtf8IsReadAsWindows1252) {
+    struct TCase {
+        const char* sent;
+        const char* shown;
+    };
+    const TCase cases[]{
+        {"Don\x92t", "Don\xE2\x80\x99t"}, // right single quote
+        {"\x91one\x92 \x93two\x94", "\xE2\x80\x98one\xE2\x80\x99 \xE2\x80\x9Ctwo\xE2\x80\x9D"}, // quotes
+        {"1999\x96"
+         "2001 \x97 live",
+         "1999\xE2\x80\x93"
+         "2001 \xE2\x80\x94 live"},               // en and em dash
+        {"Wait\x85", "Wait\xE2\x80\xA6"},         // ellipsis
+        {"\x80 5", "\xE2\x82\xAC 5"},             // euro sign
+        {"Caf\xe9 \xdf", "Caf\xC3\xA9 \xC3\x9F"}, // Latin-1 letters stay as they were
+        // The five bytes code page 1252 leaves unassigned are the C1 controls of the same value.
+        {"\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
+        {"Don\xE2\x80\x99t", "Don\xE2\x80\x99t"}, // UTF-8 is kept
+        {"\xEF\xBB\xBFtext", "\xEF\xBB\xBFtext"}, // a mark inside a line is text
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(EntryTextToUtf8(c.sent), c.shown) << c.sent;
+}
+
+TEST(CddbText, ByteOrderMarkBeforeTheReply) {
+    EXPECT_EQ(WithoutByteOrderMark("\xEF\xBB\xBF"
+                                   "200 ok"),
+              "200 ok");
+    EXPECT_EQ(WithoutByteOrderMark("200 ok"), "200 ok");
+    EXPECT_EQ(WithoutByteOrderMark("\xEF\xBB"), "\xEF\xBB");
+    EXPECT_EQ(WithoutByteOrderMark(""), "");
+}
+
 TEST(CddbText, ReadAddressChecks) {
     EXPECT_TRUE(IsValidCategory("rock"));
     EXPECT_TRUE(IsValidCategory("Classical"));

@@ -94,7 +94,7 @@ TEST(LocalCDDB, TitlesWithoutArtistSeparatorAndEscapes) {
 }
 
 // The same entry as a file holds it: joined values keep their blanks, the disc title is split after
-// joining, and the text comes out in UTF-8 whether the file was written in Latin-1 or in UTF-8.
+// joining, and each value comes out in UTF-8 whether it was written in Windows-1252, Latin-1 or UTF-8.
 TEST(LocalCDDB, DiscTitlesAndEncodings) {
     struct TCase {
         const char* name;
@@ -132,6 +132,26 @@ TEST(LocalCDDB, DiscTitlesAndEncodings) {
          "X",
          "\xE2\x82\xAC"},
         {"escape split over two lines", {"A / B\\", "tC"}, "x", "A", "B\tC", "x"},
+        {"Windows-1252 punctuation",
+         {"Caf\xe9 Society / Don\x92t \x96 Live\x85"},
+         "\x93Quoted\x94 \x80",
+         "Caf\xC3\xA9 Society",
+         "Don\xE2\x80\x99t \xE2\x80\x93 Live\xE2\x80\xA6",
+         "\xE2\x80\x9CQuoted\xE2\x80\x9D \xE2\x82\xAC"},
+        // Entries edited by several hands: each value is read in its own encoding.
+        {"UTF-8 title, Windows-1252 track",
+         {"Bj\xC3\xB6rk / Homogenic"},
+         "J\xF3ga\x85",
+         "Bj\xC3\xB6rk",
+         "Homogenic",
+         "J\xC3\xB3ga\xE2\x80\xA6"},
+        {"Latin-1 title, UTF-8 track",
+         {"Bj\xF6rk / Post"},
+         "Hyperballad \xE2\x80\x94 live",
+         "Bj\xC3\xB6rk",
+         "Post",
+         "Hyperballad \xE2\x80\x94 live"},
+        {"Windows-1252 track split over two lines", {"A / B"}, "Don|\x92t", "A", "B", "Don\xE2\x80\x99t"},
     };
     for (const TCase& c : cases) {
         std::vector<std::string> lines(Complete);

@@ -1,6 +1,7 @@
 // What goes on the request line: the target written in the characters a URI allows whoever named it
 // (the owner's URL, a Location, the whole address for a proxy), the server's root for an address
 // without a path, and no request at all for an address that names no server or holds a control.
+#include "net/Base64.h"
 #include "net/HttpProt.h"
 #include "tests/net/HttpTestClient.h"
 
@@ -102,6 +103,7 @@ struct BadUrlCase {
 
 const char* const Control = "it holds a control character";
 const char* const NoHost = "it names no host";
+const char* const NoIPv6 = "its host is no IPv6 address in brackets";
 
 const BadUrlCase BadUrlCases[] = {
     {"Tab", "/a\tb", true, "/a%09b", Control},
@@ -114,6 +116,11 @@ const BadUrlCase BadUrlCases[] = {
     {"SchemeAlone", "http://", false, "http://", NoHost},
     {"PortWithoutHost", "http://:8080/x", false, "http://:8080/x", NoHost},
     {"PathAlone", "/x", false, "/x", NoHost},
+    {"BlankInHost", "http://exa mple.test/x", false, "http://exa mple.test/x", "its host name holds a blank"},
+    {"TabInHostIsAControl", "http://exa\tmple.test/", false, "http://exa%09mple.test/", Control},
+    {"NoIPv6InBrackets", "http://[example.test]/x", false, "http://[example.test]/x", NoIPv6},
+    {"UnclosedBracket", "http://[::1/x", false, "http://[::1/x", NoIPv6},
+    {"TextAfterBracket", "http://[::1]x/", false, "http://[::1]x/", NoIPv6},
 };
 
 class HttpBadUrl : public testing::TestWithParam<BadUrlCase> {};
@@ -171,5 +178,72 @@ INSTANTIATE_TEST_SUITE_P(Cases, HttpBadUrl, testing::ValuesIn(BadUrlCases),
                          [](const testing::TestParamInfo<BadUrlCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The user information of an address is percent-encoded where it holds a reserved character: the
+// server is given the name and password themselves.
+TEST(HttpUserInfo, IsDecodedBeforeTheAuthorizationHeader) {
+    struct TCase {
+        const char* userInfo;
+        const char* credentials;
+    };
+    const TCase cases[]{
+        {"us%40er:p%3Ass", "us@er:p:ss"},
+        {"plain:secret", "plain:secret"},
+        {"caf%C3%A9:100%", "caf\xC3\xA9:100%"}, // a "%" that begins no escape is kept
+        {"a%2fb:%20", "a/b: "},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.userInfo);
+        THttpTestServer server([](int, const std::string&) {
+            return TReply{Response("200 OK", "", "ok"), false};
+        });
+        TRecordingClient rec;
+        rec.client.ServerAuth = httpAuthBasic;
+        ASSERT_TRUE(rec.Get("http://" + std::string(c.userInfo) + "@127.0.0.1:" + server.Port() + "/x"));
+        EXPECT_EQ(rec.doneError, 0);
+        ASSERT_EQ(server.Requests().size(), 1u);
+        EXPECT_EQ(http_test::HeaderValue(server.Requests()[0].text, "Authorization"),
+                  "Basic " + Base64Encode(c.credentials));
+    }
+}
+
+// An IPv6 literal is an address, not a name to look up: the request goes to the server on the IPv6
+// loopback address, with the literal in brackets in the Host header; a Location naming one is followed.
+TEST(HttpIPv6Literal, ConnectsOverIPv6Loopback) {
+    THttpTestServer server(net_test::TPlainListener::TIPv6{}, [](int, const std::string& request) {
+        return RequestLine(request).rfind("GET /here", 0) == 0
+                   ? TReply{Response("302 Found", "Location: /there\r\n", ""), false}
+                   : TReply{Response("200 OK", "", "over IPv6"), false};
+    });
+    for (const std::string& url :
+         {"http://[::1]:" + server.Port() + "/here", "http://[0:0:0:0:0:0:0:1]:" + server.Port() + "/here"}) {
+        SCOPED_TRACE(url);
+        const std::size_t before = server.Requests().size();
+        TRecordingClient rec;
+        ASSERT_TRUE(rec.Get(url));
+        EXPECT_EQ(rec.doneError, 0) << rec.client.ReasonPhrase();
+        EXPECT_EQ(rec.client.StatusCode(), 200);
+        EXPECT_EQ(rec.Body(), "over IPv6");
+        const auto requests = server.Requests();
+        ASSERT_EQ(requests.size(), before + 2);
+        EXPECT_EQ(RequestLine(requests[before].text), "GET /here HTTP/1.0");
+        EXPECT_EQ(RequestLine(requests[before + 1].text), "GET /there HTTP/1.0");
+        const std::string host = url.substr(7, url.find('/', 7) - 7);
+        EXPECT_EQ(http_test::HeaderValue(requests[before].text, "Host"), host);
+        EXPECT_EQ(http_test::HeaderValue(requests[before + 1].text, "Host"), host);
+    }
+}
+
+// A server only on IPv4 is not reached at the IPv6 literal: the connection is refused, not looked up.
+TEST(HttpIPv6Literal, NothingListeningOnIPv6IsARefusedConnection) {
+    net_test::TPlainListener probe(net_test::TPlainListener::TIPv6{});
+    const std::string port = probe.PortText();
+    ::close(probe.fd);
+    probe.fd = -1;
+    TRecordingClient rec;
+    ASSERT_TRUE(rec.Get("http://[::1]:" + port + "/"));
+    EXPECT_NE(rec.doneError, 0);
+    EXPECT_EQ(rec.client.ReasonPhrase(), "Connection refused (Error #10061)");
+}
 
 } // namespace

@@ -35,6 +35,11 @@ public:
     explicit THttpTestServer(TScript script) : FScript(std::move(script)) {
         FThread = std::thread([this] { Run(); });
     }
+    // Listening on the IPv6 loopback address ::1.
+    THttpTestServer(net_test::TPlainListener::TIPv6 ipv6, TScript script)
+        : FListener(ipv6), FScript(std::move(script)) {
+        FThread = std::thread([this] { Run(); });
+    }
     ~THttpTestServer() {
         FStop = true;
         ::shutdown(FListener.fd, SHUT_RDWR);

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 using smtp_test::DefaultReply;
 using smtp_test::TSmtpTestServer;
 
@@ -493,4 +496,96 @@ TEST(SmtpClient, LineEndsInsideABodyLineSplitIt) {
     EXPECT_EQ(run.Run([&] { run.cli.Mail(); }), 0);
     EXPECT_EQ(server.Message(), "Subject: s\r\n\r\none\r\n..\r\nMAIL FROM:<x@y>\r\nbare\r\ncr\r\n\r\n.." +
                                     std::string(996, 'l') + "\r\nllll\r\ntail\r\n.\r\n");
+}
+
+// Servers that end their lines with a bare LF: the session runs as with CR LF.
+TEST(SmtpClient, RepliesEndingInABareLineFeedAreRead) {
+    TSmtpTestServer server("220-mail.test\n220 ready\n", [](const std::string& c) {
+        std::string reply = c.rfind("AUTH PLAIN", 0) == 0 ? "235 accepted\r\n" : DefaultReply(c);
+        for (std::size_t at; (at = reply.find("\r\n")) != std::string::npos;)
+            reply.erase(at, 1);
+        return reply;
+    });
+    SmtpRun run(server.Port());
+    run.cli.FromName = "a@b";
+    run.Recipients({"c@d"});
+    run.cli.AuthType = smtpAuthPlain;
+    run.cli.Username = "u";
+    run.cli.Password = "p";
+    EXPECT_EQ(run.Run([&] { run.cli.Open(); }), 0) << run.cli.ErrorMessage();
+    EXPECT_EQ(run.cli.AuthTypesSupported().Text(), "LOGIN\r\nPLAIN\r\nCRAM-MD5\r\n");
+    EXPECT_EQ(run.Run([&] { run.cli.Mail(); }), 0) << run.cli.ErrorMessage();
+    EXPECT_EQ(run.cli.LastResponse(), "250 queued");
+    EXPECT_EQ(run.Run([&] { run.cli.Quit(); }), 0);
+}
+
+// A reply too many, sent with the one that ends a command, answers no command of its own: the next
+// command of the operation waits for its own reply.
+TEST(SmtpClient, AnExtraReplyDoesNotPutTheSessionOutOfStep) {
+    TSmtpTestServer server("220 ready\r\n", [](const std::string& c) {
+        if (c.rfind("MAIL FROM", 0) == 0) return std::string("250 ok\r\n250 and once more\r\n");
+        if (c.rfind("RCPT TO", 0) == 0) return std::string("550 no such user\r\n");
+        return DefaultReply(c);
+    });
+    SmtpRun run(server.Port());
+    run.cli.FromName = "a@b";
+    run.Recipients({"c@d"});
+    EXPECT_EQ(run.Run([&] { run.cli.Connect(); }), 0);
+    // Taken for the recipient's answer, the extra line would have let the message go to nobody.
+    EXPECT_EQ(run.Run([&] { run.cli.Mail(); }), 550);
+    EXPECT_EQ(run.cli.ErrorMessage(), "550 no such user");
+    EXPECT_EQ(server.Received(), "MAIL FROM:<a@b>\r\nRCPT TO:<c@d>\r\n");
+}
+
+// Every wait for the server is bounded as the HTTP client's are: a server silent before its banner or
+// after a command, and one whose multi-line reply never ends. The connection is dropped and the
+// request ends with the reason.
+TEST(SmtpClient, WaitsForTheServerAreBounded) {
+    struct TCase {
+        const char* name;
+        std::string banner; // sent on accepting
+        std::string answer; // sent, over and over when endless, after the first command
+        bool endless;
+        std::function<void(TSmtpCli&)> operation;
+        WORD error;
+    };
+    const std::vector<TCase> cases{
+        {"SilentBeforeTheBanner", "", "", false, [](TSmtpCli& s) { s.Connect(); }, smtpErrTimedOut},
+        {"BannerThatNeverEnds", "220-more\r\n", "", true, [](TSmtpCli& s) { s.Connect(); }, smtpErrDeadline},
+        {"SilentAfterACommand", "220 ready\r\n", "", false, [](TSmtpCli& s) { s.Open(); }, smtpErrTimedOut},
+        {"ReplyThatNeverEnds", "220 ready\r\n", "250-more\r\n", true, [](TSmtpCli& s) { s.Open(); },
+         smtpErrDeadline},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        net_test::TPlainListener listener;
+        // Every loop ends once the client drops the connection.
+        std::thread peer([&] {
+            const int fd = listener.AcceptOne();
+            if (fd < 0) return;
+            auto sendText = [fd](const std::string& text) {
+                return text.empty() || ::send(fd, text.data(), text.size(), MSG_NOSIGNAL) > 0;
+            };
+            auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); };
+            bool open = sendText(c.banner);
+            for (; open && c.endless && c.answer.empty(); pause())
+                open = sendText(c.banner);
+            char byte;
+            while (open && ::recv(fd, &byte, 1, 0) == 1 && byte != '\n') {
+            }
+            for (; open && c.endless; pause())
+                open = sendText(c.answer);
+            while (::recv(fd, &byte, 1, 0) == 1) {
+            }
+            ::close(fd);
+        });
+        SmtpRun run(listener.PortText());
+        run.cli.Timeout = 400;
+        run.cli.RequestTimeout = c.endless ? 600 : 0;
+        EXPECT_EQ(run.Run([&] { c.operation(run.cli); }), c.error);
+        EXPECT_EQ(run.cli.ErrorMessage().substr(0, 4), "500 ");
+        EXPECT_FALSE(run.cli.Connected());
+        EXPECT_EQ(run.cli.State(), smtpReady);
+        peer.join();
+    }
 }

@@ -53,6 +53,21 @@ public:
         getsockname(fd, reinterpret_cast<sockaddr*>(&sin), &len);
         port = ntohs(sin.sin_port);
     }
+    // On the IPv6 loopback address ::1 instead; only IPv6 connections reach it.
+    struct TIPv6 {};
+    explicit TPlainListener(TIPv6, int backlog = 64) {
+        fd = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int on = 1;
+        setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on);
+        sockaddr_in6 sin{};
+        sin.sin6_family = AF_INET6;
+        sin.sin6_addr = in6addr_loopback;
+        ::bind(fd, reinterpret_cast<sockaddr*>(&sin), sizeof sin);
+        ::listen(fd, backlog);
+        socklen_t len = sizeof sin;
+        getsockname(fd, reinterpret_cast<sockaddr*>(&sin), &len);
+        port = ntohs(sin.sin6_port);
+    }
     ~TPlainListener() { ::close(fd); }
     int AcceptOne() const { return ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC); }
     std::string PortText() const { return std::to_string(port); }

@@ -78,6 +78,36 @@ TEST(Socks, Level5WithoutAuthenticationAndDataAfterTheReply) {
     EXPECT_EQ(c.socket.SocksLevel(), "5");
 }
 
+// A proxy that reached the target over IPv6 names its bound end in 16 bytes; the connection stands,
+// and the data after the reply is the peer's. An IPv6 literal target goes as its 16 bytes too.
+TEST(Socks, Level5ReplyWithAnIPv6BoundAddress) {
+    const std::string bound = Bytes({0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01});
+    const std::string loopback = Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
+    struct TCase {
+        const char* target;
+        std::string request;
+    };
+    const TCase cases[]{
+        {"example.org", Bytes({5, 1, 0, 3, 11}) + "example.org" + Bytes({0, 80})},
+        {"::1", Bytes({5, 1, 0, 4}) + loopback + Bytes({0, 80})},
+        {"[::1]", Bytes({5, 1, 0, 4}) + loopback + Bytes({0, 80})},
+    };
+    for (const TCase& t : cases) {
+        SCOPED_TRACE(t.target);
+        const std::string reply = Bytes({5, 0, 0, 4}) + bound + Bytes({0x1F, 0x90}) + "abc";
+        net_test::TScriptedPeer proxy({{3, Bytes({5, 0})}, {static_cast<int>(t.request.size()), reply}});
+        SocksClient c(proxy.PortText(), "5", t.target, "80");
+        c.socket.Connect();
+        ASSERT_TRUE(PumpUntil([&] { return c.data == "abc"; }));
+        EXPECT_EQ(proxy.received[1], t.request);
+        EXPECT_EQ(c.events, (std::vector<std::string>{"proxy 0", "connected 0"}));
+        EXPECT_EQ(c.socket.BoundAddrThruSocks(), "2001:db8::1");
+        EXPECT_EQ(c.socket.BoundPortThruSocks(), "8080");
+        EXPECT_EQ(c.socket.State(), wsConnected);
+        c.socket.Close();
+    }
+}
+
 TEST(Socks, Level5AuthenticationWithReplyInTwoPackets) {
     const std::string auth = Bytes({1, 4}) + "user" + Bytes({6}) + "secret";
     net_test::TScriptedPeer proxy({{3, Bytes({5, 2})},

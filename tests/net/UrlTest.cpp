@@ -37,6 +37,13 @@ TEST(SplitUrl, SplitsUrlsAndRelativeReferences) {
         {"./c", "noslash", "", "", "", "", "", "/c"},
         {"http://user:pa:ss@h", "", "http", "user", "pa:ss", "h", "", ""},
         {"", "/base", "", "", "", "", "", ""},
+        {"http://us%40er:p%3Ass@h/x", "", "http", "us@er", "p:ss", "h", "", "/x"},
+        {"http://100%:a%2@h", "", "http", "100%", "a%2", "h", "", ""},
+        {"http://[::1]/", "", "http", "", "", "[::1]", "", "/"},
+        {"http://[::1]:8080/x", "", "http", "", "", "[::1]", "8080", "/x"},
+        {"http://u:p@[2001:db8::7]:81?q", "", "http", "u", "p", "[2001:db8::7]", "81", "?q"},
+        {"http://[::1", "", "http", "", "", "[::1", "", ""},
+        {"http://[::1]x", "", "http", "", "", "[::1]x", "", ""},
     };
     for (const auto& c : cases) {
         std::string proto = "x", user = "x", pass = "x", host = "x", port = "x", path = c.base;
@@ -144,4 +151,15 @@ TEST(ResolveReference, BasesWithoutPathOrWithAPort) {
     EXPECT_EQ(ResolveReference("http://h:8080/loc?v=2#top", ""), "http://h:8080/loc?v=2");
     EXPECT_EQ(ResolveReference("http://h/a/b", "HTTP://Other/x/../y"), "http://Other/y");
     EXPECT_EQ(ResolveReference("http://h/a/b", "ftp://f/p"), "ftp://f/p");
+}
+
+TEST(UrlHelpers, HostProblems) {
+    EXPECT_STREQ(UrlHostProblem(""), "it names no host");
+    EXPECT_STREQ(UrlHostProblem("exa mple.test"), "its host name holds a blank");
+    EXPECT_STREQ(UrlHostProblem("[example.test]"), "its host is no IPv6 address in brackets");
+    EXPECT_STREQ(UrlHostProblem("[::1"), "its host is no IPv6 address in brackets");
+    EXPECT_STREQ(UrlHostProblem("::1]"), "its host is no IPv6 address in brackets");
+    EXPECT_STREQ(UrlHostProblem("[127.0.0.1]"), "its host is no IPv6 address in brackets");
+    for (const char* good : {"example.test", "127.0.0.1", "[::1]", "[2001:db8::7]", "localhost"})
+        EXPECT_EQ(UrlHostProblem(good), nullptr) << good;
 }

@@ -240,6 +240,79 @@ TEST_F(LoadCDForm, SeveralMatchesAreOfferedAndTheChosenEntryNamesTheTracks) {
     EXPECT_TRUE(olva::win::SaveWindowPng(form->Handle(), OutDir() + "/cd-dialog-named-tracks.png"));
 }
 
+// Matches and titles written in Windows-1252, Latin-1 and UTF-8, each line in its own, behind a UTF-8
+// byte order mark: the match dialog and the track list show the characters the submitters typed.
+TEST_F(LoadCDForm, TitlesInTheEncodingsSubmittersUseAreShownAsTyped) {
+    const std::string bom = "\xEF\xBB\xBF";
+    // Sent, then shown: Windows-1252 punctuation, Latin-1 letters, UTF-8, and the five bytes code page
+    // 1252 leaves unassigned.
+    const std::vector<std::pair<std::string, std::string>> titles{
+        {"Don\x92t Stop", "Don\xE2\x80\x99t Stop"},
+        {"\x93Quoted\x94 and \x91single\x92",
+         "\xE2\x80\x9CQuoted\xE2\x80\x9D and \xE2\x80\x98single\xE2\x80\x99"},
+        {"1999\x96"
+         "2001 \x97 Live",
+         "1999\xE2\x80\x93"
+         "2001 \xE2\x80\x94 Live"},
+        {"Wait for it\x85", "Wait for it\xE2\x80\xA6"},
+        {"Five \x80", "Five \xE2\x82\xAC"},
+        {"J\xF3ga", "J\xC3\xB3ga"},
+        {"Caf\xE9 au lait", "Caf\xC3\xA9 au lait"},
+        {"Stra\xDF"
+         "e",
+         "Stra\xC3\x9F"
+         "e"},
+        {"Bj\xC3\xB6rk\xE2\x80\x99s Song", "Bj\xC3\xB6rk\xE2\x80\x99s Song"},
+        {"\xC3\x89t\xC3\xA9 \xE2\x80\x94 \xE2\x82\xAC", "\xC3\x89t\xC3\xA9 \xE2\x80\x94 \xE2\x82\xAC"},
+        {"Na\xC3\xAFve", "Na\xC3\xAFve"},
+        {"Odd \x81\x8D\x8F\x90\x9D", "Odd \xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
+    };
+    std::string entry = Entry();
+    const char* plain[] = {"Morning Light", "Harbour Walk", "Paper Boats", "The Long Road",
+                           "Quiet Street",  "Night Train",  "Sixth Floor", "Blue Hour",
+                           "Letters",       "Open Window",  "Slow River",  "Last Dance"};
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        const std::string from = "=" + std::string(plain[i]) + "\r\n";
+        entry.replace(entry.find(from), from.size(), "=" + titles[i].first + "\r\n");
+    }
+    const std::string utf8Title = "DTITLE=Bj\xC3\xB6rk / D\xC3\xA9"
+                                  "but\r\n";
+    entry.replace(entry.find("DTITLE="),
+                  entry.find("\r\n", entry.find("DTITLE=")) + 2 - entry.find("DTITLE="), utf8Title);
+    THttpTestServer server([&](int index, const std::string&) {
+        if (index == 0)
+            return Text(bom + "211 Found inexact matches, list follows (until terminating `.')\r\n"
+                              "misc 8a0a8f0c The Band / Don\x92t Stop\x85 \x80 1999\x96"
+                              "2001\r\n"
+                              "folk 8a0a8f0b Les Caf\xE9s / D\xE9j\xE0 vu\r\n"
+                              "rock 8a0a8f0d Bj\xC3\xB6rk / D\xC3\xA9"
+                              "but\r\n.\r\n");
+        return Text(bom + entry);
+    });
+    UseServer(server);
+    sim.AddDrive(EnhancedDisc());
+    MakeForm();
+    AnswerMatches(2, "match-dialog-encodings.png");
+    form->Actionfreecddb->Execute();
+    ASSERT_TRUE(PumpUntil([&] { return Captions()[0] != "Track - 01"; }));
+    Application()->OnIdle = nullptr;
+    EXPECT_EQ(offered, (std::vector<std::string>{
+                           "The Band / Don\xE2\x80\x99t Stop\xE2\x80\xA6 \xE2\x82\xAC 1999\xE2\x80\x93"
+                           "2001 - misc",
+                           "Les Caf\xC3\xA9s / D\xC3\xA9j\xC3\xA0 vu - folk",
+                           "Bj\xC3\xB6rk / D\xC3\xA9"
+                           "but - rock"}));
+    std::vector<std::string> shown;
+    for (const auto& t : titles)
+        shown.push_back(t.second);
+    EXPECT_EQ(Captions(), shown);
+    EXPECT_TRUE(boxes.empty());
+    form->UpdateActions();
+    Pump();
+    std::filesystem::create_directories(OutDir());
+    EXPECT_TRUE(olva::win::SaveWindowPng(form->Handle(), OutDir() + "/cd-dialog-encodings.png"));
+}
+
 TEST_F(LoadCDForm, RefusingEveryMatchStopsTheLookupAndReadsNothing) {
     THttpTestServer server([](int, const std::string&) {
         return Text("210 Found exact matches\r\nrock 8a0a8f0d A / B\r\njazz 8a0a8f0d C / D\r\n.\r\n");
