@@ -17,6 +17,7 @@
 #include "platform/vcl/MessageDlg.h"
 #include "platform/vcl/StdCtrlsPaint.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -143,6 +144,12 @@ void TFileDialogForm::BuildControls() {
         FReadOnlyCheck->SetBounds(100, 298, 200, 17);
         FReadOnlyCheck->SetParent(this);
     }
+
+    // The box ends one margin below its last row (the type row, or the read-only box under it).
+    int bottom = 0;
+    for (int i = 0; i < ControlCount(); ++i)
+        bottom = std::max(bottom, Controls(i)->Top() + Controls(i)->Height());
+    SetClientHeight(bottom + 8);
 
     // Where the dialog starts: the folder of the given file name, else the initial folder, else the
     // current one; a folder that is gone falls back to the next.

@@ -1,6 +1,7 @@
 #include "platform/vcl/PopupMenuWindow.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiControlsFlat.h"
 #include "platform/vcl/Brush.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/ImageList.h"
@@ -171,91 +172,76 @@ void TPopupMenuWindow::Dispatch(TMessage& Message) {
 }
 
 void TPopupMenuWindow::Paint() {
-    TCanvas* canvas = Canvas();
-    RECT client{0, 0, FWidth, FHeight};
-    canvas->Brush()->SetColor(clMenu);
-    canvas->FillRect(client);
-    HDC dc = canvas->Handle();
-    ::DrawEdge(dc, &client, EDGE_RAISED, BF_RECT);
+    // The flat look of the standard controls: the field colours of the window's scheme inside a
+    // one-pixel border, the highlighted item in the selection colours.
+    const flat_look::TFlatColors colors = flat_look::SystemFlatColors();
+    const RECT client{0, 0, FWidth, FHeight};
+    HDC dc = Canvas()->Handle();
+    flat_look::FlatFill(dc, client, colors.Field);
+    flat_look::FlatFrame(dc, client, colors.Border);
     for (int i = 0; i < static_cast<int>(FVisibleItems.size()); ++i)
         DrawItem(i, ItemRect(i));
 }
 
 void TPopupMenuWindow::DrawItem(int Index, const RECT& Rect) {
     using namespace popupwindow_detail;
+    const flat_look::TFlatColors colors = flat_look::SystemFlatColors();
     TMenuItem* item = FVisibleItems[static_cast<std::size_t>(Index)];
     TCanvas* canvas = Canvas();
     if (item->IsLine()) {
         const int mid = Rect.top + (Rect.bottom - Rect.top) / 2 - 1;
-        canvas->Pen()->SetColor(clBtnShadow);
-        canvas->MoveTo(Rect.left + 1, mid);
-        canvas->LineTo(Rect.right - 1, mid);
-        canvas->Pen()->SetColor(clBtnHighlight);
-        canvas->MoveTo(Rect.left + 1, mid + 1);
-        canvas->LineTo(Rect.right - 1, mid + 1);
+        flat_look::FlatFill(canvas->Handle(), RECT{Rect.left + 4, mid, Rect.right - 4, mid + 1}, colors.Line);
         return;
     }
     const bool selected = Index == FSelected;
-    canvas->Brush()->SetColor(selected ? clHighlight : clMenu);
-    canvas->FillRect(Rect);
+    const COLORREF ground = selected ? colors.Selection : colors.Field;
+    flat_look::FlatFill(canvas->Handle(), Rect, ground);
     canvas->Font()->Assign(Font());
     if (item->Default()) canvas->Font()->SetStyle(TFontStyles{fsBold});
     const int checkWidth = CheckColumnWidth(FItems);
     RECT checkRect{Rect.left, Rect.top, Rect.left + checkWidth, Rect.bottom};
     TCustomImageList* images = item->GetImageList();
-    const TColor textColor = !item->Enabled() ? clGrayText : selected ? clHighlightText : clMenuText;
+    // A disabled item's text recedes, yet still reads on its ground.
+    const COLORREF textColor =
+        !item->Enabled() ? flat_look::ReachContrast(flat_look::MixColors(ground, colors.FieldText, 0.55),
+                                                    colors.FieldText, {ground}, 4.5)
+        : selected       ? colors.SelectionText
+                         : colors.FieldText;
     if (images != nullptr && item->ImageIndex() >= 0 && item->ImageIndex() < images->Count()) {
         const int x = checkRect.left + (checkWidth - images->Width()) / 2;
         const int y = checkRect.top + (Rect.bottom - Rect.top - images->Height()) / 2;
+        if (item->Checked())
+            flat_look::FlatRoundRing(canvas->Handle(),
+                                     RECT{x - 2, y - 2, x + images->Width() + 2, y + images->Height() + 2}, 2,
+                                     selected ? colors.SelectionText : colors.Accent);
         images->Draw(canvas, x, y, item->ImageIndex(), item->Enabled());
-        if (item->Checked()) {
-            RECT frame{x - 1, y - 1, x + images->Width() + 1, y + images->Height() + 1};
-            ::DrawEdge(canvas->Handle(), &frame, BDR_SUNKENOUTER, BF_RECT);
-        }
     } else if (item->Checked()) {
-        canvas->Pen()->SetColor(textColor);
-        canvas->Brush()->SetColor(textColor);
         const int cx = checkRect.left + checkWidth / 2;
         const int cy = checkRect.top + (Rect.bottom - Rect.top) / 2;
-        if (item->RadioItem()) {
-            canvas->Ellipse(cx - 3, cy - 3, cx + 3, cy + 3);
-        } else {
+        if (item->RadioItem())
+            flat_look::FlatDisc(canvas->Handle(), RECT{cx - 3, cy - 3, cx + 3, cy + 3}, textColor);
+        else {
             // A check mark three pixels thick.
+            canvas->Pen()->SetColor(TColor(textColor));
             for (int t = 0; t < 3; ++t) {
                 canvas->MoveTo(cx - 3, cy - 1 + t);
                 canvas->LineTo(cx - 1, cy + 1 + t);
                 canvas->LineTo(cx + 4, cy - 4 + t);
             }
         }
-        canvas->Brush()->SetColor(selected ? clHighlight : clMenu);
     }
     HDC dc = canvas->Handle();
     canvas->RequiredState({csHandleValid, csFontValid});
     ::SetBkMode(dc, TRANSPARENT);
     RECT textRect{checkRect.right + kTextGap, Rect.top, Rect.right - kArrowColumn, Rect.bottom};
     const std::string shortcut = ShortCutToText(item->ShortCut());
-    auto drawTexts = [&](RECT r, COLORREF color) {
-        ::SetTextColor(dc, color);
-        ::DrawText(dc, item->Caption().c_str(), static_cast<int>(item->Caption().size()), &r,
-                   DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-        if (!shortcut.empty())
-            ::DrawText(dc, shortcut.c_str(), static_cast<int>(shortcut.size()), &r,
-                       DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    };
-    if (!item->Enabled() && !selected) {
-        RECT emboss = textRect;
-        ::OffsetRect(&emboss, 1, 1);
-        drawTexts(emboss, ColorToRGB(clBtnHighlight));
-    }
-    drawTexts(textRect, ColorToRGB(textColor));
-    if (item->Count() > 0) {
-        // The sub-menu arrow: a small triangle pointing right.
-        const int x = Rect.right - kArrowColumn / 2 - 2;
-        const int y = Rect.top + (Rect.bottom - Rect.top) / 2;
-        canvas->Pen()->SetColor(textColor);
-        for (int i = 0; i < 4; ++i) {
-            canvas->MoveTo(x + i, y - 3 + i);
-            canvas->LineTo(x + i, y + 4 - i);
-        }
-    }
+    ::SetTextColor(dc, textColor);
+    ::DrawText(dc, item->Caption().c_str(), static_cast<int>(item->Caption().size()), &textRect,
+               DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    if (!shortcut.empty())
+        ::DrawText(dc, shortcut.c_str(), static_cast<int>(shortcut.size()), &textRect,
+                   DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (item->Count() > 0)
+        flat_look::FlatChevron(dc, RECT{Rect.right - kArrowColumn - 2, Rect.top, Rect.right - 2, Rect.bottom},
+                               flat_look::TFlatArrow::Right, textColor);
 }

@@ -1,6 +1,7 @@
-// The pop-up window that shows one level of a menu in the classic look: 3-D frame, items with their
-// check marks or images, accelerator underlines, right-aligned shortcut texts, sub-menu arrows and
-// etched separators; the highlighted item in the selection colours. It never takes the activation.
+// The pop-up window that shows one level of a menu in the flat look of the standard controls: a
+// one-pixel border on the field colours, items with their check marks or images, accelerator
+// underlines, right-aligned shortcut texts, sub-menu chevrons and thin separators; the highlighted item
+// in the selection colours. It never takes the activation.
 #pragma once
 
 #include "platform/vcl/CustomControl.h"

@@ -22,15 +22,10 @@ namespace treeview_detail {
 constexpr int Frame = 2;
 constexpr int ButtonSize = 9;
 
-// Dotted lines as the classic tree draws them: every other pixel.
-void DottedLine(HDC DC, int X1, int Y1, int X2, int Y2, COLORREF Color) {
-    if (X1 == X2)
-        for (int y = std::min(Y1, Y2); y <= std::max(Y1, Y2); ++y) {
-            if (((X1 + y) & 1) == 0) ::SetPixel(DC, X1, y, Color);
-        }
-    else
-        for (int x = std::min(X1, X2); x <= std::max(X1, X2); ++x)
-            if (((x + Y1) & 1) == 0) ::SetPixel(DC, x, Y1, Color);
+// A one-pixel line, across or down.
+void SolidLine(HDC DC, int X1, int Y1, int X2, int Y2, COLORREF Color) {
+    StdCtrlsFill(DC, RECT{std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2) + 1, std::max(Y1, Y2) + 1},
+                 TColor(Color));
 }
 
 } // namespace treeview_detail
@@ -398,7 +393,12 @@ void TCustomTreeView::Paint() {
 void TCustomTreeView::DrawNode(TTreeNode* Node, RECT Row) {
     using namespace treeview_detail;
     HDC dc = Canvas()->Handle();
-    const COLORREF lineColor = ColorToRGB(clGrayText);
+    // Flat: faint solid lines that guide the eye, and a chevron (pointing right when closed, down when
+    // open) for the button, which stands out from the ground as the marks of the other controls.
+    const COLORREF ground = ColorToRGB(Color()), ink = ColorToRGB(Font()->Color());
+    const COLORREF lineColor = flat_look::MixColors(ground, ink, 0.2);
+    const COLORREF chevron =
+        flat_look::ReachContrast(flat_look::MixColors(ground, ink, 0.6), ink, {ground}, 4.5);
     const int midY = (Row.top + Row.bottom) / 2;
     const int left = NodeLeft(Node);
     const bool rootColumn = FShowRoot && (FShowButtons || FShowLines);
@@ -408,34 +408,24 @@ void TCustomTreeView::DrawNode(TTreeNode* Node, RECT Row) {
         for (TTreeNode* p = Node->Parent(); p != nullptr; p = p->Parent(), column -= FIndent) {
             if (p->Level() == 0 && !rootColumn) break;
             if (p->GetNextSibling() != nullptr)
-                DottedLine(dc, column, Row.top, column, Row.bottom - 1, lineColor);
+                SolidLine(dc, column, Row.top, column, Row.bottom - 1, lineColor);
         }
         if (Node->Level() > 0 || rootColumn) {
             const int x = left - FIndent / 2;
             const bool first = Node->Parent() == nullptr && Node->GetPrevSibling() == nullptr;
-            DottedLine(dc, x, first ? midY : Row.top, x,
-                       Node->GetNextSibling() != nullptr ? Row.bottom - 1 : midY, lineColor);
-            DottedLine(dc, x, midY, left - 2, midY, lineColor);
+            SolidLine(dc, x, first ? midY : Row.top, x,
+                      Node->GetNextSibling() != nullptr ? Row.bottom - 1 : midY, lineColor);
+            SolidLine(dc, x, midY, left - 2, midY, lineColor);
         }
     }
     if (FShowButtons && Node->HasChildren() && (Node->Level() > 0 || rootColumn)) {
         const int x = left - FIndent / 2 - ButtonSize / 2;
         const int y = midY - ButtonSize / 2;
-        RECT box{x, y, x + ButtonSize, y + ButtonSize};
-        StdCtrlsFill(dc, box, clWindow);
-        const COLORREF frame = ColorToRGB(clGrayText);
-        for (int i = 0; i < ButtonSize; ++i) {
-            ::SetPixel(dc, x + i, y, frame);
-            ::SetPixel(dc, x + i, y + ButtonSize - 1, frame);
-            ::SetPixel(dc, x, y + i, frame);
-            ::SetPixel(dc, x + ButtonSize - 1, y + i, frame);
-        }
-        const COLORREF sign = ColorToRGB(clWindowText);
-        for (int i = 2; i <= ButtonSize - 3; ++i)
-            ::SetPixel(dc, x + i, midY, sign);
-        if (!Node->Expanded())
-            for (int i = 2; i <= ButtonSize - 3; ++i)
-                ::SetPixel(dc, x + ButtonSize / 2, y + i, sign);
+        const RECT box{x, y, x + ButtonSize, y + ButtonSize};
+        // The lines stop short of the chevron.
+        if (FShowLines) StdCtrlsFill(dc, box, Color());
+        flat_look::FlatChevron(
+            dc, box, Node->Expanded() ? flat_look::TFlatArrow::Down : flat_look::TFlatArrow::Right, chevron);
     }
     int x = left;
     if (FStateImages != nullptr && Node->StateIndex() >= 0) {

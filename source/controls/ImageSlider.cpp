@@ -290,7 +290,8 @@ void TImageCustomSlider::PlaceThumb(int Pos) {
 
 void TImageCustomSlider::InvalidateThumb() {
     if (!HandleAllocated()) return;
-    ::InvalidateRect(Handle(), &FThumbRect, FALSE);
+    // The flat channel's accent part and the focus ring around the thumb move with it.
+    ::InvalidateRect(Handle(), DrawsFlat() ? nullptr : &FThumbRect, FALSE);
 }
 
 void TImageCustomSlider::AdjustThumbPos(int Pos) {
@@ -532,12 +533,19 @@ void TImageCustomSlider::PaintWindow(HDC DC) {
 void TImageCustomSlider::Paint() {
     HDC dc = Canvas()->Handle();
     RECT inner = ClientRect();
-    if (FBevelStyle != bvNone) {
+    if (FBevelStyle != bvNone && DrawsFlat()) {
+        flat_look::FlatFrame(dc, inner, StdCtrlsFlatColors(Color(), Font()->Color()).Line);
+        ::InflateRect(&inner, -BevelWidth, -BevelWidth);
+    } else if (FBevelStyle != bvNone) {
         const bool lowered = FBevelStyle == bvLowered;
         Frame3D(dc, inner, lowered ? clBtnShadow : clBtnHighlight, lowered ? clBtnHighlight : clBtnShadow,
                 BevelWidth);
     }
     StdCtrlsFill(dc, inner, Color());
+    if (DrawsFlat()) {
+        PaintFlat(dc);
+        return;
+    }
 
     if (!FRuler->Empty()) {
         HDC ruler = FRuler->Canvas()->Handle();
@@ -571,6 +579,55 @@ void TImageCustomSlider::Paint() {
     DrawThumb(dc, at);
 }
 
+bool TImageCustomSlider::DrawsFlat() const {
+    // Pictures the user gave are drawn as they are; the default ones give way to the flat look, which
+    // follows the window's colours.
+    const unsigned thumb = 1u << (Horizontal() ? siHThumb : siVThumb);
+    const unsigned ruler = 1u << (Horizontal() ? siHRuler : siVRuler);
+    return (FUserImages & (thumb | ruler)) == 0;
+}
+
+void TImageCustomSlider::PaintFlat(HDC DC) {
+    const flat_look::TFlatColors colors = StdCtrlsFlatColors(Color(), Font()->Color());
+    const RECT thumb = ThumbRect();
+    const int start = TrackStart(), end = start + TrackLength();
+    const SIZE size = ThumbSize();
+    // The channel runs along the track through the thumb's middle, from the first thumb centre to the
+    // last; the part on the minimum's side of the thumb is the accent.
+    RECT channel{}, done{};
+    if (Horizontal()) {
+        const int middle = (thumb.top + thumb.bottom) / 2, half = size.cx / 2;
+        channel = RECT{start + half - 2, middle - 2, end + half + 2, middle + 2};
+        done = RECT{channel.left, channel.top, (thumb.left + thumb.right) / 2, channel.bottom};
+    } else {
+        const int middle = (thumb.left + thumb.right) / 2, half = size.cy / 2;
+        channel = RECT{middle - 2, start + half - 2, middle + 2, end + half + 2};
+        done = RECT{channel.left, (thumb.top + thumb.bottom) / 2, channel.right, channel.bottom};
+    }
+    const unsigned disabled = Enabled() ? 0u : flat_look::FlatDisabled;
+    flat_look::FlatSliderChannel(DC, channel, done, colors, disabled);
+    if (FOptions.Contains(soShowPoints)) {
+        if (OnDrawPoints)
+            OnDrawPoints(this);
+        else
+            DrawPoints(FIncrement, 3, 5);
+    }
+    unsigned state = disabled;
+    if (Enabled()) {
+        if (FThumbPressed) state |= flat_look::FlatPressed;
+        if (FOptions.Contains(soShowFocus) && FFocused && !ComponentState().Contains(csDesigning))
+            state |= flat_look::FlatFocused;
+    }
+    // The thumb is a pill across the track, a little slimmer than its picture's box so the focus ring
+    // has room around it.
+    RECT knob = thumb;
+    if (Horizontal())
+        ::InflateRect(&knob, -2, 0);
+    else
+        ::InflateRect(&knob, 0, -2);
+    flat_look::FlatSliderThumb(DC, knob, colors, state);
+}
+
 void TImageCustomSlider::DrawThumb(HDC DC, POINT At) {
     TBitmap* thumb = Thumb();
     const SIZE size = ThumbSize();
@@ -600,7 +657,12 @@ void TImageCustomSlider::DrawPoints(int Increment, int Inner, int End) {
         const std::int64_t f = count > 1 ? length / g : length;
         if (f >= 4 || f >= length) break;
     }
-    Canvas()->Pen()->SetColor(clWindowText);
+    if (DrawsFlat()) {
+        const flat_look::TFlatColors colors = StdCtrlsFlatColors(Color(), Font()->Color());
+        Canvas()->Pen()->SetColor(TColor(flat_look::MixColors(colors.Ground, colors.Text, 0.55)));
+    } else {
+        Canvas()->Pen()->SetColor(clWindowText);
+    }
     const SIZE thumb = ThumbSize();
     const int half = (Horizontal() ? thumb.cx : thumb.cy) / 2;
     for (std::int64_t i = 1; i <= count; ++i) {

@@ -151,6 +151,10 @@ private:
     void StopPaging();
     void ImageChanged(TObject* Sender);
     void DrawThumb(HDC DC, POINT At);
+    // Whether the slider draws in the flat look of the standard controls: while it has its default
+    // pictures.
+    bool DrawsFlat() const;
+    void PaintFlat(HDC DC);
 
     int FMinValue = 0;
     int FMaxValue = 100;

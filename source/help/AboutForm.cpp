@@ -18,13 +18,15 @@
 
 namespace about_form_detail {
 
-// The box: the picture's column at the left, the pages beside it, "&OK" below them at the right; sized
-// to what the pages hold.
+// The box: the pages, "&OK" below them at the right; sized to what the pages hold. The "About" page shows
+// the picture with the title line under it, the two centred on the page as one block.
 constexpr int Margin = 8;
-constexpr int PagesLeft = 80;
+constexpr int PagesLeft = Margin;
+constexpr int LogoSize = 48;
+constexpr int LogoGap = 10;
 constexpr int PagesTop = 8;
 constexpr int PagesHeight = 166;
-constexpr int BoxWidth = 440;
+constexpr int BoxWidth = 368;
 constexpr int BoxHeight = PagesTop + PagesHeight + Margin + 23 + Margin;
 
 TTabSheet* AddPage(TFormAbout* Form, TPageControl* Pages, const char* Name, const char* Caption) {
@@ -56,13 +58,10 @@ TFormAbout::TFormAbout(TComponent* AOwner) : TForm(AOwner) {
     TabSheetAbout = AddPage(this, PageControl, "TabSheetAbout", "About");
     TabSheetUpdate = AddPage(this, PageControl, "TabSheetUpdate", "Update");
 
-    // The picture stands at the box's left, beside the pages, level with the middle of their body,
-    // where the title line stands too (ShowVersion centres it once it is known).
-    const RECT body = PageControl->DisplayRect();
     ImageLogo = new TImage(this);
     ImageLogo->SetName("ImageLogo");
-    ImageLogo->SetBounds(Margin + 8, PagesTop + (body.top + body.bottom) / 2 - 24, 48, 48);
-    ImageLogo->SetParent(this);
+    ImageLogo->SetBounds(0, 0, LogoSize, LogoSize);
+    ImageLogo->SetParent(TabSheetAbout);
     DrawProgressPicture(*ImageLogo);
 
     LabelTitle = BoldLabel(this, TabSheetAbout, "", 16, 0);
@@ -94,12 +93,25 @@ TFormAbout::TFormAbout(TComponent* AOwner) : TForm(AOwner) {
 void TFormAbout::ShowVersion(const std::string& Version) {
     const std::string title = Application()->Title();
     LabelTitle->SetCaption(title + " version: " + Version);
-    LabelTitle->SetTop((TabSheetAbout->ClientHeight() - LabelTitle->Height()) / 2);
     LabelProductVersion->SetCaption(title + " " + Version);
+    LayOutAboutPage();
+}
+
+void TFormAbout::LayOutAboutPage() {
+    // The picture and the title under it, centred on the page as one block.
+    using namespace about_form_detail;
+    const int page = TabSheetAbout->ClientWidth();
+    const int block = LogoSize + LogoGap + LabelTitle->Height();
+    const int top = (TabSheetAbout->ClientHeight() - block) / 2;
+    ImageLogo->SetBounds((page - LogoSize) / 2, top, LogoSize, LogoSize);
+    LabelTitle->SetBounds((page - LabelTitle->Width()) / 2, top + LogoSize + LogoGap, LabelTitle->Width(),
+                          LabelTitle->Height());
 }
 
 void TFormAbout::FormShow(TObject*) {
     ApplyDialogFont(this);
+    // The dialog's font changes the title's size.
+    LayOutAboutPage();
 }
 
 void TFormAbout::ButtonUpdatesClick(TObject*) {

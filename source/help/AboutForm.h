@@ -27,6 +27,7 @@ public:
 
 private:
     void FormShow(TObject* Sender);
+    void LayOutAboutPage();
     void ButtonUpdatesClick(TObject* Sender);
 };
 

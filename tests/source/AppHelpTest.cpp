@@ -112,12 +112,21 @@ TEST_F(AppHelpTest, TheAboutBoxShowsTheVersionAndItsUpdatesButtonTheUpgradePage)
         EXPECT_EQ(about->LabelProductVersion->Caption(), "OLVA Audio Editor 2.5");
         EXPECT_EQ(about->PageControl->ActivePage(), about->TabSheetAbout);
         EXPECT_EQ(about->Left(), MainForm->Left() + (MainForm->Width() - about->Width()) / 2);
-        // The picture at the box's left beside the pages, the title line level with its middle.
-        EXPECT_EQ(about->ImageLogo->Parent(), about);
-        EXPECT_LT(about->ImageLogo->Left() + about->ImageLogo->Width(), about->PageControl->Left());
-        const POINT logo = about->ImageLogo->ClientToScreen(POINT{0, about->ImageLogo->Height() / 2});
-        const POINT title = about->LabelTitle->ClientToScreen(POINT{0, about->LabelTitle->Height() / 2});
-        EXPECT_LE(std::abs(logo.y - title.y), 2);
+        // The picture on the "About" page with the title line under it, the two centred on the page as
+        // one block: no wide empty band around them, and the box no wider than the pages need.
+        EXPECT_EQ(about->ImageLogo->Parent(), about->TabSheetAbout);
+        const TControl* logo = about->ImageLogo;
+        const TControl* title = about->LabelTitle;
+        const int page = about->TabSheetAbout->ClientWidth(),
+                  pageHeight = about->TabSheetAbout->ClientHeight();
+        EXPECT_GT(title->Top(), logo->Top() + logo->Height());
+        EXPECT_LE(std::abs((logo->Left() + logo->Width() / 2) - page / 2), 1);
+        EXPECT_LE(std::abs((title->Left() + title->Width() / 2) - page / 2), 1);
+        const int above = logo->Top(), below = pageHeight - (title->Top() + title->Height());
+        EXPECT_LE(std::abs(above - below), 1);
+        EXPECT_LE(above, pageHeight / 3) << "the empty band above and below the block is bounded";
+        EXPECT_LE(page - title->Width(), page / 2) << "the title spans half the page or more";
+        EXPECT_LE(about->PageControl->Left(), 10) << "no empty column beside the pages";
         // The pages are as tall as the "Update" page needs: its last control ends near their foot.
         ButtonBottomFits(*about);
     });

@@ -2,9 +2,11 @@
 // pictures and property rules, driven through the window system's scripted input.
 #include "source/controls/ImageSlider.h"
 
+#include "platform/gdi/Surface.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Screen.h"
+#include "platform/vcl/StdCtrlsPaint.h"
 #include "platform/win/Cursors.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/WinKeys.h"
@@ -310,6 +312,12 @@ TEST_F(ImageSliderTest, PagingFollowsThePointerAndPressesBesideTheRulerDoNothing
 
 TEST_F(ImageSliderTest, ThumbShowsItsSecondPictureWhilePressedAndWhenDisabled) {
     TImageSlider* slider = Make(150, 40);
+    // Pictures of the slider's own (its default ones, given as the user's): it draws them as they are.
+    for (TSliderImage image : {siHThumb, siHRuler}) {
+        TBitmap picture;
+        LoadDefaultSliderImage(&picture, image);
+        slider->SetImage(image, &picture);
+    }
     ShowForm();
     const TColor normal = ColorAt(slider, 10, 12);
     MouseDown(slider, 10, 12);
@@ -322,6 +330,66 @@ TEST_F(ImageSliderTest, ThumbShowsItsSecondPictureWhilePressedAndWhenDisabled) {
     // The picture's magenta corners never show.
     EXPECT_NE(ColorAt(slider, 6, 6), clFuchsia);
     EXPECT_EQ(ColorAt(slider, 6, 6), ColorAt(slider, 3, 3));
+}
+
+// With its default pictures the slider draws in the flat look of the standard controls, in the colours
+// of its window: a slim channel, the part below the value and the thumb in the accent, the focus as a
+// ring around the thumb. None of the pictures' bevel colours shows, and no dotted focus frame.
+TEST_F(ImageSliderTest, DefaultLookIsFlatInTheWindowsColoursWithAFocusRingOnTheThumb) {
+    const COLORREF bevels[] = {RGB(236, 240, 246), RGB(196, 212, 232), RGB(120, 132, 150), RGB(56, 64, 80),
+                               RGB(90, 96, 108)};
+    struct TCase {
+        const char* Name;
+        TColor Ground, Text;
+    } cases[] = {{"light", TColor(RGB(240, 240, 240)), clBlack}, {"dark", TColor(RGB(45, 45, 48)), clWhite}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TImageSlider* slider = Make(150, 40);
+        slider->SetColor(c.Ground);
+        slider->Font()->SetColor(c.Text);
+        slider->SetValue(50);
+        ShowForm();
+        slider->SetFocus();
+        Pump();
+        const flat_look::TFlatColors colors = StdCtrlsFlatColors(c.Ground, c.Text);
+        // One picture of the screen for all the pixels read below.
+        ColorAt(slider, 0, 0);
+        const std::shared_ptr<TSurface> screen = olva::win::ComposeScreen();
+        const POINT origin = slider->ClientToScreen(POINT{0, 0});
+        const auto at = [&](int x, int y) {
+            return PixelToColorRef(screen->Pixel(origin.x + x, origin.y + y));
+        };
+        const RECT thumb = slider->ThumbRect();
+        const int middleY = (thumb.top + thumb.bottom) / 2;
+        // The thumb's middle and the channel left of it are the accent; right of it the channel rests.
+        EXPECT_EQ(at((thumb.left + thumb.right) / 2, middleY), colors.Accent);
+        EXPECT_EQ(at(slider->TrackStart() + 20, middleY), colors.Accent);
+        EXPECT_NE(at(thumb.right + 20, middleY), colors.Accent);
+        // The focus ring: accent pixels just outside the thumb, above its middle.
+        bool ring = false;
+        for (int y = thumb.top - 3; y < thumb.top + 1; ++y)
+            ring = ring || at((thumb.left + thumb.right) / 2, y) == colors.Accent;
+        EXPECT_TRUE(ring) << "no focus ring above the thumb";
+        // No dotted frame: the rows and columns where it stood are the ground, pixel for pixel.
+        for (int x = 2; x < 148; ++x) {
+            EXPECT_EQ(at(x, 2), colors.Ground) << "x " << x;
+            EXPECT_EQ(at(x, 37), colors.Ground) << "x " << x;
+        }
+        for (int y = 2; y < 38; ++y)
+            EXPECT_EQ(at(2, y), colors.Ground) << "y " << y;
+        // No colour of the old raised thumb and sunken groove anywhere.
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 150; ++x)
+                for (COLORREF bevel : bevels)
+                    ASSERT_NE(at(x, y), bevel) << x << ", " << y;
+        // Held, the thumb darkens or lightens; disabled, it loses the accent.
+        MouseDown(slider, (thumb.left + thumb.right) / 2, middleY);
+        EXPECT_NE(ColorToRGB(ColorAt(slider, (thumb.left + thumb.right) / 2, middleY)), colors.Accent);
+        MouseUp(slider, (thumb.left + thumb.right) / 2, middleY);
+        slider->SetEnabled(false);
+        EXPECT_NE(ColorToRGB(ColorAt(slider, (thumb.left + thumb.right) / 2, middleY)), colors.Accent);
+        delete slider;
+    }
 }
 
 // ---- Tick marks ------------------------------------------------------------------------------------------
@@ -530,6 +598,16 @@ TEST_F(ImageSliderTest, ScreenshotOfTheSliderStates) {
     smooth->SetIncrement(1);
     smooth->SetOptions(TSliderOptions{soShowFocus, soSmooth});
     smooth->SetValue(60);
+    // The old look, for comparison: the default pictures given as the user's.
+    auto* pictured = Make(150, 40);
+    pictured->SetLeft(250);
+    pictured->SetTop(60);
+    pictured->SetValue(70);
+    for (TSliderImage image : {siHThumb, siHRuler}) {
+        TBitmap picture;
+        LoadDefaultSliderImage(&picture, image);
+        pictured->SetImage(image, &picture);
+    }
     ShowForm();
     focused->SetFocus();
     Pump();

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -136,6 +137,46 @@ TEST_F(FileDialogTest, TypingANameChoosesTheFileAndTheListShowsFoldersThenMatchi
     ASSERT_EQ(dlg.Files()->Count(), 1);
     EXPECT_EQ(dlg.Files()->Strings(0), Path("b.mp3"));
     EXPECT_EQ(dlg.FilterIndex(), 1);
+}
+
+// The box ends one margin below its last row, for Open (with and without its read-only box) and Save As:
+// no empty band under the last row.
+TEST_F(FileDialogTest, TheBoxEndsOneMarginBelowItsLastRow) {
+    struct TCase {
+        const char* Name;
+        bool Save;
+        bool ReadOnlyBox;
+    } cases[] = {
+        {"Open", false, false}, {"Open with the read-only box", false, true}, {"Save As", true, false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TOpenDialog open(nullptr);
+        TSaveDialog save(nullptr);
+        TOpenDialog& dlg = c.Save ? save : open;
+        dlg.SetFilter("Audio files|*.wav;*.mp3");
+        dlg.SetInitialDir(dir.string());
+        if (!c.ReadOnlyBox) dlg.SetOptions(dlg.Options() + TOpenOptions{ofHideReadOnly});
+        int lastRowBottom = 0, clientHeight = 0, typeRowBottom = 0;
+        Then([&] {
+            TFileDialogForm* d = Dialog();
+            ASSERT_NE(d, nullptr);
+            clientHeight = d->ClientHeight();
+            for (int i = 0; i < d->ControlCount(); ++i) {
+                const TControl* control = d->Controls(i);
+                if (control->Visible())
+                    lastRowBottom = std::max(lastRowBottom, control->Top() + control->Height());
+                if (dynamic_cast<const TComboBox*>(control) != nullptr)
+                    typeRowBottom = control->Top() + control->Height();
+            }
+        });
+        ThenKey(VK_ESCAPE);
+        EXPECT_FALSE(dlg.Execute());
+        EXPECT_EQ(clientHeight - lastRowBottom, 8) << "one margin under the last row";
+        if (!c.ReadOnlyBox) {
+            // The type row: its field, and Cancel a pixel taller beside it.
+            EXPECT_LE(lastRowBottom - typeRowBottom, 1) << "the type row is the last";
+        }
+    }
 }
 
 TEST_F(FileDialogTest, ChangingTheFilterListsOtherFilesAndIsRemembered) {

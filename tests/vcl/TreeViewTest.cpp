@@ -1,12 +1,16 @@
 #include "StdCtrlsTestSupport.h"
 
+#include "platform/gdi/GdiControlsFlat.h"
 #include "platform/vcl/ScrollBar.h"
 #include "platform/vcl/TreeView.h"
+#include "platform/win/Presenter.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -154,6 +158,44 @@ TEST_F(TreeViewTest, KeysMoveExpandAndCollapseAsInATree) {
     }
     EXPECT_EQ(changes, (std::vector<std::string>{"Amplitude", "Amplify", "Fade", "Amplitude", "Filters",
                                                  "Steep", "High-Pass", "Amplitude"}));
+}
+
+// The flat look: a button is a chevron without a box (right when closed, down when open) that stands out
+// from the ground by 3:1; the lines are solid, not dotted.
+TEST_F(TreeViewTest, ButtonsAreChevronsWithoutABoxAndLinesAreSolid) {
+    amplitude->Expand(false);
+    Pump();
+    const std::string dir = stdctrls_test::TestOutDir() + "/vcl";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(olva::win::SaveWindowPng(form->Handle(), dir + "/tree-buttons-and-lines.png"));
+    const COLORREF ground = ColorToRGB(tree->Color());
+    auto button = [&](TTreeNode* node) {
+        const POINT c = ButtonPoint(node);
+        std::vector<COLORREF> pixels;
+        for (int y = c.y - 4; y <= c.y + 4; ++y)
+            for (int x = c.x - 4; x <= c.x + 4; ++x)
+                pixels.push_back(ColorToRGB(ColorAt(tree, x, y)));
+        return pixels;
+    };
+    for (TTreeNode* node : {amplitude, delay}) {
+        SCOPED_TRACE(node->Text());
+        const std::vector<COLORREF> pixels = button(node);
+        // The old box had its frame in every corner of the 9-pixel square.
+        for (std::size_t corner : {std::size_t(0), std::size_t(8), std::size_t(72), std::size_t(80)})
+            EXPECT_EQ(pixels[corner], ground) << "corner " << corner;
+        double strongest = 1;
+        for (COLORREF p : pixels)
+            strongest = std::max(strongest, flat_look::ContrastRatio(p, ground));
+        EXPECT_GE(strongest, 3.0) << "the chevron stands out";
+    }
+    EXPECT_NE(button(amplitude), button(delay)) << "open and closed buttons differ";
+    // Amplitude's line runs down past "Amplify" to "Fade": every pixel of it along Amplify's row.
+    const RECT amplify = tree->NodeRect(amplitude->GetFirstChild(), true);
+    const int lineX = amplify.left - tree->Indent() / 2;
+    const COLORREF line = ColorToRGB(ColorAt(tree, lineX, amplify.top));
+    EXPECT_NE(line, ground);
+    for (int y = amplify.top; y < amplify.bottom; ++y)
+        EXPECT_EQ(ColorToRGB(ColorAt(tree, lineX, y)), line) << "y " << y;
 }
 
 TEST_F(TreeViewTest, ClicksSelectAndButtonsOrDoubleClicksOpen) {

@@ -53,6 +53,10 @@ TEST_P(AppSchemeContrastTest, TextsOfTheProgramsWindowsReadAndItsMarksStandOut) 
 
     // The marks that carry meaning, in the colours the scheme gives the standard controls.
     const flat_look::TFlatColors colors = flat_look::SystemFlatColors();
+    // The dialogs' face is clearly light or clearly dark: black or white texts read on it at 7:1.
+    EXPECT_TRUE(flat_look::ContrastRatio(colors.Ground, RGB(0, 0, 0)) >= 7.0 ||
+                flat_look::ContrastRatio(colors.Ground, RGB(255, 255, 255)) >= 7.0)
+        << name << ": the face " << std::hex << colors.Ground << " is a mid grey";
     const struct {
         const char* What;
         COLORREF Mark, Ground;

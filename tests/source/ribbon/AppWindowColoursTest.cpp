@@ -2,6 +2,7 @@
 // 900 pixels, of a dialog and of a message box, under build/test-output/app/colours/.
 #include "tests/source/AppTestSupport.h"
 
+#include "platform/gdi/GdiControlsFlat.h"
 #include "platform/gdi/Surface.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Panel.h"
@@ -48,10 +49,19 @@ int Lightness(HWND Window, POINT ScreenPoint) {
 class AppWindowColoursTest : public AppTest {
 protected:
     TovCustomRibbon* Ribbon() { return dynamic_cast<TRibbonWindowBars&>(MainForm->Bars()).RibbonControl(); }
-    // The face of the ribbon's scheme: what the window's own panels and the dialogs show.
-    COLORREF SchemeFace() {
-        return ColorToRGB(
+    // The face of the ribbon's scheme: what the window's own panels and the dialogs show. A form
+    // background that is a mid grey (neither black nor white texts reach 7:1 on it) gives a darker face
+    // on which white texts do.
+    void ExpectSchemeFace(const std::string& Scheme) {
+        const COLORREF form = ColorToRGB(
             Ribbon()->Skin()->GetPartColor(ovSkinColorFormBackground, ovSkinStateNormal, rcsaBlue));
+        const COLORREF face = ColorToRGB(clBtnFace), white = RGB(255, 255, 255), black = RGB(0, 0, 0);
+        if (flat_look::ContrastRatio(form, black) >= 7 || flat_look::ContrastRatio(form, white) >= 7) {
+            EXPECT_EQ(face, form) << Scheme;
+        } else {
+            EXPECT_GE(flat_look::ContrastRatio(face, white), 7.0) << Scheme;
+            EXPECT_LT(flat_look::ContrastRatio(face, white), 7.5) << Scheme << ": no darker than it needs";
+        }
     }
     void TakePictures(const std::string& Scheme) {
         MainForm->Bars().Ribbon().SetColorSchemeName(Scheme);
@@ -61,7 +71,7 @@ protected:
         EXPECT_TRUE(
             olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("colours/" + Scheme + "-maximized")));
         EXPECT_EQ(PixelsOf(MainForm->Handle(), ClassicFace), 0) << Scheme << ": the desktop's face shows";
-        EXPECT_EQ(ColorToRGB(clBtnFace), SchemeFace()) << Scheme;
+        ExpectSchemeFace(Scheme);
         MainForm->SetWindowState(wsNormal);
         MainForm->SetBounds(0, 0, 900, 640);
         Pump();

@@ -174,6 +174,11 @@ void TovBarControl::DoClickItemControl(TovBarItemControl* AControl) {
 
 void TovBarControl::DoMouseMove(TShiftState AShift, const TPoint& P, TovBarItemControl* AControl) {
     TWeakLink<TCustomovBarControl> self(this);
+    // A mark that went away under the pointer (the bar laid out anew) is no longer hot.
+    if (FMarkState == 1 && !HasMark()) {
+        SetMarkState(0);
+        if (!self) return;
+    }
     if (!IsMouseOutside(true) && ovBarActiveBarControl() == nullptr && FMarkState != 2 && HasMark()) {
         TovBarPainter* painter = GetPainter();
         if (painter != nullptr && painter->BarCanQuickCustomize()) SetMarkState(IsPointOnMark(P) ? 1 : 0);

@@ -697,6 +697,10 @@ void TovRibbonGroupBarControl::RecalcViewInfo() {
     if (AllowFading())
         if (TovFader* fader = ovFader()) fader->Clear();
     TovRibbonCustomBarControl::RecalcViewInfo();
+    // A group that expands under the resting pointer is no longer a button: its hot look and its hint
+    // (the caption) go with it, or the hint would outlive the pointer's stay, since an expanded group
+    // no longer tracks a mark.
+    if (!HasMark() && FMarkState == 1) SetMarkState(0);
 }
 
 void TovRibbonGroupBarControl::ViewStateChanged(int AOldState) {

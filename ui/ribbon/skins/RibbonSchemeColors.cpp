@@ -1,5 +1,6 @@
 #include "ui/ribbon/skins/RibbonSchemeColors.h"
 
+#include "platform/gdi/GdiControlsFlat.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/Surface.h"
 #include "platform/vcl/Bitmap.h"
@@ -29,8 +30,17 @@ TColor CaptionColor(TovCustomRibbonSkin& ASkin, bool AActive, TovRibbonColorSche
     return TColor(PixelToColorRef(GdiGetBitmapSurface(bitmap.Handle())->Pixel(width / 2, height / 2)));
 }
 
+// The face of the windows and dialogs beside the ribbon: the scheme form's background, unless that is a
+// mid grey on which neither black nor white texts read well (under 7:1 both); such a face is darkened
+// until white texts read at 7:1, so that the window is clearly dark.
 TColor Face(TovCustomRibbonSkin& ASkin) {
-    return TColor(ColorToRGB(ASkin.GetPartColor(ovSkinColorFormBackground, ovSkinStateNormal, rcsaBlue)));
+    const COLORREF form =
+        ColorToRGB(ASkin.GetPartColor(ovSkinColorFormBackground, ovSkinStateNormal, rcsaBlue));
+    constexpr double clear = 7.0;
+    const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0);
+    if (flat_look::ContrastRatio(form, black) >= clear || flat_look::ContrastRatio(form, white) >= clear)
+        return TColor(form);
+    return TColor(flat_look::ReachContrast(form, black, {white}, clear));
 }
 
 // The accent of the standard controls beside the ribbon: the 2013 skins' own, else the blue of the

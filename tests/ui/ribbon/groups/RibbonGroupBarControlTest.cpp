@@ -411,6 +411,51 @@ TEST_F(RibbonGroupBarControlTest, RestingOnACollapsedGroupShowsItsCaptionBelowTh
     tab->Groups()->Items(0)->SetRestriction(rtgrNone);
 }
 
+// A collapsed group that expands under the resting pointer is no longer a button: its caption's hint goes
+// at once, and the pointer moving on over the group and leaving it brings back none.
+TEST_F(RibbonGroupBarControlTest, AGroupExpandingUnderTheRestingPointerTakesItsHintDown) {
+    struct TCase {
+        const char* Name;
+        int Rest;         // how long the pointer rests on the collapsed group (the hint shows after 1 s)
+        bool OverTheFoot; // the pointer moves on over the expanded group before leaving
+    } cases[] = {{"shown, then straight away", 1100, false},
+                 {"shown, then over the group and away", 1100, true},
+                 {"still waiting, then straight away", 300, false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        tab->Groups()->Items(0)->SetRestriction(rtgrNoExpand);
+        LayOut(800);
+        TovRibbonGroupBarControl* control = GroupControl(bar);
+        ASSERT_TRUE(control->IsCollapsed());
+        RECT window{}, ribbonRect{};
+        ::GetWindowRect(control->Handle(), &window);
+        ::GetWindowRect(ribbon->Handle(), &ribbonRect);
+        PointAt((window.left + window.right) / 2, (window.top + window.bottom) / 2);
+        Run(c.Rest);
+        ASSERT_EQ(ShownHint(), c.Rest >= 1100 ? "Clipboard" : "");
+        // The group expands while the pointer rests on it.
+        tab->Groups()->Items(0)->SetRestriction(rtgrNone);
+        LayOut(800);
+        control = GroupControl(bar);
+        ASSERT_NE(control, nullptr);
+        ASSERT_FALSE(control->IsCollapsed());
+        Application()->ProcessMessages();
+        EXPECT_EQ(ShownHint(), "") << "the expanded group keeps no caption hint";
+        EXPECT_NE(TovBarHintController::Instance().HintObject(), control);
+        if (c.OverTheFoot) {
+            ::GetWindowRect(control->Handle(), &window);
+            PointAt(window.right - 2, window.bottom - 2);
+            Run(100);
+            EXPECT_NE(ShownHint(), "Clipboard");
+        }
+        PointAt(ribbonRect.right + 50, ribbonRect.bottom + 50);
+        Run(1100);
+        EXPECT_EQ(ShownHint(), "");
+        EXPECT_FALSE(TovBarHintController::Instance().Requested());
+        EXPECT_EQ(control->GetMarkState(), 0);
+    }
+}
+
 // A caption button's hint shows while it is hot, placed as the group places its hints; moving along to
 // the next button shows that one's, from a command straight onto a button too; a hot button disabled
 // takes its hint down.
