@@ -113,6 +113,7 @@ void PrintWhole(const char* what, const TWhole& whole) {
 
 int main(int argc, char** argv) {
     using namespace long_bench;
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);                  // each line as it comes, also into a file
     std::vector<std::pair<std::string, std::string>> previous; // name, folder
     std::string folderArg;
     int busy = 4, runs = 3;
