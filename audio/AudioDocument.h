@@ -94,9 +94,12 @@ public:
     // memory, the history's do not. An edit that is streaming through the samples hands over the ones
     // it has read through this.
     void MoveToDiskLater(std::vector<std::shared_ptr<const TSampleBlock>> blocks);
-    // For an edit streaming through the samples: returns once the blocks handed over are no more than a
-    // few rounds behind, so that the old samples leave memory about as fast as the new ones come.
-    void KeepUpWithMoves() { FSpiller->WaitUntilFewer(32); }
+    // For an edit streaming through the samples: returns once the blocks handed over are less than a
+    // round of blocks (16, see EffectStream.cpp) behind, so that the old samples leave memory as fast as
+    // the new ones come and the new ones fill the memory the old ones gave back: memory the process
+    // takes afresh costs more to fill (a virtual machine's host backs it first) than waiting for the
+    // disk.
+    void KeepUpWithMoves() { FSpiller->WaitUntilFewer(16); }
     // Waits until the blocks handed over so far have moved.
     void WaitForMoves() { FSpiller->Wait(); }
 

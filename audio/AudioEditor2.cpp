@@ -254,6 +254,8 @@ void TAudioEditor2::Save(const std::string& path, int selectionOnly, int format)
 void TAudioEditor2::Close() {
     Stop();
     FDocument.reset();
+    // Memory kept for the next edit's samples is not kept for a document that is gone.
+    TSampleBuffer::GiveBackKept();
     FTags = TAudioTags();
     FDescription.clear();
     FSelectionOn = false;

@@ -2,16 +2,28 @@
 
 #include "audio/AudioError.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace block_file_detail {
 constexpr std::int64_t kPage = 4096;
-}
+// Reads of this size and more go past the file cache: on a virtual machine, filling that cache cost
+// more than the disk (measured reading 600 MB: 200 MB/s and a second of processor time through the
+// cache, 950 MB/s and 0.08 s past it).
+constexpr std::int64_t kDirectRead = 64 << 10;
+constexpr std::int64_t kDirectStretch = 4 << 20;
+struct TFreeAligned {
+    void operator()(char* p) const { std::free(p); }
+};
+} // namespace block_file_detail
 
 TBlockFile::TBlockFile(const std::string& folder) {
     std::string pattern = folder;
@@ -24,9 +36,11 @@ TBlockFile::TBlockFile(const std::string& folder) {
     if (FHandle < 0)
         throw EAudioError("Cannot create a temporary file in \"" + folder + "\": " + std::strerror(errno));
     unlink(name.data());
+    FDirect = open(("/proc/self/fd/" + std::to_string(FHandle)).c_str(), O_RDWR | O_DIRECT | O_CLOEXEC);
 }
 
 TBlockFile::~TBlockFile() {
+    if (FDirect >= 0) close(FDirect);
     if (FHandle >= 0) close(FHandle);
 }
 
@@ -111,7 +125,26 @@ void TBlockFile::Write(std::int64_t offset, const void* data, std::int64_t bytes
 }
 
 void TBlockFile::Read(std::int64_t offset, void* data, std::int64_t bytes) const {
+    using block_file_detail::kPage;
     auto* p = static_cast<char*>(data);
+    if (FDirect >= 0 && bytes >= block_file_detail::kDirectRead) {
+        // The whole pages around the range, read past the file cache into memory of this thread's own,
+        // a stretch at a time.
+        static thread_local std::unique_ptr<char, block_file_detail::TFreeAligned> room(
+            static_cast<char*>(std::aligned_alloc(kPage, block_file_detail::kDirectStretch)));
+        while (room && bytes > 0) {
+            const std::int64_t from = offset / kPage * kPage,
+                               to = std::min(Pages(offset + bytes), from + block_file_detail::kDirectStretch);
+            const ssize_t n = pread(FDirect, room.get(), std::size_t(to - from), from);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= offset - from) break; // refused or at the file's end: the file cache reads the rest
+            const std::int64_t taken = std::min<std::int64_t>(bytes, n - (offset - from));
+            std::memcpy(p, room.get() + (offset - from), std::size_t(taken));
+            p += taken;
+            offset += taken;
+            bytes -= taken;
+        }
+    }
     while (bytes > 0) {
         ssize_t n = pread(FHandle, p, static_cast<std::size_t>(bytes), offset);
         if (n < 0 && errno == EINTR) continue;
@@ -122,10 +155,34 @@ void TBlockFile::Read(std::int64_t offset, void* data, std::int64_t bytes) const
     }
 }
 
-std::int64_t TBlockFile::Put(const void* data, std::int64_t bytes) {
+bool TBlockFile::WriteDirect(std::int64_t offset, const void* data, std::int64_t bytes) {
+    auto* p = static_cast<const char*>(data);
+    while (bytes > 0) {
+        ssize_t n = pwrite(FDirect, p, static_cast<std::size_t>(bytes), offset);
+        if (n < 0 && errno == EINTR) continue;
+        // A file system that takes no such writes (or not at this size) refuses the first at once.
+        if (n < 0 && errno == EINVAL && p == data) return false;
+        if (n <= 0)
+            throw EAudioError(std::string("Cannot write to the temporary folder: ") +
+                              (n < 0 ? std::strerror(errno) : "the disk is full"));
+        // A short write ends on a page boundary only by chance: the rest goes through the cache.
+        if (n % block_file_detail::kPage != 0) {
+            Write(offset + n, p + n, bytes - n);
+            return true;
+        }
+        p += n;
+        offset += n;
+        bytes -= n;
+    }
+    return true;
+}
+
+std::int64_t TBlockFile::Put(const void* data, std::int64_t bytes, std::int64_t wholePages) {
     const std::int64_t offset = Allocate(bytes);
     try {
-        Write(offset, data, bytes);
+        const bool direct = FDirect >= 0 && wholePages >= Pages(bytes) &&
+                            reinterpret_cast<std::uintptr_t>(data) % block_file_detail::kPage == 0;
+        if (!direct || !WriteDirect(offset, data, Pages(bytes))) Write(offset, data, bytes);
     } catch (...) {
         Release(offset, bytes);
         throw;

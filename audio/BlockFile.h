@@ -20,11 +20,15 @@ public:
 
     std::int64_t Allocate(std::int64_t bytes);
     void Release(std::int64_t offset, std::int64_t bytes);
-    // Raise EAudioError with the reason (a full disk, for example).
+    // Raise EAudioError with the reason (a full disk, for example). Large reads go past the file cache.
     void Write(std::int64_t offset, const void* data, std::int64_t bytes);
     void Read(std::int64_t offset, void* data, std::int64_t bytes) const;
-    // Allocates an extent and writes to it; on failure nothing stays allocated.
-    std::int64_t Put(const void* data, std::int64_t bytes);
+    // Allocates an extent and writes to it; on failure nothing stays allocated. Where `data` starts on a
+    // page boundary and `wholePages` (the bytes readable from it) covers `bytes` rounded up to whole
+    // pages, the pages go from memory straight to the disk, past the system's file cache: copying them
+    // into that cache costs a processor's time, and many such pages waiting to be written hold every
+    // writer on the machine back.
+    std::int64_t Put(const void* data, std::int64_t bytes, std::int64_t wholePages = 0);
 
     // The bytes of the extents in use, the file's length, and the disk space it takes.
     std::int64_t BytesInUse() const;
@@ -36,7 +40,13 @@ private:
     void AddFree(std::int64_t offset, std::int64_t bytes);
     void RemoveFree(std::map<std::int64_t, std::int64_t>::iterator extent);
 
+    // Writes whole pages straight to the disk where they can (WriteDirect).
+    bool WriteDirect(std::int64_t offset, const void* data, std::int64_t bytes);
+
     int FHandle = -1;
+    // The same file opened for writes and large reads past the file cache; -1 where the file system
+    // has none.
+    int FDirect = -1;
     mutable std::mutex FMutex;
     std::int64_t FEnd = 0, FInUse = 0;
     std::map<std::int64_t, std::int64_t> FFree;            // offset -> bytes, never touching each other

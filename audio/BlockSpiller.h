@@ -1,5 +1,7 @@
-// Moves blocks to their store's temporary file on a thread of its own (see TStoredSamples::MoveToDisk),
-// so that the edit that let go of them returns at once and the memory comes back soon after.
+// Moves blocks to their store's temporary file on threads of its own (see TStoredSamples::MoveToDisk),
+// so that the edit that let go of them returns at once and the memory comes back soon after. Blocks go
+// straight from memory to the disk, which takes several writes at once far faster than one after the
+// other; the threads mostly wait for the disk.
 #pragma once
 
 #include "audio/SampleBlock.h"
@@ -32,6 +34,7 @@ private:
     std::mutex FMutex;
     std::condition_variable FChanged;
     std::deque<std::shared_ptr<const TSampleBlock>> FQueue;
-    bool FBusy = false, FStop = false;
-    std::thread FThread; // started with the first blocks
+    int FBusy = 0; // blocks being moved
+    bool FStop = false;
+    std::vector<std::thread> FThreads; // started with the first blocks
 };

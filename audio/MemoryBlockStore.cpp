@@ -53,7 +53,7 @@ public:
         if (FFile) return 0;
         try {
             std::shared_ptr<TBlockFile> file = FSpill->File();
-            FOffset = file->Put(FData.Data(), Bytes());
+            FOffset = file->Put(FData.Data(), Bytes(), std::int64_t(FData.WholePages()));
             FFile = std::move(file);
         } catch (const EAudioError&) {
             return 0; // no room in the temporary folder: the samples stay where they are

@@ -1,11 +1,13 @@
 #include "audio/SampleBuffer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <mutex>
 #include <new>
 #include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 namespace sample_buffer_detail {
@@ -14,16 +16,31 @@ namespace sample_buffer_detail {
 // document opened after another one was dropped fill memory that is already there.
 //
 // They are not asked for as huge pages. A virtual machine that hands the host back the memory its guest
-// frees (free page reporting does so for free blocks of 2 MB and more) makes every huge page the guest
-// takes afresh a block the host must back again while the guest clears it: measured on such a machine
-// with four other cores busy, a 10-minute stereo document opened, changed and saved took 0.5 to 1.7 s of
-// kernel time with huge pages against 0.3 to 0.45 s with small ones (the whole run 0.8 to 2.4 s against
-// 0.6 to 1.0 s), most of it clearing those pages.
+// frees (free page reporting does so for free runs of 2 MB and more) makes every huge page the guest
+// takes afresh a run the host must back again while the guest clears it, where small pages mostly come
+// from memory the host still backs. Measured on such a machine: 1.2 GB made present took 2.5 to 3.4 s of
+// processor time as huge pages (0.5 to 0.8 s as small ones), and opening a 10-minute stereo document
+// 1.05 s of kernel time as huge pages taken only where the system had free 2 MB runs at hand (0.19 s as
+// small ones). What keeps the faults down is reuse (see PoolBytes).
 constexpr std::size_t kMapped = 1u << 20;
 constexpr std::size_t kPage = 4096;
-// Released buffers kept for reuse, at most this many bytes: enough for the working blocks of an edit
-// or of a document being opened, little enough not to hold memory a closed document gave back.
-constexpr std::size_t kPoolBytes = 64u << 20;
+// Released buffers are kept for reuse up to a quarter of the machine's memory (what the editor keeps a
+// document in memory up to) and at least this many bytes: the old samples an edit moves to the disk give
+// their memory to its new ones, and after an Undo the memory of the samples undone serves the next edit,
+// instead of memory taken afresh, which costs far more to fill on a virtual machine (its host backs it
+// first: measured, clearing fresh pages took a third of the processor time of an effect over a
+// 10-minute document). Closing a document gives it all back (GiveBackKept).
+constexpr std::size_t kPoolBytesAtLeast = 64u << 20;
+
+std::size_t PoolBytes() {
+    static const std::size_t bytes = [] {
+        const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+        const std::size_t quarter =
+            pages > 0 && pageSize > 0 ? std::size_t(pages) * std::size_t(pageSize) / 4 : 0;
+        return std::max(kPoolBytesAtLeast, quarter);
+    }();
+    return bytes;
+}
 
 std::size_t MappedBytes(std::size_t count) {
     return (count * sizeof(float) + kPage - 1) / kPage * kPage;
@@ -48,10 +65,22 @@ public:
     }
     bool Keep(void* p, std::size_t bytes) {
         std::lock_guard lock(FMutex);
-        if (FBytes + bytes > kPoolBytes) return false;
+        if (FBytes + bytes > PoolBytes()) return false;
         FFree[bytes].push_back(p);
         FBytes += bytes;
         return true;
+    }
+
+    void GiveBack() {
+        std::map<std::size_t, std::vector<void*>> kept;
+        {
+            std::lock_guard lock(FMutex);
+            kept.swap(FFree);
+            FBytes = 0;
+        }
+        for (const auto& [bytes, buffers] : kept)
+            for (void* p : buffers)
+                munmap(p, bytes);
     }
 
 private:
@@ -79,6 +108,15 @@ TSampleBuffer::TSampleBuffer(std::size_t count) : FSize(count) {
         if (!p) throw std::bad_alloc();
     }
     FData = std::unique_ptr<float, TFree>(static_cast<float*>(p), TFree{FSize});
+}
+
+void TSampleBuffer::GiveBackKept() {
+    sample_buffer_detail::Pool().GiveBack();
+}
+
+std::size_t TSampleBuffer::WholePages() const {
+    using namespace sample_buffer_detail;
+    return FSize * sizeof(float) >= kMapped ? MappedBytes(FSize) : 0;
 }
 
 void TSampleBuffer::TFree::operator()(float* p) const {

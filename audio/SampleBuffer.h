@@ -1,5 +1,5 @@
 // An uninitialised float buffer for block samples; large ones are mapped with their pages present and
-// reused once released.
+// reused once released (see SampleBuffer.cpp for how much is kept).
 #pragma once
 
 #include <cstddef>
@@ -14,6 +14,12 @@ public:
     const float* Data() const { return FData.get(); }
     std::size_t Size() const { return FSize; }
     bool Empty() const { return FSize == 0; }
+    // The bytes from Data() on that are whole pages of the buffer's own, starting on a page boundary,
+    // for writes that go from memory straight to a disk (see TBlockFile::Put); 0 for a small buffer.
+    std::size_t WholePages() const;
+
+    // Gives the system back the memory of released buffers kept for reuse (when a document closes).
+    static void GiveBackKept();
 
 private:
     struct TFree {

@@ -6,9 +6,16 @@
 #include "audio/AudioDocument.h"
 #include "audio/AudioEditor2.h"
 #include "audio/BlockFile.h"
+#include "audio/SampleBuffer.h"
 
+#include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
+#include <linux/magic.h>
+#include <sys/mman.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace history_spill_test {
 
@@ -61,6 +68,72 @@ TEST(HistorySpill, FreedExtentsAreJoinedReusedInPartAndGivenBack) {
     std::vector<char> back(8 * Page);
     file.Read(a, back.data(), std::int64_t(back.size()));
     EXPECT_EQ(back, Pattern(8 * Page, 'g'));
+}
+
+// How many of the pages of [offset, offset + bytes) of the open block file in `folder` the system's file
+// cache holds; -1 where the file cannot be found or mapped.
+long CachedPages(const std::string& folder, std::int64_t offset, std::int64_t bytes) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (error || target.rfind(folder, 0) != 0 || target.find("olva-blocks-") == std::string::npos)
+            continue;
+        const int handle = open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+        if (handle < 0) return -1;
+        void* map = mmap(nullptr, std::size_t(bytes), PROT_READ, MAP_SHARED, handle, offset);
+        close(handle);
+        if (map == MAP_FAILED) return -1;
+        std::vector<unsigned char> present(std::size_t(bytes / Page));
+        const bool known = mincore(map, std::size_t(bytes), present.data()) == 0;
+        munmap(map, std::size_t(bytes));
+        if (!known) return -1;
+        return long(std::count_if(present.begin(), present.end(), [](unsigned char p) { return p & 1; }));
+    }
+    return -1;
+}
+
+TEST(HistorySpill, BlockMemoryGoesStraightToTheDiskAndReadsBackBesideCachedWrites) {
+    const std::string folder = std::filesystem::canonical(Folder("straight")).string();
+    TBlockFile file(folder);
+    // Stereo blocks as an effect leaves them: a whole block, and a last one whose samples end inside a
+    // page (its memory runs to the page's end); a small block's memory is the C library's.
+    struct TCase {
+        std::int64_t Frames;
+        bool Straight;
+    };
+    const std::vector<TCase> cases = {{262144, true}, {150001, true}, {1000, false}, {262144, true}};
+    std::vector<std::int64_t> offsets;
+    std::vector<std::vector<float>> written;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        TSampleBuffer samples(std::size_t(2 * cases[i].Frames));
+        EXPECT_EQ(samples.WholePages() > 0, cases[i].Straight) << i;
+        for (std::size_t s = 0; s < samples.Size(); ++s)
+            samples.Data()[s] = float(i + 1) + float(s % 997) / 1000.0f;
+        const std::int64_t bytes = std::int64_t(samples.Size() * sizeof(float));
+        offsets.push_back(file.Put(samples.Data(), bytes, std::int64_t(samples.WholePages())));
+        written.emplace_back(samples.Data(), samples.Data() + samples.Size());
+    }
+    // The first block's extent is freed and taken again by a block written through the cache: what the
+    // disk had there must not come back.
+    file.Release(offsets[0], std::int64_t(written[0].size() * sizeof(float)));
+    const std::vector<float> small(2 * 1000, -0.5f);
+    offsets[0] = file.Put(small.data(), std::int64_t(small.size() * sizeof(float)));
+    written[0] = small;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        std::vector<float> back(written[i].size());
+        file.Read(offsets[i], back.data(), std::int64_t(back.size() * sizeof(float)));
+        EXPECT_EQ(back, written[i]) << i;
+    }
+    // The last whole block went past the file cache (where the file system takes such writes at all: a
+    // memory file system holds everything in that cache).
+    const std::int64_t blockBytes = 2 * 262144 * std::int64_t(sizeof(float));
+    const long cached = CachedPages(folder, offsets[3], blockBytes);
+    ASSERT_GE(cached, 0);
+    struct statfs where {};
+    ASSERT_EQ(statfs(folder.c_str(), &where), 0);
+    if (where.f_type != TMPFS_MAGIC) {
+        EXPECT_LT(cached, blockBytes / Page / 8);
+    }
 }
 
 // A one-second stereo version of the sound at the given level.

@@ -1,0 +1,207 @@
+// Long documents, side by side in one run: for a 10-minute, a 1-hour and a 2-hour 44.1 kHz stereo WAV
+// file, the engine's steps (olva_long_edit: open, Amplify +3 dB, Undo, the processor time of a quiet
+// wait after it, the compressor, save), each with its wall and processor seconds and minor page faults,
+// next to another build's olva_long_edit given with --previous (the same steps on the build before a
+// change), sox's whole `gain 3` and `compand` runs and ffmpeg's decode of the same file; and the open of a
+// 1-hour MP3 against ffmpeg's decode of it. Every block of lines carries the one-minute load; each
+// length runs on the machine as it is and again with --busy N cores kept busy by the bench (4 unless
+// said; 0 leaves the busy runs out).
+//
+// Usage: olva_bench_long [--previous NAME=DIR]... [--busy N] [--runs N] [--lengths 600,3600,7200]
+//                        [--folder DIR]
+//   DIR of --previous holds that build's olva_long_edit and olva_open_file (printed as NAME); the sources are
+//   made once in
+//   --folder (a scratch folder in the temporary folder by default, removed at the end unless given).
+#include "bench/common/BusyCores.h"
+#include "bench/common/WholeProcess.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace long_bench {
+
+namespace fs = std::filesystem;
+
+struct TStep {
+    double Wall = 0, User = 0, System = 0;
+    long Faults = 0;
+};
+using TSteps = std::map<std::string, TStep>;
+
+bool Shell(const std::string& command) {
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Runs olva_long_edit and reads its lines ("step wall user system faults").
+TSteps Steps(const std::string& program, const std::string& in, const std::string& out) {
+    TSteps steps;
+    std::FILE* pipe = popen(("'" + program + "' '" + in + "' '" + out + "' 2>/dev/null").c_str(), "r");
+    if (!pipe) return steps;
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe)) {
+        char name[64];
+        TStep step;
+        if (std::sscanf(line, "%63s %lf %lf %lf %ld", name, &step.Wall, &step.User, &step.System,
+                        &step.Faults) == 5)
+            steps[name] = step;
+    }
+    pclose(pipe);
+    return steps;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The median over runs of each step's figures.
+TSteps MedianSteps(const std::vector<TSteps>& runs) {
+    TSteps median;
+    if (runs.empty()) return median;
+    for (const auto& [name, unused] : runs.front()) {
+        std::vector<double> wall, user, system, faults;
+        for (const TSteps& run : runs) {
+            const auto found = run.find(name);
+            if (found == run.end()) continue;
+            wall.push_back(found->second.Wall);
+            user.push_back(found->second.User);
+            system.push_back(found->second.System);
+            faults.push_back(double(found->second.Faults));
+        }
+        median[name] = {Median(wall), Median(user), Median(system), long(Median(faults))};
+    }
+    return median;
+}
+
+void PrintSteps(const char* who, const TSteps& steps) {
+    for (const char* name : {"open", "amplify", "undo", "idle", "compressor", "save"}) {
+        const auto found = steps.find(name);
+        if (found == steps.end()) continue;
+        const TStep& s = found->second;
+        std::printf("  %-9s %-10s wall %6.2f s  cpu %5.2f s (kernel %5.2f)  faults %8ld\n", who, name, s.Wall,
+                    s.User + s.System, s.System, s.Faults);
+    }
+}
+
+struct TWhole {
+    double Wall = 0, Cpu = 0;
+};
+
+TWhole MedianWhole(const std::vector<std::string>& command, int runs) {
+    std::vector<double> wall, cpu;
+    for (int i = 0; i < runs; ++i) {
+        const whole_process::TRun run = whole_process::Run(command);
+        wall.push_back(run.Seconds);
+        cpu.push_back(run.CpuSeconds);
+    }
+    return {Median(wall), Median(cpu)};
+}
+
+void PrintWhole(const char* what, const TWhole& whole) {
+    std::printf("  %-38s wall %6.2f s  cpu %5.2f s\n", what, whole.Wall, whole.Cpu);
+}
+
+} // namespace long_bench
+
+int main(int argc, char** argv) {
+    using namespace long_bench;
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);                  // each line as it comes, also into a file
+    std::vector<std::pair<std::string, std::string>> previous; // name, folder
+    std::string folderArg;
+    int busy = 4, runs = 3;
+    std::vector<int> lengths = {600, 3600, 7200};
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i], value = argv[i + 1];
+        if (option == "--previous") {
+            const std::size_t equals = value.find('=');
+            previous.emplace_back(equals == std::string::npos ? "previous" : value.substr(0, equals),
+                                  equals == std::string::npos ? value : value.substr(equals + 1));
+        } else if (option == "--busy")
+            busy = std::atoi(value.c_str());
+        else if (option == "--runs")
+            runs = std::max(1, std::atoi(value.c_str()));
+        else if (option == "--folder")
+            folderArg = value;
+        else if (option == "--lengths") {
+            lengths.clear();
+            std::stringstream list(value);
+            for (std::string item; std::getline(list, item, ',');)
+                lengths.push_back(std::atoi(item.c_str()));
+        } else {
+            std::fprintf(stderr, "unknown option %s\n", option.c_str());
+            return 2;
+        }
+    }
+    std::vector<int> loads = {0}; // cores kept busy
+    if (busy > 0) loads.push_back(busy);
+    const fs::path folder =
+        folderArg.empty() ? fs::temp_directory_path() / "olva-bench-long" : fs::path(folderArg);
+    fs::create_directories(folder);
+    const std::string ours = whole_process::Beside("olva_long_edit"),
+                      oursOpen = whole_process::Beside("olva_open_file");
+    const std::string out = (folder / "out.wav").string();
+    for (const int seconds : lengths) {
+        const std::string source = (folder / ("source-" + std::to_string(seconds) + ".wav")).string();
+        if (!fs::exists(source) && !Shell("sox -n -r 44100 -c 2 -b 16 '" + source + "' synth " +
+                                          std::to_string(seconds) + " sine 440 sine 660 pinknoise vol 0.3")) {
+            std::fprintf(stderr, "sox could not make the source\n");
+            return 1;
+        }
+        for (const int cores : loads) {
+            busy_cores::TBusyCores kept(cores);
+            std::printf("%d min stereo WAV, %s (load %s)\n", seconds / 60,
+                        cores ? (std::to_string(cores) + " cores busy").c_str() : "as the machine is",
+                        busy_cores::LoadAverage().c_str());
+            // The builds in turn, run by run, so a drift in the machine's speed touches them alike.
+            std::vector<TSteps> mine;
+            std::vector<std::vector<TSteps>> theirs(previous.size());
+            for (int run = 0; run < runs; ++run) {
+                mine.push_back(Steps(ours, source, out));
+                for (std::size_t p = 0; p < previous.size(); ++p)
+                    theirs[p].push_back(Steps(previous[p].second + "/olva_long_edit", source, out));
+            }
+            PrintSteps("this", MedianSteps(mine));
+            for (std::size_t p = 0; p < previous.size(); ++p)
+                PrintSteps(previous[p].first.c_str(), MedianSteps(theirs[p]));
+            PrintWhole("sox gain 3 (whole run)", MedianWhole({"sox", source, out, "gain", "3"}, runs));
+            PrintWhole("sox compand (whole run)",
+                       MedianWhole({"sox", source, out, "compand", "0.01,0.2", "-10,-10,0,-5", "0", "0", "0"},
+                                   runs));
+            PrintWhole("ffmpeg decode to floats", MedianWhole({"ffmpeg", "-loglevel", "error", "-i", source,
+                                                               "-f", "f32le", "-y", "/dev/null"},
+                                                              runs));
+            std::printf("  (load %s)\n", busy_cores::LoadAverage().c_str());
+        }
+    }
+    // Opening a 1-hour MP3 as a whole process.
+    const std::string mp3 = (folder / "hour.mp3").string();
+    if (!fs::exists(mp3))
+        Shell("sox -n -r 44100 -c 2 -b 16 -t wav - synth 3600 sine 440 sine 660 pinknoise vol 0.3 | lame "
+              "--quiet "
+              "-b 192 - '" +
+              mp3 + "'");
+    for (const int cores : loads) {
+        busy_cores::TBusyCores kept(cores);
+        std::printf("open a 1-hour MP3, %s (load %s)\n",
+                    cores ? (std::to_string(cores) + " cores busy").c_str() : "as the machine is",
+                    busy_cores::LoadAverage().c_str());
+        PrintWhole("this", MedianWhole({oursOpen, mp3}, runs));
+        for (const auto& [name, dir] : previous)
+            PrintWhole(name.c_str(), MedianWhole({dir + "/olva_open_file", mp3}, runs));
+        PrintWhole(
+            "ffmpeg decode to floats",
+            MedianWhole({"ffmpeg", "-loglevel", "error", "-i", mp3, "-f", "f32le", "-y", "/dev/null"}, runs));
+        std::printf("  (load %s)\n", busy_cores::LoadAverage().c_str());
+    }
+    fs::remove(out);
+    if (folderArg.empty()) fs::remove_all(folder);
+    return 0;
+}
