@@ -261,9 +261,16 @@ void TAudioEditorSurface::MouseDown(TMouseButton Button, TShiftState Shift, int 
     } else {
         FAnchor = frame;
     }
+    FPressLength = position.GetSelectionEnd() - position.GetSelectionStart();
     FSelecting = true;
     FDragX = X;
     SelectTo(frame);
+}
+
+bool TAudioEditorSurface::MouseSelectionChangedLength() const {
+    if (!FSelecting || !FEditor.HasDocument()) return false;
+    TAudioEditor2Position& position = FEditor.Position();
+    return position.GetSelectionEnd() - position.GetSelectionStart() != FPressLength;
 }
 
 void TAudioEditorSurface::MouseMove(TShiftState Shift, int X, int Y) {

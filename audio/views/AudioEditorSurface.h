@@ -9,9 +9,9 @@
 // double clicks that a filter on the editor's own window keeps away from that window.
 #pragma once
 
+#include "audio/views/FrequencyTimeView.h"
 #include "audio/views/PaintBuffer.h"
 #include "audio/views/PixelPainter.h"
-#include "audio/views/FrequencyTimeView.h"
 #include "audio/views/WaveColumns.h"
 #include "audio/views/WaveLayout.h"
 #include "platform/vcl/CustomControl.h"
@@ -42,6 +42,11 @@ public:
     static constexpr int MaxPixelsPerFrame = 32;
 
     void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) override;
+
+    // Whether a selection with the mouse is under way (the first button held since it was pressed on the
+    // lanes) and has changed the selection's length since the press: another button that ends such a
+    // drag only selects.
+    bool MouseSelectionChangedLength() const;
 
 protected:
     void Paint() override;
@@ -76,6 +81,7 @@ private:
 
     bool FSelecting = false;
     std::int64_t FAnchor = 0;
+    std::int64_t FPressLength = 0; // the selection's length before the press that began the drag
     TWaveLayout::TPart FPressPart = TWaveLayout::None;
     TMouseButton FPressButton = mbLeft;
     int FDragX = 0;

@@ -32,6 +32,18 @@ bool InjectDropFiles(POINT screen, const std::vector<std::string>& paths) {
     while (w && w != Sys().Desktop() && !(w->exStyle & WS_EX_ACCEPTFILES))
         w = (w->style & WS_CHILD) ? w->parent : nullptr;
     if (!w || w == Sys().Desktop() || paths.empty()) return false;
+    // A window that takes no input takes no drop either; one waiting behind a modal window shows the user
+    // that window, as a click on it does.
+    Window* top = w;
+    bool disabled = false;
+    for (Window* p = w; p && p != Sys().Desktop(); p = (p->style & WS_CHILD) ? p->parent : nullptr) {
+        disabled = disabled || (p->style & WS_DISABLED) != 0;
+        top = p;
+    }
+    if (disabled) {
+        if (top->style & WS_DISABLED) BringHoldingWindowForward(top);
+        return false;
+    }
     auto drop = std::make_unique<dropped_files_detail::Drop>();
     drop->files = paths;
     drop->point = screen;

@@ -19,6 +19,7 @@ void DragFinish(HDROP drop);
 
 namespace olva::win {
 // Drops files at a screen point (presenters and tests): the window under the point, or the nearest
-// ancestor that accepts files, gets WM_DROPFILES. False when no window there accepts files.
+// ancestor that accepts files, gets WM_DROPFILES. False when no window there accepts files, or when the
+// window takes no input (disabled, or waiting behind a modal window, which then comes forward).
 bool InjectDropFiles(POINT screen, const std::vector<std::string>& paths);
 } // namespace olva::win

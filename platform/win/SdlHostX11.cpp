@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
 #include <string>
@@ -124,6 +126,60 @@ THostManager HostWindowManager(SDL_Window* window) {
     return manager;
 }
 
+namespace sdl_host_x11_detail {
+
+// The title in Latin-1, one byte a character; false when a character has no place there (or the text is
+// no UTF-8).
+bool ToLatin1(const std::string& utf8, std::string& latin1) {
+    latin1.clear();
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            latin1 += char(c);
+            continue;
+        }
+        // Two-byte sequences C2 80..C3 BF hold U+0080..U+00FF.
+        if ((c != 0xC2 && c != 0xC3) || i + 1 >= utf8.size()) return false;
+        const auto next = static_cast<unsigned char>(utf8[i + 1]);
+        if ((next & 0xC0) != 0x80) return false;
+        latin1 += char(((c & 0x03) << 6) | (next & 0x3F));
+        ++i;
+    }
+    return true;
+}
+
+} // namespace sdl_host_x11_detail
+
+void HostSetTitle(SDL_Window* window, const std::string& title) {
+    using namespace sdl_host_x11_detail;
+    Display* display;
+    ::Window xwindow;
+    if (!XWindowOf(window, display, xwindow)) return;
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    for (const char* name : {"_NET_WM_NAME", "_NET_WM_ICON_NAME"})
+        XChangeProperty(display, xwindow, XInternAtom(display, name, False), utf8, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(title.data()), int(title.size()));
+    std::string latin1;
+    XTextProperty text{};
+    bool made = false;
+    if (ToLatin1(title, latin1)) {
+        text.value = reinterpret_cast<unsigned char*>(latin1.data());
+        text.encoding = XA_STRING;
+        text.format = 8;
+        text.nitems = latin1.size();
+    } else {
+        char* list[] = {const_cast<char*>(title.c_str())};
+        made = Xutf8TextListToTextProperty(display, list, 1, XCompoundTextStyle, &text) >= Success &&
+               text.value != nullptr;
+    }
+    if (text.value != nullptr) {
+        XSetWMName(display, xwindow, &text);
+        XSetWMIconName(display, xwindow, &text);
+    }
+    if (made) XFree(text.value);
+    XFlush(display);
+}
+
 bool HostCanShape(SDL_Window* window) {
     Display* display;
     ::Window xwindow;
@@ -154,7 +210,7 @@ bool HostSetShape(SDL_Window* window, const std::vector<RECT>* rects) {
     return true;
 }
 
-void HostSetDialogOf(SDL_Window* window, SDL_Window* owner, bool modal) {
+void HostSetDialogOf(SDL_Window* window, SDL_Window* owner, bool modal, bool utility) {
     using namespace sdl_host_x11_detail;
     Display* display;
     ::Window xwindow, ownerWindow;
@@ -165,7 +221,8 @@ void HostSetDialogOf(SDL_Window* window, SDL_Window* owner, bool modal) {
     else
         XDeleteProperty(display, xwindow, XA_WM_TRANSIENT_FOR);
     const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
-    const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    const Atom dialog =
+        XInternAtom(display, utility ? "_NET_WM_WINDOW_TYPE_UTILITY" : "_NET_WM_WINDOW_TYPE_DIALOG", False);
     XChangeProperty(display, xwindow, type, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&dialog), 1);
     // The states SDL set stay; only the modal one follows the window. (An unmapped window writes its

@@ -6,6 +6,7 @@
 
 #include "platform/rtl/WinTypes.h"
 
+#include <string>
 #include <vector>
 
 struct SDL_Window;
@@ -38,6 +39,11 @@ struct THostManager {
 };
 THostManager HostWindowManager(SDL_Window* window);
 
+// Names the host window for the manager, task bars and pagers: the desktop conventions' names
+// (_NET_WM_NAME, _NET_WM_ICON_NAME) in UTF-8, and the legacy ones (WM_NAME, WM_ICON_NAME) in Latin-1 where
+// every character of the title has a place there, else as compound text.
+void HostSetTitle(SDL_Window* window, const std::string& title);
+
 // Whether the server shapes windows (the X Shape extension); false on other hosts.
 bool HostCanShape(SDL_Window* window);
 // Cuts the host window to `rects` (host coordinates), or gives it back its whole rectangle when null.
@@ -46,8 +52,9 @@ bool HostSetShape(SDL_Window* window, const std::vector<RECT>* rects);
 
 // Makes an unmapped host window a dialog of `owner`'s host: the manager keeps it above that window
 // (and only it), and does not list it as an application window of its own. A modal one is marked so
-// (the manager's modal state): the manager gives it the focus when the window under it is clicked.
-void HostSetDialogOf(SDL_Window* window, SDL_Window* owner, bool modal = false);
+// (the manager's modal state): the manager gives it the focus when the window under it is clicked. A
+// utility one is typed a tool window (a palette, a list) rather than a dialog.
+void HostSetDialogOf(SDL_Window* window, SDL_Window* owner, bool modal = false, bool utility = false);
 
 // Stacks unmanaged host windows (override-redirect: popups) right below `above`'s host, or below the
 // frame the manager gave it, in their order; those already there stay, so that the server reports no

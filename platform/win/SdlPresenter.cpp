@@ -24,9 +24,18 @@ namespace olva::win {
 
 namespace sdl_presenter_detail {
 
-// Windows that must never take the host's focus: menus, hints, drop-downs, tool windows. An owned popup
-// with a caption or a dialog frame is a dialog, which the manager keeps.
+// An owned tool window with a caption of its own (a list beside the main window): the manager keeps it
+// as a utility window of its owner, above it, minimized and restored with it.
+bool IsOwnedToolWindow(const Window* w) {
+    return (w->exStyle & WS_EX_TOOLWINDOW) && !(w->exStyle & (WS_EX_NOACTIVATE | WS_EX_TOPMOST)) &&
+           (w->style & WS_CAPTION) == WS_CAPTION && w->owner;
+}
+
+// Windows that must never take the host's focus: menus, hints, drop-downs, tool windows without a
+// caption. An owned popup with a caption or a dialog frame is a dialog, which the manager keeps, and so
+// is an owned tool window with a caption.
 bool IsPopup(const Window* w) {
+    if (IsOwnedToolWindow(w)) return false;
     if (w->exStyle & (WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST)) return true;
     if (!(w->style & WS_POPUP) || !w->owner) return false;
     const bool dialog = (w->style & WS_CAPTION) == WS_CAPTION || (w->exStyle & WS_EX_DLGMODALFRAME);
@@ -352,7 +361,13 @@ void TSdlPresenter::WindowChanged(HWND hwnd) {
     SDL_GetWindowSize(window, &cx, &cy);
     if (x != r.left || y != r.top) SDL_SetWindowPosition(window, r.left, r.top);
     if (cx != width || cy != height) SDL_SetWindowSize(window, width, height);
-    if (SDL_GetWindowTitle(window) != w->text) SDL_SetWindowTitle(window, w->text.c_str());
+    if (!host->Titled || host->Title != w->text) {
+        host->Titled = true;
+        host->Title = w->text;
+        SDL_SetWindowTitle(window, w->text.c_str());
+        // The names as every reader takes them: SDL writes the legacy name in its bytes as they come.
+        HostSetTitle(window, w->text);
+    }
     if (w->exStyle & WS_EX_LAYERED) {
         if (SDL_SetWindowOpacity(window, float(w->layeredAlpha) / 255.0f) != 0) FOpacityWorks = false;
     }
@@ -377,6 +392,16 @@ void TSdlPresenter::WindowChanged(HWND hwnd) {
 void TSdlPresenter::MarkDialog(HWND hwnd, THost& host) {
     Window* w = Sys().Find(hwnd);
     if (!w || !w->owner) return;
+    if (sdl_presenter_detail::IsOwnedToolWindow(w)) {
+        // A tool window belongs to its owner, whichever window was active when it opened.
+        SDL_Window* above = nullptr;
+        for (Window* o = w->owner; !above && o; o = o->owner)
+            if (const THost* h = o->handle != hwnd ? HostRecord(o->handle) : nullptr; h && !h->Popup)
+                above = h->Window;
+        HostSetDialogOf(host.Window, above, false, true);
+        host.DialogOf = above ? WindowOfHost(SDL_GetWindowID(above)) : nullptr;
+        return;
+    }
     // It stays above the window it was opened from: the active one (a dialog opened from a dialog), else
     // its owner; a window whose host the manager does not stack (a popup) passes it on to its owner.
     const HWND from = Sys().Active != hwnd ? Sys().Active : Sys().PreviousActive;
@@ -778,7 +803,9 @@ void TSdlPresenter::HandleEvent(const SDL_Event& e) {
         break;
     case SDL_DROPFILE:
         if (e.drop.file) {
-            POINT p = Sys().CursorPos;
+            // Where the pointer let the file go, asked of the server: the drag's source held the pointer
+            // meanwhile, so the last motion this program saw is where the drag came in, not where it ended.
+            const POINT p = PointerOnScreen();
             InjectDropFiles(p, {e.drop.file});
             SDL_free(e.drop.file);
         }

@@ -93,6 +93,8 @@ private:
         bool Lowered = false;        // a popup put below the window that holds the program
         bool Pictured = false;       // a picture went to the host since it was shown
         std::uint64_t HeldSince = 0; // when a changed picture was first held back for its painting; 0 none
+        std::string Title;           // the window text the host's names were last set from
+        bool Titled = false;
     };
     // Whether a changed picture goes out now: it is complete, or it waited long enough.
     bool PictureReady(HWND hwnd, THost& host, std::uint64_t now);

@@ -16,7 +16,9 @@
 #include "platform/vcl/Label.h"
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/Memo.h"
+#include "platform/vcl/Messages.h"
 #include "platform/vcl/PageControl.h"
+#include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
 #include "skin/framed/FrHotKeyEdit.h"
 #include "source/FavoriteParams.h"
@@ -156,6 +158,17 @@ TFavoriteForm::TFavoriteForm(TComponent* AOwner, TShortcutSetup Setup)
     SetActiveControl(ListBoxFavorite);
     OnShow = TNotifyEvent(this, &TFavoriteForm::FormShow);
     OnCloseQuery = TCloseQueryEvent(this, &TFavoriteForm::FormCloseQuery);
+}
+
+void TFavoriteForm::Dispatch(TMessage& Message) {
+    TForm::Dispatch(Message);
+    // The dialog has no Cancel button to answer Escape: the key closes it as the close box does (an edit
+    // in progress is asked about first).
+    if (Message.Msg == CM_DIALOGKEY && Message.WParam == VK_ESCAPE && Message.Result == 0 &&
+        ::GetKeyState(VK_MENU) >= 0) {
+        Message.Result = 1;
+        Close();
+    }
 }
 
 // ---- Showing and browsing ------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 // case aside, as the file compares them) is asked about and replaces that favourite; a name the file
 // cannot hold is refused. The key field takes a key as pressed, alone or with its modifiers. A key
 // another favourite or a command already has is asked about as it is pressed; Yes takes it from there.
+// Escape closes the dialog as its close box does.
 #pragma once
 
 #include "platform/vcl/Form.h"
@@ -85,6 +86,9 @@ public:
     // The enabled state of the actions and fields, by the mode and the selection.
     void ActionListUpdate(TBasicAction* Action, bool& Handled);
     void UpdateStates();
+
+protected:
+    void Dispatch(TMessage& Message) override;
 
 private:
     void ShowFavorite(int Index);

@@ -11,8 +11,9 @@ TShortcutKeyField::TShortcutKeyField(TComponent* AOwner) : TFrHotKeyEdit(AOwner)
 
 void TShortcutKeyField::CNKeyDown(TMessage& Message) {
     const bool modified = ::GetKeyState(VK_CONTROL) < 0 || ::GetKeyState(VK_MENU) < 0;
-    if (Message.WParam == VK_TAB && !modified) {
-        // Tab and Shift+Tab move on, as in any field.
+    const bool shifted = ::GetKeyState(VK_SHIFT) < 0;
+    // Tab and Shift+Tab move on, as in any field; Escape alone closes the dialog, as anywhere in it.
+    if ((Message.WParam == VK_TAB && !modified) || (Message.WParam == VK_ESCAPE && !modified && !shifted)) {
         TWinControl::CNKeyDown(Message);
         return;
     }

@@ -346,6 +346,10 @@ private:
     void AppMessage(MSG& Msg, bool& Handled);
     void AppHint(TObject* Sender);
     void WMDropFiles(TMessage& Message);
+    // The main window moved: its tool windows (the marker lists) go along.
+    void FollowWithToolWindows();
+    POINT FPlace{};
+    bool FPlaceKnown = false;
     void ActionExitExecute(TObject* Sender);
 
     // MainFormProgress.cpp
@@ -361,6 +365,14 @@ private:
     bool InProgressLoop() const;
     // Disables the window and shows the progress window before an editor operation starts.
     void BeginEditorOperation();
+    // The window takes no input while an operation runs: disabled here unless something else (a modal
+    // window) holds it already, and enabled again at the end only when the operation disabled it.
+    void HoldForOperation();
+    void ReleaseAfterOperation();
+    // Whether the window takes the user's input now: no modal window holds the program and no operation
+    // runs. Nothing opens a document behind a dialog: the roads that open one without a command (a drop,
+    // the start's file) wait or refuse otherwise.
+    bool TakesInput();
     // Runs an operation of the editor so that the window is enabled again and the progress window
     // hidden whatever the operation raises.
     template <class TWork> void RunEditorOperation(TWork&& Work);
@@ -447,7 +459,6 @@ private:
     bool ConfirmFewerChannels(const std::string& Target);
     int FDroppedSteps = 0;
     bool FScrollUpdating = false;
-    bool FSelectionChanged = false;
     std::int64_t FRememberedStart = 0, FRememberedEnd = 0; // milliseconds, while a field is edited
     std::unique_ptr<IMainWindowBars> FBars;
     // The ribbon's colour scheme over the whole window (MainWindowSkin.h): its system colours, and the
@@ -461,6 +472,7 @@ private:
     TFreAnalysisForm* FFreAnalysisForm = nullptr;
     IMarkerListWindows* FMarkerListWindows = nullptr;
     bool FProgressRunning = false;      // an operation reports its progress
+    bool FHeldForOperation = false;     // the window was disabled by the operation that runs
     std::uint64_t FProgressStarted = 0; // the clock's tick when it began
     std::uint64_t FMarkersFollowed = 0; // the editor's content serial the marker lists last followed
     bool FHooked = false;

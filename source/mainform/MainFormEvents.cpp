@@ -2,6 +2,7 @@
 // scroll bars that show and move the selection's ends, the selection fields typed over the labels, the
 // level meters during playback, the double click and the right-click menus.
 #include "audio/AudioEditor2.h"
+#include "audio/views/AudioEditorSurface.h"
 #include "platform/rtl/Numerics.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Application.h"
@@ -128,7 +129,6 @@ void TMainForm::EditorPositionChanged() {
         if (AudioEditor->HasDocument()) {
             TAudioEditor2Position& position = AudioEditor->Position();
             const std::int64_t start = position.GetSelectionStart(), end = position.GetSelectionEnd();
-            FSelectionChanged = LabelSeletionSample->Caption() != std::to_string(end - start);
             RefreshPositionLabels();
             const std::int64_t length = position.GetLength();
             if (FShownLength >= 0 && length != FShownLength) {
@@ -249,12 +249,14 @@ void TMainForm::ApplySelectionField(TEdit* Edit, bool Leaving) {
 }
 
 void TMainForm::EditorMouseUp(int) {
-    const std::int64_t length = AudioEditor->HasDocument() ? AudioEditor->Position().GetLength() : 0;
     // Without a document the window offers the ways to get one.
-    if (!DocumentOpen || (FSelectionChanged && length == 0)) {
+    if (!DocumentOpen) {
         Bars().PopupMenus().PopupFromCursorPos(TMainPopupMenu::NoFile);
         return;
     }
-    // A right click that ends a mouse selection only selects.
-    if (!FSelectionChanged) Bars().PopupMenus().PopupFromCursorPos(TMainPopupMenu::Editing);
+    // A right click that ends a drag of the mouse which changed the selection's length only selects;
+    // every other one opens the menu, over a selection (to cut, copy or delete it) as well.
+    const TAudioEditorSurface* surface = AudioEditor->Surface();
+    if (surface != nullptr && surface->MouseSelectionChangedLength()) return;
+    Bars().PopupMenus().PopupFromCursorPos(TMainPopupMenu::Editing);
 }

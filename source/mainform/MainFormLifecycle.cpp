@@ -35,6 +35,7 @@
 #include "source/UiFont.h"
 #include "source/WaitCursor.h"
 #include "source/mainform/MainForm.h"
+#include "source/mainform/MarkerListWindows.h"
 #include "source/mainform/WelcomeWindow.h"
 #include "ui/bars/BarManager.h"
 
@@ -216,8 +217,9 @@ int TMainForm::CommandBarCaptionOverflow(TTreeNode* Node) {
 
 void TMainForm::TimerAfterShowTimer(TObject*) {
     // What the start-up schedules never runs inside a command's progress loop (an open started meanwhile
-    // handles messages while it works): it waits for the command to end.
-    if (InProgressLoop()) return;
+    // handles messages while it works), nor behind a dialog the user opened first: it waits for them to
+    // end.
+    if (!TakesInput()) return;
     TimerAfterShow->SetEnabled(false);
     const std::vector<std::string>& arguments = ProgramEnvironment().Arguments;
     if (!arguments.empty()) {
@@ -361,6 +363,20 @@ void TMainForm::Dispatch(TMessage& Message) {
         return;
     }
     TovRibbonForm::Dispatch(Message);
+    if (Message.Msg == WM_WINDOWPOSCHANGED) FollowWithToolWindows();
+}
+
+void TMainForm::FollowWithToolWindows() {
+    // A minimized window stands at its icon's place, which is no move to follow: restored, it comes back
+    // where it was, and its tool windows have not moved meanwhile.
+    if (!HandleAllocated() || ::IsIconic(Handle())) return;
+    RECT now{};
+    ::GetWindowRect(Handle(), &now);
+    const POINT place{now.left, now.top};
+    if (FPlaceKnown && FMarkerListWindows != nullptr && (place.x != FPlace.x || place.y != FPlace.y))
+        FMarkerListWindows->MoveListsBy(place.x - FPlace.x, place.y - FPlace.y);
+    FPlace = place;
+    FPlaceKnown = true;
 }
 
 void TMainForm::CreateParams(TCreateParams& Params) {
@@ -376,6 +392,9 @@ void TMainForm::WMDropFiles(TMessage& Message) {
         ~TDropRelease() { DragFinish(Drop); }
     } release{drop};
     Message.Result = 0;
+    // A window that holds the program (a dialog, a box) or an operation in progress keeps the document
+    // as it is: nothing opens behind it.
+    if (!TakesInput()) return;
     if (DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0) != 1) return;
     std::array<char, 256> name{};
     DragQueryFile(drop, 0, name.data(), static_cast<UINT>(name.size()));

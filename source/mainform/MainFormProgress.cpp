@@ -7,6 +7,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Application.h"
 #include "platform/win/TerminationSignals.h"
+#include "platform/win/WinUser.h"
 #include "skin/framed/FrProgressBar.h"
 #include "source/ProgressForm.h"
 #include "source/mainform/MainForm.h"
@@ -66,19 +67,37 @@ bool TMainForm::InProgressLoop() const {
     return FProgressRunning;
 }
 
+void TMainForm::HoldForOperation() {
+    if (FHeldForOperation || !HandleAllocated() || !::IsWindowEnabled(Handle())) return;
+    FHeldForOperation = true;
+    SetEnabled(false);
+}
+
+void TMainForm::ReleaseAfterOperation() {
+    // A window a modal one disabled stays disabled: only that window gives it back when it closes.
+    if (!FHeldForOperation) return;
+    FHeldForOperation = false;
+    SetEnabled(true);
+}
+
+bool TMainForm::TakesInput() {
+    return HandleAllocated() && ::IsWindowEnabled(Handle()) && !FProgressRunning &&
+           (Application() == nullptr || Application()->ModalLevel() == 0);
+}
+
 void TMainForm::BeginEditorOperation() {
     // The operation counts from now, before the first step of work has reported anything.
-    SetEnabled(false);
+    HoldForOperation();
     ShowProgress(0, true);
 }
 
 void TMainForm::AudioEditorBlockOperation(int Percent) {
-    SetEnabled(false);
+    HoldForOperation();
     ShowProgress(Percent, true);
 }
 
 void TMainForm::AudioEditorEndOperation() {
-    SetEnabled(true);
+    ReleaseAfterOperation();
     HideProgress();
 }
 

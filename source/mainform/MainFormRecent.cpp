@@ -45,6 +45,8 @@ void TMainForm::MRUFilesClick(int Index) {
 }
 
 void TMainForm::OpenRecentFile(const std::string& Path) {
+    // A click that reaches a recent list while a dialog holds the program opens nothing behind it.
+    if (!TakesInput()) return;
     const std::string path = Path; // the lists change under the road
     if (FileExists(path)) {
         OpenAudioFile(path);

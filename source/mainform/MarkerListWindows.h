@@ -1,6 +1,7 @@
 // The bookmark and region list windows as the document commands see them: every document that
 // replaces or ends the current one empties both lists, and every change of the sound (an edit, undo or
-// redo) moves their entries with the markers.
+// redo) moves their entries with the markers. They are tool windows of the main window and go along when
+// it moves.
 #pragma once
 
 class IMarkerListWindows {
@@ -8,4 +9,6 @@ public:
     virtual ~IMarkerListWindows() = default;
     virtual void ClearLists() = 0;
     virtual void FollowMarkers() = 0;
+    // The main window moved by (DX, DY): the lists that are open move as much.
+    virtual void MoveListsBy(int DX, int DY) = 0;
 };

@@ -9,6 +9,8 @@
 #include "platform/vcl/ListView.h"
 #include "platform/vcl/Menu.h"
 #include "platform/vcl/PopupMenu.h"
+#include "platform/win/WinUser.h"
+#include "source/FormPlacement.h"
 #include "source/GlobalVars.h"
 #include "source/HelpAddress.h"
 #include "source/ProgramEnvironment.h"
@@ -154,7 +156,16 @@ void TMarkerListForm::ListViewColumnClick(TObject*, TListColumn* Column) {
 
 void TMarkerListForm::OpenList() {
     const TGlobalVars& vars = GlobalVars();
-    SetBounds(vars.*FPlace.Left, vars.*FPlace.Top, vars.*FPlace.Width, vars.*FPlace.Height);
+    TFormPlacement place{vars.*FPlace.Left, vars.*FPlace.Top, vars.*FPlace.Width, vars.*FPlace.Height, false};
+    // The list opens on the main window, whose tool window it is: a place remembered elsewhere (the main
+    // window moved since, or the settings came from another screen) is brought onto it.
+    TCustomForm* main = Application() != nullptr ? Application()->MainForm() : nullptr;
+    if (main != nullptr && main != this && main->HandleAllocated() && !::IsIconic(main->Handle())) {
+        RECT window{};
+        ::GetWindowRect(main->Handle(), &window);
+        place = FitOnScreen(place, TRect{window.left, window.top, window.right, window.bottom});
+    }
+    SetBounds(place.Left, place.Top, place.Width, place.Height);
     Show();
 }
 

@@ -1,4 +1,5 @@
-// What the bookmark list and the region list share: a tool window over the main window with a report
+// What the bookmark list and the region list share: a tool window of the main window (it opens on it,
+// moves with it and is minimized with it; the window manager keeps it above it) with a report
 // list of records (one per marker), its popup menu and actions, sorting by a column click, renaming
 // an entry in the list, deleting entries with their markers, and the place the window remembers in the
 // settings. The windows live as long as the program; closing one only hides it.
@@ -30,7 +31,8 @@ public:
     // window on its own (its commands then do nothing).
     void SetMarkers(TMarkerWindows* Markers) { FMarkers = Markers; }
 
-    // Open ... List: the window takes its remembered place and size and shows.
+    // Open ... List: the window takes its remembered place and size, brought onto the main window, and
+    // shows.
     void OpenList();
     // Adds an entry at the end of the list.
     void Append(std::unique_ptr<TMarkerRecord> Record);

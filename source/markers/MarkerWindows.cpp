@@ -41,6 +41,13 @@ void TMarkerWindows::FollowMarkers() {
     if (FRegions) FRegions->FollowMarkers(follow);
 }
 
+void TMarkerWindows::MoveListsBy(int DX, int DY) {
+    for (TMarkerListForm* list :
+         {static_cast<TMarkerListForm*>(FBookmarks.Get()), static_cast<TMarkerListForm*>(FRegions.Get())})
+        if (list != nullptr && list->Showing())
+            list->SetBounds(list->Left() + DX, list->Top() + DY, list->Width(), list->Height());
+}
+
 void TMarkerWindows::MarkerDeleted(int Number) {
     if (FBookmarks) FBookmarks->RenumberAfter(Number);
     if (FRegions) FRegions->RenumberAfter(Number);

@@ -434,13 +434,16 @@ TEST_F(AppMarkersTest, CancellingSetBookmarkStillOpensTheListAndClosingKeepsItsP
     EXPECT_EQ(Bookmarks->ListView->Items()->Count(), 0);
     EXPECT_EQ(MainForm->AudioEditor->Markers().Count(), 0);
 
-    vars.RegionFormLeft = 30, vars.RegionFormTop = 40, vars.RegionFormWidth = 420,
+    // A place on the main window, whose tool window the list is.
+    const int left = MainForm->Left() + 30, top = MainForm->Top() + 40;
+    vars.RegionFormLeft = left, vars.RegionFormTop = top, vars.RegionFormWidth = 420,
     vars.RegionFormHeight = 160;
     // The region list opens with a selection (the availability rule).
     SelectFrames(0, Rate / 4);
     Command(MainForm->ActionOpenRegionList);
     ASSERT_TRUE(Regions->Showing());
-    EXPECT_EQ(Regions->Left(), 30);
+    EXPECT_EQ(Regions->Left(), left);
+    EXPECT_EQ(Regions->Top(), top);
     EXPECT_EQ(Regions->Width(), 420);
     Regions->SetBounds(60, 70, 500, 180);
     Regions->Close();
@@ -451,6 +454,47 @@ TEST_F(AppMarkersTest, CancellingSetBookmarkStillOpensTheListAndClosingKeepsItsP
     EXPECT_EQ(vars.RegionFormHeight, 180);
     // Hidden, not gone: the window comes back with what it listed.
     EXPECT_EQ(Application()->FindComponent("RegionForm"), Regions);
+}
+
+// The lists are tool windows of the main window: a place remembered off it (the main window moved since,
+// or the settings came from another screen) opens on it, and an open list moves when the main window
+// moves.
+TEST_F(AppMarkersTest, AListOpensOnTheMainWindowAndMovesWithIt) {
+    StartWithPiece();
+    TGlobalVars& vars = GlobalVars();
+    MainForm->SetBounds(200, 150, 900, 560);
+    const RECT main{200, 150, 1100, 710};
+    const struct {
+        const char* Name;
+        int Left, Top, Width, Height;
+    } places[] = {{"at the screen's corner", 0, 0, 550, 200},
+                  {"past the bottom right", 1500, 900, 550, 200},
+                  {"wider than the main window", 100, 300, 1200, 200}};
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.Name);
+        vars.BookmarkFormLeft = p.Left, vars.BookmarkFormTop = p.Top;
+        vars.BookmarkFormWidth = p.Width, vars.BookmarkFormHeight = p.Height;
+        Command(MainForm->ActionOpenBookmarkList);
+        ASSERT_TRUE(Bookmarks->Showing());
+        RECT r{};
+        GetWindowRect(Bookmarks->Handle(), &r);
+        EXPECT_TRUE(r.left >= main.left && r.top >= main.top && r.right <= main.right &&
+                    r.bottom <= main.bottom)
+            << r.left << "," << r.top << " - " << r.right << "," << r.bottom;
+        Bookmarks->Close();
+    }
+    Command(MainForm->ActionOpenBookmarkList);
+    const int left = Bookmarks->Left(), top = Bookmarks->Top();
+    MainForm->SetBounds(260, 110, 900, 560);
+    Pump();
+    EXPECT_EQ(Bookmarks->Left(), left + 60);
+    EXPECT_EQ(Bookmarks->Top(), top - 40);
+    // Minimized and restored, the main window comes back where it was: the list has not moved.
+    ShowWindow(MainForm->Handle(), SW_MINIMIZE);
+    ShowWindow(MainForm->Handle(), SW_RESTORE);
+    Pump();
+    EXPECT_EQ(Bookmarks->Left(), left + 60);
+    EXPECT_EQ(Bookmarks->Top(), top - 40);
 }
 
 TEST_F(AppMarkersTest, ColumnClicksSortTheListAndTheFirstOnNameSortsDescending) {

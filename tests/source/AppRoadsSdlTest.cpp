@@ -49,7 +49,8 @@ protected:
 };
 
 // F7, F8 and F2 pressed alone in the key field are F7, F8 and F2 (the program's own Rewind is a plain
-// F7); Delete and Escape alone are keys too, and Ctrl with F7 is Ctrl+F7.
+// F7); Delete alone is a key too, Escape with Shift is Shift+Esc (alone it closes the dialog), and Ctrl
+// with F7 is Ctrl+F7.
 TEST_F(AppRoadsSdlTest, KeyboardShortcutsTakesKeysPressedAloneAsPressed) {
     ASSERT_NO_FATAL_FAILURE(StartActive());
     const int row = ShortcutCommandIndex("ActionSelectAll");
@@ -57,8 +58,9 @@ TEST_F(AppRoadsSdlTest, KeyboardShortcutsTakesKeysPressedAloneAsPressed) {
         const char* Keys; // as xdotool names them
         const char* Shown;
     };
-    const std::vector<TPress> presses{{"F7", "F7"},      {"F8", "F8"},      {"F2", "F2"},
-                                      {"Delete", "Del"}, {"Escape", "Esc"}, {"ctrl+F7", "Ctrl+F7"}};
+    const std::vector<TPress> presses{
+        {"F7", "F7"},          {"F8", "F8"}, {"F2", "F2"}, {"Delete", "Del"}, {"shift+Escape", "Shift+Esc"},
+        {"ctrl+F7", "Ctrl+F7"}};
     std::vector<std::string> recorded;
     bool stayedOpen = true;
     std::size_t next = 0;

@@ -236,6 +236,60 @@ TEST_F(SdlPresenterTest, DialogsStayAboveTheWindowTheyWereOpenedFromAndPopupsAbo
         EXPECT_NE(x_probe::TransientFor(presenter.HostOf(main)), x_probe::XWindowOf(presenter.HostOf(other)));
 }
 
+// An owned tool window with a caption (a list beside the main window) is a managed utility window of its
+// owner, whichever window was active when it opened: the manager keeps it above the owner and minimizes
+// it with it, and it floats above no other program. Without a caption it stays a popup.
+TEST_F(SdlPresenterTest, AnOwnedToolWindowWithACaptionIsAUtilityWindowOfItsOwner) {
+    if (std::string(SDL_GetCurrentVideoDriver()) != "x11") GTEST_SKIP() << "asks the X server";
+    HWND main = MakeTop(0, 0, 500, 400);
+    Pump();
+    const DWORD dialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
+    HWND dialog = MakeTop(50, 50, 300, 200, dialogStyle, WS_EX_DLGMODALFRAME, main);
+    Pump();
+    ASSERT_EQ(GetActiveWindow(), dialog);
+    HWND list = MakeTop(60, 250, 300, 120, WS_CAPTION | WS_THICKFRAME | WS_VISIBLE, WS_EX_TOOLWINDOW, main);
+    HWND palette = MakeTop(380, 20, 100, 100, WS_POPUP | WS_VISIBLE, WS_EX_TOOLWINDOW, main);
+    Pump();
+    SDL_Window* host = presenter.HostOf(list);
+    ASSERT_NE(host, nullptr);
+    EXPECT_FALSE(x_probe::IsOverrideRedirect(host));
+    EXPECT_FALSE(SDL_GetWindowFlags(host) & SDL_WINDOW_ALWAYS_ON_TOP);
+    EXPECT_TRUE(x_probe::HasWindowType(host, "_NET_WM_WINDOW_TYPE_UTILITY"));
+    EXPECT_FALSE(x_probe::IsDialogType(host));
+    EXPECT_FALSE(x_probe::HasState(host, "_NET_WM_STATE_MODAL"));
+    EXPECT_EQ(x_probe::TransientFor(host), x_probe::XWindowOf(presenter.HostOf(main)));
+    EXPECT_TRUE(x_probe::IsOverrideRedirect(presenter.HostOf(palette)));
+}
+
+// Every host carries its window's text in each name a manager, task bar or pager reads: UTF-8 in the
+// desktop conventions' names, and in the legacy ones Latin-1 where the text fits it, else compound text.
+TEST_F(SdlPresenterTest, TheHostsNamesReadTheWindowsTextInEveryEncoding) {
+    if (std::string(SDL_GetCurrentVideoDriver()) != "x11") GTEST_SKIP() << "asks the X server";
+    HWND h = MakeTop(0, 0, 300, 200);
+    Pump();
+    const struct {
+        const char* Text;
+        const char* LegacyType;
+    } cases[] = {{"song.wav - OLVA", "STRING"},
+                 {"M\xC3\xA9lodie f\xC3\xBCr Caf\xC3\xA9.wav - OLVA", "STRING"},
+                 {"M\xC3\xA9lodie f\xC3\xBCr \xCE\xA9mega \xE2\x82\xAC.wav - OLVA", "COMPOUND_TEXT"},
+                 {"\xE6\x97\xA5\xE6\x9C\xAC.wav - OLVA", "COMPOUND_TEXT"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        SetWindowText(h, c.Text);
+        Pump();
+        SDL_Window* host = presenter.HostOf(h);
+        for (const char* name : {"_NET_WM_NAME", "_NET_WM_ICON_NAME"}) {
+            EXPECT_EQ(x_probe::TextProperty(host, name).Type, "UTF8_STRING") << name;
+            EXPECT_EQ(x_probe::TextProperty(host, name).Text, c.Text) << name;
+        }
+        for (const char* name : {"WM_NAME", "WM_ICON_NAME"}) {
+            EXPECT_EQ(x_probe::TextProperty(host, name).Type, c.LegacyType) << name;
+            EXPECT_EQ(x_probe::TextProperty(host, name).Text, c.Text) << name;
+        }
+    }
+}
+
 // The program as a modal dialog leaves it: the host's focus given to the main window, which waits, goes
 // on to the dialog, and the host's close of the main window closes nothing.
 TEST_F(SdlPresenterTest, TheHostsFocusAndCloseOnAWaitingWindowGoToTheModalOne) {
@@ -267,13 +321,14 @@ TEST_F(SdlPresenterTest, TheHostsFocusAndCloseOnAWaitingWindowGoToTheModalOne) {
 }
 
 // A dialog shown while its owner takes no input is a modal dialog for the manager, one shown beside an
-// owner that takes input is not; a popup of the program that waits behind the modal one (a tool window
-// disabled with the main window) stays below it on the server, and comes back up once it takes input.
+// owner that takes input is not; a popup of the program that waits behind the modal one (a floating tool
+// window without a caption, disabled with the main window) stays below it on the server, and comes back
+// up once it takes input.
 TEST_F(SdlPresenterTest, AModalDialogIsModalForTheManagerAndWaitingPopupsStayBelowIt) {
     if (std::string(SDL_GetCurrentVideoDriver()) != "x11") GTEST_SKIP() << "asks the X server";
     const DWORD dialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
     HWND main = MakeTop(0, 0, 500, 400);
-    HWND tool = MakeTop(60, 60, 200, 200, WS_POPUP | WS_CAPTION | WS_VISIBLE, WS_EX_TOOLWINDOW, main);
+    HWND tool = MakeTop(60, 60, 200, 200, WS_POPUP | WS_VISIBLE, WS_EX_TOOLWINDOW, main);
     HWND beside = MakeTop(300, 20, 150, 100, dialogStyle, WS_EX_DLGMODALFRAME, main);
     Pump();
     ASSERT_TRUE(x_probe::IsOverrideRedirect(presenter.HostOf(tool)));

@@ -4,10 +4,14 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 
 namespace x_probe {
 
@@ -78,6 +82,14 @@ bool IsDialogType(SDL_Window* host) {
     const auto types = Property(display, window, "_NET_WM_WINDOW_TYPE", XA_ATOM);
     const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
     return std::find(types.begin(), types.end(), dialog) != types.end();
+}
+
+bool HasWindowType(SDL_Window* host, const char* type) {
+    ::Window window;
+    Display* display = DisplayOf(host, window);
+    if (!display) return false;
+    const auto types = Property(display, window, "_NET_WM_WINDOW_TYPE", XA_ATOM);
+    return std::find(types.begin(), types.end(), XInternAtom(display, type, False)) != types.end();
 }
 
 bool IsOverrideRedirect(SDL_Window* host) {
@@ -212,6 +224,176 @@ unsigned long OtherClientWindow(const RECT& place) {
 
 bool Run(const std::string& command) {
     return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+TTextProperty TextProperty(SDL_Window* host, const char* name) {
+    ::Window window;
+    Display* display = DisplayOf(host, window);
+    TTextProperty result;
+    if (!display) return result;
+    XSync(display, False);
+    XTextProperty property{};
+    if (!XGetTextProperty(display, window, &property, XInternAtom(display, name, False)) || !property.value)
+        return result;
+    if (char* type = XGetAtomName(display, property.encoding)) {
+        result.Type = type;
+        XFree(type);
+    }
+    const std::string bytes(reinterpret_cast<const char*>(property.value), property.nitems);
+    if (result.Type == "STRING") {
+        // Latin-1, one byte a character.
+        for (unsigned char c : bytes) {
+            if (c < 0x80) {
+                result.Text += char(c);
+            } else {
+                result.Text += char(0xC0 | (c >> 6));
+                result.Text += char(0x80 | (c & 0x3F));
+            }
+        }
+    } else if (result.Type == "UTF8_STRING") {
+        result.Text = bytes;
+    } else {
+        char** list = nullptr;
+        int count = 0;
+        if (Xutf8TextPropertyToTextList(display, &property, &list, &count) >= Success && list) {
+            for (int i = 0; i < count; ++i)
+                result.Text += list[i];
+            XFreeStringList(list);
+        }
+    }
+    XFree(property.value);
+    return result;
+}
+
+namespace {
+
+// A path as a file URI: the bytes outside the unreserved set and "/" written as %XX.
+std::string FileUri(const std::string& path) {
+    std::string uri = "file://";
+    const char* hex = "0123456789ABCDEF";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || std::strchr("/-._~", c) != nullptr) {
+            uri += char(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
+// The window under the root point that says it takes drops (XdndAware), searched down from the root.
+::Window DropTargetAt(Display* display, int x, int y) {
+    const ::Window root = DefaultRootWindow(display);
+    const Atom aware = XInternAtom(display, "XdndAware", False);
+    ::Window window = root;
+    for (int depth = 0; depth < 16; ++depth) {
+        ::Window child = 0;
+        int cx = 0, cy = 0;
+        if (!XTranslateCoordinates(display, root, window, x, y, &cx, &cy, &child) || child == 0) return 0;
+        window = child;
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        const bool says = XGetWindowProperty(display, window, aware, 0, 1, False, AnyPropertyType, &type,
+                                             &format, &count, &remaining, &data) == Success &&
+                          type != None;
+        if (data) XFree(data);
+        if (says) return window;
+    }
+    return 0;
+}
+
+} // namespace
+
+TFileDrag::TFileDrag(const std::string& path, POINT at) : FThread([this, path, at] { Converse(path, at); }) {}
+
+TFileDrag::~TFileDrag() {
+    if (FThread.joinable()) FThread.join();
+}
+
+void TFileDrag::Converse(const std::string& path, POINT at) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        FState = 2;
+        return;
+    }
+    const ::Window root = DefaultRootWindow(display);
+    auto atom = [display](const char* name) { return XInternAtom(display, name, False); };
+    const Atom enter = atom("XdndEnter"), position = atom("XdndPosition"), status = atom("XdndStatus"),
+               drop = atom("XdndDrop"), finished = atom("XdndFinished"), leave = atom("XdndLeave"),
+               selection = atom("XdndSelection"), copy = atom("XdndActionCopy"),
+               uriList = atom("text/uri-list");
+    const ::Window source = XCreateSimpleWindow(display, root, -10, -10, 1, 1, 0, 0, 0);
+    XWarpPointer(display, None, root, 0, 0, 0, 0, int(at.x), int(at.y));
+    XSync(display, False);
+    const ::Window target = DropTargetAt(display, int(at.x), int(at.y));
+    auto send = [&](Atom type, long l1, long l2, long l3, long l4) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.display = display;
+        event.xclient.window = target;
+        event.xclient.message_type = type;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(source);
+        event.xclient.data.l[1] = l1;
+        event.xclient.data.l[2] = l2;
+        event.xclient.data.l[3] = l3;
+        event.xclient.data.l[4] = l4;
+        XSendEvent(display, target, False, NoEventMask, &event);
+        XFlush(display);
+    };
+    int state = 2;
+    if (target != 0) {
+        XSetSelectionOwner(display, selection, source, CurrentTime);
+        send(enter, 5L << 24, long(uriList), 0, 0);
+        send(position, 0, (long(at.x) << 16) | long(at.y), CurrentTime, long(copy));
+        const std::string list = FileUri(path) + "\r\n";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        bool dropped = false;
+        while (std::chrono::steady_clock::now() < deadline && state == 2) {
+            if (!XPending(display)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                continue;
+            }
+            XEvent event{};
+            XNextEvent(display, &event);
+            if (event.type == ClientMessage && event.xclient.message_type == status && !dropped) {
+                dropped = true;
+                if (event.xclient.data.l[1] & 1)
+                    send(drop, 0, CurrentTime, 0, 0);
+                else {
+                    send(leave, 0, 0, 0, 0);
+                    break;
+                }
+            } else if (event.type == SelectionRequest) {
+                XSelectionRequestEvent& request = event.xselectionrequest;
+                XEvent reply{};
+                reply.xselection.type = SelectionNotify;
+                reply.xselection.display = display;
+                reply.xselection.requestor = request.requestor;
+                reply.xselection.selection = request.selection;
+                reply.xselection.target = request.target;
+                reply.xselection.time = request.time;
+                reply.xselection.property = None;
+                if (request.target == uriList) {
+                    const Atom property = request.property != None ? request.property : request.target;
+                    XChangeProperty(display, request.requestor, property, uriList, 8, PropModeReplace,
+                                    reinterpret_cast<const unsigned char*>(list.data()), int(list.size()));
+                    reply.xselection.property = property;
+                }
+                XSendEvent(display, request.requestor, False, NoEventMask, &reply);
+                XFlush(display);
+            } else if (event.type == ClientMessage && event.xclient.message_type == finished) {
+                state = 1;
+            }
+        }
+    }
+    XDestroyWindow(display, source);
+    XCloseDisplay(display);
+    FState = state;
 }
 
 } // namespace x_probe

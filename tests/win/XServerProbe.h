@@ -4,7 +4,9 @@
 
 #include "platform/rtl/WinTypes.h"
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct SDL_Window;
@@ -19,6 +21,8 @@ std::vector<RECT> ShapeRectangles(SDL_Window* host);
 unsigned long TransientFor(SDL_Window* host);
 // Whether the host is typed a dialog for the manager.
 bool IsDialogType(SDL_Window* host);
+// Whether the host is typed so for the manager (_NET_WM_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_UTILITY").
+bool HasWindowType(SDL_Window* host, const char* type);
 // Whether the server lets the host go above every other application window (override-redirect).
 bool IsOverrideRedirect(SDL_Window* host);
 // The manager's stacking order of its managed windows, bottom first (_NET_CLIENT_LIST_STACKING).
@@ -41,5 +45,34 @@ bool ShowsAbove(SDL_Window* upper, SDL_Window* lower);
 unsigned long OtherClientWindow(const RECT& place);
 // Runs a command (xdotool, wmctrl) and says whether it succeeded.
 bool Run(const std::string& command);
+
+// A text property of the host as the server holds it: its type's name ("STRING", "COMPOUND_TEXT",
+// "UTF8_STRING"; empty when the host has none) and its text in UTF-8, read as its type says.
+struct TTextProperty {
+    std::string Type;
+    std::string Text;
+};
+TTextProperty TextProperty(SDL_Window* host, const char* name);
+
+// A file dragged from another program and let go at a point of the screen through the desktop's
+// drag-and-drop protocol (XDND), as a file manager does: the pointer goes there, and the window under it
+// that takes drops is offered the file. The conversation runs on a thread (and a connection) of its own
+// while the program answers from its loop; it gives up after 20 s.
+class TFileDrag {
+public:
+    TFileDrag(const std::string& path, POINT at);
+    ~TFileDrag();
+    TFileDrag(const TFileDrag&) = delete;
+    TFileDrag& operator=(const TFileDrag&) = delete;
+    // The conversation ended, one way or the other.
+    bool Done() const { return FState.load() != 0; }
+    // The target took the file and said it is done with it.
+    bool Delivered() const { return FState.load() == 1; }
+
+private:
+    void Converse(const std::string& path, POINT at);
+    std::atomic<int> FState{0}; // 0 going on, 1 delivered, 2 failed
+    std::thread FThread;
+};
 
 } // namespace x_probe

@@ -168,7 +168,7 @@ TEST_F(ShortcutFormTest, AKeyWithoutANameIsRefusedAndTheRowKeepsItsKey) {
 }
 
 // Every key reaches the row as it was pressed: alone (as several commands' own keys are) or with its
-// modifiers; only Tab moves the focus on.
+// modifiers; only Tab moves the focus on, and Escape alone closes the dialog (below).
 TEST_F(ShortcutFormTest, EveryKeyIsRecordedAsPressed) {
     struct Case {
         std::vector<int> Modifiers;
@@ -199,7 +199,8 @@ TEST_F(ShortcutFormTest, EveryKeyIsRecordedAsPressed) {
         {{}, VK_UP, "Up"},
         {{}, VK_DOWN, "Down"},
         {{}, VK_SPACE, "Space"},
-        {{}, VK_ESCAPE, "Esc"},
+        {{VK_SHIFT}, VK_ESCAPE, "Shift+Esc"},
+        {{VK_CONTROL}, VK_ESCAPE, "Ctrl+Esc"},
         {{}, VK_RETURN, "Enter"},
         {{VK_SHIFT}, VK_HOME, "Shift+Home"},
         {{VK_SHIFT}, VK_DELETE, "Shift+Del"},
@@ -230,6 +231,24 @@ TEST_F(ShortcutFormTest, EveryKeyIsRecordedAsPressed) {
         ClickCentre(dialog->ButtonCancel);
     });
     dialog->ShowModal();
+    EXPECT_TRUE(Boxes.empty());
+    dialog->Free();
+}
+
+// Escape alone in the key field closes the dialog as Cancel does, as anywhere else in it: the row keeps
+// its key and nothing is written.
+TEST_F(ShortcutFormTest, EscapeInTheKeyFieldClosesTheDialog) {
+    TFormShortCut* dialog = Make();
+    std::string kept;
+    Then([&] {
+        SelectRow(dialog, 40);
+        Chord({VK_CONTROL}, 'K');
+        ASSERT_EQ(dialog->ActiveControl(), dialog->HotKey);
+        Key(VK_ESCAPE);
+        kept = dialog->RowTexts()[40];
+    });
+    EXPECT_EQ(dialog->ShowModal(), mrCancel);
+    EXPECT_EQ(kept, "Ctrl+K") << "Escape was taken as the row's key";
     EXPECT_TRUE(Boxes.empty());
     dialog->Free();
 }
