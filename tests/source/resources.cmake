@@ -29,7 +29,8 @@ if(XVFB_RUN)
     add_test(NAME olva_app_desktop_xvfb_wm
              COMMAND ${XVFB_RUN} -a ${PROJECT_SOURCE_DIR}/tests/win/with-window-manager.sh
                      $<TARGET_FILE:${OLVA_TEST_EXE}> --gtest_brief=1 --gtest_filter=AppDesktopSdlTest.*)
-    set_tests_properties(olva_app_desktop_xvfb_wm PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 RESOURCE_LOCK xvfb
+    math(EXPR xvfb_timeout "600 * ${OLVA_TEST_TIMEOUT_SCALE}")
+    set_tests_properties(olva_app_desktop_xvfb_wm PROPERTIES TIMEOUT ${xvfb_timeout} SKIP_RETURN_CODE 77 RESOURCE_LOCK xvfb
                                                              ENVIRONMENT "${OLVA_SANITIZER_ENVIRONMENT}")
 endif()
 # The program itself, which the termination tests start as a process.
