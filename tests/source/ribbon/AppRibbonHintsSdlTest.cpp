@@ -4,12 +4,15 @@
 // of the quick access toolbar's mark and of a collapsed group, and where the key tips of a tab stand.
 #include "tests/source/AppRealWindowTest.h"
 
+#include "audio/AudioEditor2.h"
 #include "platform/vcl/HintWindow.h"
+#include "platform/win/Input.h"
 #include "platform/win/WinUser.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/RibbonWindowBars.h"
 #include "tests/win/XServerProbe.h"
 #include "ui/bars/Bar.h"
+#include "ui/bars/BarItem.h"
 #include "ui/bars/BarItemControl.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/controls/ToolbarControl.h"
