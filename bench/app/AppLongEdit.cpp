@@ -8,6 +8,7 @@
 #include "AppHarness.h"
 
 #include "audio/AudioEditor2.h"
+#include "bench/common/StepUsage.h"
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Application.h"
@@ -18,28 +19,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <sys/resource.h>
 #include <thread>
 
-namespace {
-
-struct TUsage {
-    double Wall = 0, User = 0, System = 0;
-    long Faults = 0;
-};
-
-TUsage Now() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    TUsage now;
-    now.Wall = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    now.User = double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) / 1e6;
-    now.System = double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) / 1e6;
-    now.Faults = usage.ru_minflt;
-    return now;
-}
-
-} // namespace
+using bench::PrintStep;
+using TUsage = bench::TStepUsage;
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -51,14 +34,12 @@ int main(int argc, char** argv) {
         TMainForm* form = app.Start();
         form->TimerAfterShow->SetEnabled(false); // no welcome window over the steps
         TAudioEditor2& editor = *form->AudioEditor;
-        TUsage at = Now();
+        TUsage at = TUsage::Now();
         auto step = [&](const char* name, auto&& work) {
             work();
             app.DrawPending();
-            const TUsage now = Now();
-            std::printf("%s %.3f %.3f %.3f %ld\n", name, now.Wall - at.Wall, now.User - at.User,
-                        now.System - at.System, now.Faults - at.Faults);
-            std::fflush(stdout);
+            const TUsage now = TUsage::Now();
+            PrintStep(name, at, now);
             at = now;
         };
         step("open", [&] {

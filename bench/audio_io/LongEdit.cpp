@@ -8,38 +8,15 @@
 //        order; all by default)
 #include "audio/AudioEditor2.h"
 #include "audio/AudioError.h"
+#include "bench/common/StepUsage.h"
 
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <sys/resource.h>
 #include <thread>
 
-namespace {
-
-struct TUsage {
-    double Wall = 0, User = 0, System = 0;
-    long Faults = 0;
-};
-
-TUsage Now() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    TUsage now;
-    now.Wall = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    now.User = double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) / 1e6;
-    now.System = double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) / 1e6;
-    now.Faults = usage.ru_minflt;
-    return now;
-}
-
-void Print(const char* step, const TUsage& from, const TUsage& to) {
-    std::printf("%s %.3f %.3f %.3f %ld\n", step, to.Wall - from.Wall, to.User - from.User,
-                to.System - from.System, to.Faults - from.Faults);
-    std::fflush(stdout);
-}
-
-} // namespace
+using bench::PrintStep;
+using TUsage = bench::TStepUsage;
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -50,11 +27,11 @@ int main(int argc, char** argv) {
     auto wanted = [&](const char* step) { return steps.find(step) != std::string::npos; };
     try {
         TAudioEditor2 editor;
-        TUsage at = Now();
+        TUsage at = TUsage::Now();
         auto step = [&](const char* name, auto&& work) {
             work();
-            const TUsage now = Now();
-            Print(name, at, now);
+            const TUsage now = TUsage::Now();
+            PrintStep(name, at, now);
             at = now;
         };
         step("open", [&] { editor.Open(argv[1]); });
