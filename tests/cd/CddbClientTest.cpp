@@ -194,8 +194,7 @@ TEST_F(CddbClient, NoMatchAndRepliesThatAreNotUsable) {
         net_test::PumpUntil([&] {
             return server.Requests().size() == 1 && !statuses.empty() && statuses.back() != "Querying CD";
         });
-        net_test::PumpFor(20);
-        EXPECT_EQ(cddb->RequestState(), c.state) << c.body;
+        EXPECT_TRUE(net_test::PumpUntil([&] { return cddb->RequestState() == c.state; })) << c.body;
         EXPECT_TRUE(Saw(c.status)) << c.body;
         // The owner learns the end with the state already set, as the lookup window reads it.
         ASSERT_FALSE(statusStates.empty());
@@ -331,8 +330,8 @@ TEST_F(CddbClient, ReadFailuresAndUnexpectedEntryLines) {
         statuses.clear();
         statusStates.clear();
         ASSERT_TRUE(Run(*cddb, &TCddb::ReadEntry));
-        net_test::PumpFor(20);
-        EXPECT_EQ(cddb->RequestState(), cddb_state::ReadFailed) << c.body;
+        EXPECT_TRUE(net_test::PumpUntil([&] { return cddb->RequestState() == cddb_state::ReadFailed; }))
+            << c.body;
         // Besides the progress of the read, the one reason.
         std::erase(statuses, "Reading CD info");
         std::erase(statuses, "OK, CDDB database entry follows");
@@ -374,16 +373,14 @@ TEST_F(CddbClient, RepliesPastTheCapEndTheRequest) {
         "The CD database sent a reply larger than " + std::to_string(CddbMaxReplySize) + " bytes";
     statuses.clear();
     ASSERT_TRUE(Run(*cddb, &TCddb::Query));
-    net_test::PumpFor(20);
-    EXPECT_EQ(cddb->RequestState(), cddb_state::HttpFailed);
+    EXPECT_TRUE(net_test::PumpUntil([&] { return cddb->RequestState() == cddb_state::HttpFailed; }));
     EXPECT_EQ(statuses, (std::vector<std::string>{"Querying CD", failure}));
     EXPECT_TRUE(offered.empty());
 
     ASSERT_TRUE(Run(*cddb, &TCddb::Query));
     statuses.clear();
     ASSERT_TRUE(Run(*cddb, &TCddb::ReadEntry));
-    net_test::PumpFor(20);
-    EXPECT_EQ(cddb->RequestState(), cddb_state::HttpFailed);
+    EXPECT_TRUE(net_test::PumpUntil([&] { return statuses.size() >= 2; }));
     EXPECT_EQ(statuses, (std::vector<std::string>{"Reading CD info", failure}));
     EXPECT_EQ(statusStates.back(), cddb_state::HttpFailed);
     EXPECT_EQ(cddb->CDInfo().Title, "");
@@ -570,8 +567,7 @@ TEST(CddbSocket, BannersOfTheLineProtocolServer) {
         EXPECT_TRUE(net_test::PumpUntil([&] { return cddb.RequestState() == cddb_state::BannerReadOnly; }));
         EXPECT_EQ(statuses, std::vector<std::string>{"OK, read only"});
         cddb.Socket().Close();
-        net_test::PumpFor(20);
-        EXPECT_EQ(cddb.RequestState(), cddb_state::NotConnected);
+        EXPECT_TRUE(net_test::PumpUntil([&] { return cddb.RequestState() == cddb_state::NotConnected; }));
         EXPECT_EQ(statuses.back(), "Connection closed");
         peer.join();
     }
