@@ -324,8 +324,7 @@ TEST_F(LoadCDForm, RefusingEveryMatchStopsTheLookupAndReadsNothing) {
     form->Actionfreecddb->Execute();
     ASSERT_TRUE(PumpUntil([&] { return !form->Timer->Enabled(); }));
     Application()->OnIdle = nullptr;
-    net_test::PumpFor(50);
-    Pump();
+    EXPECT_TRUE(PumpUntil([&] { return offered.size() >= 2; }));
     EXPECT_EQ(offered.size(), 2u);
     EXPECT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(Captions(), TrackNames(12));
@@ -395,8 +394,7 @@ TEST_F(LoadCDForm, LookupsThatEndWithoutNamesSaySoOnce) {
         AnswerMatches(0); // an exact match is offered too
         form->Actionfreecddb->Execute();
         ASSERT_TRUE(PumpUntil([&] { return !form->Timer->Enabled(); })) << c.box;
-        net_test::PumpFor(50);
-        Pump();
+        EXPECT_TRUE(PumpUntil([&] { return !boxes.empty(); })) << c.status;
         EXPECT_EQ(boxes, std::vector<std::string>{c.box}) << c.status;
         EXPECT_EQ(form->LabelConnect->Caption(),
                   "Connected to freedb server, please wait ... \n\rStatus: " + LowerCase(c.status) + " ...");
