@@ -18,6 +18,7 @@
 #include "platform/win/Presenter.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -69,6 +70,9 @@ public:
     SDL_Window* HostOf(HWND topLevel) const;
     // How many pictures went to the host so far.
     std::uint64_t PresentCount() const { return FPresentCount; }
+    // Called with the window each time one of its pictures went to the host, the server showing it (a
+    // test looks at the frames as the user sees them).
+    void WatchPresents(std::function<void(HWND topLevel)> watch) { FPresentWatch = std::move(watch); }
 
     static constexpr int PresentIntervalMs = 15;
     // How long a changed picture may wait for the rest of its window's painting before it goes out as it
@@ -93,9 +97,16 @@ private:
         bool Lowered = false;        // a popup put below the window that holds the program
         bool Pictured = false;       // a picture went to the host since it was shown
         std::uint64_t HeldSince = 0; // when a changed picture was first held back for its painting; 0 none
+        int ShownWidth = 0;          // the size of the picture last shown
+        int ShownHeight = 0;
     };
-    // Whether a changed picture goes out now: it is complete, or it waited long enough.
-    bool PictureReady(HWND hwnd, THost& host, std::uint64_t now);
+    // Whether a changed picture goes out now: it is complete, or it waited long enough, or the window was
+    // sized since its last picture (then what waits for its paint is painted first, so that no picture
+    // shows the old layout at the new size). False too when the host went meanwhile.
+    bool PictureReady(HWND hwnd, std::uint64_t now);
+    // The top-level windows that have hosts, copied: showing a picture may paint, and painting may make
+    // or drop windows.
+    std::vector<HWND> HostedWindows() const;
     // The first pictures of hosts shown without one yet, those that are ready.
     void PresentFirstPictures(std::uint64_t now);
     void Present(HWND hwnd, THost& host);
@@ -133,6 +144,7 @@ private:
     std::uint64_t FLastPresent = 0;
     bool FSlept = false; // the loop slept since the last poll: its busy time starts anew
     std::uint64_t FPresentCount = 0;
+    std::function<void(HWND)> FPresentWatch;
     std::map<HWND, THost> FHosts;
     std::vector<std::uintptr_t> FStackingState; // what the popups' stacking was last made for
     std::map<HCURSOR, SDL_Cursor*> FCursors;

@@ -13,6 +13,7 @@
 #include <string>
 
 struct SDL_Window;
+class TSurface;
 
 namespace app_test {
 
@@ -44,6 +45,15 @@ protected:
     void Key(const std::string& AName);
     using AppTest::Key;
     SDL_Window* HostOf(TCustomForm* AForm);
+    // The share of a grid of points inside the window's own picture AOwn (8 pixels in from its edges)
+    // where the screen picture saved at AScreenPath (`import -window root`) shows the same pixel, the
+    // window's top-left corner being at AWindow on the screen: near 1 when the server shows the window
+    // as it draws itself, far less when something covers it or part of it is undrawn or out of date;
+    // 0 when the picture cannot be read.
+    static double ShownShare(const std::string& AScreenPath, const TSurface& AOwn, POINT AWindow);
+    // Saves the screen at AScreenPath until it shows AForm whole (ShownShare above 0.97), up to 20 s:
+    // the last share seen.
+    double AwaitShownWhole(const std::string& AScreenPath, TCustomForm* AForm);
 
     olva::win::TSdlPresenter presenter;
     bool Running = false; // the presenter runs on an X server

@@ -365,31 +365,11 @@ TEST_F(AppRibbonSdlTest, TheWaveformsMenuOpensRightAfterADropDownClosedWithEscap
 TEST_F(AppRibbonSdlTest, EveryStyleAndSchemeDrawsTheWindowAtEverySize) {
     SetWindowPos(MainForm->Handle(), nullptr, 60, 50, 1000, 640, SWP_NOZORDER);
     TovCustomRibbon* ribbon = Bars().RibbonControl();
-    // The share of a grid of points inside the window where the server shows the window's own pixel.
+    // The share of a grid of points inside the window where the server shows the window's own pixel,
+    // once it shows the window whole: a maximize or restore goes through the manager, and the window's
+    // picture follows when the machine gets round to it.
     auto shownShare = [&](const std::string& AName) {
-        Settle(400);
-        const std::string path = PicturePath("ribbon/sdl-style-" + AName);
-        if (!x_probe::Run("import -window root " + path)) return 0.0;
-        std::ifstream file(path, std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                              std::istreambuf_iterator<char>());
-        std::shared_ptr<TSurface> screen;
-        if (png_reader::ReadPng(bytes.data(), bytes.size(), 1 << 24, screen) !=
-            png_reader::TPngReadResult::Ok)
-            return 0.0;
-        std::shared_ptr<TSurface> own = olva::win::WindowImage(MainForm->Handle());
-        // The window's own coordinates on the screen (a maximized window's frame lies off the screen).
-        RECT window{};
-        GetWindowRect(MainForm->Handle(), &window);
-        int same = 0, all = 0;
-        for (int y = 8; y < own->Height() - 8; y += 23)
-            for (int x = 8; x < own->Width() - 8; x += 29) {
-                const int sx = window.left + x, sy = window.top + y;
-                if (sx < 0 || sy < 0 || sx >= screen->Width() || sy >= screen->Height()) continue;
-                ++all;
-                same += (screen->Pixel(sx, sy) & 0xFFFFFF) == (own->Pixel(x, y) & 0xFFFFFF);
-            }
-        return all > 0 ? double(same) / all : 0.0;
+        return AwaitShownWhole(PicturePath("ribbon/sdl-style-" + AName), MainForm);
     };
     TovRibbonSkinsManager* skins = SkinsManager();
     ASSERT_GE(skins->Count(), 9);
