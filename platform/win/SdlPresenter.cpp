@@ -658,6 +658,14 @@ void TSdlPresenter::Present(HWND hwnd, THost& host) {
     if (FPresentWatch) FPresentWatch(hwnd);
 }
 
+bool TSdlPresenter::PicturesPending() const {
+    for (const auto& [hwnd, host] : FHosts)
+        if (!host.Iconified && (SDL_GetWindowFlags(host.Window) & SDL_WINDOW_SHOWN) &&
+            NeedsPresent(hwnd, host))
+            return true;
+    return false;
+}
+
 void TSdlPresenter::PresentChanged() {
     const std::uint64_t now = FLastPresent = NowMs();
     for (HWND hwnd : HostedWindows()) {

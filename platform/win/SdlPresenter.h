@@ -70,6 +70,8 @@ public:
     SDL_Window* HostOf(HWND topLevel) const;
     // How many pictures went to the host so far.
     std::uint64_t PresentCount() const { return FPresentCount; }
+    // Whether a shown host's window has a changed picture that has not gone to the host yet.
+    bool PicturesPending() const;
     // Called with the window each time one of its pictures went to the host, the server showing it (a
     // test looks at the frames as the user sees them).
     void WatchPresents(std::function<void(HWND topLevel)> watch) { FPresentWatch = std::move(watch); }

@@ -1,5 +1,6 @@
 // OLVA Audio Editor: program entry.
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/WriteInProgress.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Screen.h"
 #include "platform/win/SdlPresenter.h"
@@ -55,8 +56,13 @@ int main(int argc, char** argv) {
             // The window shows while the libraries its first open needs load.
             TLibrariesPreload preload;
             Application()->Run();
-            if (olva::win::TerminationSignal() != 0 && Application()->MainForm() == mainForm)
+            if (olva::win::TerminationSignal() != 0 && Application()->MainForm() == mainForm) {
+                // The close in order writes the settings and the bars' layout: the deadline waits for
+                // it as for a file being written, or a busy machine would lose the user's layout when
+                // its write had not begun yet.
+                TWriteInProgress closing;
                 mainForm->CloseOnSignal();
+            }
         } catch (Exception& e) {
             std::fprintf(stderr, "%s: %s\n", ApplicationTitle, e.Message().c_str());
             exitCode = 1;

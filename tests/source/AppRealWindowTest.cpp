@@ -9,6 +9,8 @@
 #include "source/mainform/MainForm.h"
 #include "tests/win/XServerProbe.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -64,9 +66,19 @@ void AppRealWindowTest::Settle(int AMs) {
     Until([] { return false; }, AMs);
 }
 
+bool AppRealWindowTest::Quiet() {
+    if (MainForm != nullptr && HostOf(MainForm) != nullptr) x_probe::RootPosition(HostOf(MainForm));
+    return Until([&] {
+        MSG message{};
+        SDL_PumpEvents();
+        return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0 &&
+               !PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE) && !presenter.PicturesPending();
+    });
+}
+
 void AppRealWindowTest::Tool(const std::string& AArguments) {
     ASSERT_TRUE(x_probe::Run("xdotool " + AArguments)) << AArguments;
-    Settle(150);
+    Quiet();
 }
 
 void AppRealWindowTest::Key(const std::string& AName) {

@@ -36,10 +36,14 @@ protected:
     real_window::TTick Tick();
     // Pumps until ADone holds (true) or ATimeoutMs passed (false), in real time: the manager answers when
     // it answers.
-    bool Until(const std::function<bool()>& ADone, int ATimeoutMs = 5000);
+    bool Until(const std::function<bool()>& ADone, int ATimeoutMs = 20000);
     // Pumps for AMs, for the server and the manager to catch up.
     void Settle(int AMs = 300);
-    // An xdotool command line (its arguments after "xdotool "), and what the program makes of it.
+    // Pumps until what the server had sent by now is handled, the queues are empty and the screen shows
+    // every window's picture (see real_window::Quiet); false when that took over 20 s.
+    bool Quiet();
+    // An xdotool command line (its arguments after "xdotool "), and what the program makes of it (xdotool
+    // ends once the server has taken it in; see Quiet).
     void Tool(const std::string& AArguments);
     // A key as xdotool names it.
     void Key(const std::string& AName);

@@ -66,7 +66,7 @@ protected:
     TovBarAccessibilityHelper* Selected() { return BarNavigationController()->GetSelectedObject(); }
     // The screen as the X server shows it, below build/test-output/app/ribbon.
     void Picture(const std::string& AName) {
-        Settle(300);
+        Quiet();
         x_probe::Run("import -window root " + PicturePath("ribbon/sdl-" + AName));
     }
 
@@ -76,7 +76,7 @@ protected:
         const std::string wav = Documents + "tone.wav";
         WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
         ASSERT_TRUE(MainForm->OpenAudioFile(wav));
-        Settle(300);
+        Quiet();
         Pump();
     }
 };
@@ -135,11 +135,13 @@ TEST_F(AppRibbonSdlTest, AfterAMoveByAnotherClientMenusOpenAtTheClickAndTheCapti
     ASSERT_TRUE(x_probe::Run("wmctrl -i -r " + id + " -e 0,0,0,-1,-1"));
     ASSERT_TRUE(
         Until([&] { return x_probe::RootPosition(host).x == 0 && x_probe::RootPosition(host).y == 0; }));
-    Settle(300);
     RECT window{};
+    EXPECT_TRUE(Until([&] {
+        GetWindowRect(MainForm->Handle(), &window);
+        return window.left == 0 && window.top == 0;
+    })) << "the window follows its host";
+    Quiet();
     GetWindowRect(MainForm->Handle(), &window);
-    EXPECT_EQ(window.left, 0);
-    EXPECT_EQ(window.top, 0);
 
     // A right click in the middle of the waveform, where the server shows it.
     const POINT origin = x_probe::RootPosition(host);
@@ -201,7 +203,7 @@ TEST_F(AppRibbonSdlTest, AMoveAndASizeFromAnotherClientGiveTheWindowBoth) {
         })) << "asked "
             << width << "x" << height << ", the host has " << w << "x" << h << ", the window "
             << r.right - r.left << "x" << r.bottom - r.top;
-        Settle(300);
+        Quiet();
         SDL_GetWindowSize(host, &w, &h);
         EXPECT_EQ(w, width) << "and keeps it";
         const POINT origin = x_probe::RootPosition(host);
@@ -221,7 +223,6 @@ TEST_F(AppRibbonSdlTest, TheManagerCannotSizeTheWindowBelowItsMinimum) {
               minHeight = MainForm->Constraints()->MinHeight();
     ASSERT_GT(minWidth, 500);
     ASSERT_TRUE(x_probe::Run("xdotool windowsize " + id + " 320 200"));
-    Settle(500);
     int w = 0, h = 0;
     EXPECT_TRUE(Until([&] {
         SDL_GetWindowSize(host, &w, &h);
