@@ -1,6 +1,5 @@
 // OLVA Audio Editor: program entry.
 #include "platform/rtl/Exception.h"
-#include "platform/rtl/WriteInProgress.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Screen.h"
 #include "platform/win/SdlPresenter.h"
@@ -14,6 +13,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 // The skins and pictures embedded in the program (see cmake/EmbedResources.cmake).
 void OlvaRegisterResources_olva();
@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     // SIGTERM, SIGINT and SIGHUP (the terminal it runs in was closed) end every loop, modal ones too, and
     // cancel running work as its Cancel does; the program then closes in order, without a question nobody
     // is there to answer. Work that never looks at its messages is cut short once the end has taken that
-    // long, but a settings file being written is finished first.
+    // long, but a settings file being written is finished first, and once the loop took the quit its close
+    // in order writes the settings and the bars' layout however long that takes.
     olva::win::TTerminationSignals signals(TerminationDeadlineMs);
     int exitCode = 0;
     {
@@ -54,15 +55,17 @@ int main(int argc, char** argv) {
         try {
             TMainForm* mainForm = StartProgram();
             // The window shows while the libraries its first open needs load.
-            TLibrariesPreload preload;
+            std::optional<TLibrariesPreload> preload(std::in_place);
             Application()->Run();
-            if (olva::win::TerminationSignal() != 0 && Application()->MainForm() == mainForm) {
-                // The close in order writes the settings and the bars' layout: the deadline waits for
-                // it as for a file being written, or a busy machine would lose the user's layout when
-                // its write had not begun yet.
-                TWriteInProgress closing;
+            // The start's helper threads are done long since; waited for now, a process ended at once
+            // later (by the deadline of a termination) leaves no thread behind that nobody waited for.
+            preload.reset();
+            warmup.Finish();
+            if (olva::win::TerminationSignal() != 0 && Application()->MainForm() == mainForm)
                 mainForm->CloseOnSignal();
-            }
+            // The settings and the bars' layout are written: a deadline that passed meanwhile ends the
+            // program now.
+            olva::win::TerminationWritesDone();
         } catch (Exception& e) {
             std::fprintf(stderr, "%s: %s\n", ApplicationTitle, e.Message().c_str());
             exitCode = 1;

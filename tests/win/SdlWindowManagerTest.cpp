@@ -158,13 +158,15 @@ TEST_F(SdlWindowManagerTest, AMoveByAnotherClientReachesTheWindowEveryTime) {
         return r.left == server.x && r.top == server.y;
     }));
     for (const POINT to : {POINT{0, 0}, POINT{210, 160}, POINT{35, 240}}) {
+        // Each move leaves the place the last one gave (the manager may keep a frame's offset from it).
+        const POINT from = x_probe::RootPosition(presenter.HostOf(h));
         ASSERT_TRUE(x_probe::Run("wmctrl -i -r " + Id(h) + " -e 0," + std::to_string(to.x) + "," +
                                  std::to_string(to.y) + ",-1,-1"));
         const auto agrees = [&] {
             const POINT server = x_probe::RootPosition(presenter.HostOf(h));
             RECT r;
             GetWindowRect(h, &r);
-            return r.left == server.x && r.top == server.y && server.x != 60;
+            return r.left == server.x && r.top == server.y && (server.x != from.x || server.y != from.y);
         };
         EXPECT_TRUE(Until(agrees)) << "moved to " << to.x << "," << to.y;
         // What the server had sent by then has come in too, and changes nothing.
