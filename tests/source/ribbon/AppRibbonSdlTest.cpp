@@ -171,6 +171,14 @@ TEST_F(AppRibbonSdlTest, AfterAMoveByAnotherClientMenusOpenAtTheClickAndTheCapti
     const POINT from{origin.x + 500, origin.y + 8};
     Tool("mousemove " + std::to_string(from.x) + " " + std::to_string(from.y));
     Tool("mousedown 1");
+    // The press hands the drag to the manager, which takes the pointer when it gets to it: the pointer
+    // moves on until the window follows.
+    int nudge = 0;
+    ASSERT_TRUE(Until([&] {
+        x_probe::Run("xdotool mousemove " + std::to_string(from.x + 100 + nudge++ % 2) + " " +
+                     std::to_string(from.y + 100));
+        return x_probe::RootPosition(host).x != origin.x;
+    })) << "the manager took no drag";
     Tool("mousemove " + std::to_string(from.x + 100) + " " + std::to_string(from.y + 100));
     Tool("mousemove " + std::to_string(from.x + 200) + " " + std::to_string(from.y + 200));
     Tool("mouseup 1");
