@@ -185,12 +185,17 @@ TEST_F(SdlWindowManagerTest, AMoveByAnotherClientReachesTheWindowEveryTime) {
 // never raises over them.
 TEST_F(SdlWindowManagerTest, DialogsStackAboveTheWindowsTheyWereOpenedFrom) {
     HWND main = MakeTop(0, 0, 500, 400);
-    ASSERT_TRUE(Until([&] { return GetActiveWindow() == main; }));
+    // Each window shown is active at once for the program, and focused by the manager when it gets to
+    // it: the next one is shown once that focus came, or the late focus would take the activation back.
+    const auto focused = [&](HWND AWindow) {
+        return GetActiveWindow() == AWindow && SDL_GetKeyboardFocus() == presenter.HostOf(AWindow);
+    };
+    ASSERT_TRUE(Until([&] { return focused(main); }));
     const DWORD dialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
     HWND wizard = MakeTop(50, 50, 300, 250, dialogStyle, WS_EX_DLGMODALFRAME, main);
-    ASSERT_TRUE(Until([&] { return GetActiveWindow() == wizard; }));
+    ASSERT_TRUE(Until([&] { return focused(wizard); }));
     HWND settings = MakeTop(400, 80, 200, 150, dialogStyle, WS_EX_DLGMODALFRAME, main);
-    ASSERT_TRUE(Until([&] { return GetActiveWindow() == settings; }));
+    ASSERT_TRUE(Until([&] { return focused(settings); }));
     auto order = [&] {
         const std::vector<unsigned long> stacking = x_probe::Stacking(presenter.HostOf(main));
         auto at = [&](HWND hwnd) {
