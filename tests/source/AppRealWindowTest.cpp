@@ -79,6 +79,13 @@ bool AppRealWindowTest::Quiet() {
 void AppRealWindowTest::Tool(const std::string& AArguments) {
     ASSERT_TRUE(x_probe::Run("xdotool " + AArguments)) << AArguments;
     Quiet();
+    // A person's next step comes a moment later by the program's clock too (a key tip or a hint shows
+    // after its delay): 150 ms of it, however long the machine takes to run them.
+    for (int i = 0; i < 15; ++i) {
+        PumpQueue();
+        Clock->Advance(10);
+    }
+    Quiet();
 }
 
 void AppRealWindowTest::Key(const std::string& AName) {

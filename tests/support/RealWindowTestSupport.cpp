@@ -76,6 +76,15 @@ bool Quiet(const olva::win::TSdlPresenter* APresenter, SDL_Window* AHost, const 
 void Tool(const std::string& AArguments, const TTick& ATick) {
     ASSERT_TRUE(x_probe::Run("xdotool " + AArguments)) << AArguments;
     Quiet(nullptr, nullptr, ATick);
+    // A person's next step comes a moment later by the program's clock too, where the fixture keeps one
+    // (ATick): 150 ms of it, however long the machine takes to run them.
+    if (ATick) {
+        for (int i = 0; i < 15; ++i) {
+            olva::win::PumpMessages();
+            ATick();
+        }
+        Quiet(nullptr, nullptr, ATick);
+    }
 }
 
 namespace {
