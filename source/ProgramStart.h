@@ -7,6 +7,7 @@
 #include "platform/vcl/FontWarmup.h"
 
 #include <cstddef>
+#include <optional>
 #include <thread>
 
 class TMainForm;
@@ -33,11 +34,20 @@ inline constexpr std::size_t StartupHeapBytes = std::size_t(32) << 20;
 // thread.
 class TStartupWarmup {
 public:
-    TStartupWarmup() : FHeap(StartupHeapBytes) {}
+    TStartupWarmup() {
+        FHeap.emplace(StartupHeapBytes);
+        FFonts.emplace();
+    }
+    // Waits for the threads, done long since once the program runs: a process ended at once later (a
+    // termination's deadline) leaves no thread behind that nobody waited for.
+    void Finish() {
+        FFonts.reset();
+        FHeap.reset();
+    }
 
 private:
-    TWarmHeap FHeap;
-    TFontWarmup FFonts;
+    std::optional<TWarmHeap> FHeap;
+    std::optional<TFontWarmup> FFonts;
 };
 
 // Starts the program in the environment set by SetProgramEnvironment and returns the main window (the

@@ -13,9 +13,6 @@ namespace {
 // Pages are made present a step at a time: one call for many pages costs less than a fault each, and
 // a short step lets the thread stop soon when asked.
 constexpr std::size_t StepBytes = std::size_t(512) << 10;
-// A writer that has not moved for this long has stopped, or writes too slowly for its faults to
-// matter: the thread ends rather than wait with it.
-constexpr auto Patience = std::chrono::seconds(2);
 
 std::uintptr_t PageSize() {
 #if defined(__linux__)
@@ -94,7 +91,7 @@ void TPageWarmer::Run() {
             std::unique_lock<std::mutex> lock(FLock);
             FWakeAt.store(wakeAt);
             const bool moved =
-                FWakeUp.wait_for(lock, Patience, [&] { return FStop.load() || FFilled.load() >= wakeAt; });
+                FWakeUp.wait_for(lock, FPatience, [&] { return FStop.load() || FFilled.load() >= wakeAt; });
             FWakeAt.store(SIZE_MAX);
             if (!moved) return;
             continue;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +20,11 @@ bool MakePagesPresent(void* Begin, std::size_t Length);
 // stretch is ever made present beyond what the writer has filled.
 class TPageWarmer {
 public:
-    TPageWarmer() = default;
+    // A writer that has not moved for this long has stopped, or writes too slowly for its faults to
+    // matter: the thread ends rather than wait with it.
+    static constexpr std::chrono::milliseconds DefaultPatience{2000};
+
+    explicit TPageWarmer(std::chrono::milliseconds Patience = DefaultPatience) : FPatience(Patience) {}
     ~TPageWarmer() { Stop(); }
     TPageWarmer(const TPageWarmer&) = delete;
     TPageWarmer& operator=(const TPageWarmer&) = delete;
@@ -47,6 +52,7 @@ private:
     void Run();
     void Wake();
 
+    const std::chrono::milliseconds FPatience;
     std::thread FThread;
     std::mutex FLock;
     std::condition_variable FWakeUp;

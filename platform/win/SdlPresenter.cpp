@@ -381,7 +381,7 @@ void TSdlPresenter::WindowChanged(HWND hwnd) {
         host->Pictured = false;
         host->HeldSince = 0; // a wait begun before the window was last hidden is over
         SDL_ShowWindow(window);
-        if ((host = HostRecord(hwnd)) != nullptr && PictureReady(hwnd, *host, NowMs())) Present(hwnd, *host);
+        if (PictureReady(hwnd, NowMs()) && (host = HostRecord(hwnd)) != nullptr) Present(hwnd, *host);
         if (!popup) StackWaitingPopups(true);
     } else if (!visible && shown) {
         host->HeldSince = 0; // a hidden window holds back no picture
@@ -485,17 +485,40 @@ void TSdlPresenter::StackWaitingPopups(bool now) {
     }
 }
 
-bool TSdlPresenter::PictureReady(HWND hwnd, THost& host, std::uint64_t now) {
-    if (!TreeWaitsForPaint(Sys().Find(hwnd))) return true;
-    if (host.HeldSince == 0 || now < host.HeldSince) host.HeldSince = now;
-    return now - host.HeldSince >= PictureWaitMs;
+bool TSdlPresenter::PictureReady(HWND hwnd, std::uint64_t now) {
+    THost* host = HostRecord(hwnd);
+    Window* w = Sys().Find(hwnd);
+    if (!host || !w) return false;
+    if (!TreeWaitsForPaint(w)) return true;
+    // Sized since its last picture, the window has laid out its children already (its WM_SIZE ran) but
+    // not painted them: the old picture, grown or cut, would show the old layout over an empty band
+    // until the loop got round to the paints, as long as a busy machine makes it wait. It is painted
+    // now, all of it, and goes out as one picture.
+    const RECT area = sdl_presenter_detail::HostArea(w);
+    if (host->Pictured &&
+        (area.right - area.left != host->ShownWidth || area.bottom - area.top != host->ShownHeight)) {
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        return HostRecord(hwnd) != nullptr;
+    }
+    if (host->HeldSince == 0 || now < host->HeldSince) host->HeldSince = now;
+    return now - host->HeldSince >= PictureWaitMs;
+}
+
+std::vector<HWND> TSdlPresenter::HostedWindows() const {
+    std::vector<HWND> windows;
+    for (const auto& [hwnd, host] : FHosts)
+        windows.push_back(hwnd);
+    return windows;
 }
 
 void TSdlPresenter::PresentFirstPictures(std::uint64_t now) {
-    for (auto& [hwnd, host] : FHosts)
-        if (!host.Pictured && !host.Iconified && (SDL_GetWindowFlags(host.Window) & SDL_WINDOW_SHOWN) &&
-            PictureReady(hwnd, host, now))
-            Present(hwnd, host);
+    for (HWND hwnd : HostedWindows()) {
+        THost* host = HostRecord(hwnd);
+        if (host && !host->Pictured && !host->Iconified &&
+            (SDL_GetWindowFlags(host->Window) & SDL_WINDOW_SHOWN) && PictureReady(hwnd, now) &&
+            (host = HostRecord(hwnd)) != nullptr)
+            Present(hwnd, *host);
+    }
 }
 
 // A sizable frame is sizable by the host's manager too (it is told min = max otherwise), down to the
@@ -654,15 +677,28 @@ void TSdlPresenter::Present(HWND hwnd, THost& host) {
     host.Pictured = true;
     host.HeldSince = 0;
     host.ShownVersion = w->imageVersion;
+    host.ShownWidth = from.w;
+    host.ShownHeight = from.h;
     ++FPresentCount;
+    if (FPresentWatch) FPresentWatch(hwnd);
+}
+
+bool TSdlPresenter::PicturesPending() const {
+    for (const auto& [hwnd, host] : FHosts)
+        if (!host.Iconified && (SDL_GetWindowFlags(host.Window) & SDL_WINDOW_SHOWN) &&
+            NeedsPresent(hwnd, host))
+            return true;
+    return false;
 }
 
 void TSdlPresenter::PresentChanged() {
     const std::uint64_t now = FLastPresent = NowMs();
-    for (auto& [hwnd, host] : FHosts)
-        if (!host.Iconified && (SDL_GetWindowFlags(host.Window) & SDL_WINDOW_SHOWN) &&
-            NeedsPresent(hwnd, host) && PictureReady(hwnd, host, now))
-            Present(hwnd, host);
+    for (HWND hwnd : HostedWindows()) {
+        THost* host = HostRecord(hwnd);
+        if (host && !host->Iconified && (SDL_GetWindowFlags(host->Window) & SDL_WINDOW_SHOWN) &&
+            NeedsPresent(hwnd, *host) && PictureReady(hwnd, now) && (host = HostRecord(hwnd)) != nullptr)
+            Present(hwnd, *host);
+    }
 }
 
 SDL_Cursor* TSdlPresenter::HostCursor(HCURSOR cursor) {
@@ -879,11 +915,15 @@ void TSdlPresenter::HandleEvent(const SDL_Event& e) {
             else if (host->Refused)
                 WindowChanged(hwnd); // a maximize refused: the host takes the window's place again
             break;
-        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_EXPOSED: {
             host->Shown = false;
-            // Before its first whole picture the host goes on showing nothing.
-            if (host->Pictured || PictureReady(hwnd, *host, NowMs())) Present(hwnd, *host);
+            // Before its first whole picture the host goes on showing nothing; after it, what it has, the
+            // new layout whole when the window was sized since.
+            const bool pictured = host->Pictured;
+            if ((PictureReady(hwnd, NowMs()) || pictured) && (host = HostRecord(hwnd)) != nullptr)
+                Present(hwnd, *host);
             break;
+        }
         case SDL_WINDOWEVENT_CLOSE:
             // The manager's close of a window waiting behind a modal one closes nothing: the user is shown
             // the window to answer first.

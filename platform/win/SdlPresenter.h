@@ -18,6 +18,7 @@
 #include "platform/win/Presenter.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -69,6 +70,11 @@ public:
     SDL_Window* HostOf(HWND topLevel) const;
     // How many pictures went to the host so far.
     std::uint64_t PresentCount() const { return FPresentCount; }
+    // Whether a shown host's window has a changed picture that has not gone to the host yet.
+    bool PicturesPending() const;
+    // Called with the window each time one of its pictures went to the host, the server showing it (a
+    // test looks at the frames as the user sees them).
+    void WatchPresents(std::function<void(HWND topLevel)> watch) { FPresentWatch = std::move(watch); }
 
     static constexpr int PresentIntervalMs = 15;
     // How long a changed picture may wait for the rest of its window's painting before it goes out as it
@@ -95,9 +101,16 @@ private:
         std::uint64_t HeldSince = 0; // when a changed picture was first held back for its painting; 0 none
         std::string Title;           // the window text the host's names were last set from
         bool Titled = false;
+        int ShownWidth = 0; // the size of the picture last shown
+        int ShownHeight = 0;
     };
-    // Whether a changed picture goes out now: it is complete, or it waited long enough.
-    bool PictureReady(HWND hwnd, THost& host, std::uint64_t now);
+    // Whether a changed picture goes out now: it is complete, or it waited long enough, or the window was
+    // sized since its last picture (then what waits for its paint is painted first, so that no picture
+    // shows the old layout at the new size). False too when the host went meanwhile.
+    bool PictureReady(HWND hwnd, std::uint64_t now);
+    // The top-level windows that have hosts, copied: showing a picture may paint, and painting may make
+    // or drop windows.
+    std::vector<HWND> HostedWindows() const;
     // The first pictures of hosts shown without one yet, those that are ready.
     void PresentFirstPictures(std::uint64_t now);
     void Present(HWND hwnd, THost& host);
@@ -135,6 +148,7 @@ private:
     std::uint64_t FLastPresent = 0;
     bool FSlept = false; // the loop slept since the last poll: its busy time starts anew
     std::uint64_t FPresentCount = 0;
+    std::function<void(HWND)> FPresentWatch;
     std::map<HWND, THost> FHosts;
     std::vector<std::uintptr_t> FStackingState; // what the popups' stacking was last made for
     std::map<HCURSOR, SDL_Cursor*> FCursors;

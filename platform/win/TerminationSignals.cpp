@@ -7,6 +7,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdint>
+#include <optional>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -26,6 +27,9 @@ struct sigaction Saved[WatchedCount] {
 }, SavedAlarm{};
 bool Watching[WatchedCount]{};
 int DeadlineMs = 0; // 0: none
+// Held on the user-interface thread from the quit's delivery until the close in order has written what
+// it keeps: the deadline waits for it as for a file being written.
+std::optional<TWriteInProgress> ClosingInOrder;
 
 extern "C" void OnTerminationSignal(int Signal) {
     int expected = 0;
@@ -94,6 +98,7 @@ TTerminationSignals::~TTerminationSignals() {
     WakeDescriptor = -1;
     Arrived = 0; // what comes later is no longer asked to end in order
     Posted = false;
+    ClosingInOrder.reset();
 }
 
 int TerminationSignal() {
@@ -104,7 +109,22 @@ void DeliverTerminationSignal() {
     using namespace termination_detail;
     const int signal = Arrived.load();
     if (signal == 0 || Posted.exchange(true)) return;
+    // The thread looks at its messages: it is not stuck in work that ignores them, and ends in order.
+    // Under load that end may take longer than the deadline; the settings and the bars' layout it
+    // writes are the user's, and are not cut off before their write has even begun.
+    if (DeadlineMs > 0) ClosingInOrder.emplace();
     PostQuitMessage(128 + signal);
+}
+
+void TerminationWritesDone() {
+    using namespace termination_detail;
+    if (!ClosingInOrder) return;
+    // The rest is the program's own tidying up: no deadline cuts it in the middle.
+    if (DeadlineMs > 0 && !ExitWaitsForWrites()) {
+        const itimerval off{};
+        ::setitimer(ITIMER_REAL, &off, nullptr);
+    }
+    ClosingInOrder.reset(); // ends the process here when the deadline passed meanwhile
 }
 
 } // namespace olva::win

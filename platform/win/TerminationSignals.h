@@ -10,7 +10,9 @@ namespace olva::win {
 // signal's number to the user-interface thread, once. After the first signal all three have their
 // default action again, so a second one of any kind ends the process at once. With a deadline, the
 // process ends with 128 + the signal when it is still running that long after the first signal, whatever
-// it is doing, except that a file write in progress then (TWriteInProgress) is finished first. The old
+// it is doing, except that a file write in progress then (TWriteInProgress) is finished first, and that a
+// program whose user-interface thread has taken the quit (it looks at its messages, so it is ending in
+// order) is given until it has written what its close keeps (TerminationWritesDone). The old
 // dispositions come back when it goes.
 class TTerminationSignals {
 public:
@@ -25,5 +27,9 @@ int TerminationSignal();
 
 // Called by message retrieval: posts the quit of a signal that arrived since the last call.
 void DeliverTerminationSignal();
+
+// The close in order that followed the quit has written the settings it keeps: a deadline that passed
+// meanwhile ends the process now; otherwise the deadline is off, and the program ends as it does.
+void TerminationWritesDone();
 
 } // namespace olva::win

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 // The skins and pictures embedded in the program (see cmake/EmbedResources.cmake).
 void OlvaRegisterResources_olva();
@@ -44,7 +45,8 @@ int main(int argc, char** argv) {
     // SIGTERM, SIGINT and SIGHUP (the terminal it runs in was closed) end every loop, modal ones too, and
     // cancel running work as its Cancel does; the program then closes in order, without a question nobody
     // is there to answer. Work that never looks at its messages is cut short once the end has taken that
-    // long, but a settings file being written is finished first.
+    // long, but a settings file being written is finished first, and once the loop took the quit its close
+    // in order writes the settings and the bars' layout however long that takes.
     olva::win::TTerminationSignals signals(TerminationDeadlineMs);
     int exitCode = 0;
     {
@@ -53,10 +55,17 @@ int main(int argc, char** argv) {
         try {
             TMainForm* mainForm = StartProgram();
             // The window shows while the libraries its first open needs load.
-            TLibrariesPreload preload;
+            std::optional<TLibrariesPreload> preload(std::in_place);
             Application()->Run();
+            // The start's helper threads are done long since; waited for now, a process ended at once
+            // later (by the deadline of a termination) leaves no thread behind that nobody waited for.
+            preload.reset();
+            warmup.Finish();
             if (olva::win::TerminationSignal() != 0 && Application()->MainForm() == mainForm)
                 mainForm->CloseOnSignal();
+            // The settings and the bars' layout are written: a deadline that passed meanwhile ends the
+            // program now.
+            olva::win::TerminationWritesDone();
         } catch (Exception& e) {
             std::fprintf(stderr, "%s: %s\n", ApplicationTitle, e.Message().c_str());
             exitCode = 1;

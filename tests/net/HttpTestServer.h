@@ -139,9 +139,11 @@ private:
     int FClient = -1;
 };
 
-// For the server's thread: waits until the client got as far as the test needs (at most five seconds).
+// For the server's thread: waits until the client got as far as the test needs (up to 20 s: a busy
+// machine takes its time, and a client that never gets there fails the test rather than hang it).
 inline void AwaitClient(const std::atomic<bool>& reached) {
-    for (int i = 0; i < 5000 && !reached; ++i)
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!reached && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 

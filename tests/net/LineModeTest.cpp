@@ -29,7 +29,7 @@ protected:
     void PeerSends(const std::string& bytes) { ::send(peer, bytes.data(), bytes.size(), 0); }
     // Waits until the client took in what was sent (held or delivered).
     void Settle(std::size_t lineCount) {
-        PumpUntil([&] { return lines.size() >= lineCount; }, 2000);
+        PumpUntil([&] { return lines.size() >= lineCount; }, 20000);
     }
 
     TPlainListener server;

@@ -18,8 +18,9 @@
 
 namespace net_test {
 
-// Dispatches messages until the condition holds or five seconds passed; returns the condition.
-inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+// Dispatches messages until the condition holds or the time given passed (20 s unless the test says); returns
+// the condition.
+inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         MSG msg;
@@ -118,7 +119,7 @@ public:
         FThread = std::thread([this, closeAtEnd] {
             const int fd = FListener.AcceptOne();
             if (fd < 0) return;
-            timeval tv{5, 0};
+            timeval tv{20, 0};
             setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
             for (const auto& step : FScript) {
                 std::string got;
@@ -137,7 +138,7 @@ public:
             }
             if (!closeAtEnd) {
                 char c;
-                ::recv(fd, &c, 1, 0); // until the client goes (or five seconds)
+                ::recv(fd, &c, 1, 0); // until the client goes (or the receive time-out above)
             }
             ::close(fd);
         });

@@ -47,7 +47,8 @@ TEST(PageWarmer, KeepsPagesPresentAStretchAheadOfTheWriterAndNoFurther) {
     char* begin = range.Begin();
     if (!page_presence::SystemMakesPagesPresent())
         GTEST_SKIP() << "this system cannot make pages present ahead of use";
-    TPageWarmer warmer;
+    // However long a busy machine keeps the writer from its next step, the warmer waits for it.
+    TPageWarmer warmer(std::chrono::hours(1));
     warmer.Start(begin, length, ahead);
     ASSERT_TRUE(Eventually([&] { return PresentBytes(begin, length) >= ahead; }));
     warmer.Stop(); // the thread is still now: what it made present stays as it is

@@ -51,9 +51,14 @@ TEST_F(AppBoxPlacementSdlTest, TheBoxStandsCentredOnTheMainWindow) {
             TCustomForm* form = ActiveForm();
             ASSERT_FALSE(MessageBoxText(form).empty());
             ASSERT_TRUE(Until([&] { return presenter.HostOf(form->Handle()) != nullptr; }));
-            Settle(300);
-            box = HostFrame(form->Handle());
-            main = HostFrame(MainForm->Handle());
+            // The manager maps the box where it likes first; then it stands where the program put it.
+            Until([&] {
+                box = HostFrame(form->Handle());
+                main = HostFrame(MainForm->Handle());
+                return std::abs((box.left + box.right) / 2 - (main.left + main.right) / 2) <= 2 &&
+                       std::abs((box.top + box.bottom) / 2 - (main.top + main.bottom) / 2) <= 2;
+            });
+            Quiet();
             x_probe::Run("import -window root " +
                          PicturePath("box-on-main-window-" + std::to_string(window.left)));
         });

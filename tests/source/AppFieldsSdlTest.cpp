@@ -23,7 +23,7 @@ TEST_F(AppFieldsSdlTest, TheNameTypedIntoANameDialogReplacesTheProposal) {
     const std::string wav = Documents + "piece.wav";
     WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
     ASSERT_TRUE(MainForm->OpenAudioFile(wav));
-    Settle(300);
+    Quiet();
     struct TCase {
         const char* Keys; // as xdotool names them
         const char* Typed;

@@ -1,13 +1,22 @@
 #include "tests/source/AppRealWindowTest.h"
 
+#include "platform/gdi/PngReader.h"
+#include "platform/gdi/Surface.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Form.h"
+#include "platform/win/Presenter.h"
 #include "platform/win/WinUser.h"
 #include "source/mainform/MainForm.h"
 #include "tests/win/XServerProbe.h"
 
+#include <SDL.h>
+
 #include <chrono>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace app_test {
 
@@ -57,9 +66,26 @@ void AppRealWindowTest::Settle(int AMs) {
     Until([] { return false; }, AMs);
 }
 
+bool AppRealWindowTest::Quiet() {
+    if (MainForm != nullptr && HostOf(MainForm) != nullptr) x_probe::RootPosition(HostOf(MainForm));
+    return Until([&] {
+        MSG message{};
+        SDL_PumpEvents();
+        return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0 &&
+               !PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE) && !presenter.PicturesPending();
+    });
+}
+
 void AppRealWindowTest::Tool(const std::string& AArguments) {
     ASSERT_TRUE(x_probe::Run("xdotool " + AArguments)) << AArguments;
-    Settle(150);
+    Quiet();
+    // A person's next step comes a moment later by the program's clock too (a key tip or a hint shows
+    // after its delay): 150 ms of it, however long the machine takes to run them.
+    for (int i = 0; i < 15; ++i) {
+        PumpQueue();
+        Clock->Advance(10);
+    }
+    Quiet();
 }
 
 void AppRealWindowTest::Key(const std::string& AName) {
@@ -68,6 +94,41 @@ void AppRealWindowTest::Key(const std::string& AName) {
 
 SDL_Window* AppRealWindowTest::HostOf(TCustomForm* AForm) {
     return AForm != nullptr ? presenter.HostOf(AForm->Handle()) : nullptr;
+}
+
+double AppRealWindowTest::ShownShare(const std::string& AScreenPath, const TSurface& AOwn, POINT AWindow) {
+    std::ifstream file(AScreenPath, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                          std::istreambuf_iterator<char>());
+    std::shared_ptr<TSurface> screen;
+    if (bytes.empty() ||
+        png_reader::ReadPng(bytes.data(), bytes.size(), 1 << 24, screen) != png_reader::TPngReadResult::Ok)
+        return 0.0;
+    int same = 0, all = 0;
+    for (int y = 8; y < AOwn.Height() - 8; y += 23)
+        for (int x = 8; x < AOwn.Width() - 8; x += 29) {
+            const int sx = AWindow.x + x, sy = AWindow.y + y;
+            if (sx < 0 || sy < 0 || sx >= screen->Width() || sy >= screen->Height()) continue;
+            ++all;
+            same += (screen->Pixel(sx, sy) & 0xFFFFFF) == (AOwn.Pixel(x, y) & 0xFFFFFF);
+        }
+    return all > 0 ? double(same) / all : 0.0;
+}
+
+double AppRealWindowTest::AwaitShownWhole(const std::string& AScreenPath, TCustomForm* AForm) {
+    double share = 0.0;
+    Until(
+        [&] {
+            if (!x_probe::Run("import -window root " + AScreenPath)) return false;
+            // The window's own coordinates on the screen (a maximized window's frame lies off it).
+            RECT window{};
+            GetWindowRect(AForm->Handle(), &window);
+            share = ShownShare(AScreenPath, *olva::win::WindowImage(AForm->Handle()),
+                               POINT{window.left, window.top});
+            return share > 0.97;
+        },
+        20000);
+    return share;
 }
 
 } // namespace app_test

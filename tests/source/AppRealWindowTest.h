@@ -13,6 +13,7 @@
 #include <string>
 
 struct SDL_Window;
+class TSurface;
 
 namespace app_test {
 
@@ -35,15 +36,28 @@ protected:
     real_window::TTick Tick();
     // Pumps until ADone holds (true) or ATimeoutMs passed (false), in real time: the manager answers when
     // it answers.
-    bool Until(const std::function<bool()>& ADone, int ATimeoutMs = 5000);
+    bool Until(const std::function<bool()>& ADone, int ATimeoutMs = 20000);
     // Pumps for AMs, for the server and the manager to catch up.
     void Settle(int AMs = 300);
-    // An xdotool command line (its arguments after "xdotool "), and what the program makes of it.
+    // Pumps until what the server had sent by now is handled, the queues are empty and the screen shows
+    // every window's picture (see real_window::Quiet); false when that took over 20 s.
+    bool Quiet();
+    // An xdotool command line (its arguments after "xdotool "), and what the program makes of it (xdotool
+    // ends once the server has taken it in; see Quiet).
     void Tool(const std::string& AArguments);
     // A key as xdotool names it.
     void Key(const std::string& AName);
     using AppTest::Key;
     SDL_Window* HostOf(TCustomForm* AForm);
+    // The share of a grid of points inside the window's own picture AOwn (8 pixels in from its edges)
+    // where the screen picture saved at AScreenPath (`import -window root`) shows the same pixel, the
+    // window's top-left corner being at AWindow on the screen: near 1 when the server shows the window
+    // as it draws itself, far less when something covers it or part of it is undrawn or out of date;
+    // 0 when the picture cannot be read.
+    static double ShownShare(const std::string& AScreenPath, const TSurface& AOwn, POINT AWindow);
+    // Saves the screen at AScreenPath until it shows AForm whole (ShownShare above 0.97), up to 20 s:
+    // the last share seen.
+    double AwaitShownWhole(const std::string& AScreenPath, TCustomForm* AForm);
 
     olva::win::TSdlPresenter presenter;
     bool Running = false; // the presenter runs on an X server

@@ -60,9 +60,31 @@ void Settle(int AMs, const TTick& ATick) {
     Until([] { return false; }, AMs, ATick);
 }
 
+bool Quiet(const olva::win::TSdlPresenter* APresenter, SDL_Window* AHost, const TTick& ATick) {
+    if (AHost != nullptr) x_probe::RootPosition(AHost); // a round trip: what the server sent is in
+    return Until(
+        [&] {
+            MSG message{};
+            SDL_PumpEvents();
+            return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0 &&
+                   !PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE) &&
+                   (APresenter == nullptr || !APresenter->PicturesPending());
+        },
+        20000, ATick);
+}
+
 void Tool(const std::string& AArguments, const TTick& ATick) {
     ASSERT_TRUE(x_probe::Run("xdotool " + AArguments)) << AArguments;
-    Settle(150, ATick);
+    Quiet(nullptr, nullptr, ATick);
+    // A person's next step comes a moment later by the program's clock too, where the fixture keeps one
+    // (ATick): 150 ms of it, however long the machine takes to run them.
+    if (ATick) {
+        for (int i = 0; i < 15; ++i) {
+            olva::win::PumpMessages();
+            ATick();
+        }
+        Quiet(nullptr, nullptr, ATick);
+    }
 }
 
 namespace {

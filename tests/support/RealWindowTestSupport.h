@@ -27,11 +27,16 @@ bool WindowManagerExpected();
 // promised and skipped otherwise, when none comes.
 bool AwaitWindowManager(const std::function<SDL_Window*()>& AHost, const TTick& ATick = {});
 // Pumps the queue until ADone holds (true) or ATimeoutMs passed (false).
-bool Until(const std::function<bool()>& ADone, int ATimeoutMs = 5000, const TTick& ATick = {});
+bool Until(const std::function<bool()>& ADone, int ATimeoutMs = 20000, const TTick& ATick = {});
 // Pumps the queue for AMs, for the server and the manager to catch up.
 void Settle(int AMs = 300, const TTick& ATick = {});
+// Pumps the queue until what the server had sent by now (a round trip on AHost's connection, when given)
+// is handled, the queues are empty and (with APresenter) the screen shows every window's picture, up to
+// 20 s: what the program itself does about what happened so far is done. A window manager answers on
+// its own time: what it does is waited for as a condition of its own.
+bool Quiet(const olva::win::TSdlPresenter* APresenter, SDL_Window* AHost, const TTick& ATick = {});
 // Runs an xdotool command line (its arguments after "xdotool "), failing the test when it fails, and
-// lets it settle.
+// pumps until the program has handled what it sent (xdotool ends once the server has taken it in).
 void Tool(const std::string& AArguments, const TTick& ATick = {});
 
 // A window's sizing loop as the host feeds it, while this lives: once the loop starts the pointer goes to

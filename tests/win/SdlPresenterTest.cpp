@@ -368,12 +368,29 @@ std::uint32_t HostPixel(SDL_Window* host, int x, int y) {
 TEST_F(SdlPresenterTest, OnlyChangedPicturesAreShown) {
     HWND a = MakeTop(0, 0, 200, 150);
     HWND b = MakeTop(300, 0, 200, 150);
-    Pump();
-    presenter.PrepareWait();
-    const std::uint64_t settled = presenter.PresentCount();
+    // The server (and a manager) expose the new hosts when they get to it, and each exposure shows its
+    // picture again: the count starts once both are up (and focused by the manager) and a round trip to
+    // the server brought in nothing more to show.
+    const bool x11 = std::string(SDL_GetCurrentVideoDriver()) == "x11";
+    std::uint64_t settled = 0;
+    ASSERT_TRUE(real_window::Until(
+        [&] {
+            presenter.PrepareWait();
+            if (x11 && !(x_probe::Viewable(presenter.HostOf(a)) && x_probe::Viewable(presenter.HostOf(b))))
+                return false;
+            // A manager focuses the last window shown, which then draws its caption active.
+            if (real_window::WindowManagerExpected() && SDL_GetKeyboardFocus() != presenter.HostOf(b))
+                return false;
+            const std::uint64_t before = presenter.PresentCount();
+            x_probe::Viewable(presenter.HostOf(a)); // the round trip
+            Pump();
+            presenter.PrepareWait();
+            settled = presenter.PresentCount();
+            return settled == before;
+        },
+        20000));
     Pump();
     // The loop sleeps on the display connection where there is one.
-    const bool x11 = std::string(SDL_GetCurrentVideoDriver()) == "x11";
     EXPECT_EQ(presenter.PrepareWait().descriptor >= 0, x11);
     EXPECT_EQ(presenter.PresentCount(), settled);
     // Drawing on one window shows that window, once.

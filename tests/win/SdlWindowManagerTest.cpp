@@ -45,7 +45,7 @@ protected:
         WinTest::TearDown();
     }
     // Pumps host events (in real time: the manager answers when it answers) until `done`.
-    bool Until(const std::function<bool()>& done, int timeoutMs = 5000) {
+    bool Until(const std::function<bool()>& done, int timeoutMs = 20000) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         for (;;) {
             Pump();
@@ -53,10 +53,6 @@ protected:
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-    }
-    // Lets the manager's answers come in for a while.
-    void Settle(int ms = 300) {
-        Until([] { return false; }, ms);
     }
     RECT HostRect(HWND hwnd) {
         int x, y, w, h;
@@ -74,42 +70,46 @@ TEST_F(SdlWindowManagerTest, MaximizingAndRestoringReachTheManagerBothWays) {
     // Ours: the manager learns of it, and the window keeps the work area.
     ShowWindow(h, SW_SHOWMAXIMIZED);
     EXPECT_TRUE(Until([&] { return x_probe::ManagerSaysMaximized(presenter.HostOf(h)); }));
-    Settle();
     EXPECT_TRUE(IsZoomed(h));
     RECT work;
     SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
-    EXPECT_EQ(HostRect(h), work);
+    EXPECT_TRUE(Until([&] { return HostRect(h) == work; })) << "the host takes the work area";
     ShowWindow(h, SW_RESTORE);
     EXPECT_TRUE(Until([&] { return !x_probe::ManagerSaysMaximized(presenter.HostOf(h)); }));
-    Settle();
     RECT r;
     GetWindowRect(h, &r);
     EXPECT_EQ(r, (RECT{60, 70, 460, 370}));
-    EXPECT_EQ(HostRect(h), r);
+    EXPECT_TRUE(Until([&] { return HostRect(h) == r; })) << "the host comes back to the window's place";
     // The manager's (its keys, a task bar): the window follows, and comes back to where it was.
     ASSERT_TRUE(x_probe::Run("wmctrl -i -r " + Id(h) + " -b add,maximized_vert,maximized_horz"));
     EXPECT_TRUE(Until([&] { return IsZoomed(h) != FALSE; }));
-    Settle();
-    EXPECT_EQ(HostRect(h), work);
+    EXPECT_TRUE(Until([&] { return HostRect(h) == work; })) << "the host takes the work area";
     ASSERT_TRUE(x_probe::Run("wmctrl -i -r " + Id(h) + " -b remove,maximized_vert,maximized_horz"));
     EXPECT_TRUE(Until([&] { return !IsZoomed(h); }));
-    Settle();
-    GetWindowRect(h, &r);
-    EXPECT_EQ(r, (RECT{60, 70, 460, 370}));
-    EXPECT_EQ(HostRect(h), r);
+    EXPECT_TRUE(Until([&] {
+        GetWindowRect(h, &r);
+        return r == RECT{60, 70, 460, 370} && HostRect(h) == r;
+    })) << "the window and its host come back to where they were";
     // A window that refuses to be maximized stays as it is, and so does its host.
     rec.handlers[h] = [](HWND, UINT m, WPARAM wp, LPARAM) -> std::optional<LRESULT> {
         if (m == WM_SYSCOMMAND && (wp & 0xFFF0) == SC_MAXIMIZE) return 0;
         return std::nullopt;
     };
+    rec.Clear();
     ASSERT_TRUE(x_probe::Run("wmctrl -i -r " + Id(h) + " -b add,maximized_vert,maximized_horz"));
-    Settle(600);
+    // The manager's maximize reaches the window, which refuses it.
+    EXPECT_TRUE(Until([&] {
+        for (const auto& l : rec.log)
+            if (l.hwnd == h && l.msg == WM_SYSCOMMAND && (l.wParam & 0xFFF0) == SC_MAXIMIZE) return true;
+        return false;
+    })) << "the manager's maximize never reached the window";
     EXPECT_FALSE(IsZoomed(h));
     EXPECT_TRUE(Until([&] { return !x_probe::ManagerSaysMaximized(presenter.HostOf(h)); }));
-    Settle();
-    GetWindowRect(h, &r);
-    EXPECT_EQ(r, (RECT{60, 70, 460, 370}));
-    EXPECT_EQ(HostRect(h), r);
+    EXPECT_TRUE(Until([&] {
+        GetWindowRect(h, &r);
+        return r == RECT{60, 70, 460, 370} && HostRect(h) == r;
+    })) << "the window and its host stay where they were";
+    EXPECT_FALSE(IsZoomed(h));
 }
 
 // A size the manager gives (its keys, another client) reaches the window exactly as one the program
@@ -131,12 +131,13 @@ TEST_F(SdlWindowManagerTest, ASizeGivenByTheManagerReachesTheWindowExactly) {
             GetWindowRect(h, &r);
             return r.right - r.left == size.cx && r.bottom - r.top == size.cy;
         })) << size.cx;
-        Settle(200);
         RECT window, client, filled;
-        GetWindowRect(h, &window);
+        EXPECT_TRUE(Until([&] {
+            GetWindowRect(h, &window);
+            return HostRect(h) == window;
+        })) << size.cx;
         GetClientRect(h, &client);
         GetClientRect(child, &filled);
-        EXPECT_EQ(HostRect(h), window) << size.cx;
         EXPECT_EQ(filled, client) << size.cx;
         ASSERT_TRUE(rec.Last(h, WM_SIZE));
         EXPECT_EQ(rec.Last(h, WM_SIZE)->lParam, MAKELPARAM(client.right, client.bottom)) << size.cx;
@@ -149,18 +150,28 @@ TEST_F(SdlWindowManagerTest, ASizeGivenByTheManagerReachesTheWindowExactly) {
 TEST_F(SdlWindowManagerTest, AMoveByAnotherClientReachesTheWindowEveryTime) {
     HWND h = MakeTop(60, 70, 420, 300);
     ASSERT_TRUE(Until([&] { return GetActiveWindow() == h; }));
-    Settle();
+    // The manager has placed it: the server has the host where the window is.
+    ASSERT_TRUE(Until([&] {
+        const POINT server = x_probe::RootPosition(presenter.HostOf(h));
+        RECT r;
+        GetWindowRect(h, &r);
+        return r.left == server.x && r.top == server.y;
+    }));
     for (const POINT to : {POINT{0, 0}, POINT{210, 160}, POINT{35, 240}}) {
+        // Each move leaves the place the last one gave (the manager may keep a frame's offset from it).
+        const POINT from = x_probe::RootPosition(presenter.HostOf(h));
         ASSERT_TRUE(x_probe::Run("wmctrl -i -r " + Id(h) + " -e 0," + std::to_string(to.x) + "," +
                                  std::to_string(to.y) + ",-1,-1"));
         const auto agrees = [&] {
             const POINT server = x_probe::RootPosition(presenter.HostOf(h));
             RECT r;
             GetWindowRect(h, &r);
-            return r.left == server.x && r.top == server.y && server.x != 60;
+            return r.left == server.x && r.top == server.y && (server.x != from.x || server.y != from.y);
         };
         EXPECT_TRUE(Until(agrees)) << "moved to " << to.x << "," << to.y;
-        Settle(200);
+        // What the server had sent by then has come in too, and changes nothing.
+        x_probe::RootPosition(presenter.HostOf(h));
+        Pump();
         const POINT server = x_probe::RootPosition(presenter.HostOf(h));
         RECT r;
         GetWindowRect(h, &r);
@@ -174,12 +185,17 @@ TEST_F(SdlWindowManagerTest, AMoveByAnotherClientReachesTheWindowEveryTime) {
 // never raises over them.
 TEST_F(SdlWindowManagerTest, DialogsStackAboveTheWindowsTheyWereOpenedFrom) {
     HWND main = MakeTop(0, 0, 500, 400);
-    ASSERT_TRUE(Until([&] { return GetActiveWindow() == main; }));
+    // Each window shown is active at once for the program, and focused by the manager when it gets to
+    // it: the next one is shown once that focus came, or the late focus would take the activation back.
+    const auto focused = [&](HWND AWindow) {
+        return GetActiveWindow() == AWindow && SDL_GetKeyboardFocus() == presenter.HostOf(AWindow);
+    };
+    ASSERT_TRUE(Until([&] { return focused(main); }));
     const DWORD dialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
     HWND wizard = MakeTop(50, 50, 300, 250, dialogStyle, WS_EX_DLGMODALFRAME, main);
-    ASSERT_TRUE(Until([&] { return GetActiveWindow() == wizard; }));
+    ASSERT_TRUE(Until([&] { return focused(wizard); }));
     HWND settings = MakeTop(400, 80, 200, 150, dialogStyle, WS_EX_DLGMODALFRAME, main);
-    ASSERT_TRUE(Until([&] { return GetActiveWindow() == settings; }));
+    ASSERT_TRUE(Until([&] { return focused(settings); }));
     auto order = [&] {
         const std::vector<unsigned long> stacking = x_probe::Stacking(presenter.HostOf(main));
         auto at = [&](HWND hwnd) {
@@ -194,11 +210,18 @@ TEST_F(SdlWindowManagerTest, DialogsStackAboveTheWindowsTheyWereOpenedFrom) {
     };
     EXPECT_TRUE(Until(stacked));
     // The user reaches for the main window and then the wizard: the manager keeps the dialogs on top.
-    ASSERT_TRUE(x_probe::Run("wmctrl -i -a " + Id(main)));
-    Settle();
+    // Each reach is done once the manager calls the window it reached for active.
+    auto reach = [&](HWND AWindow) {
+        ASSERT_TRUE(x_probe::Run("wmctrl -i -a " + Id(AWindow)));
+        EXPECT_TRUE(Until([&] {
+            return x_probe::ActiveWindow(presenter.HostOf(main)) ==
+                   x_probe::XWindowOf(presenter.HostOf(AWindow));
+        })) << "the manager never activated it";
+        Pump();
+    };
+    reach(main);
     EXPECT_TRUE(stacked());
-    ASSERT_TRUE(x_probe::Run("wmctrl -i -a " + Id(wizard)));
-    Settle();
+    reach(wizard);
     EXPECT_TRUE(stacked());
 }
 

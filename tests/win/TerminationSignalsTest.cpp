@@ -1,7 +1,8 @@
 // Termination signals as a quit: one SIGTERM, SIGINT or SIGHUP posts WM_QUIT (128 + the signal) once,
 // waking a waiting loop; a second one of any kind is the default action again; with a deadline, work that
 // never looks at its messages is cut short with 128 + the signal, but a file write in progress is
-// finished first; the old handling comes back afterwards.
+// finished first, and so is a close in order once the loop took the quit; the old handling comes back
+// afterwards.
 #include "WinTestSupport.h"
 
 #include "platform/rtl/FileUtils.h"
@@ -146,6 +147,43 @@ TEST(TerminationSignalsDeathTest, AFileWrittenAsTheDeadlineComesLandsWholeOrNotA
         EXPECT_EQ(names, std::vector<std::string>{"registry.dat"});
         EXPECT_EQ(std::filesystem::file_size(target), bytes.size());
     }
+    std::filesystem::remove_all(folder);
+}
+
+// The loop took the quit, so the program is ending in order; on a busy machine the deadline passes
+// before that close has begun to write the settings. It is not cut short: what it writes lands whole,
+// and the process ends with the signal's code once it says its writes are done.
+class TerminationCloseDeathTest : public win_test::WinTest {};
+
+TEST_F(TerminationCloseDeathTest, TheCloseInOrderAfterTheQuitWritesItsSettingsPastTheDeadline) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::filesystem::path folder = std::filesystem::path(OLVA_TEST_OUT_DIR) / "close-after-deadline";
+    const std::string target = (folder / "registry.dat").string();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    EXPECT_EXIT(
+        {
+            olva::win::TTerminationSignals signals(20);
+            ::raise(SIGTERM);
+            MSG msg;
+            if (GetMessage(&msg, nullptr, 0, 0) != FALSE) std::exit(3); // the loop ends with the quit
+            // A minute at most for the deadline to pass (it passes after 20 ms).
+            for (int i = 0; i < 6000 && !ExitWaitsForWrites(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (!ExitWaitsForWrites()) std::exit(4);
+            WriteFileAtomically(target, "the bars' layout");
+            std::fprintf(stderr, "written;");
+            olva::win::TerminationWritesDone();
+            std::fprintf(stderr, "went on after the close");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(128 + SIGTERM),
+        ::testing::AllOf(::testing::HasSubstr("written;"), ::testing::Not(::testing::HasSubstr("went on"))));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"registry.dat"});
+    EXPECT_EQ(std::filesystem::file_size(target), std::string("the bars' layout").size());
     std::filesystem::remove_all(folder);
 }
 

@@ -66,7 +66,7 @@ protected:
     TovBarAccessibilityHelper* Selected() { return BarNavigationController()->GetSelectedObject(); }
     // The screen as the X server shows it, below build/test-output/app/ribbon.
     void Picture(const std::string& AName) {
-        Settle(300);
+        Quiet();
         x_probe::Run("import -window root " + PicturePath("ribbon/sdl-" + AName));
     }
 
@@ -76,7 +76,7 @@ protected:
         const std::string wav = Documents + "tone.wav";
         WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
         ASSERT_TRUE(MainForm->OpenAudioFile(wav));
-        Settle(300);
+        Quiet();
         Pump();
     }
 };
@@ -135,11 +135,13 @@ TEST_F(AppRibbonSdlTest, AfterAMoveByAnotherClientMenusOpenAtTheClickAndTheCapti
     ASSERT_TRUE(x_probe::Run("wmctrl -i -r " + id + " -e 0,0,0,-1,-1"));
     ASSERT_TRUE(
         Until([&] { return x_probe::RootPosition(host).x == 0 && x_probe::RootPosition(host).y == 0; }));
-    Settle(300);
     RECT window{};
+    EXPECT_TRUE(Until([&] {
+        GetWindowRect(MainForm->Handle(), &window);
+        return window.left == 0 && window.top == 0;
+    })) << "the window follows its host";
+    Quiet();
     GetWindowRect(MainForm->Handle(), &window);
-    EXPECT_EQ(window.left, 0);
-    EXPECT_EQ(window.top, 0);
 
     // A right click in the middle of the waveform, where the server shows it.
     const POINT origin = x_probe::RootPosition(host);
@@ -169,6 +171,14 @@ TEST_F(AppRibbonSdlTest, AfterAMoveByAnotherClientMenusOpenAtTheClickAndTheCapti
     const POINT from{origin.x + 500, origin.y + 8};
     Tool("mousemove " + std::to_string(from.x) + " " + std::to_string(from.y));
     Tool("mousedown 1");
+    // The press hands the drag to the manager, which takes the pointer when it gets to it: the pointer
+    // moves on until the window follows.
+    int nudge = 0;
+    ASSERT_TRUE(Until([&] {
+        x_probe::Run("xdotool mousemove " + std::to_string(from.x + 100 + nudge++ % 2) + " " +
+                     std::to_string(from.y + 100));
+        return x_probe::RootPosition(host).x != origin.x;
+    })) << "the manager took no drag";
     Tool("mousemove " + std::to_string(from.x + 100) + " " + std::to_string(from.y + 100));
     Tool("mousemove " + std::to_string(from.x + 200) + " " + std::to_string(from.y + 200));
     Tool("mouseup 1");
@@ -201,7 +211,7 @@ TEST_F(AppRibbonSdlTest, AMoveAndASizeFromAnotherClientGiveTheWindowBoth) {
         })) << "asked "
             << width << "x" << height << ", the host has " << w << "x" << h << ", the window "
             << r.right - r.left << "x" << r.bottom - r.top;
-        Settle(300);
+        Quiet();
         SDL_GetWindowSize(host, &w, &h);
         EXPECT_EQ(w, width) << "and keeps it";
         const POINT origin = x_probe::RootPosition(host);
@@ -221,7 +231,6 @@ TEST_F(AppRibbonSdlTest, TheManagerCannotSizeTheWindowBelowItsMinimum) {
               minHeight = MainForm->Constraints()->MinHeight();
     ASSERT_GT(minWidth, 500);
     ASSERT_TRUE(x_probe::Run("xdotool windowsize " + id + " 320 200"));
-    Settle(500);
     int w = 0, h = 0;
     EXPECT_TRUE(Until([&] {
         SDL_GetWindowSize(host, &w, &h);
@@ -365,31 +374,11 @@ TEST_F(AppRibbonSdlTest, TheWaveformsMenuOpensRightAfterADropDownClosedWithEscap
 TEST_F(AppRibbonSdlTest, EveryStyleAndSchemeDrawsTheWindowAtEverySize) {
     SetWindowPos(MainForm->Handle(), nullptr, 60, 50, 1000, 640, SWP_NOZORDER);
     TovCustomRibbon* ribbon = Bars().RibbonControl();
-    // The share of a grid of points inside the window where the server shows the window's own pixel.
+    // The share of a grid of points inside the window where the server shows the window's own pixel,
+    // once it shows the window whole: a maximize or restore goes through the manager, and the window's
+    // picture follows when the machine gets round to it.
     auto shownShare = [&](const std::string& AName) {
-        Settle(400);
-        const std::string path = PicturePath("ribbon/sdl-style-" + AName);
-        if (!x_probe::Run("import -window root " + path)) return 0.0;
-        std::ifstream file(path, std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                              std::istreambuf_iterator<char>());
-        std::shared_ptr<TSurface> screen;
-        if (png_reader::ReadPng(bytes.data(), bytes.size(), 1 << 24, screen) !=
-            png_reader::TPngReadResult::Ok)
-            return 0.0;
-        std::shared_ptr<TSurface> own = olva::win::WindowImage(MainForm->Handle());
-        // The window's own coordinates on the screen (a maximized window's frame lies off the screen).
-        RECT window{};
-        GetWindowRect(MainForm->Handle(), &window);
-        int same = 0, all = 0;
-        for (int y = 8; y < own->Height() - 8; y += 23)
-            for (int x = 8; x < own->Width() - 8; x += 29) {
-                const int sx = window.left + x, sy = window.top + y;
-                if (sx < 0 || sy < 0 || sx >= screen->Width() || sy >= screen->Height()) continue;
-                ++all;
-                same += (screen->Pixel(sx, sy) & 0xFFFFFF) == (own->Pixel(x, y) & 0xFFFFFF);
-            }
-        return all > 0 ? double(same) / all : 0.0;
+        return AwaitShownWhole(PicturePath("ribbon/sdl-style-" + AName), MainForm);
     };
     TovRibbonSkinsManager* skins = SkinsManager();
     ASSERT_GE(skins->Count(), 9);

@@ -35,6 +35,13 @@ protected:
         ShowWindow(form->Handle(), SW_HIDE);
         ShowWindow(form->Handle(), SW_SHOW);
         olva::win::PumpMessages();
+        // The manager maps and focuses the form when it gets to it; a focus change arriving in the middle
+        // of a test would close the drop-down it opened.
+        if (!real_window::AwaitWindowManager([&] { return presenter.HostOf(form->Handle()); })) return;
+        ASSERT_TRUE(real_window::Until([&] {
+            return SDL_GetKeyboardFocus() == presenter.HostOf(form->Handle());
+        })) << "the manager never focused the form";
+        real_window::Quiet(&presenter, presenter.HostOf(form->Handle()));
     }
     void TearDown() override {
         menus.clear();

@@ -56,10 +56,11 @@ protected:
     real_window::TTick Tick() {
         return [this] { clock->Advance(10); };
     }
-    bool Until(const std::function<bool()>& ADone, int ATimeoutMs = 5000) {
+    bool Until(const std::function<bool()>& ADone, int ATimeoutMs = 20000) {
         return real_window::Until(ADone, ATimeoutMs, Tick());
     }
-    void Settle(int AMs = 300) { real_window::Settle(AMs, Tick()); }
+    // What the server sent by now handled, the queues empty and every picture on the screen.
+    void Settle() { real_window::Quiet(&presenter, FormHost(), Tick()); }
     static RECT Bounds(HWND AWnd) {
         RECT r{};
         ::GetWindowRect(AWnd, &r);
@@ -120,8 +121,8 @@ TEST_F(SdlBarsWindowManagerTest, TheCustomizeWindowGoesWithItsOwnerAndStaysAbove
     const RECT moved = Bounds(form->Handle());
     Tool("mousemove " + At(TPoint{moved.left + 40, moved.bottom - 40}) + " click 1");
     EXPECT_TRUE(Until([&] { return ::GetActiveWindow() == form->Handle(); }));
-    Settle();
-    EXPECT_GT(StackPlace(host), StackPlace(FormHost())) << "still above its owner";
+    // The manager raises the owner it activated; the Customize window follows above it.
+    EXPECT_TRUE(Until([&] { return StackPlace(host) > StackPlace(FormHost()); })) << "still above its owner";
 
     // Minimized: the Customize window goes; restored by the manager (as from a task bar): it comes back
     // where it was.
@@ -247,8 +248,7 @@ TEST_F(SdlMenuTearOffTest, EscapeOrComingBackOverTheCaptionReopensTheMenu) {
         const RECT client = Bounds(form->Handle());
         Tool("mousemove " + At(TPoint{(client.left + client.right) / 2, (client.top + client.bottom) / 2}) +
              " click 1");
-        Settle();
-        EXPECT_FALSE(MenuOpen());
+        EXPECT_TRUE(Until([&] { return !MenuOpen(); })) << "the click beside it closes the menu";
     }
 }
 

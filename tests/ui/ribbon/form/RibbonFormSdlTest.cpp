@@ -37,7 +37,7 @@ protected:
         form->Show();
         if (!real_window::AwaitWindowManager([&] { return presenter.HostOf(form->Handle()); })) return;
         ASSERT_TRUE(real_window::Until([&] { return GetActiveWindow() == form->Handle(); }));
-        real_window::Settle();
+        real_window::Quiet(&presenter, presenter.HostOf(form->Handle()));
     }
     void TearDown() override {
         demo.reset();
@@ -56,14 +56,14 @@ protected:
                           std::to_string((AFrom.y + ATo.y) / 2));
         real_window::Tool("mousemove " + std::to_string(ATo.x) + " " + std::to_string(ATo.y));
         real_window::Tool("mouseup 1");
-        real_window::Settle();
+        real_window::Quiet(&presenter, presenter.HostOf(form->Handle()));
     }
     TPoint ButtonCenter(int AIndex) {
         const TRect r = form->CaptionHelper()->ButtonBounds(AIndex);
         return demo->RibbonToScreen(TPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
     }
     void Picture(const std::string& AName) {
-        real_window::Settle();
+        real_window::Quiet(&presenter, presenter.HostOf(form->Handle()));
         x_probe::Run("import -window root " + OutputPath("sdl-" + AName));
     }
 

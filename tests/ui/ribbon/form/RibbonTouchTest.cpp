@@ -63,7 +63,7 @@ protected:
         demo->Form()->SetBounds(40, 40, AWidth, 500);
         demo->Form()->Show();
         ASSERT_TRUE(real_window::Until([&] { return presenter.HostOf(demo->Form()->Handle()) != nullptr; }));
-        real_window::Settle(100);
+        real_window::Quiet(&presenter, nullptr);
     }
     // A finger event at a screen point, into the host's queue for the window that shows there.
     void Finger(Uint32 AType, const TPoint& P) {
@@ -83,7 +83,7 @@ protected:
         e.tfinger.x = (static_cast<float>(P.x - r.left) + 0.5f) / static_cast<float>(w);
         e.tfinger.y = (static_cast<float>(P.y - r.top) + 0.5f) / static_cast<float>(h);
         SDL_PushEvent(&e);
-        real_window::Settle(30);
+        real_window::Quiet(&presenter, nullptr);
     }
     // Down at AFrom, through ASteps moves, up at ATo.
     void Drag(const TPoint& AFrom, const TPoint& ATo, int ASteps = 4) {
@@ -92,12 +92,12 @@ protected:
             Finger(SDL_FINGERMOTION, TPoint{AFrom.x + (ATo.x - AFrom.x) * i / ASteps,
                                             AFrom.y + (ATo.y - AFrom.y) * i / ASteps});
         Finger(SDL_FINGERUP, ATo);
-        real_window::Settle(100);
+        real_window::Quiet(&presenter, nullptr);
     }
     void Tap(const TPoint& P) {
         Finger(SDL_FINGERDOWN, P);
         Finger(SDL_FINGERUP, P);
-        real_window::Settle(100);
+        real_window::Quiet(&presenter, nullptr);
     }
     static TPoint Centre(HWND AWindow) {
         RECT r{};
@@ -116,7 +116,7 @@ TEST_F(RibbonTouchTest, AFingerPansTheGroupsRowOfANarrowRibbonAndATapRunsAComman
     for (int i = 0; i < demo->Tab(0)->Groups()->Count(); ++i)
         demo->Tab(0)->Groups()->Items(i)->SetRestriction(rtgrNoCollapse);
     demo->SetWidth(460);
-    real_window::Settle(100);
+    real_window::Quiet(&presenter, nullptr);
     auto* dock = dynamic_cast<TovRibbonGroupsDockControl*>(demo->Tab(0)->DockControl());
     ASSERT_NE(dock, nullptr);
     ASSERT_NE(dock->GetScrollButtons(), 0) << "the groups must overflow the narrow row";

@@ -42,7 +42,7 @@ protected:
         demo->Form()->Show();
         if (!real_window::AwaitWindowManager([&] { return presenter.HostOf(demo->Form()->Handle()); }))
             return;
-        real_window::Settle();
+        real_window::Quiet(&presenter, presenter.HostOf(demo->Form()->Handle()));
         fades = ribbon_demo::GalleryDemoFades(*demo);
         for (int i = 0; i < fades->LinkCount() && control == nullptr; ++i)
             if (auto* c = dynamic_cast<TovRibbonGalleryControl*>(fades->Links(i)->Control()))
