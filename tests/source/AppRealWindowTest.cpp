@@ -1,5 +1,6 @@
 #include "tests/source/AppRealWindowTest.h"
 
+#include "audio/AudioEditor2.h"
 #include "platform/gdi/PngReader.h"
 #include "platform/gdi/Surface.h"
 #include "platform/vcl/Application.h"
@@ -129,6 +130,23 @@ double AppRealWindowTest::AwaitShownWhole(const std::string& AScreenPath, TCusto
         },
         20000);
     return share;
+}
+
+void AppRealWindowTest::ClickAtScreen(POINT APoint) {
+    Tool("mousemove " + std::to_string(APoint.x) + " " + std::to_string(APoint.y));
+    Tool("click 1");
+}
+
+unsigned long AppRealWindowTest::XWindow(TCustomForm* AForm) {
+    return x_probe::XWindowOf(HostOf(AForm));
+}
+
+unsigned long AppRealWindowTest::XActive() {
+    return x_probe::ActiveWindow(HostOf(MainForm));
+}
+
+std::int64_t AppRealWindowTest::Length() {
+    return MainForm->AudioEditor->Position().GetLength();
 }
 
 } // namespace app_test

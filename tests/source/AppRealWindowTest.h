@@ -9,6 +9,7 @@
 #include "tests/source/AppTestSupport.h"
 #include "tests/support/RealWindowTestSupport.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -49,6 +50,13 @@ protected:
     void Key(const std::string& AName);
     using AppTest::Key;
     SDL_Window* HostOf(TCustomForm* AForm);
+    // A left click at a point of the screen, as xdotool makes it.
+    void ClickAtScreen(POINT APoint);
+    // The X window of a form's host, and the window the manager holds active.
+    unsigned long XWindow(TCustomForm* AForm);
+    unsigned long XActive();
+    // The sound's length in frames.
+    std::int64_t Length();
     // The share of a grid of points inside the window's own picture AOwn (8 pixels in from its edges)
     // where the screen picture saved at AScreenPath (`import -window root`) shows the same pixel, the
     // window's top-left corner being at AWindow on the screen: near 1 when the server shows the window

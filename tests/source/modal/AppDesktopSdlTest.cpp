@@ -46,18 +46,11 @@ protected:
     // Up to this long for what the server, the manager and the program do under load.
     static constexpr int Deadline = 20000;
 
-    void ClickAtScreen(POINT APoint) {
-        Tool("mousemove " + std::to_string(APoint.x) + " " + std::to_string(APoint.y));
-        Tool("click 1");
-    }
-    unsigned long XWindow(TCustomForm* AForm) { return x_probe::XWindowOf(HostOf(AForm)); }
-    unsigned long XActive() { return x_probe::ActiveWindow(HostOf(MainForm)); }
     // The screen as the X server shows it, below build/test-output/app/desktop.
     void Picture(const std::string& AName) {
         Until([] { return false; }, 300);
         x_probe::Run("import -window root " + PicturePath("desktop/sdl-" + AName));
     }
-    std::int64_t Length() { return MainForm->AudioEditor->Position().GetLength(); }
     std::int64_t SelectionLength() {
         TAudioEditor2Position& position = MainForm->AudioEditor->Position();
         return position.GetSelectionEnd() - position.GetSelectionStart();

@@ -31,18 +31,11 @@ protected:
         x_probe::OtherClientWindow(RECT{});
         AppRealWindowTest::TearDown();
     }
-    void ClickAtScreen(POINT APoint) {
-        Tool("mousemove " + std::to_string(APoint.x) + " " + std::to_string(APoint.y));
-        Tool("click 1");
-    }
-    unsigned long XWindow(TCustomForm* AForm) { return x_probe::XWindowOf(HostOf(AForm)); }
-    unsigned long XActive() { return x_probe::ActiveWindow(HostOf(MainForm)); }
     // The screen as the X server shows it, below build/test-output/app/modal.
     void Picture(const std::string& AName) {
         Settle(300);
         x_probe::Run("import -window root " + PicturePath("modal/sdl-" + AName));
     }
-    std::int64_t Length() { return MainForm->AudioEditor->Position().GetLength(); }
     TRibbonWindowBars& Bars() { return dynamic_cast<TRibbonWindowBars&>(MainForm->Bars()); }
     static TCustomForm* FormNamed(const std::string& AName) {
         for (int i = 0; i < Screen()->FormCount(); ++i)
