@@ -3,6 +3,10 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
+# The compiler cache keeps the ordinary, the sanitized and the thread-sanitized objects side by side (about
+# 1 GB each a revision), so that a sanitizer run before a closing note compiles only what changed.
+export CCACHE_MAXSIZE ?= 12G
+
 .PHONY: all deps configure build run test format clean bench sanitize tsan
 
 all: build
