@@ -389,26 +389,19 @@ struct TAudioDecoder::TImpl {
     // Makes the samples of a WAVE_FORMAT_EXTENSIBLE file read by the size of their slots where the general
     // reader took another size from the valid bits (WaveExtensible.h); true when it did.
     bool ReadBySlots(const TWaveExtensible& extensible, const AVCodec*& codec) {
+        // The codec of samples of each slot size, as whole numbers and as floating point.
+        struct TSlotCodecs {
+            int Bits;
+            AVCodecID Whole, Float;
+        };
+        static constexpr TSlotCodecs byBits[] = {{8, AV_CODEC_ID_PCM_U8, AV_CODEC_ID_NONE},
+                                                 {16, AV_CODEC_ID_PCM_S16LE, AV_CODEC_ID_NONE},
+                                                 {24, AV_CODEC_ID_PCM_S24LE, AV_CODEC_ID_NONE},
+                                                 {32, AV_CODEC_ID_PCM_S32LE, AV_CODEC_ID_PCM_F32LE},
+                                                 {64, AV_CODEC_ID_NONE, AV_CODEC_ID_PCM_F64LE}};
         AVCodecID slots = AV_CODEC_ID_NONE;
-        switch (extensible.SlotBits) {
-        case 8:
-            slots = extensible.Float ? AV_CODEC_ID_NONE : AV_CODEC_ID_PCM_U8;
-            break;
-        case 16:
-            slots = extensible.Float ? AV_CODEC_ID_NONE : AV_CODEC_ID_PCM_S16LE;
-            break;
-        case 24:
-            slots = extensible.Float ? AV_CODEC_ID_NONE : AV_CODEC_ID_PCM_S24LE;
-            break;
-        case 32:
-            slots = extensible.Float ? AV_CODEC_ID_PCM_F32LE : AV_CODEC_ID_PCM_S32LE;
-            break;
-        case 64:
-            slots = extensible.Float ? AV_CODEC_ID_PCM_F64LE : AV_CODEC_ID_NONE;
-            break;
-        default:
-            break;
-        }
+        for (const TSlotCodecs& codecs : byBits)
+            if (codecs.Bits == extensible.SlotBits) slots = extensible.Float ? codecs.Float : codecs.Whole;
         if (slots == AV_CODEC_ID_NONE) Fail("the file is damaged or its format is not supported");
         // A stream whose codec the reader could not name is the file's one stream all the same.
         if (StreamIndex < 0 && Format->nb_streams == 1 &&

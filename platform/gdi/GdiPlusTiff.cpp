@@ -166,8 +166,8 @@ std::string CompressionNotRead(std::uint16_t compression) {
            (name ? name : "number " + std::to_string(compression)) + ") this program does not read.";
 }
 
-// An alpha of unspecified kind is straight, as the writers that leave it unspecified mean it; libtiff takes
-// it as premultiplied in colour pictures and leaves it out of grey ones. Told it is straight, libtiff
+// An alpha whose kind is left unmarked is straight, as the writers that leave it unmarked mean it; libtiff
+// takes it as premultiplied in colour pictures and leaves it out of grey ones. Told it is straight, libtiff
 // premultiplies the colour of colour pictures itself; true when the picture's samples are grey with a
 // straight alpha, which libtiff hands on straight and the caller premultiplies.
 bool NoteAlphaKind(TIFF* tiff) {

@@ -245,11 +245,11 @@ TEST(GdiPlusTiffGif, TiffFilesOfEveryKindReadAsLibtiffsOwnToolReadsThem) {
     }
 }
 
-TEST(GdiPlusTiffGif, AStraightAlphaOfGreyOrOfUnspecifiedKindIsPremultiplied) {
+TEST(GdiPlusTiffGif, AStraightAlphaOfGreyOrOfUnmarkedKindIsPremultiplied) {
     if (!HasTool("tiff2rgba")) GTEST_SKIP() << "tiff2rgba (libtiff-tools) is not installed";
     // Each file against its twin of RGB with unassociated alpha (made by ImageMagick from the same
     // pixels), which libtiff premultiplies itself: grey with straight alpha, and ImageMagick's files that
-    // leave the kind of alpha unspecified (grey and colour). The 16-bit grey, whose alpha libtiff's reading
+    // leave the kind of alpha unmarked (grey and colour). The 16-bit grey, whose alpha libtiff's reading
     // drops, holds the same pixels in 16 bits.
     struct TTwin {
         const char* File;
@@ -257,9 +257,9 @@ TEST(GdiPlusTiffGif, AStraightAlphaOfGreyOrOfUnspecifiedKindIsPremultiplied) {
         int Steps; // how far a channel may be from the twin's: ImageMagick rounds the 16-bit grey apart
     };
     const TTwin twins[] = {{"grey-alpha.tif", "grey-alpha-as-rgba.tif", 0},
-                           {"grey-alpha-unspecified.tif", "grey-alpha-as-rgba.tif", 0},
+                           {"grey-alpha-unmarked.tif", "grey-alpha-as-rgba.tif", 0},
                            {"grey-alpha16.tif", "grey-alpha-as-rgba.tif", 1},
-                           {"rgba-unspecified.tif", "rgba-deflate.tif", 0}};
+                           {"rgba-unmarked.tif", "rgba-deflate.tif", 0}};
     for (const TTwin& twin : twins) {
         SCOPED_TRACE(twin.File);
         TPicture ours, theirs;

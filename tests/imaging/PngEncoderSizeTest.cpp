@@ -1,6 +1,6 @@
 // The size of what the codec writes at its defaults (every filter and the coding left to the encoder),
 // against libpng's writer at its defaults on the same pixels: flat pictures of the sizes users save, drawn
-// art, a screen-like picture, a noisy photograph-like one and the program's own spectral view. None may
+// art, a screen-like picture, a noisy photograph-like one and the program's own frequency view. None may
 // come out more than 2 % larger.
 #include "PngFixture.h"
 
@@ -51,11 +51,11 @@ void Flat(std::uint8_t* p, int channels, std::uint8_t v, std::uint8_t a) {
 
 using namespace png_encoder_size_test;
 
-TEST(PngEncoderSize, TheSpectralViewsScreenshotIsNoLargerThanLibpngs) {
+TEST(PngEncoderSize, TheFrequencyViewsScreenshotIsNoLargerThanLibpngs) {
     // Rows of noise beside flat black and sharp edges: the sample of rows the encoder plans its filters
     // on once chose one filter throughout, 10 % larger than libpng's choice row by row.
     const std::string reference =
-        ReadFileBytes(std::string(OLVA_TEST_DATA_DIR) + "/screenshot-spectral-dark.png").value_or("");
+        ReadFileBytes(std::string(OLVA_TEST_DATA_DIR) + "/screenshot-frequency-dark.png").value_or("");
     ASSERT_FALSE(reference.empty());
     const auto loaded = Load(reference);
     const std::string ours = Save(*loaded);
