@@ -102,21 +102,56 @@ void TAudioDocument::Replace(std::int64_t start, std::int64_t count, const TSamp
     TSampleSequence previous = FSamples;
     FSamples = FSamples.Replace(start, count, samples);
     Commit(std::move(before), TFrameChange::Splice(start, count, samples.Frames()));
-    MoveUnusedToDisk(previous);
+    LeaveUnusedToHistory(previous);
 }
 
-void TAudioDocument::MoveToDiskLater(std::vector<std::shared_ptr<const TSampleBlock>> blocks) {
-    FSpiller->Move(std::move(blocks));
+void TAudioDocument::LeaveToHistory(std::vector<std::shared_ptr<const TSampleBlock>> blocks) {
+    for (const auto& block : blocks)
+        FHistoryInMemory.push_back(block);
+    KeepHistoryMemoryWithinBudget();
 }
 
-void TAudioDocument::MoveUnusedToDisk(const TSampleSequence& previous) {
+void TAudioDocument::LeaveUnusedToHistory(const TSampleSequence& previous) {
     std::unordered_set<const TSampleBlock*> used;
     for (const TBlockSlice& slice : FSamples.Slices())
         used.insert(slice.Block.get());
-    std::vector<std::shared_ptr<const TSampleBlock>> unused;
+    // Blocks an undo or redo gave back to the document are its own again; those no step holds are gone.
+    std::unordered_set<const TSampleBlock*> listed;
+    std::deque<std::weak_ptr<const TSampleBlock>> kept;
+    for (auto& entry : FHistoryInMemory) {
+        const std::shared_ptr<const TSampleBlock> block = entry.lock();
+        if (block && !used.count(block.get()) && listed.insert(block.get()).second)
+            kept.push_back(std::move(entry));
+    }
+    FHistoryInMemory = std::move(kept);
     for (const TBlockSlice& slice : previous.Slices())
-        if (used.insert(slice.Block.get()).second) unused.push_back(slice.Block);
-    MoveToDiskLater(std::move(unused));
+        if (!used.count(slice.Block.get()) && listed.insert(slice.Block.get()).second)
+            FHistoryInMemory.push_back(slice.Block);
+    KeepHistoryMemoryWithinBudget();
+}
+
+void TAudioDocument::KeepHistoryMemoryWithinBudget() {
+    const std::int64_t budget = FStore->HistoryMemoryBudget();
+    if (budget < 0) {
+        FHistoryInMemory.clear(); // nothing of it ever moves
+        return;
+    }
+    // What the process holds once the blocks on their way have gone.
+    const std::int64_t held = TSampleBuffer::InUseBytes() - FSpiller->PendingBytes();
+    std::int64_t allowed = budget;
+    // A machine short of memory (other programs took it) keeps a reserve of an eighth of its memory.
+    const std::int64_t available = TSampleBuffer::SystemAvailableBytes();
+    if (available >= 0) allowed = std::min(allowed, held + available - TSampleBuffer::QuarterOfMemory() / 2);
+    std::int64_t over = held - allowed;
+    std::vector<std::shared_ptr<const TSampleBlock>> moving;
+    while (over > 0 && !FHistoryInMemory.empty()) {
+        std::shared_ptr<const TSampleBlock> block = FHistoryInMemory.front().lock();
+        FHistoryInMemory.pop_front();
+        if (!block) continue;
+        over -= block->Bytes();
+        moving.push_back(std::move(block));
+    }
+    FSpiller->Move(std::move(moving));
 }
 
 void TAudioDocument::Convert(int sampleRate, int channels, const TProgressFunc& progress) {
@@ -132,7 +167,7 @@ void TAudioDocument::Convert(int sampleRate, int channels, const TProgressFunc& 
     FSampleRate = sampleRate;
     Commit(std::move(before),
            sampleRate == oldRate ? TFrameChange::Splice(0, 0, 0) : TFrameChange::Scale(sampleRate, oldRate));
-    MoveUnusedToDisk(previous);
+    LeaveUnusedToHistory(previous);
 }
 
 void TAudioDocument::BeginGroup() {
@@ -200,7 +235,7 @@ bool TAudioDocument::StepBack(bool KeepForRedo) {
     if (!KeepForRedo) return true;
     FRedo.push_back(std::move(step));
     KeepHistoryWithinLimit();
-    MoveUnusedToDisk(previous);
+    LeaveUnusedToHistory(previous);
     return true;
 }
 
@@ -213,7 +248,7 @@ bool TAudioDocument::Redo() {
     FState = step.AfterState;
     FUndo.push_back(std::move(step));
     KeepHistoryWithinLimit();
-    MoveUnusedToDisk(previous);
+    LeaveUnusedToHistory(previous);
     return true;
 }
 

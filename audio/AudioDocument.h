@@ -8,6 +8,7 @@
 #include "audio/SampleSequence.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -89,18 +90,19 @@ public:
     TAudioMarkers& Markers() { return FMarkers; }
     const TAudioMarkers& Markers() const { return FMarkers; }
 
-    // Blocks that only the undo history holds after a change, undo or redo go to the store's temporary
-    // file (where the store keeps one), on a thread of their own: the document's own samples stay in
-    // memory, the history's do not. An edit that is streaming through the samples hands over the ones
-    // it has read through this.
-    void MoveToDiskLater(std::vector<std::shared_ptr<const TSampleBlock>> blocks);
-    // For an edit streaming through the samples: returns once the blocks handed over are less than a
-    // round of blocks (16, see EffectStream.cpp) behind, so that the old samples leave memory as fast as
-    // the new ones come and the new ones fill the memory the old ones gave back: memory the process
-    // takes afresh costs more to fill (a virtual machine's host backs it first) than waiting for the
-    // disk.
+    // Blocks that only the undo history holds after a change, undo or redo stay in memory while the
+    // process's sample memory keeps within the store's budget (TBlockStore::HistoryMemoryBudget) and
+    // half of what the system has left; past it the oldest of them go to the store's temporary file, on
+    // threads of their own. So an undo or redo within the budget moves nothing, and the samples it
+    // brings back are read from memory. An edit that is streaming through the samples hands over the
+    // ones it has read through this.
+    void LeaveToHistory(std::vector<std::shared_ptr<const TSampleBlock>> blocks);
+    // For an edit streaming through the samples: returns once the blocks on their way to the disk are
+    // less than a round of blocks (16, see EffectStream.cpp) behind, so that past the budget the old
+    // samples leave memory as fast as the new ones come and the new ones fill the memory the old ones
+    // gave back.
     void KeepUpWithMoves() { FSpiller->WaitUntilFewer(16); }
-    // Waits until the blocks handed over so far have moved.
+    // Waits until the blocks on their way to the disk have moved.
     void WaitForMoves() { FSpiller->Wait(); }
 
     // Raised after every change, undo and redo, with the change of the frame axis.
@@ -126,8 +128,12 @@ private:
     void Commit(TState before, const TFrameChange& change);
     // Undoes the last step; KeepForRedo puts it on the redo list, else it is forgotten.
     bool StepBack(bool KeepForRedo);
-    // Hands the blocks of `previous` that the document no longer uses to the spiller.
-    void MoveUnusedToDisk(const TSampleSequence& previous);
+    // Hands the blocks of `previous` that the document no longer uses to the history's memory; blocks
+    // the document uses again leave it.
+    void LeaveUnusedToHistory(const TSampleSequence& previous);
+    // Moves the oldest of the history's blocks in memory to the disk while the process holds more
+    // sample memory than it may.
+    void KeepHistoryMemoryWithinBudget();
     // The blocks of the history that the document's own samples do not use, with the number of steps
     // holding each, and their bytes.
     struct THistoryHolders {
@@ -150,6 +156,8 @@ private:
     std::uint64_t FState;
     std::int64_t FHistoryLimit = 0;
     int FHistoryHolds = 0;
+    // The history's blocks that may still be in memory, oldest first (those gone meanwhile included).
+    std::deque<std::weak_ptr<const TSampleBlock>> FHistoryInMemory;
     // Last, so that it stops before the samples it may be moving go.
     std::unique_ptr<TBlockSpiller> FSpiller = std::make_unique<TBlockSpiller>();
 };

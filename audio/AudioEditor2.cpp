@@ -210,8 +210,8 @@ void TAudioEditor2::New(int sampleRate, int channels) {
     Operation([&](const TProgressFunc&) {
         if (channels != 1 && channels != 2)
             throw EAudioError("A sound has one or two channels, not " + std::to_string(channels) + ".");
-        auto document =
-            std::make_unique<TAudioDocument>(sampleRate, channels, MakeMemoryBlockStore(SpillFolder()));
+        auto document = std::make_unique<TAudioDocument>(sampleRate, channels,
+                                                         MakeMemoryBlockStore(SpillFolder(), FMemoryLimit));
         Attach(std::move(document));
         FTags = TAudioTags();
         FDescription =
@@ -566,8 +566,8 @@ void TAudioEditor2::StreamSelection(effects::TAudioEffect& effect) {
                 report(pos + n - start, 0);
             }
         // The blocks the effect has read through are needed only by the undo history once it ends:
-        // they go to the temporary folder as the effect goes on, so that the old and the new samples
-        // are not both in memory at the end.
+        // they are left to it as the effect goes on, so that past the history's memory budget they go
+        // to the temporary folder while the new samples come, not all of them at the end.
         std::unordered_set<const TSampleBlock*> handed;
         auto readThrough = [&](std::int64_t done) {
             std::vector<std::shared_ptr<const TSampleBlock>> blocks = source.BlocksWithin(
@@ -576,7 +576,7 @@ void TAudioEditor2::StreamSelection(effects::TAudioEffect& effect) {
                                                              fresh;
             for (auto& block : blocks)
                 if (handed.insert(block.get()).second) fresh.push_back(std::move(block));
-            doc.MoveToDiskLater(std::move(fresh));
+            doc.LeaveToHistory(std::move(fresh));
             doc.KeepUpWithMoves();
         };
         // A result that does not go on from the sound around the selection sample for sample crosses

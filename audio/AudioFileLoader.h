@@ -17,10 +17,12 @@ struct TLoadedAudio {
 };
 
 struct TLoadOptions {
-    std::string TempDirectory;                   // where large documents and the undo history are kept
-    std::int64_t MemoryLimitBytes = 512ll << 20; // larger documents go to the file store
-    std::shared_ptr<TBlockStore> Store;          // when set, used whatever the size
-    TDecodeSplit Split;                          // how the decoding is spread over threads
+    std::string TempDirectory; // where large documents and the undo history are kept
+    // Larger documents go to the file store; a document kept in memory keeps its undo history there
+    // while the process's samples stay within it (see TBlockStore::HistoryMemoryBudget).
+    std::int64_t MemoryLimitBytes = 512ll << 20;
+    std::shared_ptr<TBlockStore> Store; // when set, used whatever the size
+    TDecodeSplit Split;                 // how the decoding is spread over threads
 };
 
 // The temporary folder when the editor names none: $TMPDIR, else /tmp.

@@ -23,8 +23,10 @@ void TBlockSpiller::Move(std::vector<std::shared_ptr<const TSampleBlock>> blocks
     if (blocks.empty()) return;
     {
         std::lock_guard lock(FMutex);
-        for (auto& block : blocks)
+        for (auto& block : blocks) {
+            FPendingBytes += block->Bytes();
             FQueue.push_back(std::move(block));
+        }
         if (FThreads.empty())
             for (int i = 0; i < block_spiller_detail::kWriters; ++i)
                 try {
@@ -47,6 +49,11 @@ void TBlockSpiller::WaitUntilFewer(std::size_t blocks) {
     FChanged.wait(lock, [&] { return FQueue.size() < blocks; });
 }
 
+std::int64_t TBlockSpiller::PendingBytes() {
+    std::lock_guard lock(FMutex);
+    return FPendingBytes;
+}
+
 void TBlockSpiller::Run() {
     std::unique_lock lock(FMutex);
     for (;;) {
@@ -55,12 +62,14 @@ void TBlockSpiller::Run() {
         std::shared_ptr<const TSampleBlock> block = std::move(FQueue.front());
         FQueue.pop_front();
         ++FBusy;
+        const std::int64_t bytes = block->Bytes();
         lock.unlock();
         // A block nothing else holds any more (its undo step was dropped) needs no place on the disk.
         if (block.use_count() > 1) block->MoveToDisk();
         block.reset(); // the last holder may be this thread: the block goes here, outside the lock
         lock.lock();
         --FBusy;
+        FPendingBytes -= bytes;
         FChanged.notify_all();
     }
 }

@@ -7,6 +7,7 @@
 #include "audio/SampleBlock.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -27,6 +28,8 @@ public:
     // Returns once fewer than `blocks` wait to be moved: a caller that hands over blocks faster than
     // the disk takes them holds back, so that memory is given back as fast as it is taken.
     void WaitUntilFewer(std::size_t blocks);
+    // The bytes of the blocks handed over that have not moved yet.
+    std::int64_t PendingBytes();
 
 private:
     void Run();
@@ -35,6 +38,7 @@ private:
     std::condition_variable FChanged;
     std::deque<std::shared_ptr<const TSampleBlock>> FQueue;
     int FBusy = 0; // blocks being moved
+    std::int64_t FPendingBytes = 0;
     bool FStop = false;
     std::vector<std::thread> FThreads; // started with the first blocks
 };

@@ -35,10 +35,16 @@ public:
     }
     // The disk space the store's temporary file takes now; 0 when it has none.
     virtual std::int64_t TemporaryFileBytes() const { return 0; }
+    // How much sample memory the process may hold (TSampleBuffer::InUseBytes) before samples only the
+    // undo history holds move to the temporary file, oldest first; -1 when none ever move.
+    virtual std::int64_t HistoryMemoryBudget() const { return -1; }
 };
 
-// Keeps the samples in memory; with a spill folder, samples can be moved to a temporary file there.
-std::shared_ptr<TBlockStore> MakeMemoryBlockStore(const std::string& spillFolder = {});
+// Keeps the samples in memory; with a spill folder, samples only the undo history holds can move to a
+// temporary file there once the process's sample memory passes `historyMemoryBudget` (a quarter of the
+// machine's memory when negative).
+std::shared_ptr<TBlockStore> MakeMemoryBlockStore(const std::string& spillFolder = {},
+                                                  std::int64_t historyMemoryBudget = -1);
 
 // Keeps the samples in one unlinked temporary file inside `folder` (which must exist); the file
 // vanishes with the store and with the process.

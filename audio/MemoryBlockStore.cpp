@@ -78,7 +78,8 @@ private:
 
 class TMemoryBlockStore final : public TBlockStore {
 public:
-    explicit TMemoryBlockStore(const std::string& spillFolder) {
+    TMemoryBlockStore(const std::string& spillFolder, std::int64_t historyMemoryBudget)
+        : FBudget(historyMemoryBudget < 0 ? TSampleBuffer::QuarterOfMemory() : historyMemoryBudget) {
         if (!spillFolder.empty()) FSpill = std::make_shared<TSpillFile>(spillFolder);
     }
     std::shared_ptr<const TStoredSamples> Store(const float* planar, int channels,
@@ -92,13 +93,16 @@ public:
         return std::make_shared<TMemorySamples>(FSpill, std::move(planar), channels, frames);
     }
     std::int64_t TemporaryFileBytes() const override { return FSpill ? FSpill->DiskBytes() : 0; }
+    std::int64_t HistoryMemoryBudget() const override { return FSpill ? FBudget : -1; }
 
 private:
     std::shared_ptr<TSpillFile> FSpill;
+    std::int64_t FBudget;
 };
 
 } // namespace memory_store_detail
 
-std::shared_ptr<TBlockStore> MakeMemoryBlockStore(const std::string& spillFolder) {
-    return std::make_shared<memory_store_detail::TMemoryBlockStore>(spillFolder);
+std::shared_ptr<TBlockStore> MakeMemoryBlockStore(const std::string& spillFolder,
+                                                  std::int64_t historyMemoryBudget) {
+    return std::make_shared<memory_store_detail::TMemoryBlockStore>(spillFolder, historyMemoryBudget);
 }

@@ -1,60 +1,197 @@
 #include "audio/SampleBuffer.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <new>
 #include <sys/mman.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
 namespace sample_buffer_detail {
-// Large buffers are mapped with their pages made present in one call (a page fault per 4 KB page costs
-// more than the call), and kept for reuse when they are released, so that the blocks of an edit or of a
+// Large buffers are made present in one call (a page fault per 4 KB page costs more than the call),
+// and kept for reuse when they are released, so that the blocks of an edit or of a
 // document opened after another one was dropped fill memory that is already there.
-//
-// They are not asked for as huge pages. A virtual machine that hands the host back the memory its guest
-// frees (free page reporting does so for free runs of 2 MB and more) makes every huge page the guest
-// takes afresh a run the host must back again while the guest clears it, where small pages mostly come
-// from memory the host still backs. Measured on such a machine: 1.2 GB made present took 2.5 to 3.4 s of
-// processor time as huge pages (0.5 to 0.8 s as small ones), and opening a 10-minute stereo document
-// 1.05 s of kernel time as huge pages taken only where the system had free 2 MB runs at hand (0.19 s as
-// small ones). What keeps the faults down is reuse (see PoolBytes).
 constexpr std::size_t kMapped = 1u << 20;
 constexpr std::size_t kPage = 4096;
-// Released buffers are kept for reuse up to a quarter of the machine's memory (what the editor keeps a
-// document in memory up to) and at least this many bytes: the old samples an edit moves to the disk give
-// their memory to its new ones, and after an Undo the memory of the samples undone serves the next edit,
+// A whole block of stereo samples is one huge page: one fault instead of 512. Memory is asked for as huge
+// pages only where they come cheap: while the system has free 2 MB runs to spare at hand (a huge page it
+// must first make by moving other pages costs far more: measured on a busy virtual machine, 1.2 GB made
+// present took 2.5 to 3.4 s of processor time so, 0.5 to 0.8 s as small pages), and while filling them
+// costs no more a byte than filling small pages, as this process measures it: a virtual machine whose
+// host takes back the free 2 MB runs of its guest backs such a run again as it is filled (measured
+// there: a 1-hour document opened in huge pages took 4.3 s of kernel time, in small pages 1.0 s).
+constexpr std::size_t kHuge = 2u << 20;
+// Free 2 MB runs left to the rest of the system, whatever this process takes.
+constexpr std::int64_t kHugeRunsLeft = 256;
+// How long a look at the system's free runs stays good (the runs taken meanwhile are counted off).
+constexpr std::chrono::milliseconds kHugeLookFor{200};
+// Released buffers are kept for reuse while they and the buffers alive stay within a quarter of the
+// machine's memory (what the editor keeps a document in memory up to), and up to this many bytes
+// whatever the rest holds: the memory of the samples an edit no longer needs serves the next edit,
 // instead of memory taken afresh, which costs far more to fill on a virtual machine (its host backs it
 // first: measured, clearing fresh pages took a third of the processor time of an effect over a
 // 10-minute document). Closing a document gives it all back (GiveBackKept).
-constexpr std::size_t kPoolBytesAtLeast = 64u << 20;
+constexpr std::int64_t kPoolBytesAtLeast = 64 << 20;
 
-std::size_t PoolBytes() {
-    static const std::size_t bytes = [] {
-        const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
-        const std::size_t quarter =
-            pages > 0 && pageSize > 0 ? std::size_t(pages) * std::size_t(pageSize) / 4 : 0;
-        return std::max(kPoolBytesAtLeast, quarter);
+std::atomic<std::int64_t> inUse{0};
+
+std::int64_t MappedBytes(std::size_t count) {
+    return std::int64_t((count * sizeof(float) + kPage - 1) / kPage * kPage);
+}
+
+// The free runs of 2 MB and more the system has now (from /proc/buddyinfo), in 2 MB runs; 0 when unknown.
+std::int64_t FreeHugeRuns() {
+    std::FILE* file = std::fopen("/proc/buddyinfo", "re");
+    if (!file) return 0;
+    std::int64_t runs = 0;
+    char line[512];
+    const long hugeOrder = [] {
+        const long page = sysconf(_SC_PAGESIZE);
+        long order = 0;
+        while (page > 0 && (long(kHuge) >> order) > page)
+            ++order;
+        return order;
     }();
-    return bytes;
+    while (std::fgets(line, sizeof line, file)) {
+        // "Node 0, zone   Normal   c0 c1 ... c10": free runs of 2^order pages.
+        const char* counts = std::strstr(line, "zone");
+        if (!counts) continue;
+        counts += 4;
+        while (*counts == ' ')
+            ++counts;
+        while (*counts && *counts != ' ')
+            ++counts; // the zone's name
+        char* end = nullptr;
+        for (long order = 0;; ++order) {
+            const long long count = std::strtoll(counts, &end, 10);
+            if (end == counts) break;
+            counts = end;
+            if (order >= hugeOrder) runs += std::int64_t(count) << (order - hugeOrder);
+        }
+    }
+    std::fclose(file);
+    return runs;
 }
 
-std::size_t MappedBytes(std::size_t count) {
-    return (count * sizeof(float) + kPage - 1) / kPage * kPage;
+// Whether `runs` huge pages may be taken now: only from free runs beyond those left to the others.
+bool TakeHugeRuns(std::int64_t runs) {
+    static std::mutex mutex;
+    static std::chrono::steady_clock::time_point lookedAt{};
+    static std::int64_t spare = 0;
+    std::lock_guard lock(mutex);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lookedAt >= kHugeLookFor) {
+        spare = FreeHugeRuns() - kHugeRunsLeft;
+        lookedAt = now;
+    }
+    if (spare < runs) return false;
+    spare -= runs;
+    return true;
 }
+
+// What filling fresh memory has cost this process's threads so far, as small and as huge pages.
+struct TFillCost {
+    std::atomic<std::int64_t> Nanoseconds{0}, Bytes{0};
+};
+TFillCost smallFills, hugeFills;
+
+std::int64_t ThreadNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Fresh buffers are carved out of large mappings and made present by the thread that asks for them:
+// mapping each buffer apart, the system serialises the threads that fill them (measured: 1.2 GB in
+// 2 MB buffers on eight threads took 0.5 s, carved from one mapping 0.11 to 0.2 s).
+class TArena {
+public:
+    struct TRoom {
+        char* At;
+        bool Huge;
+    };
+    // Page-aligned room for `bytes` (on a 2 MB boundary from 2 MB on), with no page present yet.
+    TRoom Carve(std::size_t bytes) {
+        const std::size_t align = bytes >= kHuge ? kHuge : kPage;
+        std::lock_guard lock(FMutex);
+        char* at = AlignUp(FNext, align);
+        if (!FNext || at + bytes > FEnd) {
+            // Huge pages for the whole mapping, or none: marking parts would split it, which holds
+            // every thread filling memory back. A mapping that tries them while small pages are the
+            // cheaper is small, and such a try comes once in a while.
+            const bool tryHuge = !HugeCheaper() && ++FSinceTry >= kArenasBetweenTries;
+            const bool huge = (HugeCheaper() || tryHuge) && TakeHugeRuns(kTryBytes / kHuge);
+            const std::size_t size = std::max(huge && !HugeCheaper() ? kTryBytes : kArenaBytes,
+                                              (bytes + kHuge - 1) / kHuge * kHuge);
+            void* mapped = mmap(nullptr, size + kHuge, PROT_READ | PROT_WRITE,
+                                MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+            if (mapped == MAP_FAILED) throw std::bad_alloc();
+            char* from = AlignUp(static_cast<char*>(mapped), kHuge);
+            FHuge = huge && (size <= kTryBytes || TakeHugeRuns(std::int64_t((size - kTryBytes) / kHuge)));
+            if (FHuge) {
+                madvise(from, size, MADV_HUGEPAGE);
+                FSinceTry = 0;
+            }
+            FNext = from;
+            FEnd = from + size;
+            at = from;
+        }
+        FNext = at + bytes;
+        return {at, FHuge && bytes >= kHuge};
+    }
+
+private:
+    static constexpr std::size_t kArenaBytes = 128u << 20;
+    static constexpr std::size_t kTryBytes = 8u << 20;
+    // The first mappings are small pages, which the tries are measured against.
+    static constexpr int kArenasBetweenTries = 16;
+    static char* AlignUp(char* p, std::size_t align) {
+        return reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(p) + align - 1) / align * align);
+    }
+    static bool HugeCheaper() {
+        const double hugeBytes = double(hugeFills.Bytes.load()), smallBytes = double(smallFills.Bytes.load());
+        if (hugeBytes < double(kTryBytes) || smallBytes < double(kTryBytes)) return false;
+        return double(hugeFills.Nanoseconds.load()) / hugeBytes <=
+               double(smallFills.Nanoseconds.load()) / smallBytes;
+    }
+    std::mutex FMutex;
+    char* FNext = nullptr;
+    char* FEnd = nullptr;
+    bool FHuge = false;
+    int FSinceTry = kArenasBetweenTries - 2; // the second mapping tries
+};
 
 void* MapFresh(std::size_t bytes) {
-    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
-    return p;
+    static TArena* arena = new TArena(); // never destroyed: buffers may be released during exit
+    const TArena::TRoom room = arena->Carve(bytes);
+    const std::int64_t before = ThreadNanoseconds();
+    if (madvise(room.At, bytes, MADV_POPULATE_WRITE) != 0) {
+        if (errno != EINVAL) throw std::bad_alloc();      // out of memory
+        for (std::size_t at = 0; at < bytes; at += kPage) // a system without that advice
+            room.At[at] = 0;
+    }
+    TFillCost& cost = room.Huge ? hugeFills : smallFills;
+    cost.Nanoseconds += ThreadNanoseconds() - before;
+    cost.Bytes += std::int64_t(bytes);
+    return room.At;
 }
 
 class TPool {
 public:
-    void* Take(std::size_t bytes) {
+    void* Take(std::int64_t bytes) {
         std::lock_guard lock(FMutex);
         auto found = FFree.find(bytes);
         if (found == FFree.end() || found->second.empty()) return nullptr;
@@ -63,16 +200,17 @@ public:
         FBytes -= bytes;
         return p;
     }
-    bool Keep(void* p, std::size_t bytes) {
+    bool Keep(void* p, std::int64_t bytes) {
         std::lock_guard lock(FMutex);
-        if (FBytes + bytes > PoolBytes()) return false;
+        if (FBytes + bytes > std::max(kPoolBytesAtLeast, TSampleBuffer::QuarterOfMemory() - inUse.load()))
+            return false;
         FFree[bytes].push_back(p);
         FBytes += bytes;
         return true;
     }
 
     void GiveBack() {
-        std::map<std::size_t, std::vector<void*>> kept;
+        std::map<std::int64_t, std::vector<void*>> kept;
         {
             std::lock_guard lock(FMutex);
             kept.swap(FFree);
@@ -80,13 +218,13 @@ public:
         }
         for (const auto& [bytes, buffers] : kept)
             for (void* p : buffers)
-                munmap(p, bytes);
+                munmap(p, std::size_t(bytes));
     }
 
 private:
     std::mutex FMutex;
-    std::map<std::size_t, std::vector<void*>> FFree;
-    std::size_t FBytes = 0;
+    std::map<std::int64_t, std::vector<void*>> FFree;
+    std::int64_t FBytes = 0;
 };
 
 TPool& Pool() {
@@ -100,9 +238,10 @@ TSampleBuffer::TSampleBuffer(std::size_t count) : FSize(count) {
     std::size_t bytes = count * sizeof(float);
     void* p = nullptr;
     if (bytes >= kMapped) {
-        std::size_t mapped = MappedBytes(count);
+        const std::int64_t mapped = MappedBytes(count);
         p = Pool().Take(mapped);
-        if (!p) p = MapFresh(mapped);
+        if (!p) p = MapFresh(std::size_t(mapped));
+        inUse += mapped;
     } else {
         p = std::malloc(bytes ? bytes : 1);
         if (!p) throw std::bad_alloc();
@@ -114,16 +253,45 @@ void TSampleBuffer::GiveBackKept() {
     sample_buffer_detail::Pool().GiveBack();
 }
 
+std::int64_t TSampleBuffer::InUseBytes() {
+    return sample_buffer_detail::inUse.load();
+}
+
+std::int64_t TSampleBuffer::QuarterOfMemory() {
+    static const std::int64_t bytes = [] {
+        const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+        return pages > 0 && pageSize > 0 ? std::int64_t(pages) * pageSize / 4 : std::int64_t(1) << 30;
+    }();
+    return bytes;
+}
+
+std::int64_t TSampleBuffer::SystemAvailableBytes() {
+    std::FILE* file = std::fopen("/proc/meminfo", "re");
+    if (!file) return -1;
+    std::int64_t bytes = -1;
+    char line[256];
+    while (std::fgets(line, sizeof line, file)) {
+        long long kb = 0;
+        if (std::sscanf(line, "MemAvailable: %lld kB", &kb) == 1) {
+            bytes = std::int64_t(kb) * 1024;
+            break;
+        }
+    }
+    std::fclose(file);
+    return bytes;
+}
+
 std::size_t TSampleBuffer::WholePages() const {
     using namespace sample_buffer_detail;
-    return FSize * sizeof(float) >= kMapped ? MappedBytes(FSize) : 0;
+    return FSize * sizeof(float) >= kMapped ? std::size_t(MappedBytes(FSize)) : 0;
 }
 
 void TSampleBuffer::TFree::operator()(float* p) const {
     using namespace sample_buffer_detail;
     if (Count * sizeof(float) >= kMapped) {
-        std::size_t mapped = MappedBytes(Count);
-        if (!Pool().Keep(p, mapped)) munmap(p, mapped);
+        const std::int64_t mapped = MappedBytes(Count);
+        inUse -= mapped;
+        if (!Pool().Keep(p, mapped)) munmap(p, std::size_t(mapped));
     } else {
         std::free(p);
     }

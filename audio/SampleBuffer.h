@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 class TSampleBuffer {
@@ -20,6 +21,13 @@ public:
 
     // Gives the system back the memory of released buffers kept for reuse (when a document closes).
     static void GiveBackKept();
+    // The bytes of the large buffers alive now in the whole process (those kept for reuse apart).
+    static std::int64_t InUseBytes();
+    // A quarter of the machine's memory: what the editor keeps samples in memory up to, and the most
+    // that live and kept buffers together hold before released ones go back to the system.
+    static std::int64_t QuarterOfMemory();
+    // What the system says it can still give (MemAvailable); -1 when it says nothing.
+    static std::int64_t SystemAvailableBytes();
 
 private:
     struct TFree {

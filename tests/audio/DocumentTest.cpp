@@ -34,8 +34,8 @@ protected:
         switch (GetParam()) {
         case TStoreKind::File:
             return MakeFileBlockStore(::testing::TempDir());
-        case TStoreKind::MemoryMovingHistoryToDisk:
-            return MakeMemoryBlockStore(::testing::TempDir());
+        case TStoreKind::MemoryMovingHistoryToDisk: // no memory to spare: all the history moves
+            return MakeMemoryBlockStore(::testing::TempDir(), 0);
         default:
             return MakeMemoryBlockStore();
         }
@@ -127,7 +127,7 @@ std::vector<bool> InMemory(const TSampleSequence& samples) {
 TEST(Document, WhatOnlyTheHistoryHoldsMovesToDiskAndComesBackIntact) {
     const int channels = 2;
     const std::int64_t frames = 3 * TSampleBlock::PreferredFrames + 1000;
-    TAudioDocument doc(44100, channels, MakeMemoryBlockStore(::testing::TempDir()));
+    TAudioDocument doc(44100, channels, MakeMemoryBlockStore(::testing::TempDir(), 0));
     const std::vector<float> original = Ramp(frames, channels, 0.1f);
     doc.ReplaceInterleaved(0, 0, original.data(), frames);
     const TSampleSequence before = doc.Samples();

@@ -1,11 +1,13 @@
-// The undo history's room on the disk: the temporary file reuses what blocks give back and returns
-// the rest to the file system, the history keeps within its limit by dropping its oldest steps (and
-// says so), and undo and redo do not make the file grow.
+// The undo history's room in memory and on the disk: within a memory budget its samples stay in
+// memory, past it the oldest go to the disk; the temporary file reuses what blocks give back and
+// returns the rest to the file system, the history keeps within its limit by dropping its oldest steps
+// (and says so), and undo and redo do not make the file grow.
 #include "AudioTestFiles.h"
 
 #include "audio/AudioDocument.h"
 #include "audio/AudioEditor2.h"
 #include "audio/BlockFile.h"
+#include "audio/SampleBlock.h"
 #include "audio/SampleBuffer.h"
 
 #include <algorithm>
@@ -154,7 +156,9 @@ TEST(HistorySpill, TheHistoryKeepsWithinItsLimitByDroppingItsOldestSteps) {
     const std::int64_t threeVersions = 3 * (version + Page); // as the file holds them, in whole pages
     for (bool fileStore : {false, true}) {
         const std::string folder = Folder(fileStore ? "file" : "memory");
-        TAudioDocument doc(44100, 2, fileStore ? MakeFileBlockStore(folder) : MakeMemoryBlockStore(folder));
+        // No memory to spare for the history: all of it goes to the file.
+        TAudioDocument doc(44100, 2,
+                           fileStore ? MakeFileBlockStore(folder) : MakeMemoryBlockStore(folder, 0));
         doc.SetHistoryLimit(limit);
         std::vector<int> dropped;
         doc.OnHistoryDropped = [&](int steps) { dropped.push_back(steps); };
@@ -189,6 +193,64 @@ TEST(HistorySpill, TheHistoryKeepsWithinItsLimitByDroppingItsOldestSteps) {
         doc.WaitForMoves();
         EXPECT_LE(doc.Store()->TemporaryFileBytes(), own + threeVersions) << fileStore;
     }
+}
+
+// Within the process's sample memory budget the history stays in memory, so undo and redo move
+// nothing; past it the oldest versions go to the temporary file, and every version reads back whole.
+TEST(HistorySpill, TheHistoryStaysInMemoryWithinItsBudgetAndItsOldestSamplesGoToTheDiskPastIt) {
+    const std::int64_t frames = 3 * TSampleBlock::PreferredFrames; // three whole blocks: large buffers
+    const std::int64_t block = TSampleBlock::PreferredFrames * 2 * std::int64_t(sizeof(float));
+    const std::int64_t version = 3 * block;
+    auto level = [](int edit) { return 0.9f - 0.1f * float(edit); };
+    auto make = [&](int edit) {
+        std::vector<float> samples(std::size_t(frames * 2));
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = level(edit) * float(i % 1009) / 1009.0f;
+        return samples;
+    };
+    // Room for three versions (the document's and two of its history) beside what the process holds,
+    // and a block the builder of an edit may hold ready for its next one.
+    const std::string folder = Folder("budget");
+    TAudioDocument doc(44100, 2,
+                       MakeMemoryBlockStore(folder, TSampleBuffer::InUseBytes() + 3 * version + block));
+    auto fileBytes = [&] {
+        doc.WaitForMoves();
+        return doc.Store()->TemporaryFileBytes();
+    };
+    std::vector<TSampleSequence> versions;
+    doc.ReplaceInterleaved(0, 0, make(0).data(), frames);
+    versions.push_back(doc.Samples());
+    for (int edit = 1; edit <= 2; ++edit) {
+        doc.ReplaceInterleaved(0, frames, make(edit).data(), frames);
+        versions.push_back(doc.Samples());
+    }
+    EXPECT_EQ(fileBytes(), 0);
+    ASSERT_TRUE(doc.Undo() && doc.Undo() && doc.Redo() && doc.Redo());
+    EXPECT_EQ(fileBytes(), 0) << "undo and redo within the budget move nothing";
+    EXPECT_EQ(doc.ReadInterleaved(0, frames), make(2));
+    // The third change passes the budget by about a version: the oldest goes to the disk (all of it but
+    // the block the budget may have to spare), and stays there while undo and redo go back and forth.
+    doc.ReplaceInterleaved(0, frames, make(3).data(), frames);
+    EXPECT_GE(fileBytes(), version - block);
+    EXPECT_LE(fileBytes(), version);
+    ASSERT_TRUE(doc.Undo() && doc.Redo());
+    EXPECT_LE(fileBytes(), version);
+    // Which samples stay in memory (a block moves to the disk only from there: a last look at each).
+    auto inMemory = [](const TSampleSequence& samples) {
+        int blocks = 0;
+        for (const TBlockSlice& slice : samples.Slices())
+            blocks += slice.Block->MoveToDisk() > 0;
+        return blocks;
+    };
+    EXPECT_LE(inMemory(versions[0]), 1) << "the oldest version went";
+    EXPECT_EQ(inMemory(versions[1]), 3);
+    EXPECT_EQ(inMemory(versions[2]), 3);
+    for (int edit = 2; edit >= 0; --edit) {
+        ASSERT_TRUE(doc.Undo());
+        EXPECT_EQ(doc.ReadInterleaved(0, frames), make(edit)) << edit;
+    }
+    ASSERT_TRUE(doc.Redo());
+    EXPECT_EQ(doc.ReadInterleaved(0, frames), make(1));
 }
 
 // While the user is asked about a change, its step stays whatever the limit, so that No can take it
