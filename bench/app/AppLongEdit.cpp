@@ -5,7 +5,7 @@
 // wall and processor seconds (all threads; user, then kernel) and the minor page faults it took. The quiet
 // wait's processor time is what the program spent in the background after Undo returned.
 //
-// Usage: olva_app_long_edit SCRATCH_FOLDER IN OUT
+// Usage: olva_app_long_edit SCRATCH_FOLDER IN OUT [--open-only]
 #include "AppHarness.h"
 
 #include "audio/AudioEditor2.h"
@@ -23,6 +23,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
 
 using bench::PrintStep;
@@ -54,8 +55,9 @@ void AnswerWindowsWithEnter(TMainForm* Form) {
 } // namespace app_long_edit
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: olva_app_long_edit SCRATCH_FOLDER IN OUT\n");
+    const bool openOnly = argc == 5 && std::string(argv[4]) == "--open-only";
+    if (argc != 4 && !openOnly) {
+        std::fprintf(stderr, "usage: olva_app_long_edit SCRATCH_FOLDER IN OUT [--open-only]\n");
         return 2;
     }
     try {
@@ -75,6 +77,10 @@ int main(int argc, char** argv) {
         step("open", [&] {
             if (!form->OpenAudioFile(argv[2])) throw Exception("the file did not open");
         });
+        if (openOnly) {
+            form->SetModified(false);
+            return 0;
+        }
         TGlobalVars& vars = GlobalVars();
         step("amplify", [&] {
             form->ActionSelectAll->Execute();

@@ -8,11 +8,12 @@
 // quiet wait's processor time is what the editor spent in the background after Undo replied. Undo takes the
 // scripted editor back to before the import (see "reopen" below).
 //
-// Usage: olva_reference_editor_steps SCRATCH_FOLDER IN OUT
+// Usage: olva_reference_editor_steps SCRATCH_FOLDER IN OUT [--open-only]
 //   SCRATCH_FOLDER holds the editor's settings and working files (its project of the run goes there and
 //   is removed); exit code 3 when the editor or its pipe could not be had.
 #include "ScreenWatch.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -192,8 +193,9 @@ bool Succeeded(const std::string& Reply) {
 
 int main(int argc, char** argv) {
     using namespace reference_steps;
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: olva_reference_editor_steps SCRATCH_FOLDER IN OUT\n");
+    const bool openOnly = argc == 5 && std::string(argv[4]) == "--open-only";
+    if (argc != 4 && !openOnly) {
+        std::fprintf(stderr, "usage: olva_reference_editor_steps SCRATCH_FOLDER IN OUT [--open-only]\n");
         return 2;
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -253,6 +255,7 @@ int main(int argc, char** argv) {
         pipe.Drain();
         at = TProcessUsage::Of(pid);
         step("open", {"Import2: Filename=\"" + in + "\""});
+        if (openOnly) result = -1; // no more steps
         step("amplify", {"SelectAll:", "Amplify: Ratio=1.4125375 AllowClipping=1"});
         step("undo", {"Undo:"});
         std::this_thread::sleep_for(std::chrono::seconds(3));
@@ -271,5 +274,5 @@ int main(int argc, char** argv) {
     for (const char* direction : {"to", "from"})
         fs::remove(PipePath(direction));
     fs::remove_all(scratch / "reference-home");
-    return result;
+    return std::max(result, 0);
 }
