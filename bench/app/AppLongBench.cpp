@@ -1,0 +1,267 @@
+// Long documents through the main window, side by side in one run: for a 10-minute, a 1-hour and a 2-hour
+// 44.1 kHz stereo WAV file, the steps of olva_app_long_edit (open, Amplify +3 dB, Undo, the processor time
+// of a quiet wait after it, the compressor, save), each with its wall and processor seconds and minor page
+// faults, next to another build's olva_app_long_edit given with --previous, the reference editor's same
+// steps (olva_reference_editor_steps, through its scripting pipe), sox's whole `gain 3` and `compand` runs
+// and ffmpeg's decode of the same file; then the open of a 1-hour MP3 by each against ffmpeg's decode.
+// The programs take turns run by run (this, previous, reference, this, ...), so a drift in the machine's
+// speed touches them alike; medians are printed, with the ratios of the Amplify step to the reference
+// editor's and to sox's whole run. Every block carries the one-minute load before and after; each length
+// runs on the machine as it is and again with --busy N cores kept busy by the bench (4 unless said; 0
+// leaves the busy runs out).
+//
+// Usage: olva_app_long_bench [--previous DIR] [--busy N] [--runs N] [--lengths 600,3600,7200]
+//                            [--folder DIR] [--no-reference]
+//   DIR holds the other build's olva_app_long_edit; the sources are made once in --folder (a scratch
+//   folder in the temporary folder by default, removed at the end unless given).
+#include "bench/common/BusyCores.h"
+#include "bench/common/WholeProcess.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace app_long_bench {
+
+namespace fs = std::filesystem;
+
+struct TStep {
+    double Wall = 0, User = 0, System = 0;
+    long Faults = 0;
+};
+using TSteps = std::map<std::string, TStep>;
+
+const char* const StepNames[] = {"open", "amplify", "undo", "idle", "compressor", "save"};
+
+bool Shell(const std::string& Command) {
+    return std::system((Command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string Quoted(const std::string& Text) {
+    return "'" + Text + "'";
+}
+
+// Runs a steps program and reads its lines ("step wall user system faults").
+TSteps Steps(const std::string& Command) {
+    TSteps steps;
+    std::FILE* pipe = popen((Command + " 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr) return steps;
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe)) {
+        char name[64];
+        TStep step;
+        if (std::sscanf(line, "%63s %lf %lf %lf %ld", name, &step.Wall, &step.User, &step.System,
+                        &step.Faults) == 5)
+            steps[name] = step;
+    }
+    pclose(pipe);
+    return steps;
+}
+
+double Median(std::vector<double> Values) {
+    if (Values.empty()) return 0;
+    std::sort(Values.begin(), Values.end());
+    return Values[Values.size() / 2];
+}
+
+// The median over runs of each step's figures (of the runs that had the step).
+TSteps MedianSteps(const std::vector<TSteps>& Runs) {
+    TSteps median;
+    for (const char* name : StepNames) {
+        std::vector<double> wall, user, system, faults;
+        for (const TSteps& run : Runs) {
+            const auto found = run.find(name);
+            if (found == run.end()) continue;
+            wall.push_back(found->second.Wall);
+            user.push_back(found->second.User);
+            system.push_back(found->second.System);
+            faults.push_back(double(found->second.Faults));
+        }
+        if (!wall.empty()) median[name] = {Median(wall), Median(user), Median(system), long(Median(faults))};
+    }
+    return median;
+}
+
+void PrintSteps(const char* Who, const TSteps& Steps) {
+    if (Steps.empty()) std::printf("  %-9s (no figures: the program failed)\n", Who);
+    for (const char* name : StepNames) {
+        const auto found = Steps.find(name);
+        if (found == Steps.end()) continue;
+        const TStep& s = found->second;
+        std::printf("  %-9s %-10s wall %6.2f s  cpu %5.2f s (kernel %5.2f)  faults %8ld\n", Who, name, s.Wall,
+                    s.User + s.System, s.System, s.Faults);
+    }
+}
+
+struct TWhole {
+    double Wall = 0, Cpu = 0;
+};
+
+TWhole MedianWhole(const std::vector<std::string>& Command, int Runs) {
+    std::vector<double> wall, cpu;
+    for (int i = 0; i < Runs; ++i) {
+        const whole_process::TRun run = whole_process::Run(Command);
+        wall.push_back(run.Seconds);
+        cpu.push_back(run.CpuSeconds);
+    }
+    return {Median(wall), Median(cpu)};
+}
+
+void PrintWhole(const char* What, const TWhole& Whole) {
+    std::printf("  %-38s wall %6.2f s  cpu %5.2f s\n", What, Whole.Wall, Whole.Cpu);
+}
+
+double StepWall(const TSteps& Steps, const char* Name) {
+    const auto found = Steps.find(Name);
+    return found == Steps.end() ? 0 : found->second.Wall;
+}
+
+void PrintRatio(const char* What, double Ours, double Theirs) {
+    if (Ours > 0 && Theirs > 0) std::printf("  ratio %-32s %6.3f\n", What, Ours / Theirs);
+}
+
+struct TSides {
+    std::string Ours, Previous, Reference; // step programs (empty: not run)
+};
+
+// The step programs on one file, in turn run by run; `Extra` is added to each command.
+void CompareSteps(const TSides& Sides, const fs::path& Folder, const std::string& In,
+                  const std::string& Extra, int Runs, TSteps& Ours, TSteps& Previous, TSteps& Reference) {
+    const std::string out = Quoted((Folder / "out.wav").string()), in = Quoted(In);
+    std::vector<TSteps> ours, previous, reference;
+    for (int run = 0; run < Runs; ++run) {
+        ours.push_back(Steps(Quoted(Sides.Ours) + " " + Quoted((Folder / "ours").string()) + " " + in + " " +
+                             out + Extra));
+        if (!Sides.Previous.empty())
+            previous.push_back(Steps(Quoted(Sides.Previous) + " " + Quoted((Folder / "previous").string()) +
+                                     " " + in + " " + out + Extra));
+        if (!Sides.Reference.empty())
+            reference.push_back(Steps(Quoted(Sides.Reference) + " " +
+                                      Quoted((Folder / "reference").string()) + " " + in + " " + out +
+                                      Extra));
+    }
+    Ours = MedianSteps(ours);
+    Previous = MedianSteps(previous);
+    Reference = MedianSteps(reference);
+}
+
+} // namespace app_long_bench
+
+int main(int argc, char** argv) {
+    using namespace app_long_bench;
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each line as it comes, also into a file
+    std::string previousDir, folderArg;
+    int busy = 4, runs = 3;
+    bool reference = true;
+    std::vector<int> lengths = {600, 3600, 7200};
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--no-reference") {
+            reference = false;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "%s wants a value\n", option.c_str());
+            return 2;
+        }
+        const std::string value = argv[++i];
+        if (option == "--previous")
+            previousDir = value;
+        else if (option == "--busy")
+            busy = std::atoi(value.c_str());
+        else if (option == "--runs")
+            runs = std::max(1, std::atoi(value.c_str()));
+        else if (option == "--folder")
+            folderArg = value;
+        else if (option == "--lengths") {
+            lengths.clear();
+            std::stringstream list(value);
+            for (std::string item; std::getline(list, item, ',');)
+                lengths.push_back(std::atoi(item.c_str()));
+        } else {
+            std::fprintf(stderr, "unknown option %s\n", option.c_str());
+            return 2;
+        }
+    }
+    if (reference && !Shell("command -v audacity")) {
+        std::printf("(no reference editor: the audacity package is not installed)\n");
+        reference = false;
+    }
+    const TSides sides{whole_process::Beside("olva_app_long_edit"),
+                       previousDir.empty() ? std::string() : previousDir + "/olva_app_long_edit",
+                       reference ? whole_process::Beside("olva_reference_editor_steps") : std::string()};
+    std::vector<int> loads = {0}; // cores kept busy
+    if (busy > 0) loads.push_back(busy);
+    const fs::path folder =
+        folderArg.empty() ? fs::temp_directory_path() / "olva-app-long-bench" : fs::path(folderArg);
+    fs::create_directories(folder);
+    const std::string out = (folder / "out.wav").string();
+    auto loadText = [](int Cores) {
+        return (Cores ? std::to_string(Cores) + " cores busy" : std::string("as the machine is")) +
+               ", load " + busy_cores::LoadAverage();
+    };
+    for (const int seconds : lengths) {
+        const std::string source = (folder / ("source-" + std::to_string(seconds) + ".wav")).string();
+        if (!fs::exists(source) && !Shell("sox -n -r 44100 -c 2 -b 16 " + Quoted(source) + " synth " +
+                                          std::to_string(seconds) + " sine 440 sine 660 pinknoise vol 0.3")) {
+            std::fprintf(stderr, "sox could not make the source\n");
+            return 1;
+        }
+        for (const int cores : loads) {
+            busy_cores::TBusyCores kept(cores);
+            std::printf("%d min stereo WAV through the main window (%s)\n", seconds / 60,
+                        loadText(cores).c_str());
+            TSteps ours, previous, theirs;
+            CompareSteps(sides, folder, source, "", runs, ours, previous, theirs);
+            PrintSteps("this", ours);
+            if (!sides.Previous.empty()) PrintSteps("previous", previous);
+            if (!sides.Reference.empty()) PrintSteps("reference", theirs);
+            const TWhole gain = MedianWhole({"sox", source, out, "gain", "3"}, runs);
+            PrintWhole("sox gain 3 (whole run)", gain);
+            PrintWhole("sox compand (whole run)",
+                       MedianWhole({"sox", source, out, "compand", "0.01,0.2", "-10,-10,0,-5", "0", "0", "0"},
+                                   runs));
+            PrintWhole("ffmpeg decode to floats", MedianWhole({"ffmpeg", "-loglevel", "error", "-i", source,
+                                                               "-f", "f32le", "-y", "/dev/null"},
+                                                              runs));
+            PrintRatio("amplify this/previous", StepWall(ours, "amplify"), StepWall(previous, "amplify"));
+            PrintRatio("amplify this/reference", StepWall(ours, "amplify"), StepWall(theirs, "amplify"));
+            PrintRatio("amplify this/sox gain 3", StepWall(ours, "amplify"), gain.Wall);
+            PrintRatio("open this/reference", StepWall(ours, "open"), StepWall(theirs, "open"));
+            PrintRatio("undo this/reference", StepWall(ours, "undo"), StepWall(theirs, "undo"));
+            PrintRatio("save this/reference", StepWall(ours, "save"), StepWall(theirs, "save"));
+            std::printf("  (load %s)\n", busy_cores::LoadAverage().c_str());
+        }
+    }
+    // Opening a 1-hour MP3.
+    const std::string mp3 = (folder / "hour.mp3").string();
+    if (!fs::exists(mp3))
+        Shell("sox -n -r 44100 -c 2 -b 16 -t wav - synth 3600 sine 440 sine 660 pinknoise vol 0.3 | lame "
+              "--quiet -b 192 - " +
+              Quoted(mp3));
+    for (const int cores : loads) {
+        busy_cores::TBusyCores kept(cores);
+        std::printf("open a 1-hour MP3 through the main window (%s)\n", loadText(cores).c_str());
+        TSteps ours, previous, theirs;
+        CompareSteps(sides, folder, mp3, " --open-only", runs, ours, previous, theirs);
+        PrintSteps("this", ours);
+        if (!sides.Previous.empty()) PrintSteps("previous", previous);
+        if (!sides.Reference.empty()) PrintSteps("reference", theirs);
+        const TWhole decode =
+            MedianWhole({"ffmpeg", "-loglevel", "error", "-i", mp3, "-f", "f32le", "-y", "/dev/null"}, runs);
+        PrintWhole("ffmpeg decode to floats", decode);
+        PrintRatio("open this/ffmpeg decode", StepWall(ours, "open"), decode.Wall);
+        PrintRatio("open this/reference", StepWall(ours, "open"), StepWall(theirs, "open"));
+        std::printf("  (load %s)\n", busy_cores::LoadAverage().c_str());
+    }
+    fs::remove(out);
+    for (const char* side : {"ours", "previous", "reference"})
+        fs::remove_all(folder / side);
+    if (folderArg.empty()) fs::remove_all(folder);
+    return 0;
+}
