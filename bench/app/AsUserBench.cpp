@@ -1,7 +1,8 @@
 // The program's waits as a user meets them, watched from outside on a virtual X server with a window
 // manager (the bench starts both and ends them), side by side with the reference editor installed on the
-// machine (the `audacity` package) where it has the same case, the two in turn run by run. Before each
-// launch the pointer goes to the screen's corner, out of the windows' way.
+// machine (the `audacity` package) where it has the same case, and with another build of the program when
+// one is given, all in turn run by run. Before each launch the pointer goes to the screen's corner, out of
+// the windows' way.
 //   start            from the launch to a still screen (nothing changed for a second), with the number of
 //                    changes of the screen on the way; each program with its start-up window turned off
 //                    and the settings of an earlier start (a returning user's start);
@@ -10,19 +11,25 @@
 //                    the splash went (nothing of the main window may change then);
 //   select all       a short file open, the screen still, Ctrl+A pressed: from the key to a still screen,
 //                    and the number of changes;
-//   file menu        the screen still, Alt+F pressed: our application menu, the reference's File menu,
-//                    from the key to a still screen;
+//   file menu        the screen still, Alt+F pressed, or the pointer moved onto the menu's button and
+//                    clicked there (our application button, the reference's File title): from the key or
+//                    the click to the first change of the screen, to the menu shown (the first picture
+//                    with a window's worth of pixels changed, not a button lit up) and to a still screen;
 //   long open        ours started on a one-hour MP3: the longest time the screen stood still while the
 //                    progress window was up (it should move at least ten times a second).
 // Every program the bench starts runs in a process group of its own and is ended (SIGTERM, then SIGKILL)
 // before the next starts, and also when the bench is interrupted or dies.
 //
-// Usage: olva_as_user_bench [RUNS] [--program PATH] [--frames DIR] [--only WORDS]
-//   RUNS       runs of each side of each case (5)
-//   --only     only the cases whose title (as printed) holds WORDS ("start", "select all", "file menu",
-//              "long open")
-//   --program  the program to time (the build's own beside this bench by default)
-//   --frames   every picture of the screen of one returning user's start written to DIR as PPM files
+// Usage: olva_as_user_bench [RUNS] [--program PATH] [--previous PATH] [--busy N] [--frames DIR]
+//                           [--only WORDS]
+//   RUNS        runs of each side of each case (5)
+//   --only      only the cases whose title (as printed) holds WORDS ("start", "select all", "file menu",
+//               "long open")
+//   --program   the program to time (the build's own beside this bench by default)
+//   --previous  another build of the program (the previous main's), timed as a side of its own
+//   --busy      N cores kept busy by the bench all the while (none by default)
+//   --frames    every picture of the screen of one returning user's start written to DIR as PPM files
+#include "../common/BusyCores.h"
 #include "ScreenWatch.h"
 
 #include <algorithm>
@@ -74,6 +81,10 @@ struct TSide {
     std::vector<std::string> (*Settings)(const fs::path& Folder, bool Fresh);
     // Turns the program's start-up window off in settings written by an earlier start.
     void (*NoStartWindow)(const fs::path& Folder);
+    // The main window's title (its beginning), and the place in it of the button that opens the file
+    // menu, for the click.
+    std::string Title;
+    int MenuX = 0, MenuY = 0;
 };
 
 std::vector<std::string> OurSettings(const fs::path& Folder, bool Fresh) {
@@ -168,9 +179,14 @@ void ReferenceNoStartWindow(const fs::path& Folder) {
     text.Write(settings / "audacity.cfg.kept");
 }
 
+// A window's worth of changed pixels: a menu shown, not a button or a title lit up.
+constexpr long WindowArea = 100 * 100;
+
 struct TFigures {
     std::vector<double> Seconds;
     std::vector<double> Changes;
+    std::vector<double> First; // the first change, where the case reports it
+    std::vector<double> Shown; // the first picture with a window's worth changed
     int Failed = 0;
     void Add(double Seconds_, double Changes_) {
         Seconds.push_back(Seconds_);
@@ -201,6 +217,27 @@ void Print(const std::string& What, const TFigures& Ours, const TFigures* Refere
     const int failed = Ours.Failed + (Reference != nullptr ? Reference->Failed : 0);
     if (failed > 0) std::printf("  [%d runs failed]", failed);
     std::printf("  (%zu runs, load %s)\n", Ours.Seconds.size(), Load.c_str());
+    std::fflush(stdout);
+}
+
+// A case timed to its first change, to the window shown and to a still screen: a line a side, each with
+// its ratios to the reference's medians.
+void PrintAnswers(const std::string& What, const std::vector<std::pair<std::string, const TFigures*>>& Sides,
+                  const TFigures* Reference, const std::string& LoadBefore) {
+    std::printf("%s  (load %s before, %s after)\n", What.c_str(), LoadBefore.c_str(), Load().c_str());
+    auto ratio = [](double Value, double To) { return To > 0 ? Value / To : 0.0; };
+    for (const auto& [name, figures] : Sides) {
+        std::printf("  %-10s first change %.3f s, shown %.3f s, still %.3f s, %.0f changes", name.c_str(),
+                    Median(figures->First), Median(figures->Shown), Median(figures->Seconds),
+                    Median(figures->Changes));
+        if (Reference != nullptr && figures != Reference)
+            std::printf("; x reference: first %.2f, shown %.2f, still %.2f",
+                        ratio(Median(figures->First), Median(Reference->First)),
+                        ratio(Median(figures->Shown), Median(Reference->Shown)),
+                        ratio(Median(figures->Seconds), Median(Reference->Seconds)));
+        if (figures->Failed > 0) std::printf("  [%d runs failed]", figures->Failed);
+        std::printf("  (%zu runs)\n", figures->Seconds.size());
+    }
     std::fflush(stdout);
 }
 
@@ -289,8 +326,41 @@ struct TBench {
         KeysToStill(Side, {File}, "Control_L+a", Figures);
     }
 
+    // The program started and the screen still, `Ready` asked (untimed), then `Act` (a key or a click): from
+    // it to the first change, to the menu shown and to a still screen.
+    void MenuToStill(const TSide& Side, const std::function<bool()>& Ready, const std::function<bool()>& Act,
+                     TFigures& Figures) {
+        auto program = Launch(Side, false);
+        if (program == nullptr) return Figures.Fail(Side.Name, "the program did not start");
+        auto alive = [&] { return program->Running(); };
+        const TScreenWatch::TWatch opened = Screen.WatchUntilStill(program->StartTime(), Quiet, Limit, alive);
+        if (const char* why = WhyNotStill(opened, *program); *why != 0) return Figures.Fail(Side.Name, why);
+        if (!Ready()) return Figures.Fail(Side.Name, "the menu's button was not found");
+        const Clock::time_point act = Clock::now();
+        if (!Act()) return Figures.Fail(Side.Name, "the key or the click could not be given");
+        const TScreenWatch::TWatch answered = Screen.WatchUntilStill(act, Quiet, Limit, alive);
+        if (const char* why = WhyNotStill(answered, *program); *why != 0) return Figures.Fail(Side.Name, why);
+        const double shown = answered.FirstChangeOver(WindowArea);
+        if (shown < 0) return Figures.Fail(Side.Name, "no menu was shown");
+        Figures.Add(answered.LastChange(), double(answered.Changes.size()));
+        Figures.First.push_back(answered.FirstChange());
+        Figures.Shown.push_back(shown);
+    }
+
     // The screen still, then Alt+F: our application menu, the reference's File menu.
-    void FileMenu(const TSide& Side, TFigures& Figures) { KeysToStill(Side, {}, "Alt_L+f", Figures); }
+    void FileMenu(const TSide& Side, TFigures& Figures) {
+        MenuToStill(
+            Side, [] { return true; }, [&] { return Screen.PressKeys("Alt_L+f"); }, Figures);
+    }
+
+    // The screen still, then the pointer onto the menu's button (from the screen's corner) and a click.
+    // The button's place is found when the screen is still, outside the time taken.
+    void FileMenuByClick(const TSide& Side, TFigures& Figures) {
+        int x = 0, y = 0;
+        MenuToStill(
+            Side, [&] { return Screen.WindowOrigin(Side.Title, x, y); },
+            [&] { return Screen.Click(x + Side.MenuX, y + Side.MenuY); }, Figures);
+    }
 
     // Ours started on a long file: from the progress window's appearing to the still screen after the
     // open, the longest time without a change (as `Seconds`) and the changes a second (as `Changes`).
@@ -335,12 +405,25 @@ std::string MakeSound(const fs::path& Path, int Seconds, const std::string& Code
     return Shell(command) ? Path.string() : std::string();
 }
 
+// The program without its splash picture: a copy in `Folder`, with its version file.
+fs::path BareCopy(const fs::path& Program, const fs::path& Folder) {
+    const fs::path bare = Folder / "olva";
+    fs::create_directories(Folder);
+    fs::copy_file(Program, bare, fs::copy_options::overwrite_existing);
+    std::error_code noVersion; // the caption then reads without it
+    fs::copy_file(Program.parent_path() / "version.txt", Folder / "version.txt",
+                  fs::copy_options::overwrite_existing, noVersion);
+    return bare;
+}
+
 } // namespace as_user_bench
 
 int main(int argc, char** argv) {
     using namespace as_user_bench;
     int runs = 5;
+    int busy = 0;
     std::string frames, only;
+    fs::path previous;
     const fs::path here = fs::canonical("/proc/self/exe").parent_path();
     fs::path program = here.parent_path().parent_path() / "source" / "olva";
     for (int i = 1; i < argc; ++i) {
@@ -350,13 +433,18 @@ int main(int argc, char** argv) {
             only = argv[++i];
         else if (std::strcmp(argv[i], "--program") == 0 && i + 1 < argc)
             program = fs::absolute(argv[++i]);
+        else if (std::strcmp(argv[i], "--previous") == 0 && i + 1 < argc)
+            previous = fs::absolute(argv[++i]);
+        else if (std::strcmp(argv[i], "--busy") == 0 && i + 1 < argc)
+            busy = std::max(0, std::atoi(argv[++i]));
         else
             runs = std::max(1, std::atoi(argv[i]));
     }
-    if (!fs::exists(program)) {
-        std::fprintf(stderr, "olva_as_user_bench: no program at %s\n", program.c_str());
-        return 1;
-    }
+    for (const fs::path& path : {program, previous})
+        if (!path.empty() && !fs::exists(path)) {
+            std::fprintf(stderr, "olva_as_user_bench: no program at %s\n", path.c_str());
+            return 1;
+        }
     if (!Shell("command -v Xvfb") || !Shell("command -v openbox") || !Shell("command -v ffmpeg")) {
         std::printf("as a user waits: skipped, Xvfb, openbox or ffmpeg is missing\n");
         return 0;
@@ -365,13 +453,9 @@ int main(int argc, char** argv) {
     const fs::path scratch =
         fs::path(tmp ? tmp : "/tmp") / ("olva-as-user-bench-" + std::to_string(::getpid()));
     fs::create_directories(scratch);
-    // The program without its splash picture: a copy in a folder of its own, with its version file.
-    const fs::path bare = scratch / "bare" / "olva";
-    fs::create_directories(bare.parent_path());
-    fs::copy_file(program, bare, fs::copy_options::overwrite_existing);
-    std::error_code noVersion; // the caption then reads without it
-    fs::copy_file(program.parent_path() / "version.txt", bare.parent_path() / "version.txt",
-                  fs::copy_options::overwrite_existing, noVersion);
+    const fs::path bare = BareCopy(program, scratch / "bare");
+    const fs::path previousBare =
+        previous.empty() ? fs::path() : BareCopy(previous, scratch / "previous-bare");
     // The long file is the app bench's, made when it is missing.
     const fs::path shared = fs::path(tmp ? tmp : "/tmp") / "olva-app-bench";
     fs::create_directories(shared);
@@ -380,6 +464,8 @@ int main(int argc, char** argv) {
 
     int failed = 0;
     {
+        const busy_cores::TBusyCores kept(busy);
+        if (busy > 0) std::printf("(%d cores kept busy all the while)\n", busy);
         screen_watch::TVirtualScreen server(scratch.string());
         TScreenWatch screen;
         if (!server.Ok() || !screen.Ok()) {
@@ -389,26 +475,55 @@ int main(int argc, char** argv) {
             return 1;
         }
         TBench bench{screen, scratch};
-        const TSide ours{"ours", {bare.string()}, &OurSettings, &OurNoStartWindow};
-        const TSide oursWithSplash{"ours", {program.string()}, &OurSettings, &OurNoStartWindow};
-        const TSide reference{"reference", {"audacity"}, &ReferenceSettings, &ReferenceNoStartWindow};
+        // The application button's middle, and the File menu's title, in the windows.
+        const std::string ourTitle = "OLVA Audio Editor";
+        const TSide ours{"ours", {bare.string()}, &OurSettings, &OurNoStartWindow, ourTitle, 36, 46};
+        const TSide oursWithSplash{"ours", {program.string()}, &OurSettings, &OurNoStartWindow, ourTitle, 36,
+                                   46};
+        const TSide before{"previous", {previousBare.string()}, &OurSettings, &OurNoStartWindow, ourTitle, 36,
+                           46};
+        const TSide reference{
+            "reference", {"audacity"}, &ReferenceSettings, &ReferenceNoStartWindow, "Audacity", 19, 12};
+        const bool havePrevious = !previous.empty();
         const bool haveReference = Shell("command -v audacity");
         if (!haveReference) std::printf("(no reference: the audacity package is not installed)\n");
         auto wanted = [&](const std::string& What) { return What.find(only) != std::string::npos; };
         auto both = [&](const std::string& What, const std::function<void(const TSide&, TFigures&)>& Case,
                         bool Reference, const char* Unit = "changes") {
             if (!wanted(What)) return;
-            TFigures ourFigures, referenceFigures;
+            TFigures ourFigures, previousFigures, referenceFigures;
             const std::string load = Load();
             for (int i = 0; i < runs; ++i) {
                 Case(ours, ourFigures);
+                if (havePrevious) Case(before, previousFigures);
                 if (Reference) Case(reference, referenceFigures);
             }
             Print(What, ourFigures, Reference ? &referenceFigures : nullptr, load, Unit);
+            if (havePrevious)
+                Print("  (the previous build)", previousFigures, Reference ? &referenceFigures : nullptr,
+                      load, Unit);
+            failed += ourFigures.Failed;
+        };
+        // The menu cases: each side's first change, menu shown and still screen.
+        auto answers = [&](const std::string& What,
+                           const std::function<void(const TSide&, TFigures&)>& Case) {
+            if (!wanted(What)) return;
+            TFigures ourFigures, previousFigures, referenceFigures;
+            const std::string load = Load();
+            for (int i = 0; i < runs; ++i) {
+                Case(ours, ourFigures);
+                if (havePrevious) Case(before, previousFigures);
+                if (haveReference) Case(reference, referenceFigures);
+            }
+            std::vector<std::pair<std::string, const TFigures*>> sides{{"ours", &ourFigures}};
+            if (havePrevious) sides.emplace_back("previous", &previousFigures);
+            if (haveReference) sides.emplace_back("reference", &referenceFigures);
+            PrintAnswers(What, sides, haveReference ? &referenceFigures : nullptr, load);
             failed += ourFigures.Failed;
         };
 
         bench.Prepare(ours);
+        if (havePrevious) bench.Prepare(before);
         if (haveReference) bench.Prepare(reference);
         if (!frames.empty()) {
             fs::create_directories(frames);
@@ -423,6 +538,7 @@ int main(int argc, char** argv) {
             haveReference);
         // The returning user's settings again, for the cases below.
         bench.Prepare(ours);
+        if (havePrevious) bench.Prepare(before);
         if (haveReference) bench.Prepare(reference);
         if (wanted("start with the splash")) {
             TFigures splash;
@@ -437,9 +553,9 @@ int main(int argc, char** argv) {
             both(
                 "select all (10 s file)",
                 [&](const TSide& S, TFigures& F) { bench.SelectAll(S, shortFile, F); }, haveReference);
-        both(
-            "file menu by its key (Alt+F)", [&](const TSide& S, TFigures& F) { bench.FileMenu(S, F); },
-            haveReference);
+        answers("file menu by its key (Alt+F)", [&](const TSide& S, TFigures& F) { bench.FileMenu(S, F); });
+        answers("file menu by a click on its button",
+                [&](const TSide& S, TFigures& F) { bench.FileMenuByClick(S, F); });
         if (!hour.empty() && wanted("long open, longest still")) {
             TFigures open;
             const std::string load = Load();

@@ -287,6 +287,7 @@ TScreenWatch::WatchUntilStill(Clock::time_point From, double Quiet, double Limit
     TWatch watch;
     auto since = [&](Clock::time_point t) { return std::chrono::duration<double>(t - From).count(); };
     Grab();
+    FFirst = FPixels;
     Clock::time_point lastChange = Clock::now();
     for (;;) {
         const bool changed = Grab();
@@ -294,6 +295,7 @@ TScreenWatch::WatchUntilStill(Clock::time_point From, double Quiet, double Limit
         if (changed) {
             lastChange = now;
             watch.Changes.push_back(since(now));
+            watch.Differing.push_back(DifferingFromFirst());
             if (OnChange) OnChange(*this, since(now));
         }
         if (!watch.Changes.empty() && std::chrono::duration<double>(now - lastChange).count() >= Quiet) {
@@ -304,6 +306,13 @@ TScreenWatch::WatchUntilStill(Clock::time_point From, double Quiet, double Limit
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     return watch;
+}
+
+long TScreenWatch::DifferingFromFirst() const {
+    long differing = 0;
+    for (std::size_t i = 0; i < FPixels.size() && i < FFirst.size(); ++i)
+        differing += FPixels[i] != FFirst[i];
+    return differing;
 }
 
 bool TScreenWatch::SaveFrame(const std::string& Path) const {
@@ -380,6 +389,42 @@ bool FindShown(Display* D, Window Parent, const std::string& Prefix, const std::
 void TScreenWatch::MovePointer(int X, int Y) {
     XWarpPointer(FDisplay, None, DefaultRootWindow(FDisplay), 0, 0, 0, 0, X, Y);
     XSync(FDisplay, False);
+}
+
+bool TScreenWatch::Click(int X, int Y) {
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(FDisplay, &event, &error, &major, &minor)) return false;
+    XTestFakeMotionEvent(FDisplay, DefaultScreen(FDisplay), X, Y, CurrentTime);
+    XTestFakeButtonEvent(FDisplay, 1, True, CurrentTime);
+    XTestFakeButtonEvent(FDisplay, 1, False, CurrentTime);
+    XFlush(FDisplay);
+    return true;
+}
+
+namespace {
+
+// The shown window below `Parent` whose title begins with `Prefix` (0 when none).
+Window FindTitled(Display* D, Window Parent, const std::string& Prefix) {
+    Window root = 0, up = 0, *children = nullptr, found = 0;
+    unsigned int count = 0;
+    if (!XQueryTree(D, Parent, &root, &up, &children, &count)) return 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(D, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        found = Matches(D, children[i], Prefix, {}) ? children[i] : FindTitled(D, children[i], Prefix);
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+} // namespace
+
+bool TScreenWatch::WindowOrigin(const std::string& Prefix, int& X, int& Y) {
+    const Window root = DefaultRootWindow(FDisplay);
+    const Window window = FindTitled(FDisplay, root, Prefix);
+    Window child = 0;
+    return window != 0 && XTranslateCoordinates(FDisplay, window, root, 0, 0, &X, &Y, &child);
 }
 
 bool TScreenWatch::WindowShown(const std::string& Prefix, const std::string& Class) {

@@ -70,9 +70,20 @@ public:
 
     struct TWatch {
         std::vector<double> Changes; // seconds after `From` of each change of the picture
-        bool Still = false;          // the screen stayed unchanged for the quiet time before the limit
+        // At each change, how many pixels differ from the picture the watch began with.
+        std::vector<long> Differing;
+        bool Still = false; // the screen stayed unchanged for the quiet time before the limit
         // Seconds after `From` of the last change (0 when nothing changed).
         double LastChange() const { return Changes.empty() ? 0.0 : Changes.back(); }
+        // Seconds after `From` of the first change (0 when nothing changed).
+        double FirstChange() const { return Changes.empty() ? 0.0 : Changes.front(); }
+        // Seconds after `From` of the first picture that differs from the first one in at least `Pixels`
+        // pixels (a window that appeared, not a button lit up); negative when none did.
+        double FirstChangeOver(long Pixels) const {
+            for (std::size_t i = 0; i < Changes.size(); ++i)
+                if (Differing[i] >= Pixels) return Changes[i];
+            return -1;
+        }
     };
     // Takes the screen's picture over and over from now, until it has not changed for `Quiet` seconds after a
     // first change, or `Limit` seconds after `From` have passed, or `Alive` (when
@@ -88,15 +99,22 @@ public:
     bool PressKeys(const std::string& Keys);
     // Puts the pointer at a place of the screen (out of the programs' way, as before a launch).
     void MovePointer(int X, int Y);
+    // Moves the pointer to a place of the screen and clicks the first button there (pressed and released)
+    // through the server's test extension, as a mouse would; false when the extension is missing.
+    bool Click(int X, int Y);
+    // The screen position of the top-left corner of the shown top-level window whose title begins with
+    // `Prefix` (inside a window manager's frame); false when there is none.
+    bool WindowOrigin(const std::string& Prefix, int& X, int& Y);
     // Whether a shown top-level window's title begins with `Prefix` (an empty prefix: a window with no
     // title of a program whose class is `Class`).
     bool WindowShown(const std::string& Prefix, const std::string& Class = {});
 
 private:
-    bool Grab(); // takes the picture; true when it differs from the previous one
+    bool Grab();                     // takes the picture; true when it differs from the previous one
+    long DifferingFromFirst() const; // pixels of the picture that differ from FFirst
     Display* FDisplay = nullptr;
     int FWidth = 0, FHeight = 0;
-    std::vector<std::uint32_t> FPixels, FPrevious;
+    std::vector<std::uint32_t> FPixels, FPrevious, FFirst;
     struct TShm;
     TShm* FShm = nullptr;
 };

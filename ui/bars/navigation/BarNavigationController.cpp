@@ -32,6 +32,14 @@ bool IsArrow(WORD AKey) {
     return AKey == VK_LEFT || AKey == VK_UP || AKey == VK_RIGHT || AKey == VK_DOWN;
 }
 
+// Mnemonics are drawn by the bar controls' item controls alone: of a form's windows only theirs show the
+// cues coming or going, and only they are repainted (the rest of the form looks the same either way).
+BOOL RedrawBarControlWindow(HWND AWnd, LPARAM) {
+    if (TCustomovBarControl::FromHandle(AWnd) != nullptr)
+        RedrawWindow(AWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    return TRUE;
+}
+
 } // namespace
 
 TovBarNavigationController* BarNavigationController() {
@@ -57,8 +65,7 @@ void TovBarNavigationController::NoteKeyboardCues() {
     if (managers == nullptr) return;
     for (int i = 0; i < managers->Count(); ++i)
         if (TCustomForm* form = managers->Managers(i)->GetParentForm())
-            if (form->HandleAllocated())
-                RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+            if (form->HandleAllocated()) EnumChildWindows(form->Handle(), &RedrawBarControlWindow, 0);
 }
 
 TovBarNavigationController::TovBarNavigationController() = default;

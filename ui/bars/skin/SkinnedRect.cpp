@@ -15,6 +15,7 @@
 #include "ui/core/platform/GdiPlusImage.h"
 #include "ui/core/skins/SkinImage.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace skinned_rect_detail {
@@ -46,6 +47,16 @@ template <class F> void DrawOnBitmap(GpBitmap* ABitmap, int AInterpolationMode, 
     GdipCheck(ovGdipApi.GdipSetCompositingMode(graphics, CompositingModeSourceCopy));
     ADraw(graphics);
     canvas.FreeHandle();
+}
+
+// R of the graphics (set to copy its source) filled with AColor, which premultiplying leaves as it is.
+void FillSlice(GpGraphics* AGraphics, const TRect& R, ARGB AColor) {
+    GpSolidFill* brush = nullptr;
+    GdipCheck(ovGdipApi.GdipCreateSolidFill(AColor, &brush));
+    const GpStatus status =
+        ovGdipApi.GdipFillRectangleI(AGraphics, brush, R.left, R.top, uiWidthOfRect(R), uiHeightOfRect(R));
+    ovGdipApi.GdipDeleteBrush(brush);
+    GdipCheck(status);
 }
 
 void CheckSource(GpImage* ASheet, const TRect& ASourceRect, const TRect& AFixedMargins) {
@@ -92,6 +103,7 @@ void TovSkinnedRect::LoadFromImage(GpImage* ASheet, const TRect& ASourceRect, co
     FFixedMargins = AFixedMargins;
     FImageSize = size;
     ovSkinsSplitRectByMargins(uiRectOfSize(size), FFixedMargins, FSourceSlices);
+    FindSliceColors();
     FContentMargins = FFixedMargins;
     FMinSize = TSize{uiHorzMarginsSum(FFixedMargins), uiVertMarginsSum(FFixedMargins)};
 }
@@ -186,6 +198,29 @@ bool TovSkinnedRect::SwapCache(const TSize& ASize) {
     return found != nullptr;
 }
 
+void TovSkinnedRect::FindSliceColors() {
+    for (int i = 0; i < SliceCount; ++i) {
+        FSliceColors[i].reset();
+        const TRect& slice = FSourceSlices[i];
+        if (uiIsRectEmpty(slice)) continue;
+        // Every interpolation samples inside the slice and the pixel past its right and bottom edges
+        // (bilinear stretching reaches that far), kept inside the picture.
+        const int right = std::min<int>(slice.right, FImageSize.cx - 1);
+        const int bottom = std::min<int>(slice.bottom, FImageSize.cy - 1);
+        ARGB first = 0;
+        if (GdipBitmapGetPremultipliedPixel(FImage, slice.left, slice.top, &first) != Ok) continue;
+        // A fill gives back exactly the colour stored only where premultiplying changes nothing.
+        if (first != 0 && (first >> 24) != 0xFF) continue;
+        bool uniform = true;
+        for (int y = slice.top; uniform && y <= bottom; ++y)
+            for (int x = slice.left; uniform && x <= right; ++x) {
+                ARGB pixel = 0;
+                uniform = GdipBitmapGetPremultipliedPixel(FImage, x, y, &pixel) == Ok && pixel == first;
+            }
+        if (uniform) FSliceColors[i] = first;
+    }
+}
+
 void TovSkinnedRect::RenderCache() {
     using namespace skinned_rect_detail;
     // The kept compositions of other sizes stay.
@@ -196,6 +231,9 @@ void TovSkinnedRect::RenderCache() {
         for (int i = 0; i < SliceCount; ++i) {
             if (FTiled)
                 ovGpTileImagePart(AGraphics, FDestSlices[i], FSourceSlices[i], 255, FImage);
+            else if (FSliceColors[i] && !uiIsRectEmpty(FDestSlices[i]) &&
+                     uiSizeOfRect(FDestSlices[i]) != uiSizeOfRect(FSourceSlices[i]))
+                FillSlice(AGraphics, FDestSlices[i], *FSliceColors[i]);
             else
                 ovGpDrawImage(AGraphics, FDestSlices[i], FSourceSlices[i], 255, FImage);
         }

@@ -4,6 +4,10 @@
 // the same size is one blit; the compositions of the last few sizes are kept, so that a part drawn by
 // turns at a few sizes (a menu's background behind the menu and behind each of its entries) is not
 // composed over and over. The part keeps its own copy of the pixels: the sheet may go after loading.
+// A stretched slice (not one drawn at its own size) whose pixels (with the one past its far edges that
+// stretching reaches) are all one opaque or one fully transparent colour is composed as a plain fill of that
+// colour, which is what the stretch gives, at a fraction of its cost (a menu's background is mostly such a
+// slice).
 #pragma once
 
 #include "platform/gdi/GdiPlus.h"
@@ -12,6 +16,7 @@
 #include "platform/vcl/Graphics.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +88,8 @@ public:
     int RenderCount() const { return FRenderCount; }
     const TRect& DestSlice(int AIndex) const { return FDestSlices[AIndex]; }
     const TRect& SourceSlice(int AIndex) const { return FSourceSlices[AIndex]; }
+    // The one colour (as stored, premultiplied) a stretch of the slice gives, when it is composed as a fill.
+    const std::optional<ARGB>& SliceColor(int AIndex) const { return FSliceColors[AIndex]; }
 
 private:
     struct TKeptCache {
@@ -91,6 +98,8 @@ private:
     };
     void RenderCache();
     void DisposeCache();
+    // The colours of the slices that are one opaque or transparent colour (see above).
+    void FindSliceColors();
     // The cache drawn last goes to the kept ones (the oldest kept ones out, beyond the number or the
     // pixels kept); the one of ASize, if kept, comes back as the cache drawn last. True when it came back.
     bool SwapCache(const TSize& ASize);
@@ -108,6 +117,7 @@ private:
     TRect FDestSlices[SliceCount]{};
     TSize FImageSize{};
     TRect FSourceSlices[SliceCount]{};
+    std::optional<ARGB> FSliceColors[SliceCount];
     bool FTiled = false;
     TRect FContentMargins{8, 8, 8, 8};
     int FRenderCount = 0;

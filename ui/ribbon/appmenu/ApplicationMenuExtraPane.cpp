@@ -73,9 +73,24 @@ TPersistent* TovBarApplicationMenuExtraPane::GetOwner() {
     return FMenu;
 }
 
+bool TovBarApplicationMenuExtraPane::ListMatchesItems() const {
+    const TStrings* strings = FListItem->Items();
+    if (strings->Count() != FItems->Count()) return false;
+    for (int i = 0; i < FItems->Count(); ++i)
+        if (strings->Objects(i) != FItems->GetItem(i) || strings->Strings(i) != FItems->GetItem(i)->Text())
+            return false;
+    return true;
+}
+
 void TovBarApplicationMenuExtraPane::RefillList() {
     TovBarExtraPaneListItem* list = ListItem();
     if (list == nullptr) return;
+    // A list that is already the documents' is left alone: a change of it makes the bar manager lay out
+    // and repaint every bar it has, at each opening of the menu.
+    if (ListMatchesItems()) {
+        list->MarkClearNeeded();
+        return;
+    }
     TStrings* strings = list->Items();
     strings->BeginUpdate();
     try {

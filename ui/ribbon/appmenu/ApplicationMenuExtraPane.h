@@ -51,10 +51,14 @@ public:
     TovBarCustomApplicationMenu* Menu() const { return FMenu; }
     // The list item that shows the entries (null once its manager took it with it).
     TovBarExtraPaneListItem* ListItem() const { return FListItem.Get(); }
-    // The list item's strings become the documents again (a string and its document each).
+    // The list item's strings become the documents again (a string and its document each); strings that
+    // are the documents already stay as they are, unchanged (their change event does not fire), and only
+    // the entries are made anew.
     void RefillList();
 
 private:
+    // Whether the list item's strings are the documents' texts, each with its document, in order.
+    bool ListMatchesItems() const;
     void DoItemClick(TObject* ASender);
     void DoGetItemDisplayText(int AIndex, std::string& ADisplayText);
 

@@ -539,10 +539,14 @@ bool TovCustomRibbon::IsTabGroupsPopupVisible() const {
 void TovCustomRibbon::SetApplicationMenuShown(bool AValue) {
     FApplicationMenuShown = AValue;
     if (IovRibbonFormHost* form = GetRibbonForm()) {
-        if (AValue)
+        if (AValue) {
+            // The menu opening over the ribbon comes first: the ribbon repaints after it, in the loop.
+            FRepaintLater = true;
+            const TovFinally repaintNow([this] { FRepaintLater = false; });
             form->HideRibbonUI();
-        else
+        } else {
             form->UpdateNonClientArea();
+        }
     }
     Changed();
 }

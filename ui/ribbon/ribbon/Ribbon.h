@@ -525,6 +525,8 @@ private:
     int FNoDesignerNotification = 0;
     bool FApplicationMenuShown = false;
     bool FPainted = false;
+    // RepaintAll only invalidates (the application menu is opening, and shows before the ribbon repaints).
+    bool FRepaintLater = false;
     int FStreamedHeight = 0;
     bool FTabsClearedByStreaming = false;
     bool FFadingEnabled = false;

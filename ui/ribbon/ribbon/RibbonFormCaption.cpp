@@ -150,7 +150,8 @@ void TovCustomRibbon::FormSizeChanged() {
 
 void TovCustomRibbon::RepaintAll() {
     if (!HandleAllocated() || !IsWindowVisible(Handle())) return;
-    const UINT flags = RDW_INVALIDATE | RDW_ERASE | (FPainted ? RDW_UPDATENOW | RDW_ERASENOW : 0);
+    const UINT flags =
+        RDW_INVALIDATE | RDW_ERASE | (FPainted && !FRepaintLater ? RDW_UPDATENOW | RDW_ERASENOW : 0);
     RedrawWindow(Handle(), nullptr, nullptr, flags);
     if (FViewInfo && FViewInfo->IsQuickAccessToolbarInCaption())
         if (IovRibbonDockControl* dock = FQuickAccessToolbar->DockControl();

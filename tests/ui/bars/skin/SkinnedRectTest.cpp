@@ -1,13 +1,16 @@
 // One skin part: cutting it from a sheet, the nine slices at several sizes (stretched and tiled), the
-// composed cache and when it is composed again, the Windows 7 interpolation rule, recolouring, clipping and
-// the fallback of a part without a picture.
+// composed cache and when it is composed again, slices of one colour composed as fills, the Windows 7
+// interpolation rule, recolouring, clipping and the fallback of a part without a picture.
 #include "SkinTestSupport.h"
 
 #include "platform/gdi/GdiDC.h"
 #include "ui/bars/skin/SkinnedRect.h"
 #include "ui/core/base/CoreServices.h"
 #include "ui/core/base/Geometry.h"
+#include "ui/core/platform/GdiPlusDrawing.h"
 
+#include <algorithm>
+#include <functional>
 #include <tuple>
 #include <vector>
 
@@ -475,6 +478,86 @@ TEST_F(SkinnedRectTest, APartWithoutPictureFillsWithTheButtonFace) {
     part.Draw(bitmap->Canvas()->Handle(), TRect{5, 5, 25, 15});
     EXPECT_EQ(BoundsOfColor(*bitmap, ColorToRGB(clBtnFace)), (RECT{5, 5, 25, 15}));
     EXPECT_EQ(part.RenderCount(), 0);
+}
+
+} // namespace skinned_rect_test
+
+namespace skinned_rect_test {
+
+// The part composed at ASize as its cache holds it: drawn with the composition's own settings onto a
+// transparent bitmap, and the same slices stretched one by one the ordinary way, for comparison.
+std::unique_ptr<TovGPImage> ComposedPart(TovSkinnedRect& APart, const TSize& ASize, bool AByHand) {
+    auto image = MakeImage<TovGPImage>(ASize.cx, ASize.cy, [](int, int) { return 0u; });
+    GpGraphics* graphics = nullptr;
+    EXPECT_EQ(GdipGetImageGraphicsContext(image->GetHandle(), &graphics), Ok);
+    GdipSetCompositingMode(graphics, CompositingModeSourceCopy);
+    GdipSetInterpolationMode(graphics, static_cast<InterpolationMode>(APart.InterpolationMode()));
+    if (AByHand) {
+        APart.CalculateParts(ASize.cx, ASize.cy);
+        for (int i = 0; i < TovSkinnedRect::SliceCount; ++i)
+            ovGpDrawImage(graphics, APart.DestSlice(i), APart.SourceSlice(i), 255, APart.Image());
+    } else {
+        APart.DrawToGraphics(graphics, uiRectOfSize(ASize), 255);
+    }
+    GdipDeleteGraphics(graphics);
+    return image;
+}
+
+TEST_F(SkinnedRectTest, SlicesOfOneColourAreFilledAndLookAsStretched) {
+    // Cells of the sheet by rule: one colour everywhere, a transparent one, a half-transparent one (which a
+    // fill would not give back exactly), a colour per slice (a slice's stretch reaches its neighbours'
+    // pixels), and a checker.
+    const auto one = [](int, int) { return Opaque(0xE0E0E0); };
+    const auto transparent = [](int, int) { return 0u; };
+    const auto half = [](int, int) { return Bgra(0x40, 0x40, 0x40, 0x80); };
+    const struct {
+        const char* Name;
+        std::function<std::uint32_t(int, int)> Cell; // (0, 0) is the cell's top-left
+        std::vector<int> Filled;                     // the slices that take one colour
+    } cases[] = {
+        {"one colour", one, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {"transparent", transparent, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {"half transparent", half, {}},
+        {"a colour a slice", nullptr, {8}},
+        {"checker", nullptr, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string name = c.Name;
+        auto sheet = c.Cell ? MakeImage<TovGPImage>(24, 20,
+                                                    [&](int X, int Y) {
+                                                        return uiIsXYInRect(kCell, X, Y)
+                                                                   ? c.Cell(X - kCell.left, Y - kCell.top)
+                                                                   : Opaque(kOutsideCell);
+                                                    })
+                            : MakeSheet(name == "checker");
+        TovSkinnedRect part;
+        part.LoadFromImage(sheet->GetHandle(), kCell, kMargins);
+        for (int i = 0; i < TovSkinnedRect::SliceCount; ++i) {
+            const bool filled = std::find(c.Filled.begin(), c.Filled.end(), i) != c.Filled.end();
+            EXPECT_EQ(part.SliceColor(i).has_value(), filled) << "slice " << i;
+        }
+        // Stretched, at its own size and squeezed below its minimum, in every kind of interpolation: the
+        // fills give what the stretches give, pixel for pixel.
+        for (int mode : {0, 2, 5, 7}) {
+            part.SetInterpolationMode(mode);
+            for (const TSize size :
+                 {TSize{40, 30}, TSize{11, 10}, TSize{100, 13}, TSize{6, 4}, TSize{3, 17}}) {
+                SCOPED_TRACE(testing::Message() << "mode " << mode << ", " << size.cx << " x " << size.cy);
+                const auto composed = ComposedPart(part, size, false);
+                const auto byHand = ComposedPart(part, size, true);
+                for (int y = 0; y < size.cy; ++y)
+                    for (int x = 0; x < size.cx; ++x) {
+                        ARGB got = 0, expected = 0;
+                        GdipBitmapGetPremultipliedPixel(static_cast<GpBitmap*>(composed->GetHandle()), x, y,
+                                                        &got);
+                        GdipBitmapGetPremultipliedPixel(static_cast<GpBitmap*>(byHand->GetHandle()), x, y,
+                                                        &expected);
+                        ASSERT_EQ(got, expected) << x << "," << y;
+                    }
+            }
+        }
+    }
 }
 
 } // namespace skinned_rect_test

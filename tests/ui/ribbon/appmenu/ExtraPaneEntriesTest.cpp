@@ -2,6 +2,7 @@
 // entry reads (number, display text, hint), what a click on its text or its pin does.
 #include "AppMenuTestSupport.h"
 
+#include "platform/rtl/StringList.h"
 #include "platform/win/Input.h"
 #include "platform/win/WinKeys.h"
 #include "ui/bars/BarButtons.h"
@@ -232,6 +233,67 @@ TEST_F(ExtraPaneEntriesTest, ADocumentDeletedWhileTheMenuIsOpenIsNotReportedWhen
     });
     EXPECT_TRUE(clickedDocuments.empty());
     EXPECT_FALSE(menu->PopupVisible());
+}
+
+} // namespace
+} // namespace appmenu_test
+
+namespace appmenu_test {
+namespace {
+
+TEST_F(ExtraPaneEntriesTest, OpeningAgainLeavesTheListAloneUnlessTheDocumentsChanged) {
+    // The list's change makes the bar manager lay out and repaint all its bars: it happens only when the
+    // documents differ from the list's strings, and the entries follow the documents either way.
+    for (const char* path : {"/music/one.wav", "/music/two.wav"})
+        menu->ExtraPaneItems()->Add()->SetText(path);
+    auto* strings = dynamic_cast<TStringList*>(menu->ExtraPane()->ListItem()->Items());
+    ASSERT_NE(strings, nullptr);
+    int changes = 0;
+    strings->OnChanging = TNotifyEvent([&](TObject*) { ++changes; }, this);
+    auto entries = [&] {
+        std::vector<std::string> captions;
+        OpenAt(150, 150, [&] {
+            for (TovBarItemControl* entry : Pane()->EntryControls())
+                captions.push_back(entry->Item()->Caption());
+            Key(VK_ESCAPE);
+        });
+        return captions;
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+        bool ListChanges;
+        std::vector<std::string> Entries;
+    } steps[] = {
+        {"the first opening fills the list", [] {}, true, {"&1 one", "&2 two"}},
+        {"nothing changed", [] {}, false, {"&1 one", "&2 two"}},
+        {"a display text changed",
+         [&] { menu->ExtraPaneItems()->GetItem(1)->SetDisplayText("Second"); },
+         false,
+         {"&1 one", "&2 Second"}},
+        {"a path changed",
+         [&] { menu->ExtraPaneItems()->GetItem(0)->SetText("/music/first.wav"); },
+         true,
+         {"&1 first", "&2 Second"}},
+        {"a document added",
+         [&] { menu->ExtraPaneItems()->Insert(0)->SetText("/music/new.wav"); },
+         true,
+         {"&1 new", "&2 first", "&3 Second"}},
+        {"the documents reordered",
+         [&] { menu->ExtraPaneItems()->GetItem(2)->SetIndex(0); },
+         true,
+         {"&1 Second", "&2 new", "&3 first"}},
+        {"a document deleted", [&] { menu->ExtraPaneItems()->Delete(1); }, true, {"&1 Second", "&2 first"}},
+        {"nothing changed again", [] {}, false, {"&1 Second", "&2 first"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Change();
+        changes = 0;
+        EXPECT_EQ(entries(), step.Entries);
+        EXPECT_EQ(changes > 0, step.ListChanges);
+    }
+    strings->OnChanging = nullptr;
 }
 
 } // namespace

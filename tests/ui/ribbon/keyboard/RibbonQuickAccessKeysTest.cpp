@@ -5,12 +5,14 @@
 
 #include "platform/gdi/Surface.h"
 #include "platform/win/Input.h"
+#include "platform/win/Painting.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/WinKeys.h"
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarButtons.h"
 #include "ui/bars/BarItemControl.h"
 #include "ui/bars/BarItemLinks.h"
+#include "ui/bars/controls/CustomBarControl.h"
 #include "ui/bars/controls/ToolbarControl.h"
 #include "ui/bars/navigation/BarHelperRegistry.h"
 #include "ui/bars/navigation/BarItemAccessibilityHelpers.h"
@@ -209,6 +211,52 @@ TEST_F(RibbonQuickAccessKeysTest, EscapeOnACommandEndsTheKeyboardHandlingAndF10S
             EXPECT_EQ(Selected(), ItemHelper(count - 1));
         }
         Controller()->EndKeyboardHandling();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The mnemonics come and go in the bar controls alone: of the form's windows only theirs are repainted
+// for it, not the ribbon, its docks or the rest of the form.
+TEST_F(RibbonQuickAccessKeysTest, TheMnemonicsRepaintOnlyTheBarControls) {
+    MakeDemo();
+    demo->Pump();
+    HWND form = demo->Form()->Handle();
+    RedrawWindow(form, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    std::vector<HWND> windows;
+    EnumChildWindows(
+        form,
+        [](HWND AWnd, LPARAM AList) {
+            reinterpret_cast<std::vector<HWND>*>(AList)->push_back(AWnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    auto waiting = [](HWND AWnd) {
+        RECT r{};
+        return GetUpdateRect(AWnd, &r, FALSE) != FALSE;
+    };
+    for (HWND w : windows)
+        ASSERT_FALSE(waiting(w)) << "all painted before";
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "the mnemonics come" : "the mnemonics go");
+        // Alt held: the wait for the key tips shows the mnemonics; Alt let go with another key ends it.
+        if (shown)
+            Controller()->BeginKeyTipWait(ovRibbonAccessibilityHelper(Ribbon()));
+        else
+            Controller()->EndKeyTipWait(false);
+        ASSERT_EQ(Controller()->KeyboardCuesShown(), shown);
+        int bars = 0, others = 0;
+        for (HWND w : windows) {
+            if (!IsWindowVisible(w)) continue;
+            const bool bar = TCustomovBarControl::FromHandle(w) != nullptr;
+            (bar ? bars : others) += 1;
+            EXPECT_EQ(waiting(w), bar) << (bar ? "a bar control" : "another window");
+        }
+        EXPECT_GE(bars, 2) << "the quick access toolbar and the groups";
+        EXPECT_GE(others, 1) << "the ribbon";
+        RedrawWindow(form, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     }
 }
 
