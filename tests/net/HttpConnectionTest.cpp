@@ -390,11 +390,12 @@ TEST(HttpTimeout, DefaultIsAFewTensOfSecondsAndZeroWaitsForEver) {
 
 namespace {
 
-// A server that reads one request, sends Head at once, then Trickle one byte every 50 ms, and closes.
+// A server that reads one request, sends Head at once, then Trickle one byte every Step, and closes.
 class TTrickleServer {
 public:
-    TTrickleServer(std::string Head, std::string Trickle) {
-        FThread = std::thread([this, head = std::move(Head), trickle = std::move(Trickle)] {
+    TTrickleServer(std::string Head, std::string Trickle,
+                   std::chrono::milliseconds Step = std::chrono::milliseconds(50)) {
+        FThread = std::thread([this, head = std::move(Head), trickle = std::move(Trickle), Step] {
             const int fd = FListener.AcceptOne();
             if (fd < 0) return;
             std::string request;
@@ -407,7 +408,7 @@ public:
             ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
             for (char c : trickle) {
                 if (FStop) break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                std::this_thread::sleep_for(Step);
                 if (::send(fd, &c, 1, MSG_NOSIGNAL) != 1) break;
                 ++FSent;
             }
@@ -468,11 +469,13 @@ class HttpDeadlineBody : public testing::TestWithParam<TrickleBodyCase> {};
 // is part of the request the deadline bounds.
 TEST_P(HttpDeadlineBody, AppliesToTheBodyOnlyWithoutAProgressHandler) {
     const std::string body(16, 'b');
-    TTrickleServer server("HTTP/1.1 200 OK\r\nContent-Length: 16\r\n\r\n", body);
+    // The head must come within the deadline even on a busy machine, and the body take well past it.
+    TTrickleServer server("HTTP/1.1 200 OK\r\nContent-Length: 16\r\n\r\n", body,
+                          std::chrono::milliseconds(200));
     TRecordingClient rec;
     if (!GetParam().progressHandler) rec.client.OnDocData = nullptr;
-    rec.client.Timeout = 2000;
-    rec.client.RequestTimeout = 300; // the 16 bytes take about 800 ms
+    rec.client.Timeout = 5000;
+    rec.client.RequestTimeout = 1500; // the 16 bytes take about 3.2 s
     ASSERT_TRUE(rec.Get(server.Base() + "/"));
     EXPECT_EQ(rec.doneError, GetParam().error);
     if (GetParam().error == 0) {
