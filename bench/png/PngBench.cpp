@@ -11,6 +11,7 @@
 //     --pin         hold each round on one core (both sides on the same one)
 //     --calibrate   also time libpng's decoding against itself and against itself with 5 % more work:
 //                   the bench must find 1.00 and 1.05 within its intervals
+//     --profile W   only the codec's own W (encode or decode), the rounds' worth of calls, for a profiler
 //     rounds        default 15; name: only the pictures whose name holds it
 #include "BenchPictures.h"
 #include "LibpngReference.h"
@@ -39,6 +40,7 @@ struct TOptions {
     int Busy = 0;
     bool Pin = false;
     bool Calibrate = false;
+    std::string Profile;
     std::string Only;
 };
 
@@ -110,6 +112,12 @@ TResult Bench(const TBenchPicture& source, const TOptions& options, double spinU
         int w = 0, h = 0;
         libpng_reference::DecodeRgba(reference, w, h);
     };
+    if (!options.Profile.empty()) {
+        const std::function<void()>& work = options.Profile == "encode" ? encodeOurs : decodeOurs;
+        const double ms = paired_timing::TimeRepeated(work, options.Rounds);
+        std::printf("%-26s %s: %.2f ms a call\n", source.Name.c_str(), options.Profile.c_str(), ms);
+        return {1, 1, 1, true};
+    }
     const int encodeRepeats = paired_timing::RepeatsFor(encodeOurs, encodeLib);
     const int decodeRepeats = paired_timing::RepeatsFor(decodeOurs, decodeLib);
     // The calibration's extra work: 5 % of libpng's decoding as this machine does it unhurried.
@@ -168,6 +176,8 @@ int main(int argc, char** argv) {
             options.Busy = std::max(0, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--pin") == 0)
             options.Pin = true;
+        else if (std::strcmp(argv[i], "--profile") == 0 && i + 1 < argc)
+            options.Profile = argv[++i];
         else if (std::strcmp(argv[i], "--calibrate") == 0)
             options.Calibrate = true;
         else

@@ -6,6 +6,7 @@
 #include "imaging/png/PngErrors.h"
 #include "imaging/png/PngHeaderChunk.h"
 #include "imaging/png/PngPicture.h"
+#include "imaging/png/PngRowUnfilter.h"
 #include "imaging/png/PngSampleLevels.h"
 #include "imaging/png/PngSmallChunks.h"
 #include "imaging/png/PngTypes.h"
@@ -71,33 +72,9 @@ void RgbaToHeld(const std::uint8_t* src, std::uint8_t* held, std::uint8_t* alpha
 }
 
 void Unfilter(int type, std::uint8_t* row, const std::uint8_t* prior, int size, int offset) {
-    switch (type) {
-    case 1:
-        for (int x = offset; x < size; ++x)
-            row[x] = std::uint8_t(row[x] + row[x - offset]);
-        break;
-    case 2:
-        for (int x = 0; x < size; ++x)
-            row[x] = std::uint8_t(row[x] + prior[x]);
-        break;
-    case 3:
-        for (int x = 0; x < offset && x < size; ++x)
-            row[x] = std::uint8_t(row[x] + (prior[x] >> 1));
-        for (int x = offset; x < size; ++x)
-            row[x] = std::uint8_t(row[x] + ((row[x - offset] + prior[x]) >> 1));
-        break;
-    case 4:
-        for (int x = 0; x < offset && x < size; ++x)
-            row[x] = std::uint8_t(row[x] + prior[x]);
-        for (int x = offset; x < size; ++x)
-            row[x] = std::uint8_t(row[x] + PngPaethPredictor(row[x - offset], prior[x], prior[x - offset]));
-        break;
-    case 0:
-        break;
-    default:
-        // The five filter types are all there are: any other byte means the data are damaged.
+    // The five filter types are all there are: any other byte means the data are damaged.
+    if (!PngUnfilterRow(type, row, prior, size, offset))
         Fail<EPNGZLIBError>(std::string(PngText::ZLIBError) + PngZlibErrorText(Z_DATA_ERROR));
-    }
 }
 
 // Writes Count decoded pixels of src into held row y at columns X0, X0 + Dx, ... through the gamma table
