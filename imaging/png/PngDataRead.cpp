@@ -5,6 +5,7 @@
 #include "imaging/PackedBits.h"
 #include "imaging/png/PngErrors.h"
 #include "imaging/png/PngHeaderChunk.h"
+#include "imaging/png/PngHeldPixels.h"
 #include "imaging/png/PngPicture.h"
 #include "imaging/png/PngRowUnfilter.h"
 #include "imaging/png/PngSampleLevels.h"
@@ -12,7 +13,6 @@
 #include "imaging/png/PngTypes.h"
 #include "imaging/png/PngWholeImageData.h"
 #include "platform/gdi/PngReaderLimits.h"
-#include "platform/rtl/ProcessorFeatures.h"
 #include "platform/rtl/Stream.h"
 
 #include <zlib.h>
@@ -23,53 +23,6 @@
 #include <vector>
 
 namespace png_idat_read {
-
-// 8-bit red, green, blue (and alpha) pixels into held blue, green, red bytes (and the alpha plane): the
-// loops of most pictures. Built for the wider vector units as well (picked at run time where the processor
-// has them), where a pixel's bytes are swapped many at a time.
-inline void RgbToHeldLoop(const std::uint8_t* __restrict src, std::uint8_t* __restrict held, int count) {
-    for (int i = 0; i < count; ++i) {
-        held[3 * i] = src[3 * i + 2];
-        held[3 * i + 1] = src[3 * i + 1];
-        held[3 * i + 2] = src[3 * i];
-    }
-}
-
-inline void RgbaToHeldLoop(const std::uint8_t* __restrict src, std::uint8_t* __restrict held,
-                           std::uint8_t* __restrict alpha, int count) {
-    for (int i = 0; i < count; ++i) {
-        held[3 * i] = src[4 * i + 2];
-        held[3 * i + 1] = src[4 * i + 1];
-        held[3 * i + 2] = src[4 * i];
-        alpha[i] = src[4 * i + 3];
-    }
-}
-
-#if defined(__x86_64__) && defined(__GNUC__)
-[[gnu::target("avx2")]] void RgbToHeldWide(const std::uint8_t* __restrict src, std::uint8_t* __restrict held,
-                                           int count) {
-    RgbToHeldLoop(src, held, count);
-}
-
-[[gnu::target("avx2")]] void RgbaToHeldWide(const std::uint8_t* __restrict src, std::uint8_t* __restrict held,
-                                            std::uint8_t* __restrict alpha, int count) {
-    RgbaToHeldLoop(src, held, alpha, count);
-}
-#endif
-
-void RgbToHeld(const std::uint8_t* src, std::uint8_t* held, int count) {
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (ProcessorHasWideVectors()) return RgbToHeldWide(src, held, count);
-#endif
-    RgbToHeldLoop(src, held, count);
-}
-
-void RgbaToHeld(const std::uint8_t* src, std::uint8_t* held, std::uint8_t* alpha, int count) {
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (ProcessorHasWideVectors()) return RgbaToHeldWide(src, held, alpha, count);
-#endif
-    RgbaToHeldLoop(src, held, alpha, count);
-}
 
 void Unfilter(int type, std::uint8_t* row, const std::uint8_t* prior, int size, int offset) {
     // The five filter types are all there are: any other byte means the data are damaged.
@@ -134,9 +87,9 @@ void ConvertRow(TChunkIHDR& h, const std::uint8_t* gamma, bool plainGamma, const
             // the gamma table (or as they are), alpha into its plane.
             if (plainGamma && dx == 1) {
                 if (h.ColorType == 6)
-                    RgbaToHeld(src, row + 3 * x0, alpha + x0, count);
+                    png_held_pixels::RgbaToHeld(src, row + 3 * x0, alpha + x0, count);
                 else
-                    RgbToHeld(src, row + 3 * x0, count);
+                    png_held_pixels::SwapRedBlue(src, row + 3 * x0, count);
             } else if (plainGamma) {
                 if (h.ColorType == 6) {
                     for (int i = 0, x = x0; i < count; ++i, x += dx, src += 4) {
