@@ -1,9 +1,7 @@
-// The bytes of a held picture plane. A new plane starts as zeros, which it takes from the system rather
-// than by clearing (see PngLargeBlocks.h), so the decoder that fills the plane next is the first to
-// write it.
+// The bytes of a held picture plane. A new plane starts as zeros, which it takes from calloc rather
+// than by clearing: a large block comes from the system already cleared, so the decoder that fills the
+// plane next is the first to write it.
 #pragma once
-
-#include "imaging/png/PngLargeBlocks.h"
 
 #include <cstdlib>
 #include <new>
@@ -16,12 +14,12 @@ template <class T> struct TZeroedAllocator {
     template <class U> TZeroedAllocator(const TZeroedAllocator<U>&) noexcept {}
 
     T* allocate(std::size_t n) {
-        if (void* p = png_large_blocks::Allocate(n * sizeof(T), true)) return static_cast<T*>(p);
+        if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
         throw std::bad_alloc();
     }
-    void deallocate(T* p, std::size_t n) noexcept { png_large_blocks::Free(p, n * sizeof(T)); }
+    void deallocate(T* p, std::size_t) noexcept { std::free(p); }
 
-    // A value-initialised element is the zero the block came with. Elements are only ever made so in new
+    // A value-initialised element is the zero calloc left there. Elements are only ever made so in new
     // storage: planes are made anew at their size (never grown within their capacity after clear()).
     template <class U> void construct(U*) noexcept {}
     template <class U, class... A> void construct(U* p, A&&... args) {

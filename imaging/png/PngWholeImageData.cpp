@@ -1,11 +1,11 @@
 #include "imaging/png/PngWholeImageData.h"
 
-#include "imaging/png/PngLargeBlocks.h"
 #include "imaging/png/PngTypes.h"
 #include "platform/gdi/PngReaderLimits.h"
 #include "platform/rtl/Stream.h"
 
 #include <libdeflate.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -58,8 +58,25 @@ bool Gather(TStream* Stream, int FirstSize, std::vector<std::uint8_t>& Packed) {
 } // namespace
 
 void TFreeRows::operator()(std::uint8_t* Rows) const {
-    png_large_blocks::Free(Rows, Size);
+    if (Mapped > 0)
+        ::munmap(Rows, Mapped);
+    else
+        std::free(Rows);
 }
+
+namespace {
+constexpr std::size_t LargeRows = std::size_t(1) << 20;
+
+// Uninitialised: every byte is written by the inflation. A large block is mapped with its pages made at
+// once, which costs a fraction of taking them one fault at a time.
+TRows AllocateRows(std::size_t Size) {
+    if (Size < LargeRows) return TRows(static_cast<std::uint8_t*>(std::malloc(Size)), TFreeRows{0});
+    void* rows =
+        ::mmap(nullptr, Size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (rows == MAP_FAILED) return TRows(nullptr, TFreeRows{0});
+    return TRows(static_cast<std::uint8_t*>(rows), TFreeRows{Size});
+}
+} // namespace
 
 bool Inflate(TStream* Stream, int FirstSize, std::int64_t FilteredBytes, TRows& Out) {
     if (FilteredBytes <= 0 || FilteredBytes > MaxFilteredBytes) return false;
@@ -76,10 +93,7 @@ bool Inflate(TStream* Stream, int FirstSize, std::int64_t FilteredBytes, TRows& 
         const std::unique_ptr<libdeflate_decompressor, TDecompressorFree> decompressor(
             libdeflate_alloc_decompressor());
         if (decompressor && Gather(Stream, FirstSize, packed)) {
-            // Uninitialised: every byte is written by the inflation.
-            Out = TRows(
-                static_cast<std::uint8_t*>(png_large_blocks::Allocate(std::size_t(FilteredBytes), false)),
-                TFreeRows{std::size_t(FilteredBytes)});
+            Out = AllocateRows(std::size_t(FilteredBytes));
             if (!Out) throw std::bad_alloc();
             std::size_t in = 0, out = 0;
             // The whole of the data must be one zlib stream that gives exactly the filtered rows.

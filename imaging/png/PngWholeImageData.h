@@ -13,9 +13,9 @@ class TStream;
 
 namespace png_whole_image_data {
 
-// A block of filtered rows of Size bytes (see PngLargeBlocks.h).
+// A block of filtered rows: from the heap, or (large ones) mapped, of Mapped bytes.
 struct TFreeRows {
-    std::size_t Size = 0;
+    std::size_t Mapped = 0;
     void operator()(std::uint8_t* Rows) const;
 };
 using TRows = std::unique_ptr<std::uint8_t[], TFreeRows>;
