@@ -1,16 +1,23 @@
-// The PNG codec side by side with libpng at its default settings, in one run, on the pictures users save:
-// flat pictures (white, transparent, black), the program's own icon sheets and screenshots, drawn art, a
-// screen-like picture, and photographs (a noisy one and camera-like ones). For each: the codec's file at
-// its defaults (filters and coding left to the encoder) against libpng's, the time to encode the same
-// pixels, and the time to decode libpng's file, with the machine's load beside each. Runs alternate
-// between the two so that a machine whose speed drifts hurts both alike; times are medians, ratios are the
-// medians of the run-by-run ratios. Every file written must decode to the picture, by libpng and by the
-// codec.
-//   olva_bench_png [runs] [name]     (default 5 runs; only the pictures whose name holds [name])
+// The PNG codec side by side with libpng at its default settings, in one process, on the pictures users
+// save: flat pictures (white, transparent, black), the program's own icon sheets and screenshots, drawn
+// art, a screen-like picture, and photographs (a noisy one and camera-like ones). For each: the codec's
+// file at its defaults (filters and coding left to the encoder) against libpng's, the time to encode the
+// same pixels, and the time to decode libpng's file. The two sides alternate within every round (see
+// PairedTiming.h); each side's median and minimum are printed, the ratio of the medians and the interval
+// that ratio is known to, with the machine's load beside each picture. Every file written must decode to
+// the picture, by libpng and by the codec.
+//   olva_bench_png [--busy N] [--pin] [--calibrate] [rounds] [name]
+//     --busy N      keep N cores busy while timing
+//     --pin         hold each round on one core (both sides on the same one)
+//     --calibrate   also time libpng's decoding against itself and against itself with 5 % more work:
+//                   the bench must find 1.00 and 1.05 within its intervals
+//     --profile W   only the codec's own W (encode or decode), the rounds' worth of calls, for a profiler
+//     rounds        default 15; name: only the pictures whose name holds it
 #include "BenchPictures.h"
 #include "LibpngReference.h"
+#include "PairedTiming.h"
 
-#include "bench/common/InProcessTiming.h"
+#include "bench/common/BusyCores.h"
 #include "imaging/png/PngHeaderChunk.h"
 #include "imaging/png/PngPicture.h"
 #include "platform/rtl/FileUtils.h"
@@ -19,36 +26,23 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <functional>
 #include <sstream>
 
 namespace {
 
-using in_process::Median;
-using in_process::Milliseconds;
+using busy_cores::LoadAverage;
+using paired_timing::TPair;
 
-// Times of one task and of the reference, run by run.
-struct Timing {
-    std::vector<double> Ours, Reference;
-    void Add(double ours, double reference) {
-        Ours.push_back(ours);
-        Reference.push_back(reference);
-    }
-    double Ratio() const {
-        std::vector<double> r;
-        for (std::size_t i = 0; i < Ours.size(); ++i)
-            r.push_back(Ours[i] / Reference[i]);
-        return Median(r);
-    }
+struct TOptions {
+    int Rounds = 15;
+    int Busy = 0;
+    bool Pin = false;
+    bool Calibrate = false;
+    std::string Profile;
+    std::string Only;
 };
-
-std::string LoadAverage() {
-    std::ifstream in("/proc/loadavg");
-    std::string one;
-    in >> one;
-    return one;
-}
 
 std::string Save(TPngPicture& picture) {
     TMemoryStream out;
@@ -87,7 +81,16 @@ struct TResult {
     bool Same = false;
 };
 
-TResult Bench(const TBenchPicture& source, int runs) {
+std::string Figures(const TPair& pair) {
+    double low = 0, high = 0;
+    pair.RatioInterval(low, high);
+    char text[128];
+    std::snprintf(text, sizeof text, "%8.2f %8.2f %8.2f %8.2f %5.2f %4.2f-%4.2f", pair.Ours.Median(),
+                  pair.Ours.Min(), pair.Reference.Median(), pair.Reference.Min(), pair.Ratio(), low, high);
+    return text;
+}
+
+TResult Bench(const TBenchPicture& source, const TOptions& options, double spinUnitsPerMs) {
     const std::string reference =
         libpng_reference::EncodeRgba(source.Rgba, source.Width, source.Height, source.Channels);
     TPngPicture picture; // the codec's image of the same pixels, loaded from libpng's file
@@ -95,39 +98,46 @@ TResult Bench(const TBenchPicture& source, int runs) {
         TStringStream s(reference);
         picture.LoadFromStream(&s);
     }
-    std::string ours;
-    Timing encode, decode;
-    for (int run = 0; run < runs; ++run) {
-        auto encodeLib = [&] {
-            return Milliseconds([&] {
-                libpng_reference::EncodeRgba(source.Rgba, source.Width, source.Height, source.Channels);
-            });
-        };
-        auto encodeOurs = [&] { return Milliseconds([&] { ours = Save(picture); }); };
-        auto decodeLib = [&] {
-            return Milliseconds([&] {
-                int w = 0, h = 0;
-                libpng_reference::DecodeRgba(reference, w, h);
-            });
-        };
-        auto decodeOurs = [&] {
-            return Milliseconds([&] {
-                TPngPicture p;
-                TStringStream s(reference);
-                p.LoadFromStream(&s);
-            });
-        };
-        // Each goes first every other run: what runs right after the other finds colder caches.
-        if (run % 2) {
-            const double o = encodeOurs(), l = encodeLib();
-            encode.Add(o, l);
-            const double od = decodeOurs(), ld = decodeLib();
-            decode.Add(od, ld);
-        } else {
-            const double l = encodeLib(), o = encodeOurs();
-            encode.Add(o, l);
-            const double ld = decodeLib(), od = decodeOurs();
-            decode.Add(od, ld);
+    std::string ours = Save(picture);
+    const std::function<void()> encodeOurs = [&] { ours = Save(picture); };
+    const std::function<void()> encodeLib = [&] {
+        libpng_reference::EncodeRgba(source.Rgba, source.Width, source.Height, source.Channels);
+    };
+    const std::function<void()> decodeOurs = [&] {
+        TPngPicture p;
+        TStringStream s(reference);
+        p.LoadFromStream(&s);
+    };
+    const std::function<void()> decodeLib = [&] {
+        int w = 0, h = 0;
+        libpng_reference::DecodeRgba(reference, w, h);
+    };
+    if (!options.Profile.empty()) {
+        const std::function<void()>& work = options.Profile == "encode" ? encodeOurs : decodeOurs;
+        const double ms = paired_timing::TimeRepeated(work, options.Rounds);
+        std::printf("%-26s %s: %.2f ms a call\n", source.Name.c_str(), options.Profile.c_str(), ms);
+        return {1, 1, 1, true};
+    }
+    const int encodeRepeats = paired_timing::RepeatsFor(encodeOurs, encodeLib);
+    const int decodeRepeats = paired_timing::RepeatsFor(decodeOurs, decodeLib);
+    // The calibration's extra work: 5 % of libpng's decoding as this machine does it unhurried.
+    double libDecodeMs = 1e9;
+    for (int i = 0; i < 3; ++i)
+        libDecodeMs = std::min(libDecodeMs, paired_timing::TimeRepeated(decodeLib, decodeRepeats));
+    const long extra = long(0.05 * libDecodeMs * spinUnitsPerMs);
+    const std::function<void()> decodeLibMore = [&] {
+        decodeLib();
+        paired_timing::Spin(extra);
+    };
+    TPair encode, decode, same, more;
+    const std::string loadBefore = LoadAverage();
+    for (int round = 0; round < options.Rounds; ++round) {
+        const paired_timing::TCoreHold hold(options.Pin);
+        paired_timing::TimeRound(encode, round, encodeRepeats, encodeOurs, encodeLib);
+        paired_timing::TimeRound(decode, round, decodeRepeats, decodeOurs, decodeLib);
+        if (options.Calibrate) {
+            paired_timing::TimeRound(same, round, decodeRepeats, decodeLib, decodeLib);
+            paired_timing::TimeRound(more, round, decodeRepeats, decodeLibMore, decodeLib);
         }
     }
     TResult result;
@@ -135,11 +145,13 @@ TResult Bench(const TBenchPicture& source, int runs) {
     result.Size = double(ours.size()) / double(reference.size());
     result.Encode = encode.Ratio();
     result.Decode = decode.Ratio();
-    std::printf("%-22s %5dx%-5d %-4s %9zu %9zu %6.3f | %8.1f %8.1f %5.2f | %8.1f %8.1f %5.2f | %5s %s\n",
-                source.Name.c_str(), source.Width, source.Height, source.Channels == 4 ? "RGBA" : "RGB",
-                ours.size(), reference.size(), result.Size, Median(encode.Ours), Median(encode.Reference),
-                result.Encode, Median(decode.Ours), Median(decode.Reference), result.Decode,
-                LoadAverage().c_str(), result.Same ? "" : "PIXELS DIFFER");
+    std::printf("%-26s %4dx%-4d %-4s %8zu %8zu %5.3f | %s | %s | %4s-%-4s %s\n", source.Name.c_str(),
+                source.Width, source.Height, source.Channels == 4 ? "RGBA" : "RGB", ours.size(),
+                reference.size(), result.Size, Figures(encode).c_str(), Figures(decode).c_str(),
+                loadBefore.c_str(), LoadAverage().c_str(), result.Same ? "" : "PIXELS DIFFER");
+    if (options.Calibrate)
+        std::printf("%-26s libpng decode against itself: %s; with 5 %% more work: %s\n", "",
+                    Figures(same).c_str(), Figures(more).c_str());
     std::fflush(stdout);
     return result;
 }
@@ -157,49 +169,71 @@ TBenchPicture FromFile(const std::string& name) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    const std::string only = argc > 2 ? argv[2] : "";
+    TOptions options;
+    std::vector<std::string> rest;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--busy") == 0 && i + 1 < argc)
+            options.Busy = std::max(0, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--pin") == 0)
+            options.Pin = true;
+        else if (std::strcmp(argv[i], "--profile") == 0 && i + 1 < argc)
+            options.Profile = argv[++i];
+        else if (std::strcmp(argv[i], "--calibrate") == 0)
+            options.Calibrate = true;
+        else
+            rest.push_back(argv[i]);
+    }
+    if (!rest.empty()) options.Rounds = std::max(3, std::atoi(rest[0].c_str()));
+    if (rest.size() > 1) options.Only = rest[1];
     using namespace bench_pictures;
-    const std::vector<std::function<TBenchPicture()>> pictures = {
-        [] { return Plain("white", 1024, 1024, 4, 255, 255); },
-        [] { return Plain("transparent", 2048, 2048, 4, 0, 0); },
-        [] { return Plain("black", 2048, 2048, 3, 0, 255); },
-        [] { return Plain("white", 700, 700, 4, 255, 255); },
-        [] { return FromFile("icon-family-16"); },
-        [] { return FromFile("icon-family-32"); },
-        [] { return FromFile("screenshot-home"); },
-        [] { return FromFile("screenshot-frequency-view"); },
-        [] { return FromFile("screenshot-frequency-dark"); },
-        [] { return FromFile("screenshot-frequency-light"); },
-        [] { return Screen(2048, 2048); },
-        [] { return Flat(2048, 2048); },
-        [] { return Photo(2048, 2048); },
-        [] { return Natural(2048, 2048); },
-        [] { return Soft(2048, 2048); },
+    struct TEntry {
+        std::string Name;
+        std::function<TBenchPicture()> Make;
     };
-    std::printf("%d runs; medians. size: the codec's file at its defaults against libpng's; encode: the same "
-                "pixels; decode: libpng's file.\n",
-                runs);
-    std::printf("%-22s %-11s %-4s %9s %9s %6s | %8s %8s %5s | %8s %8s %5s | %5s\n", "picture", "size", "kind",
-                "codec B", "libpng B", "ratio", "codec ms", "lib ms", "ratio", "codec ms", "lib ms", "ratio",
-                "load");
+    const std::vector<TEntry> pictures = {
+        {"white", [] { return Plain("white", 1024, 1024, 4, 255, 255); }},
+        {"transparent", [] { return Plain("transparent", 2048, 2048, 4, 0, 0); }},
+        {"black", [] { return Plain("black", 2048, 2048, 3, 0, 255); }},
+        {"white", [] { return Plain("white", 700, 700, 4, 255, 255); }},
+        {"icon-family-16", [] { return FromFile("icon-family-16"); }},
+        {"icon-family-32", [] { return FromFile("icon-family-32"); }},
+        {"screenshot-home", [] { return FromFile("screenshot-home"); }},
+        {"screenshot-frequency-view", [] { return FromFile("screenshot-frequency-view"); }},
+        {"screenshot-frequency-dark", [] { return FromFile("screenshot-frequency-dark"); }},
+        {"screenshot-frequency-light", [] { return FromFile("screenshot-frequency-light"); }},
+        {"screen", [] { return Screen(2048, 2048); }},
+        {"flat", [] { return Flat(2048, 2048); }},
+        {"photo", [] { return Photo(2048, 2048); }},
+        {"natural", [] { return Natural(2048, 2048); }},
+        {"soft", [] { return Soft(2048, 2048); }},
+    };
+    const double spinUnitsPerMs = paired_timing::SpinUnitsPerMs();
+    const busy_cores::TBusyCores busy(options.Busy);
+    std::printf(
+        "%d rounds, %d cores kept busy, rounds %sheld on one core, load %s. size: the codec's file at "
+        "its defaults against libpng's; encode: the same pixels; decode: libpng's file. Times in ms a "
+        "call: ours median, min; libpng median, min; ratio of the medians and its ~95 %% interval.\n",
+        options.Rounds, options.Busy, options.Pin ? "" : "not ", LoadAverage().c_str());
+    std::printf("%-26s %-9s %-4s %8s %8s %5s | %-57s | %-57s | %s\n", "picture", "size", "kind", "codec B",
+                "libpng B", "ratio", "encode: ours med, min; libpng med, min; ratio; interval",
+                "decode: ours med, min; libpng med, min; ratio; interval", "load");
     bool same = true;
     double worstSize = 0, worstEncode = 0, worstDecode = 0;
-    for (const auto& make : pictures) {
-        const TBenchPicture picture = make();
-        if (picture.Name.find(only) == std::string::npos) continue;
+    for (const TEntry& entry : pictures) {
+        if (entry.Name.find(options.Only) == std::string::npos) continue;
+        const TBenchPicture picture = entry.Make();
         if (picture.Rgba.empty()) {
             std::printf("%s: missing\n", picture.Name.c_str());
             same = false;
             continue;
         }
-        const TResult r = Bench(picture, runs);
+        const TResult r = Bench(picture, options, spinUnitsPerMs);
         same = same && r.Same;
         worstSize = std::max(worstSize, r.Size);
         worstEncode = std::max(worstEncode, r.Encode);
         worstDecode = std::max(worstDecode, r.Decode);
     }
-    std::printf("largest ratios: size %.3f, encode %.2f, decode %.2f; pixels agree: %s\n", worstSize,
-                worstEncode, worstDecode, same ? "yes" : "NO");
+    std::printf("largest ratios: size %.3f, encode %.2f, decode %.2f; pixels agree: %s; load %s\n", worstSize,
+                worstEncode, worstDecode, same ? "yes" : "NO", LoadAverage().c_str());
     return same ? 0 : 1;
 }

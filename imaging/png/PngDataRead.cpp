@@ -5,13 +5,14 @@
 #include "imaging/PackedBits.h"
 #include "imaging/png/PngErrors.h"
 #include "imaging/png/PngHeaderChunk.h"
+#include "imaging/png/PngHeldPixels.h"
 #include "imaging/png/PngPicture.h"
+#include "imaging/png/PngRowUnfilter.h"
 #include "imaging/png/PngSampleLevels.h"
 #include "imaging/png/PngSmallChunks.h"
 #include "imaging/png/PngTypes.h"
 #include "imaging/png/PngWholeImageData.h"
 #include "platform/gdi/PngReaderLimits.h"
-#include "platform/rtl/ProcessorFeatures.h"
 #include "platform/rtl/Stream.h"
 
 #include <zlib.h>
@@ -23,81 +24,10 @@
 
 namespace png_idat_read {
 
-// 8-bit red, green, blue (and alpha) pixels into held blue, green, red bytes (and the alpha plane): the
-// loops of most pictures. Built for the wider vector units as well (picked at run time where the processor
-// has them), where a pixel's bytes are swapped many at a time.
-inline void RgbToHeldLoop(const std::uint8_t* __restrict src, std::uint8_t* __restrict held, int count) {
-    for (int i = 0; i < count; ++i) {
-        held[3 * i] = src[3 * i + 2];
-        held[3 * i + 1] = src[3 * i + 1];
-        held[3 * i + 2] = src[3 * i];
-    }
-}
-
-inline void RgbaToHeldLoop(const std::uint8_t* __restrict src, std::uint8_t* __restrict held,
-                           std::uint8_t* __restrict alpha, int count) {
-    for (int i = 0; i < count; ++i) {
-        held[3 * i] = src[4 * i + 2];
-        held[3 * i + 1] = src[4 * i + 1];
-        held[3 * i + 2] = src[4 * i];
-        alpha[i] = src[4 * i + 3];
-    }
-}
-
-#if defined(__x86_64__) && defined(__GNUC__)
-[[gnu::target("avx2")]] void RgbToHeldWide(const std::uint8_t* __restrict src, std::uint8_t* __restrict held,
-                                           int count) {
-    RgbToHeldLoop(src, held, count);
-}
-
-[[gnu::target("avx2")]] void RgbaToHeldWide(const std::uint8_t* __restrict src, std::uint8_t* __restrict held,
-                                            std::uint8_t* __restrict alpha, int count) {
-    RgbaToHeldLoop(src, held, alpha, count);
-}
-#endif
-
-void RgbToHeld(const std::uint8_t* src, std::uint8_t* held, int count) {
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (ProcessorHasWideVectors()) return RgbToHeldWide(src, held, count);
-#endif
-    RgbToHeldLoop(src, held, count);
-}
-
-void RgbaToHeld(const std::uint8_t* src, std::uint8_t* held, std::uint8_t* alpha, int count) {
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (ProcessorHasWideVectors()) return RgbaToHeldWide(src, held, alpha, count);
-#endif
-    RgbaToHeldLoop(src, held, alpha, count);
-}
-
 void Unfilter(int type, std::uint8_t* row, const std::uint8_t* prior, int size, int offset) {
-    switch (type) {
-    case 1:
-        for (int x = offset; x < size; ++x)
-            row[x] = std::uint8_t(row[x] + row[x - offset]);
-        break;
-    case 2:
-        for (int x = 0; x < size; ++x)
-            row[x] = std::uint8_t(row[x] + prior[x]);
-        break;
-    case 3:
-        for (int x = 0; x < offset && x < size; ++x)
-            row[x] = std::uint8_t(row[x] + (prior[x] >> 1));
-        for (int x = offset; x < size; ++x)
-            row[x] = std::uint8_t(row[x] + ((row[x - offset] + prior[x]) >> 1));
-        break;
-    case 4:
-        for (int x = 0; x < offset && x < size; ++x)
-            row[x] = std::uint8_t(row[x] + prior[x]);
-        for (int x = offset; x < size; ++x)
-            row[x] = std::uint8_t(row[x] + PngPaethPredictor(row[x - offset], prior[x], prior[x - offset]));
-        break;
-    case 0:
-        break;
-    default:
-        // The five filter types are all there are: any other byte means the data are damaged.
+    // The five filter types are all there are: any other byte means the data are damaged.
+    if (!PngUnfilterRow(type, row, prior, size, offset))
         Fail<EPNGZLIBError>(std::string(PngText::ZLIBError) + PngZlibErrorText(Z_DATA_ERROR));
-    }
 }
 
 // Writes Count decoded pixels of src into held row y at columns X0, X0 + Dx, ... through the gamma table
@@ -157,9 +87,9 @@ void ConvertRow(TChunkIHDR& h, const std::uint8_t* gamma, bool plainGamma, const
             // the gamma table (or as they are), alpha into its plane.
             if (plainGamma && dx == 1) {
                 if (h.ColorType == 6)
-                    RgbaToHeld(src, row + 3 * x0, alpha + x0, count);
+                    png_held_pixels::RgbaToHeld(src, row + 3 * x0, alpha + x0, count);
                 else
-                    RgbToHeld(src, row + 3 * x0, count);
+                    png_held_pixels::SwapRedBlue(src, row + 3 * x0, count);
             } else if (plainGamma) {
                 if (h.ColorType == 6) {
                     for (int i = 0, x = x0; i < count; ++i, x += dx, src += 4) {

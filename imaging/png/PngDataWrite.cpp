@@ -6,6 +6,7 @@
 #include "imaging/png/PngErrors.h"
 #include "imaging/png/PngFilterPlan.h"
 #include "imaging/png/PngHeaderChunk.h"
+#include "imaging/png/PngHeldPixels.h"
 #include "imaging/png/PngIdatWriters.h"
 #include "imaging/png/PngPicture.h"
 #include "imaging/png/PngSampleLevels.h"
@@ -45,6 +46,13 @@ void PixelSamples(const TPngSampleLevels& levels, const std::uint16_t* kept, con
     }
     for (int c = 0; c < channels; ++c)
         out[c] = levels.Sample(held[c]);
+}
+
+// Whether the table changes no value.
+bool PlainGamma(const std::uint8_t* table) {
+    for (int v = 0; v < 256; ++v)
+        if (table[v] != v) return false;
+    return true;
 }
 
 // Packs Count pixels of held row y (columns X0, X0 + Dx, ...) into the file row `out`.
@@ -99,6 +107,13 @@ void PackRow(TChunkIHDR& h, const TPngPicture& pic, const TPngSampleLevels& leve
     case 6: {
         const int bytes = depth / 8;
         const int step = (h.ColorType == 6 ? 4 : 3) * bytes;
+        if (depth == 8 && !bySamples && dx == 1 && PlainGamma(inverse)) { // most pictures
+            if (h.ColorType == 6)
+                png_held_pixels::HeldToRgba(row + 3 * x0, alpha + x0, out, count);
+            else
+                png_held_pixels::SwapRedBlue(row + 3 * x0, out, count);
+            break;
+        }
         for (int i = 0, x = x0; i < count; ++i, x += dx, out += step) {
             const std::uint8_t* s = row + 3 * x;
             if (bySamples) {

@@ -78,14 +78,14 @@ TPngFilterPlan PngTryFilterPlans(int Height, int RowBytes, int Offset, const TPn
         filters.StartPass();
         if (y0 > 0) { // the row above the band
             PackRow(y0 - 1, filters.Raw());
-            filters.FilterRow(RowBytes);
+            filters.FilterRowByEvery(RowBytes);
         }
         for (auto& rows : band)
             rows.clear();
         std::array<TCounts, PerRow + 1> counts{};
         for (int y = y0; y < Height && y < y0 + rows; ++y) {
             PackRow(y, filters.Raw());
-            const int chosen = filters.FilterRow(RowBytes);
+            const int chosen = filters.FilterRowByEvery(RowBytes);
             for (int plan = 0; plan <= PerRow; ++plan) {
                 const int f = plan == PerRow ? chosen : plan;
                 CountRow(counts[std::size_t(plan)], f, filters.Filtered(f), RowBytes);

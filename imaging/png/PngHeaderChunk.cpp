@@ -76,10 +76,11 @@ void TChunkIHDR::AllocateImage() {
     Indexed = ColorType == 0 || ColorType == 3 || ColorType == 4;
     RowStride = ((bits * Width + 31) / 32) * 4;
     try {
-        DibBits.assign(std::size_t(RowStride) * std::size_t(Height), 0);
-        if (ColorType == 4 || ColorType == 6) AlphaPlane.assign(std::size_t(Width) * std::size_t(Height), 0);
+        DibBits = TPlaneBytes(std::size_t(RowStride) * std::size_t(Height));
+        if (ColorType == 4 || ColorType == 6)
+            AlphaPlane = TPlaneBytes(std::size_t(Width) * std::size_t(Height));
         if (BitDepth == 16 && Owner() && Owner()->KeepsLowBytes())
-            LowByteRows.assign(std::size_t(RowStride) * std::size_t(Height), 0);
+            LowByteRows = TPlaneBytes(std::size_t(RowStride) * std::size_t(Height));
     } catch (const std::bad_alloc&) {
         DibBits.clear();
         AlphaPlane.clear();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "imaging/png/PngChunk.h"
+#include "imaging/png/PngPlaneBytes.h"
 #include "imaging/png/PngTypes.h"
 
 #include <array>
@@ -61,10 +62,10 @@ public:
     bool Indexed = false;
     TPngDibInfo DibInfo;
     int RowStride = 0;
-    std::vector<std::uint8_t> DibBits;
-    std::vector<std::uint8_t> AlphaPlane;
+    TPlaneBytes DibBits;
+    TPlaneBytes AlphaPlane;
     // Low bytes of 16-bit samples, laid out like the held rows; kept only by images that ask for them.
-    std::vector<std::uint8_t> LowByteRows;
+    TPlaneBytes LowByteRows;
     // The file's own colour samples, top-down, TPngSampleLevels::Channels() a pixel, where the held
     // levels cannot give them back (see TPngSampleLevels); empty otherwise.
     std::vector<std::uint16_t> SourceSamples;

@@ -29,12 +29,17 @@ public:
     // A new Adam7 pass starts: no row above.
     void StartPass();
     // Filters the raw row of Size bytes with the allowed filters, picks one and returns its type; the
-    // raw row then becomes the row above the next one.
+    // raw row then becomes the row above the next one. Only the chosen filter's bytes are sure to be made.
     int FilterRow(int Size);
+    // As FilterRow, with the bytes of every allowed filter made (to be compared).
+    int FilterRowByEvery(int Size);
     // The bytes of the row under the given filter, valid until the next FilterRow.
     const std::uint8_t* Filtered(int Filter) const { return FBuffers[std::size_t(Filter)].data(); }
 
 private:
+    void FilterEvery(int Size);
+    int FilterByRepetition(int Size);
+    int FilterByMinimumSum(int Size);
     int ChooseByRepetition(int Size) const;
     int ChooseByMinimumSum(int Size) const;
 

@@ -1,11 +1,13 @@
 #include "imaging/png/PngWholeImageData.h"
 
 #include "imaging/png/PngTypes.h"
+#include "platform/gdi/PngReaderLimits.h"
 #include "platform/rtl/Stream.h"
 
 #include <libdeflate.h>
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -84,7 +86,10 @@ bool Inflate(TStream* Stream, int FirstSize, std::int64_t FilteredBytes, TRows& 
     const std::int64_t start = Stream->Position();
     try {
         std::vector<std::uint8_t> packed;
-        packed.reserve(std::size_t(FirstSize));
+        // Room for all the image data the file holds (never more than its bytes), so that gathering the
+        // chunks neither moves nor grows the block.
+        packed.reserve(
+            std::size_t(std::max<std::int64_t>(FirstSize, png_limits::ImageDataPresent(Stream, start - 8))));
         const std::unique_ptr<libdeflate_decompressor, TDecompressorFree> decompressor(
             libdeflate_alloc_decompressor());
         if (decompressor && Gather(Stream, FirstSize, packed)) {

@@ -97,7 +97,7 @@ void TskPngImage::ResizeCanvas(int W, int H) {
     const int bits = h.DibInfo.BitCount;
     const std::int64_t stride = ((std::int64_t(bits) * W + 31) / 32) * 4;
     if (W > 65535 || H > 65535 || stride * H > TChunkIHDR::MaxPlaneBytes) return;
-    std::vector<std::uint8_t> bits2, alpha, low;
+    TPlaneBytes bits2, alpha, low;
     try {
         bits2.assign(std::size_t(stride) * std::size_t(H), 0);
         if (!h.AlphaPlane.empty()) alpha.assign(std::size_t(W) * std::size_t(H), 255);

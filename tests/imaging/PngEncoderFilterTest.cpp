@@ -76,29 +76,31 @@ const int WideFormats[][2] = {{0, 8}, {2, 8}, {4, 8}, {6, 8}, {0, 16}, {6, 16}};
 
 TEST(PngEncoderFilters, EachRowTakesTheFilterOfSmallestSignedSum) {
     std::set<int> chosen;
-    for (const auto& f : WideFormats) {
-        SCOPED_TRACE(testing::Message() << f[0] << "/" << f[1]);
-        const int w = 41, h = 36, bpp = Channels(f[0]) * f[1] / 8, rowBytes = w * bpp;
-        const std::string image = RawImage(
-            w, h, f[1], f[0], 0,
-            [&](int x, int y, int c) { return (Mixed(x, y, c) & 0xFF) * (f[1] == 16 ? 257 : 1); }, 0);
-        TPngRowFilters filters(PngAllFilters, TPngFilterChoice::MinimumSum, rowBytes, bpp);
-        std::string prior(std::size_t(rowBytes), '\0');
-        for (int y = 0; y < h; ++y) {
-            const std::string raw =
-                image.substr(std::size_t(y) * std::size_t(rowBytes + 1) + 1, std::size_t(rowBytes));
-            std::copy(raw.begin(), raw.end(), filters.Raw());
-            const int type = filters.FilterRow(rowBytes);
-            EXPECT_EQ(type, SmallestSumFilter(raw, prior, bpp)) << "row " << y;
-            const std::string expected = Filter(type, raw, prior, bpp).substr(1);
-            EXPECT_EQ(
-                std::string(reinterpret_cast<const char*>(filters.Filtered(type)), std::size_t(rowBytes)),
-                expected)
-                << "row " << y;
-            chosen.insert(type);
-            prior = raw;
+    // Rows of a few hundred bytes and rows of several of the pieces a filter is given up in.
+    for (const int w : {41, 300})
+        for (const auto& f : WideFormats) {
+            SCOPED_TRACE(testing::Message() << f[0] << "/" << f[1] << " width " << w);
+            const int h = 36, bpp = Channels(f[0]) * f[1] / 8, rowBytes = w * bpp;
+            const std::string image = RawImage(
+                w, h, f[1], f[0], 0,
+                [&](int x, int y, int c) { return (Mixed(x, y, c) & 0xFF) * (f[1] == 16 ? 257 : 1); }, 0);
+            TPngRowFilters filters(PngAllFilters, TPngFilterChoice::MinimumSum, rowBytes, bpp);
+            std::string prior(std::size_t(rowBytes), '\0');
+            for (int y = 0; y < h; ++y) {
+                const std::string raw =
+                    image.substr(std::size_t(y) * std::size_t(rowBytes + 1) + 1, std::size_t(rowBytes));
+                std::copy(raw.begin(), raw.end(), filters.Raw());
+                const int type = filters.FilterRow(rowBytes);
+                EXPECT_EQ(type, SmallestSumFilter(raw, prior, bpp)) << "row " << y;
+                const std::string expected = Filter(type, raw, prior, bpp).substr(1);
+                EXPECT_EQ(
+                    std::string(reinterpret_cast<const char*>(filters.Filtered(type)), std::size_t(rowBytes)),
+                    expected)
+                    << "row " << y;
+                chosen.insert(type);
+                prior = raw;
+            }
         }
-    }
     EXPECT_EQ(chosen.size(), 5u) << ::testing::PrintToString(chosen); // every filter has rows it wins
 }
 
