@@ -101,9 +101,16 @@ TEST_P(AmplifyGain, ReadsSummariesSavingAndTheNextEffectSeeTheMultipliedSamples)
     const std::vector<float> want = Multiplied(Source, c.Start, c.End, c.Percent);
     Plain.PutSamples(want);
     const std::set<const TSampleBlock*> before = Blocks(Editor.Document().Samples());
+    Editor.Markers().Add(c.Start + 1000, 500, "inside", "");
+    const int marker = Editor.Markers().GetCurrent();
     Select(Editor, c.Start, c.End);
     const int ends = Ends;
     Editor.Transform().Amplify(c.Percent);
+    ASSERT_EQ(Editor.Markers().Count(), 1) << "markers stay where they are";
+    Editor.Markers().SetCurrent(marker);
+    EXPECT_EQ(Editor.Markers().GetPosition(), c.Start + 1000);
+    EXPECT_EQ(Editor.Markers().GetLength(), 500);
+    EXPECT_TRUE(Editor.UndoAvailable());
     EXPECT_EQ(Ends, ends + 1) << "the operation ends as every operation does";
     EXPECT_EQ(Editor.Position().GetSelectionStart(), c.Start);
     EXPECT_EQ(Editor.Position().GetSelectionEnd(), c.End);
