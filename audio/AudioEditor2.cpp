@@ -519,7 +519,37 @@ void TAudioEditor2::TransformSelection(
 }
 
 void TAudioEditor2::StreamSelection(effects::TAudioEffect& effect) {
+    Operation([&](const TProgressFunc& progress) { StreamSelected(effect, progress); });
+}
+
+void TAudioEditor2::ScaleSelection(float gain, effects::TAudioEffect& effect) {
     Operation([&](const TProgressFunc& progress) {
+        TAudioDocument& doc = Document();
+        const std::int64_t start = SelStart(), end = SelEnd();
+        if (end <= start) throw EAudioError("Nothing is selected.");
+        if (effect.Channels() != doc.Channels() || effect.SampleRate() != doc.SampleRate())
+            throw EAudioError("The effect was made for another sound format.");
+        const TSampleSequence& source = doc.Samples();
+        // A sample that is not a number becomes 0 on the way through an effect; the gain would keep
+        // it as it is (and 0 times infinity is not a number), so such a selection goes the long way.
+        for (int c = 0; c < doc.Channels(); ++c) {
+            const TRangeSummary summary = source.Summarize(c, start, end - start);
+            if (!std::isfinite(summary.Min) || !std::isfinite(summary.Max) ||
+                !std::isfinite(summary.SumSquares)) {
+                StreamSelected(effect, progress);
+                return;
+            }
+        }
+        // The selection's slices, their gains multiplied: no sample is read, copied or summarized again.
+        doc.Replace(start, end - start, source.Sub(start, end - start).Scaled(gain));
+        Select(start, end);
+        int last = -1;
+        editor_detail::Report(progress, 1, 1, last);
+    });
+}
+
+void TAudioEditor2::StreamSelected(effects::TAudioEffect& effect, const TProgressFunc& progress) {
+    {
         TAudioDocument& doc = Document();
         const std::int64_t start = SelStart(), end = SelEnd();
         if (end <= start) throw EAudioError("Nothing is selected.");
@@ -641,5 +671,5 @@ void TAudioEditor2::StreamSelection(effects::TAudioEffect& effect) {
         result = Joined(result);
         doc.Replace(start, total, result);
         Select(start, start + result.Frames());
-    });
+    }
 }

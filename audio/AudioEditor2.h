@@ -88,6 +88,10 @@ public:
     // The same for an effect made for the selection's length: the selection streams from the document's
     // blocks through the effect into new blocks, so it never has to fit in memory a second time.
     void StreamSelection(effects::TAudioEffect& effect);
+    // A change of level by `gain` (0 or more) as the slices of the selection carry it, which costs
+    // the same for any length; `effect` (the same change as an effect) does it the long way where a
+    // sample of the selection is not a finite number. One undoable step with progress and end events.
+    void ScaleSelection(float gain, effects::TAudioEffect& effect);
 
     TAudioEditor2Position& Position() { return FPosition; }
     TAudioEditor2FileInfo& FileInfo() { return FFileInfo; }
@@ -176,6 +180,8 @@ private:
 
     // Runs `work` as one operation: progress events during it, the end event after it in every case.
     void Operation(const std::function<void(const TProgressFunc&)>& work);
+    // The body of StreamSelection, within an operation.
+    void StreamSelected(effects::TAudioEffect& effect, const TProgressFunc& progress);
     TEditorPlayback& Playback(); // made on first use
     void Attach(std::unique_ptr<TAudioDocument> document);
     void FollowChange(const TFrameChange& change);

@@ -17,6 +17,12 @@ struct TRangeSummary {
 
     double Rms() const;
     void Merge(const TRangeSummary& other);
+    // The summary of the same stretch with every sample multiplied by `gain` (0 or more, so the
+    // order of the samples and with it which is least and which greatest stays as it is).
+    TRangeSummary Scaled(float gain) const {
+        if (gain == 1.0f) return *this;
+        return {Min * gain, Max * gain, SumSquares * double(gain) * double(gain), Count};
+    }
 };
 
 class TSampleBlock {

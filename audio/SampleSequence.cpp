@@ -4,6 +4,13 @@
 
 #include <algorithm>
 
+namespace {
+void ScaleSamples(float* samples, std::int64_t count, float gain) {
+    for (std::int64_t k = 0; k < count; ++k)
+        samples[k] *= gain;
+}
+} // namespace
+
 std::size_t TSampleSequence::SliceAt(std::int64_t frame) const {
     return static_cast<std::size_t>(std::upper_bound(FStarts.begin(), FStarts.end(), frame) -
                                     FStarts.begin());
@@ -25,7 +32,7 @@ void TSampleSequence::AppendSlice(const TBlockSlice& slice) {
         throw EAudioError("Channel counts of the joined sounds differ.");
     // Neighbouring pieces of one block join again, so repeated edits do not fragment the sequence.
     if (!FSlices.empty() && FSlices.back().Block == slice.Block &&
-        FSlices.back().Offset + FSlices.back().Frames == slice.Offset) {
+        FSlices.back().Offset + FSlices.back().Frames == slice.Offset && FSlices.back().Gain == slice.Gain) {
         FSlices.back().Frames += slice.Frames;
         FStarts.back() += slice.Frames;
         return;
@@ -43,7 +50,9 @@ std::int64_t TSampleSequence::ReadChannel(int channel, std::int64_t start, std::
         const TBlockSlice& s = FSlices[i];
         std::int64_t sliceStart = FStarts[i] - s.Frames;
         std::int64_t from = pos - sliceStart, n = std::min(end, FStarts[i]) - pos;
-        s.Block->Read(channel, s.Offset + from, n, dst + (pos - start));
+        float* out = dst + (pos - start);
+        s.Block->Read(channel, s.Offset + from, n, out);
+        if (s.Gain != 1.0f) ScaleSamples(out, n, s.Gain);
         pos += n;
     }
     return end - start;
@@ -62,6 +71,7 @@ std::int64_t TSampleSequence::ReadInterleaved(std::int64_t start, std::int64_t c
         float* out = dst + (pos - start) * FChannels;
         for (int c = 0; c < FChannels; ++c) {
             s.Block->Read(c, s.Offset + from, n, buf.data());
+            if (s.Gain != 1.0f) ScaleSamples(buf.data(), n, s.Gain);
             for (std::int64_t k = 0; k < n; ++k)
                 out[k * FChannels + c] = buf[k];
         }
@@ -79,7 +89,7 @@ TRangeSummary TSampleSequence::Summarize(int channel, std::int64_t start, std::i
         const TBlockSlice& s = FSlices[i];
         std::int64_t sliceStart = FStarts[i] - s.Frames;
         std::int64_t n = std::min(end, FStarts[i]) - pos;
-        result.Merge(s.Block->Summarize(channel, s.Offset + pos - sliceStart, n));
+        result.Merge(s.Block->Summarize(channel, s.Offset + pos - sliceStart, n).Scaled(s.Gain));
         pos += n;
     }
     return result;
@@ -94,7 +104,7 @@ TSampleSequence TSampleSequence::Sub(std::int64_t start, std::int64_t count) con
         const TBlockSlice& s = FSlices[i];
         std::int64_t sliceStart = FStarts[i] - s.Frames;
         std::int64_t n = std::min(end, FStarts[i]) - pos;
-        result.AppendSlice({s.Block, s.Offset + pos - sliceStart, n});
+        result.AppendSlice({s.Block, s.Offset + pos - sliceStart, n, s.Gain});
         pos += n;
     }
     return result;
@@ -104,6 +114,13 @@ TSampleSequence TSampleSequence::Append(const TSampleSequence& other) const {
     TSampleSequence result = *this;
     for (const TBlockSlice& s : other.FSlices)
         result.AppendSlice(s);
+    return result;
+}
+
+TSampleSequence TSampleSequence::Scaled(float gain) const {
+    TSampleSequence result = *this;
+    for (TBlockSlice& s : result.FSlices)
+        s.Gain *= gain;
     return result;
 }
 

@@ -14,6 +14,9 @@ struct TBlockSlice {
     std::shared_ptr<const TSampleBlock> Block;
     std::int64_t Offset = 0; // first frame of the block that belongs to the slice
     std::int64_t Frames = 0;
+    // Every sample read through the slice is multiplied by it (0 or more), so a change of level
+    // shares the block instead of copying it; the block's summaries scale with it.
+    float Gain = 1.0f;
 };
 
 class TSampleSequence {
@@ -41,6 +44,8 @@ public:
     // Frames [start, start + count) replaced by `other`, whose length may differ.
     TSampleSequence Replace(std::int64_t start, std::int64_t count, const TSampleSequence& other) const;
     TSampleSequence Append(const TSampleSequence& other) const;
+    // The same slices with their gains multiplied by `gain` (0 or more): no sample is read or written.
+    TSampleSequence Scaled(float gain) const;
 
     void AppendSlice(const TBlockSlice& slice);
 

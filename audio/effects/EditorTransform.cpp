@@ -5,8 +5,9 @@
 #include "audio/effects/AudioTransform2.h"
 
 #include <cstdlib>
+#include <utility>
 
-template <typename Effect> void TEditorTransform::Apply(Effect&& effect) {
+template <typename Effect> std::unique_ptr<effects::TAudioEffect> TEditorTransform::Make(Effect&& effect) {
     std::unique_ptr<effects::TAudioEffect> made;
     try {
         const TAudioDocument& doc = FEditor.Document();
@@ -20,6 +21,11 @@ template <typename Effect> void TEditorTransform::Apply(Effect&& effect) {
         if (FEditor.OnEndOperation) FEditor.OnEndOperation();
         throw;
     }
+    return made;
+}
+
+template <typename Effect> void TEditorTransform::Apply(Effect&& effect) {
+    std::unique_ptr<effects::TAudioEffect> made = Make(std::forward<Effect>(effect));
     FEditor.StreamSelection(*made);
 }
 
@@ -36,7 +42,10 @@ void TEditorTransform::MixStereo(float ll, float lr, float rl, float rr) {
 }
 
 void TEditorTransform::Amplify(float gainPercent) {
-    Apply([&](TAudioTransform2& t, std::vector<float>& s) { t.Amplify(s, gainPercent); });
+    // The effect checks the gain and stands in for it where the slices cannot carry it.
+    std::unique_ptr<effects::TAudioEffect> made =
+        Make([&](TAudioTransform2& t, std::vector<float>& s) { t.Amplify(s, gainPercent); });
+    FEditor.ScaleSelection(static_cast<float>(double(gainPercent) / 100.0), *made);
 }
 
 void TEditorTransform::Fade(float startPercent, float endPercent) {

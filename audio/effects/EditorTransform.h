@@ -5,10 +5,14 @@
 // main window passes them; the shelf filters take the frequency before the gain.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 class TAudioEditor2;
 class TAudioTransform2;
+namespace effects {
+class TAudioEffect;
+}
 
 class TEditorTransform {
 public:
@@ -43,6 +47,9 @@ public:
     void Equalizer(std::vector<float>& gains, std::vector<float>& frequencies);
 
 private:
+    // The effect, given as a call on an in-memory transform, made for the selection; a refused
+    // parameter ends the operation and raises.
+    template <typename Effect> std::unique_ptr<effects::TAudioEffect> Make(Effect&& effect);
     // Runs the effect, given as a call on an in-memory transform, over the selection.
     template <typename Effect> void Apply(Effect&& effect);
 

@@ -8,9 +8,22 @@
 #include <bit>
 #include <cmath>
 
+// A frame of a block: where it is (channel, hop and grid index) and the gain of the slice it was read
+// through, as one block may be shown at several levels.
+struct TSpectrogramFrameKey {
+    std::uint64_t Where;
+    std::uint32_t GainBits;
+    bool operator==(const TSpectrogramFrameKey&) const = default;
+};
+struct TSpectrogramFrameKeyHash {
+    std::size_t operator()(const TSpectrogramFrameKey& key) const {
+        return std::hash<std::uint64_t>()(key.Where ^ (std::uint64_t(key.GainBits) * 0x9E3779B97F4A7C15ull));
+    }
+};
+
 struct TSpectrogram::TBlockSpectra {
     std::weak_ptr<const TSampleBlock> Block; // the entry goes when its block goes
-    std::unordered_map<std::uint64_t, std::vector<std::uint8_t>> Frames;
+    std::unordered_map<TSpectrogramFrameKey, std::vector<std::uint8_t>, TSpectrogramFrameKeyHash> Frames;
     std::uint64_t LastUse = 0;
 };
 
@@ -93,8 +106,10 @@ const std::uint8_t* TSpectrogram::Spectrum(const TSampleSequence& samples, int c
         entry->Block = slice.Block;
     }
     entry->LastUse = FUse;
-    const std::uint64_t key = (std::uint64_t(channel) << 60) |
-                              (std::uint64_t(std::countr_zero(std::uint64_t(hop))) << 52) | std::uint64_t(k);
+    const TSpectrogramFrameKey key{(std::uint64_t(channel) << 60) |
+                                       (std::uint64_t(std::countr_zero(std::uint64_t(hop))) << 52) |
+                                       std::uint64_t(k),
+                                   std::bit_cast<std::uint32_t>(slice.Gain)};
     auto found = entry->Frames.find(key);
     if (found != entry->Frames.end()) return found->second.data();
     std::vector<std::uint8_t> levels(Bins);

@@ -84,9 +84,9 @@ void TWaveColumns::Summarize(const TSampleSequence& samples, int channel, const 
             }
             // Whole steps come from the levels; a slice's edge inside a step from the block itself.
             if (snap > 0 && from % snap == 0 && (to % snap == 0 || to == piece.Block->Frames()))
-                sum.Merge(FLevels.Summarize(piece.Block, channel, from, to, snap));
+                sum.Merge(FLevels.Summarize(piece.Block, channel, from, to, snap).Scaled(piece.Gain));
             else
-                sum.Merge(piece.Block->Summarize(channel, from, to - from));
+                sum.Merge(piece.Block->Summarize(channel, from, to - from).Scaled(piece.Gain));
             pos += n;
             if (pos >= sliceEnd) {
                 sStart = sliceEnd;

@@ -8,10 +8,12 @@
 // said; 0 leaves the busy runs out).
 //
 // Usage: olva_bench_long [--previous NAME=DIR]... [--busy N] [--runs N] [--lengths 600,3600,7200]
-//                        [--folder DIR]
+//                        [--folder DIR] [--steps open,amplify,compressor,save]
 //   DIR of --previous holds that build's olva_long_edit and olva_open_file (printed as NAME); the sources are
 //   made once in
 //   --folder (a scratch folder in the temporary folder by default, removed at the end unless given).
+//   --steps is handed to every olva_long_edit (leaving Undo out times the compressor and the save on the
+//   amplified document).
 #include "bench/common/BusyCores.h"
 #include "bench/common/WholeProcess.h"
 
@@ -39,10 +41,14 @@ bool Shell(const std::string& command) {
     return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// Runs olva_long_edit and reads its lines ("step wall user system faults").
-TSteps Steps(const std::string& program, const std::string& in, const std::string& out) {
+// Runs olva_long_edit (its steps as listed, all when empty) and reads its lines ("step wall user system
+// faults").
+TSteps Steps(const std::string& program, const std::string& in, const std::string& out,
+             const std::string& list) {
     TSteps steps;
-    std::FILE* pipe = popen(("'" + program + "' '" + in + "' '" + out + "' 2>/dev/null").c_str(), "r");
+    const std::string command = "'" + program + "' '" + in + "' '" + out + "'" +
+                                (list.empty() ? "" : " '" + list + "'") + " 2>/dev/null";
+    std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return steps;
     char line[256];
     while (std::fgets(line, sizeof line, pipe)) {
@@ -115,7 +121,7 @@ int main(int argc, char** argv) {
     using namespace long_bench;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);                  // each line as it comes, also into a file
     std::vector<std::pair<std::string, std::string>> previous; // name, folder
-    std::string folderArg;
+    std::string folderArg, stepList;
     int busy = 4, runs = 3;
     std::vector<int> lengths = {600, 3600, 7200};
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -130,6 +136,8 @@ int main(int argc, char** argv) {
             runs = std::max(1, std::atoi(value.c_str()));
         else if (option == "--folder")
             folderArg = value;
+        else if (option == "--steps")
+            stepList = value;
         else if (option == "--lengths") {
             lengths.clear();
             std::stringstream list(value);
@@ -164,9 +172,9 @@ int main(int argc, char** argv) {
             std::vector<TSteps> mine;
             std::vector<std::vector<TSteps>> theirs(previous.size());
             for (int run = 0; run < runs; ++run) {
-                mine.push_back(Steps(ours, source, out));
+                mine.push_back(Steps(ours, source, out, stepList));
                 for (std::size_t p = 0; p < previous.size(); ++p)
-                    theirs[p].push_back(Steps(previous[p].second + "/olva_long_edit", source, out));
+                    theirs[p].push_back(Steps(previous[p].second + "/olva_long_edit", source, out, stepList));
             }
             PrintSteps("this", MedianSteps(mine));
             for (std::size_t p = 0; p < previous.size(); ++p)

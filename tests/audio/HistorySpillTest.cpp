@@ -308,13 +308,18 @@ TEST(HistorySpill, AnEditorKeepsHalfTheFreeSpaceForTheHistoryUnlessToldAndSaysWh
     editor.PutSamples(Version(0.5f));
     EXPECT_TRUE(editor.UndoAvailable());
     EXPECT_EQ(dropped, 0);
-    // An effect over all of it leaves the old samples to the history alone: every step goes.
+    // An effect over all of it that writes new samples leaves the old ones to the history alone: every
+    // step goes.
     editor.Position().SetSelection(-1);
     editor.Position().SetSelectionStart(0);
     editor.Position().SetSelectionEnd(editor.Position().GetLength());
+    // A change of level shares the blocks too (the slices carry it): nothing goes.
     editor.Transform().Amplify(50);
+    EXPECT_TRUE(editor.UndoAvailable());
+    EXPECT_EQ(dropped, 0);
+    editor.Transform().Normalize(90, -1);
     EXPECT_FALSE(editor.UndoAvailable());
-    EXPECT_EQ(dropped, 3);
+    EXPECT_EQ(dropped, 4);
     // The limit holds for the next document too.
     editor.New(44100, 1);
     EXPECT_EQ(editor.Document().HistoryLimit(), 1);

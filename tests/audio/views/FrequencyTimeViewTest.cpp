@@ -69,4 +69,18 @@ TEST(Spectrogram, SpectraOutliveEditsElsewhereAndGoWithTheirBlocks) {
     EXPECT_LT(spectrogram.CachedBytes(), bytes / 10);
 }
 
+// A block amplified by its slice's gain is drawn at the new level, though its spectra at the old one
+// are kept: the same as a new view draws it.
+TEST(Spectrogram, AnAmplifiedBlockIsDrawnAtItsNewLevel) {
+    TAudioDocument doc = Tone(1000, 400'000);
+    const TViewMapping view(0, doc.Length(), 0, 300);
+    TSpectrogram spectrogram;
+    const std::vector<std::uint32_t> before = spectrogram.Picture(doc.Samples(), 1, 0, 0, view, 100);
+    doc.Replace(0, doc.Length(), doc.Samples().Scaled(0.01f));
+    const std::vector<std::uint32_t> after = spectrogram.Picture(doc.Samples(), 2, 0, 0, view, 100);
+    TSpectrogram fresh;
+    EXPECT_EQ(after, fresh.Picture(doc.Samples(), 1, 0, 0, view, 100));
+    EXPECT_NE(after, before);
+}
+
 } // namespace spectrogram_test
