@@ -8,6 +8,9 @@ execute_process(COMMAND ${EXECUTABLE} --gtest_list_tests
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "${EXECUTABLE} --gtest_list_tests failed (${result})")
 endif()
+# Brackets and semicolons in a test's printed parameter ("[0, 100)") would join or split CMake's list
+# items; only the suite lines matter, and they hold neither.
+string(REGEX REPLACE "[][;]" "_" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
 set(suites "")
 foreach(line IN LISTS lines)
