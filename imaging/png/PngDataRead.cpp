@@ -86,10 +86,12 @@ void ConvertRow(TChunkIHDR& h, const std::uint8_t* gamma, bool plainGamma, const
             // The common case, kept apart so that the loop holds no test a pixel: 8-bit samples through
             // the gamma table (or as they are), alpha into its plane.
             if (plainGamma && dx == 1) {
+                // Each pixel is written once, into the picture's new planes (a whole row here, or the
+                // odd rows no earlier pass of an interlaced file wrote).
                 if (h.ColorType == 6)
-                    png_held_pixels::RgbaToHeld(src, row + 3 * x0, alpha + x0, count);
+                    png_held_pixels::RgbaToHeldOntoZeros(src, row + 3 * x0, alpha + x0, count);
                 else
-                    png_held_pixels::SwapRedBlue(src, row + 3 * x0, count);
+                    png_held_pixels::SwapRedBlueOntoZeros(src, row + 3 * x0, count);
             } else if (plainGamma) {
                 if (h.ColorType == 6) {
                     for (int i = 0, x = x0; i < count; ++i, x += dx, src += 4) {

@@ -4,6 +4,8 @@
 
 #include "platform/rtl/ProcessorFeatures.h"
 
+#include <cstring>
+
 namespace png_held_pixels {
 
 namespace {
@@ -69,6 +71,43 @@ void RgbaToHeld(const std::uint8_t* Rgba, std::uint8_t* Held, std::uint8_t* Alph
     if (ProcessorHasWideVectors()) return RgbaToHeldWide(Rgba, Held, Alpha, Count);
 #endif
     RgbaToHeldLoop(Rgba, Held, Alpha, Count);
+}
+
+namespace {
+bool AllZero(const std::uint8_t* bytes, int count) {
+    std::uint64_t any = 0;
+    for (int i = 0; i + 8 <= count; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        any |= word;
+    }
+    return any == 0;
+}
+
+// Calls Convert(first, count) for the runs of pixels between whole chunks of zero bytes.
+template <int BytesPerPixel, class Convert>
+void BetweenZeroChunks(const std::uint8_t* from, int count, Convert convert) {
+    constexpr int kChunk = 16; // pixels: 48 or 64 bytes, whole words
+    int start = 0;
+    for (int i = 0; i + kChunk <= count; i += kChunk)
+        if (AllZero(from + std::size_t(i) * BytesPerPixel, kChunk * BytesPerPixel)) {
+            if (start < i) convert(start, i - start);
+            start = i + kChunk;
+        }
+    if (start < count) convert(start, count - start);
+}
+} // namespace
+
+void SwapRedBlueOntoZeros(const std::uint8_t* From, std::uint8_t* To, int Count) {
+    BetweenZeroChunks<3>(From, Count, [&](int first, int count) {
+        SwapRedBlue(From + 3 * std::size_t(first), To + 3 * std::size_t(first), count);
+    });
+}
+
+void RgbaToHeldOntoZeros(const std::uint8_t* Rgba, std::uint8_t* Held, std::uint8_t* Alpha, int Count) {
+    BetweenZeroChunks<4>(Rgba, Count, [&](int first, int count) {
+        RgbaToHeld(Rgba + 4 * std::size_t(first), Held + 3 * std::size_t(first), Alpha + first, count);
+    });
 }
 
 void HeldToRgba(const std::uint8_t* Held, const std::uint8_t* Alpha, std::uint8_t* Rgba, int Count) {
