@@ -13,13 +13,39 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace app_test {
+
+namespace {
+
+// The windows the manager manages that are not this program's (another program's, or one of the
+// manager's own, which names no program): their lines of `wmctrl -lp`.
+std::vector<std::string> OtherProgramsWindows() {
+    std::vector<std::string> others;
+    FILE* list = popen("wmctrl -lp 2>/dev/null", "r");
+    if (!list) return others;
+    const std::string own = std::to_string(getpid());
+    char line[1024];
+    while (std::fgets(line, sizeof line, list)) {
+        std::istringstream fields(line);
+        std::string id, desktop, pid;
+        fields >> id >> desktop >> pid;
+        if (!id.empty() && pid != own) others.push_back(line);
+    }
+    pclose(list);
+    return others;
+}
+
+} // namespace
 
 void AppRealWindowTest::SetUp() {
     AppTest::SetUp();
@@ -38,6 +64,12 @@ bool AppRealWindowTest::StartManaged() {
 
 bool AppRealWindowTest::Start() {
     if (!Running || !StartManaged()) return false;
+    // No other program's window is about: the manager hands the focus to such a window when one of ours
+    // closes, and then keeps it from the dialog the program opens next (a dialog whose own windows do
+    // not hold the focus), so that a test's keys would go astray.
+    std::vector<std::string> others;
+    EXPECT_TRUE(Until([&] { return (others = OtherProgramsWindows()).empty(); }))
+        << "another program's window is on the desktop: " << (others.empty() ? "" : others.front());
     return Until([&] {
         return x_probe::ActiveWindow(HostOf(MainForm)) == x_probe::XWindowOf(HostOf(MainForm)) &&
                GetActiveWindow() == MainForm->Handle();

@@ -7,6 +7,9 @@ command -v openbox >/dev/null 2>&1 && command -v wmctrl >/dev/null 2>&1 || {
     echo "skipped: openbox or wmctrl is not installed"
     exit 77
 }
+# Its own defaults, from a settings document it accepts: with none it would show an error window of its
+# own, a window of another program that takes the focus when ours close.
+config="$(dirname "$0")/openbox-rc.xml"
 starts=0
 manager=
 until [ -n "$manager" ] && wmctrl -m >/dev/null 2>&1; do
@@ -16,7 +19,7 @@ until [ -n "$manager" ] && wmctrl -m >/dev/null 2>&1; do
             echo "skipped: the window manager did not stay up"
             exit 77
         fi
-        openbox --sm-disable --config-file /dev/null >/dev/null 2>&1 &
+        openbox --sm-disable --config-file "$config" >/dev/null 2>&1 &
         manager=$!
         tries=0
     fi
