@@ -525,10 +525,7 @@ void TAudioEditor2::StreamSelection(effects::TAudioEffect& effect) {
 void TAudioEditor2::ScaleSelection(float gain, effects::TAudioEffect& effect) {
     Operation([&](const TProgressFunc& progress) {
         TAudioDocument& doc = Document();
-        const std::int64_t start = SelStart(), end = SelEnd();
-        if (end <= start) throw EAudioError("Nothing is selected.");
-        if (effect.Channels() != doc.Channels() || effect.SampleRate() != doc.SampleRate())
-            throw EAudioError("The effect was made for another sound format.");
+        const auto [start, end] = SelectionFor(effect);
         const TSampleSequence& source = doc.Samples();
         // A sample that is not a number becomes 0 on the way through an effect; the gain would keep
         // it as it is (and 0 times infinity is not a number), so such a selection goes the long way.
@@ -548,13 +545,19 @@ void TAudioEditor2::ScaleSelection(float gain, effects::TAudioEffect& effect) {
     });
 }
 
+std::pair<std::int64_t, std::int64_t> TAudioEditor2::SelectionFor(const effects::TAudioEffect& effect) {
+    const TAudioDocument& doc = Document();
+    const std::int64_t start = SelStart(), end = SelEnd();
+    if (end <= start) throw EAudioError("Nothing is selected.");
+    if (effect.Channels() != doc.Channels() || effect.SampleRate() != doc.SampleRate())
+        throw EAudioError("The effect was made for another sound format.");
+    return {start, end};
+}
+
 void TAudioEditor2::StreamSelected(effects::TAudioEffect& effect, const TProgressFunc& progress) {
     {
         TAudioDocument& doc = Document();
-        const std::int64_t start = SelStart(), end = SelEnd();
-        if (end <= start) throw EAudioError("Nothing is selected.");
-        if (effect.Channels() != doc.Channels() || effect.SampleRate() != doc.SampleRate())
-            throw EAudioError("The effect was made for another sound format.");
+        const auto [start, end] = SelectionFor(effect);
         const TSampleSequence& source = doc.Samples();
         LeadInFromSource(effect, source, start);
         const int channels = doc.Channels();

@@ -180,6 +180,9 @@ private:
 
     // Runs `work` as one operation: progress events during it, the end event after it in every case.
     void Operation(const std::function<void(const TProgressFunc&)>& work);
+    // The selection [start, end) an effect is to change; refuses an empty selection and an effect made
+    // for another sound format.
+    std::pair<std::int64_t, std::int64_t> SelectionFor(const effects::TAudioEffect& effect);
     // The body of StreamSelection, within an operation.
     void StreamSelected(effects::TAudioEffect& effect, const TProgressFunc& progress);
     TEditorPlayback& Playback(); // made on first use

@@ -15,7 +15,7 @@
 //   DIR holds the other build's olva_app_long_edit; the sources are made once in --folder (a scratch
 //   folder in the temporary folder by default, removed at the end unless given).
 #include "bench/common/BusyCores.h"
-#include "bench/common/WholeProcess.h"
+#include "bench/common/StepFigures.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -30,90 +30,10 @@ namespace app_long_bench {
 
 namespace fs = std::filesystem;
 
-struct TStep {
-    double Wall = 0, User = 0, System = 0;
-    long Faults = 0;
-};
-using TSteps = std::map<std::string, TStep>;
-
-const char* const StepNames[] = {"open", "amplify", "undo", "idle", "compressor", "save"};
-
-bool Shell(const std::string& Command) {
-    return std::system((Command + " >/dev/null 2>&1").c_str()) == 0;
-}
+using namespace step_figures;
 
 std::string Quoted(const std::string& Text) {
     return "'" + Text + "'";
-}
-
-// Runs a steps program and reads its lines ("step wall user system faults").
-TSteps Steps(const std::string& Command) {
-    TSteps steps;
-    std::FILE* pipe = popen((Command + " 2>/dev/null").c_str(), "r");
-    if (pipe == nullptr) return steps;
-    char line[256];
-    while (std::fgets(line, sizeof line, pipe)) {
-        char name[64];
-        TStep step;
-        if (std::sscanf(line, "%63s %lf %lf %lf %ld", name, &step.Wall, &step.User, &step.System,
-                        &step.Faults) == 5)
-            steps[name] = step;
-    }
-    pclose(pipe);
-    return steps;
-}
-
-double Median(std::vector<double> Values) {
-    if (Values.empty()) return 0;
-    std::sort(Values.begin(), Values.end());
-    return Values[Values.size() / 2];
-}
-
-// The median over runs of each step's figures (of the runs that had the step).
-TSteps MedianSteps(const std::vector<TSteps>& Runs) {
-    TSteps median;
-    for (const char* name : StepNames) {
-        std::vector<double> wall, user, system, faults;
-        for (const TSteps& run : Runs) {
-            const auto found = run.find(name);
-            if (found == run.end()) continue;
-            wall.push_back(found->second.Wall);
-            user.push_back(found->second.User);
-            system.push_back(found->second.System);
-            faults.push_back(double(found->second.Faults));
-        }
-        if (!wall.empty()) median[name] = {Median(wall), Median(user), Median(system), long(Median(faults))};
-    }
-    return median;
-}
-
-void PrintSteps(const char* Who, const TSteps& Steps) {
-    if (Steps.empty()) std::printf("  %-9s (no figures: the program failed)\n", Who);
-    for (const char* name : StepNames) {
-        const auto found = Steps.find(name);
-        if (found == Steps.end()) continue;
-        const TStep& s = found->second;
-        std::printf("  %-9s %-10s wall %6.2f s  cpu %5.2f s (kernel %5.2f)  faults %8ld\n", Who, name, s.Wall,
-                    s.User + s.System, s.System, s.Faults);
-    }
-}
-
-struct TWhole {
-    double Wall = 0, Cpu = 0;
-};
-
-TWhole MedianWhole(const std::vector<std::string>& Command, int Runs) {
-    std::vector<double> wall, cpu;
-    for (int i = 0; i < Runs; ++i) {
-        const whole_process::TRun run = whole_process::Run(Command);
-        wall.push_back(run.Seconds);
-        cpu.push_back(run.CpuSeconds);
-    }
-    return {Median(wall), Median(cpu)};
-}
-
-void PrintWhole(const char* What, const TWhole& Whole) {
-    std::printf("  %-38s wall %6.2f s  cpu %5.2f s\n", What, Whole.Wall, Whole.Cpu);
 }
 
 double StepWall(const TSteps& Steps, const char* Name) {
@@ -135,15 +55,16 @@ void CompareSteps(const TSides& Sides, const fs::path& Folder, const std::string
     const std::string out = Quoted((Folder / "out.wav").string()), in = Quoted(In);
     std::vector<TSteps> ours, previous, reference;
     for (int run = 0; run < Runs; ++run) {
-        ours.push_back(Steps(Quoted(Sides.Ours) + " " + Quoted((Folder / "ours").string()) + " " + in + " " +
-                             out + Extra));
+        ours.push_back(ReadSteps(Quoted(Sides.Ours) + " " + Quoted((Folder / "ours").string()) + " " + in +
+                                 " " + out + Extra));
         if (!Sides.Previous.empty())
-            previous.push_back(Steps(Quoted(Sides.Previous) + " " + Quoted((Folder / "previous").string()) +
-                                     " " + in + " " + out + Extra));
+            previous.push_back(ReadSteps(Quoted(Sides.Previous) + " " +
+                                         Quoted((Folder / "previous").string()) + " " + in + " " + out +
+                                         Extra));
         if (!Sides.Reference.empty())
-            reference.push_back(Steps(Quoted(Sides.Reference) + " " +
-                                      Quoted((Folder / "reference").string()) + " " + in + " " + out +
-                                      Extra));
+            reference.push_back(ReadSteps(Quoted(Sides.Reference) + " " +
+                                          Quoted((Folder / "reference").string()) + " " + in + " " + out +
+                                          Extra));
     }
     Ours = MedianSteps(ours);
     Previous = MedianSteps(previous);

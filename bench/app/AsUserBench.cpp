@@ -488,16 +488,21 @@ int main(int argc, char** argv) {
         const bool haveReference = Shell("command -v audacity");
         if (!haveReference) std::printf("(no reference: the audacity package is not installed)\n");
         auto wanted = [&](const std::string& What) { return What.find(only) != std::string::npos; };
+        // Every side of a case in turn, run after run.
+        auto inTurn = [&](const std::function<void(const TSide&, TFigures&)>& Case, bool Reference,
+                          TFigures& OurFigures, TFigures& PreviousFigures, TFigures& ReferenceFigures) {
+            for (int i = 0; i < runs; ++i) {
+                Case(ours, OurFigures);
+                if (havePrevious) Case(before, PreviousFigures);
+                if (Reference) Case(reference, ReferenceFigures);
+            }
+        };
         auto both = [&](const std::string& What, const std::function<void(const TSide&, TFigures&)>& Case,
                         bool Reference, const char* Unit = "changes") {
             if (!wanted(What)) return;
             TFigures ourFigures, previousFigures, referenceFigures;
             const std::string load = Load();
-            for (int i = 0; i < runs; ++i) {
-                Case(ours, ourFigures);
-                if (havePrevious) Case(before, previousFigures);
-                if (Reference) Case(reference, referenceFigures);
-            }
+            inTurn(Case, Reference, ourFigures, previousFigures, referenceFigures);
             Print(What, ourFigures, Reference ? &referenceFigures : nullptr, load, Unit);
             if (havePrevious)
                 Print("  (the previous build)", previousFigures, Reference ? &referenceFigures : nullptr,
@@ -510,11 +515,7 @@ int main(int argc, char** argv) {
             if (!wanted(What)) return;
             TFigures ourFigures, previousFigures, referenceFigures;
             const std::string load = Load();
-            for (int i = 0; i < runs; ++i) {
-                Case(ours, ourFigures);
-                if (havePrevious) Case(before, previousFigures);
-                if (haveReference) Case(reference, referenceFigures);
-            }
+            inTurn(Case, haveReference, ourFigures, previousFigures, referenceFigures);
             std::vector<std::pair<std::string, const TFigures*>> sides{{"ours", &ourFigures}};
             if (havePrevious) sides.emplace_back("previous", &previousFigures);
             if (haveReference) sides.emplace_back("reference", &referenceFigures);

@@ -15,7 +15,7 @@
 //   --steps is handed to every olva_long_edit (leaving Undo out times the compressor and the save on the
 //   amplified document).
 #include "bench/common/BusyCores.h"
-#include "bench/common/WholeProcess.h"
+#include "bench/common/StepFigures.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -31,88 +31,13 @@ namespace long_bench {
 
 namespace fs = std::filesystem;
 
-struct TStep {
-    double Wall = 0, User = 0, System = 0;
-    long Faults = 0;
-};
-using TSteps = std::map<std::string, TStep>;
+using namespace step_figures;
 
-bool Shell(const std::string& command) {
-    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// Runs olva_long_edit (its steps as listed, all when empty) and reads its lines ("step wall user system
-// faults").
+// Runs olva_long_edit (its steps as listed, all when empty) and reads its lines.
 TSteps Steps(const std::string& program, const std::string& in, const std::string& out,
              const std::string& list) {
-    TSteps steps;
-    const std::string command = "'" + program + "' '" + in + "' '" + out + "'" +
-                                (list.empty() ? "" : " '" + list + "'") + " 2>/dev/null";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return steps;
-    char line[256];
-    while (std::fgets(line, sizeof line, pipe)) {
-        char name[64];
-        TStep step;
-        if (std::sscanf(line, "%63s %lf %lf %lf %ld", name, &step.Wall, &step.User, &step.System,
-                        &step.Faults) == 5)
-            steps[name] = step;
-    }
-    pclose(pipe);
-    return steps;
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// The median over runs of each step's figures.
-TSteps MedianSteps(const std::vector<TSteps>& runs) {
-    TSteps median;
-    if (runs.empty()) return median;
-    for (const auto& [name, unused] : runs.front()) {
-        std::vector<double> wall, user, system, faults;
-        for (const TSteps& run : runs) {
-            const auto found = run.find(name);
-            if (found == run.end()) continue;
-            wall.push_back(found->second.Wall);
-            user.push_back(found->second.User);
-            system.push_back(found->second.System);
-            faults.push_back(double(found->second.Faults));
-        }
-        median[name] = {Median(wall), Median(user), Median(system), long(Median(faults))};
-    }
-    return median;
-}
-
-void PrintSteps(const char* who, const TSteps& steps) {
-    for (const char* name : {"open", "amplify", "undo", "idle", "compressor", "save"}) {
-        const auto found = steps.find(name);
-        if (found == steps.end()) continue;
-        const TStep& s = found->second;
-        std::printf("  %-9s %-10s wall %6.2f s  cpu %5.2f s (kernel %5.2f)  faults %8ld\n", who, name, s.Wall,
-                    s.User + s.System, s.System, s.Faults);
-    }
-}
-
-struct TWhole {
-    double Wall = 0, Cpu = 0;
-};
-
-TWhole MedianWhole(const std::vector<std::string>& command, int runs) {
-    std::vector<double> wall, cpu;
-    for (int i = 0; i < runs; ++i) {
-        const whole_process::TRun run = whole_process::Run(command);
-        wall.push_back(run.Seconds);
-        cpu.push_back(run.CpuSeconds);
-    }
-    return {Median(wall), Median(cpu)};
-}
-
-void PrintWhole(const char* what, const TWhole& whole) {
-    std::printf("  %-38s wall %6.2f s  cpu %5.2f s\n", what, whole.Wall, whole.Cpu);
+    return ReadSteps("'" + program + "' '" + in + "' '" + out + "'" +
+                     (list.empty() ? "" : " '" + list + "'"));
 }
 
 } // namespace long_bench

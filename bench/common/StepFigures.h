@@ -1,0 +1,99 @@
+// Reading and summing up the lines of a steps program (see StepUsage.h: "step wall user system faults"),
+// run after run: the median of each step's figures, and the median of whole runs of other programs.
+#pragma once
+
+#include "bench/common/WholeProcess.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace step_figures {
+
+struct TStep {
+    double Wall = 0, User = 0, System = 0;
+    long Faults = 0;
+};
+using TSteps = std::map<std::string, TStep>;
+
+// The steps in the order the steps programs take them.
+inline const char* const StepNames[] = {"open", "amplify", "undo", "idle", "compressor", "save"};
+
+inline bool Shell(const std::string& Command) {
+    return std::system((Command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Runs a steps program (a shell command, its errors thrown away) and reads its lines.
+inline TSteps ReadSteps(const std::string& Command) {
+    TSteps steps;
+    std::FILE* pipe = popen((Command + " 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr) return steps;
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe)) {
+        char name[64];
+        TStep step;
+        if (std::sscanf(line, "%63s %lf %lf %lf %ld", name, &step.Wall, &step.User, &step.System,
+                        &step.Faults) == 5)
+            steps[name] = step;
+    }
+    pclose(pipe);
+    return steps;
+}
+
+inline double Median(std::vector<double> Values) {
+    if (Values.empty()) return 0;
+    std::sort(Values.begin(), Values.end());
+    return Values[Values.size() / 2];
+}
+
+// The median over runs of each step's figures (of the runs that had the step).
+inline TSteps MedianSteps(const std::vector<TSteps>& Runs) {
+    TSteps median;
+    for (const char* name : StepNames) {
+        std::vector<double> wall, user, system, faults;
+        for (const TSteps& run : Runs) {
+            const auto found = run.find(name);
+            if (found == run.end()) continue;
+            wall.push_back(found->second.Wall);
+            user.push_back(found->second.User);
+            system.push_back(found->second.System);
+            faults.push_back(double(found->second.Faults));
+        }
+        if (!wall.empty()) median[name] = {Median(wall), Median(user), Median(system), long(Median(faults))};
+    }
+    return median;
+}
+
+inline void PrintSteps(const char* Who, const TSteps& Steps) {
+    if (Steps.empty()) std::printf("  %-9s (no figures: the program failed)\n", Who);
+    for (const char* name : StepNames) {
+        const auto found = Steps.find(name);
+        if (found == Steps.end()) continue;
+        const TStep& s = found->second;
+        std::printf("  %-9s %-10s wall %6.2f s  cpu %5.2f s (kernel %5.2f)  faults %8ld\n", Who, name, s.Wall,
+                    s.User + s.System, s.System, s.Faults);
+    }
+}
+
+struct TWhole {
+    double Wall = 0, Cpu = 0;
+};
+
+inline TWhole MedianWhole(const std::vector<std::string>& Command, int Runs) {
+    std::vector<double> wall, cpu;
+    for (int i = 0; i < Runs; ++i) {
+        const whole_process::TRun run = whole_process::Run(Command);
+        wall.push_back(run.Seconds);
+        cpu.push_back(run.CpuSeconds);
+    }
+    return {Median(wall), Median(cpu)};
+}
+
+inline void PrintWhole(const char* What, const TWhole& Whole) {
+    std::printf("  %-38s wall %6.2f s  cpu %5.2f s\n", What, Whole.Wall, Whole.Cpu);
+}
+
+} // namespace step_figures
