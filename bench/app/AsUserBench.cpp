@@ -21,7 +21,7 @@
 // before the next starts, and also when the bench is interrupted or dies.
 //
 // Usage: olva_as_user_bench [RUNS] [--program PATH] [--previous PATH] [--busy N] [--frames DIR]
-//                           [--only WORDS]
+//                           [--only WORDS] [--each]
 //   RUNS        runs of each side of each case (5)
 //   --only      only the cases whose title (as printed) holds WORDS ("start", "select all", "file menu",
 //               "long open")
@@ -29,6 +29,8 @@
 //   --previous  another build of the program (the previous main's), timed as a side of its own
 //   --busy      N cores kept busy by the bench all the while (none by default)
 //   --frames    every picture of the screen of one returning user's start written to DIR as PPM files
+//   --each      every run of a menu case on stderr: each change of the screen, its time and the pixels
+//               that differ then from the still screen before
 #include "../common/BusyCores.h"
 #include "ScreenWatch.h"
 
@@ -54,6 +56,7 @@ using screen_watch::TStartedProgram;
 
 constexpr double Quiet = 1.0;  // seconds without a change that make the screen still
 constexpr double Limit = 60.0; // no wait is longer
+bool EachRun = false;          // every run's changes printed (--each)
 
 double Median(std::vector<double> Values) {
     if (Values.empty()) return 0;
@@ -341,6 +344,12 @@ struct TBench {
         const TScreenWatch::TWatch answered = Screen.WatchUntilStill(act, Quiet, Limit, alive);
         if (const char* why = WhyNotStill(answered, *program); *why != 0) return Figures.Fail(Side.Name, why);
         const double shown = answered.FirstChangeOver(WindowArea);
+        if (EachRun) {
+            std::fprintf(stderr, "olva_as_user_bench: %-9s", Side.Name.c_str());
+            for (std::size_t i = 0; i < answered.Changes.size(); ++i)
+                std::fprintf(stderr, "  %.1f ms (%ld px)", 1000 * answered.Changes[i], answered.Differing[i]);
+            std::fprintf(stderr, "\n");
+        }
         if (shown < 0) return Figures.Fail(Side.Name, "no menu was shown");
         Figures.Add(answered.LastChange(), double(answered.Changes.size()));
         Figures.First.push_back(answered.FirstChange());
@@ -435,6 +444,8 @@ int main(int argc, char** argv) {
             program = fs::absolute(argv[++i]);
         else if (std::strcmp(argv[i], "--previous") == 0 && i + 1 < argc)
             previous = fs::absolute(argv[++i]);
+        else if (std::strcmp(argv[i], "--each") == 0)
+            EachRun = true;
         else if (std::strcmp(argv[i], "--busy") == 0 && i + 1 < argc)
             busy = std::max(0, std::atoi(argv[++i]));
         else

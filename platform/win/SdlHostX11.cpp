@@ -102,6 +102,33 @@ bool HostEventConfigures(const SDL_Event& event) {
     return type == ConfigureNotify || type == ReparentNotify;
 }
 
+bool HostEventIsAbout(const SDL_Event& event, SDL_Window* window) {
+    Display* display;
+    ::Window xwindow;
+    if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr ||
+        event.syswm.msg->subsystem != SDL_SYSWM_X11 ||
+        !sdl_host_x11_detail::XWindowOf(window, display, xwindow))
+        return false;
+    const XEvent& x = event.syswm.msg->msg.x11.event;
+    switch (x.type) {
+    case ConfigureNotify:
+        return x.xconfigure.window == xwindow;
+    case ReparentNotify:
+        return x.xreparent.window == xwindow;
+    default:
+        return x.xany.window == xwindow;
+    }
+}
+
+bool HostPlaceUnshown(SDL_Window* window, int x, int y, int width, int height) {
+    Display* display;
+    ::Window xwindow;
+    if (!sdl_host_x11_detail::XWindowOf(window, display, xwindow)) return false;
+    XMoveResizeWindow(display, xwindow, x, y, unsigned(width), unsigned(height));
+    XSync(display, False);
+    return true;
+}
+
 THostManager HostWindowManager(SDL_Window* window) {
     using namespace sdl_host_x11_detail;
     Display* display;

@@ -32,6 +32,12 @@ bool HostPositionNow(SDL_Window* window, int& x, int& y);
 // Whether a host event (SDL_SYSWMEVENT) tells that a host window was configured (moved or sized) or
 // given a new frame.
 bool HostEventConfigures(const SDL_Event& event);
+// Whether such a host event is about `window` itself (not its frame or another window).
+bool HostEventIsAbout(const SDL_Event& event, SDL_Window* window);
+// Moves and sizes a host window that is not shown, in one request, and waits until the server has done
+// it; SDL takes the new place and size from the server's configure event when it next reads events.
+// False on other hosts.
+bool HostPlaceUnshown(SDL_Window* window, int x, int y, int width, int height);
 
 struct THostManager {
     bool Runs = false;          // a window manager minimizes (iconifies) host windows

@@ -284,6 +284,7 @@ void TSdlPresenter::Stop() {
     for (auto& [hwnd, host] : FHosts)
         SDL_DestroyWindow(host.Window);
     FHosts.clear();
+    FSpares.Clear();
     for (auto& [handle, cursor] : FCursors)
         SDL_FreeCursor(cursor);
     FCursors.clear();
@@ -331,15 +332,18 @@ void TSdlPresenter::WindowChanged(HWND hwnd) {
         sizable = OffersSizingEdges(w);
         if (!(w = Sys().Find(hwnd))) return; // the window went while it was asked
     }
+    bool madeNow = false;
     if (!host) {
         if (!visible) return;
         Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
-        if (popup) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
+        if (popup) flags = PopupHostFlags();
         // An owned window is no task-bar entry of its own, unless it asks to be one.
         else if (w->owner && !(w->exStyle & WS_EX_APPWINDOW))
             flags |= SDL_WINDOW_SKIP_TASKBAR;
         if (sizable) flags |= SDL_WINDOW_RESIZABLE;
-        SDL_Window* made = SDL_CreateWindow(w->text.c_str(), r.left, r.top, width, height, flags);
+        SDL_Window* made = popup ? FSpares.Take(r.left, r.top, width, height, NowMs()) : nullptr;
+        if (!made) made = SDL_CreateWindow(w->text.c_str(), r.left, r.top, width, height, flags);
+        madeNow = true;
         if (!made) {
             FLastError = SDL_GetError();
             return;
@@ -357,7 +361,8 @@ void TSdlPresenter::WindowChanged(HWND hwnd) {
     SyncMaximized(*host, visible && !popup && maximized);
     SyncShape(w, *host);
     int x, y, cx, cy;
-    if (!HostPositionNow(window, x, y)) SDL_GetWindowPosition(window, &x, &y);
+    // A popup is placed by us alone, and a host made now is where it was made: SDL knows where they are.
+    if (madeNow || host->Popup || !HostPositionNow(window, x, y)) SDL_GetWindowPosition(window, &x, &y);
     SDL_GetWindowSize(window, &cx, &cy);
     if (x != r.left || y != r.top) SDL_SetWindowPosition(window, r.left, r.top);
     if (cx != width || cy != height) SDL_SetWindowSize(window, width, height);
@@ -938,7 +943,8 @@ void TSdlPresenter::HandleEvent(const SDL_Event& e) {
         break;
     }
     case SDL_SYSWMEVENT:
-        if (HostEventConfigures(e)) {
+        // A popup placed or raised (by us alone) moves nothing the manager placed.
+        if (HostEventConfigures(e) && !AboutPopup(e)) {
             FollowHostPlaces();
             // A frame the manager gave or restacked: the popups that wait go below it again.
             StackWaitingPopups(true);
@@ -947,6 +953,17 @@ void TSdlPresenter::HandleEvent(const SDL_Event& e) {
     default:
         break;
     }
+}
+
+void TSdlPresenter::KeepSparePopupHosts(std::size_t count) {
+    FSpares.Keep(count, NowMs());
+}
+
+bool TSdlPresenter::AboutPopup(const SDL_Event& e) const {
+    if (FSpares.About(e)) return true;
+    for (const auto& [hwnd, host] : FHosts)
+        if (host.Popup && HostEventIsAbout(e, host.Window)) return true;
+    return false;
 }
 
 void TSdlPresenter::FollowHostPlaces() {
@@ -958,7 +975,9 @@ void TSdlPresenter::FollowHostPlaces() {
     for (HWND hwnd : windows) {
         Window* w = Sys().Find(hwnd);
         THost* host = HostRecord(hwnd);
-        if (!w || !host || !(w->style & WS_VISIBLE) || host->Iconified || host->Refused) continue;
+        // Popups are placed by us alone: the server has them where SDL thinks they are.
+        if (!w || !host || host->Popup || !(w->style & WS_VISIBLE) || host->Iconified || host->Refused)
+            continue;
         // Minimized, or held maximized by the manager while the window has not followed: the host's
         // place is not the window's.
         if ((w->style & WS_MINIMIZE) ||
@@ -1025,12 +1044,15 @@ HostWait TSdlPresenter::PrepareWait() {
     PresentChanged();
     StackWaitingPopups(false);
     FSlept = true;
+    // Spare popup hosts are made one a wait, so that a key or a click waits for one at most.
+    const std::uint64_t spareDue = FSpares.MakeOneWhenDue(NowMs());
     // Showing pictures talks to the display, which may read events into the connection's own queue where
     // a wait on its descriptor would not see them: they are taken in first.
     SDL_PumpEvents();
     wait.eventsWaiting = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
     wait.descriptor = FDisplayDescriptor;
     if (std::uint64_t blink; NextCaretBlink(blink)) wait.wakeAt = blink;
+    if (spareDue != 0 && (wait.wakeAt == 0 || spareDue < wait.wakeAt)) wait.wakeAt = spareDue;
     // A picture held back for its painting goes out when its wait is over.
     for (const auto& [hwnd, host] : FHosts)
         if (host.HeldSince != 0 && (wait.wakeAt == 0 || host.HeldSince + PictureWaitMs < wait.wakeAt))

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "platform/win/Presenter.h"
+#include "platform/win/SparePopupHosts.h"
 
 #include <cstdint>
 #include <functional>
@@ -76,6 +77,11 @@ public:
     // test looks at the frames as the user sees them).
     void WatchPresents(std::function<void(HWND topLevel)> watch) { FPresentWatch = std::move(watch); }
 
+    // Keeps `count` popup host windows made ahead, while the loop waits (see TSparePopupHosts): a popup
+    // shown for the first time takes one instead of having its host made then.
+    void KeepSparePopupHosts(std::size_t count);
+    std::size_t SparePopupHosts() const { return FSpares.Count(); }
+
     static constexpr int PresentIntervalMs = 15;
     // How long a changed picture may wait for the rest of its window's painting before it goes out as it
     // is (a window that never finishes painting still shows what it has).
@@ -128,6 +134,8 @@ private:
     void HostUnmaximized(HWND hwnd, THost& host);
     // The windows take the places the server has their hosts at (after any configure of a host).
     void FollowHostPlaces();
+    // Whether a host event is about a popup's host or a spare one.
+    bool AboutPopup(const SDL_Event& e) const;
     // The host popups of windows that take no input (waiting behind a modal window) go below the host of
     // the window that holds the program, which the manager stacks; once they take input again they go
     // back to the top. Done when what it depends on changed since it was last done, or when `now`.
@@ -148,6 +156,7 @@ private:
     std::uint64_t FLastPresent = 0;
     bool FSlept = false; // the loop slept since the last poll: its busy time starts anew
     std::uint64_t FPresentCount = 0;
+    TSparePopupHosts FSpares;
     std::function<void(HWND)> FPresentWatch;
     std::map<HWND, THost> FHosts;
     std::vector<std::uintptr_t> FStackingState; // what the popups' stacking was last made for

@@ -21,6 +21,8 @@ void OlvaRegisterResources_olva();
 namespace {
 // How long after a termination signal the program may take to end in order.
 constexpr int TerminationDeadlineMs = 1500;
+// Popup windows kept ready: an application menu and a key tip for each of its items, with room to spare.
+constexpr std::size_t SparePopupHosts = 16;
 } // namespace
 
 int main(int argc, char** argv) {
@@ -42,6 +44,9 @@ int main(int argc, char** argv) {
                      presenter.LastError().c_str());
         return 1;
     }
+    // A menu opened by its key shows a key tip on each of its items at once: their windows are made
+    // ahead, while the program waits.
+    presenter.KeepSparePopupHosts(SparePopupHosts);
     // SIGTERM, SIGINT and SIGHUP (the terminal it runs in was closed) end every loop, modal ones too, and
     // cancel running work as its Cancel does; the program then closes in order, without a question nobody
     // is there to answer. Work that never looks at its messages is cut short once the end has taken that

@@ -421,6 +421,68 @@ TEST_F(SdlPresenterTest, OnlyChangedPicturesAreShown) {
     DestroyCaret();
 }
 
+// Popup hosts made ahead: none before their delay, then one each time the loop would sleep. A popup shown
+// then takes one instead of having its host made: it sits in its window's place and size on the server,
+// shows its window's picture there, and its host's input reaches its window. The next spare is made the
+// delay after.
+TEST_F(SdlPresenterTest, PopupsTakeHostsMadeAheadWhileTheLoopWaits) {
+    using olva::win::NowMs;
+    using olva::win::TSparePopupHosts;
+    HWND owner = MakeTop(0, 0, 300, 200);
+    Pump();
+    presenter.KeepSparePopupHosts(2);
+    EXPECT_EQ(presenter.PrepareWait().wakeAt, NowMs() + TSparePopupHosts::DelayMs);
+    EXPECT_EQ(presenter.SparePopupHosts(), 0u);
+    clock->Advance(TSparePopupHosts::DelayMs);
+    EXPECT_EQ(presenter.PrepareWait().wakeAt, NowMs()) << "the second spare is to be made at once";
+    EXPECT_EQ(presenter.SparePopupHosts(), 1u);
+    presenter.PrepareWait();
+    ASSERT_EQ(presenter.SparePopupHosts(), 2u);
+    EXPECT_EQ(presenter.PrepareWait().wakeAt, 0u);
+
+    HWND popup = MakeTop(120, 90, 60, 40, WS_POPUP | WS_VISIBLE, WS_EX_NOACTIVATE | WS_EX_TOPMOST, owner);
+    SDL_Window* host = presenter.HostOf(popup);
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(presenter.SparePopupHosts(), 1u) << "the popup made a host of its own";
+    EXPECT_TRUE(SDL_GetWindowFlags(host) & SDL_WINDOW_POPUP_MENU);
+    Pump(); // its first paint
+    HDC dc = GetDC(popup);
+    RECT all{0, 0, 60, 40};
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(dc, &all, red);
+    DeleteObject(red);
+    ReleaseDC(popup, dc);
+    EXPECT_EQ(presenter.PrepareWait().wakeAt, NowMs() + TSparePopupHosts::DelayMs);
+    int x, y, width, height;
+    SDL_GetWindowPosition(host, &x, &y);
+    SDL_GetWindowSize(host, &width, &height);
+    EXPECT_EQ((std::vector<int>{x, y, width, height}), (std::vector<int>{120, 90, 60, 40}));
+    ASSERT_NE(SDL_GetWindowSurface(host), nullptr);
+    EXPECT_EQ(SDL_GetWindowSurface(host)->w, 60);
+    EXPECT_EQ(HostPixel(host, 59, 39), 0xFF0000u);
+    if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
+        ASSERT_TRUE(real_window::Until([&] { return x_probe::Viewable(host); }));
+        const POINT place = x_probe::RootPosition(host);
+        EXPECT_EQ(place.x, 120);
+        EXPECT_EQ(place.y, 90);
+        EXPECT_TRUE(real_window::Until([&] { return x_probe::WindowPixel(host, 59, 39) == 0xFF0000u; }));
+    }
+    rec.Clear();
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = SDL_GetWindowID(host);
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 7;
+    e.button.y = 5;
+    presenter.HandleEvent(e);
+    Pump();
+    ASSERT_TRUE(rec.Last(popup, WM_LBUTTONDOWN));
+    EXPECT_EQ(rec.Last(popup, WM_LBUTTONDOWN)->lParam, Pt(7, 5));
+    clock->Advance(TSparePopupHosts::DelayMs);
+    presenter.PrepareWait();
+    EXPECT_EQ(presenter.SparePopupHosts(), 2u);
+}
+
 // A sizable frame's host can be sized by a window manager, down to the window's smallest size; other
 // frames' hosts cannot.
 TEST_F(SdlPresenterTest, SizableFramesAreSizableByTheHost) {

@@ -137,6 +137,30 @@ POINT RootPosition(SDL_Window* host) {
     return POINT{x, y};
 }
 
+namespace {
+
+// A window not (or no longer) viewable answers a picture request with an error: no picture, no exit.
+int IgnoreXErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
+} // namespace
+
+std::uint32_t WindowPixel(SDL_Window* host, int x, int y) {
+    ::Window window;
+    Display* display = DisplayOf(host, window);
+    if (!display) return 0;
+    XSync(display, False);
+    auto* previous = XSetErrorHandler(&IgnoreXErrors);
+    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    if (!image) return 0;
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return std::uint32_t(pixel & 0xFFFFFF);
+}
+
 bool HasState(SDL_Window* host, const char* state) {
     ::Window window;
     Display* display = DisplayOf(host, window);

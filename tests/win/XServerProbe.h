@@ -5,6 +5,7 @@
 #include "platform/rtl/WinTypes.h"
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,6 +34,8 @@ bool ManagerSaysMaximized(SDL_Window* host);
 bool Viewable(SDL_Window* host);
 // Where the host window's top-left corner is on the screen, as the server has it now.
 POINT RootPosition(SDL_Window* host);
+// The colour (0xRRGGBB) the server shows at (x, y) of the host window; 0 when it cannot tell.
+std::uint32_t WindowPixel(SDL_Window* host, int x, int y);
 // Whether the host carries the manager's state (_NET_WM_STATE) of that name ("_NET_WM_STATE_MODAL").
 bool HasState(SDL_Window* host, const char* state);
 // The window the manager says is active (_NET_ACTIVE_WINDOW); 0 for none.

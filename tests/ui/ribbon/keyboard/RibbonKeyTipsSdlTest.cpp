@@ -123,6 +123,53 @@ TEST_F(RibbonKeyTipsSdlTest, AltShowsTheRootTipsAboveTheWindowAndLeavesItsFocus)
     Picture("sdl-root.png");
 }
 
+// Tips shown on host windows made ahead (as the program keeps them) sit where their windows are, above
+// the form, and the server shows each tip's own picture.
+TEST_F(RibbonKeyTipsSdlTest, TipsOnHostsMadeAheadShowWhereTheirWindowsAre) {
+    constexpr std::size_t spares = 8;
+    presenter.KeepSparePopupHosts(spares);
+    ASSERT_TRUE(Until(
+        [&] {
+            presenter.PrepareWait();
+            return presenter.SparePopupHosts() == spares;
+        },
+        20000));
+    ASSERT_TRUE(AltShowsTips());
+    EXPECT_LT(presenter.SparePopupHosts(), spares) << "no tip took a host made ahead";
+    SDL_Window* formHost = presenter.HostOf(form->Handle());
+    auto* root = dynamic_cast<TovRibbonAccessibilityHelper*>(RootHelper());
+    TovRibbonCustomKeyTipWindows* windows = root != nullptr ? root->KeyTipWindows() : nullptr;
+    ASSERT_NE(windows, nullptr);
+    int checked = 0;
+    for (int i = 0; i < windows->Count(); ++i) {
+        TovRibbonKeyTipWindow* tip = windows->Window(i);
+        if (!tip->HandleAllocated() || !IsWindowVisible(tip->Handle())) continue;
+        SDL_Window* host = presenter.HostOf(tip->Handle());
+        ASSERT_NE(host, nullptr);
+        RECT place{};
+        GetWindowRect(tip->Handle(), &place);
+        const POINT at = x_probe::RootPosition(host);
+        EXPECT_EQ(at.x, place.left) << tip->Caption();
+        EXPECT_EQ(at.y, place.top) << tip->Caption();
+        int width = 0, height = 0;
+        SDL_GetWindowSize(host, &width, &height);
+        EXPECT_EQ(width, place.right - place.left) << tip->Caption();
+        EXPECT_EQ(height, place.bottom - place.top) << tip->Caption();
+        EXPECT_TRUE(Until([&] { return x_probe::ShowsAbove(host, formHost); })) << tip->Caption();
+        // The middle of the label, as the tip drew it and as the server shows it.
+        SDL_Surface* picture = SDL_GetWindowSurface(host);
+        ASSERT_NE(picture, nullptr);
+        ASSERT_EQ(picture->w, width);
+        const int x = width / 2, y = height / 2;
+        const std::uint32_t own =
+            static_cast<const std::uint32_t*>(picture->pixels)[y * picture->pitch / 4 + x] & 0xFFFFFF;
+        EXPECT_TRUE(Until([&] { return x_probe::WindowPixel(host, x, y) == own; })) << tip->Caption();
+        ++checked;
+    }
+    EXPECT_GE(checked, 3);
+    Picture("sdl-root-made-ahead.png");
+}
+
 TEST_F(RibbonKeyTipsSdlTest, ATipsLetterSwitchesTheTabAndEscapeStepsBack) {
     ASSERT_EQ(Ribbon()->ActiveTab(), demo->Tab(0));
     ASSERT_TRUE(AltShowsTips());
