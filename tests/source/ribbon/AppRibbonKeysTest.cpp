@@ -6,6 +6,7 @@
 #include "platform/gdi/Surface.h"
 #include "platform/vcl/Action.h"
 #include "platform/win/Input.h"
+#include "platform/win/Painting.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
@@ -16,6 +17,7 @@
 #include "ui/bars/BarItem.h"
 #include "ui/bars/BarItemControl.h"
 #include "ui/bars/BarItemLinks.h"
+#include "ui/bars/controls/CustomBarControl.h"
 #include "ui/bars/controls/ToolbarControl.h"
 #include "ui/bars/itemcontrols/ItemControlViewInfo.h"
 #include "ui/bars/itemcontrols/ItemDrawParams.h"
@@ -140,6 +142,60 @@ TEST_F(AppRibbonKeysTest, AltThenFOpensTheApplicationMenuAndAltThenLTheFileTab) 
     Type("L");
     EXPECT_EQ(Bars().RibbonControl()->ActiveTab(), Bars().Tab("File"));
     EXPECT_FALSE(menu->PopupVisible());
+}
+
+// The application button's key tip opens the menu from the loop, and the menu shows key tips of its
+// own: the underlines stay on in between, so no bar repaints without them only to repaint with them again
+// while the menu opens. Once the keyboard is put down they go.
+TEST_F(AppRibbonKeysTest, AltThenFKeepsTheUnderlinesUntilTheMenusOwnKeyTipsShow) {
+    StartApp();
+    // Alt held: the key tips are awaited, and the captions underline their letters.
+    olva::win::InjectKey(VK_MENU, true);
+    Pump();
+    TovBarNavigationController* controller = BarNavigationController();
+    ASSERT_TRUE(controller->IsWaitingForKeyTips());
+    ASSERT_TRUE(ovBarKeyboardCuesShown());
+    HWND form = MainForm->Handle();
+    RedrawWindow(form, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    std::vector<HWND> bars;
+    EnumChildWindows(
+        form,
+        [](HWND AWnd, LPARAM AList) {
+            if (TCustomovBarControl::FromHandle(AWnd) != nullptr && IsWindowVisible(AWnd))
+                reinterpret_cast<std::vector<HWND>*>(AList)->push_back(AWnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&bars));
+    ASSERT_FALSE(bars.empty());
+    // F with Alt held: what the application button's key tip does. The menu opens from the loop.
+    ovRibbonOpenApplicationMenuByKeyboard(Bars().RibbonControl(), rmrShowKeyTips);
+    olva::win::InjectKey(VK_MENU, false);
+    EXPECT_TRUE(ovBarKeyboardCuesShown()) << "the underlines went while the menu opens";
+    for (HWND bar : bars) {
+        RECT waiting{};
+        EXPECT_FALSE(GetUpdateRect(bar, &waiting, FALSE)) << "a bar repaints while the menu opens";
+    }
+    TovBarApplicationMenu* menu = Bars().ApplicationMenu();
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> menuTips;
+    bool cuesWithMenuTips = false;
+    WhenInputWaits([&] {
+        if (!menu->PopupVisible() || !controller->AreKeyTipsShown()) return false;
+        menuTips = ShownTips();
+        cuesWithMenuTips = ovBarKeyboardCuesShown();
+        for (int i = 0; i < 2; ++i) {
+            olva::win::InjectKey(VK_ESCAPE, true);
+            olva::win::InjectKey(VK_ESCAPE, false);
+        }
+        return true;
+    });
+    Pump();
+    EXPECT_FALSE(menuTips.empty()) << "the application menu did not show its key tips";
+    EXPECT_TRUE(cuesWithMenuTips);
+    EXPECT_FALSE(menu->PopupVisible());
+    for (int i = 0; i < 6 && ovBarKeyboardCuesShown(); ++i)
+        Key(VK_ESCAPE);
+    EXPECT_FALSE(ovBarKeyboardCuesShown()) << "the underlines stayed after the keyboard was put down";
 }
 
 TEST_F(AppRibbonKeysTest, CtrlF1AndADoubleClickOnTheActiveTabMinimizeAndTheWheelOverTheTabsSwitchesThem) {

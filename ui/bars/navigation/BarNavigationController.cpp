@@ -68,6 +68,16 @@ void TovBarNavigationController::NoteKeyboardCues() {
             if (form->HandleAllocated()) EnumChildWindows(form->Handle(), &RedrawBarControlWindow, 0);
 }
 
+void TovBarNavigationController::HoldKeyboardCues() {
+    // What the bars show now: the key tip typed has ended the wait already.
+    FCuesHeld = FCuesShown;
+}
+
+void TovBarNavigationController::ReleaseKeyboardCues() {
+    FCuesHeld = false;
+    NoteKeyboardCues();
+}
+
 TovBarNavigationController::TovBarNavigationController() = default;
 
 TovBarNavigationController::~TovBarNavigationController() {
@@ -132,6 +142,7 @@ void TovBarNavigationController::ShowKeyTips(TovBarAccessibilityHelper* AContain
         FKeyTipContainer.Reset(AContainer);
         FTypedText.clear();
         if (AContainer != nullptr) {
+            FCuesHeld = false;
             AContainer->SupportsKeyTips(FKeyTipWindowsManager);
             if (FKeyTipWindowsManager != nullptr) FKeyTipWindowsManager->BeginUpdate();
             FTypedText = UpperCase(ATypedText);
@@ -307,6 +318,7 @@ void TovBarNavigationController::DeselectAssignedObject() {
 
 void TovBarNavigationController::EndKeyboardHandling() {
     FAltAlone = false;
+    FCuesHeld = false;
     DeselectAssignedObject();
     if (TovBarHelperRef selected = TovBarHelperRef(GetSelectedObject()))
         if (selected->IsOwnerAlive()) selected->LoseSelection(nullptr);
@@ -333,6 +345,7 @@ void TovBarNavigationController::MouseDown(HWND AInOpenBar) {
     const bool keyboardDriven = FNavigationMode || static_cast<bool>(FSelectedObject);
     FNavigationMode = false;
     FAltAlone = false;
+    FCuesHeld = false;
     if (AInOpenBar == nullptr) {
         if (keyboardDriven || IsWaitingForKeyTips() || AreKeyTipsShown()) EndKeyboardHandling();
     } else {

@@ -74,7 +74,15 @@ public:
     bool ClaimsKey(WORD AKey, TShiftState AShift);
     // Whether the keyboard is in use (Alt held while the key tips are awaited, key tips shown, or
     // navigation mode): the captions then underline their mnemonics.
-    bool KeyboardCuesShown() const { return IsWaitingForKeyTips() || AreKeyTipsShown() || FNavigationMode; }
+    bool KeyboardCuesShown() const {
+        return IsWaitingForKeyTips() || AreKeyTipsShown() || FNavigationMode || FCuesHeld;
+    }
+    // A key tip that opens a window with key tips of its own (the application menu, opened from the
+    // loop) keeps the cues on in between: the bars would otherwise repaint without their underlines and
+    // again with them while the window opens. The next key tips shown, the end of keyboard handling or
+    // ReleaseKeyboardCues let them go.
+    void HoldKeyboardCues();
+    void ReleaseKeyboardCues();
     // Back to idle: no waiting, no key tips, nothing selected.
     void EndKeyboardHandling();
     // AObject's owner is going: whatever refers to it is dropped.
@@ -114,6 +122,7 @@ private:
     bool FHandlingKey = false;
     bool FAltAlone = false;
     bool FCuesShown = false;
+    bool FCuesHeld = false;
 };
 
 // Whether the bars' captions underline their mnemonics now (false while no controller exists).

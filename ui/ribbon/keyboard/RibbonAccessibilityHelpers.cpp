@@ -121,6 +121,11 @@ void ovRibbonOpenApplicationMenuByKeyboard(TovCustomRibbon* ARibbon,
     TovBarNavigationController* controller = BarNavigationController();
     controller->DeselectAssignedObject();
     CloseApplicationMenus();
+    // The menu's own key tips follow from the loop: the underlines stay until they show.
+    const bool menuKeyTipsFollow = ARequest == rmrShowKeyTips && ARibbon != nullptr &&
+                                   ARibbon->HandleAllocated() &&
+                                   ARibbon->ApplicationButton()->Menu() != nullptr;
+    if (menuKeyTipsFollow) controller->HoldKeyboardCues();
     controller->HideKeyTips();
     if (ARibbon == nullptr || !ARibbon->HandleAllocated()) return;
     PostMessage(ARibbon->Handle(), ovRibbonShowApplicationMenuMessage, 0, 0);

@@ -5,6 +5,7 @@
 #include "platform/vcl/Mouse.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
+#include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/core/base/Geometry.h"
 #include "ui/core/controls/WindowUtils.h"
 #include "ui/core/graphics/Canvas.h"
@@ -79,6 +80,8 @@ void TovCustomRibbon::WndProc(TMessage& Message) {
             else
                 menu->ShowKeyTips();
         }
+        // Underlines held for the menu's key tips go when the menu did not open to show them.
+        BarNavigationController()->ReleaseKeyboardCues();
         return;
     }
     TuiControl::WndProc(Message);
