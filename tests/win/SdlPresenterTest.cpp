@@ -35,6 +35,13 @@ protected:
         e.window.data2 = b;
         return e;
     }
+    // With a window manager: waits until it has focused `hwnd`'s host (the window last shown), so that
+    // no late focus of a window shown earlier changes the activation afterwards.
+    void AwaitManagerFocus(HWND hwnd) {
+        if (!real_window::WindowManagerExpected()) return;
+        ASSERT_TRUE(real_window::Until([&] { return SDL_GetKeyboardFocus() == presenter.HostOf(hwnd); }))
+            << "the window manager never focused the window last shown";
+    }
     olva::win::TSdlPresenter presenter;
 };
 
@@ -213,9 +220,11 @@ TEST_F(SdlPresenterTest, DialogsStayAboveTheWindowTheyWereOpenedFromAndPopupsAbo
     if (std::string(SDL_GetCurrentVideoDriver()) != "x11") GTEST_SKIP() << "asks the X server";
     HWND main = MakeTop(0, 0, 400, 300);
     Pump();
+    ASSERT_NO_FATAL_FAILURE(AwaitManagerFocus(main));
     const DWORD dialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
     HWND wizard = MakeTop(50, 50, 300, 200, dialogStyle, WS_EX_DLGMODALFRAME, main);
     Pump();
+    ASSERT_NO_FATAL_FAILURE(AwaitManagerFocus(wizard));
     ASSERT_EQ(GetActiveWindow(), wizard);
     HWND settings = MakeTop(80, 80, 200, 150, dialogStyle, WS_EX_DLGMODALFRAME, main);
     HWND menu = MakeTop(10, 10, 100, 100, WS_POPUP | WS_VISIBLE, WS_EX_TOOLWINDOW | WS_EX_TOPMOST, main);
@@ -243,9 +252,11 @@ TEST_F(SdlPresenterTest, AnOwnedToolWindowWithACaptionIsAUtilityWindowOfItsOwner
     if (std::string(SDL_GetCurrentVideoDriver()) != "x11") GTEST_SKIP() << "asks the X server";
     HWND main = MakeTop(0, 0, 500, 400);
     Pump();
+    ASSERT_NO_FATAL_FAILURE(AwaitManagerFocus(main));
     const DWORD dialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
     HWND dialog = MakeTop(50, 50, 300, 200, dialogStyle, WS_EX_DLGMODALFRAME, main);
     Pump();
+    ASSERT_NO_FATAL_FAILURE(AwaitManagerFocus(dialog));
     ASSERT_EQ(GetActiveWindow(), dialog);
     HWND list = MakeTop(60, 250, 300, 120, WS_CAPTION | WS_THICKFRAME | WS_VISIBLE, WS_EX_TOOLWINDOW, main);
     HWND palette = MakeTop(380, 20, 100, 100, WS_POPUP | WS_VISIBLE, WS_EX_TOOLWINDOW, main);
