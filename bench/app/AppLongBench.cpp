@@ -14,8 +14,7 @@
 //                            [--folder DIR] [--no-reference]
 //   DIR holds the other build's olva_app_long_edit; the sources are made once in --folder (a scratch
 //   folder in the temporary folder by default, removed at the end unless given).
-#include "bench/common/BusyCores.h"
-#include "bench/common/StepFigures.h"
+#include "bench/common/LongBenchInputs.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -31,10 +30,7 @@ namespace app_long_bench {
 namespace fs = std::filesystem;
 
 using namespace step_figures;
-
-std::string Quoted(const std::string& Text) {
-    return "'" + Text + "'";
-}
+using namespace long_bench_inputs;
 
 double StepWall(const TSteps& Steps, const char* Name) {
     const auto found = Steps.find(Name);
@@ -76,10 +72,9 @@ void CompareSteps(const TSides& Sides, const fs::path& Folder, const std::string
 int main(int argc, char** argv) {
     using namespace app_long_bench;
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // each line as it comes, also into a file
-    std::string previousDir, folderArg;
-    int busy = 4, runs = 3;
+    std::string previousDir;
+    TLongOptions options;
     bool reference = true;
-    std::vector<int> lengths = {600, 3600, 7200};
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--no-reference") {
@@ -91,20 +86,9 @@ int main(int argc, char** argv) {
             return 2;
         }
         const std::string value = argv[++i];
-        if (option == "--previous")
+        if (option == "--previous") {
             previousDir = value;
-        else if (option == "--busy")
-            busy = std::atoi(value.c_str());
-        else if (option == "--runs")
-            runs = std::max(1, std::atoi(value.c_str()));
-        else if (option == "--folder")
-            folderArg = value;
-        else if (option == "--lengths") {
-            lengths.clear();
-            std::stringstream list(value);
-            for (std::string item; std::getline(list, item, ',');)
-                lengths.push_back(std::atoi(item.c_str()));
-        } else {
+        } else if (!options.Take(option, value)) {
             std::fprintf(stderr, "unknown option %s\n", option.c_str());
             return 2;
         }
@@ -116,40 +100,27 @@ int main(int argc, char** argv) {
     const TSides sides{whole_process::Beside("olva_app_long_edit"),
                        previousDir.empty() ? std::string() : previousDir + "/olva_app_long_edit",
                        reference ? whole_process::Beside("olva_reference_editor_steps") : std::string()};
-    std::vector<int> loads = {0}; // cores kept busy
-    if (busy > 0) loads.push_back(busy);
+    const int runs = options.Runs;
     const fs::path folder =
-        folderArg.empty() ? fs::temp_directory_path() / "olva-app-long-bench" : fs::path(folderArg);
+        options.Folder.empty() ? fs::temp_directory_path() / "olva-app-long-bench" : fs::path(options.Folder);
     fs::create_directories(folder);
     const std::string out = (folder / "out.wav").string();
-    auto loadText = [](int Cores) {
-        return (Cores ? std::to_string(Cores) + " cores busy" : std::string("as the machine is")) +
-               ", load " + busy_cores::LoadAverage();
-    };
-    for (const int seconds : lengths) {
-        const std::string source = (folder / ("source-" + std::to_string(seconds) + ".wav")).string();
-        if (!fs::exists(source) && !Shell("sox -n -r 44100 -c 2 -b 16 " + Quoted(source) + " synth " +
-                                          std::to_string(seconds) + " sine 440 sine 660 pinknoise vol 0.3")) {
+    for (const int seconds : options.Lengths) {
+        const std::string source = SourceWav(folder, seconds);
+        if (source.empty()) {
             std::fprintf(stderr, "sox could not make the source\n");
             return 1;
         }
-        for (const int cores : loads) {
+        for (const int cores : options.Loads()) {
             busy_cores::TBusyCores kept(cores);
             std::printf("%d min stereo WAV through the main window (%s)\n", seconds / 60,
-                        loadText(cores).c_str());
+                        LoadText(cores).c_str());
             TSteps ours, previous, theirs;
             CompareSteps(sides, folder, source, "", runs, ours, previous, theirs);
             PrintSteps("this", ours);
             if (!sides.Previous.empty()) PrintSteps("previous", previous);
             if (!sides.Reference.empty()) PrintSteps("reference", theirs);
-            const TWhole gain = MedianWhole({"sox", source, out, "gain", "3"}, runs);
-            PrintWhole("sox gain 3 (whole run)", gain);
-            PrintWhole("sox compand (whole run)",
-                       MedianWhole({"sox", source, out, "compand", "0.01,0.2", "-10,-10,0,-5", "0", "0", "0"},
-                                   runs));
-            PrintWhole("ffmpeg decode to floats", MedianWhole({"ffmpeg", "-loglevel", "error", "-i", source,
-                                                               "-f", "f32le", "-y", "/dev/null"},
-                                                              runs));
+            const TWhole gain = PrintReferenceTools(source, out, runs);
             PrintRatio("amplify this/previous", StepWall(ours, "amplify"), StepWall(previous, "amplify"));
             PrintRatio("amplify this/reference", StepWall(ours, "amplify"), StepWall(theirs, "amplify"));
             PrintRatio("amplify this/sox gain 3", StepWall(ours, "amplify"), gain.Wall);
@@ -160,21 +131,16 @@ int main(int argc, char** argv) {
         }
     }
     // Opening a 1-hour MP3.
-    const std::string mp3 = (folder / "hour.mp3").string();
-    if (!fs::exists(mp3))
-        Shell("sox -n -r 44100 -c 2 -b 16 -t wav - synth 3600 sine 440 sine 660 pinknoise vol 0.3 | lame "
-              "--quiet -b 192 - " +
-              Quoted(mp3));
-    for (const int cores : loads) {
+    const std::string mp3 = HourMp3(folder);
+    for (const int cores : options.Loads()) {
         busy_cores::TBusyCores kept(cores);
-        std::printf("open a 1-hour MP3 through the main window (%s)\n", loadText(cores).c_str());
+        std::printf("open a 1-hour MP3 through the main window (%s)\n", LoadText(cores).c_str());
         TSteps ours, previous, theirs;
         CompareSteps(sides, folder, mp3, " --open-only", runs, ours, previous, theirs);
         PrintSteps("this", ours);
         if (!sides.Previous.empty()) PrintSteps("previous", previous);
         if (!sides.Reference.empty()) PrintSteps("reference", theirs);
-        const TWhole decode =
-            MedianWhole({"ffmpeg", "-loglevel", "error", "-i", mp3, "-f", "f32le", "-y", "/dev/null"}, runs);
+        const TWhole decode = FfmpegDecode(mp3, runs);
         PrintWhole("ffmpeg decode to floats", decode);
         PrintRatio("open this/ffmpeg decode", StepWall(ours, "open"), decode.Wall);
         PrintRatio("open this/reference", StepWall(ours, "open"), StepWall(theirs, "open"));
@@ -183,6 +149,6 @@ int main(int argc, char** argv) {
     fs::remove(out);
     for (const char* side : {"ours", "previous", "reference"})
         fs::remove_all(folder / side);
-    if (folderArg.empty()) fs::remove_all(folder);
+    if (options.Folder.empty()) fs::remove_all(folder);
     return 0;
 }

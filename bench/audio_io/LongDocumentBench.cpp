@@ -14,8 +14,7 @@
 //   --folder (a scratch folder in the temporary folder by default, removed at the end unless given).
 //   --steps is handed to every olva_long_edit (leaving Undo out times the compressor and the save on the
 //   amplified document).
-#include "bench/common/BusyCores.h"
-#include "bench/common/StepFigures.h"
+#include "bench/common/LongBenchInputs.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -32,12 +31,13 @@ namespace long_bench {
 namespace fs = std::filesystem;
 
 using namespace step_figures;
+using namespace long_bench_inputs;
 
 // Runs olva_long_edit (its steps as listed, all when empty) and reads its lines.
 TSteps Steps(const std::string& program, const std::string& in, const std::string& out,
              const std::string& list) {
-    return ReadSteps("'" + program + "' '" + in + "' '" + out + "'" +
-                     (list.empty() ? "" : " '" + list + "'"));
+    return ReadSteps(Quoted(program) + " " + Quoted(in) + " " + Quoted(out) +
+                     (list.empty() ? "" : " " + Quoted(list)));
 }
 
 } // namespace long_bench
@@ -46,53 +46,37 @@ int main(int argc, char** argv) {
     using namespace long_bench;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);                  // each line as it comes, also into a file
     std::vector<std::pair<std::string, std::string>> previous; // name, folder
-    std::string folderArg, stepList;
-    int busy = 4, runs = 3;
-    std::vector<int> lengths = {600, 3600, 7200};
+    std::string stepList;
+    TLongOptions options;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i], value = argv[i + 1];
         if (option == "--previous") {
             const std::size_t equals = value.find('=');
             previous.emplace_back(equals == std::string::npos ? "previous" : value.substr(0, equals),
                                   equals == std::string::npos ? value : value.substr(equals + 1));
-        } else if (option == "--busy")
-            busy = std::atoi(value.c_str());
-        else if (option == "--runs")
-            runs = std::max(1, std::atoi(value.c_str()));
-        else if (option == "--folder")
-            folderArg = value;
-        else if (option == "--steps")
+        } else if (option == "--steps") {
             stepList = value;
-        else if (option == "--lengths") {
-            lengths.clear();
-            std::stringstream list(value);
-            for (std::string item; std::getline(list, item, ',');)
-                lengths.push_back(std::atoi(item.c_str()));
-        } else {
+        } else if (!options.Take(option, value)) {
             std::fprintf(stderr, "unknown option %s\n", option.c_str());
             return 2;
         }
     }
-    std::vector<int> loads = {0}; // cores kept busy
-    if (busy > 0) loads.push_back(busy);
+    const int runs = options.Runs;
     const fs::path folder =
-        folderArg.empty() ? fs::temp_directory_path() / "olva-bench-long" : fs::path(folderArg);
+        options.Folder.empty() ? fs::temp_directory_path() / "olva-bench-long" : fs::path(options.Folder);
     fs::create_directories(folder);
     const std::string ours = whole_process::Beside("olva_long_edit"),
                       oursOpen = whole_process::Beside("olva_open_file");
     const std::string out = (folder / "out.wav").string();
-    for (const int seconds : lengths) {
-        const std::string source = (folder / ("source-" + std::to_string(seconds) + ".wav")).string();
-        if (!fs::exists(source) && !Shell("sox -n -r 44100 -c 2 -b 16 '" + source + "' synth " +
-                                          std::to_string(seconds) + " sine 440 sine 660 pinknoise vol 0.3")) {
+    for (const int seconds : options.Lengths) {
+        const std::string source = SourceWav(folder, seconds);
+        if (source.empty()) {
             std::fprintf(stderr, "sox could not make the source\n");
             return 1;
         }
-        for (const int cores : loads) {
+        for (const int cores : options.Loads()) {
             busy_cores::TBusyCores kept(cores);
-            std::printf("%d min stereo WAV, %s (load %s)\n", seconds / 60,
-                        cores ? (std::to_string(cores) + " cores busy").c_str() : "as the machine is",
-                        busy_cores::LoadAverage().c_str());
+            std::printf("%d min stereo WAV, %s\n", seconds / 60, LoadText(cores).c_str());
             // The builds in turn, run by run, so a drift in the machine's speed touches them alike.
             std::vector<TSteps> mine;
             std::vector<std::vector<TSteps>> theirs(previous.size());
@@ -104,37 +88,22 @@ int main(int argc, char** argv) {
             PrintSteps("this", MedianSteps(mine));
             for (std::size_t p = 0; p < previous.size(); ++p)
                 PrintSteps(previous[p].first.c_str(), MedianSteps(theirs[p]));
-            PrintWhole("sox gain 3 (whole run)", MedianWhole({"sox", source, out, "gain", "3"}, runs));
-            PrintWhole("sox compand (whole run)",
-                       MedianWhole({"sox", source, out, "compand", "0.01,0.2", "-10,-10,0,-5", "0", "0", "0"},
-                                   runs));
-            PrintWhole("ffmpeg decode to floats", MedianWhole({"ffmpeg", "-loglevel", "error", "-i", source,
-                                                               "-f", "f32le", "-y", "/dev/null"},
-                                                              runs));
+            PrintReferenceTools(source, out, runs);
             std::printf("  (load %s)\n", busy_cores::LoadAverage().c_str());
         }
     }
     // Opening a 1-hour MP3 as a whole process.
-    const std::string mp3 = (folder / "hour.mp3").string();
-    if (!fs::exists(mp3))
-        Shell("sox -n -r 44100 -c 2 -b 16 -t wav - synth 3600 sine 440 sine 660 pinknoise vol 0.3 | lame "
-              "--quiet "
-              "-b 192 - '" +
-              mp3 + "'");
-    for (const int cores : loads) {
+    const std::string mp3 = HourMp3(folder);
+    for (const int cores : options.Loads()) {
         busy_cores::TBusyCores kept(cores);
-        std::printf("open a 1-hour MP3, %s (load %s)\n",
-                    cores ? (std::to_string(cores) + " cores busy").c_str() : "as the machine is",
-                    busy_cores::LoadAverage().c_str());
+        std::printf("open a 1-hour MP3, %s\n", LoadText(cores).c_str());
         PrintWhole("this", MedianWhole({oursOpen, mp3}, runs));
         for (const auto& [name, dir] : previous)
             PrintWhole(name.c_str(), MedianWhole({dir + "/olva_open_file", mp3}, runs));
-        PrintWhole(
-            "ffmpeg decode to floats",
-            MedianWhole({"ffmpeg", "-loglevel", "error", "-i", mp3, "-f", "f32le", "-y", "/dev/null"}, runs));
+        PrintWhole("ffmpeg decode to floats", FfmpegDecode(mp3, runs));
         std::printf("  (load %s)\n", busy_cores::LoadAverage().c_str());
     }
     fs::remove(out);
-    if (folderArg.empty()) fs::remove_all(folder);
+    if (options.Folder.empty()) fs::remove_all(folder);
     return 0;
 }
