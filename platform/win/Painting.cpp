@@ -19,6 +19,7 @@ namespace painting_detail {
 struct HandedOutDC {
     HWND hwnd;
     bool own;
+    RECT area; // the part of its top-level window's image it can draw on (the box of its visible region)
 };
 std::map<HDC, HandedOutDC>& HandedOut() {
     static std::map<HDC, HandedOutDC> map;
@@ -171,7 +172,7 @@ void EnsureSurface(Window* top) {
     int height = std::clamp<int>(top->rect.bottom - top->rect.top, 1, kMaxImageSide);
     if (!top->surface) {
         top->surface = std::make_shared<TSurface>(width, height);
-        ++top->imageVersion;
+        WholeImageChanged(top);
     } else if (top->surface->Width() != width || top->surface->Height() != height) {
         // Keep what can be kept: a window that grows only needs its new parts painted.
         auto grown = std::make_shared<TSurface>(width, height);
@@ -179,12 +180,32 @@ void EnsureSurface(Window* top) {
             for (int x = 0; x < std::min(width, top->surface->Width()); ++x)
                 grown->Row(y)[x] = top->surface->Row(y)[x];
         top->surface = std::move(grown);
-        ++top->imageVersion;
+        WholeImageChanged(top);
     }
 }
 
-void ImageChanged(Window* w) {
-    if (Window* top = w ? TopLevelOf(w) : nullptr) ++top->imageVersion;
+void ImageChanged(Window* w, const RECT& areaInTop) {
+    Window* top = w ? TopLevelOf(w) : nullptr;
+    if (!top) return;
+    ++top->imageVersion;
+    UnionRect(&top->changedArea, &top->changedArea, &areaInTop);
+}
+
+void WholeImageChanged(Window* top) {
+    const RECT whole{0, 0, top->surface ? top->surface->Width() : 0,
+                     top->surface ? top->surface->Height() : 0};
+    ImageChanged(top, whole);
+}
+
+RECT TakeChangedArea(Window* top) {
+    RECT changed = top->changedArea;
+    top->changedArea = RECT{};
+    // What a DC still out may draw shows without a further call: its area counts as changing until the
+    // DC is given back.
+    for (const auto& [dc, out] : painting_detail::HandedOut())
+        if (Window* w = Sys().Find(out.hwnd); w && TopLevelOf(w) == top)
+            UnionRect(&changed, &changed, &out.area);
+    return changed;
 }
 
 bool DrawingOn(const Window* top) {
@@ -284,7 +305,8 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
         DeleteObject(h);
         POINT o = OffsetInTop(w);
         GdiSetDCDeviceOrigin(w->ownDC, POINT{o.x + w->client.left, o.y + w->client.top});
-        ImageChanged(w);
+        if (auto out = HandedOut().find(w->ownDC); out != HandedOut().end()) out->second.area = vis.Box();
+        ImageChanged(w, vis.Box());
         return w->ownDC;
     }
     TBandedRegion vis = VisibleRegion(
@@ -310,8 +332,8 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
     const bool own = !windowArea && (w->cls->style & CS_OWNDC) && !w->ownDC &&
                      !(flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN | DCX_INTERSECTUPDATE));
     if (own) w->ownDC = dc;
-    HandedOut()[dc] = HandedOutDC{hwnd, own};
-    ImageChanged(w);
+    HandedOut()[dc] = HandedOutDC{hwnd, own, vis.Box()};
+    ImageChanged(w, vis.Box());
     return dc;
 }
 
@@ -327,8 +349,8 @@ int ReleaseDC(HWND, HDC dc) {
     auto& map = HandedOut();
     auto it = map.find(dc);
     if (it == map.end()) return ReleaseScreenDC(dc) ? 1 : 0;
-    ImageChanged(Sys().Find(it->second.hwnd)); // what was drawn through it
-    if (it->second.own) return 1;              // a private DC lives as long as its window
+    ImageChanged(Sys().Find(it->second.hwnd), it->second.area); // what was drawn through it
+    if (it->second.own) return 1;                               // a private DC lives as long as its window
     map.erase(it);
     DeleteDC(dc);
     return 1;
@@ -388,7 +410,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     updateInTop.Offset(o.x + w->client.left, o.y + w->client.top);
     vis = TBandedRegion::Combine(vis, updateInTop, RGN_AND);
     HDC dc = MakeDC(w.get(), vis, false);
-    HandedOut()[dc] = HandedOutDC{hwnd, false};
+    HandedOut()[dc] = HandedOutDC{hwnd, false, vis.Box()};
     ps->hdc = dc;
     ps->rcPaint = update.Box();
     ps->fErase = FALSE;
@@ -509,7 +531,7 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
                 for (int x = r.left; x < r.right; ++x)
                     s.SetPixel(clientInTop.x + x, clientInTop.y + y,
                                copy[std::size_t((y - vb.top) * (vb.right - vb.left) + (x - vb.left))]);
-        ++top->imageVersion;
+        ImageChanged(top, painting_detail::Translate(vb, clientInTop));
     }
     TBandedRegion exposed = TBandedRegion::Combine(TBandedRegion(area).Intersected(clipBox), valid, RGN_DIFF);
     // The pending update region moves with the contents.
@@ -630,7 +652,7 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC, POINT* dstPos, SIZE* size, HDC src, POI
         for (int y = 0; y < dst.Height(); ++y)
             for (int x = 0; x < dst.Width(); ++x)
                 dst.Row(y)[x] = source->Pixel(from.x + x, from.y + y);
-        ++w->imageVersion;
+        WholeImageChanged(w.get());
     }
     w->layeredContentSet = true;
     w->layeredKey = key;

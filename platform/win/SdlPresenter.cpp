@@ -182,6 +182,42 @@ bool CaretOver(const Window* w, RECT& local) {
     return true;
 }
 
+// The part of `box` (image coordinates) where the image differs from the host's picture buffer, which
+// holds the image as last sent at `origin` (the box's image position minus the buffer's): a window
+// painted again as it was, or a DC that drew little of its area, sends only what really changed.
+RECT DifferingBox(const TSurface& image, RECT box, const SDL_Surface* buffer, POINT origin) {
+    if (buffer->format->format != SDL_PIXELFORMAT_XRGB8888) return box;
+    const RECT held{origin.x, origin.y, origin.x + buffer->w, origin.y + buffer->h};
+    if (!IntersectRect(&box, &box, &held)) return RECT{};
+    const auto imageRow = [&](int y) { return image.Row(y) + box.left; };
+    const auto bufferRow = [&](int y) {
+        return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(buffer->pixels) +
+                                                      (y - origin.y) * buffer->pitch) +
+               (box.left - origin.x);
+    };
+    const std::size_t width = std::size_t(box.right - box.left);
+    const auto same = [&](int y) { return std::memcmp(imageRow(y), bufferRow(y), width * 4) == 0; };
+    int top = int(box.top), bottom = int(box.bottom);
+    while (top < bottom && same(top))
+        ++top;
+    while (bottom > top && same(bottom - 1))
+        --bottom;
+    if (top == bottom) return RECT{};
+    int left = int(width), right = 0;
+    for (int y = top; y < bottom; ++y) {
+        const std::uint32_t *a = imageRow(y), *b = bufferRow(y);
+        int x = 0;
+        while (x < left && a[x] == b[x])
+            ++x;
+        left = std::min(left, x);
+        int end = int(width);
+        while (end > right && a[end - 1] == b[end - 1])
+            --end;
+        right = std::max(right, end);
+    }
+    return RECT{box.left + left, top, box.left + std::max(left, right), bottom};
+}
+
 } // namespace sdl_presenter_detail
 
 TSdlPresenter::TSdlPresenter() = default;
@@ -241,6 +277,12 @@ bool TSdlPresenter::Start() {
         FShapesWork = false;
     }
     SDL_StartTextInput();
+    // SDL turns the text of each key into UTF-8 through the C library's converters, opened anew for
+    // every key: the first opening loads the converter's module from disk, a millisecond or more spent
+    // on the first letter typed (often the key of a menu). Opened once here and kept open, the module is
+    // loaded before any key and stays loaded.
+    if (SDL_iconv_t converter = SDL_iconv_open("UTF-8", "ISO-8859-1"); converter != SDL_iconv_t(-1))
+        FKeyTextConverter = converter;
     FStarted = true;
     // The host's monitors become ours.
     std::vector<MonitorConfig> monitors;
@@ -290,6 +332,8 @@ void TSdlPresenter::Stop() {
     FCursors.clear();
     FShownCursor = nullptr;
     SDL_StopTextInput();
+    if (FKeyTextConverter) SDL_iconv_close(FKeyTextConverter);
+    FKeyTextConverter = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     FStarted = false;
     FDisplayDescriptor = -1;
@@ -656,34 +700,65 @@ void TSdlPresenter::Present(HWND hwnd, THost& host) {
     SDL_Surface* target = SDL_GetWindowSurface(host.Window);
     if (!target) return;
     TSurface& img = *w->surface;
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(img.Pixels(), img.Width(), img.Height(), 32,
-                                                             img.Stride(), SDL_PIXELFORMAT_XRGB8888);
-    if (!source) return;
     const RECT area = sdl_presenter_detail::HostArea(w);
-    SDL_Rect from{int(area.left), int(area.top), int(area.right - area.left), int(area.bottom - area.top)};
-    SDL_BlitSurface(source, &from, target, nullptr);
-    SDL_FreeSurface(source);
-    // The caret, inverted over the picture while it is in the "on" half of its blink.
+    const int width = int(area.right - area.left), height = int(area.bottom - area.top);
+    // Only what changed goes out while the host still holds the last picture (a window sized, shown again
+    // or exposed is sent whole): the server then copies a button's worth of pixels, not the window's.
+    RECT changed = TakeChangedArea(w);
+    const bool whole = !host.Shown || target != host.ShownTarget || target->w != host.TargetWidth ||
+                       target->h != host.TargetHeight || width != host.ShownWidth ||
+                       height != host.ShownHeight;
+    // The caret, inverted over the picture while it is in the "on" half of its blink: where it was and
+    // where it is go out again.
     RECT caret{};
-    host.CaretShown = sdl_presenter_detail::CaretOver(w, caret);
-    host.CaretRect = caret;
-    OffsetRect(&caret, -area.left, -area.top);
-    if (host.CaretShown && target->format->BytesPerPixel == 4 && SDL_LockSurface(target) == 0) {
-        for (int y = std::max<int>(caret.top, 0); y < std::min<int>(caret.bottom, target->h); ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
-                                                         y * target->pitch);
-            for (int x = std::max<int>(caret.left, 0); x < std::min<int>(caret.right, target->w); ++x)
-                row[x] ^= 0x00FFFFFF;
-        }
-        SDL_UnlockSurface(target);
+    const bool caretShown = sdl_presenter_detail::CaretOver(w, caret);
+    RECT sent = area;
+    if (!whole) {
+        IntersectRect(&sent, &changed, &area);
+        sent = sdl_presenter_detail::DifferingBox(img, sent, target, POINT{area.left, area.top});
+        if (host.CaretShown) UnionRect(&sent, &sent, &host.CaretRect);
+        if (caretShown) UnionRect(&sent, &sent, &caret);
+        IntersectRect(&sent, &sent, &area);
     }
-    SDL_UpdateWindowSurface(host.Window);
+    if (!IsRectEmpty(&sent)) {
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(img.Pixels(), img.Width(), img.Height(), 32,
+                                                                 img.Stride(), SDL_PIXELFORMAT_XRGB8888);
+        if (!source) return;
+        SDL_Rect from{int(sent.left), int(sent.top), int(sent.right - sent.left),
+                      int(sent.bottom - sent.top)};
+        SDL_Rect to{from.x - int(area.left), from.y - int(area.top), from.w, from.h};
+        SDL_BlitSurface(source, &from, target, &to);
+        SDL_FreeSurface(source);
+        RECT inverted = caret;
+        OffsetRect(&inverted, -area.left, -area.top);
+        if (caretShown && target->format->BytesPerPixel == 4 && SDL_LockSurface(target) == 0) {
+            for (int y = std::max<int>(inverted.top, 0); y < std::min<int>(inverted.bottom, target->h); ++y) {
+                auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                                             y * target->pitch);
+                for (int x = std::max<int>(inverted.left, 0); x < std::min<int>(inverted.right, target->w);
+                     ++x)
+                    row[x] ^= 0x00FFFFFF;
+            }
+            SDL_UnlockSurface(target);
+        }
+        if (whole)
+            SDL_UpdateWindowSurface(host.Window);
+        else
+            SDL_UpdateWindowSurfaceRects(host.Window, &to, 1);
+    }
+    FLastSent = sent;
+    OffsetRect(&FLastSent, -area.left, -area.top);
+    host.CaretShown = caretShown;
+    host.CaretRect = caret;
     host.Shown = true;
     host.Pictured = true;
     host.HeldSince = 0;
     host.ShownVersion = w->imageVersion;
-    host.ShownWidth = from.w;
-    host.ShownHeight = from.h;
+    host.ShownTarget = target;
+    host.TargetWidth = target->w;
+    host.TargetHeight = target->h;
+    host.ShownWidth = width;
+    host.ShownHeight = height;
     ++FPresentCount;
     if (FPresentWatch) FPresentWatch(hwnd);
 }

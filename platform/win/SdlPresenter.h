@@ -26,6 +26,7 @@
 
 struct SDL_Window;
 struct SDL_Cursor;
+struct _SDL_iconv_t;
 union SDL_Event;
 
 namespace olva::win {
@@ -71,6 +72,8 @@ public:
     SDL_Window* HostOf(HWND topLevel) const;
     // How many pictures went to the host so far.
     std::uint64_t PresentCount() const { return FPresentCount; }
+    // The part of its host the last picture sent (host coordinates): a changed part, or the whole host.
+    RECT LastSentArea() const { return FLastSent; }
     // Whether a shown host's window has a changed picture that has not gone to the host yet.
     bool PicturesPending() const;
     // Called with the window each time one of its pictures went to the host, the server showing it (a
@@ -109,6 +112,9 @@ private:
         bool Titled = false;
         int ShownWidth = 0; // the size of the picture last shown
         int ShownHeight = 0;
+        const void* ShownTarget = nullptr; // the host's picture buffer it went to, and that buffer's size
+        int TargetWidth = 0;
+        int TargetHeight = 0;
     };
     // Whether a changed picture goes out now: it is complete, or it waited long enough, or the window was
     // sized since its last picture (then what waits for its paint is painted first, so that no picture
@@ -153,9 +159,11 @@ private:
     bool FFocusGained = false;
     bool FPolling = false;
     int FDisplayDescriptor = -1;
+    _SDL_iconv_t* FKeyTextConverter = nullptr; // kept open while started (see Start)
     std::uint64_t FLastPresent = 0;
     bool FSlept = false; // the loop slept since the last poll: its busy time starts anew
     std::uint64_t FPresentCount = 0;
+    RECT FLastSent{};
     TSparePopupHosts FSpares;
     std::function<void(HWND)> FPresentWatch;
     std::map<HWND, THost> FHosts;

@@ -92,8 +92,13 @@ HWND FindWindowToPaint(HWND filter);
 bool TreeWaitsForPaint(Window* top);
 void ClearPaintState(Window* w);
 void EnsureSurface(Window* top);
-// The image of w's top-level window changed (or may change through a DC now handed out).
-void ImageChanged(Window* w);
+// The image of w's top-level window changed in `areaInTop` (its coordinates), or may change there
+// through a DC now handed out.
+void ImageChanged(Window* w, const RECT& areaInTop);
+void WholeImageChanged(Window* top);
+// What changed on the top-level window's image since this was last asked (the box of it, in the window's
+// coordinates; empty when nothing did), the areas of DCs still out on it included.
+RECT TakeChangedArea(Window* top);
 // Whether a DC on the top-level window's image is out (kept private DCs included): what is drawn through
 // it shows without any further call, so the image counts as changing.
 bool DrawingOn(const Window* top);

@@ -78,6 +78,7 @@ struct Window {
     // Top-level windows own the image their whole tree draws on (window coordinates).
     std::shared_ptr<TSurface> surface;
     std::uint64_t imageVersion = 0; // counts changes to the image: presenters show only what changed
+    RECT changedArea{};             // the box of what changed since a presenter last took it
     HDC ownDC = nullptr;            // CS_OWNDC
 };
 

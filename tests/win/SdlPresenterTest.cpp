@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <set>
 
 using namespace win_test;
 
@@ -430,6 +432,105 @@ TEST_F(SdlPresenterTest, OnlyChangedPicturesAreShown) {
     EXPECT_EQ(presenter.PresentCount(), settled + 3);
     EXPECT_EQ(HostPixel(presenter.HostOf(a), caretX, caretY), on ^ 0xFFFFFFu);
     DestroyCaret();
+}
+
+// The converter SDL opens for the text of every key is loaded while the presenter starts, not on the first
+// letter typed.
+TEST_F(SdlPresenterTest, TheFirstKeysTextFindsItsConverterLoaded) {
+    const auto modulesLoaded = [] {
+        std::ifstream maps("/proc/self/maps");
+        std::set<std::string> modules;
+        for (std::string line; std::getline(maps, line);)
+            if (line.find("/gconv/") != std::string::npos && line.find(".so") != std::string::npos)
+                modules.insert(line.substr(line.find('/')));
+        return modules;
+    };
+    const std::set<std::string> before = modulesLoaded();
+    char* text = SDL_iconv_string("UTF-8", "ISO-8859-1", "\xe9", 2);
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text, "\xc3\xa9");
+    SDL_free(text);
+    EXPECT_EQ(modulesLoaded(), before);
+}
+
+// A picture sends only the part of its window that changed while the host holds the last one; a host that
+// was sized or exposed gets the whole window again. What the server shows is the window's image.
+TEST_F(SdlPresenterTest, OnlyWhatChangedGoesToTheHostAgain) {
+    HWND hwnd = MakeTop(0, 0, 200, 150);
+    SDL_Window* host = presenter.HostOf(hwnd);
+    ASSERT_TRUE(real_window::Until([&] {
+        presenter.PrepareWait();
+        return presenter.PresentCount() > 0 && !presenter.PicturesPending();
+    }));
+    EXPECT_EQ(presenter.LastSentArea(), (RECT{0, 0, 200, 150}));
+    // Painted again as it was: nothing to send.
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    presenter.PrepareWait();
+    EXPECT_EQ(presenter.LastSentArea(), RECT{});
+    const auto fill = [&](RECT box, COLORREF color) {
+        HDC dc = GetDC(hwnd);
+        HBRUSH brush = CreateSolidBrush(color);
+        FillRect(dc, &box, brush);
+        DeleteObject(brush);
+        ReleaseDC(hwnd, dc);
+        presenter.PrepareWait();
+    };
+    const int cx = kFrame, cy = kFrame + kCaption; // the client area's origin in the host
+    fill(RECT{10, 10, 30, 20}, RGB(255, 0, 0));
+    EXPECT_EQ(presenter.LastSentArea(), (RECT{cx + 10, cy + 10, cx + 30, cy + 20}));
+    EXPECT_EQ(HostPixel(host, cx + 29, cy + 19), 0xFF0000u);
+    // Two changes far apart go out as the box around both, once.
+    const std::uint64_t count = presenter.PresentCount();
+    HDC dc = GetDC(hwnd);
+    RECT one{0, 0, 4, 4}, two{100, 50, 104, 54};
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    FillRect(dc, &one, blue);
+    FillRect(dc, &two, blue);
+    DeleteObject(blue);
+    ReleaseDC(hwnd, dc);
+    presenter.PrepareWait();
+    EXPECT_EQ(presenter.PresentCount(), count + 1);
+    EXPECT_EQ(presenter.LastSentArea(), (RECT{cx, cy, cx + 104, cy + 54}));
+    // The caret where it is and where it was.
+    CreateCaret(hwnd, nullptr, 2, 16);
+    SetCaretPos(50, 30);
+    ShowCaret(hwnd);
+    presenter.PrepareWait();
+    EXPECT_EQ(presenter.LastSentArea(), (RECT{cx + 50, cy + 30, cx + 52, cy + 46}));
+    SetCaretPos(60, 30);
+    presenter.PrepareWait();
+    EXPECT_EQ(presenter.LastSentArea(), (RECT{cx + 50, cy + 30, cx + 62, cy + 46}));
+    DestroyCaret();
+    presenter.PrepareWait();
+    EXPECT_EQ(presenter.LastSentArea(), (RECT{cx + 60, cy + 30, cx + 62, cy + 46}));
+    EXPECT_EQ(HostPixel(host, cx + 20, cy + 15), 0xFF0000u);
+    EXPECT_EQ(HostPixel(host, cx + 102, cy + 52), 0x0000FFu);
+    EXPECT_EQ(HostPixel(host, cx + 61, cy + 35), HostPixel(host, cx + 150, cy + 100)) << "the caret is gone";
+    // The server's picture is the window's, the parts sent one by one included.
+    const auto serverShows = [&](std::vector<POINT> points) {
+        if (std::string(SDL_GetCurrentVideoDriver()) != "x11") return;
+        ASSERT_TRUE(real_window::Until([&] { return x_probe::Viewable(host); }));
+        for (const POINT p : points)
+            EXPECT_TRUE(real_window::Until([&] {
+                return x_probe::WindowPixel(host, p.x, p.y) == HostPixel(host, p.x, p.y);
+            })) << p.x
+                << "," << p.y;
+    };
+    serverShows({POINT{cx + 20, cy + 15}, POINT{cx + 102, cy + 52}, POINT{cx + 2, cy + 2},
+                 POINT{cx + 61, cy + 35}, POINT{150, 120}, POINT{1, 1}});
+    // Exposed, or sized: all of it.
+    presenter.HandleEvent(WindowEvent(hwnd, SDL_WINDOWEVENT_EXPOSED));
+    EXPECT_EQ(presenter.LastSentArea(), (RECT{0, 0, 200, 150}));
+    SetWindowPos(hwnd, nullptr, 0, 0, 220, 160, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(real_window::Until([&] {
+        Pump();
+        presenter.PrepareWait();
+        return presenter.LastSentArea() == RECT{0, 0, 220, 160};
+    }));
+    fill(RECT{5, 5, 6, 6}, RGB(0, 255, 0));
+    EXPECT_EQ(presenter.LastSentArea(), (RECT{cx + 5, cy + 5, cx + 6, cy + 6}));
+    EXPECT_EQ(HostPixel(host, cx + 5, cy + 5), 0x00FF00u);
+    serverShows({POINT{cx + 5, cy + 5}, POINT{cx + 6, cy + 5}, POINT{210, 150}});
 }
 
 // Popup hosts made ahead: none before their delay, then one each time the loop would sleep. A popup shown
