@@ -5,7 +5,13 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/shape.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include <string>
 #include <vector>
@@ -345,6 +351,142 @@ void HostRaise(SDL_Window* window) {
     if (!sdl_host_x11_detail::XWindowOf(window, display, xwindow)) return;
     XRaiseWindow(display, xwindow);
     XFlush(display);
+}
+
+struct THostPictureBuffer::TShared {
+    Display* display = nullptr;
+    XShmSegmentInfo segment{};
+    std::size_t bytes = 0;
+    Visual* visual = nullptr;
+    int depth = 0;
+    GC gc = nullptr;
+    XImage* image = nullptr; // describes the buffer at the size last asked for
+    bool attached = false;
+};
+
+THostPictureBuffer::THostPictureBuffer() = default;
+
+THostPictureBuffer::~THostPictureBuffer() {
+    Release();
+}
+
+bool THostPictureBuffer::Ready() const {
+    return F && F->attached;
+}
+
+namespace sdl_host_x11_detail {
+
+bool AttachFailed = false;
+int NoteAttachFailed(Display*, XErrorEvent*) {
+    AttachFailed = true;
+    return 0;
+}
+
+} // namespace sdl_host_x11_detail
+
+bool THostPictureBuffer::Prepare(SDL_Window* window, std::size_t bytes) {
+    using namespace sdl_host_x11_detail;
+    Release();
+    Display* display;
+    ::Window xwindow;
+    // Pictures are copied in as SDL keeps them: 32-bit pixels, red, green and blue from the high byte
+    // down, on a 24-bit visual.
+    if (!XWindowOf(window, display, xwindow) || SDL_GetWindowPixelFormat(window) != SDL_PIXELFORMAT_RGB888 ||
+        !XShmQueryExtension(display))
+        return false;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, xwindow, &attributes) || attributes.depth != 24) return false;
+    auto shared = std::make_unique<TShared>();
+    shared->display = display;
+    shared->visual = attributes.visual;
+    shared->depth = attributes.depth;
+    shared->bytes = bytes;
+    shared->segment.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (shared->segment.shmid < 0) return false;
+    void* memory = shmat(shared->segment.shmid, nullptr, 0);
+    if (memory == reinterpret_cast<void*>(-1)) {
+        shmctl(shared->segment.shmid, IPC_RMID, nullptr);
+        return false;
+    }
+    shared->segment.shmaddr = static_cast<char*>(memory);
+    shared->segment.readOnly = True;
+    std::memset(memory, 0, bytes); // its pages present here
+    // A server elsewhere cannot attach the segment: it says so with an error, caught here.
+    XSync(display, False);
+    AttachFailed = false;
+    auto* previous = XSetErrorHandler(&NoteAttachFailed);
+    const bool attached = XShmAttach(display, &shared->segment);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    // Gone once both sides let it go, whatever happens to either.
+    shmctl(shared->segment.shmid, IPC_RMID, nullptr);
+    if (!attached || AttachFailed) {
+        shmdt(memory);
+        return false;
+    }
+    shared->attached = true;
+    shared->gc = XCreateGC(display, xwindow, 0, nullptr);
+    F = std::move(shared);
+    // The server reads the whole buffer once, into a pixmap of its own, so that its pages are present in
+    // the server too.
+    const int width = 1024, height = int(std::min<std::size_t>(bytes / (width * 4), 4096));
+    if (height > 0 && Rows(window, width, height)) {
+        const Pixmap pixmap = XCreatePixmap(display, xwindow, width, height, F->depth);
+        XShmPutImage(display, pixmap, F->gc, F->image, 0, 0, 0, 0, width, height, False);
+        XFreePixmap(display, pixmap);
+        XSync(display, False);
+    }
+    return true;
+}
+
+std::uint32_t* THostPictureBuffer::Rows(SDL_Window* window, int width, int height) {
+    if (!Ready() || width <= 0 || height <= 0 || std::size_t(width) * std::size_t(height) * 4 > F->bytes ||
+        SDL_GetWindowPixelFormat(window) != SDL_PIXELFORMAT_RGB888)
+        return nullptr;
+    if (!F->image || F->image->width != width || F->image->height != height) {
+        if (F->image) {
+            F->image->data = nullptr; // the buffer is not the image's to free
+            XDestroyImage(F->image);
+        }
+        F->image = XShmCreateImage(F->display, F->visual, unsigned(F->depth), ZPixmap, F->segment.shmaddr,
+                                   &F->segment, unsigned(width), unsigned(height));
+        if (!F->image) return nullptr;
+        if (F->image->bits_per_pixel != 32 || F->image->bytes_per_line != width * 4 ||
+            F->image->byte_order != (SDL_BYTEORDER == SDL_LIL_ENDIAN ? LSBFirst : MSBFirst)) {
+            F->image->data = nullptr;
+            XDestroyImage(F->image);
+            F->image = nullptr;
+            return nullptr;
+        }
+    }
+    return reinterpret_cast<std::uint32_t*>(F->segment.shmaddr);
+}
+
+bool THostPictureBuffer::Send(SDL_Window* window, int x, int y, int width, int height) {
+    Display* display;
+    ::Window xwindow;
+    if (!Ready() || !F->image || F->image->width != width || F->image->height != height ||
+        !sdl_host_x11_detail::XWindowOf(window, display, xwindow) || display != F->display)
+        return false;
+    XShmPutImage(display, xwindow, F->gc, F->image, 0, 0, x, y, unsigned(width), unsigned(height), False);
+    // The next picture may be copied in as soon as the server has read this one.
+    XSync(display, False);
+    return true;
+}
+
+void THostPictureBuffer::Release() {
+    if (!F) return;
+    if (F->image) {
+        F->image->data = nullptr;
+        XDestroyImage(F->image);
+    }
+    if (F->gc) XFreeGC(F->display, F->gc);
+    if (F->attached) {
+        XShmDetach(F->display, &F->segment);
+        XSync(F->display, False);
+        shmdt(F->segment.shmaddr);
+    }
+    F.reset();
 }
 
 } // namespace olva::win

@@ -6,6 +6,9 @@
 
 #include "platform/rtl/WinTypes.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,5 +74,34 @@ void HostRaise(SDL_Window* window);
 // Has the server report the restacking of the frame the manager gave the host (its configure events
 // come as host events), so that popups kept below it can follow.
 void HostWatchFrame(SDL_Window* window);
+
+// One picture buffer in memory shared with the X server, made once and reused for the pictures of every
+// window it is asked to send: a new window's first picture then costs no fresh memory on either side
+// (a shared buffer of its own, made for it and touched page by page by both processes, costs more than
+// the picture). Where the server cannot share memory, or the host is not X, it is never ready, and the
+// pictures go their usual way.
+class THostPictureBuffer {
+public:
+    THostPictureBuffer();
+    ~THostPictureBuffer();
+    THostPictureBuffer(const THostPictureBuffer&) = delete;
+    THostPictureBuffer& operator=(const THostPictureBuffer&) = delete;
+
+    // Makes the buffer, `bytes` large, on `window`'s server for windows of its kind, its pages made present
+    // in both processes; false where it cannot be made.
+    bool Prepare(SDL_Window* window, std::size_t bytes);
+    bool Ready() const;
+    // The rows (`width` pixels each, one after the other) to fill with a picture of that size for
+    // `window`, or null when the picture is larger than the buffer or the window is of another kind.
+    std::uint32_t* Rows(SDL_Window* window, int width, int height);
+    // Sends the picture filled in to `window` at (x, y) in it, and waits until the server has read it.
+    bool Send(SDL_Window* window, int x, int y, int width, int height);
+    // Lets the buffer go (before the host's video does).
+    void Release();
+
+private:
+    struct TShared;
+    std::unique_ptr<TShared> F;
+};
 
 } // namespace olva::win

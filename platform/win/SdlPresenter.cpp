@@ -326,6 +326,8 @@ void TSdlPresenter::Stop() {
     for (auto& [hwnd, host] : FHosts)
         SDL_DestroyWindow(host.Window);
     FHosts.clear();
+    FPictureBuffer.Release();
+    FPictureBufferTried = false;
     FSpares.Clear();
     for (auto& [handle, cursor] : FCursors)
         SDL_FreeCursor(cursor);
@@ -694,57 +696,100 @@ bool TSdlPresenter::NeedsPresent(HWND hwnd, const THost& host) const {
     return caretShown != host.CaretShown || (caretShown && !EqualRect(&caret, &host.CaretRect));
 }
 
+namespace sdl_presenter_detail {
+
+// Inverts the caret (image coordinates) where it lies over a picture of `part` of the image, whose rows
+// are `pitch` bytes apart.
+void InvertCaret(void* pixels, int pitch, const RECT& part, const RECT& caret) {
+    RECT over;
+    if (!IntersectRect(&over, &caret, &part)) return;
+    for (int y = int(over.top); y < over.bottom; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                     std::ptrdiff_t(y - part.top) * pitch);
+        for (int x = int(over.left); x < over.right; ++x)
+            row[x - part.left] ^= 0x00FFFFFF;
+    }
+}
+
+} // namespace sdl_presenter_detail
+
+bool TSdlPresenter::SendThroughPictureBuffer(const Window* w, THost& host, const RECT& area, const RECT& sent,
+                                             bool caretShown, const RECT& caret) {
+    const int width = int(sent.right - sent.left), height = int(sent.bottom - sent.top);
+    std::uint32_t* rows = FPictureBuffer.Rows(host.Window, width, height);
+    if (!rows) return false;
+    const TSurface& img = *w->surface;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(rows + std::size_t(y) * std::size_t(width), img.Row(int(sent.top) + y) + sent.left,
+                    std::size_t(width) * 4);
+    if (caretShown) sdl_presenter_detail::InvertCaret(rows, width * 4, sent, caret);
+    return FPictureBuffer.Send(host.Window, int(sent.left - area.left), int(sent.top - area.top), width,
+                               height);
+}
+
 void TSdlPresenter::Present(HWND hwnd, THost& host) {
     Window* w = Sys().Find(hwnd);
     if (!w || !w->surface) return;
-    SDL_Surface* target = SDL_GetWindowSurface(host.Window);
-    if (!target) return;
     TSurface& img = *w->surface;
     const RECT area = sdl_presenter_detail::HostArea(w);
     const int width = int(area.right - area.left), height = int(area.bottom - area.top);
-    // Only what changed goes out while the host still holds the last picture (a window sized, shown again
+    // Only what changed goes out while the host still shows the last picture (a window sized, shown again
     // or exposed is sent whole): the server then copies a button's worth of pixels, not the window's.
     RECT changed = TakeChangedArea(w);
-    const bool whole = !host.Shown || target != host.ShownTarget || target->w != host.TargetWidth ||
-                       target->h != host.TargetHeight || width != host.ShownWidth ||
-                       height != host.ShownHeight;
     // The caret, inverted over the picture while it is in the "on" half of its blink: where it was and
     // where it is go out again.
     RECT caret{};
     const bool caretShown = sdl_presenter_detail::CaretOver(w, caret);
+    if (host.CaretShown) UnionRect(&changed, &changed, &host.CaretRect);
+    if (caretShown) UnionRect(&changed, &changed, &caret);
     RECT sent = area;
-    if (!whole) {
-        IntersectRect(&sent, &changed, &area);
-        sent = sdl_presenter_detail::DifferingBox(img, sent, target, POINT{area.left, area.top});
-        if (host.CaretShown) UnionRect(&sent, &sent, &host.CaretRect);
-        if (caretShown) UnionRect(&sent, &sent, &caret);
-        IntersectRect(&sent, &sent, &area);
+    bool sentThroughBuffer = false;
+    if (host.Popup && FPictureBuffer.Ready()) {
+        // A popup's picture goes through the shared buffer: no buffer of its own is ever made for it.
+        if (host.Shown && width == host.ShownWidth && height == host.ShownHeight)
+            IntersectRect(&sent, &changed, &area);
+        sentThroughBuffer =
+            IsRectEmpty(&sent) || SendThroughPictureBuffer(w, host, area, sent, caretShown, caret);
+        if (sentThroughBuffer) host.ShownTarget = nullptr; // the host's own buffer, if any, is behind
     }
-    if (!IsRectEmpty(&sent)) {
-        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(img.Pixels(), img.Width(), img.Height(), 32,
-                                                                 img.Stride(), SDL_PIXELFORMAT_XRGB8888);
-        if (!source) return;
-        SDL_Rect from{int(sent.left), int(sent.top), int(sent.right - sent.left),
-                      int(sent.bottom - sent.top)};
-        SDL_Rect to{from.x - int(area.left), from.y - int(area.top), from.w, from.h};
-        SDL_BlitSurface(source, &from, target, &to);
-        SDL_FreeSurface(source);
-        RECT inverted = caret;
-        OffsetRect(&inverted, -area.left, -area.top);
-        if (caretShown && target->format->BytesPerPixel == 4 && SDL_LockSurface(target) == 0) {
-            for (int y = std::max<int>(inverted.top, 0); y < std::min<int>(inverted.bottom, target->h); ++y) {
-                auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
-                                                             y * target->pitch);
-                for (int x = std::max<int>(inverted.left, 0); x < std::min<int>(inverted.right, target->w);
-                     ++x)
-                    row[x] ^= 0x00FFFFFF;
-            }
-            SDL_UnlockSurface(target);
+    if (!sentThroughBuffer) {
+        SDL_Surface* target = SDL_GetWindowSurface(host.Window);
+        if (!target) return;
+        // The host's buffer holds the last picture as sent through it: only the pixels that differ from it
+        // go out.
+        const bool whole = !host.Shown || target != host.ShownTarget || target->w != host.TargetWidth ||
+                           target->h != host.TargetHeight || width != host.ShownWidth ||
+                           height != host.ShownHeight;
+        sent = area;
+        if (!whole) {
+            IntersectRect(&sent, &changed, &area);
+            sent = sdl_presenter_detail::DifferingBox(img, sent, target, POINT{area.left, area.top});
+            if (host.CaretShown) UnionRect(&sent, &sent, &host.CaretRect);
+            if (caretShown) UnionRect(&sent, &sent, &caret);
+            IntersectRect(&sent, &sent, &area);
         }
-        if (whole)
-            SDL_UpdateWindowSurface(host.Window);
-        else
-            SDL_UpdateWindowSurfaceRects(host.Window, &to, 1);
+        if (!IsRectEmpty(&sent)) {
+            SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+                img.Pixels(), img.Width(), img.Height(), 32, img.Stride(), SDL_PIXELFORMAT_XRGB8888);
+            if (!source) return;
+            SDL_Rect from{int(sent.left), int(sent.top), int(sent.right - sent.left),
+                          int(sent.bottom - sent.top)};
+            SDL_Rect to{from.x - int(area.left), from.y - int(area.top), from.w, from.h};
+            SDL_BlitSurface(source, &from, target, &to);
+            SDL_FreeSurface(source);
+            if (caretShown && target->format->BytesPerPixel == 4 && SDL_LockSurface(target) == 0) {
+                const RECT whole{area.left, area.top, area.left + target->w, area.top + target->h};
+                sdl_presenter_detail::InvertCaret(target->pixels, target->pitch, whole, caret);
+                SDL_UnlockSurface(target);
+            }
+            if (whole)
+                SDL_UpdateWindowSurface(host.Window);
+            else
+                SDL_UpdateWindowSurfaceRects(host.Window, &to, 1);
+        }
+        host.ShownTarget = target;
+        host.TargetWidth = target->w;
+        host.TargetHeight = target->h;
     }
     FLastSent = sent;
     OffsetRect(&FLastSent, -area.left, -area.top);
@@ -754,9 +799,6 @@ void TSdlPresenter::Present(HWND hwnd, THost& host) {
     host.Pictured = true;
     host.HeldSince = 0;
     host.ShownVersion = w->imageVersion;
-    host.ShownTarget = target;
-    host.TargetWidth = target->w;
-    host.TargetHeight = target->h;
     host.ShownWidth = width;
     host.ShownHeight = height;
     ++FPresentCount;
@@ -1121,6 +1163,11 @@ HostWait TSdlPresenter::PrepareWait() {
     FSlept = true;
     // Spare popup hosts are made one a wait, so that a key or a click waits for one at most.
     const std::uint64_t spareDue = FSpares.MakeOneWhenDue(NowMs());
+    // The shared picture buffer is made with the first spare, for hosts like it.
+    if (!FPictureBufferTried && FSpares.Any()) {
+        FPictureBufferTried = true;
+        FPictureBuffer.Prepare(FSpares.Any(), PictureBufferBytes);
+    }
     // Showing pictures talks to the display, which may read events into the connection's own queue where
     // a wait on its descriptor would not see them: they are taken in first.
     SDL_PumpEvents();

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "platform/win/Presenter.h"
+#include "platform/win/SdlHostX11.h"
 #include "platform/win/SparePopupHosts.h"
 
 #include <cstdint>
@@ -84,11 +85,15 @@ public:
     // shown for the first time takes one instead of having its host made then.
     void KeepSparePopupHosts(std::size_t count);
     std::size_t SparePopupHosts() const { return FSpares.Count(); }
+    // Whether popups' pictures go through the shared picture buffer (made with the first spare).
+    bool SharesPopupPictures() const { return FPictureBuffer.Ready(); }
 
     static constexpr int PresentIntervalMs = 15;
     // How long a changed picture may wait for the rest of its window's painting before it goes out as it
     // is (a window that never finishes painting still shows what it has).
     static constexpr int PictureWaitMs = 100;
+    // The shared picture buffer's size: a popup of a million pixels (a menu as large as a small screen).
+    static constexpr std::size_t PictureBufferBytes = std::size_t(4) << 20;
 
 private:
     struct THost {
@@ -126,6 +131,10 @@ private:
     // The first pictures of hosts shown without one yet, those that are ready.
     void PresentFirstPictures(std::uint64_t now);
     void Present(HWND hwnd, THost& host);
+    // Sends a popup's picture through the shared picture buffer: `sent` of the image, the caret inverted
+    // over it where it lies. False when the buffer cannot take it.
+    bool SendThroughPictureBuffer(const struct Window* w, THost& host, const RECT& area, const RECT& sent,
+                                  bool caretShown, const RECT& caret);
     bool NeedsPresent(HWND hwnd, const THost& host) const;
     void SyncSizing(HWND hwnd, THost& host, bool sizable, bool minimized);
     void SyncMinimized(THost& host, bool minimized);
@@ -165,6 +174,9 @@ private:
     std::uint64_t FPresentCount = 0;
     RECT FLastSent{};
     TSparePopupHosts FSpares;
+    // Popups' pictures go through it once it is made, with the first spare (see THostPictureBuffer).
+    THostPictureBuffer FPictureBuffer;
+    bool FPictureBufferTried = false;
     std::function<void(HWND)> FPresentWatch;
     std::map<HWND, THost> FHosts;
     std::vector<std::uintptr_t> FStackingState; // what the popups' stacking was last made for

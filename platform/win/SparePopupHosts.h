@@ -34,6 +34,8 @@ public:
     // Makes one missing spare once the delay is over: the time to come back (when more are missing) or
     // 0 (none missing).
     std::uint64_t MakeOneWhenDue(std::uint64_t Now);
+    // One of the spares, left where it is (to ask what the server makes of popups); null when none.
+    SDL_Window* Any() const { return FSpares.empty() ? nullptr : FSpares.back(); }
     // Whether a host event is about one of the spares.
     bool About(const SDL_Event& Event) const;
     // Destroys the spares (before the host's video goes).

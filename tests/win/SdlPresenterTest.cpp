@@ -569,15 +569,30 @@ TEST_F(SdlPresenterTest, PopupsTakeHostsMadeAheadWhileTheLoopWaits) {
     SDL_GetWindowPosition(host, &x, &y);
     SDL_GetWindowSize(host, &width, &height);
     EXPECT_EQ((std::vector<int>{x, y, width, height}), (std::vector<int>{120, 90, 60, 40}));
-    ASSERT_NE(SDL_GetWindowSurface(host), nullptr);
-    EXPECT_EQ(SDL_GetWindowSurface(host)->w, 60);
-    EXPECT_EQ(HostPixel(host, 59, 39), 0xFF0000u);
     if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
+        // Its pictures go through the buffer shared with the server, made with the first spare.
+        EXPECT_TRUE(presenter.SharesPopupPictures());
         ASSERT_TRUE(real_window::Until([&] { return x_probe::Viewable(host); }));
         const POINT place = x_probe::RootPosition(host);
         EXPECT_EQ(place.x, 120);
         EXPECT_EQ(place.y, 90);
         EXPECT_TRUE(real_window::Until([&] { return x_probe::WindowPixel(host, 59, 39) == 0xFF0000u; }));
+        // A part painted again sends only itself, and the server shows it beside what it showed before.
+        RECT part{10, 5, 14, 8};
+        RedrawWindow(popup, &part, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        presenter.PrepareWait();
+        EXPECT_EQ(presenter.LastSentArea(), part);
+        dc = GetDC(popup);
+        const COLORREF painted = GetPixel(dc, 13, 7);
+        ReleaseDC(popup, dc);
+        ASSERT_NE(painted, RGB(255, 0, 0));
+        const std::uint32_t shown =
+            (GetRValue(painted) << 16) | (GetGValue(painted) << 8) | GetBValue(painted);
+        EXPECT_TRUE(real_window::Until([&] { return x_probe::WindowPixel(host, 13, 7) == shown; }));
+        EXPECT_EQ(x_probe::WindowPixel(host, 14, 7), 0xFF0000u);
+        EXPECT_EQ(x_probe::WindowPixel(host, 0, 0), 0xFF0000u);
+    } else {
+        EXPECT_EQ(HostPixel(host, 59, 39), 0xFF0000u);
     }
     rec.Clear();
     SDL_Event e{};
@@ -593,6 +608,38 @@ TEST_F(SdlPresenterTest, PopupsTakeHostsMadeAheadWhileTheLoopWaits) {
     clock->Advance(TSparePopupHosts::DelayMs);
     presenter.PrepareWait();
     EXPECT_EQ(presenter.SparePopupHosts(), 2u);
+}
+
+// A popup larger than the shared picture buffer shows its picture through a buffer of its own; the next
+// one that fits goes through the shared one again.
+TEST_F(SdlPresenterTest, APopupLargerThanTheSharedPictureBufferStillShowsItsPicture) {
+    using olva::win::TSparePopupHosts;
+    if (std::string(SDL_GetCurrentVideoDriver()) != "x11")
+        GTEST_SKIP() << "the buffer is shared with an X server";
+    HWND owner = MakeTop(0, 0, 300, 200);
+    Pump();
+    presenter.KeepSparePopupHosts(1);
+    clock->Advance(TSparePopupHosts::DelayMs);
+    presenter.PrepareWait();
+    presenter.PrepareWait();
+    ASSERT_TRUE(presenter.SharesPopupPictures());
+    for (const SIZE size : {SIZE{1100, 1000}, SIZE{50, 30}}) {
+        HWND popup =
+            MakeTop(0, 0, size.cx, size.cy, WS_POPUP | WS_VISIBLE, WS_EX_NOACTIVATE | WS_EX_TOPMOST, owner);
+        Pump();
+        HDC dc = GetDC(popup);
+        RECT all{0, 0, size.cx, size.cy};
+        HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+        FillRect(dc, &all, green);
+        DeleteObject(green);
+        ReleaseDC(popup, dc);
+        presenter.PrepareWait();
+        SDL_Window* host = presenter.HostOf(popup);
+        ASSERT_TRUE(real_window::Until([&] { return x_probe::Viewable(host); }));
+        EXPECT_TRUE(real_window::Until([&] { return x_probe::WindowPixel(host, 20, 20) == 0x00FF00u; }))
+            << size.cx << "x" << size.cy;
+        DestroyWindow(popup);
+    }
 }
 
 // A sizable frame's host can be sized by a window manager, down to the window's smallest size; other

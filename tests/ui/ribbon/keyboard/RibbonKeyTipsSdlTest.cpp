@@ -157,12 +157,11 @@ TEST_F(RibbonKeyTipsSdlTest, TipsOnHostsMadeAheadShowWhereTheirWindowsAre) {
         EXPECT_EQ(height, place.bottom - place.top) << tip->Caption();
         EXPECT_TRUE(Until([&] { return x_probe::ShowsAbove(host, formHost); })) << tip->Caption();
         // The middle of the label, as the tip drew it and as the server shows it.
-        SDL_Surface* picture = SDL_GetWindowSurface(host);
-        ASSERT_NE(picture, nullptr);
-        ASSERT_EQ(picture->w, width);
         const int x = width / 2, y = height / 2;
-        const std::uint32_t own =
-            static_cast<const std::uint32_t*>(picture->pixels)[y * picture->pitch / 4 + x] & 0xFFFFFF;
+        HDC dc = GetWindowDC(tip->Handle());
+        const COLORREF drawn = GetPixel(dc, x, y);
+        ReleaseDC(tip->Handle(), dc);
+        const std::uint32_t own = (GetRValue(drawn) << 16) | (GetGValue(drawn) << 8) | GetBValue(drawn);
         EXPECT_TRUE(Until([&] { return x_probe::WindowPixel(host, x, y) == own; })) << tip->Caption();
         ++checked;
     }
