@@ -1,8 +1,8 @@
 // The program's waits as a user meets them, watched from outside on a virtual X server with a window
 // manager (the bench starts both and ends them), side by side with the reference editor installed on the
 // machine (the `audacity` package) where it has the same case, and with another build of the program when
-// one is given, all in turn run by run. Before each launch the pointer goes to the screen's corner, out of
-// the windows' way.
+// one is given, all in turn run by run (each run begins with the next side). Before each launch the pointer
+// goes to the screen's corner, out of the windows' way.
 //   start            from the launch to a still screen (nothing changed for a second), with the number of
 //                    changes of the screen on the way; each program with its start-up window turned off
 //                    and the settings of an earlier start (a returning user's start);
@@ -499,14 +499,19 @@ int main(int argc, char** argv) {
         const bool haveReference = Shell("command -v audacity");
         if (!haveReference) std::printf("(no reference: the audacity package is not installed)\n");
         auto wanted = [&](const std::string& What) { return What.find(only) != std::string::npos; };
-        // Every side of a case in turn, run after run.
+        // Every side of a case in turn, run after run, each run starting with the next side: a program
+        // started right after another one has ended (the reference's exit leaves the server and the machine
+        // busy for a while) is slower, and no side may always be the one that comes after it.
         auto inTurn = [&](const std::function<void(const TSide&, TFigures&)>& Case, bool Reference,
                           TFigures& OurFigures, TFigures& PreviousFigures, TFigures& ReferenceFigures) {
-            for (int i = 0; i < runs; ++i) {
-                Case(ours, OurFigures);
-                if (havePrevious) Case(before, PreviousFigures);
-                if (Reference) Case(reference, ReferenceFigures);
-            }
+            std::vector<std::pair<const TSide*, TFigures*>> sides{{&ours, &OurFigures}};
+            if (havePrevious) sides.emplace_back(&before, &PreviousFigures);
+            if (Reference) sides.emplace_back(&reference, &ReferenceFigures);
+            for (int i = 0; i < runs; ++i)
+                for (std::size_t k = 0; k < sides.size(); ++k) {
+                    const auto& [side, figures] = sides[(std::size_t(i) + k) % sides.size()];
+                    Case(*side, *figures);
+                }
         };
         auto both = [&](const std::string& What, const std::function<void(const TSide&, TFigures&)>& Case,
                         bool Reference, const char* Unit = "changes") {

@@ -431,11 +431,13 @@ void TSdlPresenter::WindowChanged(HWND hwnd) {
         // nothing until the window has painted its first whole picture.
         host->Pictured = false;
         host->HeldSince = 0; // a wait begun before the window was last hidden is over
+        host->Exposed = false;
         SDL_ShowWindow(window);
         if (PictureReady(hwnd, NowMs()) && (host = HostRecord(hwnd)) != nullptr) Present(hwnd, *host);
         if (!popup) StackWaitingPopups(true);
     } else if (!visible && shown) {
         host->HeldSince = 0; // a hidden window holds back no picture
+        host->Exposed = false;
         SDL_HideWindow(window);
     }
 }
@@ -593,6 +595,7 @@ void TSdlPresenter::SyncMinimized(THost& host, bool minimized) {
         SDL_MinimizeWindow(host.Window);
     } else if (!minimized && host.Iconified) {
         host.Iconified = false;
+        host.Exposed = false;
         SDL_RestoreWindow(host.Window);
     }
 }
@@ -673,6 +676,7 @@ void TSdlPresenter::HostRestored(HWND hwnd, THost& host) {
     if (!host.Iconified) return;
     host.Iconified = false;
     host.Shown = false;
+    host.Exposed = false;
     if (IsIconic(hwnd)) SendMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
     if (THost* still = HostRecord(hwnd); still && IsWindow(hwnd) && IsIconic(hwnd)) {
         still->Iconified = true;
@@ -746,7 +750,7 @@ void TSdlPresenter::Present(HWND hwnd, THost& host) {
     bool sentThroughBuffer = false;
     if (host.Popup && FPictureBuffer.Ready()) {
         // A popup's picture goes through the shared buffer: no buffer of its own is ever made for it.
-        if (host.Shown && width == host.ShownWidth && height == host.ShownHeight)
+        if (host.Shown && host.Exposed && width == host.ShownWidth && height == host.ShownHeight)
             IntersectRect(&sent, &changed, &area);
         sentThroughBuffer =
             IsRectEmpty(&sent) || SendThroughPictureBuffer(w, host, area, sent, caretShown, caret);
@@ -757,9 +761,9 @@ void TSdlPresenter::Present(HWND hwnd, THost& host) {
         if (!target) return;
         // The host's buffer holds the last picture as sent through it: only the pixels that differ from it
         // go out.
-        const bool whole = !host.Shown || target != host.ShownTarget || target->w != host.TargetWidth ||
-                           target->h != host.TargetHeight || width != host.ShownWidth ||
-                           height != host.ShownHeight;
+        const bool whole = !host.Shown || !host.Exposed || target != host.ShownTarget ||
+                           target->w != host.TargetWidth || target->h != host.TargetHeight ||
+                           width != host.ShownWidth || height != host.ShownHeight;
         sent = area;
         if (!whole) {
             IntersectRect(&sent, &changed, &area);
@@ -1039,6 +1043,7 @@ void TSdlPresenter::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT_EXPOSED: {
             host->Shown = false;
+            host->Exposed = true;
             // Before its first whole picture the host goes on showing nothing; after it, what it has, the
             // new layout whole when the window was sized since.
             const bool pictured = host->Pictured;

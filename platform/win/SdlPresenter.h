@@ -98,7 +98,10 @@ public:
 private:
     struct THost {
         SDL_Window* Window = nullptr;
-        bool Shown = false;             // a picture was shown since the host window appeared
+        bool Shown = false; // a picture was shown since the host window appeared
+        // The server exposed the host since it was last shown: what is sent to it shows (before that, a
+        // managed window is not mapped yet, and a part sent would be lost), so a part may go alone.
+        bool Exposed = false;
         std::uint64_t ShownVersion = 0; // the image version shown
         bool CaretShown = false;        // the caret as last drawn over it
         RECT CaretRect{};

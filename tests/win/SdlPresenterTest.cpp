@@ -456,9 +456,13 @@ TEST_F(SdlPresenterTest, TheFirstKeysTextFindsItsConverterLoaded) {
 // A picture sends only the part of its window that changed while the host holds the last one; a host that
 // was sized or exposed gets the whole window again. What the server shows is the window's image.
 TEST_F(SdlPresenterTest, OnlyWhatChangedGoesToTheHostAgain) {
+    if (std::string(SDL_GetCurrentVideoDriver()) != "x11") GTEST_SKIP() << "parts go alone to an X server";
     HWND hwnd = MakeTop(0, 0, 200, 150);
     SDL_Window* host = presenter.HostOf(hwnd);
+    // Until the server exposes the host, all of it goes every time (a part sent before would be lost).
+    ASSERT_TRUE(real_window::Until([&] { return x_probe::Viewable(host); }));
     ASSERT_TRUE(real_window::Until([&] {
+        Pump();
         presenter.PrepareWait();
         return presenter.PresentCount() > 0 && !presenter.PicturesPending();
     }));
@@ -508,7 +512,6 @@ TEST_F(SdlPresenterTest, OnlyWhatChangedGoesToTheHostAgain) {
     EXPECT_EQ(HostPixel(host, cx + 61, cy + 35), HostPixel(host, cx + 150, cy + 100)) << "the caret is gone";
     // The server's picture is the window's, the parts sent one by one included.
     const auto serverShows = [&](std::vector<POINT> points) {
-        if (std::string(SDL_GetCurrentVideoDriver()) != "x11") return;
         ASSERT_TRUE(real_window::Until([&] { return x_probe::Viewable(host); }));
         for (const POINT p : points)
             EXPECT_TRUE(real_window::Until([&] {
@@ -522,13 +525,16 @@ TEST_F(SdlPresenterTest, OnlyWhatChangedGoesToTheHostAgain) {
     presenter.HandleEvent(WindowEvent(hwnd, SDL_WINDOWEVENT_EXPOSED));
     EXPECT_EQ(presenter.LastSentArea(), (RECT{0, 0, 200, 150}));
     SetWindowPos(hwnd, nullptr, 0, 0, 220, 160, SWP_NOZORDER | SWP_NOACTIVATE);
+    presenter.PrepareWait();
+    EXPECT_EQ(presenter.LastSentArea(), (RECT{0, 0, 220, 160}));
+    // Once SDL has settled the host's new size (making a new buffer for it, which gets all of it, as often
+    // as it does), parts go alone again.
+    int fills = 0;
     ASSERT_TRUE(real_window::Until([&] {
         Pump();
-        presenter.PrepareWait();
-        return presenter.LastSentArea() == RECT{0, 0, 220, 160};
+        fill(RECT{5, 5, 6, 6}, ++fills % 2 ? RGB(0, 255, 0) : RGB(0, 0, 0));
+        return fills % 2 && presenter.LastSentArea() == RECT{cx + 5, cy + 5, cx + 6, cy + 6};
     }));
-    fill(RECT{5, 5, 6, 6}, RGB(0, 255, 0));
-    EXPECT_EQ(presenter.LastSentArea(), (RECT{cx + 5, cy + 5, cx + 6, cy + 6}));
     EXPECT_EQ(HostPixel(host, cx + 5, cy + 5), 0x00FF00u);
     serverShows({POINT{cx + 5, cy + 5}, POINT{cx + 6, cy + 5}, POINT{210, 150}});
 }
@@ -577,6 +583,7 @@ TEST_F(SdlPresenterTest, PopupsTakeHostsMadeAheadWhileTheLoopWaits) {
         EXPECT_EQ(place.x, 120);
         EXPECT_EQ(place.y, 90);
         EXPECT_TRUE(real_window::Until([&] { return x_probe::WindowPixel(host, 59, 39) == 0xFF0000u; }));
+        Pump(); // the server's exposure of the popup
         // A part painted again sends only itself, and the server shows it beside what it showed before.
         RECT part{10, 5, 14, 8};
         RedrawWindow(popup, &part, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
