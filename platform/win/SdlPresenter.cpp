@@ -768,6 +768,8 @@ void TSdlPresenter::Present(HWND hwnd, THost& host) {
         if (!whole) {
             IntersectRect(&sent, &changed, &area);
             sent = sdl_presenter_detail::DifferingBox(img, sent, target, POINT{area.left, area.top});
+            // The carets are inverted on the buffer only: where one now goes the image and the buffer
+            // still agree, so the differing pixels do not show it.
             if (host.CaretShown) UnionRect(&sent, &sent, &host.CaretRect);
             if (caretShown) UnionRect(&sent, &sent, &caret);
             IntersectRect(&sent, &sent, &area);
@@ -782,8 +784,8 @@ void TSdlPresenter::Present(HWND hwnd, THost& host) {
             SDL_BlitSurface(source, &from, target, &to);
             SDL_FreeSurface(source);
             if (caretShown && target->format->BytesPerPixel == 4 && SDL_LockSurface(target) == 0) {
-                const RECT whole{area.left, area.top, area.left + target->w, area.top + target->h};
-                sdl_presenter_detail::InvertCaret(target->pixels, target->pitch, whole, caret);
+                const RECT held{area.left, area.top, area.left + target->w, area.top + target->h};
+                sdl_presenter_detail::InvertCaret(target->pixels, target->pitch, held, caret);
                 SDL_UnlockSurface(target);
             }
             if (whole)

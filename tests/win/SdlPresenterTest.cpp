@@ -617,8 +617,8 @@ TEST_F(SdlPresenterTest, PopupsTakeHostsMadeAheadWhileTheLoopWaits) {
     EXPECT_EQ(presenter.SparePopupHosts(), 2u);
 }
 
-// A popup larger than the shared picture buffer shows its picture through a buffer of its own; the next
-// one that fits goes through the shared one again.
+// A popup larger than the shared picture buffer still shows its picture (through a buffer of its own), and
+// a popup that fits, shown after it, shows its own.
 TEST_F(SdlPresenterTest, APopupLargerThanTheSharedPictureBufferStillShowsItsPicture) {
     using olva::win::TSparePopupHosts;
     if (std::string(SDL_GetCurrentVideoDriver()) != "x11")
