@@ -118,7 +118,7 @@ TEST_F(BaseControlTest, PaintsThroughAMemoryBitmapOnWindows7AndErasesOnlyFromIts
 TEST_F(BaseControlTest, TheDefaultBorderIsThePaintersAndShrinksTheClientBounds) {
     ultraFlat.borderWidth = 2;
     EXPECT_EQ(control->GetBorderSize(), 0);
-    control->SetBorderStyle(cxcbsDefault);
+    control->SetBorderStyle(ovcbsDefault);
     EXPECT_EQ(control->GetBorderSize(), 2);
     EXPECT_EQ(control->GetClientBounds(), (TRect{2, 2, 198, 98}));
     control->Repaint();

@@ -264,7 +264,7 @@ TEST_F(ControlScrollBarsTest, ScreenshotOfAControlWithBothBarsAndTheGrip) {
     control->Repaint();
     Pump();
     HDC dc = GetDC(control->GetScrollBar(sbVertical)->GetControl()->Handle());
-    EXPECT_EQ(GetPixel(dc, 8, 8), ColorToRGB(TFakePainter::PartColor(sbpLineUp, cxbsNormal)));
+    EXPECT_EQ(GetPixel(dc, 8, 8), ColorToRGB(TFakePainter::PartColor(sbpLineUp, ovbsNormal)));
     ReleaseDC(control->GetScrollBar(sbVertical)->GetControl()->Handle(), dc);
     auto* grip = static_cast<TuiControlWindowedScrollBars*>(control->ScrollBarSet())->SizeGrip();
     ASSERT_TRUE(grip->Visible());

@@ -37,9 +37,9 @@ public:
     // Part colours: a hue per part, darker for hot, darkest for pressed, grey when disabled.
     static TColor PartColor(TuiScrollBarPart APart, TuiPainterButtonState AState) {
         static constexpr TColor Base[] = {0x000000, 0xE0A060, 0x60A0E0, 0x50B050, 0xD8D8F0, 0xF0D8D8};
-        if (AState == cxbsDisabled) return 0xC0C0C0;
+        if (AState == ovbsDisabled) return 0xC0C0C0;
         const TColor base = Base[APart];
-        const int shift = AState == cxbsHot ? 1 : AState == cxbsPressed ? 2 : 0;
+        const int shift = AState == ovbsHot ? 1 : AState == ovbsPressed ? 2 : 0;
         const int r = (base & 0xFF) >> shift, g = ((base >> 8) & 0xFF) >> shift,
                   b = ((base >> 16) & 0xFF) >> shift;
         return r | (g << 8) | (b << 16);

@@ -164,7 +164,7 @@ class THelper : public TovFadingObjectHelper {};
 TEST_F(MouseTrackingTest, FadingHelpersAskTheInstalledFaderAndNothingFadesWithout) {
     {
         THelper helper;
-        helper.StartFadingOnStateChange(cxbsNormal, cxbsHot);
+        helper.StartFadingOnStateChange(ovbsNormal, ovbsHot);
         EXPECT_FALSE(helper.DrawImage(nullptr, TRect{0, 0, 5, 5}));
     }
     TFakeFader fader;
@@ -174,9 +174,9 @@ TEST_F(MouseTrackingTest, FadingHelpersAskTheInstalledFaderAndNothingFadesWithou
             TuiPainterButtonState from, to;
             const char* call; // null: nothing asked
         };
-        const Case cases[] = {{cxbsNormal, cxbsHot, "in"},          {cxbsHot, cxbsNormal, "out"},
-                              {cxbsHot, cxbsPressed, "remove"},     {cxbsPressed, cxbsHot, "remove"},
-                              {cxbsNormal, cxbsDisabled, "remove"}, {cxbsHot, cxbsHot, nullptr}};
+        const Case cases[] = {{ovbsNormal, ovbsHot, "in"},          {ovbsHot, ovbsNormal, "out"},
+                              {ovbsHot, ovbsPressed, "remove"},     {ovbsPressed, ovbsHot, "remove"},
+                              {ovbsNormal, ovbsDisabled, "remove"}, {ovbsHot, ovbsHot, nullptr}};
         for (const Case& c : cases) {
             fader.calls.clear();
             helper.StartFadingOnStateChange(c.from, c.to);

@@ -177,7 +177,7 @@ TEST_F(ScrollBarTest, ADisabledBarDrawsItsButtonsDisabledAndNothingElse) {
     for (const auto& d : ultraFlat.parts)
         drawn.push_back({d.part, d.state});
     EXPECT_EQ(drawn, (std::vector<std::pair<TuiScrollBarPart, TuiPainterButtonState>>{
-                         {sbpLineUp, cxbsDisabled}, {sbpLineDown, cxbsDisabled}}));
+                         {sbpLineUp, ovbsDisabled}, {sbpLineDown, ovbsDisabled}}));
 }
 
 TEST_F(ScrollBarTest, AButtonRepeatsAfter400ThenEvery60MillisecondsWhileTheCursorStaysOnIt) {
@@ -294,13 +294,13 @@ TEST_F(ScrollBarTest, AnUltraFlatPainterNeverFades) {
     ultraFlat.hotTracks = true;
     Mouse(MouseAction::Move, bar, 8, 8);
     EXPECT_EQ(bar->Helper()->ViewInfo()->HotPart, sbpLineUp);
-    EXPECT_EQ(bar->Helper()->ViewInfo()->GetPartInfo(sbpLineUp)->State(), cxbsHot);
+    EXPECT_EQ(bar->Helper()->ViewInfo()->GetPartInfo(sbpLineUp)->State(), ovbsHot);
     EXPECT_EQ(fader.calls, std::vector<std::string>{"in"}); // asked; the fader then finds it cannot fade
     EXPECT_FALSE(bar->Helper()->ViewInfo()->GetPartInfo(sbpLineUp)->FadingHelper()->IsFadable());
     // Without hot tracking the thumb never looks hot.
     ultraFlat.hotTracks = false;
     Mouse(MouseAction::Move, bar, 100, 8);
-    EXPECT_EQ(bar->Helper()->ViewInfo()->GetPartInfo(sbpThumbnail)->State(), cxbsNormal);
+    EXPECT_EQ(bar->Helper()->ViewInfo()->GetPartInfo(sbpThumbnail)->State(), ovbsNormal);
 }
 
 TEST_F(ScrollBarTest, HotPartsFadeInAndOutThroughTheFader) {
@@ -337,8 +337,8 @@ TEST_F(ScrollBarTest, HotPartsFadeInAndOutThroughTheFader) {
     ASSERT_NE(out, nullptr);
     ASSERT_NE(in, nullptr);
     EXPECT_EQ(out->Width(), 16);
-    EXPECT_EQ(graphics_test::ColorAt(*out, 5, 5), TFakePainter::PartColor(sbpLineDown, cxbsNormal));
-    EXPECT_EQ(graphics_test::ColorAt(*in, 5, 5), TFakePainter::PartColor(sbpLineDown, cxbsHot));
+    EXPECT_EQ(graphics_test::ColorAt(*out, 5, 5), TFakePainter::PartColor(sbpLineDown, ovbsNormal));
+    EXPECT_EQ(graphics_test::ColorAt(*in, 5, 5), TFakePainter::PartColor(sbpLineDown, ovbsHot));
     delete out;
     delete in;
     bar->Free();
@@ -367,12 +367,12 @@ TEST_F(ScrollBarTest, ScreenshotOfTheStates) {
         ReleaseDC(ABar->Handle(), dc);
         return color;
     };
-    EXPECT_EQ(colorAt(normal, 8, 8), ColorToRGB(TFakePainter::PartColor(sbpLineUp, cxbsNormal)));
-    EXPECT_EQ(colorAt(hot, 8, 8), ColorToRGB(TFakePainter::PartColor(sbpLineUp, cxbsHot)));
-    EXPECT_EQ(colorAt(disabled, 8, 8), ColorToRGB(TFakePainter::PartColor(sbpLineUp, cxbsDisabled)));
+    EXPECT_EQ(colorAt(normal, 8, 8), ColorToRGB(TFakePainter::PartColor(sbpLineUp, ovbsNormal)));
+    EXPECT_EQ(colorAt(hot, 8, 8), ColorToRGB(TFakePainter::PartColor(sbpLineUp, ovbsHot)));
+    EXPECT_EQ(colorAt(disabled, 8, 8), ColorToRGB(TFakePainter::PartColor(sbpLineUp, ovbsDisabled)));
     EXPECT_EQ(colorAt(disabled, 100, 8), ColorToRGB(TFakePainter::kBackgroundColor));
-    EXPECT_EQ(colorAt(vertical, 8, 70), ColorToRGB(TFakePainter::PartColor(sbpThumbnail, cxbsNormal)));
-    EXPECT_EQ(colorAt(pressed, 192, 8), ColorToRGB(TFakePainter::PartColor(sbpLineDown, cxbsPressed)));
+    EXPECT_EQ(colorAt(vertical, 8, 70), ColorToRGB(TFakePainter::PartColor(sbpThumbnail, ovbsNormal)));
+    EXPECT_EQ(colorAt(pressed, 192, 8), ColorToRGB(TFakePainter::PartColor(sbpLineDown, ovbsPressed)));
     Mouse(MouseAction::LeftUp, pressed, 192, 8);
 }
 

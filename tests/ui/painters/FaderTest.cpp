@@ -210,17 +210,17 @@ TEST_F(FaderTest, OptionsAreClampedAndACountOfZeroTurnsTheDirectionOff) {
 
 TEST_F(FaderTest, PressingAHotElementStopsItsFade) {
     TFadingBox box(0xFF000000u, 0xFFFFFFFFu);
-    box.StartFadingOnStateChange(cxbsNormal, cxbsHot);
+    box.StartFadingOnStateChange(ovbsNormal, ovbsHot);
     ASSERT_NE(fader->Find(&box), nullptr);
-    box.StartFadingOnStateChange(cxbsHot, cxbsPressed);
+    box.StartFadingOnStateChange(ovbsHot, ovbsPressed);
     EXPECT_EQ(fader->Find(&box), nullptr);
     EXPECT_EQ(box.Pictures.back().Stage, -1);
-    box.StartFadingOnStateChange(cxbsPressed, cxbsHot); // from above hot: no fade either
+    box.StartFadingOnStateChange(ovbsPressed, ovbsHot); // from above hot: no fade either
     EXPECT_EQ(fader->Find(&box), nullptr);
-    box.StartFadingOnStateChange(cxbsNormal, cxbsHot);
-    box.StartFadingOnStateChange(cxbsHot, cxbsNormal);
+    box.StartFadingOnStateChange(ovbsNormal, ovbsHot);
+    box.StartFadingOnStateChange(ovbsHot, ovbsNormal);
     EXPECT_NE(fader->Find(&box), nullptr); // fading out
-    box.StartFadingOnStateChange(cxbsNormal, cxbsPressed);
+    box.StartFadingOnStateChange(ovbsNormal, ovbsPressed);
     EXPECT_EQ(fader->Find(&box), nullptr);
 }
 
@@ -269,8 +269,8 @@ TEST_F(FaderTest, AStripOfAFadesFrames) {
     public:
         TButtonFade() : TFadingBox(0, 0) {}
         void ProvideFadeImages(TuiBitmap32*& AOut, TuiBitmap32*& AIn) override {
-            AOut = Button(cxbsNormal);
-            AIn = Button(cxbsHot);
+            AOut = Button(ovbsNormal);
+            AIn = Button(ovbsHot);
         }
         TuiBitmap32* Button(TuiPainterButtonState AState) {
             auto* bitmap = new TuiBitmap32(64, 24, true);

@@ -151,7 +151,7 @@ protected:
 };
 
 TEST_F(NativeThemedTest, ArrowButtonsTakeStatesOneToSixteen) {
-    const TuiPainterButtonState states[] = {cxbsNormal, cxbsHot, cxbsPressed, cxbsDisabled};
+    const TuiPainterButtonState states[] = {ovbsNormal, ovbsHot, ovbsPressed, ovbsDisabled};
     for (int direction = 0; direction < 4; ++direction)
         for (int k = 0; k < 4; ++k) {
             const TThemeCall call = OnlyBackground([&](TuiCanvas* c) {
@@ -164,13 +164,13 @@ TEST_F(NativeThemedTest, ArrowButtonsTakeStatesOneToSixteen) {
         }
     // The default state counts as normal.
     EXPECT_EQ(OnlyBackground([&](TuiCanvas* c) {
-                  Native()->DrawArrowButton(c, TRect{0, 0, 17, 17}, cxbsDefault, adRight);
+                  Native()->DrawArrowButton(c, TRect{0, 0, 17, 17}, ovbsDefault, adRight);
               }).State,
               13);
 }
 
 TEST_F(NativeThemedTest, CheckBoxesTakeStatesOneToTwelve) {
-    const TuiPainterButtonState states[] = {cxbsNormal, cxbsHot, cxbsPressed, cxbsDisabled};
+    const TuiPainterButtonState states[] = {ovbsNormal, ovbsHot, ovbsPressed, ovbsDisabled};
     for (int check = 0; check < 3; ++check)
         for (int k = 0; k < 4; ++k) {
             const TThemeCall call = OnlyBackground([&](TuiCanvas* c) {
@@ -184,7 +184,7 @@ TEST_F(NativeThemedTest, CheckBoxesTakeStatesOneToTwelve) {
     // A themed check box draws no frame of its own and has no border.
     RecordingTheme::Calls.clear();
     auto frame = Canvas([&](TuiCanvas* c) {
-        Native()->DrawCheckBoxFrame(c, TRect{0, 0, 13, 13}, cxbsNormal);
+        Native()->DrawCheckBoxFrame(c, TRect{0, 0, 13, 13}, ovbsNormal);
     });
     EXPECT_EQ(ColorAt(*frame, 0, 5), clWhite);
     EXPECT_EQ(Native()->CheckBoxBorderWidth(), 0);
@@ -197,9 +197,9 @@ TEST_F(NativeThemedTest, TheLastHeaderCellOfABlueOrOliveThemeTakesTheRightHandPa
         TuiPainterButtonState State;
         int Part, HeaderState;
     } const rows[] = {
-        {u"NormalColor", true, cxbsNormal, 3, 1}, {u"HomeStead", true, cxbsDisabled, 3, 1},
-        {u"Metallic", true, cxbsNormal, 1, 1},    {u"NormalColor", false, cxbsNormal, 1, 1},
-        {u"NormalColor", true, cxbsHot, 1, 2},    {u"HomeStead", true, cxbsPressed, 1, 3},
+        {u"NormalColor", true, ovbsNormal, 3, 1}, {u"HomeStead", true, ovbsDisabled, 3, 1},
+        {u"Metallic", true, ovbsNormal, 1, 1},    {u"NormalColor", false, ovbsNormal, 1, 1},
+        {u"NormalColor", true, ovbsHot, 1, 2},    {u"HomeStead", true, ovbsPressed, 1, 3},
     };
     for (const Row& row : rows) {
         RecordingTheme::Colour = row.Colour;
@@ -218,7 +218,7 @@ TEST_F(NativeThemedTest, TheLastHeaderCellOfABlueOrOliveThemeTakesTheRightHandPa
 }
 
 TEST_F(NativeThemedTest, PressedHeadersDrawTheirTextOnePixelRightAndDown) {
-    for (TuiPainterButtonState state : {cxbsNormal, cxbsPressed}) {
+    for (TuiPainterButtonState state : {ovbsNormal, ovbsPressed}) {
         RecordingTheme::Calls.clear();
         Canvas([&](TuiCanvas* c) {
             Native()->DrawHeader(c, TRect{0, 0, 60, 20}, TRect{4, 2, 56, 18}, {}, uiBordersAll, state,
@@ -227,7 +227,7 @@ TEST_F(NativeThemedTest, PressedHeadersDrawTheirTextOnePixelRightAndDown) {
         });
         const auto text = RecordingTheme::CallsOf("DrawThemeText", u"Header");
         ASSERT_EQ(text.size(), 1u);
-        const int shift = state == cxbsPressed ? 1 : 0;
+        const int shift = state == ovbsPressed ? 1 : 0;
         EXPECT_EQ(text[0].Rect.left, 4 + shift);
         EXPECT_EQ(text[0].Rect.top, 2 + shift);
         EXPECT_EQ(text[0].Text, u"Name");
@@ -244,7 +244,7 @@ TEST_F(NativeThemedTest, TrackBarThumbPartsByTickPositionAndOrientation) {
     } const rows[] = {{true, 0, 5}, {true, 1, 4}, {true, 2, 3}, {false, 0, 7}, {false, 1, 8}, {false, 2, 6}};
     for (const Row& row : rows) {
         const TThemeCall call = OnlyBackground([&](TuiCanvas* c) {
-            Native()->DrawTrackBarThumb(c, TRect{0, 0, 11, 20}, cxbsDisabled, row.Horizontal, row.Kind,
+            Native()->DrawTrackBarThumb(c, TRect{0, 0, 11, 20}, ovbsDisabled, row.Horizontal, row.Kind,
                                         clBtnFace);
         });
         EXPECT_EQ(call.Class, u"TrackBar");
@@ -266,7 +266,7 @@ TEST_F(NativeThemedTest, VerticalTabsAreDrawnTurned) {
     RecordingTheme::Calls.clear();
     auto bitmap = Draw(40, 60, clWhite, [&](TuiCanvas* c) {
         // Borders on the left, top and bottom: the open right end lets the part run 2 pixels further.
-        Native()->DrawTab(c, TRect{10, 5, 30, 55}, TRect{}, cxbsNormal, 1 | 2 | 8, false, true, {});
+        Native()->DrawTab(c, TRect{10, 5, 30, 55}, TRect{}, ovbsNormal, 1 | 2 | 8, false, true, {});
     });
     const auto drawn = RecordingTheme::CallsOf("DrawThemeBackground", u"Tab");
     ASSERT_EQ(drawn.size(), 1u);
@@ -287,7 +287,7 @@ TEST_F(NativeThemedTest, VerticalTabsAreDrawnTurned) {
     // A horizontal selected tab without side borders grows 2 pixels each way and one row at the foot.
     RecordingTheme::Calls.clear();
     Canvas([&](TuiCanvas* c) {
-        Native()->DrawTab(c, TRect{10, 5, 40, 25}, TRect{}, cxbsPressed, 2 | 8, false, false, "Tab");
+        Native()->DrawTab(c, TRect{10, 5, 40, 25}, TRect{}, ovbsPressed, 2 | 8, false, false, "Tab");
     });
     const auto selected = RecordingTheme::CallsOf("DrawThemeBackground", u"Tab");
     ASSERT_EQ(selected.size(), 1u);
@@ -319,7 +319,7 @@ TEST_F(NativeThemedTest, RadioButtonsWithoutTheButtonThemeShowTheStandardImages)
     RecordingTheme::PartSizes[{u"Button", 2}] = SIZE{15, 15};
     EXPECT_EQ(Native()->RadioButtonExtent().cx, 15);
     const TThemeCall checkedHot =
-        OnlyBackground([&](TuiCanvas* c) { Native()->DrawRadioButton(c, 3, 4, cxbsHot, true, false); });
+        OnlyBackground([&](TuiCanvas* c) { Native()->DrawRadioButton(c, 3, 4, ovbsHot, true, false); });
     EXPECT_EQ(checkedHot.Class, u"Button");
     EXPECT_EQ(checkedHot.Part, 2);
     EXPECT_EQ(checkedHot.State, 6);
@@ -332,9 +332,9 @@ TEST_F(NativeThemedTest, RadioButtonsWithoutTheButtonThemeShowTheStandardImages)
     const TSize extent = Native()->RadioButtonExtent();
     EXPECT_GT(extent.cx, 0);
     EXPECT_EQ(extent.cx, Painter("Standard")->RadioButtonExtent().cx);
-    auto native = Canvas([&](TuiCanvas* c) { Native()->DrawRadioButton(c, 2, 2, cxbsNormal, true, false); });
+    auto native = Canvas([&](TuiCanvas* c) { Native()->DrawRadioButton(c, 2, 2, ovbsNormal, true, false); });
     auto standard =
-        Canvas([&](TuiCanvas* c) { Painter("Standard")->DrawRadioButton(c, 2, 2, cxbsNormal, true, false); });
+        Canvas([&](TuiCanvas* c) { Painter("Standard")->DrawRadioButton(c, 2, 2, ovbsNormal, true, false); });
     int drawn = 0;
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) {
@@ -347,21 +347,21 @@ TEST_F(NativeThemedTest, RadioButtonsWithoutTheButtonThemeShowTheStandardImages)
 TEST_F(NativeThemedTest, ButtonsColoursAndMetricsComeFromTheTheme) {
     RecordingTheme::Colours[{u"Button", 1, 3803}] = RGB(1, 2, 3);
     RecordingTheme::Colours[{u"ComboBox", 1, 3801}] = RGB(4, 5, 6);
-    EXPECT_EQ(Native()->ButtonSignColor(cxbsPressed), static_cast<TColor>(RGB(1, 2, 3)));
+    EXPECT_EQ(Native()->ButtonSignColor(ovbsPressed), static_cast<TColor>(RGB(1, 2, 3)));
     EXPECT_EQ(RecordingTheme::CallsOf("GetThemeColor", u"Button").back().State, 3);
     EXPECT_EQ(Native()->DefaultSplitterBorderColor(), static_cast<TColor>(RGB(4, 5, 6)));
     // A colour the theme does not have falls back to the base rule.
-    EXPECT_EQ(Native()->ButtonFaceColor(cxbsNormal), clBtnFace);
+    EXPECT_EQ(Native()->ButtonFaceColor(ovbsNormal), clBtnFace);
     EXPECT_EQ(RecordingTheme::CallsOf("GetThemeColor", u"Button").back().Property, 204);
     // The push-button states of every button state.
     for (auto [state, expected] :
-         {std::pair{cxbsDefault, 5}, {cxbsNormal, 1}, {cxbsHot, 2}, {cxbsPressed, 3}, {cxbsDisabled, 4}})
+         {std::pair{ovbsDefault, 5}, {ovbsNormal, 1}, {ovbsHot, 2}, {ovbsPressed, 3}, {ovbsDisabled, 4}})
         EXPECT_EQ(OnlyBackground([&](TuiCanvas* c) {
                       Native()->DrawButton(c, TRect{0, 0, 40, 20}, {}, state);
                   }).State,
                   expected);
     // Borders: the content rectangle's left inset.
-    EXPECT_EQ(Native()->ButtonBorderThickness(cxbsNormal), 3);
+    EXPECT_EQ(Native()->ButtonBorderThickness(ovbsNormal), 3);
     EXPECT_EQ(Native()->BorderThickness(), 1);
     EXPECT_EQ(Native()->HeaderBorderWidth(), 3);
     // Scroll-bar thumbs: the minimal size plus the content margins along the bar.

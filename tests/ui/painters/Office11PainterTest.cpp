@@ -46,12 +46,12 @@ TEST_F(Office11PainterTest, ButtonSignsAndFacesWithAndWithoutAScheme) {
         TColor* Sign; // null: clHighlightText
         TColor* Face; // null: clBtnFace
     } const rows[] = {
-        {false, cxbsPressed, nullptr, &Office11PressedColor1},
-        {true, cxbsPressed, &Office11TextColor, &Office11PressedColor1},
-        {false, cxbsNormal, &Office11TextColor, &Office11DockColor1},
-        {true, cxbsHot, &Office11TextColor, &Office11HotColor1},
-        {true, cxbsDisabled, &Office11DisabledTextColor, nullptr},
-        {true, cxbsDefault, &Office11TextColor, &Office11DockColor1},
+        {false, ovbsPressed, nullptr, &Office11PressedColor1},
+        {true, ovbsPressed, &Office11TextColor, &Office11PressedColor1},
+        {false, ovbsNormal, &Office11TextColor, &Office11DockColor1},
+        {true, ovbsHot, &Office11TextColor, &Office11HotColor1},
+        {true, ovbsDisabled, &Office11DisabledTextColor, nullptr},
+        {true, ovbsDefault, &Office11TextColor, &Office11DockColor1},
     };
     for (const Row& row : rows) {
         UseScheme(row.Scheme ? u"NormalColor" : u"", row.Scheme);
@@ -61,10 +61,10 @@ TEST_F(Office11PainterTest, ButtonSignsAndFacesWithAndWithoutAScheme) {
         EXPECT_EQ(office11->ButtonFaceColor(row.State), row.Face ? *row.Face : clBtnFace);
     }
     // The radio body follows the faces, the normal one stays the window colour.
-    EXPECT_EQ(office11->RadioButtonFillColor(cxbsNormal), clWindow);
-    EXPECT_EQ(office11->RadioButtonFillColor(cxbsHot), Office11HotColor1);
-    EXPECT_EQ(office11->CheckBoxFaceColor(cxbsPressed, cbsChecked), Office11PressedColor1);
-    EXPECT_EQ(office11->CheckBoxFaceColor(cxbsNormal, cbsGrayed), clBtnFace);
+    EXPECT_EQ(office11->RadioButtonFillColor(ovbsNormal), clWindow);
+    EXPECT_EQ(office11->RadioButtonFillColor(ovbsHot), Office11HotColor1);
+    EXPECT_EQ(office11->CheckBoxFaceColor(ovbsPressed, cbsChecked), Office11PressedColor1);
+    EXPECT_EQ(office11->CheckBoxFaceColor(ovbsNormal, cbsGrayed), clBtnFace);
 }
 
 TEST_F(Office11PainterTest, HeaderFramePixelsByNeighbours) {
@@ -127,7 +127,7 @@ TEST_F(Office11PainterTest, AHotHeaderShowsAnOrangeBandOnePixelWiderOnTheLeft) {
     UseScheme(u"NormalColor");
     const TRect bounds{10, 5, 70, 25};
     auto hot = Draw(80, 30, clFuchsia, [&](TuiCanvas* canvas) {
-        office11->DrawContentArea(canvas, bounds, bounds, cxbsHot, taLeftJustify, taVerticalCenter, false,
+        office11->DrawContentArea(canvas, bounds, bounds, ovbsHot, taLeftJustify, taVerticalCenter, false,
                                   false, {}, nullptr, clBlack, clDefault, {});
     });
     const TRect band{9, 23, 70, 26};
@@ -142,7 +142,7 @@ TEST_F(Office11PainterTest, AHotHeaderShowsAnOrangeBandOnePixelWiderOnTheLeft) {
     // gradient over the last four rows instead, and no band.
     EXPECT_EQ(ColorAt(*hot, 30, 10), Office11ToolbarColor1);
     auto normal = Draw(80, 30, clFuchsia, [&](TuiCanvas* canvas) {
-        office11->DrawContentArea(canvas, bounds, bounds, cxbsNormal, taLeftJustify, taVerticalCenter, false,
+        office11->DrawContentArea(canvas, bounds, bounds, ovbsNormal, taLeftJustify, taVerticalCenter, false,
                                   false, {}, nullptr, clBlack, clRed, {});
     });
     EXPECT_EQ(ColorAt(*normal, 30, 10), office11->HeaderFaceColor());
@@ -152,7 +152,7 @@ TEST_F(Office11PainterTest, AHotHeaderShowsAnOrangeBandOnePixelWiderOnTheLeft) {
     EXPECT_EQ(ColorAt(*normal, 9, 24), clFuchsia);
     // As a footer the face fills the whole cell.
     auto footer = Draw(80, 30, clFuchsia, [&](TuiCanvas* canvas) {
-        office11->DrawContentArea(canvas, bounds, bounds, cxbsNormal, taLeftJustify, taVerticalCenter, false,
+        office11->DrawContentArea(canvas, bounds, bounds, ovbsNormal, taLeftJustify, taVerticalCenter, false,
                                   false, {}, nullptr, clBlack, clRed, {}, true);
     });
     EXPECT_EQ(ColorAt(*footer, 30, 24), office11->HeaderFaceColor());
@@ -212,7 +212,7 @@ TEST_F(Office11PainterTest, ScrollBarsComeFromTheNativePainterOrElseFromUltraFla
     // With the native painter registered and styles off, its Standard scroll bars.
     const TuiScrollBarPart parts[] = {sbpLineUp, sbpThumbnail, sbpPageDown};
     for (TuiScrollBarPart part : parts)
-        EXPECT_EQ(pixels(office11, part, cxbsHot), pixels(Painter("Standard"), part, cxbsHot)) << int(part);
+        EXPECT_EQ(pixels(office11, part, ovbsHot), pixels(Painter("Standard"), part, ovbsHot)) << int(part);
     EXPECT_EQ(office11->ScrollBarMinimalThumbSize(true), Painter("Native")->ScrollBarMinimalThumbSize(true));
     // A manager without the native painter: the UltraFlat rules (flat one-pixel buttons) in the Office11
     // colours.
@@ -223,7 +223,7 @@ TEST_F(Office11PainterTest, ScrollBarsComeFromTheNativePainterOrElseFromUltraFla
     uiSetLookAndFeelPaintersManager(&alone);
     for (TuiScrollBarPart part : {sbpLineUp, sbpThumbnail}) {
         auto bitmap = Draw(17, 17, clFuchsia, [&](TuiCanvas* canvas) {
-            office11->DrawScrollBarElement(canvas, false, r, part, cxbsHot);
+            office11->DrawScrollBarElement(canvas, false, r, part, ovbsHot);
         });
         EXPECT_EQ(ColorAt(*bitmap, 0, 8), Office11SelectedBorderColor) << int(part);
         EXPECT_EQ(ColorAt(*bitmap, 16, 8), Office11SelectedBorderColor) << int(part);

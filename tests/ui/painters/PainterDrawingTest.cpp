@@ -32,20 +32,20 @@ TEST_F(PainterDrawingTest, ButtonFramesAndFacesOfEachLook) {
         TColor TopLeft, InnerTopLeft, BottomRight, InnerBottomRight, Face;
     } const rows[] = {
         // Standard: outer clBtnHighlight / cl3DDkShadow, inner cl3DLight / clBtnShadow, face 2 pixels in.
-        {"Standard", cxbsNormal, clBtnHighlight, cl3DLight, cl3DDkShadow, clBtnShadow, clBtnFace},
-        {"Standard", cxbsPressed, clBlack, clBtnShadow, clBlack, clBtnShadow, clBtnFace},
+        {"Standard", ovbsNormal, clBtnHighlight, cl3DLight, cl3DDkShadow, clBtnShadow, clBtnFace},
+        {"Standard", ovbsPressed, clBlack, clBtnShadow, clBlack, clBtnShadow, clBtnFace},
         // Flat: one raised inner edge; the default state adds a black outline.
-        {"Flat", cxbsNormal, clBtnHighlight, clBtnFace, clBtnShadow, clBtnFace, clBtnFace},
-        {"Flat", cxbsDefault, clBlack, clBtnHighlight, clBlack, clBtnShadow, clBtnFace},
-        {"Flat", cxbsPressed, clBtnShadow, clBtnFace, clBtnHighlight, clBtnFace, clBtnFace},
+        {"Flat", ovbsNormal, clBtnHighlight, clBtnFace, clBtnShadow, clBtnFace, clBtnFace},
+        {"Flat", ovbsDefault, clBlack, clBtnHighlight, clBlack, clBtnShadow, clBtnFace},
+        {"Flat", ovbsPressed, clBtnShadow, clBtnFace, clBtnHighlight, clBtnFace, clBtnFace},
         // UltraFlat: single lines; hot and pressed take the highlight frame and the blended faces.
-        {"UltraFlat", cxbsNormal, clBtnText, clBtnFace, clBtnText, clBtnFace, clBtnFace},
-        {"UltraFlat", cxbsHot, clHighlight, uiGetUltraFlatSelectedColor(), clHighlight,
+        {"UltraFlat", ovbsNormal, clBtnText, clBtnFace, clBtnText, clBtnFace, clBtnFace},
+        {"UltraFlat", ovbsHot, clHighlight, uiGetUltraFlatSelectedColor(), clHighlight,
          uiGetUltraFlatSelectedColor(), uiGetUltraFlatSelectedColor()},
-        {"UltraFlat", cxbsPressed, clHighlight, uiGetUltraFlatHotColor(), clHighlight,
+        {"UltraFlat", ovbsPressed, clHighlight, uiGetUltraFlatHotColor(), clHighlight,
          uiGetUltraFlatHotColor(), uiGetUltraFlatHotColor()},
-        {"UltraFlat", cxbsDisabled, clBtnShadow, clBtnFace, clBtnShadow, clBtnFace, clBtnFace},
-        {"UltraFlat", cxbsDefault, clWindowFrame, clWindowFrame, clWindowFrame, clWindowFrame, clBtnFace},
+        {"UltraFlat", ovbsDisabled, clBtnShadow, clBtnFace, clBtnShadow, clBtnFace, clBtnFace},
+        {"UltraFlat", ovbsDefault, clWindowFrame, clWindowFrame, clWindowFrame, clWindowFrame, clBtnFace},
     };
     for (const Row& row : rows) {
         auto bitmap = Draw(30, 20, clFuchsia,
@@ -72,14 +72,14 @@ RECT CaptionBounds(TuiCustomLookAndFeelPainter* APainter, TuiPainterButtonState 
 TEST_F(PainterDrawingTest, PressedCaptionsMoveByTheLooksShift) {
     const TRect r{0, 0, 40, 24};
     for (const char* name : {"Flat", "Standard"}) {
-        const RECT normal = CaptionBounds(Painter(name), cxbsNormal, r);
-        const RECT pressed = CaptionBounds(Painter(name), cxbsPressed, r);
+        const RECT normal = CaptionBounds(Painter(name), ovbsNormal, r);
+        const RECT pressed = CaptionBounds(Painter(name), ovbsPressed, r);
         ASSERT_GT(normal.right, normal.left) << name;
         EXPECT_EQ(pressed.left, normal.left + 1) << name;
         EXPECT_EQ(pressed.top, normal.top + 1) << name;
     }
-    const RECT normal = CaptionBounds(Painter("UltraFlat"), cxbsNormal, r);
-    const RECT pressed = CaptionBounds(Painter("UltraFlat"), cxbsPressed, r);
+    const RECT normal = CaptionBounds(Painter("UltraFlat"), ovbsNormal, r);
+    const RECT pressed = CaptionBounds(Painter("UltraFlat"), ovbsPressed, r);
     EXPECT_EQ(pressed.left, normal.left);
     EXPECT_EQ(pressed.top, normal.top);
 }
@@ -93,7 +93,7 @@ TEST_F(PainterDrawingTest, ALowButtonCentresItsCaptionOnePixelHigher) {
     UseTestFont(lowCanvas.Font());
     UseTestFont(tallCanvas.Font());
     TuiCustomLookAndFeelPainter* base = Painter("");
-    base->DrawButton(&lowCanvas, TRect{0, 10, 40, 21}, "I", cxbsNormal, false, clWhite, clRed);
+    base->DrawButton(&lowCanvas, TRect{0, 10, 40, 21}, "I", ovbsNormal, false, clWhite, clRed);
     // The same text centred in -1..10 relative to the button top, drawn by the canvas directly.
     tallCanvas.Brush()->SetStyle(bsClear);
     tallCanvas.Font()->SetColor(clRed);
@@ -125,29 +125,29 @@ TEST_F(PainterDrawingTest, CheckMarksFacesAndBrushes) {
     const TRect r{0, 0, 13, 13};
     // Unchecked: the face only; with a clear brush nothing at all.
     auto unchecked = Draw(13, 13, clFuchsia,
-                          [&](TuiCanvas* c) { base->DrawCheck(c, r, cxbsNormal, cbsUnchecked, clRed); });
+                          [&](TuiCanvas* c) { base->DrawCheck(c, r, ovbsNormal, cbsUnchecked, clRed); });
     EXPECT_EQ(BoundsOfColor(*unchecked, clRed).right, 0);
     EXPECT_EQ(Px(*unchecked, 6, 6), Rgb(clWindow));
     auto clear = Draw(13, 13, clFuchsia, [&](TuiCanvas* c) {
         c->Brush()->SetStyle(bsClear);
-        base->DrawCheck(c, r, cxbsNormal, cbsUnchecked, clRed);
+        base->DrawCheck(c, r, ovbsNormal, cbsUnchecked, clRed);
     });
     EXPECT_EQ(BoundsOfColor(*clear, clFuchsia), (RECT{0, 0, 13, 13}));
     auto checked =
-        Draw(13, 13, clFuchsia, [&](TuiCanvas* c) { base->DrawCheck(c, r, cxbsNormal, cbsChecked, clRed); });
+        Draw(13, 13, clFuchsia, [&](TuiCanvas* c) { base->DrawCheck(c, r, ovbsNormal, cbsChecked, clRed); });
     const RECT mark = BoundsOfColor(*checked, clRed);
     EXPECT_GT(mark.right - mark.left, 6);
     EXPECT_GE(mark.bottom - mark.top, 6);
     // Disabled check boxes and grayed ones in any state mark in clGrayText.
-    for (auto [state, check] : {std::pair{cxbsDisabled, cbsChecked}, std::pair{cxbsNormal, cbsGrayed}}) {
+    for (auto [state, check] : {std::pair{ovbsDisabled, cbsChecked}, std::pair{ovbsNormal, cbsGrayed}}) {
         auto box =
             Draw(13, 13, clFuchsia, [&](TuiCanvas* c) { Painter("Flat")->DrawCheckBox(c, r, state, check); });
         EXPECT_GT(BoundsOfColor(*box, clGrayText).right, 0);
         EXPECT_EQ(BoundsOfColor(*box, clBtnText).right, 0);
     }
-    EXPECT_EQ(base->CheckBoxFaceColor(cxbsNormal, cbsGrayed), clBtnFace);
-    EXPECT_EQ(base->CheckBoxFaceColor(cxbsHot, cbsGrayed), clWindow);
-    EXPECT_EQ(base->CheckBoxFaceColor(cxbsPressed, cbsChecked), clBtnFace);
+    EXPECT_EQ(base->CheckBoxFaceColor(ovbsNormal, cbsGrayed), clBtnFace);
+    EXPECT_EQ(base->CheckBoxFaceColor(ovbsHot, cbsGrayed), clWindow);
+    EXPECT_EQ(base->CheckBoxFaceColor(ovbsPressed, cbsChecked), clBtnFace);
 }
 
 TEST_F(PainterDrawingTest, ContainerBordersAndTheOnePixelRingOfTheFlatLooks) {
@@ -204,41 +204,41 @@ TEST_F(PainterDrawingTest, ScrollBarPartsDisabledThumbAndHotFaces) {
     for (const char* name : {"Flat", "Standard", "UltraFlat"}) {
         TuiCustomLookAndFeelPainter* p = Painter(name);
         auto thumb = Draw(17, 17, clFuchsia, [&](TuiCanvas* c) {
-            p->DrawScrollBarElement(c, false, r, sbpThumbnail, cxbsDisabled);
+            p->DrawScrollBarElement(c, false, r, sbpThumbnail, ovbsDisabled);
         });
         EXPECT_EQ(BoundsOfColor(*thumb, clFuchsia), (RECT{0, 0, 17, 17})) << name;
         // The page area is the checker pattern; pressed, the dark one.
         auto page = Draw(17, 17, clFuchsia,
-                         [&](TuiCanvas* c) { p->DrawScrollBarElement(c, false, r, sbpPageUp, cxbsNormal); });
+                         [&](TuiCanvas* c) { p->DrawScrollBarElement(c, false, r, sbpPageUp, ovbsNormal); });
         EXPECT_EQ(Px(*page, 0, 0), Rgb(clBtnFace)) << name;
         EXPECT_EQ(Px(*page, 1, 0), Rgb(clBtnHighlight)) << name;
         auto pressed = Draw(17, 17, clFuchsia, [&](TuiCanvas* c) {
-            p->DrawScrollBarElement(c, false, r, sbpPageDown, cxbsPressed);
+            p->DrawScrollBarElement(c, false, r, sbpPageDown, ovbsPressed);
         });
         EXPECT_EQ(Px(*pressed, 0, 0), Rgb(clBlack)) << name;
         EXPECT_EQ(Px(*pressed, 1, 0), Rgb(cl3DDkShadow)) << name;
         // Hot buttons and thumbs look hot only in UltraFlat.
         auto hot = Draw(17, 17, clFuchsia,
-                        [&](TuiCanvas* c) { p->DrawScrollBarElement(c, false, r, sbpThumbnail, cxbsHot); });
+                        [&](TuiCanvas* c) { p->DrawScrollBarElement(c, false, r, sbpThumbnail, ovbsHot); });
         auto normal = Draw(17, 17, clFuchsia, [&](TuiCanvas* c) {
-            p->DrawScrollBarElement(c, false, r, sbpThumbnail, cxbsNormal);
+            p->DrawScrollBarElement(c, false, r, sbpThumbnail, ovbsNormal);
         });
         const bool same = Px(*hot, 8, 8) == Px(*normal, 8, 8) && Px(*hot, 0, 8) == Px(*normal, 0, 8);
         EXPECT_EQ(same, std::string(name) != "UltraFlat") << name;
     }
     // UltraFlat draws its arrows in the whole button: the arrow sits where ComputeArrowPoints puts it.
     auto button = Draw(17, 17, clFuchsia, [&](TuiCanvas* c) {
-        Painter("UltraFlat")->DrawScrollBarElement(c, false, r, sbpLineUp, cxbsNormal);
+        Painter("UltraFlat")->DrawScrollBarElement(c, false, r, sbpLineUp, ovbsNormal);
     });
     TuiArrowPoints points;
     TuiCustomLookAndFeelPainter::ComputeArrowPoints(r, points, adUp, true);
     EXPECT_EQ(Px(*button, points.P[1].x, points.P[1].y), Rgb(clBtnText));
     // Standard: a pressed button is flat with its arrow one pixel right and down; the thumb stays raised.
     auto up = Draw(17, 17, clFuchsia, [&](TuiCanvas* c) {
-        Painter("Standard")->DrawScrollBarElement(c, false, r, sbpLineUp, cxbsNormal);
+        Painter("Standard")->DrawScrollBarElement(c, false, r, sbpLineUp, ovbsNormal);
     });
     auto down = Draw(17, 17, clFuchsia, [&](TuiCanvas* c) {
-        Painter("Standard")->DrawScrollBarElement(c, false, r, sbpLineUp, cxbsPressed);
+        Painter("Standard")->DrawScrollBarElement(c, false, r, sbpLineUp, ovbsPressed);
     });
     EXPECT_EQ(Px(*down, 0, 8), Rgb(clBtnShadow));
     EXPECT_EQ(Px(*down, 16, 8), Rgb(clBtnShadow));
@@ -247,7 +247,7 @@ TEST_F(PainterDrawingTest, ScrollBarPartsDisabledThumbAndHotFaces) {
     EXPECT_EQ(downArrow.left, upArrow.left + 1);
     EXPECT_EQ(downArrow.top, upArrow.top + 1);
     auto thumb = Draw(17, 17, clFuchsia, [&](TuiCanvas* c) {
-        Painter("Standard")->DrawScrollBarElement(c, false, r, sbpThumbnail, cxbsPressed);
+        Painter("Standard")->DrawScrollBarElement(c, false, r, sbpThumbnail, ovbsPressed);
     });
     EXPECT_EQ(Px(*thumb, 16, 8), Rgb(cl3DDkShadow));
 }
@@ -287,7 +287,7 @@ TEST_F(PainterDrawingTest, TheOffice11SizingPanelShowsGripDotsInThePaletteColour
         office11->ComputePopupPanelClientBounds(client, panel, grip, close, k, TRect{}, panelBorders, 0,
                                                 false, true);
         auto bitmap = Draw(120, 60, clFuchsia, [&](TuiCanvas* c) {
-            office11->DrawPopupPanel(c, panel, grip, close, k, cxbsNormal, panelBorders, clBtnShadow, true,
+            office11->DrawPopupPanel(c, panel, grip, close, k, ovbsNormal, panelBorders, clBtnShadow, true,
                                      false);
         });
         // Six dark 2 x 2 dots, each with its light square, in an 11 x 11 triangle in the corner: flush with
@@ -338,21 +338,21 @@ TEST_F(PainterDrawingTest, CloseCrossesAreTwoPixelsThickAndSevenWide) {
     for (const char* name : {"", "UltraFlat"}) {
         TuiCustomLookAndFeelPainter* p = Painter(name);
         auto cross = Draw(16, 16, clWhite, [&](TuiCanvas* c) {
-            p->DrawCloseCross(c, TRect{0, 0, 16, 16}, clRed, cxbsNormal);
+            p->DrawCloseCross(c, TRect{0, 0, 16, 16}, clRed, ovbsNormal);
         });
         const RECT b = BoundsOfColor(*cross, clRed);
         EXPECT_EQ(b.bottom - b.top, 7) << name;
         EXPECT_EQ(b.right - b.left, 8) << name; // 7 and the second pass one pixel to the right
         auto pressed = Draw(16, 16, clWhite, [&](TuiCanvas* c) {
-            p->DrawCloseCross(c, TRect{0, 0, 16, 16}, clRed, cxbsPressed);
+            p->DrawCloseCross(c, TRect{0, 0, 16, 16}, clRed, ovbsPressed);
         });
         EXPECT_EQ(BoundsOfColor(*pressed, clRed).left, b.left + 1) << name;
     }
     // Disabled UltraFlat clear buttons: the normal glyph state (not moved), the shadow colour.
     TuiCustomLookAndFeelPainter* ultra = Painter("UltraFlat");
-    EXPECT_EQ(ultra->ButtonGlyphState(cxbsPressed), cxbsNormal);
+    EXPECT_EQ(ultra->ButtonGlyphState(ovbsPressed), ovbsNormal);
     auto disabled = Draw(16, 15, clWhite, [&](TuiCanvas* c) {
-        ultra->DrawFilterClearButton(c, TRect{0, 0, 16, 15}, cxbsDisabled);
+        ultra->DrawFilterClearButton(c, TRect{0, 0, 16, 15}, ovbsDisabled);
     });
     EXPECT_GT(BoundsOfColor(*disabled, clBtnShadow).right, 0);
 }
@@ -361,7 +361,7 @@ TEST_F(PainterDrawingTest, HeadersAndTheirBackgroundCallback) {
     TuiCustomLookAndFeelPainter* flat = Painter("Flat");
     const TRect r{0, 0, 40, 18};
     auto plain = Draw(40, 18, clFuchsia, [&](TuiCanvas* c) {
-        flat->DrawHeader(c, r, r, {}, uiBordersAll, cxbsNormal, taLeftJustify, taVerticalCenter, false, false,
+        flat->DrawHeader(c, r, r, {}, uiBordersAll, ovbsNormal, taLeftJustify, taVerticalCenter, false, false,
                          "", nullptr, clBlack, clRed);
     });
     EXPECT_EQ(Px(*plain, 20, 9), Rgb(clRed));
@@ -369,7 +369,7 @@ TEST_F(PainterDrawingTest, HeadersAndTheirBackgroundCallback) {
     EXPECT_EQ(Px(*plain, 20, 17), Rgb(clBtnShadow));
     int calls = 0;
     auto custom = Draw(40, 18, clFuchsia, [&](TuiCanvas* c) {
-        flat->DrawHeader(c, r, r, {}, uiBordersAll, cxbsNormal, taLeftJustify, taVerticalCenter, false, false,
+        flat->DrawHeader(c, r, r, {}, uiBordersAll, ovbsNormal, taLeftJustify, taVerticalCenter, false, false,
                          "", nullptr, clBlack, clRed, [&](TuiCanvas*, const TRect& ABounds) {
                              ++calls;
                              EXPECT_EQ(ABounds, (TRect{1, 1, 39, 17}));
@@ -429,10 +429,10 @@ TEST_F(PainterDrawingTest, SmallPartsOfTheBaseRules) {
     // The back button's hot row is the image's second quarter.
     EXPECT_EQ(base->BackButtonSize(), (TSize{24, 24}));
     auto normal = Draw(24, 24, clWhite, [&](TuiCanvas* c) {
-        base->DrawBackButton(c, TRect{0, 0, 24, 24}, cxbsNormal);
+        base->DrawBackButton(c, TRect{0, 0, 24, 24}, ovbsNormal);
     });
     auto hot = Draw(24, 24, clWhite, [&](TuiCanvas* c) {
-        base->DrawBackButton(c, TRect{0, 0, 24, 24}, cxbsHot);
+        base->DrawBackButton(c, TRect{0, 0, 24, 24}, ovbsHot);
     });
     EXPECT_NE(Px(*normal, 12, 3), Px(*hot, 12, 3));
     // The clock at 3:00:00: the hour hand points right, the minute hand up.
@@ -499,10 +499,10 @@ TEST_F(PainterDrawingTest, ThePopupSizingPanelInTheNonClientArea) {
 TEST_F(PainterDrawingTest, TheStandardLookBorrowsTheFlatGroupExpandButton) {
     const TRect r{0, 0, 15, 15};
     auto standard = Draw(15, 15, clFuchsia, [&](TuiCanvas* c) {
-        Painter("Standard")->DrawGroupExpander(c, r, true, cxbsNormal);
+        Painter("Standard")->DrawGroupExpander(c, r, true, ovbsNormal);
     });
     auto flat = Draw(15, 15, clFuchsia,
-                     [&](TuiCanvas* c) { Painter("Flat")->DrawGroupExpander(c, r, true, cxbsNormal); });
+                     [&](TuiCanvas* c) { Painter("Flat")->DrawGroupExpander(c, r, true, ovbsNormal); });
     for (int y = 0; y < 15; ++y)
         for (int x = 0; x < 15; ++x)
             ASSERT_EQ(ColorAt(*standard, x, y), ColorAt(*flat, x, y)) << x << "," << y;

@@ -84,13 +84,13 @@ TEST_F(PainterMetricsTest, TouchModeRaisesPositiveSizesToTwentySevenPixels) {
 TEST_F(PainterMetricsTest, SignColoursOfTheStates) {
     for (const char* name : {"", "Flat", "Standard", "UltraFlat"}) {
         TuiCustomLookAndFeelPainter* p = Painter(name);
-        EXPECT_EQ(p->ButtonSignColor(cxbsDisabled, clRed), clBtnShadow) << name;
-        EXPECT_EQ(p->ButtonSignColor(cxbsHot, clDefault), clBtnText) << name;
-        EXPECT_EQ(p->ButtonSignColor(cxbsHot, clRed), clRed) << name;
+        EXPECT_EQ(p->ButtonSignColor(ovbsDisabled, clRed), clBtnShadow) << name;
+        EXPECT_EQ(p->ButtonSignColor(ovbsHot, clDefault), clBtnText) << name;
+        EXPECT_EQ(p->ButtonSignColor(ovbsHot, clRed), clRed) << name;
     }
     // UltraFlat writes pressed captions in the highlight text colour; the others keep the default.
-    EXPECT_EQ(Painter("UltraFlat")->ButtonSignColor(cxbsPressed, clRed), clHighlightText);
-    EXPECT_EQ(Painter("Standard")->ButtonSignColor(cxbsPressed, clRed), clRed);
+    EXPECT_EQ(Painter("UltraFlat")->ButtonSignColor(ovbsPressed, clRed), clHighlightText);
+    EXPECT_EQ(Painter("Standard")->ButtonSignColor(ovbsPressed, clRed), clRed);
 }
 
 TEST_F(PainterMetricsTest, DetailsAreMadeOnceWithTheBuiltInGroupAndDefaultIcons) {
@@ -196,8 +196,8 @@ TEST_F(PainterMetricsTest, FrameWidthsAndSizesOfEachPainter) {
         SCOPED_TRACE(row.Painter);
         EXPECT_EQ(p->BorderThickness(), row.Border);
         EXPECT_EQ(p->SeparatorThickness(), row.Separator);
-        EXPECT_EQ(p->ButtonBorderThickness(cxbsDefault), row.ButtonDefault);
-        EXPECT_EQ(p->ButtonBorderThickness(cxbsHot), row.ButtonNormal);
+        EXPECT_EQ(p->ButtonBorderThickness(ovbsDefault), row.ButtonDefault);
+        EXPECT_EQ(p->ButtonBorderThickness(ovbsHot), row.ButtonNormal);
         EXPECT_EQ(p->HeaderBorderWidth(), row.Header);
         EXPECT_EQ(p->FooterCellBorderWidth(), row.FooterCell);
         EXPECT_EQ(p->FooterCellSpacing(), row.FooterSpacing);
@@ -211,8 +211,8 @@ TEST_F(PainterMetricsTest, FrameWidthsAndSizesOfEachPainter) {
             EXPECT_EQ(p->ContainerBorderWidth(static_cast<TuiContainerBorderStyle>(style)),
                       containerWidths[style]);
     }
-    EXPECT_EQ(Painter("Standard")->HeaderControlSectionBorderWidth(cxbsPressed), 1);
-    EXPECT_EQ(Painter("Standard")->HeaderControlSectionBorderWidth(cxbsNormal), 2);
+    EXPECT_EQ(Painter("Standard")->HeaderControlSectionBorderWidth(ovbsPressed), 1);
+    EXPECT_EQ(Painter("Standard")->HeaderControlSectionBorderWidth(ovbsNormal), 2);
     EXPECT_EQ(Painter("UltraFlat")->SplitterGripSize(true), (TSize{17, 1}));
     EXPECT_EQ(Painter("Flat")->SplitterGripSize(false), (TSize{2, 17}));
     EXPECT_EQ(Painter("UltraFlat")->EdgeSize(3), (TSize{1, 1}));
@@ -269,9 +269,9 @@ TEST_F(PainterMetricsTest, DefaultColoursOfEveryPainter) {
     TuiCustomLookAndFeelPainter* base = Painter("");
     EXPECT_EQ(base->DefaultEditorBackgroundColor(false), clDefault);
     EXPECT_EQ(base->DefaultEditorTextColor(false), clDefault);
-    EXPECT_EQ(base->DefaultTabTextColor(cxbsPressed), clHighlightText);
-    EXPECT_EQ(base->DefaultTabTextColor(cxbsDisabled), clInactiveCaptionText);
-    EXPECT_EQ(base->DefaultTabTextColor(cxbsHot), clWindowText);
+    EXPECT_EQ(base->DefaultTabTextColor(ovbsPressed), clHighlightText);
+    EXPECT_EQ(base->DefaultTabTextColor(ovbsDisabled), clInactiveCaptionText);
+    EXPECT_EQ(base->DefaultTabTextColor(ovbsHot), clWindowText);
     EXPECT_EQ(base->DefaultColorByIndex(0), clWindow);
     EXPECT_EQ(base->DefaultColorByIndex(2), TColor(0xFFFFFF));
     EXPECT_EQ(base->DefaultHighlightOrShadowColor(true), clHighlight);
@@ -279,9 +279,9 @@ TEST_F(PainterMetricsTest, DefaultColoursOfEveryPainter) {
     // Vista and later (the platform's answer) make the accent a fixed blue.
     EXPECT_EQ(base->DefaultAccentOrButtonTextColor(true), TColor(0xCC6600));
     EXPECT_EQ(base->DefaultAccentOrButtonTextColor(false), clBtnText);
-    EXPECT_EQ(Painter("UltraFlat")->ButtonFaceColor(cxbsHot), uiGetUltraFlatSelectedColor());
-    EXPECT_EQ(Painter("UltraFlat")->ButtonFaceColor(cxbsPressed), uiGetUltraFlatHotColor());
-    EXPECT_EQ(Painter("Flat")->ButtonFaceColor(cxbsHot), clBtnFace);
+    EXPECT_EQ(Painter("UltraFlat")->ButtonFaceColor(ovbsHot), uiGetUltraFlatSelectedColor());
+    EXPECT_EQ(Painter("UltraFlat")->ButtonFaceColor(ovbsPressed), uiGetUltraFlatHotColor());
+    EXPECT_EQ(Painter("Flat")->ButtonFaceColor(ovbsHot), clBtnFace);
 }
 
 } // namespace
@@ -385,7 +385,7 @@ TEST_F(PainterFamilyMetricsTest, GeometryOfTheOtherFamilies) {
     EXPECT_EQ(track, (TRect{10, 10, 21, 21}));
     EXPECT_EQ(base->MarkerColorByIndex(2), TColor(0x80));
     EXPECT_EQ(base->MarkerColorByIndex(3), TColor(0xFF));
-    EXPECT_EQ(base->BreadcrumbEditArrowColor(cxbsDisabled), clBtnShadow);
+    EXPECT_EQ(base->BreadcrumbEditArrowColor(ovbsDisabled), clBtnShadow);
     EXPECT_EQ(base->DropDownListItemTextColor(true), clHighlightText);
     EXPECT_EQ(ultra->DropDownListItemTextColor(true), clMenuText);
     EXPECT_EQ(base->GroupBoxTextColorByState(false), clBtnShadow);
@@ -394,9 +394,9 @@ TEST_F(PainterFamilyMetricsTest, GeometryOfTheOtherFamilies) {
     TColor outer, inner;
     ultra->EdgeColors(outer, inner);
     EXPECT_EQ(inner, clNone);
-    EXPECT_EQ(static_cast<TuiUltraFlatLookAndFeelPainter*>(ultra)->FilterButtonFrameColor(cxbsNormal),
+    EXPECT_EQ(static_cast<TuiUltraFlatLookAndFeelPainter*>(ultra)->FilterButtonFrameColor(ovbsNormal),
               clBtnShadow);
-    EXPECT_EQ(static_cast<TuiUltraFlatLookAndFeelPainter*>(ultra)->FilterButtonFrameColor(cxbsHot),
+    EXPECT_EQ(static_cast<TuiUltraFlatLookAndFeelPainter*>(ultra)->FilterButtonFrameColor(ovbsHot),
               clHighlight);
 }
 

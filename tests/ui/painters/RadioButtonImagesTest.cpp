@@ -43,13 +43,13 @@ TEST_F(RadioButtonImagesTest, HoldsAllCombinationsInTheSystemRadioSize) {
     EXPECT_EQ(list->ImageCount(), 128);
     EXPECT_EQ(Painter("Flat")->RadioButtonExtent(), (TSize{13, 13}));
     // Map index = state + 8 kind + 32 emphasis A + 64 emphasis B + 4 checked - 1.
-    EXPECT_EQ(uiRadioMapIndex(1, cxbsHot, true, false, false), 13);
-    EXPECT_EQ(uiRadioMapIndex(3, cxbsDisabled, true, true, true), 4 + 24 + 32 + 64 + 4 - 1);
+    EXPECT_EQ(uiRadioMapIndex(1, ovbsHot, true, false, false), 13);
+    EXPECT_EQ(uiRadioMapIndex(3, ovbsDisabled, true, true, true), 4 + 24 + 32 + 64 + 4 - 1);
     // The default state has no image of its own: it is drawn as normal.
-    EXPECT_EQ(uiRadioMapIndex(0, cxbsDefault, false, false, false), 0);
-    EXPECT_EQ(list->ImageIndexOf(2, cxbsDefault, true, false, false),
-              list->ImageIndexOf(2, cxbsNormal, true, false, false));
-    EXPECT_EQ(list->ImageIndexOf(4, cxbsNormal, true, false, false), -1);
+    EXPECT_EQ(uiRadioMapIndex(0, ovbsDefault, false, false, false), 0);
+    EXPECT_EQ(list->ImageIndexOf(2, ovbsDefault, true, false, false),
+              list->ImageIndexOf(2, ovbsNormal, true, false, false));
+    EXPECT_EQ(list->ImageIndexOf(4, ovbsNormal, true, false, false), -1);
     EXPECT_EQ(list->ImageIndexOf(1, static_cast<TuiPainterButtonState>(9), true, false, false), -1);
     // Every pattern code is present: rings, body and dot.
     for (int code = 0; code <= 6; ++code)
@@ -70,20 +70,20 @@ TEST_F(RadioButtonImagesTest, RingBodyAndDotColoursOfEachKind) {
         bool EmphasisB, EmphasisA;
         TColor Outer, Inner, Body;
     } const rows[] = {
-        {0, cxbsNormal, false, false, clBtnShadow, cl3DLight, clWindow},
-        {1, cxbsNormal, false, false, clBtnShadow, cl3DDkShadow, clWindow},
-        {1, cxbsPressed, false, false, clBtnShadow, cl3DDkShadow, clBtnFace},
-        {2, cxbsNormal, false, false, clBtnShadow, clWindow, clWindow},
-        {2, cxbsHot, false, false, clHighlight, uiGetUltraFlatSelectedColor(), uiGetUltraFlatSelectedColor()},
+        {0, ovbsNormal, false, false, clBtnShadow, cl3DLight, clWindow},
+        {1, ovbsNormal, false, false, clBtnShadow, cl3DDkShadow, clWindow},
+        {1, ovbsPressed, false, false, clBtnShadow, cl3DDkShadow, clBtnFace},
+        {2, ovbsNormal, false, false, clBtnShadow, clWindow, clWindow},
+        {2, ovbsHot, false, false, clHighlight, uiGetUltraFlatSelectedColor(), uiGetUltraFlatSelectedColor()},
         // A disabled ultra-flat radio: emphasis A alone keeps the shadow ring, emphasis B lights it.
-        {2, cxbsDisabled, false, true, clBtnShadow, clBtnFace, clBtnFace},
-        {2, cxbsDisabled, true, false, clHighlight, clBtnFace, clBtnFace},
+        {2, ovbsDisabled, false, true, clBtnShadow, clBtnFace, clBtnFace},
+        {2, ovbsDisabled, true, false, clHighlight, clBtnFace, clBtnFace},
         // Office11: rings from the palette, the body from the Office11 painter's button faces.
-        {3, cxbsNormal, false, false, clBtnText, clWindow, clWindow},
-        {3, cxbsHot, false, false, Office11SelectedBorderColor, Office11HotColor1, Office11HotColor1},
-        {3, cxbsPressed, false, false, Office11SelectedBorderColor, Office11PressedColor1,
+        {3, ovbsNormal, false, false, clBtnText, clWindow, clWindow},
+        {3, ovbsHot, false, false, Office11SelectedBorderColor, Office11HotColor1, Office11HotColor1},
+        {3, ovbsPressed, false, false, Office11SelectedBorderColor, Office11PressedColor1,
          Office11PressedColor1},
-        {3, cxbsDisabled, false, false, Office11DisabledTextColor, clBtnFace, clBtnFace},
+        {3, ovbsDisabled, false, false, Office11DisabledTextColor, clBtnFace, clBtnFace},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE("kind " + std::to_string(row.Kind) + " state " + std::to_string(row.State));
@@ -95,28 +95,28 @@ TEST_F(RadioButtonImagesTest, RingBodyAndDotColoursOfEachKind) {
         EXPECT_EQ(ColorAt(*image, dot.x, dot.y), Rgb(row.Body));
     }
     ReleaseOffice11Palette();
-    auto checked = Image(1, cxbsNormal, true, false, false);
+    auto checked = Image(1, ovbsNormal, true, false, false);
     EXPECT_EQ(ColorAt(*checked, dot.x, dot.y), Rgb(clWindowText));
-    auto disabled = Image(1, cxbsDisabled, true, false, false);
+    auto disabled = Image(1, ovbsDisabled, true, false, false);
     EXPECT_EQ(ColorAt(*disabled, dot.x, dot.y), Rgb(clBtnShadow));
 }
 
 TEST_F(RadioButtonImagesTest, OutsideTheCircleTheBackgroundStaysOrTakesTheGivenColour) {
     TuiRadioButtonImageList* list = RadioButtonImageList();
     auto masked = Draw(13, 13, clFuchsia, [&](TuiCanvas* c) {
-        list->PaintRadioImage(c, 0, 0, clDefault, 1, cxbsNormal, true, false, false);
+        list->PaintRadioImage(c, 0, 0, clDefault, 1, ovbsNormal, true, false, false);
     });
     EXPECT_EQ(ColorAt(*masked, 0, 0), Rgb(clFuchsia));
     auto square = Draw(13, 13, clFuchsia, [&](TuiCanvas* c) {
-        list->PaintRadioImage(c, 0, 0, clYellow, 1, cxbsNormal, true, false, false);
+        list->PaintRadioImage(c, 0, 0, clYellow, 1, ovbsNormal, true, false, false);
     });
     EXPECT_EQ(ColorAt(*square, 0, 0), Rgb(clYellow));
     // Drawing through a painter picks the painter's kind; the default state draws the normal image.
     auto byPainter = Draw(13, 13, clFuchsia, [&](TuiCanvas* c) {
-        Painter("UltraFlat")->DrawRadioButton(c, 0, 0, cxbsDefault, true, false);
+        Painter("UltraFlat")->DrawRadioButton(c, 0, 0, ovbsDefault, true, false);
     });
     auto normal = Draw(13, 13, clFuchsia, [&](TuiCanvas* c) {
-        list->PaintRadioImage(c, 0, 0, clDefault, 2, cxbsNormal, true, false, false);
+        list->PaintRadioImage(c, 0, 0, clDefault, 2, ovbsNormal, true, false, false);
     });
     for (int y = 0; y < 13; ++y)
         for (int x = 0; x < 13; ++x)
@@ -131,12 +131,12 @@ TEST_F(RadioButtonImagesTest, ASystemColourChangeRebuildsAnExistingList) {
     ASSERT_EQ(list->ImageCount(), 127);
     SendMessage(uiSystemPaletteListenerHandle(), WM_SYSCOLORCHANGE, 0, 0);
     EXPECT_EQ(list->ImageCount(), 128);
-    EXPECT_EQ(list->ImageIndexOf(3, cxbsDisabled, true, true, true), 127);
+    EXPECT_EQ(list->ImageIndexOf(3, ovbsDisabled, true, true, true), 127);
     // A new window colour reaches the bodies of the images.
     olva::win::SetSysColorOverride(COLOR_WINDOW, RGB(255, 255, 0));
     SendMessage(uiSystemPaletteListenerHandle(), WM_SYSCOLORCHANGE, 0, 0);
     const TPoint body = FirstOf(5);
-    auto image = Image(1, cxbsNormal, false, false, false);
+    auto image = Image(1, ovbsNormal, false, false, false);
     EXPECT_EQ(ColorAt(*image, body.x, body.y), TColor(0x00FFFF));
     olva::win::ResetSystemOverrides();
 }

@@ -72,7 +72,7 @@ const TuiClassRef* TovItemsEditorEx::GetItemClass(const std::string& AClickedCap
 }
 
 std::string TovItemsEditorEx::EffectiveCaption() const {
-    return ovSBAR_CP_ADDDXITEM.Text;
+    return ovSBAR_CP_ADDBARITEM.Text;
 }
 
 const TuiClassRef* TovItemsEditorEx::GetMenuItemClass() const {

@@ -533,7 +533,7 @@ void TovBarPainter::GalleryDrawGroupHeaderBackground(HDC ADC, const TRect& R) {
     TuiCustomLookAndFeelPainter* painter = GetLookAndFeelPainter();
     if (painter == nullptr) return;
     OnPaintCanvas(ADC, [&](TuiCanvas* ACanvas) {
-        painter->DrawHeader(ACanvas, R, R, TuiNeighbors{}, uiBordersAll, cxbsNormal, taLeftJustify,
+        painter->DrawHeader(ACanvas, R, R, TuiNeighbors{}, uiBordersAll, ovbsNormal, taLeftJustify,
                             taVerticalCenter, false, false, std::string(), ACanvas->Font(), clDefault,
                             clBtnFace);
     });
@@ -542,11 +542,11 @@ void TovBarPainter::GalleryDrawGroupHeaderBackground(HDC ADC, const TRect& R) {
 void TovBarPainter::GalleryDrawItemBackground(HDC ADC, const TRect& R, int AState) {
     TuiCustomLookAndFeelPainter* painter = GetLookAndFeelPainter();
     if (painter == nullptr) return;
-    TuiPainterButtonState state = cxbsNormal;
+    TuiPainterButtonState state = ovbsNormal;
     if (AState == 3 || AState == 7)
-        state = cxbsHot;
+        state = ovbsHot;
     else if (AState == 4 || AState == 6)
-        state = cxbsPressed;
+        state = ovbsPressed;
     OnPaintCanvas(ADC, [&](TuiCanvas* ACanvas) { painter->DrawButton(ACanvas, R, std::string(), state); });
 }
 

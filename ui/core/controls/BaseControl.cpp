@@ -303,7 +303,7 @@ void TuiControl::DrawScrollBars(TuiCanvas* ACanvas) {
 void TuiControl::DoPaint() {
     TuiCanvas* canvas = FControlCanvas.get();
     DrawScrollBars(canvas);
-    if (FBorderStyle == cxcbsDefault) {
+    if (FBorderStyle == ovcbsDefault) {
         DrawBorder(canvas);
         TRect r = GetBounds();
         const int border = GetBorderSize();
@@ -319,7 +319,7 @@ void TuiControl::DrawBorder(TuiCanvas* ACanvas) {
 }
 
 int TuiControl::GetBorderSize() {
-    if (FBorderStyle != cxcbsDefault) return 0;
+    if (FBorderStyle != ovcbsDefault) return 0;
     TuiLookAndFeelPainterBase* painter = GetPainter();
     return painter != nullptr ? painter->BorderThickness() : 0;
 }

@@ -65,7 +65,7 @@ public:
 // Copies the part of a ready image under AControl into ACanvas's R; false when there is none.
 bool uiDrawFromReadyImage(TControl* AImageSource, TControl* AControl, HDC ADC, const TRect& R);
 
-enum TuiControlBorderStyle { cxcbsNone, cxcbsDefault };
+enum TuiControlBorderStyle { ovcbsNone, ovcbsDefault };
 enum TuiKey { kAll, kArrows, kChars, kTab };
 using TuiKeys = Set<TuiKey, 8>;
 
@@ -301,7 +301,7 @@ private:
 
     std::unique_ptr<TuiControlCanvas> FControlCanvas;
     std::unique_ptr<TuiScreenCanvas> FScreenCanvas;
-    TuiControlBorderStyle FBorderStyle = cxcbsNone;
+    TuiControlBorderStyle FBorderStyle = ovcbsNone;
     TScrollStyle FScrollBars = ssBoth;
     TPoint FMouseDownPos{};
     bool FMouseButtonPressed = false;

@@ -30,9 +30,9 @@ TovFadingObjectHelper::~TovFadingObjectHelper() {
 void TovFadingObjectHelper::StartFadingOnStateChange(TuiPainterButtonState APrevState,
                                                      TuiPainterButtonState AState) {
     if (APrevState == AState) return;
-    if (AState == cxbsHot && APrevState < cxbsHot)
+    if (AState == ovbsHot && APrevState < ovbsHot)
         FadeIn();
-    else if (APrevState == cxbsHot && AState < cxbsHot)
+    else if (APrevState == ovbsHot && AState < ovbsHot)
         FadeOut();
     else
         CancelFade();

@@ -24,11 +24,11 @@ constexpr TuiLookAndFeelStyle lfsSkin = 5;
 
 // Button states of the painters: 0 default, 1 normal, 2 hot, 3 pressed, 4 disabled.
 using TuiPainterButtonState = std::uint8_t;
-constexpr TuiPainterButtonState cxbsDefault = 0;
-constexpr TuiPainterButtonState cxbsNormal = 1;
-constexpr TuiPainterButtonState cxbsHot = 2;
-constexpr TuiPainterButtonState cxbsPressed = 3;
-constexpr TuiPainterButtonState cxbsDisabled = 4;
+constexpr TuiPainterButtonState ovbsDefault = 0;
+constexpr TuiPainterButtonState ovbsNormal = 1;
+constexpr TuiPainterButtonState ovbsHot = 2;
+constexpr TuiPainterButtonState ovbsPressed = 3;
+constexpr TuiPainterButtonState ovbsDisabled = 4;
 
 // Parts of a scroll bar: 0 none, 1 line up/left button, 2 line down/right button, 3 thumb,
 // 4 page up/left area, 5 page down/right area.

@@ -24,9 +24,9 @@ void TuiScrollBarPartFadingHelper::ProvideFadeImages(TuiBitmap32*& AFadeOutImage
     const TRect local{0, 0, r.right - r.left, r.bottom - r.top};
     TuiScrollBarPainter* painter = FPart->ViewInfo()->ScrollBar()->Painter();
     AFadeOutImage = new TuiBitmap32(local.right, local.bottom, true);
-    painter->DoDrawScrollBarPart(AFadeOutImage->GetuiCanvas(), local, FPart->Part(), cxbsNormal);
+    painter->DoDrawScrollBarPart(AFadeOutImage->GetuiCanvas(), local, FPart->Part(), ovbsNormal);
     AFadeInImage = new TuiBitmap32(local.right, local.bottom, true);
-    painter->DoDrawScrollBarPart(AFadeInImage->GetuiCanvas(), local, FPart->Part(), cxbsHot);
+    painter->DoDrawScrollBarPart(AFadeInImage->GetuiCanvas(), local, FPart->Part(), ovbsHot);
 }
 
 void TuiScrollBarPartFadingHelper::UpdateState() {
@@ -159,11 +159,11 @@ void TuiScrollBarViewInfo::UpdatePartFadingStates() {
 }
 
 TuiPainterButtonState TuiScrollBarViewInfo::PartState(TuiScrollBarPart APart) const {
-    if (!FScrollBar->IsEnabled()) return cxbsDisabled;
-    if (APart == sbpThumbnail && !FScrollBar->Painter()->IsButtonHotTrack()) return cxbsNormal;
-    if (APart != HotPart) return cxbsNormal;
-    if (PressedPart == sbpNone) return cxbsHot;
-    return PressedPart == APart ? cxbsPressed : cxbsNormal;
+    if (!FScrollBar->IsEnabled()) return ovbsDisabled;
+    if (APart == sbpThumbnail && !FScrollBar->Painter()->IsButtonHotTrack()) return ovbsNormal;
+    if (APart != HotPart) return ovbsNormal;
+    if (PressedPart == sbpNone) return ovbsHot;
+    return PressedPart == APart ? ovbsPressed : ovbsNormal;
 }
 
 int TuiScrollBarViewInfo::PositionFromThumb() const {

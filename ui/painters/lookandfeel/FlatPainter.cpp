@@ -36,7 +36,7 @@ void TuiFlatLookAndFeelPainter::DrawBorderFrame(TuiCanvas* ACanvas, const TRect&
     SunkenOuter(ACanvas, R);
 }
 int TuiFlatLookAndFeelPainter::ButtonBorderThickness(TuiPainterButtonState AState) {
-    return AState == cxbsDefault ? 2 : 1;
+    return AState == ovbsDefault ? 2 : 1;
 }
 int TuiFlatLookAndFeelPainter::ButtonTextIndent() {
     return 1;
@@ -47,12 +47,12 @@ int TuiFlatLookAndFeelPainter::PressedButtonTextShift() {
 
 void TuiFlatLookAndFeelPainter::DrawButtonFrame(TuiCanvas* ACanvas, const TRect& R,
                                                 TuiPainterButtonState AState) {
-    if (AState == cxbsPressed) {
+    if (AState == ovbsPressed) {
         SunkenOuter(ACanvas, R);
         return;
     }
     TRect r = R;
-    if (AState == cxbsDefault) {
+    if (AState == ovbsDefault) {
         ACanvas->FrameRect(r, clBlack);
         r = uiGrowRect(r, -1, -1);
     }
@@ -61,7 +61,7 @@ void TuiFlatLookAndFeelPainter::DrawButtonFrame(TuiCanvas* ACanvas, const TRect&
 
 void TuiFlatLookAndFeelPainter::DrawExpandBox(TuiCanvas* ACanvas, const TRect& R, bool AExpanded,
                                               TColor AColor) {
-    DrawButton(ACanvas, R, {}, cxbsNormal, true, AColor);
+    DrawButton(ACanvas, R, {}, ovbsNormal, true, AColor);
     DrawExpandSign(ACanvas, uiGrowRect(R, -1, -1), AExpanded, clBtnText);
     ACanvas->ExcludeClipRect(R);
 }
@@ -95,7 +95,7 @@ void TuiFlatLookAndFeelPainter::DrawHeaderFrame(TuiCanvas* ACanvas, const TRect&
 void TuiFlatLookAndFeelPainter::DrawHeaderControlSectionFrame(TuiCanvas* ACanvas, const TRect& R,
                                                               TuiBorders ABorders,
                                                               TuiPainterButtonState AState) {
-    if (AState == cxbsPressed)
+    if (AState == ovbsPressed)
         SunkenOuter(ACanvas, R, ABorders);
     else
         RaisedInner(ACanvas, R, ABorders);
@@ -135,7 +135,7 @@ void TuiFlatLookAndFeelPainter::DrawFooterCellFrame(TuiCanvas* ACanvas, const TR
 void TuiFlatLookAndFeelPainter::DrawFlatFilterComboButton(TuiPainterButtonState AState, bool AActive,
                                                           TuiCanvas* ACanvas, const TRect& R,
                                                           TuiCustomLookAndFeelPainter* APainter) {
-    if (AState == cxbsPressed)
+    if (AState == ovbsPressed)
         SunkenOuter(ACanvas, R);
     else
         RaisedInner(ACanvas, R);
@@ -193,7 +193,7 @@ int TuiFlatLookAndFeelPainter::TabBorderWidth(bool) {
 
 void TuiFlatLookAndFeelPainter::FillScrollBarPage(TuiCanvas* ACanvas, const TRect& R,
                                                   TuiPainterButtonState AState) {
-    TBitmap* pattern = uiScrollBarPatternBitmap(AState == cxbsPressed);
+    TBitmap* pattern = uiScrollBarPatternBitmap(AState == ovbsPressed);
     ACanvas->Brush()->SetBitmap(pattern);
     ACanvas->FillRect(R, pattern);
     ACanvas->Brush()->SetBitmap(nullptr);
@@ -202,15 +202,15 @@ void TuiFlatLookAndFeelPainter::FillScrollBarPage(TuiCanvas* ACanvas, const TRec
 
 void TuiFlatLookAndFeelPainter::DrawScrollBarElement(TuiCanvas* ACanvas, bool AHorizontal, const TRect& R,
                                                      TuiScrollBarPart APart, TuiPainterButtonState AState) {
-    if (uiIsRectEmpty(R) || (APart == sbpThumbnail && AState == cxbsDisabled)) return;
-    if (AState == cxbsHot) AState = cxbsNormal;
+    if (uiIsRectEmpty(R) || (APart == sbpThumbnail && AState == ovbsDisabled)) return;
+    if (AState == ovbsHot) AState = ovbsNormal;
     switch (APart) {
     case sbpLineUp:
     case sbpLineDown:
     case sbpThumbnail: {
         DrawButton(ACanvas, R, {}, AState);
         if (APart == sbpThumbnail) break;
-        const int border = ButtonBorderThickness(cxbsNormal);
+        const int border = ButtonBorderThickness(ovbsNormal);
         DrawArrowGlyph(ACanvas, uiGrowRect(R, -border, -border), AState,
                        ScrollButtonArrowDirection(AHorizontal, APart));
         break;

@@ -37,7 +37,7 @@ TuiWinXPLookAndFeelPainter::~TuiWinXPLookAndFeelPainter() = default;
 
 int TuiWinXPLookAndFeelPainter::PushButtonState(TuiPainterButtonState AState) {
     static constexpr int States[] = {5, 1, 2, 3, 4};
-    return AState <= cxbsDisabled ? States[AState] : 1;
+    return AState <= ovbsDisabled ? States[AState] : 1;
 }
 
 // ---- Identity and colours
@@ -137,7 +137,7 @@ int TuiWinXPLookAndFeelPainter::ButtonBorderThickness(TuiPainterButtonState ASta
     TRect content;
     if (ContentRect(OpenTheme(totButton), 1, PushButtonState(AState), TRect{0, 0, 100, 100}, content))
         return content.left;
-    return TuiStandardLookAndFeelPainter::ButtonBorderThickness(cxbsNormal);
+    return TuiStandardLookAndFeelPainter::ButtonBorderThickness(ovbsNormal);
 }
 
 TColor TuiWinXPLookAndFeelPainter::ButtonFaceColor(TuiPainterButtonState AState) {
@@ -195,7 +195,7 @@ void TuiWinXPLookAndFeelPainter::DrawPlainButton(TuiCanvas* ACanvas, const TRect
     TuiLookAndFeelPaintersManager* manager = uiLookAndFeelPaintersManager();
     TuiCustomLookAndFeelPainter* flat = manager != nullptr ? manager->GetPainterByStyle(lfsFlat) : nullptr;
     if (flat == nullptr) flat = this;
-    flat->DrawButton(ACanvas, R, {}, AState, AState == cxbsHot || AState == cxbsPressed, AColor, clDefault);
+    flat->DrawButton(ACanvas, R, {}, AState, AState == ovbsHot || AState == ovbsPressed, AColor, clDefault);
 }
 
 void TuiWinXPLookAndFeelPainter::DrawCommandLinkGlyph(TuiCanvas* ACanvas, const TPoint& AOrigin,
@@ -303,7 +303,7 @@ void TuiWinXPLookAndFeelPainter::DrawHeader(
     const TovOffice11Scheme scheme = GetOffice11Scheme();
     const int part = AIsLast && state == 1 && (scheme == schBlue || scheme == schOlive) ? 3 : 1;
     DrawPart(theme, ACanvas, part, state, ABounds);
-    const TRect textArea = AState == cxbsPressed ? uiShiftRect(ATextArea, 1, 1) : ATextArea;
+    const TRect textArea = AState == ovbsPressed ? uiShiftRect(ATextArea, 1, 1) : ATextArea;
     DrawThemedText(ACanvas, theme, part, state, textArea, AHorz, AVert, AMultiLine, AEndEllipsis, false,
                    AText, AFont, ATextColor);
 }
@@ -352,8 +352,8 @@ TSize TuiWinXPLookAndFeelPainter::SortingMarkExtent() {
 
 void TuiWinXPLookAndFeelPainter::DrawMenuItemBackground(TuiCanvas* ACanvas, const TRect& R,
                                                         TuiPainterButtonState AState, bool AIgnored) {
-    const bool marked = AState == cxbsHot || AState == cxbsPressed || AState == cxbsDisabled;
-    if (marked && DrawPart(OpenTheme(totMenu), ACanvas, 14, AState == cxbsDisabled ? 4 : 2, R)) return;
+    const bool marked = AState == ovbsHot || AState == ovbsPressed || AState == ovbsDisabled;
+    if (marked && DrawPart(OpenTheme(totMenu), ACanvas, 14, AState == ovbsDisabled ? 4 : 2, R)) return;
     TuiStandardLookAndFeelPainter::DrawMenuItemBackground(ACanvas, R, AState, AIgnored);
 }
 

@@ -114,7 +114,7 @@ void TuiWinXPLookAndFeelPainter::DrawNavigatorHeader(TuiCanvas* ACanvas, const T
                                                      const TuiViewParams& AParams, int AArrowFlags,
                                                      int ASideWidth,
                                                      const TuiPainterBackgroundEvent& AOnDrawBackground) {
-    DrawHeader(ACanvas, R, R, ANeighbors, uiBordersAll, cxbsNormal, taCenter, taVerticalCenter, false, false,
+    DrawHeader(ACanvas, R, R, ANeighbors, uiBordersAll, ovbsNormal, taCenter, taVerticalCenter, false, false,
                AText, AParams.Font, AParams.TextColor, AParams.Color, AOnDrawBackground,
                !ANeighbors.Contains(nRight), false);
     DrawHeaderSideArrows(ACanvas, R, AArrowFlags, ASideWidth, clWindowText);
@@ -325,7 +325,7 @@ void TuiWinXPLookAndFeelPainter::DrawTrackBarThumb(TuiCanvas* ACanvas, const TRe
                                                    TuiPainterButtonState AState, bool AHorizontal, int AKind,
                                                    TColor AColor) {
     static constexpr int States[] = {2, 1, 2, 3, 5};
-    const int state = AState <= cxbsDisabled ? States[AState] : 1;
+    const int state = AState <= ovbsDisabled ? States[AState] : 1;
     if (!DrawPart(OpenTheme(totTrackBar), ACanvas, TrackBarThumbPart(AHorizontal, AKind), state, R))
         TuiStandardLookAndFeelPainter::DrawTrackBarThumb(ACanvas, R, AState, AHorizontal, AKind, AColor);
 }
@@ -395,7 +395,7 @@ void TuiWinXPLookAndFeelPainter::DrawBreadcrumbEditButton(TuiCanvas* ACanvas, co
         TuiStandardLookAndFeelPainter::DrawBreadcrumbEditButton(ACanvas, R, AState, AFirst, ALast);
         return;
     }
-    if (AState == cxbsDefault || AState == cxbsDisabled || uiIsRectEmpty(R)) return;
+    if (AState == ovbsDefault || AState == ovbsDisabled || uiIsRectEmpty(R)) return;
     TRect grow = BreadcrumbEditButtonContentMargins(AFirst, ALast);
     grow.left = grow.right = 1;
     ACanvas->SaveClipRegion();
@@ -427,7 +427,7 @@ void TuiWinXPLookAndFeelPainter::DrawBreadcrumbEditScrollButton(TuiCanvas* ACanv
 
 void TuiWinXPLookAndFeelPainter::DrawBreadcrumbEditNodeDelimiterGlyph(TuiCanvas* ACanvas, const TRect& R,
                                                                       TuiPainterButtonState AState) {
-    DrawArrowShape(ACanvas, uiGrowRect(R, -1, -1), AState == cxbsPressed ? adDown : adRight,
+    DrawArrowShape(ACanvas, uiGrowRect(R, -1, -1), AState == ovbsPressed ? adDown : adRight,
                    BreadcrumbEditArrowColor(AState));
 }
 
@@ -527,7 +527,7 @@ void TuiWinXPLookAndFeelPainter::DrawEdgeLine(TuiCanvas* ACanvas, const TRect& R
 
 void TuiWinXPLookAndFeelPainter::DrawBreadcrumbButtonPart(TuiCanvas* ACanvas, const TRect& R,
                                                           TuiPainterButtonState AState, int AKeptSides) {
-    if (uiIsRectEmpty(R) || AState == cxbsDefault || AState == cxbsDisabled) return;
+    if (uiIsRectEmpty(R) || AState == ovbsDefault || AState == ovbsDisabled) return;
     HTHEME theme = OpenTheme(totButton);
     if (theme == nullptr) return;
     TRect margins = BreadcrumbEditButtonContentMargins(false, false);

@@ -7,11 +7,11 @@ namespace native_theme {
 
 int StateOffset(TuiPainterButtonState AState) {
     switch (AState) {
-    case cxbsHot:
+    case ovbsHot:
         return 1;
-    case cxbsPressed:
+    case ovbsPressed:
         return 2;
-    case cxbsDisabled:
+    case ovbsDisabled:
         return 3;
     default:
         return 0;

@@ -53,7 +53,7 @@ void TuiOffice11LookAndFeelPainter::DrawContentArea(
     TuiCanvas* ACanvas, const TRect& ABounds, const TRect& ATextArea, int AState, TAlignment AHorz,
     TVerticalAlignment AVert, bool AMultiLine, bool AEndEllipsis, const std::string& AText, TFont* AFont,
     TColor ATextColor, TColor, const TuiPainterBackgroundEvent& AOnDrawBackground, bool AIsFooter) {
-    const bool hot = AState == cxbsHot;
+    const bool hot = AState == ovbsHot;
     HDC dc = ACanvas->Handle();
     if (!AOnDrawBackground || !AOnDrawBackground(ACanvas, ABounds)) {
         const TColor face = hot ? Office11ToolbarColor1 : HeaderFaceColor();
@@ -83,8 +83,8 @@ void TuiOffice11LookAndFeelPainter::DrawSchedulerNavButtonContent(TuiCanvas* ACa
                                                                   const TRect& AArrowRect, bool AIsNext,
                                                                   TuiPainterButtonState AState) {
     TColor fill = Office11DockColor1;
-    if (AState == cxbsHot) fill = Office11HotColor1;
-    if (AState == cxbsPressed) fill = Office11PressedColor1;
+    if (AState == ovbsHot) fill = Office11HotColor1;
+    if (AState == ovbsPressed) fill = Office11PressedColor1;
     ACanvas->FillRect(R, fill);
     const TuiBorders sides = AIsNext ? TuiBorders{bLeft, bTop, bBottom} : TuiBorders{bTop, bRight, bBottom};
     ACanvas->FrameRect(R, Office11SplitterBorderColor, 1, sides);
@@ -181,11 +181,11 @@ void TuiOffice11LookAndFeelPainter::DrawSeparatorCore(TuiCanvas* ACanvas, const 
 
 TColor TuiOffice11LookAndFeelPainter::ButtonFaceColor(TuiPainterButtonState AState) {
     switch (AState) {
-    case cxbsHot:
+    case ovbsHot:
         return Office11HotColor1;
-    case cxbsPressed:
+    case ovbsPressed:
         return Office11PressedColor1;
-    case cxbsDisabled:
+    case ovbsDisabled:
         return clBtnFace;
     default:
         return Office11DockColor1;
@@ -194,21 +194,21 @@ TColor TuiOffice11LookAndFeelPainter::ButtonFaceColor(TuiPainterButtonState ASta
 
 TColor TuiOffice11LookAndFeelPainter::ButtonSignColor(TuiPainterButtonState AState, TColor) {
     // Without a scheme the pressed face is the system highlight, so the sign takes its text colour.
-    if (AState == cxbsPressed && !Office11SchemeColorsActive()) return clHighlightText;
-    if (AState == cxbsDisabled) return Office11DisabledTextColor;
+    if (AState == ovbsPressed && !Office11SchemeColorsActive()) return clHighlightText;
+    if (AState == ovbsDisabled) return Office11DisabledTextColor;
     return Office11TextColor;
 }
 
 void TuiOffice11LookAndFeelPainter::DrawButtonFrame(TuiCanvas* ACanvas, const TRect& R,
                                                     TuiPainterButtonState AState) {
     switch (AState) {
-    case cxbsDefault:
+    case ovbsDefault:
         TuiUltraFlatLookAndFeelPainter::DrawButtonFrame(ACanvas, R, AState);
         break;
-    case cxbsNormal:
+    case ovbsNormal:
         ACanvas->FrameRect(R, clBtnText);
         break;
-    case cxbsDisabled:
+    case ovbsDisabled:
         ACanvas->FrameRect(R, Office11DisabledTextColor);
         break;
     default:
@@ -314,7 +314,7 @@ void TuiOffice11LookAndFeelPainter::DrawHeaderControlSection(
     bool AEndEllipsis, const std::string& AText, TFont* AFont, TColor ATextColor, TColor ABkColor) {
     DrawHeader(ACanvas, ABounds, ATextAreaBounds, TuiNeighbors{nRight}, ABorders, AState, AHorz, AVert,
                AMultiLine, AEndEllipsis, AText, AFont, ATextColor, ABkColor, {}, false, false);
-    if (AState == cxbsPressed) InvertHeaderArea(ACanvas, ABounds);
+    if (AState == ovbsPressed) InvertHeaderArea(ACanvas, ABounds);
 }
 
 void TuiOffice11LookAndFeelPainter::DrawSortingMark(TuiCanvas* ACanvas, const TRect& R, bool AAscending) {
@@ -427,12 +427,12 @@ TColor TuiOffice11LookAndFeelPainter::GroupBoxTextColorByState(bool AEnabled, in
 
 TColor TuiOffice11LookAndFeelPainter::CheckBoxFaceColor(TuiPainterButtonState AState,
                                                         TuiPainterCheckState ACheckState) {
-    if (AState == cxbsHot || AState == cxbsPressed || AState == cxbsDisabled) return ButtonFaceColor(AState);
+    if (AState == ovbsHot || AState == ovbsPressed || AState == ovbsDisabled) return ButtonFaceColor(AState);
     return TuiCustomLookAndFeelPainter::CheckBoxFaceColor(AState, ACheckState);
 }
 
 TColor TuiOffice11LookAndFeelPainter::RadioButtonFillColor(TuiPainterButtonState AState) {
-    return AState == cxbsNormal ? clWindow : ButtonFaceColor(AState);
+    return AState == ovbsNormal ? clWindow : ButtonFaceColor(AState);
 }
 
 void TuiOffice11LookAndFeelPainter::DrawAreaFrame1(TuiCanvas* ACanvas, const TRect& R, TControl* AControl,
@@ -486,10 +486,10 @@ void TuiOffice11LookAndFeelPainter::DrawBreadcrumbEditButtonFrame(TuiCanvas* ACa
                                                                   TuiBorders ABorders) {
     if (uiIsRectEmpty(R)) return;
     TColor top = HeaderFaceColor(), bottom = HeaderFaceColor();
-    if (AState == cxbsNormal || AState == cxbsHot) {
+    if (AState == ovbsNormal || AState == ovbsHot) {
         top = Office11HotColor1;
-        bottom = AState == cxbsNormal ? Office11HotColor1 : Office11HotColor2;
-    } else if (AState == cxbsPressed) {
+        bottom = AState == ovbsNormal ? Office11HotColor1 : Office11HotColor2;
+    } else if (AState == ovbsPressed) {
         top = Office11CheckedHotColor;
         bottom = Office11HotColor1;
     }
@@ -543,7 +543,7 @@ void TuiOffice11LookAndFeelPainter::EdgeColors(TColor& AOuter, TColor& AInner) {
 }
 
 TColor TuiOffice11LookAndFeelPainter::FilterButtonFrameColor(TuiPainterButtonState AState) {
-    return AState == cxbsNormal ? DarkLineColor() : Office11SelectedBorderColor;
+    return AState == ovbsNormal ? DarkLineColor() : Office11SelectedBorderColor;
 }
 
 TColor TuiOffice11LookAndFeelPainter::TabFrameColor() {

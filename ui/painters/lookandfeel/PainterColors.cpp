@@ -285,8 +285,8 @@ TColor TuiCustomLookAndFeelPainter::DefaultTabTextColorAt(int, TuiPainterButtonS
     return DefaultTabTextColor(AState);
 }
 TColor TuiCustomLookAndFeelPainter::DefaultTabTextColor(TuiPainterButtonState AState) {
-    if (AState == cxbsPressed) return DefaultHighlightTextColor2();
-    if (AState == cxbsDisabled) return clInactiveCaptionText;
+    if (AState == ovbsPressed) return DefaultHighlightTextColor2();
+    if (AState == ovbsDisabled) return clInactiveCaptionText;
     return DefaultContentForeColor();
 }
 TColor TuiCustomLookAndFeelPainter::DefaultHighlightOrShadowColor(bool AHighlight) {

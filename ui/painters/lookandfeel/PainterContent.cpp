@@ -109,11 +109,11 @@ TRect TuiCustomLookAndFeelPainter::FooterCellTextBounds(const TRect& R) {
 
 TColor TuiCustomLookAndFeelPainter::FilterGlyphColor(TuiPainterButtonState AState, bool AActive) {
     switch (AState) {
-    case cxbsNormal:
+    case ovbsNormal:
         return static_cast<TColor>(0x848484);
-    case cxbsHot:
+    case ovbsHot:
         return static_cast<TColor>(0x303030);
-    case cxbsDisabled:
+    case ovbsDisabled:
         return static_cast<TColor>(0x909090);
     default:
         return static_cast<TColor>(AActive ? 0xFF2600 : 0x909090);
@@ -259,10 +259,10 @@ void TuiCustomLookAndFeelPainter::DrawArrowGlyph(TuiCanvas* ACanvas, const TRect
                                                  TuiPainterButtonState AState,
                                                  TuiPainterArrowDirection ADirection) {
     TRect r = R;
-    if (AState == cxbsPressed) r = uiShiftRect(r, PressedButtonTextShift(), PressedButtonTextShift());
+    if (AState == ovbsPressed) r = uiShiftRect(r, PressedButtonTextShift(), PressedButtonTextShift());
     TuiArrowPoints points;
     if (!ComputeArrowPoints(r, points, ADirection, true)) return;
-    if (AState == cxbsDisabled) {
+    if (AState == ovbsDisabled) {
         TuiArrowPoints embossed = points;
         for (TPoint& p : embossed.P)
             p = TPoint{p.x + 1, p.y + 1};
@@ -341,7 +341,7 @@ TRect TuiCustomLookAndFeelPainter::ButtonFocusBounds(TuiCanvas*, const TRect& R)
 }
 
 TColor TuiCustomLookAndFeelPainter::ButtonSignColor(TuiPainterButtonState AState, TColor ADefaultColor) {
-    if (AState == cxbsDisabled) return clBtnShadow;
+    if (AState == ovbsDisabled) return clBtnShadow;
     return ADefaultColor == clDefault ? clBtnText : ADefaultColor;
 }
 
@@ -372,11 +372,11 @@ void TuiCustomLookAndFeelPainter::DrawButton(TuiCanvas* ACanvas, const TRect& R,
     ACanvas->Brush()->SetStyle(bsClear);
     r.bottom -= (r.bottom - r.top) % 2;
     if (r.bottom - r.top < 18) --r.top;
-    if (AState == cxbsPressed) r = uiShiftRect(r, PressedButtonTextShift(), PressedButtonTextShift());
+    if (AState == ovbsPressed) r = uiShiftRect(r, PressedButtonTextShift(), PressedButtonTextShift());
     if (!ACaption.empty()) {
         const int flags = AWordWrap ? uiTextCentre | uiTextVCentre | uiTextShowPrefix | uiTextWordBreak
                                     : uiTextCentre | uiTextVCentre | uiTextSingleLine | uiTextShowPrefix;
-        ACanvas->DrawText(ACaption, r, flags, AState != cxbsDisabled);
+        ACanvas->DrawText(ACaption, r, flags, AState != ovbsDisabled);
     }
     ACanvas->Brush()->SetStyle(bsSolid);
 }
@@ -396,7 +396,7 @@ void TuiCustomLookAndFeelPainter::DrawCommandLinkGlyph(TuiCanvas* ACanvas, const
     image.LoadFromResource(nullptr, "UI_COMMANDLINKGLYPH", "PNG");
     const TSize size = CommandLinkGlyphSize();
     TRect source{0, 0, size.cx, size.cy};
-    if (AState == cxbsHot) source = uiShiftRect(source, 0, size.cy);
+    if (AState == ovbsHot) source = uiShiftRect(source, 0, size.cy);
     image.StretchDrawPart(ACanvas->Handle(),
                           TRect{AOrigin.x, AOrigin.y, AOrigin.x + size.cx, AOrigin.y + size.cy}, 255, source);
 }
@@ -505,8 +505,8 @@ int TuiCustomLookAndFeelPainter::CheckBoxBorderWidth() {
 
 TColor TuiCustomLookAndFeelPainter::CheckBoxFaceColor(TuiPainterButtonState AState,
                                                       TuiPainterCheckState ACheckState) {
-    if (AState == cxbsNormal) return ACheckState == cbsGrayed ? clBtnFace : clWindow;
-    return AState == cxbsPressed || AState == cxbsDisabled ? clBtnFace : clWindow;
+    if (AState == ovbsNormal) return ACheckState == cbsGrayed ? clBtnFace : clWindow;
+    return AState == ovbsPressed || AState == ovbsDisabled ? clBtnFace : clWindow;
 }
 
 TSize TuiCustomLookAndFeelPainter::CheckBoxSize() {
@@ -545,7 +545,7 @@ void TuiCustomLookAndFeelPainter::DrawCheckBox(TuiCanvas* ACanvas, const TRect& 
                                                TuiPainterCheckState ACheckState) {
     DrawCheckBoxFrame(ACanvas, R, AState);
     const int border = CheckBoxBorderWidth();
-    const TColor mark = AState == cxbsDisabled || ACheckState == cbsGrayed ? clGrayText : clBtnText;
+    const TColor mark = AState == ovbsDisabled || ACheckState == cbsGrayed ? clGrayText : clBtnText;
     DrawCheck(ACanvas, uiGrowRect(R, -border, -border), AState, ACheckState, mark);
 }
 
@@ -557,7 +557,7 @@ void TuiCustomLookAndFeelPainter::DrawRadioButton(TuiCanvas* ACanvas, int X, int
 }
 
 TColor TuiCustomLookAndFeelPainter::RadioButtonFillColor(TuiPainterButtonState AState) {
-    return AState == cxbsPressed || AState == cxbsDisabled ? clBtnFace : clWindow;
+    return AState == ovbsPressed || AState == ovbsDisabled ? clBtnFace : clWindow;
 }
 
 TSize TuiCustomLookAndFeelPainter::RadioButtonExtent() {

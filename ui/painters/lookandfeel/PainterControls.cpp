@@ -72,7 +72,7 @@ void TuiCustomLookAndFeelPainter::DrawSchedulerNavButtonContent(TuiCanvas* ACanv
         ++r.left;
     else
         --r.right;
-    if (AState == cxbsPressed)
+    if (AState == ovbsPressed)
         ACanvas->DrawComplexFrame(r, clBtnShadow, clBtnHighlight, sides);
     else
         ACanvas->DrawComplexFrame(r, clBtnHighlight, clBtnFace, sides);
@@ -118,7 +118,7 @@ void TuiCustomLookAndFeelPainter::DrawNavigatorHeader(TuiCanvas* ACanvas, const 
                                                       const TuiViewParams& AParams, int AArrowFlags,
                                                       int ASideWidth,
                                                       const TuiPainterBackgroundEvent& AOnDrawBackground) {
-    DrawHeader(ACanvas, R, R, ANeighbors, HeaderBorderSides(ANeighbors), cxbsNormal, taCenter,
+    DrawHeader(ACanvas, R, R, ANeighbors, HeaderBorderSides(ANeighbors), ovbsNormal, taCenter,
                taVerticalCenter, false, false, AText, AParams.Font, AParams.TextColor, AParams.Color,
                AOnDrawBackground);
     DrawHeaderSideArrows(ACanvas, R, AArrowFlags, ASideWidth, clWindowText);
@@ -162,7 +162,7 @@ void TuiCustomLookAndFeelPainter::DrawNotchedMarker(TuiCanvas* ACanvas, const TR
 
 void TuiCustomLookAndFeelPainter::DrawCaptionCell(TuiCanvas* ACanvas, const TRect& R, TColor ABkColor,
                                                   const TuiPainterBackgroundEvent& AOnDrawBackground) {
-    DrawHeader(ACanvas, R, R, TuiNeighbors{nLeft, nRight}, uiBordersAll, cxbsNormal, taLeftJustify,
+    DrawHeader(ACanvas, R, R, TuiNeighbors{nLeft, nRight}, uiBordersAll, ovbsNormal, taLeftJustify,
                taVerticalCenter, false, false, {}, nullptr, clNone, ABkColor, AOnDrawBackground);
 }
 
@@ -258,7 +258,7 @@ void TuiCustomLookAndFeelPainter::DrawZoomOutButton(TuiCanvas* ACanvas, const TR
                                                     TuiPainterButtonState AState) {
     DrawButtonFrame(ACanvas, R, AState);
     ACanvas->FillRect(uiGrowRect(R, -1, -1), ButtonFaceColor(AState));
-    ACanvas->Pen()->SetColor(AState == cxbsDisabled ? clBtnShadow : ButtonSignColor(AState, clDefault));
+    ACanvas->Pen()->SetColor(AState == ovbsDisabled ? clBtnShadow : ButtonSignColor(AState, clDefault));
     const int y = (R.top + R.bottom) / 2;
     ACanvas->MoveTo(R.left + 3, y);
     ACanvas->LineTo(R.right - 3, y);
@@ -287,9 +287,9 @@ TSize TuiCustomLookAndFeelPainter::BackButtonSize() {
 void TuiCustomLookAndFeelPainter::DrawBackButton(TuiCanvas* ACanvas, const TRect& R,
                                                  TuiPainterButtonState AState) {
     int row = 0;
-    if (AState == cxbsHot) row = 1;
-    if (AState == cxbsPressed) row = 2;
-    if (AState == cxbsDisabled) row = 3;
+    if (AState == ovbsHot) row = 1;
+    if (AState == ovbsPressed) row = 2;
+    if (AState == ovbsDisabled) row = 3;
     const TSize size = BackButtonSize();
     BackButtonImage()->StretchDrawPart(ACanvas->Handle(), R, 255,
                                        TRect{0, row * size.cy, size.cx, (row + 1) * size.cy});
@@ -627,7 +627,7 @@ int TuiCustomLookAndFeelPainter::BreadcrumbEditNodeDelimiterSize() {
     return uiScaleToCurrentDPI(16);
 }
 TColor TuiCustomLookAndFeelPainter::BreadcrumbEditArrowColor(TuiPainterButtonState AState) {
-    return AState == cxbsDisabled ? clBtnShadow : clBtnText;
+    return AState == ovbsDisabled ? clBtnShadow : clBtnText;
 }
 TRect TuiCustomLookAndFeelPainter::BreadcrumbEditNodeTextOffsets() {
     return uiGetRectCurrentDPI(TRect{4, 4, 4, 4});
@@ -647,7 +647,7 @@ void TuiCustomLookAndFeelPainter::DrawBreadcrumbEditButtonAreaSeparator(TuiCanva
 
 void TuiCustomLookAndFeelPainter::DrawBreadcrumbEditButton(TuiCanvas* ACanvas, const TRect& R,
                                                            TuiPainterButtonState AState, bool, bool) {
-    if (AState == cxbsDefault || AState == cxbsDisabled) return;
+    if (AState == ovbsDefault || AState == ovbsDisabled) return;
     DrawButton(ACanvas, R, {}, AState);
 }
 
@@ -763,7 +763,7 @@ void TuiCustomLookAndFeelPainter::DrawSmallButtonBackground(TuiCanvas* ACanvas, 
 
 void TuiCustomLookAndFeelPainter::DrawSmallButton(TuiCanvas* ACanvas, const TRect& R,
                                                   TuiPainterButtonState AState, int AKind, bool APressed) {
-    if (APressed) AState = cxbsPressed;
+    if (APressed) AState = ovbsPressed;
     DrawButton(ACanvas, R, {}, AState);
     const TRect glyph = uiShrinkRectByMargins(R, SmallButtonGlyphMargins());
     const TColor colour = ButtonSignColor(AState, clDefault);
@@ -838,7 +838,7 @@ void TuiCustomLookAndFeelPainter::DrawItemBackground(TuiCanvas* ACanvas, const T
     ACanvas->FillRect(R, static_cast<TColor>(0xFFFFFF));
 }
 void TuiCustomLookAndFeelPainter::DrawItemCaption(TuiCanvas* ACanvas, const TRect& R) {
-    DrawHeader(ACanvas, R, R, TuiNeighbors{}, uiBordersAll, cxbsNormal, taLeftJustify, taVerticalCenter,
+    DrawHeader(ACanvas, R, R, TuiNeighbors{}, uiBordersAll, ovbsNormal, taLeftJustify, taVerticalCenter,
                false, false, {}, nullptr, clNone, DefaultFaceColor6());
 }
 int TuiCustomLookAndFeelPainter::ItemFlag1() {

@@ -72,7 +72,7 @@ void TuiCustomLookAndFeelPainter::DrawHeaderControlSectionText(TuiCanvas* ACanva
     if (!AText.empty()) {
         if (AFont != nullptr) ACanvas->SetFont(AFont);
         const int flags = uiPainterTextFlags(AHorz, AVert, AMultiLine, AEndEllipsis);
-        if (AState == cxbsDisabled) {
+        if (AState == ovbsDisabled) {
             ACanvas->Font()->SetColor(clBtnHighlight);
             ACanvas->DrawText(AText, uiShiftRect(R, 1, 1), flags, true);
             ACanvas->Font()->SetColor(clBtnShadow);
@@ -138,7 +138,7 @@ int TuiCustomLookAndFeelPainter::HeaderControlSectionBorderWidth(TuiPainterButto
 
 TRect TuiCustomLookAndFeelPainter::HeaderControlSectionTextBounds(const TRect& R,
                                                                   TuiPainterButtonState AState) {
-    return AState == cxbsPressed ? uiShiftRect(R, 1, 1) : R;
+    return AState == ovbsPressed ? uiShiftRect(R, 1, 1) : R;
 }
 
 TRect TuiCustomLookAndFeelPainter::HeaderControlSectionContentBounds(const TRect& R,
@@ -195,14 +195,14 @@ bool TuiCustomLookAndFeelPainter::HeaderFlag1Alias() {
 void TuiCustomLookAndFeelPainter::DrawMenuItemBackground(TuiCanvas* ACanvas, const TRect& R,
                                                          TuiPainterButtonState AState, bool) {
     switch (AState) {
-    case cxbsHot:
+    case ovbsHot:
         ACanvas->FrameRect(R, clBtnShadow, 1, uiBordersAll, true);
         ACanvas->FillRect(R, clGradientInactiveCaption);
         break;
-    case cxbsPressed:
+    case ovbsPressed:
         ACanvas->FillRect(R, DefaultHighlightColor2());
         break;
-    case cxbsDisabled:
+    case ovbsDisabled:
         ACanvas->FillRect(R, clInactiveCaption);
         break;
     default:
@@ -213,15 +213,15 @@ void TuiCustomLookAndFeelPainter::DrawMenuItemBackground(TuiCanvas* ACanvas, con
 
 void TuiCustomLookAndFeelPainter::DrawTabItemFrame(TuiCanvas* ACanvas, const TRect& R,
                                                    TuiPainterButtonState AState, TuiBorders ABorders) {
-    ACanvas->FrameRect(R, AState == cxbsHot ? DefaultHighlightColor2() : clBtnShadow, 1, ABorders, true);
+    ACanvas->FrameRect(R, AState == ovbsHot ? DefaultHighlightColor2() : clBtnShadow, 1, ABorders, true);
 }
 
 void TuiCustomLookAndFeelPainter::DrawTabItemBackground(TuiCanvas* ACanvas, const TRect& R, int, bool,
                                                         TuiPainterButtonState AState) {
     DrawTabItemFrame(ACanvas, R, AState, uiBordersAll);
     TColor colour = DefaultFaceColor4();
-    if (AState == cxbsHot) colour = DefaultHighlightColor2();
-    if (AState == cxbsDisabled) colour = clInactiveCaption;
+    if (AState == ovbsHot) colour = DefaultHighlightColor2();
+    if (AState == ovbsDisabled) colour = clInactiveCaption;
     ACanvas->FillRect(R, colour);
 }
 
@@ -339,7 +339,7 @@ void TuiCustomLookAndFeelPainter::DrawFooterCellContent(TuiCanvas* ACanvas, cons
                                                         const std::string& AText, TFont* AFont,
                                                         TColor ATextColor, TColor ABkColor,
                                                         const TuiPainterBackgroundEvent& AOnDrawBackground) {
-    DrawContentArea(ACanvas, FooterCellContentBounds(R), FooterCellTextBounds(R), cxbsDefault, AHorz, AVert,
+    DrawContentArea(ACanvas, FooterCellContentBounds(R), FooterCellTextBounds(R), ovbsDefault, AHorz, AVert,
                     AMultiLine, false, AText, AFont, ATextColor, ABkColor, AOnDrawBackground, true);
 }
 
@@ -406,7 +406,7 @@ void TuiCustomLookAndFeelPainter::DrawCloseCross(TuiCanvas* ACanvas, const TRect
     if (side % 2 == 0) --side;
     ACanvas->Pen()->SetColor(AColor);
     int x = (R.left + R.right - side) / 2, y = (R.top + R.bottom - side) / 2;
-    if (AState == cxbsPressed) {
+    if (AState == ovbsPressed) {
         ++x;
         ++y;
     }
@@ -485,7 +485,7 @@ void TuiCustomLookAndFeelPainter::DrawIndicatorGlyph(TuiCanvas* ACanvas, const T
 void TuiCustomLookAndFeelPainter::DrawIndicatorItem(TuiCanvas* ACanvas, const TRect& R, int AKind,
                                                     TColor ABkColor,
                                                     const TuiPainterBackgroundEvent& AOnDrawBackground) {
-    DrawHeader(ACanvas, R, R, TuiNeighbors{}, HeaderBorderSides(TuiNeighbors{nTop, nBottom}), cxbsNormal,
+    DrawHeader(ACanvas, R, R, TuiNeighbors{}, HeaderBorderSides(TuiNeighbors{nTop, nBottom}), ovbsNormal,
                taLeftJustify, taVerticalCenter, false, false, {}, nullptr, clNone, ABkColor,
                AOnDrawBackground);
     DrawIndicatorGlyph(ACanvas, R, AKind);
@@ -494,7 +494,7 @@ void TuiCustomLookAndFeelPainter::DrawIndicatorItem(TuiCanvas* ACanvas, const TR
 void TuiCustomLookAndFeelPainter::DrawIndicatorItemEx(TuiCanvas* ACanvas, const TRect& R, int AKind,
                                                       TColor ABkColor,
                                                       const TuiPainterBackgroundEvent& AOnDrawBackground) {
-    DrawHeaderEx(ACanvas, R, R, TuiNeighbors{}, uiBordersAll, cxbsNormal, taLeftJustify, taVerticalCenter,
+    DrawHeaderEx(ACanvas, R, R, TuiNeighbors{}, uiBordersAll, ovbsNormal, taLeftJustify, taVerticalCenter,
                  false, false, {}, nullptr, clNone, ABkColor, AOnDrawBackground);
     DrawIndicatorGlyph(ACanvas, R, AKind);
 }

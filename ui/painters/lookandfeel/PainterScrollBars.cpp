@@ -108,7 +108,7 @@ int TuiCustomLookAndFeelPainter::ScrollBarMinimalThumbSize(bool) {
 
 void TuiCustomLookAndFeelPainter::DrawScrollBarBackground(TuiCanvas* ACanvas, const TRect& R,
                                                           bool AHorizontal) {
-    DrawScrollBarElement(ACanvas, AHorizontal, R, sbpPageUp, cxbsNormal);
+    DrawScrollBarElement(ACanvas, AHorizontal, R, sbpPageUp, ovbsNormal);
 }
 
 void TuiCustomLookAndFeelPainter::DrawScrollBarElement(TuiCanvas*, bool, const TRect&, TuiScrollBarPart,
@@ -187,7 +187,7 @@ TSize TuiCustomLookAndFeelPainter::SmallCloseButtonExtent() {
 void TuiCustomLookAndFeelPainter::DrawCloseButtonBackground(TuiCanvas* ACanvas, const TRect& R,
                                                             TuiPainterButtonState AState) {
     DrawButtonFrame(ACanvas, R, AState);
-    const int border = ButtonBorderThickness(cxbsNormal);
+    const int border = ButtonBorderThickness(ovbsNormal);
     ACanvas->FillRect(uiGrowRect(R, -border, -border), ButtonFaceColor(AState));
 }
 
@@ -299,11 +299,11 @@ void TuiCustomLookAndFeelPainter::DrawPopupNCPanel(HWND AWindow, bool ACloseButt
         panel.top = clientInWindow.bottom;
     canvas->FrameRect(bounds, ABorderColor, border);
     const TuiBorders panelBorders = top ? TuiBorders{bBottom} : TuiBorders{bTop};
-    TuiPainterButtonState state = cxbsNormal;
+    TuiPainterButtonState state = ovbsNormal;
     if (ACloseButtonHot && ACloseButtonPressed)
-        state = cxbsPressed;
+        state = ovbsPressed;
     else if (ACloseButtonHot || ACloseButtonPressed)
-        state = cxbsHot;
+        state = ovbsHot;
     DrawPopupPanel(canvas, panel, uiShiftRect(AGripRect, -window.left, -window.top),
                    uiShiftRect(ACloseButtonRect, -window.left, -window.top), ACorner, state, panelBorders,
                    ABorderColor, true, true);

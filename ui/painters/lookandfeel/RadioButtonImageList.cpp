@@ -39,7 +39,7 @@ TuiLookAndFeelStyle uiRadioStyleOfKind(int AKind) {
 int uiRadioMapIndex(int AKind, TuiPainterButtonState AState, bool AChecked, bool AEmphasisB,
                     bool AEmphasisA) {
     // The list holds no image of the default state: it is drawn as normal.
-    const int state = AState == cxbsDefault ? cxbsNormal : AState;
+    const int state = AState == ovbsDefault ? ovbsNormal : AState;
     return state + 8 * AKind + 32 * (AEmphasisA ? 1 : 0) + 64 * (AEmphasisB ? 1 : 0) +
            4 * (AChecked ? 1 : 0) - 1;
 }
@@ -214,7 +214,7 @@ std::unique_ptr<TBitmap> TuiRadioButtonImageList::RenderImage(int AKind, TuiPain
             body = painter->RadioButtonFillColor(AState);
     TColor colours[7] = {clBlack, clBtnShadow, clBtnHighlight, cl3DLight, cl3DLight, body, body};
     const bool emphasised =
-        AEmphasisB || AState == cxbsHot || AState == cxbsPressed || (AEmphasisA && AState != cxbsDisabled);
+        AEmphasisB || AState == ovbsHot || AState == ovbsPressed || (AEmphasisA && AState != ovbsDisabled);
     switch (AKind) {
     case 1:
         colours[InnerUpperLeft] = cl3DDkShadow;
@@ -224,7 +224,7 @@ std::unique_ptr<TBitmap> TuiRadioButtonImageList::RenderImage(int AKind, TuiPain
         colours[InnerUpperLeft] = colours[InnerLowerRight] = body;
         break;
     case 3:
-        colours[OuterUpperLeft] = colours[OuterLowerRight] = AState == cxbsDisabled
+        colours[OuterUpperLeft] = colours[OuterLowerRight] = AState == ovbsDisabled
                                                                  ? Office11DisabledTextColor
                                                              : emphasised ? Office11SelectedBorderColor
                                                                           : clBtnText;
@@ -235,7 +235,7 @@ std::unique_ptr<TBitmap> TuiRadioButtonImageList::RenderImage(int AKind, TuiPain
     }
     if (AChecked) {
         colours[Dot] = clWindowText;
-        if (AState == cxbsDisabled) colours[Dot] = AKind == 3 ? Office11DisabledTextColor : clBtnShadow;
+        if (AState == ovbsDisabled) colours[Dot] = AKind == 3 ? Office11DisabledTextColor : clBtnShadow;
     }
     auto image = std::make_unique<TBitmap>();
     image->SetPixelFormat(pf24bit);
@@ -255,7 +255,7 @@ void TuiRadioButtonImageList::BuildImages() {
         for (bool emphasisA : flags)
             for (int kind = 0; kind < 4; ++kind)
                 for (bool checked : flags)
-                    for (int state = cxbsNormal; state <= cxbsDisabled; ++state) {
+                    for (int state = ovbsNormal; state <= ovbsDisabled; ++state) {
                         const auto buttonState = static_cast<TuiPainterButtonState>(state);
                         auto image = RenderImage(kind, buttonState, checked, emphasisB, emphasisA);
                         const int index = FImages->Add(image.get(), FMask.get());
@@ -270,7 +270,7 @@ void TuiRadioButtonImageList::RebuildImages() {
 
 int TuiRadioButtonImageList::ImageIndexOf(int AKind, TuiPainterButtonState AState, bool AChecked,
                                           bool AEmphasisB, bool AEmphasisA) const {
-    if (AKind < 0 || AKind > 3 || AState > cxbsDisabled) return -1;
+    if (AKind < 0 || AKind > 3 || AState > ovbsDisabled) return -1;
     const int map = uiRadioMapIndex(AKind, AState, AChecked, AEmphasisB, AEmphasisA);
     return map >= 0 && map < static_cast<int>(FIndexMap.size()) ? FIndexMap[map] : -1;
 }

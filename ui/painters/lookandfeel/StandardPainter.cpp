@@ -26,7 +26,7 @@ void TuiStandardLookAndFeelPainter::DrawBorderFrame(TuiCanvas* ACanvas, const TR
 }
 
 int TuiStandardLookAndFeelPainter::ButtonBorderThickness(TuiPainterButtonState AState) {
-    return AState == cxbsDefault ? 3 : 2;
+    return AState == ovbsDefault ? 3 : 2;
 }
 int TuiStandardLookAndFeelPainter::ButtonTextIndent() {
     return 1;
@@ -38,12 +38,12 @@ int TuiStandardLookAndFeelPainter::PressedButtonTextShift() {
 void TuiStandardLookAndFeelPainter::DrawButtonFrame(TuiCanvas* ACanvas, const TRect& R,
                                                     TuiPainterButtonState AState) {
     TRect r = R;
-    if (AState == cxbsPressed) {
+    if (AState == ovbsPressed) {
         ACanvas->FrameRect(r, clBlack);
         ACanvas->DrawComplexFrame(uiGrowRect(r, -1, -1), clBtnShadow, clBtnShadow);
         return;
     }
-    if (AState == cxbsDefault) {
+    if (AState == ovbsDefault) {
         ACanvas->FrameRect(r, clBlack);
         r = uiGrowRect(r, -1, -1);
     }
@@ -95,7 +95,7 @@ void TuiStandardLookAndFeelPainter::DrawHeaderFrame(TuiCanvas* ACanvas, const TR
 void TuiStandardLookAndFeelPainter::DrawHeaderControlSectionFrame(TuiCanvas* ACanvas, const TRect& R,
                                                                   TuiBorders ABorders,
                                                                   TuiPainterButtonState AState) {
-    if (AState == cxbsPressed) {
+    if (AState == ovbsPressed) {
         ACanvas->DrawComplexFrame(R, clBtnShadow, clBtnShadow, ABorders);
         return;
     }
@@ -114,7 +114,7 @@ int TuiStandardLookAndFeelPainter::HeaderBorderWidth() {
     return 1;
 }
 int TuiStandardLookAndFeelPainter::HeaderControlSectionBorderWidth(TuiPainterButtonState AState) {
-    return AState == cxbsPressed ? 1 : 2;
+    return AState == ovbsPressed ? 1 : 2;
 }
 TSize TuiStandardLookAndFeelPainter::SortingMarkExtent() {
     return TSize{8, 7};
@@ -169,8 +169,8 @@ void TuiStandardLookAndFeelPainter::DrawScrollButtonBorder(TuiCanvas* ACanvas, c
 void TuiStandardLookAndFeelPainter::DrawScrollBarElement(TuiCanvas* ACanvas, bool AHorizontal, const TRect& R,
                                                          TuiScrollBarPart APart,
                                                          TuiPainterButtonState AState) {
-    if (uiIsRectEmpty(R) || (APart == sbpThumbnail && AState == cxbsDisabled)) return;
-    if (AState == cxbsHot) AState = cxbsNormal;
+    if (uiIsRectEmpty(R) || (APart == sbpThumbnail && AState == ovbsDisabled)) return;
+    if (AState == ovbsHot) AState = ovbsNormal;
     switch (APart) {
     case sbpPageUp:
     case sbpPageDown:
@@ -178,7 +178,7 @@ void TuiStandardLookAndFeelPainter::DrawScrollBarElement(TuiCanvas* ACanvas, boo
         break;
     case sbpThumbnail: {
         DrawScrollButtonBorder(ACanvas, R, false);
-        const int border = ButtonBorderThickness(cxbsNormal);
+        const int border = ButtonBorderThickness(ovbsNormal);
         ACanvas->FillRect(uiGrowRect(R, -border, -border), clBtnFace);
         break;
     }
@@ -186,11 +186,11 @@ void TuiStandardLookAndFeelPainter::DrawScrollBarElement(TuiCanvas* ACanvas, boo
     case sbpLineDown: {
         static constexpr UINT Kinds[4] = {DFCS_SCROLLUP, DFCS_SCROLLDOWN, DFCS_SCROLLLEFT, DFCS_SCROLLRIGHT};
         UINT state = Kinds[ScrollButtonArrowDirection(AHorizontal, APart)];
-        if (AState == cxbsDisabled) state |= DFCS_INACTIVE;
-        if (AState == cxbsPressed) state |= DFCS_FLAT;
-        RECT r = AState == cxbsPressed ? uiShiftRect(R, 1, 1) : R;
+        if (AState == ovbsDisabled) state |= DFCS_INACTIVE;
+        if (AState == ovbsPressed) state |= DFCS_FLAT;
+        RECT r = AState == ovbsPressed ? uiShiftRect(R, 1, 1) : R;
         DrawFrameControl(ACanvas->Handle(), &r, DFC_SCROLL, state);
-        DrawScrollButtonBorder(ACanvas, R, AState == cxbsPressed);
+        DrawScrollButtonBorder(ACanvas, R, AState == ovbsPressed);
         break;
     }
     default:
@@ -212,7 +212,7 @@ void TuiStandardLookAndFeelPainter::DrawNavigatorHeader(TuiCanvas* ACanvas, cons
     if (sides.Contains(bRight)) --inner.right;
     ++inner.top;
     --inner.bottom;
-    DrawHeader(ACanvas, inner, inner, ANeighbors, uiBordersAll, cxbsNormal, taCenter, taVerticalCenter, false,
+    DrawHeader(ACanvas, inner, inner, ANeighbors, uiBordersAll, ovbsNormal, taCenter, taVerticalCenter, false,
                false, AText, AParams.Font, AParams.TextColor, AParams.Color, AOnDrawBackground);
     DrawHeaderSideArrows(ACanvas, R, AArrowFlags, ASideWidth, clWindowText);
 }
@@ -267,8 +267,8 @@ void TuiStandardLookAndFeelPainter::DrawTrackBarThumbFrame(TuiCanvas* ACanvas, c
 void TuiStandardLookAndFeelPainter::DrawBreadcrumbEditButton(TuiCanvas* ACanvas, const TRect& R,
                                                              TuiPainterButtonState AState, bool, bool) {
     if (uiIsRectEmpty(R)) return;
-    if (AState == cxbsPressed)
+    if (AState == ovbsPressed)
         ACanvas->DrawComplexFrame(R, clBtnShadow, clBtnHighlight);
-    else if (AState == cxbsNormal || AState == cxbsHot)
+    else if (AState == ovbsNormal || AState == ovbsHot)
         ACanvas->DrawComplexFrame(R, clBtnHighlight, clBtnShadow);
 }

@@ -11,7 +11,7 @@ void TuiUltraFlatLookAndFeelPainter::DrawSchedulerNavButtonContent(TuiCanvas* AC
                                                                    TuiPainterButtonState AState) {
     ACanvas->FillRect(R, clBtnFace);
     const TuiBorders sides = AIsNext ? TuiBorders{bLeft, bTop, bBottom} : TuiBorders{bTop, bRight, bBottom};
-    ACanvas->FrameRect(R, AState == cxbsHot ? TabFrameColor() : TabSelectedFrameColor(), 1, sides);
+    ACanvas->FrameRect(R, AState == ovbsHot ? TabFrameColor() : TabSelectedFrameColor(), 1, sides);
     DrawSchedulerNavButtonArrow(ACanvas, AArrowRect, AIsNext, ButtonSignColor(AState, clDefault));
 }
 
@@ -34,12 +34,12 @@ void TuiUltraFlatLookAndFeelPainter::DrawSeparatorCore(TuiCanvas* ACanvas, const
     ACanvas->FillRect(R, clBtnShadow);
 }
 int TuiUltraFlatLookAndFeelPainter::ButtonBorderThickness(TuiPainterButtonState AState) {
-    return AState == cxbsDefault ? 2 : 1;
+    return AState == ovbsDefault ? 2 : 1;
 }
 
 TColor TuiUltraFlatLookAndFeelPainter::ButtonFaceColor(TuiPainterButtonState AState) {
-    if (AState == cxbsHot) return uiGetUltraFlatSelectedColor();
-    if (AState == cxbsPressed) return uiGetUltraFlatHotColor();
+    if (AState == ovbsHot) return uiGetUltraFlatSelectedColor();
+    if (AState == ovbsPressed) return uiGetUltraFlatHotColor();
     return clBtnFace;
 }
 
@@ -49,7 +49,7 @@ TRect TuiUltraFlatLookAndFeelPainter::ButtonFocusBounds(TuiCanvas*, const TRect&
 }
 
 TColor TuiUltraFlatLookAndFeelPainter::ButtonSignColor(TuiPainterButtonState AState, TColor ADefaultColor) {
-    if (AState == cxbsPressed) return clHighlightText;
+    if (AState == ovbsPressed) return clHighlightText;
     return TuiCustomLookAndFeelPainter::ButtonSignColor(AState, ADefaultColor);
 }
 
@@ -60,20 +60,20 @@ int TuiUltraFlatLookAndFeelPainter::PressedButtonTextShift() {
     return 0;
 }
 TuiPainterButtonState TuiUltraFlatLookAndFeelPainter::ButtonGlyphState(TuiPainterButtonState) {
-    return cxbsNormal;
+    return ovbsNormal;
 }
 
 void TuiUltraFlatLookAndFeelPainter::DrawButtonFrame(TuiCanvas* ACanvas, const TRect& R,
                                                      TuiPainterButtonState AState) {
     switch (AState) {
-    case cxbsDefault:
+    case ovbsDefault:
         ACanvas->FrameRect(R, clWindowFrame);
         ACanvas->FrameRect(uiGrowRect(R, -1, -1), clWindowFrame);
         break;
-    case cxbsNormal:
+    case ovbsNormal:
         ACanvas->FrameRect(R, clBtnText);
         break;
-    case cxbsDisabled:
+    case ovbsDisabled:
         ACanvas->FrameRect(R, clBtnShadow);
         break;
     default:
@@ -120,14 +120,14 @@ void TuiUltraFlatLookAndFeelPainter::DrawHeaderFrame(TuiCanvas* ACanvas, const T
 void TuiUltraFlatLookAndFeelPainter::DrawHeaderControlSectionFrame(TuiCanvas* ACanvas, const TRect& R,
                                                                    TuiBorders ABorders,
                                                                    TuiPainterButtonState AState) {
-    ACanvas->FrameRect(R, AState == cxbsDisabled ? clBtnShadow : clBlack, 1, ABorders);
+    ACanvas->FrameRect(R, AState == ovbsDisabled ? clBtnShadow : clBlack, 1, ABorders);
 }
 
 void TuiUltraFlatLookAndFeelPainter::DrawHeaderControlSectionContent(
     TuiCanvas* ACanvas, const TRect& R, const TRect& ATextAreaBounds, TuiPainterButtonState AState,
     TAlignment AHorz, TVerticalAlignment AVert, bool AMultiLine, bool AEndEllipsis, const std::string& AText,
     TFont* AFont, TColor ATextColor, TColor ABkColor) {
-    if (AState == cxbsHot || AState == cxbsPressed || AState == cxbsDisabled)
+    if (AState == ovbsHot || AState == ovbsPressed || AState == ovbsDisabled)
         ABkColor = ButtonFaceColor(AState);
     TuiCustomLookAndFeelPainter::DrawHeaderControlSectionContent(ACanvas, R, ATextAreaBounds, AState, AHorz,
                                                                  AVert, AMultiLine, AEndEllipsis, AText,
@@ -217,7 +217,7 @@ int TuiUltraFlatLookAndFeelPainter::TabBorderWidth(bool) {
 void TuiUltraFlatLookAndFeelPainter::DrawScrollBarElement(TuiCanvas* ACanvas, bool AHorizontal,
                                                           const TRect& R, TuiScrollBarPart APart,
                                                           TuiPainterButtonState AState) {
-    if (uiIsRectEmpty(R) || (APart == sbpThumbnail && AState == cxbsDisabled)) return;
+    if (uiIsRectEmpty(R) || (APart == sbpThumbnail && AState == ovbsDisabled)) return;
     switch (APart) {
     case sbpLineUp:
     case sbpLineDown:
@@ -237,7 +237,7 @@ void TuiUltraFlatLookAndFeelPainter::DrawScrollBarElement(TuiCanvas* ACanvas, bo
 
 void TuiUltraFlatLookAndFeelPainter::DrawNavigatorButton(TuiCanvas* ACanvas, const TRect& R,
                                                          TuiPainterButtonState AState) {
-    DrawButton(ACanvas, R, {}, AState, AState == cxbsHot || AState == cxbsPressed);
+    DrawButton(ACanvas, R, {}, AState, AState == ovbsHot || AState == ovbsPressed);
 }
 
 void TuiUltraFlatLookAndFeelPainter::DrawSplitterBorder(TuiCanvas* ACanvas, const TRect& R,
@@ -269,11 +269,11 @@ void TuiUltraFlatLookAndFeelPainter::DrawCheckBoxFrame(TuiCanvas* ACanvas, const
 
 TColor TuiUltraFlatLookAndFeelPainter::RadioButtonFillColor(TuiPainterButtonState AState) {
     switch (AState) {
-    case cxbsNormal:
+    case ovbsNormal:
         return clWindow;
-    case cxbsHot:
+    case ovbsHot:
         return uiGetUltraFlatSelectedColor();
-    case cxbsPressed:
+    case ovbsPressed:
         return uiGetUltraFlatHotColor();
     default:
         return clBtnFace;
@@ -313,7 +313,7 @@ TSize TuiUltraFlatLookAndFeelPainter::SplitterGripSize(bool AHorizontal) {
 
 void TuiUltraFlatLookAndFeelPainter::DrawGlyphButton(TuiCanvas* ACanvas, const TRect& R,
                                                      TuiPainterButtonState AState, TColor AFrameColor) {
-    const bool highlighted = AState == cxbsHot || AState == cxbsPressed || AState == cxbsDefault;
+    const bool highlighted = AState == ovbsHot || AState == ovbsPressed || AState == ovbsDefault;
     ACanvas->FrameRect(R, highlighted ? HighlightBorderColor() : AFrameColor);
     ACanvas->FillRect(uiGrowRect(R, -1, -1), ButtonFaceColor(AState));
 }
@@ -381,7 +381,7 @@ void TuiUltraFlatLookAndFeelPainter::DrawBreadcrumbEditButtonAreaSeparator(TuiCa
 void TuiUltraFlatLookAndFeelPainter::DrawBreadcrumbEditButton(TuiCanvas* ACanvas, const TRect& R,
                                                               TuiPainterButtonState AState, bool AFirst,
                                                               bool ALast) {
-    if (AState == cxbsDefault || AState == cxbsDisabled) return;
+    if (AState == ovbsDefault || AState == ovbsDisabled) return;
     TuiBorders sides{bLeft, bRight};
     if (AFirst) sides.Exclude(bLeft);
     if (ALast) sides.Exclude(bRight);
@@ -391,7 +391,7 @@ void TuiUltraFlatLookAndFeelPainter::DrawBreadcrumbEditButton(TuiCanvas* ACanvas
 void TuiUltraFlatLookAndFeelPainter::DrawBreadcrumbEditDropDownButton(TuiCanvas* ACanvas, const TRect& R,
                                                                       TuiPainterButtonState AState,
                                                                       bool APressed) {
-    if (APressed || (AState != cxbsDefault && AState != cxbsDisabled))
+    if (APressed || (AState != ovbsDefault && AState != ovbsDisabled))
         DrawBreadcrumbEditButtonFrame(ACanvas, R, AState, TuiBorders{bLeft});
 }
 
@@ -404,16 +404,16 @@ void TuiUltraFlatLookAndFeelPainter::EdgeColors(TColor& AOuter, TColor& AInner) 
 }
 
 TColor TuiUltraFlatLookAndFeelPainter::FilterButtonFrameColor(TuiPainterButtonState AState) {
-    return AState == cxbsNormal ? clBtnShadow : clHighlight;
+    return AState == ovbsNormal ? clBtnShadow : clHighlight;
 }
 
 void TuiUltraFlatLookAndFeelPainter::DrawBreadcrumbEditButtonFrame(TuiCanvas* ACanvas, const TRect& R,
                                                                    TuiPainterButtonState AState,
                                                                    TuiBorders ABorders) {
-    ACanvas->FillRect(R, ButtonFaceColor(AState == cxbsDefault ? cxbsNormal : AState));
+    ACanvas->FillRect(R, ButtonFaceColor(AState == ovbsDefault ? ovbsNormal : AState));
     TColor colour = clNone;
-    if (AState == cxbsNormal) colour = clBtnShadow;
-    if (AState == cxbsHot || AState == cxbsPressed) colour = clHighlight;
+    if (AState == ovbsNormal) colour = clBtnShadow;
+    if (AState == ovbsHot || AState == ovbsPressed) colour = clHighlight;
     ACanvas->FrameRect(R, colour, 1, ABorders);
 }
 

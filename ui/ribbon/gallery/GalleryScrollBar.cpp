@@ -86,13 +86,13 @@ IovSkin* TovRibbonGalleryScrollBar::GetSkin() const {
 
 int TovRibbonGalleryScrollBar::GetSkinState(TuiPainterButtonState AState) {
     switch (AState) {
-    case cxbsNormal:
+    case ovbsNormal:
         return 0;
-    case cxbsHot:
+    case ovbsHot:
         return 2;
-    case cxbsPressed:
+    case ovbsPressed:
         return 4;
-    case cxbsDisabled:
+    case ovbsDisabled:
         return 1;
     default:
         throw EovException(uiGetResourceString(ovSGALLERY_INVALIDBUTTONSTATE));
@@ -164,7 +164,7 @@ void TovRibbonGalleryScrollBarPainter::DoDrawScrollBarPart(TuiCanvas* ACanvas, c
     if (FScrollBar->IsInRibbon() && skin != nullptr) {
         // The ribbon form shows its two line buttons only: no thumb, no page areas.
         if (APart != sbpLineUp && APart != sbpLineDown) return;
-        if (!FScrollBar->IsLineButtonEnabled(APart == sbpLineDown)) AState = cxbsDisabled;
+        if (!FScrollBar->IsLineButtonEnabled(APart == sbpLineDown)) AState = ovbsDisabled;
         const int part =
             APart == sbpLineUp ? ovSkinPartInRibbonGalleryScrollUp : ovSkinPartInRibbonGalleryScrollDown;
         skin->DrawBackground(ACanvas->Handle(), R, part, TovRibbonGalleryScrollBar::GetSkinState(AState));
@@ -182,11 +182,11 @@ void TovRibbonGalleryScrollBarPainter::Paint(TuiCanvas* ACanvas) {
     IovSkin* skin = FScrollBar->GetSkin();
     const TRect button = FScrollBar->DropDownButtonBounds();
     if (skin == nullptr || IsEmpty(button)) return;
-    TuiPainterButtonState state = cxbsNormal;
+    TuiPainterButtonState state = ovbsNormal;
     if (!FScrollBar->Enabled())
-        state = cxbsDisabled;
+        state = ovbsDisabled;
     else if (IsDropDownButtonHot())
-        state = cxbsHot;
+        state = ovbsHot;
     skin->DrawBackground(ACanvas->Handle(), button, ovSkinPartInRibbonGalleryDropDown,
                          TovRibbonGalleryScrollBar::GetSkinState(state));
 }

@@ -46,13 +46,13 @@ void CaptionFrameControl(HDC DC, const TRect& R, UINT AKind, bool APushed) {
 TuiPainterButtonState SkinStateToButtonState(int AState) {
     switch (AState) {
     case ovSkinStateDisabled:
-        return cxbsDisabled;
+        return ovbsDisabled;
     case ovSkinStateHot:
-        return cxbsHot;
+        return ovbsHot;
     case ovSkinStatePressed:
-        return cxbsPressed;
+        return ovbsPressed;
     default:
-        return cxbsNormal;
+        return ovbsNormal;
     }
 }
 

@@ -302,7 +302,7 @@ void TovRibbonPainter::DrawScrollArrow(TuiCanvas* ACanvas, const TRect& R, bool 
     TuiCustomLookAndFeelPainter* standard =
         manager != nullptr ? manager->GetPainterByStyle(lfsStandard) : nullptr;
     if (standard != nullptr && !uiIsRectEmpty(R))
-        standard->DrawArrowGlyph(ACanvas, R, cxbsNormal, ALeft ? adLeft : adRight);
+        standard->DrawArrowGlyph(ACanvas, R, ovbsNormal, ALeft ? adLeft : adRight);
 }
 
 void TovRibbonPainter::DrawGroupScrollButton(TuiCanvas* ACanvas, const TRect& R, int AState, bool ALeft) {

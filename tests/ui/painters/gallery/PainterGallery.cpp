@@ -103,11 +103,11 @@ void TPainterGallery::Build() {
     for (int a = 0; a < 4; ++a)
         Add(std::string("rotated ") + std::to_string(a), a == 1 || a == 2 ? 15 : 24,
             a == 1 || a == 2 ? 24 : 15, [a](TuiCanvas* c, P* p, const TRect& r) {
-                p->DrawRotatedGroupExpandButton(c, r, cxbsNormal, true, static_cast<TuiRotationAngle>(a));
+                p->DrawRotatedGroupExpandButton(c, r, ovbsNormal, true, static_cast<TuiRotationAngle>(a));
             });
     for (int e = 0; e < 2; ++e)
         Add(std::string("chevron ") + (e ? "open" : "shut"), 15, 15,
-            [e](TuiCanvas* c, P* p, const TRect& r) { p->DrawExpandChevronButton(c, r, cxbsHot, e == 1); });
+            [e](TuiCanvas* c, P* p, const TRect& r) { p->DrawExpandChevronButton(c, r, ovbsHot, e == 1); });
 
     Section("Arrows: DrawArrowButton (bordered), DrawArrowGlyph, DrawArrowShape, drop arrow, double chevron");
     for (int d = 0; d < 4; ++d)
@@ -129,7 +129,7 @@ void TPainterGallery::Build() {
             p->DrawArrowShape(c, r, D(d), clNavy);
         });
     Add("unbordered hot", 17, 17,
-        [](TuiCanvas* c, P* p, const TRect& r) { p->DrawArrowButton(c, r, cxbsHot, adDown, false); });
+        [](TuiCanvas* c, P* p, const TRect& r) { p->DrawArrowButton(c, r, ovbsHot, adDown, false); });
     Add("drop arrow", 16, 16, [](TuiCanvas* c, P* p, const TRect& r) {
         c->FillRect(r, clWindow);
         p->DrawButtonDropArrow(c, r, clBtnText);
@@ -155,9 +155,9 @@ void TPainterGallery::Build() {
         Add(std::string("button ") + StateNames[s], 13, 13,
             [s](TuiCanvas* c, P* p, const TRect& r) { p->DrawCheckButton(c, r, S(s), true); });
     Add("mark", 13, 13,
-        [](TuiCanvas* c, P* p, const TRect& r) { p->DrawCheckMark(c, r, cxbsNormal, true, clNavy); });
+        [](TuiCanvas* c, P* p, const TRect& r) { p->DrawCheckMark(c, r, ovbsNormal, true, clNavy); });
     Add("filter check", 13, 13,
-        [](TuiCanvas* c, P* p, const TRect& r) { p->DrawFilterCheckButton(c, r, cxbsHot, true); });
+        [](TuiCanvas* c, P* p, const TRect& r) { p->DrawFilterCheckButton(c, r, ovbsHot, true); });
     NewRow();
     for (int k = 0; k < 2; ++k)
         for (int s = 0; s < States; ++s)
@@ -166,7 +166,7 @@ void TPainterGallery::Build() {
                     p->DrawRadioButton(c, r.left, r.top, S(s), k == 1, false);
                 });
     Add("radio on yellow", 13, 13, [](TuiCanvas* c, P* p, const TRect& r) {
-        p->DrawRadioButton(c, r.left, r.top, cxbsNormal, true, false, static_cast<TColor>(0x80FFFF));
+        p->DrawRadioButton(c, r.left, r.top, ovbsNormal, true, false, static_cast<TColor>(0x80FFFF));
     });
     NewRow();
     for (int e = 0; e < 2; ++e) {
@@ -234,7 +234,7 @@ void TPainterGallery::Build() {
             if (i < 2) neighbours.Include(nRight);
             const TuiBorders borders = p->HeaderBorderSides(neighbours);
             p->DrawHeaderEx(c, p->HeaderCellBoundsByNeighbors(cell, neighbours, borders),
-                            uiGrowRect(cell, -3, 0), neighbours, borders, cxbsNormal, taLeftJustify,
+                            uiGrowRect(cell, -3, 0), neighbours, borders, ovbsNormal, taLeftJustify,
                             taVerticalCenter, false, true, names[i], nullptr, clWindowText, clBtnFace);
         }
     });
@@ -283,7 +283,7 @@ void TPainterGallery::Build() {
         }
     });
     Add("framed face", 30, 14,
-        [](TuiCanvas* c, P* p, const TRect& r) { p->DrawFramedFaceItem(c, r, 0, cxbsHot, uiBordersAll); });
+        [](TuiCanvas* c, P* p, const TRect& r) { p->DrawFramedFaceItem(c, r, 0, ovbsHot, uiBordersAll); });
 
     Section("Footers, filter-row buttons (states 0-4, active), tabs, indicators 0-6");
     Add("footer cell", 70, 18, [](TuiCanvas* c, P* p, const TRect& r) {
@@ -322,7 +322,7 @@ void TPainterGallery::Build() {
                 });
     Add("funnel", 10, 10, [](TuiCanvas* c, P* p, const TRect& r) {
         c->FillRect(r, clWindow);
-        p->DrawFilterGlyph(c, r, cxbsNormal, true);
+        p->DrawFilterGlyph(c, r, ovbsNormal, true);
     });
     NewRow();
     for (int v = 0; v < 2; ++v)
@@ -423,7 +423,7 @@ void TPainterGallery::Build() {
                                              TRect{1, 1, 1, 1},
                                              k < 2 ? TuiBorders{bBottom} : TuiBorders{bTop}, 0, true, true);
             c->SaveClipRegion();
-            p->DrawPopupPanel(c, panel, grip, close, static_cast<TuiCorner>(k), k == 1 ? cxbsHot : cxbsNormal,
+            p->DrawPopupPanel(c, panel, grip, close, static_cast<TuiCorner>(k), k == 1 ? ovbsHot : ovbsNormal,
                               k < 2 ? TuiBorders{bBottom} : TuiBorders{bTop}, clBtnShadow, true, true);
             c->FillRect(client, clWindow);
             c->RestoreClipRegion();
@@ -540,7 +540,7 @@ void TPainterGallery::Build() {
         for (int k = 0; k < 3; ++k)
             Add(std::string(h ? "thumb h " : "thumb v ") + std::to_string(k), h ? 11 : 20, h ? 20 : 11,
                 [h, k](TuiCanvas* c, P* p, const TRect& r) {
-                    p->DrawTrackBarThumb(c, r, cxbsNormal, h == 1, k, clBtnFace);
+                    p->DrawTrackBarThumb(c, r, ovbsNormal, h == 1, k, clBtnFace);
                 });
     NewRow();
     for (int h = 0; h < 2; ++h)
@@ -592,12 +592,12 @@ void TPainterGallery::Build() {
         });
     Add("delimiter", 16, 20, [](TuiCanvas* c, P* p, const TRect& r) {
         c->FillRect(r, clWindow);
-        p->DrawBreadcrumbEditNodeDelimiterGlyph(c, uiCentreRectIn(r, 8, 8), cxbsNormal);
+        p->DrawBreadcrumbEditNodeDelimiterGlyph(c, uiCentreRectIn(r, 8, 8), ovbsNormal);
     });
     Add("scroll arrow", 16, 20, [](TuiCanvas* c, P* p, const TRect& r) {
         c->FillRect(r, clWindow);
-        p->DrawBreadcrumbEditScrollButton(c, r, cxbsHot);
-        p->DrawBreadcrumbEditScrollArrow(c, uiCentreRectIn(r, 8, 8), cxbsHot);
+        p->DrawBreadcrumbEditScrollButton(c, r, ovbsHot);
+        p->DrawBreadcrumbEditScrollArrow(c, uiCentreRectIn(r, 8, 8), ovbsHot);
     });
     Add("progress", 60, 20, [](TuiCanvas* c, P* p, const TRect& r) {
         c->FillRect(r, clWindow);
@@ -637,7 +637,7 @@ void TPainterGallery::Build() {
             Add(std::string(SmallKinds[k]) + " " + StateNames[s], 16, 16,
                 [k, s](TuiCanvas* c, P* p, const TRect& r) { p->DrawSmallButton(c, r, S(s), k, false); });
     Add("pin pressed", 16, 16,
-        [](TuiCanvas* c, P* p, const TRect& r) { p->DrawSmallButton(c, r, cxbsNormal, 1, true); });
+        [](TuiCanvas* c, P* p, const TRect& r) { p->DrawSmallButton(c, r, ovbsNormal, 1, true); });
     Add("small bg+frame", 30, 16, [](TuiCanvas* c, P* p, const TRect& r) {
         p->DrawSmallButtonBackground(c, r);
         p->DrawSmallButtonFrame(c, r);

@@ -40,7 +40,7 @@ const char* const BorderStyleNames[] = {"cbsNone", "cbsSingle",    "cbsThick",  
                                         "cbs3D",   "cbsUltraFlat", "cbsOffice11"};
 const char* const CornerNames[] = {"top-left", "top-right", "bottom-left", "bottom-right"};
 const char* const CloseStateNames[] = {"normal", "hot", "pressed"};
-constexpr TuiPainterButtonState CloseStates[] = {cxbsNormal, cxbsHot, cxbsPressed};
+constexpr TuiPainterButtonState CloseStates[] = {ovbsNormal, ovbsHot, ovbsPressed};
 
 // A caption on the page; popups drop down below it.
 class TCaption : public TCustomControl {
@@ -77,7 +77,7 @@ public:
         LockDeactivate();
     }
     int PanelCorner = -1;
-    TuiPainterButtonState CloseState = cxbsNormal;
+    TuiPainterButtonState CloseState = ovbsNormal;
 
 protected:
     void Paint() override {

@@ -143,10 +143,10 @@ TEST_F(GalleryScrollBarTest, WithoutAParentWindowItIsNeverTheRibbonForm) {
 
 TEST_F(GalleryScrollBarTest, SkinStatesOfButtonStates) {
     const std::pair<TuiPainterButtonState, int> table[] = {
-        {cxbsNormal, 0}, {cxbsHot, 2}, {cxbsPressed, 4}, {cxbsDisabled, 1}};
+        {ovbsNormal, 0}, {ovbsHot, 2}, {ovbsPressed, 4}, {ovbsDisabled, 1}};
     for (const auto& [state, skinState] : table)
         EXPECT_EQ(skinState, TovRibbonGalleryScrollBar::GetSkinState(state)) << int(state);
-    for (TuiPainterButtonState bad : {cxbsDefault, TuiPainterButtonState{5}}) {
+    for (TuiPainterButtonState bad : {ovbsDefault, TuiPainterButtonState{5}}) {
         try {
             TovRibbonGalleryScrollBar::GetSkinState(bad);
             ADD_FAILURE() << "state " << int(bad) << " was mapped";
