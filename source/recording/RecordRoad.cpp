@@ -76,7 +76,7 @@ void RunRecordCommand(IEditorHost& Host) {
     if (InsertToolSoundFile(Host, hadDocument, *format, file)) DeleteFile(file);
 }
 
-void OfferInterruptedRecordings(IEditorHost& Host) {
+bool OfferInterruptedRecordings(IEditorHost& Host) {
     using namespace record_road_detail;
     for (const std::string& file : FindInterruptedRecordings(GlobalVars().TempFolder)) {
         TToolSoundFormat format;
@@ -109,7 +109,8 @@ void OfferInterruptedRecordings(IEditorHost& Host) {
         } else if (answer == IDYES) {
             Host.StopIfBusy();
             if (InsertToolSoundFile(Host, Host.DocumentOpen(), format, file)) DeleteFile(file);
-            return; // one document at a time: the others are offered at the next start
+            return true; // one document at a time: the others are offered at the next start
         }
     }
+    return false;
 }
