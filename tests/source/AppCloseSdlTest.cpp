@@ -7,10 +7,9 @@
 #include "audio/AudioEditor2.h"
 #include "audio/BackgroundRelease.h"
 #include "platform/vcl/Action.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/ApplicationMessageBox.h"
 #include "platform/vcl/Form.h"
-#include "platform/win/Input.h"
-#include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
 #include "source/mainform/MainForm.h"
 
@@ -49,8 +48,7 @@ TEST_F(AppCloseSdlTest, CloseFileAnsweredNoRepaintsTheWindowWithinASecondAfterTe
         asked = MessageBoxText(ActiveForm()).find("save the changes") != std::string::npos;
         box = ActiveForm()->Handle();
         answered = TClock::now();
-        olva::win::InjectKey('N', true);
-        olva::win::InjectKey('N', false);
+        ActiveForm()->SetModalResult(IDNO); // as its No button does
     });
     // The first picture of the main window once the question's box is gone.
     presenter.WatchPresents([&](HWND AWindow) {
