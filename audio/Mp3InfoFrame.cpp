@@ -1,5 +1,7 @@
 #include "audio/Mp3InfoFrame.h"
 
+#include "audio/MpegFrameHeader.h"
+
 #include <algorithm>
 #include <array>
 
@@ -7,37 +9,12 @@ namespace mp3_info_frame {
 
 namespace {
 
-// The fields of a frame header that matter here.
-struct THeader {
-    int Version = 0;   // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5 (1 is not used)
-    int RateIndex = 0; // 0..2
-    int Mode = 0;      // 0 stereo, 1 joint stereo, 2 dual channels, 3 mono
-};
-
-THeader Parse(const unsigned char* h) {
-    return THeader{(h[1] >> 3) & 3, (h[2] >> 2) & 3, (h[3] >> 6) & 3};
-}
-
-int SampleRate(const THeader& h) {
-    static constexpr int byVersion[4][3] = {
-        {11025, 12000, 8000}, {0, 0, 0}, {22050, 24000, 16000}, {44100, 48000, 32000}};
-    return byVersion[h.Version][h.RateIndex];
-}
-
-bool Lsf(const THeader& h) {
+bool Lsf(const TMpegFrameHeader& h) {
     return h.Version != 3;
 }
 
-// Layer III bit rates in kbps by index, for MPEG-1 and for the two lower versions.
-constexpr std::array<int, 15> Mpeg1Rates = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
-constexpr std::array<int, 15> LsfRates = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
-
-std::size_t FrameBytes(const THeader& h, int kbps) {
-    return std::size_t((Lsf(h) ? 72000 : 144000) * kbps / SampleRate(h));
-}
-
 // Where the frame's own contents begin: after the header and the side information (left empty).
-std::size_t ContentOffset(const THeader& h) {
+std::size_t ContentOffset(const TMpegFrameHeader& h) {
     const bool mono = h.Mode == 3;
     return 4 + (Lsf(h) ? (mono ? 9 : 17) : (mono ? 17 : 32));
 }
@@ -51,35 +28,37 @@ void PutBigEndian(std::vector<unsigned char>& out, std::size_t at, std::uint32_t
         out[at + std::size_t(i)] = static_cast<unsigned char>(value >> (8 * (bytes - 1 - i)));
 }
 
-int BitRateIndex(const THeader& h) {
-    const std::array<int, 15>& rates = Lsf(h) ? LsfRates : Mpeg1Rates;
+// The smallest bit rate whose frame holds the header, or 0.
+int BitRateIndex(const TMpegFrameHeader& h) {
     const std::size_t needed = ContentOffset(h) + InfoBytes + ExtensionBytes;
     for (int index = 1; index < 15; ++index)
-        if (FrameBytes(h, rates[std::size_t(index)]) >= needed) return index;
+        if (h.FrameBytesAt(h.BitRates()[index]) >= needed) return index;
     return 0;
+}
+
+std::optional<TMpegFrameHeader> Layer3(const unsigned char* header) {
+    std::optional<TMpegFrameHeader> h = ParseMpegFrameHeader(header);
+    if (!h || h->Layer != 3) return std::nullopt;
+    return h;
 }
 
 } // namespace
 
-bool IsLayer3Header(const unsigned char* h) {
-    if (h[0] != 0xFF || (h[1] & 0xE0) != 0xE0) return false;
-    const THeader header = Parse(h);
-    const int layer = (h[1] >> 1) & 3;
-    return header.Version != 1 && layer == 1 && header.RateIndex != 3;
+bool IsLayer3Header(const unsigned char* header) {
+    return Layer3(header).has_value();
 }
 
 std::size_t FrameSize(const unsigned char* firstHeader) {
-    if (!IsLayer3Header(firstHeader)) return 0;
-    const THeader h = Parse(firstHeader);
-    const int index = BitRateIndex(h);
-    if (index == 0) return 0;
-    return FrameBytes(h, (Lsf(h) ? LsfRates : Mpeg1Rates)[std::size_t(index)]);
+    const std::optional<TMpegFrameHeader> h = Layer3(firstHeader);
+    if (!h) return 0;
+    const int index = BitRateIndex(*h);
+    return index == 0 ? 0 : h->FrameBytesAt(h->BitRates()[index]);
 }
 
 std::vector<unsigned char> Build(const TStream& stream) {
     const std::size_t size = FrameSize(stream.FirstHeader);
     if (size == 0) return {};
-    const THeader h = Parse(stream.FirstHeader);
+    const TMpegFrameHeader h = *Layer3(stream.FirstHeader);
     std::vector<unsigned char> frame(size, 0);
     // The stream's header with this frame's bit rate, no padding, no checksum and no joint-stereo
     // extension: the frame holds no sound.
@@ -113,7 +92,7 @@ std::vector<unsigned char> Build(const TStream& stream) {
     PutBigEndian(frame, at + 21, delay << 12 | padding, 3);
     // Stereo mode (bits 2..4) and source rate (bits 6..7); no noise shaping.
     static constexpr int stereoMode[4] = {1, 3, 2, 0};
-    const int rate = SampleRate(h);
+    const int rate = h.SampleRate;
     const int sourceRate = rate <= 32000 ? 0 : rate == 44100 ? 1 : rate == 48000 ? 2 : 3;
     frame[at + 24] = static_cast<unsigned char>(stereoMode[h.Mode] << 2 | sourceRate << 6);
     // 25: gain applied, none; 26..27: the preset, which for a constant rate is the bit rate.
