@@ -50,6 +50,13 @@ double FoldWeight(const AVChannelLayout& in, const AVChannelLayout& out) {
 }
 } // namespace frame_converter_detail
 
+int SetPlainChannelMix(SwrContext* converter, int inChannels, int outChannels) {
+    static const double monoToStereo[2] = {1.0, 1.0}, stereoToMono[2] = {0.5, 0.5};
+    if (inChannels == 1 && outChannels == 2) return swr_set_matrix(converter, monoToStereo, 1);
+    if (inChannels == 2 && outChannels == 1) return swr_set_matrix(converter, stereoToMono, 2);
+    return 0;
+}
+
 void TFrameConverter::TLibraryConverter::Reset() {
     if (Context) swr_free(&Context);
     if (Layout) {
@@ -109,11 +116,8 @@ void TFrameConverter::Make(TLibraryConverter& into, bool planar, int format, con
         // clipped when saved as integer samples or played. The fold is scaled so that full-scale channels
         // stay within full scale (FoldHeadroom says by how much).
         rc = av_opt_set_double(into.Context, "rematrix_maxval", 1.0, 0);
-    } else if (rc >= 0 && inChannels != FOutChannels) {
-        // A part of one channel in a stereo stream, or of two in a mono one.
-        const double monoToStereo[2] = {1.0, 1.0}, stereoToMono[2] = {0.5, 0.5};
-        rc = inChannels == 1 ? swr_set_matrix(into.Context, monoToStereo, 1)
-                             : swr_set_matrix(into.Context, stereoToMono, 2);
+    } else if (rc >= 0) {
+        rc = SetPlainChannelMix(into.Context, inChannels, FOutChannels); // a part with other channels
     }
     av_channel_layout_uninit(&inLayout);
     av_channel_layout_uninit(&outLayout);

@@ -13,6 +13,12 @@ struct AVCodecContext;
 struct AVFrame;
 struct SwrContext;
 
+// Sets a converter of the library that has yet to be started to mix one channel into two, or two into
+// one, as the engine does everywhere (ConvertChannels): mono sounds on both sides at its own level, the
+// two sides of stereo are averaged. The library's own mix puts mono 3 dB down on each side. Answers the
+// library's result; other channel counts are left to the library.
+int SetPlainChannelMix(SwrContext* converter, int inChannels, int outChannels);
+
 class TFrameConverter {
 public:
     // Raises EAudioError (with `path` in its message) when the decoder's format cannot be converted.

@@ -1,6 +1,7 @@
 #include "audio/VorbisFileReader.h"
 
 #include "audio/AudioError.h"
+#include "audio/FrameConverter.h"
 #include "audio/OggLinkSerials.h"
 #include "audio/OggRestart.h"
 #include "audio/VorbisHeaderCheck.h"
@@ -228,8 +229,10 @@ struct TVorbisFileReader::TImpl {
                                      0, nullptr);
         av_channel_layout_uninit(&in);
         av_channel_layout_uninit(&out);
-        // Channels folded into fewer are scaled so that full-scale channels stay within full scale.
-        if (rc >= 0 && LinkChannels > OutChannels) rc = av_opt_set_double(Swr, "rematrix_maxval", 1.0, 0);
+        // Channels folded into fewer are scaled so that full-scale channels stay within full scale; a song
+        // of one channel among songs of two, or the other way round, is mixed as the engine mixes them.
+        if (rc >= 0 && LinkChannels > 2) rc = av_opt_set_double(Swr, "rematrix_maxval", 1.0, 0);
+        if (rc >= 0) rc = SetPlainChannelMix(Swr, LinkChannels, OutChannels);
         if (rc < 0 || swr_init(Swr) < 0) {
             if (Swr) swr_free(&Swr);
             throw EAudioError("Cannot read \"" + Path + "\": a song's sample format is not supported");

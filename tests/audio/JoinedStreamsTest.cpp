@@ -1,33 +1,41 @@
 // MP3 files joined one after another into one file (as a plain copy of one file's bytes after the
-// other's makes them) open whole, every part at its own pitch, in the rate and channels of the first
-// part, through the editor and through the block reader of the batch converter alike.
+// other's makes them), and songs chained in one Ogg file, open whole, every part at its own pitch and
+// level, in the rate and channels of the first part, through the editor and through the block reader of
+// the batch converter alike.
 #include "AudioTestFiles.h"
 
 #include "audio/AudioEditor2.h"
 #include "audio/AudioFile2.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace joined_streams_test {
 
 using namespace audio_test_files;
 
-// An MP3 file of a 440 Hz tone, `seconds` long, at this rate and channel count, written by the editor.
-std::string ToneMp3(const std::string& name, int rate, int channels, double seconds) {
-    const std::string path = Scratch(name + ".mp3");
+// An MP3 (or Ogg Vorbis) file of a 440 Hz tone, `seconds` long, at this rate and channel count, written
+// by the editor.
+std::string ToneFile(const std::string& name, int rate, int channels, double seconds, bool ogg) {
+    const std::string path = Scratch(name + (ogg ? ".ogg" : ".mp3"));
     TAudioEditor2 editor;
     editor.New(rate, channels);
     std::vector<float> tone(std::size_t(rate * seconds) * std::size_t(channels));
     for (std::size_t i = 0; i < tone.size(); ++i)
         tone[i] = float(0.5 * std::sin(2 * M_PI * 440.0 * double(i / std::size_t(channels)) / rate));
     editor.PutSamples(tone);
-    editor.FileFormat().SetMP3CBR(rate, rate >= 32000 ? 128 : 64, channels, channels == 2 ? 2 : 1);
-    editor.Save(path, 0, 2);
+    if (ogg) {
+        editor.FileFormat().SetOGG(rate, channels, 0, 0, 0, 600);
+        editor.Save(path, 0, 6);
+    } else {
+        editor.FileFormat().SetMP3CBR(rate, rate >= 32000 ? 128 : 64, channels, channels == 2 ? 2 : 1);
+        editor.Save(path, 0, 2);
+    }
     return path;
 }
 
 std::string Joined(const std::string& name, const std::vector<std::string>& parts) {
-    const std::string path = Scratch(name + ".mp3");
+    const std::string path = Scratch(name + std::filesystem::path(parts[0]).extension().string());
     std::ofstream out(path, std::ios::binary);
     for (const std::string& part : parts)
         out << ReadBytes(part);
@@ -87,15 +95,16 @@ std::vector<float> ReadThroughBlocks(const std::string& path, int& rate, int& ch
 struct TJoin {
     const char* Name;
     int FirstRate, FirstChannels, SecondRate, SecondChannels;
+    bool Ogg = false; // songs chained in an Ogg file rather than MP3 files joined
 };
 
 class JoinedMp3 : public ::testing::TestWithParam<TJoin> {};
 
 TEST_P(JoinedMp3, EveryPartKeepsItsPitchAndLength) {
     const TJoin& c = GetParam();
-    const std::string path =
-        Joined(c.Name, {ToneMp3(std::string(c.Name) + "-first", c.FirstRate, c.FirstChannels, 1.0),
-                        ToneMp3(std::string(c.Name) + "-second", c.SecondRate, c.SecondChannels, 1.0)});
+    const std::string path = Joined(
+        c.Name, {ToneFile(std::string(c.Name) + "-first", c.FirstRate, c.FirstChannels, 1.0, c.Ogg),
+                 ToneFile(std::string(c.Name) + "-second", c.SecondRate, c.SecondChannels, 1.0, c.Ogg)});
     TAudioEditor2 editor;
     editor.Open(path);
     const int rate = editor.Document().SampleRate(), channels = editor.Document().Channels();
@@ -133,7 +142,10 @@ INSTANTIATE_TEST_SUITE_P(Parts, JoinedMp3,
                                            TJoin{"rate-and-version-change", 48000, 2, 8000, 2},
                                            TJoin{"stereo-then-mono", 44100, 2, 44100, 1},
                                            TJoin{"mono-then-stereo", 44100, 1, 44100, 2},
-                                           TJoin{"mono-then-stereo-at-another-rate", 24000, 1, 44100, 2}),
+                                           TJoin{"mono-then-stereo-at-another-rate", 24000, 1, 44100, 2},
+                                           TJoin{"ogg-rate-halves", 44100, 2, 22050, 2, true},
+                                           TJoin{"ogg-stereo-then-mono", 44100, 2, 22050, 1, true},
+                                           TJoin{"ogg-mono-then-stereo", 44100, 1, 48000, 2, true}),
                          [](const auto& info) {
                              std::string name = info.param.Name;
                              for (char& ch : name)
