@@ -65,14 +65,14 @@ bool HasContainerSignature(const std::string& path) {
            (n >= 4 && std::memcmp(head, asf, 4) == 0);
 }
 
-// A RIFF WAVE file.
+// A WAVE file, in the RIFF form or one of its 64-bit forms.
 bool IsWaveFile(const std::string& path) {
     unsigned char head[12] = {};
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
     const std::size_t n = std::fread(head, 1, sizeof head, file);
     std::fclose(file);
-    return n == sizeof head && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
+    return n == sizeof head && IsWaveHead(head);
 }
 
 // The frame count of a RIFF WAVE file's "fact" chunk, found among the chunks before its data; -1 when
@@ -85,13 +85,25 @@ std::int64_t WaveFactFrames(const std::string& path) {
     unsigned char chunk[12] = {};
     // A few dozen chunks at most come before the data in any real file.
     const bool atFirstChunk = std::fseek(file, 12, SEEK_SET) == 0;
+    // The 64-bit forms put a count that does not fit in 32 bits in their "ds64" chunk, all ones in "fact".
+    std::int64_t wideFrames = -1;
     for (int i = 0; atFirstChunk && i < 64; ++i) {
         if (std::fread(chunk, 1, 8, file) != 8 || std::memcmp(chunk, "data", 4) == 0) break;
         const long size = long(chunk[4] | chunk[5] << 8 | chunk[6] << 16 | std::uint32_t(chunk[7]) << 24);
+        if (std::memcmp(chunk, "ds64", 4) == 0 && size >= 24) {
+            unsigned char sizes[24];
+            if (std::fread(sizes, 1, 24, file) != 24) break;
+            wideFrames = 0;
+            for (int b = 7; b >= 0; --b)
+                wideFrames = wideFrames << 8 | sizes[16 + b];
+            if (std::fseek(file, size - 24 + (size & 1), SEEK_CUR) != 0) break;
+            continue;
+        }
         if (std::memcmp(chunk, "fact", 4) == 0 && size >= 4) {
             if (std::fread(chunk + 8, 1, 4, file) == 4)
                 frames =
                     std::int64_t(chunk[8] | chunk[9] << 8 | chunk[10] << 16 | std::uint32_t(chunk[11]) << 24);
+            if (frames == 0xFFFFFFFF && wideFrames >= 0) frames = wideFrames;
             break;
         }
         if (std::fseek(file, size + (size & 1), SEEK_CUR) != 0) break;
