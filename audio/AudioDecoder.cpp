@@ -629,7 +629,8 @@ int TAudioDecoder::SourceChannels() const {
     return FImpl->SourceChannels;
 }
 double TAudioDecoder::FoldHeadroom() const {
-    return FImpl->Converter && !FImpl->Vorbis ? FImpl->Converter->FoldHeadroom() : 1.0;
+    if (FImpl->Vorbis) return FImpl->Vorbis->FoldHeadroom();
+    return FImpl->Converter ? FImpl->Converter->FoldHeadroom() : 1.0;
 }
 int TAudioDecoder::BitsPerSample() const {
     return FImpl->Bits;

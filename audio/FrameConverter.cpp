@@ -50,6 +50,20 @@ double FoldWeight(const AVChannelLayout& in, const AVChannelLayout& out) {
 }
 } // namespace frame_converter_detail
 
+double FoldHeadroomOf(const AVChannelLayout& layout, int outChannels) {
+    if (layout.nb_channels <= outChannels) return 1.0;
+    AVChannelLayout inLayout{}, outLayout{}; // a copy frees what its target held: start empty
+    if (layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&inLayout, layout.nb_channels);
+    else
+        av_channel_layout_copy(&inLayout, &layout);
+    av_channel_layout_default(&outLayout, outChannels);
+    const double headroom = frame_converter_detail::FoldWeight(inLayout, outLayout);
+    av_channel_layout_uninit(&inLayout);
+    av_channel_layout_uninit(&outLayout);
+    return headroom;
+}
+
 int SetPlainChannelMix(SwrContext* converter, int inChannels, int outChannels) {
     static const double monoToStereo[2] = {1.0, 1.0}, stereoToMono[2] = {0.5, 0.5};
     if (inChannels == 1 && outChannels == 2) return swr_set_matrix(converter, monoToStereo, 1);
@@ -78,17 +92,7 @@ TFrameConverter::TFrameConverter(const AVCodecContext& codec, int outChannels, c
     const bool direct = (FSourceFormat == AV_SAMPLE_FMT_FLTP || FSourceFormat == AV_SAMPLE_FMT_FLT) &&
                         FSourceChannels == FOutChannels;
     if (!direct) Make(FPlanar, true, FSourceFormat, codec.ch_layout);
-    if (FSourceChannels > FOutChannels) {
-        AVChannelLayout inLayout{}, outLayout{}; // a copy frees what its target held: start empty
-        if (codec.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-            av_channel_layout_default(&inLayout, FSourceChannels);
-        else
-            av_channel_layout_copy(&inLayout, &codec.ch_layout);
-        av_channel_layout_default(&outLayout, FOutChannels);
-        FFoldHeadroom = frame_converter_detail::FoldWeight(inLayout, outLayout);
-        av_channel_layout_uninit(&inLayout);
-        av_channel_layout_uninit(&outLayout);
-    }
+    FFoldHeadroom = FoldHeadroomOf(codec.ch_layout, FOutChannels);
 }
 
 TFrameConverter::~TFrameConverter() = default;

@@ -19,6 +19,10 @@ struct SwrContext;
 // library's result; other channel counts are left to the library.
 int SetPlainChannelMix(SwrContext* converter, int inChannels, int outChannels);
 
+// How far a fold of channels in `layout` into `outChannels` is turned down so that channels at full scale
+// stay within it (TFrameConverter::FoldHeadroom); 1 where nothing is folded.
+double FoldHeadroomOf(const AVChannelLayout& layout, int outChannels);
+
 class TFrameConverter {
 public:
     // Raises EAudioError (with `path` in its message) when the decoder's format cannot be converted.
