@@ -395,6 +395,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, OtherWritersFiles,
                                           return true;
                                       },
                                       false},
+                             // Frames too small for the encoder's length frame (it resamples to 22,050 Hz),
+                             // which it then leaves out: the encoder's delay and padding stay in, as other
+                             // readers find them.
+                             TOddFile{"mp3-without-a-length-frame", "lame", ".mp3",
+                                      [](const std::string& src, const std::string& out) {
+                                          return RunTool("lame --quiet -b 32 -m m '" + src + "' '" + out +
+                                                         "'");
+                                      },
+                                      true, 22050, 1, 23616, 0},
                              TOddFile{"mp3-broken-first-frame", "lame", ".mp3",
                                       [](const std::string& src, const std::string& out) {
                                           return RunTool("lame --quiet -b 128 '" + src + "' '" + out +
