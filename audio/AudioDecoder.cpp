@@ -681,8 +681,11 @@ std::int64_t TAudioDecoder::Read(float* dst, std::int64_t frames) {
 TSampleSequence TAudioDecoder::ReadAll(const std::shared_ptr<TBlockStore>& store,
                                        const TProgressFunc& progress, const TDecodeSplit& split) {
     const bool untouched = FImpl->Delivered == 0 && FImpl->Pending.empty() && !FImpl->InputDone;
+    // Stretches keep the rate the reader states for the stream; a file whose first part is at another
+    // rate is read in one piece.
     if (untouched && !FImpl->RawFile && !FImpl->Vorbis &&
-        CanDecodeInChunks(*FImpl->Format->streams[FImpl->StreamIndex]->codecpar)) {
+        CanDecodeInChunks(*FImpl->Format->streams[FImpl->StreamIndex]->codecpar) &&
+        FImpl->Format->streams[FImpl->StreamIndex]->codecpar->sample_rate == FImpl->Rate) {
         try {
             TSampleSequence result = FImpl->DecodeAllInChunks(store, progress, split);
             if (progress) progress(100);

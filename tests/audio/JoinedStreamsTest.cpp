@@ -95,25 +95,28 @@ std::vector<float> ReadThroughBlocks(const std::string& path, int& rate, int& ch
 struct TJoin {
     const char* Name;
     int FirstRate, FirstChannels, SecondRate, SecondChannels;
-    bool Ogg = false; // songs chained in an Ogg file rather than MP3 files joined
+    bool Ogg = false;          // songs chained in an Ogg file rather than MP3 files joined
+    double FirstSeconds = 1.0; // a long first part is all the reader looks at when it opens the file
 };
 
 class JoinedMp3 : public ::testing::TestWithParam<TJoin> {};
 
 TEST_P(JoinedMp3, EveryPartKeepsItsPitchAndLength) {
     const TJoin& c = GetParam();
-    const std::string path = Joined(
-        c.Name, {ToneFile(std::string(c.Name) + "-first", c.FirstRate, c.FirstChannels, 1.0, c.Ogg),
-                 ToneFile(std::string(c.Name) + "-second", c.SecondRate, c.SecondChannels, 1.0, c.Ogg)});
+    const std::string path =
+        Joined(c.Name,
+               {ToneFile(std::string(c.Name) + "-first", c.FirstRate, c.FirstChannels, c.FirstSeconds, c.Ogg),
+                ToneFile(std::string(c.Name) + "-second", c.SecondRate, c.SecondChannels, 1.0, c.Ogg)});
     TAudioEditor2 editor;
     editor.Open(path);
     const int rate = editor.Document().SampleRate(), channels = editor.Document().Channels();
     EXPECT_EQ(rate, c.FirstRate);
     EXPECT_EQ(channels, c.FirstChannels);
-    // Two seconds of tone, and the second part's encoder delay and padding, which the joined file no
+    // The tone's seconds, and the second part's encoder delay and padding, which the joined file no
     // longer states (three of its frames at most: 0.22 s at 8 kHz).
-    EXPECT_GE(editor.Document().Length(), 2 * rate - rate / 50);
-    EXPECT_LE(editor.Document().Length(), 2 * rate + rate / 4);
+    const std::int64_t seconds = std::int64_t(c.FirstSeconds) + 1;
+    EXPECT_GE(editor.Document().Length(), seconds * rate - rate / 50);
+    EXPECT_LE(editor.Document().Length(), seconds * rate + rate / 4);
     const std::vector<float> opened = Samples(editor);
     int blockRate = 0, blockChannels = 0;
     const std::vector<float> read = ReadThroughBlocks(path, blockRate, blockChannels);
@@ -126,7 +129,7 @@ TEST_P(JoinedMp3, EveryPartKeepsItsPitchAndLength) {
             const std::vector<TTenth> tenths = Tenths(*sound, rate, channels, channel);
             // Nearly all of the two seconds is the tone, at its pitch and level (0.5 at its peaks) on
             // every side, whatever channels its part had.
-            EXPECT_GE(tenths.size(), 19u);
+            EXPECT_GE(tenths.size(), std::size_t(seconds * 10 - 1));
             for (const TTenth& tenth : tenths) {
                 EXPECT_NEAR(tenth.Pitch, 440.0, 5.0);
                 if (tenth.Whole) {
@@ -143,6 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Parts, JoinedMp3,
                                            TJoin{"stereo-then-mono", 44100, 2, 44100, 1},
                                            TJoin{"mono-then-stereo", 44100, 1, 44100, 2},
                                            TJoin{"mono-then-stereo-at-another-rate", 24000, 1, 44100, 2},
+                                           TJoin{"long-first-part", 44100, 2, 22050, 2, false, 8.0},
                                            TJoin{"ogg-rate-halves", 44100, 2, 22050, 2, true},
                                            TJoin{"ogg-stereo-then-mono", 44100, 2, 22050, 1, true},
                                            TJoin{"ogg-mono-then-stereo", 44100, 1, 48000, 2, true}),
