@@ -99,6 +99,10 @@ struct TJoin {
     double FirstSeconds = 1.0; // a long first part is all the reader looks at when it opens the file
 };
 
+void PrintTo(const TJoin& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class JoinedMp3 : public ::testing::TestWithParam<TJoin> {};
 
 TEST_P(JoinedMp3, EveryPartKeepsItsPitchAndLength) {
