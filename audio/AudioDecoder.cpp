@@ -351,6 +351,10 @@ struct TAudioDecoder::TImpl {
             av_dict_set(&options, "probesize", "65536", 0);
         }
         int rc = avformat_open_input(&Format, path.c_str(), nullptr, &options);
+        // An MP3 file of a few frames (a click, a short word saved at a low bit rate) is too short for the
+        // reader to be sure of its format by looking at it: its frames say what it is.
+        if (rc < 0 && rc != AVERROR(ENOENT) && StartsWithMpegFrames(path))
+            rc = avformat_open_input(&Format, path.c_str(), av_find_input_format("mp3"), &options);
         av_dict_free(&options);
         if (rc < 0)
             Fail(rc == AVERROR(ENOENT) ? "the file does not exist"

@@ -177,6 +177,7 @@ OLVA_FFMPEG_FORWARD(int, avformat_find_stream_info, (AVFormatContext * ic, AVDic
                     (ic, options))
 OLVA_FFMPEG_FORWARD(void, avformat_free_context, (AVFormatContext * s), (s))
 OLVA_FFMPEG_FORWARD(AVStream*, avformat_new_stream, (AVFormatContext * s, const AVCodec* c), (s, c))
+OLVA_FFMPEG_FORWARD(const AVInputFormat*, av_find_input_format, (const char* short_name), (short_name))
 OLVA_FFMPEG_FORWARD(int, avformat_open_input,
                     (AVFormatContext * *ps, const char* url, const AVInputFormat* fmt,
                      AVDictionary** options),

@@ -59,11 +59,13 @@ std::optional<TMpegFrameHeader> ParseMpegFrameHeader(const unsigned char* h) {
     return header;
 }
 
-int FirstMpegFrameRate(const std::string& path) {
-    using namespace mpeg_frame_header_detail;
+namespace mpeg_frame_header_detail {
+
+// The first SearchBytes bytes of the file after the ID3 version 2 tags that may head it (there may be
+// several; their size is in 7-bit bytes).
+std::vector<unsigned char> BytesAfterTags(const std::string& path) {
     std::unique_ptr<std::FILE, TCloseFile> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return 0;
-    // ID3 version 2 tags (there may be several) come first; their size is in 7-bit bytes.
+    if (!file) return {};
     long at = 0;
     for (unsigned char tag[10]; std::fseek(file.get(), at, SEEK_SET) == 0 &&
                                 std::fread(tag, 1, sizeof tag, file.get()) == sizeof tag && tag[0] == 'I' &&
@@ -73,15 +75,34 @@ int FirstMpegFrameRate(const std::string& path) {
         at += 10 + size + ((tag[5] & 0x10) ? 10 : 0);
     }
     std::vector<unsigned char> bytes(SearchBytes);
-    if (std::fseek(file.get(), at, SEEK_SET) != 0) return 0;
+    if (std::fseek(file.get(), at, SEEK_SET) != 0) return {};
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
-    for (std::size_t i = 0; i + 4 <= bytes.size(); ++i) {
-        const std::optional<TMpegFrameHeader> first = ParseMpegFrameHeader(&bytes[i]);
-        if (!first || first->FrameBytes == 0 || i + first->FrameBytes + 4 > bytes.size()) continue;
-        const std::optional<TMpegFrameHeader> next = ParseMpegFrameHeader(&bytes[i + first->FrameBytes]);
-        if (next && next->Version == first->Version && next->Layer == first->Layer &&
-            next->SampleRate == first->SampleRate)
-            return first->SampleRate;
-    }
+    return bytes;
+}
+
+// The header at `at` when the frame it starts is followed by another of the same version, layer and rate.
+std::optional<TMpegFrameHeader> FollowedFrame(const std::vector<unsigned char>& bytes, std::size_t at) {
+    const std::optional<TMpegFrameHeader> first = ParseMpegFrameHeader(&bytes[at]);
+    if (!first || first->FrameBytes == 0 || at + first->FrameBytes + 4 > bytes.size()) return std::nullopt;
+    const std::optional<TMpegFrameHeader> next = ParseMpegFrameHeader(&bytes[at + first->FrameBytes]);
+    if (next && next->Version == first->Version && next->Layer == first->Layer &&
+        next->SampleRate == first->SampleRate)
+        return first;
+    return std::nullopt;
+}
+
+} // namespace mpeg_frame_header_detail
+
+int FirstMpegFrameRate(const std::string& path) {
+    using namespace mpeg_frame_header_detail;
+    const std::vector<unsigned char> bytes = BytesAfterTags(path);
+    for (std::size_t i = 0; i + 4 <= bytes.size(); ++i)
+        if (const std::optional<TMpegFrameHeader> first = FollowedFrame(bytes, i)) return first->SampleRate;
     return 0;
+}
+
+bool StartsWithMpegFrames(const std::string& path) {
+    using namespace mpeg_frame_header_detail;
+    const std::vector<unsigned char> bytes = BytesAfterTags(path);
+    return bytes.size() >= 4 && FollowedFrame(bytes, 0).has_value();
 }

@@ -27,3 +27,7 @@ std::optional<TMpegFrameHeader> ParseMpegFrameHeader(const unsigned char* bytes)
 // tags that may head it: the first header whose frame is followed by another of the same version,
 // layer and rate. 0 when none is found near the start.
 int FirstMpegFrameRate(const std::string& path);
+
+// Whether the file's stream starts right after its ID3 tags with an MPEG audio frame followed by another
+// of the same version, layer and rate, as every MP3 file the editor writes does, however short.
+bool StartsWithMpegFrames(const std::string& path);

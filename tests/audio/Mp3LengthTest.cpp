@@ -225,4 +225,42 @@ TEST(Mp3Length, PresetsAndVariableRatesReopenAtTheDocumentsLength) {
     WriteTable("mp3-length-presets.txt", table);
 }
 
+// A file of a few frames (a click, a short word) is too short for the reader to tell its format by
+// looking at it; it still opens, as long as it was, save after save.
+TEST(Mp3Length, AFileOfAFewFramesOpensAgain) {
+    struct TShort {
+        int Rate, Kbps, Channels;
+        std::int64_t Frames;
+    };
+    for (const TShort& c : {TShort{22050, 8, 2, 575}, TShort{22050, 8, 2, 577}, TShort{8000, 32, 2, 1151},
+                            TShort{8000, 128, 2, 1151}, TShort{8000, 128, 2, 1153}}) {
+        const std::string name = std::to_string(c.Rate) + " " + std::to_string(c.Kbps) + " kbps " +
+                                 std::to_string(c.Channels) + " channels " + std::to_string(c.Frames) +
+                                 " frames";
+        SCOPED_TRACE(name);
+        const std::string path = Scratch("short-" + std::to_string(c.Rate) + "-" + std::to_string(c.Kbps) +
+                                         "-" + std::to_string(c.Frames) + ".mp3");
+        // A low tone, 0.05 radians a frame (its level and pitch decide whether the reader can tell the file's
+        // format by looking at it).
+        std::vector<float> tone(std::size_t(c.Frames * c.Channels));
+        for (std::size_t i = 0; i < tone.size(); ++i)
+            tone[i] = float(0.3 * std::sin(0.05 * double(i / std::size_t(c.Channels))));
+        auto setup = [&](TAudioEditor2FileFormat& f) { f.SetMP3CBR(c.Rate, c.Kbps, c.Channels, 2); };
+        {
+            TAudioEditor2 editor;
+            editor.New(c.Rate, c.Channels);
+            editor.PutSamples(tone);
+            setup(editor.FileFormat());
+            editor.Save(path, 0, 2);
+        }
+        for (int cycle = 1; cycle <= Cycles; ++cycle) {
+            TAudioEditor2 editor;
+            ASSERT_NO_THROW(editor.Open(path)) << "cycle " << cycle;
+            EXPECT_EQ(editor.Document().Length(), c.Frames) << "cycle " << cycle;
+            setup(editor.FileFormat());
+            editor.Save(path, 0, 2);
+        }
+    }
+}
+
 } // namespace mp3_length_test
