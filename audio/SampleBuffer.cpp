@@ -33,6 +33,13 @@ constexpr std::size_t kPage = 4096;
 // small pages 0.3 to 0.6 s in that call and 4.2 to 5.0 s in the writes after it; as huge pages 0.8 to
 // 5.1 s in that call (clearing memory the host had to back first) and 0.1 s in the writes.
 constexpr std::size_t kHuge = 2u << 20;
+// Huge pages are asked for only while the system has free 2 MB runs at hand, beyond these left to the
+// rest of the system: where it must first make them (moving pages, dropping file cache) the cost has
+// no bound (measured on a busy machine short of free runs, a 1-hour MP3 opened in 14 to 33 s asking for
+// huge pages regardless, 12 to 13.5 s with this check, small pages taken instead).
+constexpr std::int64_t kHugeRunsLeft = 256;
+// How long a look at the system's free runs stays good (the runs taken meanwhile are counted off).
+constexpr std::chrono::milliseconds kHugeLookFor{200};
 // Released buffers are kept for reuse while they and the buffers alive stay within a quarter of the
 // machine's memory (what the editor keeps a document in memory up to), and up to this many bytes
 // whatever the rest holds: the memory of the samples an edit no longer needs serves the next edit,
@@ -45,6 +52,56 @@ std::atomic<std::int64_t> inUse{0};
 
 std::int64_t MappedBytes(std::size_t count) {
     return std::int64_t((count * sizeof(float) + kPage - 1) / kPage * kPage);
+}
+
+// The free runs of 2 MB and more the system has now (from /proc/buddyinfo), in 2 MB runs; 0 when unknown.
+std::int64_t FreeHugeRuns() {
+    std::FILE* file = std::fopen("/proc/buddyinfo", "re");
+    if (!file) return 0;
+    std::int64_t runs = 0;
+    char line[512];
+    const long hugeOrder = [] {
+        const long page = sysconf(_SC_PAGESIZE);
+        long order = 0;
+        while (page > 0 && (long(kHuge) >> order) > page)
+            ++order;
+        return order;
+    }();
+    while (std::fgets(line, sizeof line, file)) {
+        // "Node 0, zone   Normal   c0 c1 ... c10": free runs of 2^order pages.
+        const char* counts = std::strstr(line, "zone");
+        if (!counts) continue;
+        counts += 4;
+        while (*counts == ' ')
+            ++counts;
+        while (*counts && *counts != ' ')
+            ++counts; // the zone's name
+        char* end = nullptr;
+        for (long order = 0;; ++order) {
+            const long long count = std::strtoll(counts, &end, 10);
+            if (end == counts) break;
+            counts = end;
+            if (order >= hugeOrder) runs += std::int64_t(count) << (order - hugeOrder);
+        }
+    }
+    std::fclose(file);
+    return runs;
+}
+
+// Whether `runs` huge pages may be taken now: only from free runs beyond those left to the others.
+bool TakeHugeRuns(std::int64_t runs) {
+    static std::mutex mutex;
+    static std::chrono::steady_clock::time_point lookedAt{};
+    static std::int64_t spare = 0;
+    std::lock_guard lock(mutex);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lookedAt >= kHugeLookFor) {
+        spare = FreeHugeRuns() - kHugeRunsLeft;
+        lookedAt = now;
+    }
+    if (spare < runs) return false;
+    spare -= runs;
+    return true;
 }
 
 // Fresh buffers are carved out of large mappings and made present by the thread that asks for them:
@@ -64,8 +121,8 @@ public:
             if (mapped == MAP_FAILED) throw std::bad_alloc();
             char* from = AlignUp(static_cast<char*>(mapped), kHuge);
             // The whole mapping or none: marking parts would split it, which holds every thread filling
-            // memory back. The system falls back to small pages where it has no huge ones.
-            madvise(from, size, MADV_HUGEPAGE);
+            // memory back.
+            if (TakeHugeRuns(std::int64_t(size / kHuge))) madvise(from, size, MADV_HUGEPAGE);
             FNext = from;
             FEnd = from + size;
             at = from;
