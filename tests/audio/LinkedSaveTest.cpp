@@ -218,7 +218,9 @@ TEST_P(PlantedLink, IsFollowedOnlyAsTheSystemsOwnRuleAllows) {
         // The settings' writer walks links the same way.
         EXPECT_FALSE(WriteFileAtomically(link.string(), "settings"));
         EXPECT_EQ(errno, EACCES);
-        if (c.TargetExists) EXPECT_EQ(ReadBytes(precious.string()), "precious");
+        if (c.TargetExists) {
+            EXPECT_EQ(ReadBytes(precious.string()), "precious");
+        }
     }
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
     ::chmod(shared.c_str(), 0755);
