@@ -227,8 +227,9 @@ void TMainForm::TimerAfterShowTimer(TObject*) {
     if (!TakesInput()) return;
     TimerAfterShow->SetEnabled(false);
     // A recording an earlier run was ended in the middle of comes first: it exists nowhere else.
-    OfferInterruptedRecordings(*FToolHost);
-    const bool recordingOpened = DocumentOpen;
+    // Only a recording opened from that offer takes the welcome window's place, not a file the user
+    // opened meanwhile.
+    const bool recordingOpened = OfferInterruptedRecordings(*FToolHost);
     const std::vector<std::string>& arguments = ProgramEnvironment().Arguments;
     if (!arguments.empty()) {
         const std::string& path = arguments.front();

@@ -4,6 +4,7 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Form.h"
+#include "platform/win/DisplayLoss.h"
 #include "source/GlobalVars.h"
 #include "source/dialogs/DialogSupport.h"
 #include "source/recording/EditorHost.h"
@@ -35,7 +36,15 @@ TRecordingEnd RecordInWindow(TCustomForm& Owner, int SampleRate, int Channels) {
     CenterOnOwner(*window, Owner);
     window->RecordSampleRate = SampleRate;
     window->RecordChannels = Channels;
-    if (window->ShowModal() == mrOk) return TRecordingEnd::Kept;
+    {
+        // A logout (the display lost) ends the process without returning here: the recording is
+        // completed and set aside for the next start then and there.
+        const olva::win::TDisplayLossAction keepForLater([&window] {
+            const std::string file = GlobalVars().RecordingFile;
+            if (window->CompleteFileAtOnce() && !file.empty()) SetInterruptedRecordingAside(file);
+        });
+        if (window->ShowModal() == mrOk) return TRecordingEnd::Kept;
+    }
     // The program is ending (its loops took a quit: a termination signal, a lost display) and the
     // window went without closing: what it recorded is completed and kept for the next start.
     if (Application()->Terminated() && window->FinishForLater()) return TRecordingEnd::Interrupted;
@@ -67,7 +76,7 @@ void RunRecordCommand(IEditorHost& Host) {
     if (InsertToolSoundFile(Host, hadDocument, *format, file)) DeleteFile(file);
 }
 
-void OfferInterruptedRecordings(IEditorHost& Host) {
+bool OfferInterruptedRecordings(IEditorHost& Host) {
     using namespace record_road_detail;
     for (const std::string& file : FindInterruptedRecordings(GlobalVars().TempFolder)) {
         TToolSoundFormat format;
@@ -100,7 +109,8 @@ void OfferInterruptedRecordings(IEditorHost& Host) {
         } else if (answer == IDYES) {
             Host.StopIfBusy();
             if (InsertToolSoundFile(Host, Host.DocumentOpen(), format, file)) DeleteFile(file);
-            return; // one document at a time: the others are offered at the next start
+            return true; // one document at a time: the others are offered at the next start
         }
     }
+    return false;
 }

@@ -11,9 +11,11 @@
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/vcl/Action.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/CheckBox.h"
 #include "platform/vcl/DateTimePicker.h"
+#include "platform/win/DisplayLoss.h"
 #include "platform/win/Input.h"
 #include "platform/win/TerminationSignals.h"
 #include "platform/win/WinKeys.h"
@@ -400,6 +402,42 @@ TEST_F(RecordRoad, ASignalKeepsTheRecordingWholeAndTheNextStartOffersItBack) {
     OfferInterruptedRecordings(*Host);
     EXPECT_FALSE(FileExists(again));
     EXPECT_EQ(Host->Inserted.size(), 1u);
+}
+
+// The display lost (a logout) in the middle of a recording: the process ends from within the display
+// library, never returning to the window's loop, so the recording is completed and set aside right
+// there, nothing shown or asked, for the next start to offer.
+TEST_F(RecordRoad, ALostDisplayKeepsTheRecordingWholeForTheNextStart) {
+    UseCapture(TSignal().Tone(30, 440, 0.5), RealTimePace);
+    GlobalVars().OP_PromptNewFile = false;
+    GlobalVars().OP_DefSample = 48000;
+    GlobalVars().OP_DefChannel = 2;
+    std::int64_t captured = -1;
+    bool stopped = false;
+    Then([&] {
+        RecordFor(0.3);
+        olva::win::RunDisplayLossActions();
+        TRecordControlForm* window = Window();
+        ASSERT_NE(window, nullptr);
+        captured = window->AudioRecord->FramesCaptured();
+        stopped = !window->Recording && !window->AudioRecord->Recording();
+        // Here the process would be gone; in the test the window goes, with nothing left to ask about.
+        window->ButtonDiscard->Click();
+    });
+    RunRecordCommand(*Host);
+    EXPECT_TRUE(stopped) << "the recorder still ran";
+    EXPECT_TRUE(Boxes.empty()) << Boxes.front();
+    EXPECT_TRUE(Host->Inserted.empty());
+    const std::vector<std::string> kept = FindInterruptedRecordings(GlobalVars().TempFolder);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ExtractFileName(kept[0]), "Interrupted Recording.wav");
+    const TSound sound = ReadSound(kept[0]);
+    EXPECT_GE(std::int64_t(sound.Samples.size() / 2), std::int64_t(0.3 * 48000));
+    EXPECT_EQ(std::int64_t(sound.Samples.size() / 2), captured) << "not everything captured is in the file";
+    EXPECT_GT(PeakBetween(sound, 0.05, 0.25), 0.45);
+    // Outside a recording a lost display has nothing of it to keep.
+    olva::win::RunDisplayLossActions();
+    EXPECT_EQ(FindInterruptedRecordings(GlobalVars().TempFolder), kept);
 }
 
 // The recording's folder is the user's own: made so that only the user enters it, and where a folder
