@@ -408,7 +408,7 @@ TEST_F(RecordRoad, ASignalKeepsTheRecordingWholeAndTheNextStartOffersItBack) {
 // library, never returning to the window's loop, so the recording is completed and set aside right
 // there, nothing shown or asked, for the next start to offer.
 TEST_F(RecordRoad, ALostDisplayKeepsTheRecordingWholeForTheNextStart) {
-    UseCapture(TSignal().Tone(30, 440, 0.5), RealTimePace);
+    LoopCapture(TSignal().Tone(1, 440, 0.5));
     GlobalVars().OP_PromptNewFile = false;
     GlobalVars().OP_DefSample = 48000;
     GlobalVars().OP_DefChannel = 2;
