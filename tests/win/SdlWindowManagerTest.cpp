@@ -62,17 +62,12 @@ protected:
         return RECT{x, y, x + w, y + h};
     }
     std::string Id(HWND hwnd) { return std::to_string(x_probe::XWindowOf(presenter.HostOf(hwnd))); }
-    // The manager has handled every request made before this: a state it is asked to give the window
-    // shows on it, and is taken off again (a manager that opens a window again on a request it got while
-    // minimizing it has done so by then).
+    // The manager has handled every request made before this (a manager that opens a window again on a
+    // request it got while minimizing it has done so by then); see x_probe::ManagerCaughtUp.
     void ManagerCaughtUp(HWND hwnd) {
-        for (const char* change : {"add", "remove"}) {
-            ASSERT_TRUE(x_probe::Run("wmctrl -i -r " + Id(hwnd) + " -b " + change + ",skip_pager"));
-            const bool wanted = std::string(change) == "add";
-            ASSERT_TRUE(Until([&] {
-                return x_probe::HasState(presenter.HostOf(hwnd), "_NET_WM_STATE_SKIP_PAGER") == wanted;
-            })) << "the manager never answered";
-        }
+        ASSERT_TRUE(x_probe::ManagerCaughtUp(presenter.HostOf(hwnd), [&](const std::function<bool()>& ADone) {
+            return Until(ADone);
+        })) << "the manager never answered";
     }
     // The two ways a window is minimized: by the manager (a task bar, its keys) and by its own command.
     struct TMinimizeRoad {

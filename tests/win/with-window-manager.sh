@@ -2,9 +2,9 @@
 # Runs a command on this X server with a window manager: starts it, waits until it answers as a manager,
 # runs the command, and ends the manager by its process id. The manager is openbox, or the one
 # OLVA_WINDOW_MANAGER names: "openbox" or "xfwm4" (which runs in a D-Bus session of its own, as it does on
-# a desktop, ended with it). Exits 77 (skipped) when the manager, wmctrl or (for xfwm4) dbus-launch is
-# missing or the manager never comes up. A manager that ends at once (it can, on a server that has only
-# just started) is started again, a few times, before the run counts as skipped.
+# a desktop, ended with it). Exits 77 (skipped) when the manager, wmctrl, xdotool, import or (for xfwm4)
+# dbus-launch is missing or the manager never comes up. A manager that ends at once (it can, on a server
+# that has only just started) is started again, a few times, before the run counts as skipped.
 name=${OLVA_WINDOW_MANAGER:-openbox}
 case $name in
 openbox | xfwm4) ;;
@@ -13,10 +13,13 @@ openbox | xfwm4) ;;
     exit 2
     ;;
 esac
-command -v "$name" >/dev/null 2>&1 && command -v wmctrl >/dev/null 2>&1 || {
-    echo "skipped: $name or wmctrl is not installed"
-    exit 77
-}
+# The tests drive the manager and the pointer with wmctrl and xdotool, and read the screen with import.
+for tool in "$name" wmctrl xdotool import; do
+    command -v "$tool" >/dev/null 2>&1 || {
+        echo "skipped: $tool is not installed"
+        exit 77
+    }
+done
 bus=
 if [ "$name" = xfwm4 ]; then
     command -v dbus-launch >/dev/null 2>&1 || {

@@ -18,8 +18,8 @@
 #include "platform/win/Input.h"
 #include "platform/win/Screen.h"
 #include "platform/win/WinKeys.h"
-#include "platform/win/WinMetrics.h"
 #include "platform/win/WinMessages.h"
+#include "platform/win/WinMetrics.h"
 #include "platform/win/WinUser.h"
 #include "source/GlobalVars.h"
 #include "source/analysis/FreAnalysisForm.h"
@@ -97,18 +97,12 @@ protected:
         ASSERT_TRUE(MainForm->OpenAudioFile(wav));
         ASSERT_TRUE(Until([&] { return MainForm->FileName == wav; }));
     }
-    // The manager has handled every request made before this: a state it is asked to give the main window
-    // shows on it, and is taken off again. (A manager that opens a window again on a request it got while
-    // minimizing it has done so by then.)
+    // The manager has handled every request made before this (a manager that opens a window again on a
+    // request it got while minimizing it has done so by then); see x_probe::ManagerCaughtUp.
     void ManagerCaughtUp() {
-        SDL_Window* host = HostOf(MainForm);
-        for (const char* change : {"add", "remove"}) {
-            ASSERT_TRUE(x_probe::Run("wmctrl -i -r " + Id(MainForm) + " -b " + change + ",skip_pager"));
-            const bool wanted = std::string(change) == "add";
-            ASSERT_TRUE(Until([&] { return x_probe::HasState(host, "_NET_WM_STATE_SKIP_PAGER") == wanted; },
-                              Deadline))
-                << "the manager never answered";
-        }
+        ASSERT_TRUE(x_probe::ManagerCaughtUp(HostOf(MainForm), [&](const std::function<bool()>& ADone) {
+            return Until(ADone, Deadline);
+        })) << "the manager never answered";
         Quiet();
     }
     // The two ways a user minimizes the main window: the manager's (a task bar, its keys) and the window's
