@@ -251,7 +251,7 @@ TEST_F(AppToolWindowsSdlTest, MinimizingAndRestoringAMaximizedWindowShowsItWhole
         ManagerCaughtUp();
         EXPECT_EQ(LayoutFault(maximized), "");
         EXPECT_EQ(HostOnServer(MainForm), WorkArea()) << "the host is not the window's size";
-        const std::string screen = PicturePath("tool-windows/" + ManagerName() + "-maximized-restored.png");
+        const std::string screen = PicturePath("tool-windows/" + ManagerName() + "-maximized-restored");
         EXPECT_GT(AwaitShownWhole(screen, MainForm), 0.97) << "the screen does not show the window whole";
         presenter.WatchPresents(nullptr);
         EXPECT_EQ(faults, std::vector<std::string>{});
