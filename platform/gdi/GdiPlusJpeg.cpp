@@ -10,6 +10,7 @@
 #include <csetjmp>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 namespace gdiplus_codecs {
 
@@ -51,18 +52,37 @@ bool ReadHeader(TJpegReader& r, const BYTE* data, std::size_t size, long memoryL
     return true;
 }
 
-// Decodes straight into the surface's rows as blue, green, red, alpha 255.
+// Four-component files are printing inks: cyan, magenta, yellow and black. Files with an Adobe marker
+// (Photoshop and its followers) store every ink inverted, 255 for none; others store the amount of ink.
+// Each colour is what the paper reflects through its ink and the black ink.
+void InksToBgra(const JSAMPLE* inks, int width, bool inverted, std::uint32_t* out) {
+    for (int x = 0; x < width; ++x, inks += 4) {
+        std::uint32_t c = inks[0], m = inks[1], y = inks[2], k = inks[3];
+        if (!inverted) c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
+        const std::uint32_t r = (c * k + 127) / 255, g = (m * k + 127) / 255, b = (y * k + 127) / 255;
+        out[x] = 0xFF000000u | r << 16 | g << 8 | b;
+    }
+}
+
+// Decodes into the surface's rows as blue, green, red, alpha 255: straight from libjpeg, or a row of
+// inks at a time through InksToBgra.
 bool Decompress(TJpegReader& r, TSurface* surface) {
     if (setjmp(r.Error.Jump)) return false;
-    r.Info.out_color_space = JCS_EXT_BGRA;
+    const bool inks = r.Info.num_components == 4;
+    r.Info.out_color_space = inks ? JCS_CMYK : JCS_EXT_BGRA;
     r.Info.scale_num = r.Info.scale_denom = 1;
     jpeg_start_decompress(&r.Info);
     if (int(r.Info.output_width) != surface->Width() || int(r.Info.output_height) != surface->Height() ||
         r.Info.output_components != 4)
         return false;
+    JSAMPARRAY inkRow = inks ? (*r.Info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&r.Info),
+                                                           JPOOL_IMAGE, r.Info.output_width * 4, 1)
+                             : nullptr;
     while (r.Info.output_scanline < r.Info.output_height) {
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(surface->Row(int(r.Info.output_scanline)));
+        const int y = int(r.Info.output_scanline);
+        JSAMPROW row = inks ? inkRow[0] : reinterpret_cast<JSAMPROW>(surface->Row(y));
         jpeg_read_scanlines(&r.Info, &row, 1);
+        if (inks) InksToBgra(row, surface->Width(), r.Info.saw_Adobe_marker, surface->Row(y));
     }
     jpeg_finish_decompress(&r.Info);
     return true;
@@ -110,6 +130,15 @@ TGpBitmapImpl* DecodeJpeg(const std::vector<BYTE>& data, GpStatus& status) {
     // hundred bytes may claim any size, and a file of several scans makes libjpeg keep every coefficient.
     const jpeg_limits::TJpegLayout layout = jpeg_limits::ReadLayout(data.data(), data.size());
     const std::int64_t width = layout.Width, height = layout.Height;
+    // Lossless, hierarchical and 12-bit files are JPEG all the same, of kinds libjpeg here does not decode.
+    if (layout.HasFrame && (layout.Lossless || layout.Hierarchical || layout.Precision != 8)) {
+        const std::string kind = layout.Lossless ? "it is coded losslessly"
+                                 : layout.Hierarchical
+                                     ? "it is coded in hierarchical steps"
+                                     : "its samples are of " + std::to_string(layout.Precision) + " bits";
+        return Refused(status, GenericError,
+                       "The picture is a kind of JPEG this program does not read: " + kind + ".");
+    }
     if (layout.HasFrame && (width * height > dib_codec::MaxPixels)) {
         status = OutOfMemory;
         return nullptr;

@@ -71,10 +71,13 @@ void ReadFrame(TJpegLayout& L, std::uint8_t Marker, const std::uint8_t* s, std::
     const int n = s[5];
     if (length < 6 + std::size_t(n) * 3 || n == 0) return;
     L.HasFrame = true;
+    L.Precision = s[0];
     L.Height = (s[1] << 8) | s[2];
     L.Width = (s[3] << 8) | s[4];
     L.Progressive = Marker == 0xC2 || Marker == 0xC6 || Marker == 0xCA || Marker == 0xCE;
     L.Arithmetic = Marker >= 0xC9;
+    L.Lossless = (Marker & 3) == 3;
+    L.Hierarchical = (Marker & 7) >= 5;
     for (int i = 0; i < n; ++i) {
         const std::uint8_t* c = s + 6 + 3 * i;
         TJpegComponent component;

@@ -32,7 +32,9 @@ struct TJpegScan {
 struct TJpegLayout {
     bool HasFrame = false;
     int Width = 0, Height = 0;
+    int Precision = 8; // bits a sample
     bool Progressive = false, Arithmetic = false;
+    bool Lossless = false, Hierarchical = false; // coding processes libjpeg does not decode
     std::vector<TJpegComponent> Components;
     std::vector<TJpegScan> Scans;
 };

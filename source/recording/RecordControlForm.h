@@ -97,6 +97,7 @@ public:
 
     // ---- Handlers
     void FormShow(TObject* Sender);
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
     void FormClose(TObject* Sender, TCloseAction& Action);
     void FillInputLines();
     void SelectInputLine();
@@ -122,6 +123,17 @@ public:
     void TimerAutoStartTimer(TObject* Sender);
     void TimerAutoStopTimer(TObject* Sender);
     void TimerDeLevelTimer(TObject* Sender);
+
+    // Whether the window holds sound that has not been kept yet (recording, paused or stopped).
+    bool HoldsRecording() const { return !NothingRecorded; }
+    // The program is ending (a termination signal ended the window's loop without closing it): the
+    // recorder stops and the file is completed with what was recorded, so that it can be kept for the
+    // next start. False when there was nothing to keep.
+    bool FinishForLater();
+    // The display is lost and the process ends on the spot, from within the display library: the recorder
+    // stops and the file is completed, nothing shown and nothing asked. False when there was nothing to
+    // keep or the file could not be completed. The window then holds no recording any more.
+    bool CompleteFileAtOnce();
 
     // ---- Internal operations
     void StartRecording(const std::string& FileName);
@@ -149,6 +161,7 @@ private:
     void RecordingFileFailed(const std::string& Reason);
     // Completes the recording file with what reached it; says why when nothing could be kept.
     void CloseRecordingFile();
-    bool FWriteFailed = false; // since the last start: blocks that come after have nowhere to go
+    bool FWriteFailed = false;  // since the last start: blocks that come after have nowhere to go
+    bool FEndingAtOnce = false; // CompleteFileAtOnce runs: a failure is not said (nothing may be shown)
     bool FLevelChainOpen = false;
 };

@@ -1,5 +1,6 @@
 // Pictures for the tests of the GDI+ stand-in's decoders: bytes loaded as a picture, the pixels of one
-// that loaded, and JPEG files made by libjpeg itself in the shape a test asks for.
+// that loaded, JPEG files made by libjpeg itself in the shape a test asks for, and the other programs
+// (ImageMagick, libjpeg's and libtiff's tools) that make and read reference files, run on scratch files.
 #pragma once
 
 #include "platform/gdi/GdiPlus.h"
@@ -7,7 +8,9 @@
 #include "platform/rtl/StreamAdapter.h"
 
 #include <jpeglib.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -37,6 +40,33 @@ inline std::vector<ARGB> PremultipliedPixels(GpImage* image, UINT width, UINT he
             pixels.push_back(c);
         }
     return pixels;
+}
+
+// Whether a program is on the PATH.
+inline bool HasTool(const std::string& name) {
+    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A scratch file of this process (in the test's own $TMPDIR).
+inline std::string ScratchPath(const std::string& name) {
+    const char* tmp = std::getenv("TMPDIR");
+    return std::string(tmp ? tmp : "/tmp") + "/gdiplus-" + std::to_string(::getpid()) + "-" + name;
+}
+
+// Runs a shell command; true when it ended well.
+inline bool RunTool(const std::string& command) {
+    return std::system((command + " 2>/dev/null").c_str()) == 0;
+}
+
+// The 8-bit RGB samples of a binary PPM (as djpeg writes them), empty when it is not one.
+inline std::vector<std::uint8_t> PpmSamples(const std::string& ppm, int& width, int& height) {
+    int maxValue = 0, used = 0;
+    if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &width, &height, &maxValue, &used) != 3 || maxValue != 255)
+        return {};
+    const std::size_t at = std::size_t(used) + 1, count = std::size_t(width) * std::size_t(height) * 3;
+    if (ppm.size() < at + count) return {};
+    return std::vector<std::uint8_t>(ppm.begin() + std::ptrdiff_t(at),
+                                     ppm.begin() + std::ptrdiff_t(at + count));
 }
 
 struct TJpegShape {
