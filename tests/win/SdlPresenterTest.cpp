@@ -159,9 +159,10 @@ TEST_F(SdlPresenterTest, HostFocusAndMovesReachTheWindowSystem) {
     EXPECT_EQ(rec.Count(a, WM_ACTIVATEAPP), 1);
     EXPECT_EQ(rec.Last(a, WM_ACTIVATEAPP)->wParam, WPARAM(FALSE));
     EXPECT_EQ(GetFocus(), nullptr);
-    // The host moved on the server (by the manager, or another client): the window goes where the server
-    // has it, as its move event says.
+    // The host moved (on an X server by the manager or another client, which then sends its move event;
+    // without a server the event is all there is): the window goes where the host is.
     SDL_SetWindowPosition(presenter.HostOf(b), 333, 44);
+    presenter.HandleEvent(WindowEvent(b, SDL_WINDOWEVENT_MOVED, 333, 44));
     RECT r{};
     EXPECT_TRUE(real_window::Until([&] {
         GetWindowRect(b, &r);
