@@ -19,6 +19,15 @@ void FitToolWindow(int& left, int& top, int& width, int& height, const TRect& sc
     left = fitted.Left, top = fitted.Top, width = fitted.Width, height = fitted.Height;
 }
 
+// How much of `other` the placement covers, in pixels.
+long long CoveredArea(const TFormPlacement& window, const TRect& other) {
+    const long long width =
+        std::min(window.Left + window.Width, int(other.right)) - std::max(window.Left, int(other.left));
+    const long long height =
+        std::min(window.Top + window.Height, int(other.bottom)) - std::max(window.Top, int(other.top));
+    return width > 0 && height > 0 ? width * height : 0;
+}
+
 } // namespace form_placement_detail
 
 TFormPlacement FitOnScreen(TFormPlacement window, const TRect& screen) {
@@ -31,6 +40,39 @@ TFormPlacement FitOnScreen(TFormPlacement window, const TRect& screen) {
     window.Left = std::max(window.Left, static_cast<int>(screen.left));
     window.Top = std::max(window.Top, static_cast<int>(screen.top));
     return window;
+}
+
+TFormPlacement PlaceToolWindow(const TFormPlacement& window, const TRect& owner, const TRect& workArea,
+                               const TRect* beside) {
+    using form_placement_detail::CoveredArea;
+    const bool screenKnown = workArea.right > workArea.left && workArea.bottom > workArea.top;
+    // Onto the main window, then onto the screen: a main window that went (partly) off the screen leaves
+    // the window beside the part that shows.
+    const auto fit = [&](const TFormPlacement& place) {
+        const TFormPlacement onOwner = FitOnScreen(place, owner);
+        return screenKnown ? FitOnScreen(onOwner, workArea) : onOwner;
+    };
+    const TFormPlacement fitted = fit(window);
+    if (beside == nullptr || CoveredArea(fitted, *beside) == 0) return fitted;
+    const TFormPlacement candidates[] = {
+        {fitted.Left, int(beside->top) - fitted.Height, fitted.Width, fitted.Height, false},
+        {fitted.Left, int(beside->bottom), fitted.Width, fitted.Height, false},
+        {int(beside->left) - fitted.Width, fitted.Top, fitted.Width, fitted.Height, false},
+        {int(beside->right), fitted.Top, fitted.Width, fitted.Height, false}};
+    TFormPlacement best = fitted;
+    long long least = CoveredArea(fitted, *beside);
+    // On the main window where there is room beside the other one, else anywhere on the screen (little
+    // of the main window shows).
+    for (const bool onOwner : {true, false})
+        for (const TFormPlacement& candidate : candidates) {
+            const TFormPlacement placed = onOwner       ? fit(candidate)
+                                          : screenKnown ? FitOnScreen(candidate, workArea)
+                                                        : candidate;
+            const long long covered = CoveredArea(placed, *beside);
+            if (covered == 0) return placed;
+            if (covered < least) best = placed, least = covered;
+        }
+    return best;
 }
 
 void RestoreFormPlacement(const std::string& section, TFormPlacement& window, const TRect& screen,

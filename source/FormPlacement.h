@@ -35,6 +35,14 @@ void SaveFormPlacement(const std::string& section, const TFormPlacement& window,
 // The size and position rules of RestoreFormPlacement, applied to given bounds.
 TFormPlacement FitOnScreen(TFormPlacement window, const TRect& screen);
 
+// Where a tool window of the main window opens: its remembered place brought onto the main window
+// (`owner`), then onto `workArea`, so that it opens on the main window and on the screen however far the
+// main window moved since. When another tool window shows at `beside` and the place would cover part of
+// it, the window goes right above it, below it, left or right of it instead: the first of these that stays
+// clear of it on the main window, else on the screen, else the one that covers least of it.
+TFormPlacement PlaceToolWindow(const TFormPlacement& window, const TRect& owner, const TRect& workArea,
+                               const TRect* beside = nullptr);
+
 // Keeps the region, bookmark and frequency analysis windows of the record on `screen`.
 void KeepToolWindowsOnScreen(TGlobalVars& vars, const TRect& screen);
 

@@ -112,6 +112,17 @@ public:
     bool FocusItemAt(int Index) { return FocusItem(Index, false, false); }
 
 protected:
+    // Keys reach the list while it holds the mouse: they are its combo box's first, before any shortcut
+    // (the list belongs to no form, and a main window's shortcut for Escape would take the key from a
+    // list dropped down in a window that is not modal).
+    void CNKeyDown(TMessage& Message) override {
+        if (FVisible &&
+            FCombo->HandleComboKey(static_cast<WORD>(Message.WParam), KeyDataToShiftState(Message.LParam))) {
+            Message.Result = 1;
+            return;
+        }
+        TCustomListBox::CNKeyDown(Message);
+    }
     void CreateParams(TCreateParams& Params) override {
         TCustomListBox::CreateParams(Params);
         Params.Style = WS_POPUP | WS_BORDER;

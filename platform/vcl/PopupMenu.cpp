@@ -1,6 +1,7 @@
 #include "platform/vcl/PopupMenu.h"
 
 #include "platform/rtl/WeakLink.h"
+#include "platform/vcl/Action.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Keyboard.h"
 #include "platform/vcl/PopupMenuWindow.h"
@@ -10,6 +11,13 @@
 #include <memory>
 
 namespace popupmenu_detail {
+
+// The commands of a menu's items are brought up to date as it opens: a right click that has just selected
+// something finds the commands for it available at once, not after the next idle moment.
+void UpdateItemActions(TMenuItem* Items) {
+    for (int i = 0; i < Items->Count(); ++i)
+        if (TBasicAction* action = Items->Items(i)->Action()) action->Update();
+}
 
 // Runs the menu's loop until an item is chosen or the menu is cancelled.
 class TMenuTracker {
@@ -61,6 +69,7 @@ private:
         }
         CloseSub(Window);
         item->InitiateAction();
+        UpdateItemActions(item);
         auto* sub = new TPopupMenuWindow(item, Window);
         if (sub->VisibleItems().empty()) {
             delete sub;
@@ -251,6 +260,8 @@ void TPopupMenu::Popup(int X, int Y) {
     DoPopup(this);
     if (!self) return;
     if (Application() != nullptr) Application()->CancelHint();
+    popupmenu_detail::UpdateItemActions(Items());
+    if (!self) return;
     auto root = std::make_unique<TPopupMenuWindow>(Items(), nullptr);
     if (root->VisibleItems().empty()) return;
     if (FAlignment == paRight)

@@ -150,6 +150,30 @@ bool HostPlaceUnshown(SDL_Window* window, int x, int y, int width, int height) {
     return true;
 }
 
+bool HostStateNow(SDL_Window* window, THostState& state) {
+    using namespace sdl_host_x11_detail;
+    Display* display;
+    ::Window xwindow;
+    if (!XWindowOf(window, display, xwindow)) return false;
+    state = THostState{};
+    bool vertical = false, horizontal = false;
+    const Atom hidden = XInternAtom(display, "_NET_WM_STATE_HIDDEN", False);
+    const Atom maximizedVertical = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    const Atom maximizedHorizontal = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    for (unsigned long value : Property(display, xwindow, "_NET_WM_STATE", XA_ATOM)) {
+        const Atom atom = Atom(value);
+        state.Hidden |= atom == hidden;
+        vertical |= atom == maximizedVertical;
+        horizontal |= atom == maximizedHorizontal;
+    }
+    state.Maximized = vertical && horizontal;
+    // A manager that keeps to the older conventions only says so in the window's state property.
+    const Atom wmState = XInternAtom(display, "WM_STATE", False);
+    const std::vector<unsigned long> iconic = Property(display, xwindow, "WM_STATE", wmState);
+    state.Hidden |= !iconic.empty() && iconic[0] == IconicState;
+    return true;
+}
+
 THostManager HostWindowManager(SDL_Window* window) {
     using namespace sdl_host_x11_detail;
     Display* display;

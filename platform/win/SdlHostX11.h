@@ -42,6 +42,15 @@ bool HostEventIsAbout(const SDL_Event& event, SDL_Window* window);
 // False on other hosts.
 bool HostPlaceUnshown(SDL_Window* window, int x, int y, int width, int height);
 
+// How the window manager holds a host window now, as the server has it (SDL's own idea of it may lag a
+// step behind: it takes the end of a minimize for a restore from maximized too).
+struct THostState {
+    bool Hidden = false;    // minimized, or hidden with the window it belongs to
+    bool Maximized = false; // maximized both ways
+};
+// False when the host cannot tell.
+bool HostStateNow(SDL_Window* window, THostState& state);
+
 struct THostManager {
     bool Runs = false;          // a window manager minimizes (iconifies) host windows
     bool MovesAndSizes = false; // it moves and sizes a window on request, following the mouse

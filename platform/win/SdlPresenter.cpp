@@ -24,10 +24,11 @@ namespace olva::win {
 
 namespace sdl_presenter_detail {
 
-// An owned tool window with a caption of its own (a list beside the main window): the manager keeps it
-// as a utility window of its owner, above it, minimized and restored with it.
+// An owned tool window with a caption of its own (a list beside the main window, or a window that stays
+// on top of the one it belongs to): the manager keeps it as a utility window of its owner, above it,
+// minimized and restored with it, closed by its own command; never above other programs.
 bool IsOwnedToolWindow(const Window* w) {
-    return (w->exStyle & WS_EX_TOOLWINDOW) && !(w->exStyle & (WS_EX_NOACTIVATE | WS_EX_TOPMOST)) &&
+    return (w->exStyle & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST)) && !(w->exStyle & WS_EX_NOACTIVATE) &&
            (w->style & WS_CAPTION) == WS_CAPTION && w->owner;
 }
 
@@ -447,7 +448,11 @@ void TSdlPresenter::WindowChanged(HWND hwnd) {
 void TSdlPresenter::MarkDialog(HWND hwnd, THost& host) {
     Window* w = Sys().Find(hwnd);
     if (!w || !w->owner) return;
-    if (sdl_presenter_detail::IsOwnedToolWindow(w)) {
+    // Shown while the window it belongs to takes no input, it is modal: the manager gives it the focus for
+    // that window too.
+    const Window* ownerTop = TopLevelOf(w->owner);
+    const bool modal = !(w->style & WS_DISABLED) && ownerTop && (ownerTop->style & WS_DISABLED);
+    if (sdl_presenter_detail::IsOwnedToolWindow(w) && !modal) {
         // A tool window belongs to its owner, whichever window was active when it opened.
         SDL_Window* above = nullptr;
         for (Window* o = w->owner; !above && o; o = o->owner)
@@ -469,10 +474,6 @@ void TSdlPresenter::MarkDialog(HWND hwnd, THost& host) {
         above = stacked(o);
     for (Window* o = w->owner; !above && o; o = o->owner)
         above = stacked(o);
-    // Shown while the window it belongs to takes no input, it is modal: the manager gives it the focus for
-    // that window too.
-    const Window* ownerTop = TopLevelOf(w->owner);
-    const bool modal = !(w->style & WS_DISABLED) && ownerTop && (ownerTop->style & WS_DISABLED);
     HostSetDialogOf(host.Window, above, modal);
     host.DialogOf = above ? WindowOfHost(SDL_GetWindowID(above)) : nullptr;
 }
@@ -581,7 +582,10 @@ void TSdlPresenter::PresentFirstPictures(std::uint64_t now) {
 void TSdlPresenter::SyncSizing(HWND hwnd, THost& host, bool sizable, bool minimized) {
     const bool resizable = (SDL_GetWindowFlags(host.Window) & SDL_WINDOW_RESIZABLE) != 0;
     if (sizable != resizable) SDL_SetWindowResizable(host.Window, sizable ? SDL_TRUE : SDL_FALSE);
-    const bool limited = sizable && !minimized;
+    // A host minimized to a manager keeps its size, and its limit with it: told a new one, SDL places and
+    // raises the host again, which a manager takes for a request to open it (the window could not be
+    // minimized, or came back at the size it had before it was maximized).
+    const bool limited = sizable && (!minimized || HostWindowManager(host.Window).Runs);
     if (limited == host.Limited) return;
     host.Limited = limited;
     const SIZE least = limited ? sdl_presenter_detail::MinimumTrackSize(hwnd) : SIZE{1, 1};
@@ -592,6 +596,11 @@ void TSdlPresenter::SyncSizing(HWND hwnd, THost& host, bool sizable, bool minimi
 // Where a window manager runs, a minimized window goes to it (iconified) and its host keeps the size it
 // had; without one it stays on the screen as the minimized caption our frame draws.
 void TSdlPresenter::SyncMinimized(THost& host, bool minimized) {
+    // Hidden with the window it belongs to, it comes back with that window, not on its own.
+    if (host.WithOwner) {
+        if (minimized) host.WithOwner = false; // minimized itself meanwhile: it is now
+        return;
+    }
     if (minimized && !host.Iconified && HostWindowManager(host.Window).Runs) {
         host.Iconified = true;
         SDL_MinimizeWindow(host.Window);
@@ -650,6 +659,12 @@ void TSdlPresenter::HostMaximized(HWND hwnd, THost& host) {
 // The manager restored a maximized host: the window follows, unless it stays maximized.
 void TSdlPresenter::HostUnmaximized(HWND hwnd, THost& host) {
     if (!host.Maximized) return;
+    // The end of a minimize reaches SDL as a restore once more after the manager has shown the host
+    // maximized again: the manager still holding it maximized, the window stays so, and SDL is told.
+    if (THostState state; HostStateNow(host.Window, state) && state.Maximized) {
+        SDL_MaximizeWindow(host.Window);
+        return;
+    }
     host.Maximized = false;
     if (IsZoomed(hwnd)) SendMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
     if (THost* still = HostRecord(hwnd); still && IsWindow(hwnd)) {
@@ -661,11 +676,26 @@ void TSdlPresenter::HostUnmaximized(HWND hwnd, THost& host) {
     }
 }
 
-// The manager minimized the host (its own button, a task bar): the window follows, unless it refuses.
+bool TSdlPresenter::OwnerHidden(const Window* w) {
+    for (const Window* o = w->owner; o; o = o->owner) {
+        if (o->style & WS_MINIMIZE) return true;
+        const THost* h = HostRecord(o->handle);
+        if (!h || h->Popup) continue;
+        if (THostState state; h->Iconified || (HostStateNow(h->Window, state) && state.Hidden)) return true;
+    }
+    return false;
+}
+
+// The manager minimized the host (its own button, a task bar): the window follows, unless it refuses. An
+// owned window the manager hid with the window it belongs to is not minimized: it comes back with it.
 void TSdlPresenter::HostMinimized(HWND hwnd, THost& host) {
     Window* w = Sys().Find(hwnd);
     if (!w || !(w->style & WS_VISIBLE) || (w->style & WS_MINIMIZE) || host.Iconified) return;
     host.Iconified = true;
+    if (OwnerHidden(w)) {
+        host.WithOwner = true;
+        return;
+    }
     SendMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     if (THost* still = HostRecord(hwnd); still && IsWindow(hwnd) && !IsIconic(hwnd)) {
         still->Iconified = false;
@@ -679,6 +709,12 @@ void TSdlPresenter::HostRestored(HWND hwnd, THost& host) {
     host.Iconified = false;
     host.Shown = false;
     host.Exposed = false;
+    if (host.WithOwner) {
+        // Back with the window it belongs to: the host takes the window's place, should it have moved.
+        host.WithOwner = false;
+        WindowChanged(hwnd);
+        return;
+    }
     if (IsIconic(hwnd)) SendMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
     if (THost* still = HostRecord(hwnd); still && IsWindow(hwnd) && IsIconic(hwnd)) {
         still->Iconified = true;
@@ -984,7 +1020,7 @@ void TSdlPresenter::HandleEvent(const SDL_Event& e) {
         // While the window is minimized its host's place and size are not the window's; nor are they
         // while the manager holds the host maximized and the window has not followed (yet, or at all).
         const bool minimized =
-            ((w->style & WS_MINIMIZE) && host->Iconified) ||
+            ((w->style & WS_MINIMIZE) && host->Iconified) || host->WithOwner ||
             (!(w->style & WS_MAXIMIZE) && (SDL_GetWindowFlags(host->Window) & SDL_WINDOW_MAXIMIZED));
         // After a refused maximize the manager puts the host somewhere of its own: the host is put back
         // in the window's place until it reports that place.
@@ -1017,8 +1053,13 @@ void TSdlPresenter::HandleEvent(const SDL_Event& e) {
             FFocusLost = true;
             break;
         case SDL_WINDOWEVENT_MOVED: {
+            // SDL works the place out from the event and the host's parent as that is when the event is
+            // read: a host the manager framed meanwhile (a list shown again) would go twice as far, and the
+            // manager would then keep only a corner of it on the screen. The server says where it is.
+            int x = e.window.data1, y = e.window.data2;
+            if (!host->Popup) HostPositionNow(host->Window, x, y);
             const RECT area = sdl_presenter_detail::HostArea(w);
-            const POINT to{e.window.data1 - area.left, e.window.data2 - area.top};
+            const POINT to{x - area.left, y - area.top};
             if (!minimized && (w->rect.left != to.x || w->rect.top != to.y))
                 SetWindowPos(hwnd, nullptr, to.x, to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             break;

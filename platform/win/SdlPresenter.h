@@ -106,6 +106,9 @@ private:
         bool CaretShown = false;        // the caret as last drawn over it
         RECT CaretRect{};
         bool Iconified = false; // minimized to the host's window manager
+        // Hidden by the manager along with the window it belongs to (iconified, the window not minimized):
+        // it comes back when that window does.
+        bool WithOwner = false;
         bool Limited = false;   // the host was told the window's smallest size
         bool Maximized = false; // the host's manager was told the window is maximized
         bool Refused = false;   // the window refused the manager's maximize; the host goes back
@@ -147,6 +150,8 @@ private:
     // its owner takes no input), before the host is mapped.
     void MarkDialog(HWND hwnd, THost& host);
     void HostMinimized(HWND hwnd, THost& host);
+    // Whether the window's owner (or its owner's) is minimized, here or on the server.
+    bool OwnerHidden(const struct Window* w);
     void HostRestored(HWND hwnd, THost& host);
     void HostMaximized(HWND hwnd, THost& host);
     void HostUnmaximized(HWND hwnd, THost& host);

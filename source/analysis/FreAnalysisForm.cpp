@@ -9,7 +9,11 @@
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Label.h"
+#include "platform/vcl/Messages.h"
+#include "platform/win/WinKeys.h"
+#include "platform/win/WinUser.h"
 #include "source/GlobalVars.h"
+#include "source/ToolWindowPlacement.h"
 #include "source/dialogs/DialogSupport.h"
 
 namespace fre_analysis_detail {
@@ -68,10 +72,25 @@ TFreAnalysisForm::TFreAnalysisForm(TComponent* AOwner) : TForm(AOwner) {
 }
 
 void TFreAnalysisForm::ShowAnalysis() {
-    const TGlobalVars& settings = GlobalVars();
-    SetBounds(settings.FreAnalysisFormLeft, settings.FreAnalysisFormTop, settings.FreAnalysisFormWidth,
-              settings.FreAnalysisFormHeight);
+    // A window that shows already stays where the user has it.
+    if (!Showing()) {
+        const TGlobalVars& settings = GlobalVars();
+        PlaceOnMainWindow(*this, TFormPlacement{settings.FreAnalysisFormLeft, settings.FreAnalysisFormTop,
+                                                settings.FreAnalysisFormWidth, settings.FreAnalysisFormHeight,
+                                                false});
+    }
     Show();
+}
+
+bool TFreAnalysisForm::IsShortCut(TMessage& Message) {
+    // Escape is the window's own, before any shortcut of the main window (where it stops playback): it
+    // closes the window, as its close box does. (A list dropped down takes the key first.)
+    if (Message.WParam == VK_ESCAPE && ::GetKeyState(VK_MENU) >= 0 && ::GetKeyState(VK_CONTROL) >= 0 &&
+        ::GetKeyState(VK_SHIFT) >= 0) {
+        Close();
+        return true;
+    }
+    return TForm::IsShortCut(Message);
 }
 
 void TFreAnalysisForm::FormShow(TObject*) {

@@ -1,7 +1,8 @@
-// TFreAnalysisForm: "Frequency Analysis" — a window kept on top that shows the spectrum (or the wave
-// shape) of the sound at the editor's position through the spectrum display. It is made once at start,
-// shown by the Frequency Analysis command and hidden, not freed, when closed; while hidden it reads
-// nothing from the editor.
+// TFreAnalysisForm: "Frequency Analysis" — a tool window of the main window, kept on top of it, that
+// shows the spectrum (or the wave shape) of the sound at the editor's position through the spectrum
+// display. It opens on the main window, moves and is minimized with it, and closes by its close box, the
+// window manager's close or Escape. It is made once at start, shown by the Frequency Analysis command and
+// hidden, not freed, when closed; while hidden it reads nothing from the editor.
 #pragma once
 
 #include "platform/vcl/Form.h"
@@ -38,6 +39,7 @@ public:
     void FormClose(TObject* Sender, TCloseAction& Action);
     void ComboBoxClick(TObject* Sender);
     void AudioVisualizationMouseMove(TObject* Sender, int X, int Y, int XValue, int YValue);
+    bool IsShortCut(TMessage& Message) override;
 
 private:
     TAudioEditor2* FEditor = nullptr;

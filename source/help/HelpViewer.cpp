@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FileNames.h"
+#include "platform/rtl/FileUtils.h"
 #include "source/FileNameHelpers.h"
 #include "source/HelpAddress.h"
 #include "source/ShellOpen.h"
@@ -9,7 +10,6 @@
 #include "source/WaitCursor.h"
 
 #include <cstdlib>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -21,11 +21,6 @@ constexpr const char* ManualSeparator = "::/";
 THelpRequestHandler& Handler() {
     static THelpRequestHandler handler;
     return handler;
-}
-
-bool IsRegularFile(const std::string& Path) {
-    struct stat info {};
-    return ::stat(Path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // The first entry of PATH that holds a file of that name; empty when none does.

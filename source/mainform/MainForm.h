@@ -350,7 +350,7 @@ private:
     void AppMessage(MSG& Msg, bool& Handled);
     void AppHint(TObject* Sender);
     void WMDropFiles(TMessage& Message);
-    // The main window moved: its tool windows (the marker lists) go along.
+    // The main window moved: its tool windows (the marker lists, the frequency analysis window) go along.
     void FollowWithToolWindows();
     POINT FPlace{};
     bool FPlaceKnown = false;

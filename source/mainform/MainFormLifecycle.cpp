@@ -21,6 +21,7 @@
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
+#include "skin/controls/SkinPanel.h"
 #include "source/Favorites.h"
 #include "source/FileNameHelpers.h"
 #include "source/FormPlacement.h"
@@ -34,6 +35,7 @@
 #include "source/SystemFolders.h"
 #include "source/UiFont.h"
 #include "source/WaitCursor.h"
+#include "source/analysis/FreAnalysisForm.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/MarkerListWindows.h"
 #include "source/mainform/UnsavedChangesKeeper.h"
@@ -400,8 +402,13 @@ void TMainForm::FollowWithToolWindows() {
     RECT now{};
     ::GetWindowRect(Handle(), &now);
     const POINT place{now.left, now.top};
-    if (FPlaceKnown && FMarkerListWindows != nullptr && (place.x != FPlace.x || place.y != FPlace.y))
-        FMarkerListWindows->MoveListsBy(place.x - FPlace.x, place.y - FPlace.y);
+    if (FPlaceKnown && (place.x != FPlace.x || place.y != FPlace.y)) {
+        const int dx = place.x - FPlace.x, dy = place.y - FPlace.y;
+        if (FMarkerListWindows != nullptr) FMarkerListWindows->MoveListsBy(dx, dy);
+        if (FFreAnalysisForm != nullptr && FFreAnalysisForm->Showing())
+            FFreAnalysisForm->SetBounds(FFreAnalysisForm->Left() + dx, FFreAnalysisForm->Top() + dy,
+                                        FFreAnalysisForm->Width(), FFreAnalysisForm->Height());
+    }
     FPlace = place;
     FPlaceKnown = true;
 }

@@ -10,10 +10,10 @@
 #include "platform/vcl/Menu.h"
 #include "platform/vcl/PopupMenu.h"
 #include "platform/win/WinUser.h"
-#include "source/FormPlacement.h"
 #include "source/GlobalVars.h"
 #include "source/HelpAddress.h"
 #include "source/ProgramEnvironment.h"
+#include "source/ToolWindowPlacement.h"
 #include "source/dialogs/DialogSupport.h"
 #include "source/markers/AddRegionOrBookmarkForm.h"
 #include "source/markers/MarkerHost.h"
@@ -154,18 +154,15 @@ void TMarkerListForm::ListViewColumnClick(TObject*, TListColumn* Column) {
 
 // ---- The window
 
-void TMarkerListForm::OpenList() {
-    const TGlobalVars& vars = GlobalVars();
-    TFormPlacement place{vars.*FPlace.Left, vars.*FPlace.Top, vars.*FPlace.Width, vars.*FPlace.Height, false};
-    // The list opens on the main window, whose tool window it is: a place remembered elsewhere (the main
-    // window moved since, or the settings came from another screen) is brought onto it.
-    TCustomForm* main = Application() != nullptr ? Application()->MainForm() : nullptr;
-    if (main != nullptr && main != this && main->HandleAllocated() && !::IsIconic(main->Handle())) {
-        RECT window{};
-        ::GetWindowRect(main->Handle(), &window);
-        place = FitOnScreen(place, TRect{window.left, window.top, window.right, window.bottom});
+void TMarkerListForm::OpenList(const TMarkerListForm* Beside) {
+    // A list that shows already stays where the user has it.
+    if (!Showing()) {
+        const TGlobalVars& vars = GlobalVars();
+        PlaceOnMainWindow(*this,
+                          TFormPlacement{vars.*FPlace.Left, vars.*FPlace.Top, vars.*FPlace.Width,
+                                         vars.*FPlace.Height, false},
+                          Beside);
     }
-    SetBounds(place.Left, place.Top, place.Width, place.Height);
     Show();
 }
 

@@ -31,9 +31,9 @@ public:
     // window on its own (its commands then do nothing).
     void SetMarkers(TMarkerWindows* Markers) { FMarkers = Markers; }
 
-    // Open ... List: the window takes its remembered place and size, brought onto the main window, and
-    // shows.
-    void OpenList();
+    // Open ... List: the window takes its remembered place and size, brought onto the main window and the
+    // screen, clear of `Beside` (the other list) when that shows, and shows.
+    void OpenList(const TMarkerListForm* Beside = nullptr);
     // Adds an entry at the end of the list.
     void Append(std::unique_ptr<TMarkerRecord> Record);
     // Removes every entry.

@@ -54,11 +54,11 @@ void TMarkerWindows::MarkerDeleted(int Number) {
 }
 
 void TMarkerWindows::OpenBookmarkList() {
-    if (FBookmarks) FBookmarks->OpenList();
+    if (FBookmarks) FBookmarks->OpenList(FRegions.Get());
 }
 
 void TMarkerWindows::OpenRegionList() {
-    if (FRegions) FRegions->OpenList();
+    if (FRegions) FRegions->OpenList(FBookmarks.Get());
 }
 
 void TMarkerWindows::SetBookmark() {
@@ -76,7 +76,7 @@ void TMarkerWindows::SetBookmark() {
             markers.GetName(), position, markers.GetCurrent(), editor.Position().SamplesToMs(position)));
         if (FBookmarks) FBookmarks->Append(std::move(bookmark));
     }
-    if (FBookmarks && !FBookmarks->Showing()) FBookmarks->OpenList();
+    if (FBookmarks && !FBookmarks->Showing()) FBookmarks->OpenList(FRegions.Get());
 }
 
 void TMarkerWindows::AddRegion() {
@@ -99,5 +99,5 @@ void TMarkerWindows::AddRegion() {
                              position.SamplesToMs(from), position.SamplesToMs(from + length)));
         if (FRegions) FRegions->Append(std::move(region));
     }
-    if (FRegions && !FRegions->Showing()) FRegions->OpenList();
+    if (FRegions && !FRegions->Showing()) FRegions->OpenList(FBookmarks.Get());
 }

@@ -10,9 +10,13 @@
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/ListView.h"
+#include "platform/vcl/Menu.h"
+#include "platform/vcl/PopupMenu.h"
 #include "platform/win/Input.h"
 #include "platform/win/Presenter.h"
+#include "platform/win/Screen.h"
 #include "platform/win/WinKeys.h"
+#include "platform/win/WinMetrics.h"
 #include "platform/win/WinUser.h"
 #include "source/GlobalVars.h"
 #include "source/help/HelpViewer.h"
@@ -495,6 +499,108 @@ TEST_F(AppMarkersTest, AListOpensOnTheMainWindowAndMovesWithIt) {
     Pump();
     EXPECT_EQ(Bookmarks->Left(), left + 60);
     EXPECT_EQ(Bookmarks->Top(), top - 40);
+}
+
+// The two lists opened one after the other at first start, where both remember the main window's
+// bottom-right corner, open one above the other: neither hides the other, both on the main window.
+TEST_F(AppMarkersTest, TheTwoListsOpenOneAboveTheOtherNotOneOverIt) {
+    StartWithPiece();
+    MainForm->SetBounds(200, 150, 900, 560);
+    const RECT main{200, 150, 1100, 710};
+    TGlobalVars& vars = GlobalVars();
+    for (TMarkerListForm* list :
+         {static_cast<TMarkerListForm*>(Bookmarks), static_cast<TMarkerListForm*>(Regions)})
+        list->Close();
+    vars.BookmarkFormLeft = vars.RegionFormLeft = main.right - 550;
+    vars.BookmarkFormTop = vars.RegionFormTop = main.bottom - 200;
+    vars.BookmarkFormWidth = vars.RegionFormWidth = 550;
+    vars.BookmarkFormHeight = vars.RegionFormHeight = 200;
+    Command(MainForm->ActionOpenBookmarkList);
+    SelectFrames(0, Rate);
+    Command(MainForm->ActionOpenRegionList);
+    ASSERT_TRUE(Bookmarks->Showing());
+    ASSERT_TRUE(Regions->Showing());
+    RECT bookmarks{}, regions{}, overlap{};
+    GetWindowRect(Bookmarks->Handle(), &bookmarks);
+    GetWindowRect(Regions->Handle(), &regions);
+    EXPECT_FALSE(IntersectRect(&overlap, &bookmarks, &regions))
+        << "the lists overlap: " << regions.left << "," << regions.top << " over " << bookmarks.left << ","
+        << bookmarks.top;
+    for (const RECT& r : {bookmarks, regions})
+        EXPECT_TRUE(r.left >= main.left && r.top >= main.top && r.right <= main.right &&
+                    r.bottom <= main.bottom)
+            << r.left << "," << r.top << " - " << r.right << "," << r.bottom;
+    // Opened again while it shows, a list stays where the user has it.
+    Regions->SetBounds(regions.left - 20, regions.top - 10, 550, 200);
+    Command(MainForm->ActionOpenRegionList);
+    EXPECT_EQ(Regions->Left(), regions.left - 20);
+    EXPECT_EQ(Regions->Top(), regions.top - 10);
+}
+
+// The main window moved mostly off the screen: a list opened then opens on the screen, beside the part of
+// the main window that shows, not with the main window off the edge.
+TEST_F(AppMarkersTest, AListOpenedAfterTheMainWindowMovedOffTheEdgeOpensOnTheScreen) {
+    StartWithPiece();
+    RECT work{};
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    TGlobalVars& vars = GlobalVars();
+    vars.BookmarkFormLeft = 600, vars.BookmarkFormTop = 500;
+    vars.BookmarkFormWidth = 550, vars.BookmarkFormHeight = 200;
+    MainForm->SetBounds(work.right - 120, work.bottom - 300, 900, 560);
+    Pump();
+    Command(MainForm->ActionOpenBookmarkList);
+    ASSERT_TRUE(Bookmarks->Showing());
+    RECT r{};
+    GetWindowRect(Bookmarks->Handle(), &r);
+    EXPECT_TRUE(r.left >= work.left && r.top >= work.top && r.right <= work.right && r.bottom <= work.bottom)
+        << r.left << "," << r.top << " - " << r.right << "," << r.bottom;
+}
+
+// A right click on a row selects it and opens the list's menu with the row's commands available at once,
+// in both lists.
+TEST_F(AppMarkersTest, ARightClickOnARowOffersItsCommandsAtOnce) {
+    StartWithPiece();
+    AddRegion("Middle", Rate, 2 * Rate);
+    SetBookmark("Mark", Rate);
+    const struct {
+        TMarkerListForm* List;
+        std::vector<TAction*> Commands;
+    } lists[] = {
+        {Bookmarks, {Bookmarks->ActionGotoBookmark, Bookmarks->ActionRename, Bookmarks->ActionDelete}},
+        {Regions, {Regions->ActionSelect, Regions->ActionRename, Regions->ActionDelete}}};
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.List->Name());
+        l.List->ListView->ClearSelection();
+        // The commands as the idle time left them: nothing selected.
+        MainForm->UpdateActions();
+        l.List->UpdateActions();
+        Pump();
+        for (TAction* command : l.Commands)
+            ASSERT_FALSE(command->Enabled()) << command->Name();
+        FocusList(l.List);
+        std::vector<std::string> grey;
+        bool shown = false;
+        WhenInputWaits([&] {
+            if (l.List->PopupMenu->ActiveWindow() == nullptr) return false;
+            shown = true;
+            TMenuItem* items = l.List->PopupMenu->Items();
+            for (int i = 0; i < items->Count(); ++i)
+                for (TAction* command : l.Commands)
+                    if (items->Items(i)->Action() == command && !items->Items(i)->Enabled())
+                        grey.push_back(command->Name());
+            l.List->PopupMenu->CloseMenu();
+            return true;
+        });
+        const RECT row = l.List->ListView->Items()->Item(0)->DisplayRect();
+        const POINT p = l.List->ListView->ClientToScreen(POINT{row.left + 20, (row.top + row.bottom) / 2});
+        olva::win::InjectMouse(olva::win::MouseAction::Move, p.x, p.y);
+        olva::win::InjectMouse(olva::win::MouseAction::RightDown, p.x, p.y);
+        olva::win::InjectMouse(olva::win::MouseAction::RightUp, p.x, p.y);
+        Pump();
+        EXPECT_TRUE(shown) << "no menu came";
+        EXPECT_EQ(l.List->ListView->SelCount(), 1);
+        EXPECT_EQ(grey, std::vector<std::string>{}) << "grey in the menu of a selected row";
+    }
 }
 
 TEST_F(AppMarkersTest, ColumnClicksSortTheListAndTheFirstOnNameSortsDescending) {

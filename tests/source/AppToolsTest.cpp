@@ -14,6 +14,7 @@
 #include "platform/vcl/Memo.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/WinKeys.h"
+#include "platform/win/WinUser.h"
 #include "skin/controls/SkinControl.h"
 #include "source/GlobalVars.h"
 #include "source/analysis/FreAnalysisForm.h"
@@ -150,6 +151,47 @@ TEST_F(AppTest, TheFrequencyAnalysisWindowFollowsTheCursor) {
     Pump();
     analysis->Update();
     EXPECT_TRUE(olva::win::SaveWindowPng(analysis->Handle(), PicturePath("frequency-analysis-normal")));
+}
+
+// Frequency Analysis is a tool window of the main window: it opens on it (the place it remembers brought
+// there), moves with it, and closes on Escape as by its close box; Escape in a dropped-down list closes
+// the list only.
+TEST_F(AppTest, FrequencyAnalysisOpensOnTheMainWindowMovesWithItAndClosesOnEscape) {
+    const std::string wav = Documents + "tone.wav";
+    WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, afWav);
+    StartApp({wav});
+    TFreAnalysisForm* analysis = MainForm->FrequencyAnalysisWindow();
+    ASSERT_NE(analysis, nullptr);
+    MainForm->SetBounds(200, 150, 900, 560);
+    Pump();
+    TGlobalVars& vars = GlobalVars();
+    vars.FreAnalysisFormLeft = 0, vars.FreAnalysisFormTop = 0;
+    Command(MainForm->ActionFrequencyAnalysis);
+    ASSERT_TRUE(analysis->Showing());
+    RECT r{};
+    GetWindowRect(analysis->Handle(), &r);
+    EXPECT_EQ(r.left, 200);
+    EXPECT_EQ(r.top, 150);
+    // The main window moves: the window goes along.
+    MainForm->SetBounds(260, 110, 900, 560);
+    Pump();
+    EXPECT_EQ(analysis->Left(), 260);
+    EXPECT_EQ(analysis->Top(), 110);
+    // Escape in the dropped-down list closes the list; once more, the window.
+    ::SetForegroundWindow(analysis->Handle());
+    Pump();
+    analysis->ComboBoxFFTSize->SetFocus();
+    Pump();
+    ASSERT_EQ(::GetFocus(), analysis->ComboBoxFFTSize->Handle());
+    analysis->ComboBoxFFTSize->SetDroppedDown(true);
+    Pump();
+    ASSERT_TRUE(analysis->ComboBoxFFTSize->DroppedDown());
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(analysis->ComboBoxFFTSize->DroppedDown());
+    EXPECT_TRUE(analysis->Showing()) << "Escape in the list closed the window";
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(analysis->Showing()) << "Escape left the window open";
+    EXPECT_EQ(vars.FreAnalysisFormLeft, 260) << "closing by Escape forgot the window's place";
 }
 
 } // namespace app_test

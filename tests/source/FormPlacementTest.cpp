@@ -94,4 +94,59 @@ TEST(FormPlacementTest, ToolWindowsAreKeptOnTheScreen) {
     EXPECT_EQ(vars.FreAnalysisFormTop, 100);
 }
 
+// A tool window opens on the part of the main window that is on the screen, and beside another tool
+// window that shows rather than over it.
+TEST(FormPlacementTest, AToolWindowOpensOnTheVisibleMainWindowBesideTheOtherOne) {
+    const TRect work{0, 0, 1366, 740};
+    const TRect main{233, 104, 1133, 664};
+    const TRect other{583, 464, 1133, 664};   // the other list, on the main window's bottom-right corner
+    const TRect offside{816, 464, 1366, 664}; // the other list, beside a main window off the screen's edge
+    const struct {
+        const char* What;
+        TFormPlacement Remembered;
+        TRect Main;
+        const TRect* Beside;
+        TFormPlacement Expected;
+    } cases[] = {
+        {"on the main window: unchanged",
+         {300, 200, 550, 200, false},
+         main,
+         nullptr,
+         {300, 200, 550, 200, false}},
+        {"off the main window: onto it", {0, 0, 550, 200, false}, main, nullptr, {233, 104, 550, 200, false}},
+        {"the main window mostly off the screen: beside the part that shows",
+         {583, 464, 550, 200, false},
+         TRect{1100, 300, 2000, 860},
+         nullptr,
+         {816, 464, 550, 200, false}},
+        {"the main window off the screen: in the screen's corner nearest to it",
+         {583, 464, 550, 200, false},
+         TRect{1500, 900, 2400, 1460},
+         nullptr,
+         {816, 540, 550, 200, false}},
+        {"over the other list: right above it",
+         {583, 464, 550, 200, false},
+         main,
+         &other,
+         {583, 264, 550, 200, false}},
+        {"clear of the other list: unchanged",
+         {233, 104, 300, 200, false},
+         main,
+         &other,
+         {233, 104, 300, 200, false}},
+        {"little of the main window shows: above the other list, on the screen",
+         {583, 464, 550, 200, false},
+         TRect{1100, 300, 2000, 860},
+         &offside,
+         {816, 264, 550, 200, false}},
+        {"no room above the other list: beside it",
+         {583, 164, 350, 500, false},
+         main,
+         &other,
+         {233, 164, 350, 500, false}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlaceToolWindow(c.Remembered, c.Main, work, c.Beside), c.Expected) << c.What;
+}
+
 } // namespace

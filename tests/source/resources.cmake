@@ -25,13 +25,22 @@ if(XVFB_RUN)
     math(EXPR xvfb_timeout "1200 * ${OLVA_TEST_TIMEOUT_SCALE}")
     set_tests_properties(olva_app_xvfb_wm PROPERTIES TIMEOUT ${xvfb_timeout} SKIP_RETURN_CODE 77 RESOURCE_LOCK xvfb
                                                      ENVIRONMENT "${OLVA_SANITIZER_ENVIRONMENT}")
-    # The windows as the desktop sees them: drops from other programs, names, tool windows.
+    # The windows as the desktop sees them: drops from other programs, names, tool windows, minimizing and
+    # restoring.
     add_test(NAME olva_app_desktop_xvfb_wm
              COMMAND ${XVFB_RUN} -a ${PROJECT_SOURCE_DIR}/tests/win/with-window-manager.sh
-                     $<TARGET_FILE:${OLVA_TEST_EXE}> --gtest_brief=1 --gtest_filter=AppDesktopSdlTest.*)
+                     $<TARGET_FILE:${OLVA_TEST_EXE}> --gtest_brief=1
+                     --gtest_filter=AppDesktopSdlTest.*:AppToolWindowsSdlTest.*)
     math(EXPR xvfb_timeout "600 * ${OLVA_TEST_TIMEOUT_SCALE}")
     set_tests_properties(olva_app_desktop_xvfb_wm PROPERTIES TIMEOUT ${xvfb_timeout} SKIP_RETURN_CODE 77 RESOURCE_LOCK xvfb
                                                              ENVIRONMENT "${OLVA_SANITIZER_ENVIRONMENT}")
+    # The tool windows and minimizing under xfwm4 (in a D-Bus session), whose ways differ from openbox's.
+    set(xfwm4_environment "OLVA_WINDOW_MANAGER=xfwm4" ${OLVA_SANITIZER_ENVIRONMENT})
+    add_test(NAME olva_app_desktop_xvfb_xfwm4
+             COMMAND ${XVFB_RUN} -a ${PROJECT_SOURCE_DIR}/tests/win/with-window-manager.sh
+                     $<TARGET_FILE:${OLVA_TEST_EXE}> --gtest_brief=1 --gtest_filter=AppToolWindowsSdlTest.*)
+    set_tests_properties(olva_app_desktop_xvfb_xfwm4 PROPERTIES TIMEOUT ${xvfb_timeout} SKIP_RETURN_CODE 77 RESOURCE_LOCK xvfb
+                                                                ENVIRONMENT "${xfwm4_environment}")
 endif()
 # The program itself, which the termination tests start as a process.
 add_dependencies(${OLVA_TEST_EXE} olva)

@@ -159,11 +159,16 @@ TEST_F(SdlPresenterTest, HostFocusAndMovesReachTheWindowSystem) {
     EXPECT_EQ(rec.Count(a, WM_ACTIVATEAPP), 1);
     EXPECT_EQ(rec.Last(a, WM_ACTIVATEAPP)->wParam, WPARAM(FALSE));
     EXPECT_EQ(GetFocus(), nullptr);
+    // The host moved (on an X server by the manager or another client, which then sends its move event;
+    // without a server the event is all there is): the window goes where the host is.
+    SDL_SetWindowPosition(presenter.HostOf(b), 333, 44);
     presenter.HandleEvent(WindowEvent(b, SDL_WINDOWEVENT_MOVED, 333, 44));
-    RECT r;
-    GetWindowRect(b, &r);
-    EXPECT_EQ(r.left, 333);
-    EXPECT_EQ(r.top, 44);
+    RECT r{};
+    EXPECT_TRUE(real_window::Until([&] {
+        GetWindowRect(b, &r);
+        return r.left == 333 && r.top == 44;
+    })) << "the window stayed at "
+        << r.left << "," << r.top;
     presenter.HandleEvent(WindowEvent(b, SDL_WINDOWEVENT_CLOSE));
     Pump();
     EXPECT_FALSE(IsWindow(b));

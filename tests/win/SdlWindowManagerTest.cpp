@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace win_test;
 
@@ -61,6 +62,23 @@ protected:
         return RECT{x, y, x + w, y + h};
     }
     std::string Id(HWND hwnd) { return std::to_string(x_probe::XWindowOf(presenter.HostOf(hwnd))); }
+    // The manager has handled every request made before this (a manager that opens a window again on a
+    // request it got while minimizing it has done so by then); see x_probe::ManagerCaughtUp.
+    void ManagerCaughtUp(HWND hwnd) {
+        ASSERT_TRUE(x_probe::ManagerCaughtUp(presenter.HostOf(hwnd), [&](const std::function<bool()>& ADone) {
+            return Until(ADone);
+        })) << "the manager never answered";
+    }
+    // The two ways a window is minimized: by the manager (a task bar, its keys) and by its own command.
+    struct TMinimizeRoad {
+        const char* Name;
+        std::function<void(HWND)> Minimize;
+    };
+    std::vector<TMinimizeRoad> MinimizeRoads() {
+        return {{"the manager's minimize",
+                 [this](HWND hwnd) { ASSERT_TRUE(x_probe::Run("xdotool windowminimize " + Id(hwnd))); }},
+                {"the window's own minimize", [](HWND hwnd) { ShowWindow(hwnd, SW_MINIMIZE); }}};
+    }
     olva::win::TSdlPresenter presenter;
 };
 
@@ -223,6 +241,108 @@ TEST_F(SdlWindowManagerTest, DialogsStackAboveTheWindowsTheyWereOpenedFrom) {
     EXPECT_TRUE(stacked());
     reach(wizard);
     EXPECT_TRUE(stacked());
+}
+
+// A maximized window minimized (by the manager or by itself) and opened again from a task bar comes back
+// maximized, with its children laid out at its size in every picture it shows: not at the size it had
+// before it was maximized, over an empty band.
+TEST_F(SdlWindowManagerTest, AMaximizedWindowMinimizedAndOpenedAgainComesBackMaximizedInItsFirstPicture) {
+    HWND h = MakeTop(60, 70, 400, 300);
+    HWND child = MakeChild(h, 0, 0, 10, 10);
+    rec.handlers[h] = [child](HWND, UINT m, WPARAM, LPARAM lp) -> std::optional<LRESULT> {
+        // A layout that fills the client area, as the forms' aligned controls do.
+        if (m == WM_SIZE && LOWORD(lp) > 0) MoveWindow(child, 0, 0, LOWORD(lp), HIWORD(lp), TRUE);
+        return std::nullopt;
+    };
+    ASSERT_TRUE(Until([&] { return GetActiveWindow() == h; }));
+    ShowWindow(h, SW_SHOWMAXIMIZED);
+    RECT work;
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    ASSERT_TRUE(
+        Until([&] { return x_probe::ManagerSaysMaximized(presenter.HostOf(h)) && HostRect(h) == work; }));
+    RECT maximized;
+    GetWindowRect(h, &maximized);
+    // What is wrong with the window now, if anything.
+    auto fault = [&]() -> std::string {
+        if (!IsZoomed(h) || IsIconic(h)) return "not maximized";
+        RECT r, client, filled;
+        GetWindowRect(h, &r);
+        if (r != maximized) return "not at the maximized size";
+        GetClientRect(h, &client);
+        GetClientRect(child, &filled);
+        if (filled != client) return "the child is laid out at another size";
+        return "";
+    };
+    for (const TMinimizeRoad& road : MinimizeRoads()) {
+        SCOPED_TRACE(road.Name);
+        road.Minimize(h);
+        ASSERT_TRUE(Until([&] { return IsIconic(h) && !x_probe::Viewable(presenter.HostOf(h)); }))
+            << "the window was not minimized";
+        ManagerCaughtUp(h);
+        std::vector<std::string> faults;
+        int pictures = 0;
+        presenter.WatchPresents([&](HWND AWindow) {
+            if (AWindow != h) return;
+            ++pictures;
+            if (const std::string f = fault(); !f.empty()) faults.push_back(f);
+        });
+        ASSERT_TRUE(x_probe::Run("wmctrl -i -a " + Id(h)));
+        EXPECT_TRUE(Until([&] {
+            return !IsIconic(h) && x_probe::Viewable(presenter.HostOf(h)) && pictures > 0;
+        })) << "the window did not come back";
+        ManagerCaughtUp(h);
+        Pump();
+        EXPECT_EQ(fault(), "");
+        EXPECT_TRUE(x_probe::ManagerSaysMaximized(presenter.HostOf(h)));
+        EXPECT_EQ(HostRect(h), work) << "the host is not the maximized window's";
+        presenter.WatchPresents(nullptr);
+        EXPECT_EQ(faults, std::vector<std::string>{});
+    }
+}
+
+// An owned tool window with a caption (a list beside the main window, or one that stays on top of it) is
+// a managed utility window of its owner: the manager hides it with the owner and shows it again with it;
+// it is never minimized itself, and it keeps the owner from staying minimized no more than any window.
+TEST_F(SdlWindowManagerTest, AnOwnedToolWindowGoesAndComesBackWithItsOwner) {
+    HWND owner = MakeTop(40, 40, 600, 450);
+    ASSERT_TRUE(Until([&] { return GetActiveWindow() == owner; }));
+    const DWORD toolStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
+    const struct {
+        const char* Name;
+        DWORD ExStyle;
+    } kinds[] = {{"a tool window", WS_EX_TOOLWINDOW}, {"a window on top of its owner", WS_EX_TOPMOST}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.Name);
+        HWND tool = MakeTop(300, 250, 280, 160, toolStyle, kind.ExStyle, owner);
+        ASSERT_TRUE(
+            Until([&] { return presenter.HostOf(tool) && x_probe::Viewable(presenter.HostOf(tool)); }));
+        SDL_Window* host = presenter.HostOf(tool);
+        EXPECT_FALSE(x_probe::IsOverrideRedirect(host)) << "a popup the manager does not manage";
+        EXPECT_EQ(x_probe::TransientFor(host), x_probe::XWindowOf(presenter.HostOf(owner)));
+        EXPECT_TRUE(x_probe::HasWindowType(host, "_NET_WM_WINDOW_TYPE_UTILITY"));
+        for (const TMinimizeRoad& road : MinimizeRoads()) {
+            SCOPED_TRACE(road.Name);
+            road.Minimize(owner);
+            EXPECT_TRUE(Until([&] {
+                return IsIconic(owner) && !x_probe::Viewable(presenter.HostOf(owner)) &&
+                       !x_probe::Viewable(host);
+            })) << "the owner or its tool window stayed on the desktop";
+            ManagerCaughtUp(owner);
+            Pump();
+            EXPECT_TRUE(IsIconic(owner)) << "the owner came back by itself";
+            EXPECT_FALSE(x_probe::Viewable(presenter.HostOf(owner))) << "the owner came back by itself";
+            EXPECT_FALSE(IsIconic(tool)) << "the tool window was minimized itself";
+            ASSERT_TRUE(x_probe::Run("wmctrl -i -a " + Id(owner)));
+            EXPECT_TRUE(Until([&] {
+                return !IsIconic(owner) && x_probe::Viewable(host) &&
+                       x_probe::ShowsAbove(host, presenter.HostOf(owner));
+            })) << "the tool window did not come back over its owner";
+            EXPECT_TRUE(IsWindowVisible(tool));
+            EXPECT_FALSE(IsIconic(tool));
+        }
+        DestroyWindow(tool);
+        Pump();
+    }
 }
 
 } // namespace

@@ -250,6 +250,32 @@ bool Run(const std::string& command) {
     return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+bool ManagerCaughtUp(SDL_Window* anyHost, const TWait& until) {
+    ::Window own;
+    Display* display = DisplayOf(anyHost, own);
+    if (!display) return false;
+    // A small window in the screen's bottom-right corner, out of the way of the program's.
+    const int width = DisplayWidth(display, DefaultScreen(display));
+    const int height = DisplayHeight(display, DefaultScreen(display));
+    const unsigned long other = OtherClientWindow(RECT{width - 32, height - 32, width, height});
+    if (other == 0) return false;
+    const Atom wmState = XInternAtom(display, "WM_STATE", False);
+    const auto hasSkipPager = [&] {
+        const auto states = Property(display, other, "_NET_WM_STATE", XA_ATOM);
+        return std::find(states.begin(), states.end(),
+                         XInternAtom(display, "_NET_WM_STATE_SKIP_PAGER", False)) != states.end();
+    };
+    bool done = until([&] { return !Property(display, other, "WM_STATE", wmState).empty(); });
+    for (const char* change : {"add", "remove"}) {
+        if (!done) break;
+        const bool wanted = std::string(change) == "add";
+        done = Run("wmctrl -i -r " + std::to_string(other) + " -b " + change + ",skip_pager") &&
+               until([&] { return hasSkipPager() == wanted; });
+    }
+    OtherClientWindow(RECT{});
+    return done;
+}
+
 TTextProperty TextProperty(SDL_Window* host, const char* name) {
     ::Window window;
     Display* display = DisplayOf(host, window);

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,6 +49,15 @@ bool ShowsAbove(SDL_Window* upper, SDL_Window* lower);
 unsigned long OtherClientWindow(const RECT& place);
 // Runs a command (xdotool, wmctrl) and says whether it succeeded.
 bool Run(const std::string& command);
+
+// Waits for a condition, pumping the caller's loop meanwhile, up to the caller's deadline; whether it came.
+using TWait = std::function<bool(const std::function<bool()>&)>;
+// Whether the manager has handled every request made before the call (by this program or the tools): a
+// window of another client (see OtherClientWindow, which this takes away again) is managed, and a state
+// the manager is asked to give it shows on it and is taken off again, the manager answering in order. The
+// program's own windows are left alone: a change of their state while minimized would make the end of the
+// minimize reach them otherwise than it does on a user's desktop.
+bool ManagerCaughtUp(SDL_Window* anyHost, const TWait& until);
 
 // A text property of the host as the server holds it: its type's name ("STRING", "COMPOUND_TEXT",
 // "UTF8_STRING"; empty when the host has none) and its text in UTF-8, read as its type says.

@@ -42,6 +42,7 @@
 #include "ui/ribbon/view/RibbonCaptionText.h"
 #include "ui/ribbon/view/RibbonViewInfo.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -446,5 +447,37 @@ TEST_F(AppRibbonSizesTest, CommandsKeepTheirCaptionsOrSitInACollapsedGroup) {
         }
     }
 }
+
+// Every group of the Home tab stands where it stood before the user went round the other tabs and came
+// back, in every look: a toolbar shared with another tab is laid out again for Home's width.
+class AppRibbonTabTripTest : public AppRibbonSizesTest, public ::testing::WithParamInterface<TRibbonLook> {};
+
+TEST_P(AppRibbonTabTripTest, TheHomeTabsGroupsStayPutAfterATripRoundTheTabs) {
+    RibbonLook = GetParam();
+    StartApp();
+    const std::string wav = Documents + "tone.wav";
+    WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
+    Drop({wav});
+    for (const int width : {1366, 1920, 1024}) {
+        SCOPED_TRACE(width);
+        MainForm->Bars().Ribbon().SetActiveTab("Home");
+        SetWidth(width);
+        const std::string before = Layout("Home");
+        for (const char* tab : {"File", "Edit", "Effect", "Noise Reduction", "Bookmark", "Options", "Help"}) {
+            MainForm->Bars().Ribbon().SetActiveTab(tab);
+            Pump();
+        }
+        MainForm->Bars().Ribbon().SetActiveTab("Home");
+        Pump();
+        EXPECT_EQ(Layout("Home"), before) << GetParam().Name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLook, AppRibbonTabTripTest, ::testing::ValuesIn(AllRibbonLooks()),
+                         [](const ::testing::TestParamInfo<TRibbonLook>& Info) {
+                             std::string name = Info.param.Name();
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 } // namespace app_test

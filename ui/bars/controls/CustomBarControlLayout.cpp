@@ -39,6 +39,12 @@ void TCustomovBarControl::CalcMetrics() {
     FEditTextSize = painter->GetEditTextSize(this, zero.cy);
     FComboArrowWidth = painter->GetComboBoxArrowWidth(this, zero.cx);
     FMetricsCalculated = true;
+    // Item controls keep the bar's text size as they found it when they were made: a bar made before it
+    // was docked (a ribbon group moved from one tab to another) measured it with another painter, and its
+    // buttons would keep that width. They take it again from the bar as it measures now.
+    ForEachLinkControl([](TovBarItemLink* ALink) {
+        if (TovBarItemControl* control = ALink->Control()) control->UpdateStyles();
+    });
 }
 
 // ---- Layout
