@@ -306,8 +306,11 @@ TSampleSequence DecodeInChunks(const TChunkSource& source, const std::shared_ptr
     bool ok = true;
     TPacket packet(av_packet_alloc());
     TEndCutCheck endCuts;
+    TStartCutCarry startCuts;
     auto take = [&] {
-        chunkSoFar += PacketFrames(*packet, stream);
+        const std::int64_t frames = PacketFrames(*packet, stream);
+        startCuts.Apply(*packet, frames);
+        chunkSoFar += frames;
         if (warmUp > 0) {
             recent.emplace_back(av_packet_clone(packet.get()));
             if (int(recent.size()) > warmUp) recent.pop_front();
