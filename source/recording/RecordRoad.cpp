@@ -79,6 +79,8 @@ void RunRecordCommand(IEditorHost& Host) {
 bool OfferInterruptedRecordings(IEditorHost& Host) {
     using namespace record_road_detail;
     for (const std::string& file : FindInterruptedRecordings(GlobalVars().TempFolder)) {
+        // A document whose changes were kept when the program was ended from outside, or a recording.
+        const std::string document = KeptDocumentName(file);
         TToolSoundFormat format;
         std::int64_t frames = 0;
         try {
@@ -88,9 +90,10 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
             frames = reader.GetLength();
         } catch (const std::exception& e) {
             Application()->MessageBox(
-                "A recording was interrupted when the program last ended, but it cannot be "
-                "read: " +
-                    std::string(e.what()) + "\r\n\r\nIt is kept as \"" + file + "\".",
+                (document.empty() ? std::string("A recording was interrupted")
+                                  : "The unsaved changes to \"" + document + "\" were kept") +
+                    " when the program last ended, but they cannot be read: " + std::string(e.what()) +
+                    "\r\n\r\nThe file is kept as \"" + file + "\".",
                 Application()->Title(), MB_OK | MB_ICONERROR);
             continue;
         }
@@ -98,12 +101,17 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
             DeleteFile(file); // nothing had reached it
             continue;
         }
+        const std::string length = RecordingLengthText(frames, format.SampleRate);
+        const std::string question =
+            document.empty()
+                ? "A recording of " + length +
+                      " was interrupted when the program last ended.\r\n\r\nDo you want to open it now? "
+                      "Choose No to delete it, or Cancel to be asked again at the next start."
+                : "The unsaved changes to \"" + document + "\" (" + length +
+                      ") were kept when the program was last ended.\r\n\r\nDo you want to open them now? "
+                      "Choose No to delete them, or Cancel to be asked again at the next start.";
         const int answer =
-            Application()->MessageBox("A recording of " + RecordingLengthText(frames, format.SampleRate) +
-                                          " was interrupted when the program last ended.\r\n\r\nDo you want "
-                                          "to open it now? Choose No to "
-                                          "delete it, or Cancel to be asked again at the next start.",
-                                      Application()->Title(), MB_YESNOCANCEL | MB_ICONQUESTION);
+            Application()->MessageBox(question, Application()->Title(), MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDNO) {
             DeleteFile(file);
         } else if (answer == IDYES) {
