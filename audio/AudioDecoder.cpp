@@ -195,6 +195,7 @@ struct TAudioDecoder::TImpl {
     std::vector<float> PartFrames, Resampled;
     bool InputDone = false, DecoderDone = false;
     TEndCutCheck EndCuts; // packets read, on their way to the decoder
+    TStartCutCarry StartCuts;
     bool ReadEnded = false;
     int Errors = 0;
 
@@ -485,6 +486,13 @@ struct TAudioDecoder::TImpl {
     }
 
     // Feeds the decoder one more packet; false when the input has ended.
+    // The frames a packet decodes to, at the stream's own rate; 0 when not known.
+    std::int64_t PacketFrames(const AVPacket& packet) const {
+        if (packet.duration <= 0 || Codec->sample_rate <= 0) return 0;
+        return av_rescale_q(packet.duration, Format->streams[StreamIndex]->time_base,
+                            AVRational{1, Codec->sample_rate});
+    }
+
     bool FeedPacket() {
         if (RawFile) {
             av_packet_unref(Packet);
@@ -499,6 +507,7 @@ struct TAudioDecoder::TImpl {
         while (true) {
             av_packet_unref(Packet);
             if (EndCuts.Pop(*Packet)) {
+                StartCuts.Apply(*Packet, PacketFrames(*Packet));
                 // A damaged packet is skipped, as players do; the rest of the file still decodes.
                 if (avcodec_send_packet(Codec, Packet) < 0) ++Errors;
                 return true;

@@ -382,8 +382,11 @@ TSampleSequence DecodeInChunks(const TChunkSource& source, const std::shared_ptr
     bool ok = true;
     TPacket packet(av_packet_alloc());
     TEndCutCheck endCuts;
+    TStartCutCarry startCuts;
     auto take = [&] {
-        chunkSoFar += PacketFrames(*packet, stream);
+        const std::int64_t frames = PacketFrames(*packet, stream);
+        startCuts.Apply(*packet, frames);
+        chunkSoFar += frames;
         chunk.Add(*packet);
         av_packet_unref(packet.get());
         if (chunkSoFar >= chunkFrames) {

@@ -6,6 +6,7 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavutil/intreadwrite.h>
 }
 
 namespace end_cut_detail {
@@ -57,4 +58,18 @@ bool TEndCutCheck::Pop(AVPacket& into) {
     av_packet_move_ref(&into, FReady.front().get());
     FReady.pop_front();
     return true;
+}
+
+void TStartCutCarry::Apply(AVPacket& packet, std::int64_t frames) {
+    std::size_t size = 0;
+    std::uint8_t* cut = av_packet_get_side_data(&packet, AV_PKT_DATA_SKIP_SAMPLES, &size);
+    std::int64_t start = FLeft; // a packet without cuts leaves the decoder's count as it is
+    if (cut != nullptr && size >= 10) {
+        start = std::int64_t(AV_RL32(cut));
+        if (start < FLeft) {
+            AV_WL32(cut, std::uint32_t(FLeft));
+            start = FLeft;
+        }
+    }
+    FLeft = frames > 0 && start > frames ? start - frames : 0;
 }

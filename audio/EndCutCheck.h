@@ -5,6 +5,7 @@
 // follows, and when a packet without a cut follows, the cuts held back were wrong and are dropped.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 
@@ -31,4 +32,18 @@ private:
     };
     using TPacket = std::unique_ptr<AVPacket, TFree>;
     std::deque<TPacket> FHeld, FReady;
+};
+
+// The cut at the start (the encoder's delay) can be longer than the first packet, as in MP3 at the lower
+// sample rates (a delay of 1,105 in frames of 576). The decoder carries the rest of it on to the next
+// packets, but takes the cuts of the next packet that has any as a whole: where a very short sound puts
+// the cut at its end into the second packet, the rest of the start cut was lost, and the sound came out
+// that much longer. This carries the rest into the cuts of such a packet.
+class TStartCutCarry {
+public:
+    // `frames` is what the packet decodes to; 0 when not known, which ends the carrying.
+    void Apply(AVPacket& packet, std::int64_t frames);
+
+private:
+    std::int64_t FLeft = 0;
 };

@@ -3,6 +3,7 @@
 #include "audio/AudioEncoder.h"
 #include "audio/AudioError.h"
 #include "audio/Mp3InfoFrame.h"
+#include "audio/MpegFrameHeader.h"
 #include "platform/rtl/CodePages.h"
 
 #include <lame/lame.h>
@@ -71,7 +72,10 @@ public:
         std::vector<unsigned char> frame =
             FOwnInfoFrame ? OwnInfoFrame()
                           : std::vector<unsigned char>(lame_get_lametag_frame(FLame, nullptr, 0));
-        if (!FOwnInfoFrame && !frame.empty()) lame_get_lametag_frame(FLame, frame.data(), frame.size());
+        if (!FOwnInfoFrame && !frame.empty()) {
+            lame_get_lametag_frame(FLame, frame.data(), frame.size());
+            CountWrittenFrames(frame);
+        }
         if (!frame.empty() && lame_get_bWriteVbrTag(FLame)) {
             if (std::fseek(FFile, FAudioStart, SEEK_SET) != 0) Fail();
             Put(frame.data(), frame.size());
@@ -175,6 +179,7 @@ private:
             }
         }
         Put(data, size);
+        WalkFrames(data, size);
         FSoundBytes += size;
         FSoundCrc = mp3_info_frame::Crc16(FSoundCrc, data, size);
     }
@@ -191,7 +196,44 @@ private:
         stream.Delay = lame_get_encoder_delay(FLame);
         stream.Padding = lame_get_encoder_padding(FLame);
         stream.MusicCrc = FSoundCrc;
-        return mp3_info_frame::Build(stream);
+        std::vector<unsigned char> frame = mp3_info_frame::Build(stream);
+        CountWrittenFrames(frame);
+        return frame;
+    }
+    // For a sound of under about 30 ms the encoder writes one frame more than it counts, and pads by
+    // as much less: readers then find sound after where the length frame says the sound ends, and
+    // distrust it. The frame count and padding are therefore taken from the frames in the file: all
+    // of them decode to delay + sound + padding.
+    void CountWrittenFrames(std::vector<unsigned char>& frame) const {
+        if (FWalkBroken || FSoundFrameSamples == 0) return;
+        // The encoder's own length frame is the first it writes; ours was never part of its output.
+        const std::int64_t frames = FSoundFrames - (FOwnInfoFrame ? 0 : 1);
+        const std::int64_t padding = frames * FSoundFrameSamples - lame_get_encoder_delay(FLame) - FFrames;
+        if (frames <= 0 || frames > std::int64_t(UINT32_MAX)) return;
+        mp3_info_frame::SetFramesAndPadding(frame, std::uint32_t(frames),
+                                            int(std::clamp<std::int64_t>(padding, -1, 4096)));
+    }
+    // Follows the frames through the encoder's output (a header may arrive split over two pieces),
+    // counting them.
+    void WalkFrames(const unsigned char* data, std::size_t size) {
+        for (std::size_t i = 0; i < size && !FWalkBroken;) {
+            if (FSkip > 0) {
+                const std::size_t n = std::min(FSkip, size - i);
+                FSkip -= n, i += n;
+                continue;
+            }
+            FHeader[FHeaderBytes++] = data[i++];
+            if (FHeaderBytes < 4) continue;
+            FHeaderBytes = 0;
+            const std::optional<TMpegFrameHeader> h = ParseMpegFrameHeader(FHeader);
+            if (!h || h->Layer != 3 || h->FrameBytes < 4) {
+                FWalkBroken = true; // the count is left to the encoder
+                break;
+            }
+            ++FSoundFrames;
+            FSoundFrameSamples = h->Version == 3 ? 1152 : 576;
+            FSkip = h->FrameBytes - 4;
+        }
     }
     void Release() {
         if (FLame) lame_close(FLame);
@@ -214,6 +256,12 @@ private:
     std::size_t FInfoFrameBytes = 0;
     std::size_t FSoundBytes = 0;
     std::uint16_t FSoundCrc = 0;
+    // The frames of sound the encoder wrote, counted as they went out.
+    std::int64_t FSoundFrames = 0;
+    int FSoundFrameSamples = 0;
+    unsigned char FHeader[4] = {};
+    std::size_t FHeaderBytes = 0, FSkip = 0;
+    bool FWalkBroken = false;
 };
 
 } // namespace mp3_encoder_detail

@@ -103,6 +103,30 @@ std::vector<unsigned char> Build(const TStream& stream) {
     return frame;
 }
 
+bool SetFramesAndPadding(std::vector<unsigned char>& frame, std::uint32_t frames, int padding) {
+    if (frame.size() < 4 || padding < 0 || padding > 4095) return false;
+    const std::optional<TMpegFrameHeader> h = Layer3(frame.data());
+    if (!h) return false;
+    // The header lies after the side information, which a checksum puts two bytes later.
+    const bool checksum = (frame[1] & 1) == 0;
+    const std::size_t at = ContentOffset(*h) + (checksum ? 2 : 0);
+    if (at + 8 > frame.size()) return false;
+    const bool xing =
+        std::equal(frame.begin() + std::ptrdiff_t(at), frame.begin() + std::ptrdiff_t(at + 4), "Xing");
+    const bool info =
+        std::equal(frame.begin() + std::ptrdiff_t(at), frame.begin() + std::ptrdiff_t(at + 4), "Info");
+    const unsigned flags = frame[at + 7];
+    if ((!xing && !info) || !(flags & 1)) return false;
+    const std::size_t extension =
+        at + 8 + 4 + (flags & 2 ? 4 : 0) + (flags & 4 ? 100 : 0) + (flags & 8 ? 4 : 0);
+    if (extension + ExtensionBytes > frame.size()) return false;
+    PutBigEndian(frame, at + 8, frames, 4);
+    const std::uint32_t delay = std::uint32_t(frame[extension + 21]) << 4 | frame[extension + 22] >> 4;
+    PutBigEndian(frame, extension + 21, delay << 12 | std::uint32_t(padding), 3);
+    PutBigEndian(frame, extension + 34, Crc16(0, frame.data(), extension + 34), 2);
+    return true;
+}
+
 std::uint16_t Crc16(std::uint16_t crc, const unsigned char* data, std::size_t size) {
     static const std::array<std::uint16_t, 256> table = [] {
         std::array<std::uint16_t, 256> t{};

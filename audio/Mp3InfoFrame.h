@@ -42,6 +42,11 @@ std::size_t FrameSize(const unsigned char* firstHeader);
 // The whole frame, FrameSize bytes long.
 std::vector<unsigned char> Build(const TStream& stream);
 
+// Puts the frames of sound after the frame and the padding at their end into a finished length frame
+// (the encoder's own or ours), and its checksum of itself anew. False, and the frame left as it was,
+// where it holds no frame count or no encoder's extension.
+bool SetFramesAndPadding(std::vector<unsigned char>& frame, std::uint32_t frames, int padding);
+
 // The 16-bit checksum the frame carries of itself and of the music (polynomial 0x8005, bits reversed,
 // starting at 0), carried on over `size` more bytes.
 std::uint16_t Crc16(std::uint16_t crc, const unsigned char* data, std::size_t size);

@@ -232,14 +232,25 @@ TEST(Mp3Length, AFileOfAFewFramesOpensAgain) {
         int Rate, Kbps, Channels;
         std::int64_t Frames;
     };
-    for (const TShort& c : {TShort{22050, 8, 2, 575}, TShort{22050, 8, 2, 577}, TShort{8000, 32, 2, 1151},
-                            TShort{8000, 128, 2, 1151}, TShort{8000, 128, 2, 1153}}) {
+    // The last rows are documents shorter than about 30 ms, for which the encoder writes one frame more
+    // than it counts in its own length frame: down to a single frame, with its frame and with ours.
+    std::vector<TShort> cases = {{22050, 8, 2, 575},
+                                 {22050, 8, 2, 577},
+                                 {8000, 32, 2, 1151},
+                                 {8000, 128, 2, 1151},
+                                 {8000, 128, 2, 1153}};
+    for (std::int64_t frames : {1, 100, 575, 1151, 1199})
+        for (const TShort& c : {TShort{44100, 128, 2, 0}, TShort{44100, 32, 1, 0}, TShort{22050, 64, 1, 0},
+                                TShort{22050, 8, 2, 0}, TShort{8000, 16, 1, 0}, TShort{48000, 320, 2, 0}})
+            cases.push_back({c.Rate, c.Kbps, c.Channels, frames});
+    for (const TShort& c : cases) {
         const std::string name = std::to_string(c.Rate) + " " + std::to_string(c.Kbps) + " kbps " +
                                  std::to_string(c.Channels) + " channels " + std::to_string(c.Frames) +
                                  " frames";
         SCOPED_TRACE(name);
-        const std::string path = Scratch("short-" + std::to_string(c.Rate) + "-" + std::to_string(c.Kbps) +
-                                         "-" + std::to_string(c.Frames) + ".mp3");
+        const std::string path =
+            Scratch("short-" + std::to_string(c.Rate) + "-" + std::to_string(c.Kbps) + "-" +
+                    std::to_string(c.Channels) + "-" + std::to_string(c.Frames) + ".mp3");
         // A low tone, 0.05 radians a frame (its level and pitch decide whether the reader can tell the file's
         // format by looking at it).
         std::vector<float> tone(std::size_t(c.Frames * c.Channels));
