@@ -4,7 +4,9 @@
 //
 // A file is read only when its strips (or tiles) can fill the picture: libtiff decodes a whole strip into
 // a buffer of its own and the picture is made at the header's size, so every strip's decoded size must be
-// within what its compression can make of the bytes the file holds for it.
+// within what its compression can make of the bytes the file holds for it, and the picture with the
+// largest strip within the allowance of those bytes.
+#include "platform/gdi/DecodeAllowance.h"
 #include "platform/gdi/DibCodec.h"
 #include "platform/gdi/GdiPlusObjects.h"
 
@@ -133,8 +135,8 @@ double MaxExpansion(std::uint16_t compression, std::int64_t rowBytes) {
     case COMPRESSION_ZSTD: // a run-length block of 128 KB takes four bytes
         return 65536;
     case COMPRESSION_WEBP: // a flat picture codes in a few dozen bytes whatever its size: these three are
-    case COMPRESSION_LERC: // allowed a megabyte a byte, which still keeps a picture of the largest size
-    case COMPRESSION_JBIG: // from files of a few hundred bytes
+    case COMPRESSION_LERC: // allowed a megabyte a byte here, and what any file may take bounds them
+    case COMPRESSION_JBIG:
         return 1 << 20;
     default:
         return 0;
@@ -266,19 +268,31 @@ bool ReadRgba(TIFF* tiff, std::uint32_t width, std::uint32_t height, std::uint32
     return read;
 }
 
-// Whether every strip or tile of the current directory can be filled by the bytes the file holds for it.
-bool DataCanFill(TIFF* tiff, std::size_t fileSize, std::uint32_t height) {
-    std::uint16_t compression = COMPRESSION_NONE;
+// What the strips (or tiles) of the current directory hold and make: whether each can be filled by the
+// bytes the file holds for it, those bytes in all, and the largest buffer libtiff decodes one into (a
+// strip of every plane at once where the planes are separate).
+struct TStripData {
+    bool CanFill = false;
+    std::int64_t PresentBytes = 0;
+    std::int64_t LargestDecoded = 0;
+};
+
+TStripData ReadStripData(TIFF* tiff, std::size_t fileSize, std::uint32_t height) {
+    TStripData strips;
+    std::uint16_t compression = COMPRESSION_NONE, planar = PLANARCONFIG_CONTIG, samples = 1;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
     const double ratio = MaxExpansion(compression, std::int64_t(TIFFScanlineSize64(tiff)));
-    if (ratio <= 0) return false;
+    if (ratio <= 0) return strips;
     const bool tiled = TIFFIsTiled(tiff) != 0;
     const std::uint32_t count = tiled ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
-    if (count == 0) return false;
+    if (count == 0) return strips;
     std::uint32_t rowsPerStrip = height;
     if (!tiled) TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
     rowsPerStrip = std::clamp<std::uint32_t>(rowsPerStrip, 1, height);
     const std::uint32_t stripsPerPlane = (height + rowsPerStrip - 1) / rowsPerStrip;
+    const std::int64_t planes = planar == PLANARCONFIG_SEPARATE ? samples : 1;
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint64_t offset = TIFFGetStrileOffset(tiff, i);
         const std::uint64_t claimed = TIFFGetStrileByteCount(tiff, i);
@@ -291,9 +305,12 @@ bool DataCanFill(TIFF* tiff, std::size_t fileSize, std::uint32_t height) {
             const std::uint32_t first = (i % stripsPerPlane) * rowsPerStrip;
             decoded = std::int64_t(TIFFVStripSize64(tiff, std::min(rowsPerStrip, height - first)));
         }
-        if (double(decoded) > double(present) * ratio) return false;
+        if (double(decoded) > double(present) * ratio) return strips;
+        strips.PresentBytes += std::int64_t(present);
+        strips.LargestDecoded = std::max(strips.LargestDecoded, decoded * planes);
     }
-    return true;
+    strips.CanFill = true;
+    return strips;
 }
 
 // JBIG data start with a header of their own whose sizes the JBIG library makes its planes by, whatever
@@ -400,9 +417,15 @@ TGpBitmapImpl* DecodeTiff(const std::vector<BYTE>& data, GpStatus& status) {
     TIFFGetFieldDefaulted(handle.Tiff, TIFFTAG_COMPRESSION, &compression);
     if (!TIFFIsCODECConfigured(compression) || MaxExpansion(compression, 1) <= 0)
         return Refused(status, GenericError, CompressionNotRead(compression));
-    if (!DataCanFill(handle.Tiff, data.size(), height) ||
+    const TStripData strips = ReadStripData(handle.Tiff, data.size(), height);
+    if (!strips.CanFill ||
         (compression == COMPRESSION_JBIG && !JbigHeadersFit(handle.Tiff, data, width, height)))
         return Refused(status, GenericError, std::string(Damaged) + "its data end before the picture does.");
+    // The picture and the largest strip libtiff decodes at once, against what the strips' bytes allow.
+    if (!decode_allowance::Allows(std::int64_t(width) * height * 4 + strips.LargestDecoded,
+                                  strips.PresentBytes))
+        return Refused(status, OutOfMemory,
+                       decode_allowance::TooLargeForItsData(width, height, strips.PresentBytes));
     NoteAlphaKind(handle.Tiff);
     char message[1024] = "";
     if (!TIFFRGBAImageOK(handle.Tiff, message))

@@ -325,6 +325,41 @@ std::string GreyAlphaTiff(const TGreyAlphaLayout& Layout, bool AsRgba) {
     return file;
 }
 
+// A flat picture of W x H written by libtiff in strips of RowsPerStrip rows: 8-bit mid-grey RGB, or 1-bit
+// white when Bilevel. Rows go through libtiff one at a time (JBIG, which codes whole strips, takes each
+// strip at once), so that no picture is held here.
+std::string FlatTiff(std::uint32_t W, std::uint32_t H, std::uint16_t Compression, std::uint32_t RowsPerStrip,
+                     bool Bilevel) {
+    const std::string path = Scratch("flat.tif");
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    if (!tiff) return "";
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, W);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, H);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, Bilevel ? 1 : 8);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, Bilevel ? 1 : 3);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, Bilevel ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, Compression);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, RowsPerStrip);
+    bool ok = true;
+    const std::size_t line = std::size_t(TIFFScanlineSize(tiff));
+    if (Compression == COMPRESSION_JBIG) {
+        for (std::uint32_t first = 0; first < H && ok; first += RowsPerStrip) {
+            const std::uint32_t rows = std::min(RowsPerStrip, H - first);
+            std::vector<std::uint8_t> strip(line * rows, 0);
+            ok = TIFFWriteEncodedStrip(tiff, first / RowsPerStrip, strip.data(), tmsize_t(strip.size())) >= 0;
+        }
+    } else {
+        std::vector<std::uint8_t> row(line, Bilevel ? 0 : 0x80);
+        for (std::uint32_t y = 0; y < H && ok; ++y)
+            ok = TIFFWriteScanline(tiff, row.data(), y, 0) >= 0;
+    }
+    TIFFClose(tiff);
+    const std::string file = ok ? ReadFileBytes(path).value_or("") : "";
+    std::remove(path.c_str());
+    return file;
+}
+
 } // namespace gdiplus_tiff_gif_test
 
 using namespace gdiplus_tiff_gif_test;
@@ -575,5 +610,38 @@ TEST(GdiPlusTiffGif, GreyWithAlphaRewrittenByTiffcpReadsAsBefore) {
                     std::abs(int((copy.Pixels[i] >> shift) & 0xFF) - int((back.Pixels[i] >> shift) & 0xFF)),
                     1)
                     << i;
+    }
+}
+
+TEST(GdiPlusTiffGif, SmallFilesOfLargeFlatPicturesTakeNoMoreThanTheirDataAllow) {
+    // Flat pictures compress to a few hundred bytes or a few kilobytes, and libtiff decodes a whole strip
+    // into a buffer beside the picture: a one-strip ZSTD or LZMA file of 6-30 KB took 475 MB, a JBIG file
+    // of 300 bytes 281 MB. Each is refused as too large within 64 MB; a blank A4 page at 300 dpi, 35 MB
+    // from a few hundred bytes, still loads.
+    struct Case {
+        const char* Name;
+        std::string File;
+    };
+    const Case cases[] = {
+        {"one-strip ZSTD, 4096 x 4096", FlatTiff(4096, 4096, COMPRESSION_ZSTD, 4096, false)},
+        {"one-strip LZMA, 4096 x 4096", FlatTiff(4096, 4096, COMPRESSION_LZMA, 4096, false)},
+        {"ZSTD in strips of 64 rows, 5000 x 5000", FlatTiff(5000, 5000, COMPRESSION_ZSTD, 64, false)},
+        {"JBIG, 8192 x 8192", FlatTiff(8192, 8192, COMPRESSION_JBIG, 8192, true)},
+        {"CCITT group 4, 8192 x 8192", FlatTiff(8192, 8192, COMPRESSION_CCITTFAX4, 8192, true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_FALSE(c.File.empty());
+        EXPECT_LT(c.File.size(), 40000u);
+        EXPECT_TRUE(WithinPeak(std::size_t(64) << 20, [&] { return LoadPicture(c.File) == OutOfMemory; }));
+    }
+    for (const std::uint16_t compression : {COMPRESSION_CCITTFAX4, COMPRESSION_JBIG}) {
+        SCOPED_TRACE(compression);
+        const std::string page = FlatTiff(2480, 3508, compression, 3508, true);
+        ASSERT_LT(page.size(), 4000u);
+        TPicture picture;
+        ASSERT_EQ(LoadPicture(page, &picture), Ok);
+        EXPECT_EQ(picture.Width, 2480u);
+        EXPECT_EQ(picture.Pixels[0], 0xFFFFFFFFu);
     }
 }
