@@ -1,6 +1,7 @@
 #include "audio/SafeFileTarget.h"
 
 #include "audio/AudioError.h"
+#include "platform/rtl/FileUtils.h"
 
 #include <algorithm>
 #include <cctype>
@@ -33,8 +34,11 @@ bool IsHiddenTemporaryName(const std::string& entry) {
     return true;
 }
 
+// Within the system's limit of 255 bytes a name even for a target whose own name reaches it.
+constexpr std::size_t kLongestKeptName = 200;
+
 std::string HiddenName(const std::string& name, const std::string& suffix) {
-    return "." + name + kMark + suffix;
+    return "." + name.substr(0, kLongestKeptName) + kMark + suffix;
 }
 
 std::string RandomSuffix() {
@@ -79,30 +83,6 @@ void RemoveAbandoned(const std::string& folder) {
     closedir(dir);
 }
 
-// The file a path names once its symbolic links are followed, link after link (a relative link counts
-// from its own folder). A path that is no link, or names nothing yet, is that file itself; a dangling
-// link names the file it leads to. Answers false, with errno set, for a loop of links.
-bool FollowLinks(const std::string& path, std::string& file) {
-    file = path;
-    constexpr int MostLinks = 40; // as the system's own path walk allows
-    for (int hop = 0; hop < MostLinks; ++hop) {
-        struct stat info {};
-        if (lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
-        std::vector<char> text(std::size_t(std::max<off_t>(info.st_size, PATH_MAX)) + 1);
-        const ssize_t length = readlink(file.c_str(), text.data(), text.size() - 1);
-        if (length <= 0) return true;
-        const std::string link(text.data(), std::size_t(length));
-        if (link.front() == '/') {
-            file = link;
-        } else {
-            const std::size_t slash = file.find_last_of('/');
-            file = (slash == std::string::npos ? std::string() : file.substr(0, slash + 1)) + link;
-        }
-    }
-    errno = ELOOP;
-    return false;
-}
-
 } // namespace safe_file_detail
 
 TSafeFileTarget::TSafeFileTarget(const std::string& target, TKind kind) : FTarget(target) {
@@ -110,7 +90,15 @@ TSafeFileTarget::TSafeFileTarget(const std::string& target, TKind kind) : FTarge
     if (target.empty()) throw EAudioError("No file name was given.");
     // A save through a symbolic link goes into the file the link names, and the link stays: the new
     // file is made beside that file and takes its place.
-    if (!FollowLinks(target, FFile)) Fail(errno);
+    const TLinkFollowing followed = FollowFileLinks(target);
+    // A link another user put in a shared folder (as /tmp) is not followed: it could make the save
+    // overwrite any file this user may write, and a dangling one create a file where that user wants.
+    if (!followed.RefusedLink.empty())
+        throw EAudioError("Cannot write \"" + target + "\": \"" + followed.RefusedLink +
+                          "\" is a link that another user put in a shared folder, and it is not followed. "
+                          "Please choose another name, or remove the link.");
+    if (followed.Error != 0) Fail(followed.Error);
+    FFile = followed.File;
     struct stat existing {};
     bool exists = stat(FFile.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode))

@@ -8,7 +8,8 @@
 //
 // A target that is a symbolic link is written through: the file the link names (followed link after
 // link; for a dangling link, the file it leads to) gets the new contents, the link stays a link, and the
-// new file is made in that file's folder.
+// new file is made in that file's folder. A link that another user put in a shared sticky folder (as
+// /tmp) is refused, as the system's own path walk refuses it.
 #pragma once
 
 #include <string>

@@ -28,7 +28,8 @@ bool IsPathEntry(const std::string& Line) {
 // The file's first bytes, one more than are read for entries so that a longer file shows; nothing when it
 // cannot be read.
 std::optional<std::string> ReadStart(const std::string& Path) {
-    const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a named pipe in the file's place would hold the start up waiting for a writer.
+    const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     std::string bytes(ReadLimitBytes + 1, '\0');
     std::size_t got = 0;

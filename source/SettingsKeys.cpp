@@ -17,9 +17,20 @@ constexpr int OggPresetCount = 7;
 constexpr int WmaPresetCount = 7;
 constexpr int EffectIdentifierCount = 21;
 
-// Sizes (of windows, bars, sample rates) must be positive to be usable.
+// The largest size of a window or bar: no screen is larger, and a window that size is as large as the
+// window system makes one. A larger value would ask for a picture of gigabytes.
+constexpr int LargestSize = 32767;
+// The rates a sound can have: from telephone quality to well beyond studio rates.
+constexpr int LowestRate = 1000;
+constexpr int HighestRate = 384000;
+
+// Sizes of windows and bars must be positive to be usable, and within what a screen can show.
 TSettingKey Size(const char* key, TSettingKey::TField field) {
-    return {key, field, 1, std::numeric_limits<int>::max()};
+    return {key, field, 1, LargestSize};
+}
+
+TSettingKey Rate(const char* key, TSettingKey::TField field) {
+    return {key, field, LowestRate, HighestRate};
 }
 
 TSettingKey Index(const char* key, TSettingKey::TField field, int count) {
@@ -41,7 +52,7 @@ const std::vector<TSettingKey>& SettingKeys() {
         {"AccuAttackLevel", &V::AccuAttackLevel},
         {"AccuReleaseLevel", &V::AccuReleaseLevel},
         {"OP_PromptNewFile", &V::OP_PromptNewFile},
-        Size("OP_DefSample", &V::OP_DefSample),
+        Rate("OP_DefSample", &V::OP_DefSample),
         {"OP_DefChannel", &V::OP_DefChannel, 1, 2},
         {"OP_UseDefFolder", &V::OP_UseDefFolder},
         {"OP_WorkingFolder", &V::OP_WorkingFolder},

@@ -40,13 +40,22 @@ public:
     TLayout(TFontFace& face, int extra, bool expandTabs, int tabWidth)
         : FFace(face), FExtra(extra), FExpandTabs(expandTabs), FTabWidth(std::max(1, tabWidth)) {}
 
+    bool IsTabStop(char32_t c) const { return c == U'\t' && FExpandTabs; }
+    // The advance of a tab that starts at `pen`: to the next stop.
+    int TabAdvance(int pen) const { return NextStop(pen) - pen; }
+    int NextStop(int pen) const { return (pen / FTabWidth + 1) * FTabWidth; }
+
     // Advance of each character of a line starting at pen 0 (tabs expand to the next stop).
     std::vector<int> Advances(const std::vector<char32_t>& chars) const {
-        std::vector<int> result(chars.size());
+        return Advances(chars.data(), chars.size());
+    }
+    std::vector<int> Advances(const char32_t* chars, std::size_t count) const {
+        std::vector<int> result(count);
+        gdi_text::NoteMeasured(count);
         int pen = 0;
-        for (std::size_t i = 0; i < chars.size(); ++i) {
-            if (chars[i] == U'\t' && FExpandTabs)
-                result[i] = (pen / FTabWidth + 1) * FTabWidth - pen;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (IsTabStop(chars[i]))
+                result[i] = TabAdvance(pen);
             else
                 result[i] = FFace.Glyph(chars[i] == U'\t' ? U' ' : chars[i]).Advance + FExtra;
             pen += result[i];
@@ -60,6 +69,34 @@ private:
     int FExtra;
     bool FExpandTabs;
     int FTabWidth;
+};
+
+// Where the pen ends after a run of characters that starts at any pen: measured once, then answered for
+// each start. Before the run's first tab stop the run moves the pen by a fixed amount; from that stop on,
+// stops lie at multiples of the tab width, so the rest moves it as it would from pen 0.
+class TRunExtent {
+public:
+    TRunExtent(const std::vector<char32_t>& chars, const TLayout& layout) : FLayout(layout) {
+        const std::vector<int> advances = layout.Advances(chars);
+        std::size_t i = 0;
+        for (; i < chars.size() && !layout.IsTabStop(chars[i]); ++i)
+            FBeforeTab += advances[i];
+        if (i == chars.size()) return;
+        FHasTab = true;
+        // From pen 0, a stop: the first tab ends at the next stop; what follows is measured from there.
+        const std::vector<char32_t> rest(chars.begin() + std::ptrdiff_t(i) + 1, chars.end());
+        FFromStop = gdi_text::Sum(layout.Advances(rest));
+    }
+    int EndPen(int start) const {
+        if (!FHasTab) return start + FBeforeTab;
+        return FLayout.NextStop(start + FBeforeTab) + FFromStop;
+    }
+
+private:
+    const TLayout& FLayout;
+    int FBeforeTab = 0;
+    bool FHasTab = false;
+    int FFromStop = 0;
 };
 
 bool IsSpace(char32_t c) {
@@ -79,10 +116,8 @@ std::vector<TLine> WrapParagraph(const TLine& paragraph, int width, bool breakWo
         std::size_t i = start, lastBreak = std::size_t(-1);
         for (; i < n; ++i) {
             if (IsSpace(chars[i]) && i > start && !IsSpace(chars[i - 1])) lastBreak = i;
-            const int w = chars[i] == U'\t' ? layout.Width({chars.begin() + std::ptrdiff_t(start),
-                                                            chars.begin() + std::ptrdiff_t(i + 1)}) -
-                                                  pen
-                                            : advances[i];
+            // A tab reaches the next stop from where this line's pen stands.
+            const int w = layout.IsTabStop(chars[i]) ? layout.TabAdvance(pen) : advances[i];
             if (pen + w > width && !IsSpace(chars[i]) && i > start) break;
             pen += w;
         }
@@ -123,10 +158,23 @@ void SetChars(TLine& line, std::vector<char32_t> chars, std::size_t keepUnderlin
     line.Underlined = std::move(underlined);
 }
 
+// Pen positions along a line: Edges[k] is where the pen stands after its first k characters.
+std::vector<int> PenEdges(const std::vector<char32_t>& chars, const TLayout& layout) {
+    const std::vector<int> advances = layout.Advances(chars);
+    std::vector<int> edges(chars.size() + 1, 0);
+    for (std::size_t i = 0; i < chars.size(); ++i)
+        edges[i + 1] = edges[i] + advances[i];
+    return edges;
+}
+
 // Shortens a line wider than `width` with "..." as the ellipsis flags ask. Returns true when changed.
+// The line is measured once: every cut is weighed from the pen positions of its characters, so a very
+// long line costs no more than drawing it would.
 bool ApplyEllipsis(TLine& line, int width, UINT format, const TLayout& layout) {
-    if (layout.Width(line.Chars) <= width) return false;
     const auto& c = line.Chars;
+    const std::vector<int> edges = PenEdges(c, layout);
+    if (edges.back() <= width) return false;
+    const int dots = gdi_text::Sum(layout.Advances(Dots));
     if (format & DT_PATH_ELLIPSIS) {
         std::size_t slash = c.size();
         for (std::size_t i = c.size(); i-- > 0;)
@@ -134,27 +182,25 @@ bool ApplyEllipsis(TLine& line, int width, UINT format, const TLayout& layout) {
                 slash = i;
                 break;
             }
-        if (slash < c.size()) {
+        // A name with no folder before it has nothing to drop in its place.
+        if (slash > 0 && slash < c.size()) {
             const std::vector<char32_t> tail(c.begin() + std::ptrdiff_t(slash), c.end());
-            for (std::size_t k = slash; k-- > 0;) {
-                std::vector<char32_t> candidate(c.begin(), c.begin() + std::ptrdiff_t(k));
-                candidate.insert(candidate.end(), Dots.begin(), Dots.end());
-                candidate.insert(candidate.end(), tail.begin(), tail.end());
-                if (layout.Width(candidate) <= width || k == 0) {
-                    SetChars(line, candidate, k);
-                    return true;
-                }
-            }
+            const TRunExtent tailExtent(tail, layout);
+            // The longest folder part before the last name that leaves room for "..." and the name.
+            std::size_t k = slash;
+            while (k-- > 0)
+                if (k == 0 || tailExtent.EndPen(edges[k] + dots) <= width) break;
+            std::vector<char32_t> shortened(c.begin(), c.begin() + std::ptrdiff_t(k));
+            shortened.insert(shortened.end(), Dots.begin(), Dots.end());
+            shortened.insert(shortened.end(), tail.begin(), tail.end());
+            SetChars(line, std::move(shortened), k);
+            return true;
         }
         // No folder part to drop: shorten at the end.
     }
     std::size_t k = c.size();
-    while (k > 0) {
-        std::vector<char32_t> candidate(c.begin(), c.begin() + std::ptrdiff_t(k));
-        candidate.insert(candidate.end(), Dots.begin(), Dots.end());
-        if (layout.Width(candidate) <= width) break;
+    while (k > 0 && edges[k] + dots > width)
         --k;
-    }
     if ((format & DT_WORD_ELLIPSIS) && !(format & DT_END_ELLIPSIS)) {
         // Cut back to the end of the last whole word when there is one.
         std::size_t w = k;
@@ -264,12 +310,12 @@ int Draw(HDC hdc, char* writable, const char* text, int length, RECT* rect, UINT
         WriteBack(writable, n, terminated, lines.front().Chars);
 
     // Measuring.
-    int maxWidth = 0;
-    for (const TLine& line : lines)
-        maxWidth = std::max(maxWidth, layout.Width(line.Chars));
     const int textHeight = singleLine ? lineHeight : int(lines.size()) * lineHeight;
     if (params) params->uiLengthDrawn = UINT(n);
     if (format & DT_CALCRECT) {
+        int maxWidth = 0;
+        for (const TLine& line : lines)
+            maxWidth = std::max(maxWidth, layout.Width(line.Chars));
         rect->right = rect->left + leftMargin + maxWidth + rightMargin;
         rect->bottom = rect->top + textHeight;
         return textHeight;
@@ -282,10 +328,23 @@ int Draw(HDC hdc, char* writable, const char* text, int length, RECT* rect, UINT
         top = rect->bottom - lineHeight;
     const RECT clip = *rect;
     const bool opaque = dc->State.BkMode == OPAQUE;
+    // The rows that can show anything: those the DC's clipping and (unless DT_NOCLIP) the rectangle
+    // leave visible. A long text wrapped into thousands of lines only draws the few that show.
+    const RECT clipBox = dc->EffectiveClip().Box();
+    int visibleTop = clipBox.top - dc->OffsetY(), visibleBottom = clipBox.bottom - dc->OffsetY();
+    if (!(format & DT_NOCLIP)) {
+        visibleTop = std::max<int>(visibleTop, rect->top);
+        visibleBottom = std::min<int>(visibleBottom, rect->bottom);
+    }
+    const bool upright = face->Escapement % 3600 == 0 && lineHeight > 0;
     int y = top;
     for (std::size_t li = 0; li < lines.size(); ++li, y += lineHeight) {
         // An edit control shows no partly visible last line.
         if ((format & DT_EDITCONTROL) && li > 0 && y + lineHeight > rect->bottom) break;
+        if (upright && (y + lineHeight <= visibleTop || y >= visibleBottom)) {
+            if (y >= visibleBottom) break;
+            continue;
+        }
         const TLine& line = lines[li];
         gdi_text::TCharRun drawn;
         for (char32_t c : line.Chars)

@@ -158,6 +158,10 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* metrics) {
     return TRUE;
 }
 
+std::uint64_t GdiMeasuredCharacters() {
+    return gdi_text::MeasuredSoFar();
+}
+
 int GetTextFace(HDC hdc, int size, char* name) {
     auto dc = gdi_handles::Dc(hdc);
     if (!dc) return 0;

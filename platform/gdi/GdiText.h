@@ -5,6 +5,8 @@
 
 #include "platform/gdi/GdiTypes.h"
 
+#include <cstdint>
+
 // The face name of the built-in test font: every character a box, advance = height / 2, ascent = height
 // minus a quarter, no leading; a height of 0 means 16 pixels. Layout with it can be asserted exactly.
 #define GDI_TEST_FONT_FACE "OLVA Test Font"
@@ -25,6 +27,11 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
 // (0, 0) ends it.
 BOOL SetTextJustification(HDC dc, int extra, int breakCount);
 int GetTextFace(HDC dc, int size, char* name);
+// How many characters the text calls have measured (taken the advance of) or rendered since the start,
+// on every thread: what text costs, in a count that tests can hold a long text's drawing to (a line
+// shortened to fit is measured about once, not once per character dropped, and only what shows is
+// rendered).
+std::uint64_t GdiMeasuredCharacters();
 
 // DrawText: the text is laid out in the rectangle by the DT_ flags. With DT_MODIFYSTRING (and an ellipsis
 // flag) the shortened line is written back into `text`, never beyond the caller's characters: `length`

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/GdiRender.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -57,8 +58,21 @@ std::shared_ptr<TFontFace> FaceOf(TDeviceContext& dc) {
     return GdiResolveFontFace(log);
 }
 
+namespace {
+std::atomic<std::uint64_t> MeasuredCharacters{0};
+} // namespace
+
+void NoteMeasured(std::size_t count) {
+    MeasuredCharacters.fetch_add(count, std::memory_order_relaxed);
+}
+
+std::uint64_t MeasuredSoFar() {
+    return MeasuredCharacters.load(std::memory_order_relaxed);
+}
+
 std::vector<int> Advances(TFontFace& face, const TCharRun& run, int extra, const INT* widths) {
     std::vector<int> result(run.Chars.size());
+    if (!widths) NoteMeasured(run.Chars.size());
     for (std::size_t i = 0; i < run.Chars.size(); ++i) {
         if (widths) {
             int w = 0;
@@ -109,42 +123,6 @@ void DrawRun(TDeviceContext& dc, TFontFace& face, int x, int y, UINT align, cons
         oy = -height;
     if (width <= 0 || height <= 0) return;
 
-    // Coverage of the run in text space: glyphs, then underline and strike-out rows.
-    std::vector<std::uint8_t> coverage(std::size_t(width) * height, 0);
-    auto mark = [&](int u0, int v0, int u1, int v1) {
-        for (int v = std::max(0, v0); v < std::min(height, v1); ++v)
-            for (int u = std::max(0, u0); u < std::min(width, u1); ++u)
-                coverage[std::size_t(v) * width + u] = 255;
-    };
-    int pen = 0;
-    std::vector<int> starts(run.Chars.size() + 1, 0);
-    for (std::size_t i = 0; i < run.Chars.size(); ++i) {
-        starts[i] = pen;
-        if (!options.LinesOnly) {
-            const TGlyph& g = face.Glyph(run.Chars[i]);
-            for (int gy = 0; gy < g.Height; ++gy) {
-                const int v = tm.tmAscent - g.Top + gy;
-                if (v < 0 || v >= height) continue;
-                for (int gx = 0; gx < g.Width; ++gx) {
-                    const int u = pen + g.Left + gx;
-                    if (u < 0 || u >= width) continue;
-                    std::uint8_t& c = coverage[std::size_t(v) * width + u];
-                    c = std::max(c, g.Coverage[std::size_t(gy) * g.Width + gx]);
-                }
-            }
-        }
-        pen += advances[i];
-    }
-    starts[run.Chars.size()] = pen;
-    if (!options.LinesOnly) {
-        if (face.Underline) mark(0, face.UnderlineTop, width, face.UnderlineTop + face.UnderlineThickness);
-        if (face.StrikeOut) mark(0, face.StrikeOutTop, width, face.StrikeOutTop + face.StrikeOutThickness);
-    }
-    for (const auto& [first, last] : options.UnderlinedChars)
-        if (first >= 0 && last <= int(run.Chars.size()) && first < last)
-            mark(starts[std::size_t(first)], face.UnderlineTop, starts[std::size_t(last)],
-                 face.UnderlineTop + face.UnderlineThickness);
-
     // Text space -> surface: rotation by the escapement around the alignment point.
     const double angle = face.Escapement / 10.0 * 3.14159265358979323846 / 180.0;
     const bool rotated = face.Escapement % 3600 != 0;
@@ -171,6 +149,74 @@ void DrawRun(TDeviceContext& dc, TFontFace& face, int x, int y, UINT align, cons
                                              options.Clip->bottom);
         area = IntersectRectR(area, c);
     }
+    area = IntersectRectR(area, dc.EffectiveClip().Box());
+    if (IsRectEmptyR(area)) return;
+
+    // The stretch [u0, u1) of the run that reaches the visible area: a very long run is mostly outside
+    // it, and only this stretch gets a coverage map and its glyphs rendered.
+    int u0 = 0, u1 = width;
+    if (!rotated) {
+        u0 = area.left - (ax + ox);
+        u1 = area.right - (ax + ox);
+    } else {
+        double minU = 1e18, maxU = -1e18;
+        for (int corner = 0; corner < 4; ++corner) {
+            const double dx = ((corner & 1) ? area.right : area.left) - ax;
+            const double dy = ((corner & 2) ? area.bottom : area.top) - ay;
+            const double u = dx * cs - dy * sn;
+            minU = std::min(minU, u);
+            maxU = std::max(maxU, u);
+        }
+        u0 = int(std::max<double>(0, std::floor(minU) - ox - 2));
+        u1 = int(std::min<double>(width, std::ceil(maxU) - ox + 2));
+    }
+    u0 = std::clamp(u0, 0, width);
+    u1 = std::clamp(u1, u0, width);
+    const int span = u1 - u0;
+    if (span <= 0) return;
+
+    // Coverage of the stretch in text space: glyphs, then underline and strike-out rows.
+    std::vector<std::uint8_t> coverage(std::size_t(span) * height, 0);
+    auto mark = [&](int m0, int v0, int m1, int v1) {
+        for (int v = std::max(0, v0); v < std::min(height, v1); ++v)
+            for (int u = std::max(u0, m0); u < std::min(u1, m1); ++u)
+                coverage[std::size_t(v) * span + (u - u0)] = 255;
+    };
+    // A glyph's ink lies within this distance of its pen position (overhangs of italic and bold faces
+    // included), so glyphs farther from the stretch are not looked at.
+    const int reach = 2 * (std::max<int>(tm.tmMaxCharWidth, 0) + height);
+    int pen = 0;
+    std::size_t rendered = 0;
+    std::vector<int> starts(run.Chars.size() + 1, 0);
+    for (std::size_t i = 0; i < run.Chars.size(); ++i) {
+        starts[i] = pen;
+        if (!options.LinesOnly && pen + reach > u0 && pen - reach < u1) {
+            ++rendered;
+            const TGlyph& g = face.Glyph(run.Chars[i]);
+            for (int gy = 0; gy < g.Height; ++gy) {
+                const int v = tm.tmAscent - g.Top + gy;
+                if (v < 0 || v >= height) continue;
+                for (int gx = 0; gx < g.Width; ++gx) {
+                    const int u = pen + g.Left + gx;
+                    if (u < u0 || u >= u1) continue;
+                    std::uint8_t& c = coverage[std::size_t(v) * span + (u - u0)];
+                    c = std::max(c, g.Coverage[std::size_t(gy) * g.Width + gx]);
+                }
+            }
+        }
+        pen += advances[i];
+    }
+    starts[run.Chars.size()] = pen;
+    NoteMeasured(rendered);
+    if (!options.LinesOnly) {
+        if (face.Underline) mark(0, face.UnderlineTop, width, face.UnderlineTop + face.UnderlineThickness);
+        if (face.StrikeOut) mark(0, face.StrikeOutTop, width, face.StrikeOutTop + face.StrikeOutThickness);
+    }
+    for (const auto& [first, last] : options.UnderlinedChars)
+        if (first >= 0 && last <= int(run.Chars.size()) && first < last)
+            mark(starts[std::size_t(first)], face.UnderlineTop, starts[std::size_t(last)],
+                 face.UnderlineTop + face.UnderlineThickness);
+
     const std::uint32_t text = gdi_render::DevicePixel(s, dc.State.TextColor);
     const std::uint32_t back = gdi_render::DevicePixel(s, dc.State.BkColor);
     const bool hard = s.IsMonochrome() || !face.Antialiased;
@@ -197,10 +243,10 @@ void DrawRun(TDeviceContext& dc, TFontFace& face, int x, int y, UINT align, cons
                 // The clipped area lies inside the text box: walk the coverage row directly.
                 const int v = py - ay - oy;
                 if (v < 0 || v >= height) continue;
-                const int u0 = std::max<int>(r.left, ax + ox), u1 = std::min<int>(r.right, ax + ox + width);
-                const std::uint8_t* cov = &coverage[std::size_t(v) * width];
-                for (int px = u0; px < u1; ++px) {
-                    const std::uint32_t c = cov[px - ax - ox];
+                const int x0 = std::max<int>(r.left, ax + ox + u0), x1 = std::min<int>(r.right, ax + ox + u1);
+                const std::uint8_t* cov = &coverage[std::size_t(v) * span];
+                for (int px = x0; px < x1; ++px) {
+                    const std::uint32_t c = cov[px - ax - ox - u0];
                     if (c || options.OpaqueBackground) put(row[px], c);
                 }
                 continue;
@@ -210,7 +256,7 @@ void DrawRun(TDeviceContext& dc, TFontFace& face, int x, int y, UINT align, cons
                 const int u = int(std::floor(dx * cs - dy * sn)) - ox;
                 const int v = int(std::floor(dx * sn + dy * cs)) - oy;
                 if (u < 0 || v < 0 || u >= width || v >= height) continue;
-                put(row[px], coverage[std::size_t(v) * width + u]);
+                put(row[px], u >= u0 && u < u1 ? coverage[std::size_t(v) * span + (u - u0)] : 0);
             }
         }
     });

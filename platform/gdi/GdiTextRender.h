@@ -4,6 +4,7 @@
 #include "platform/gdi/GdiFont.h"
 #include "platform/gdi/GdiObjects.h"
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -18,6 +19,10 @@ struct TCharRun {
 TCharRun Decode(const char* text, int length);
 
 std::shared_ptr<TFontFace> FaceOf(TDeviceContext& dc);
+
+// Counts characters measured or rendered from a face (GdiMeasuredCharacters).
+void NoteMeasured(std::size_t count);
+std::uint64_t MeasuredSoFar();
 
 // Advances of each character: given widths (one per byte) or the face's advances plus the extra spacing.
 std::vector<int> Advances(TFontFace& face, const TCharRun& run, int extra, const INT* widths = nullptr);

@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <vector>
 
 namespace file_utils_detail {
 
@@ -43,15 +44,6 @@ std::string DirectoryOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
-}
-
-// A symbolic link is replaced through its final target, so that saving never turns a link into a copy.
-std::string ResolveLinkTarget(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr) return path;
-    return resolved;
 }
 
 // The replacement keeps the old file's owner where the process may set it (only a privileged one can
@@ -160,10 +152,54 @@ bool Wanted(int attr, int requested) {
 
 } // namespace file_utils_detail
 
+bool LinkMayBeFollowed(const std::string& linkPath) {
+    struct stat link {};
+    if (::lstat(linkPath.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return true;
+    const uid_t user = ::geteuid();
+    if (link.st_uid == user) return true;
+    struct stat folder {};
+    if (::stat(file_utils_detail::DirectoryOf(linkPath).c_str(), &folder) != 0) return false;
+    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    return !shared || link.st_uid == folder.st_uid;
+}
+
+TLinkFollowing FollowFileLinks(const std::string& path) {
+    TLinkFollowing result;
+    result.File = path;
+    constexpr int MostLinks = 40; // as the system's own path walk allows
+    for (int hop = 0; hop < MostLinks; ++hop) {
+        struct stat info {};
+        if (::lstat(result.File.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return result;
+        if (!LinkMayBeFollowed(result.File)) {
+            result.RefusedLink = result.File;
+            result.Error = EACCES;
+            return result;
+        }
+        std::vector<char> text(std::size_t(std::max<off_t>(info.st_size, PATH_MAX)) + 1);
+        const ssize_t length = ::readlink(result.File.c_str(), text.data(), text.size() - 1);
+        if (length <= 0) return result;
+        const std::string link(text.data(), std::size_t(length));
+        if (link.front() == '/') {
+            result.File = link;
+        } else {
+            const std::size_t slash = result.File.find_last_of('/');
+            result.File =
+                (slash == std::string::npos ? std::string() : result.File.substr(0, slash + 1)) + link;
+        }
+    }
+    result.Error = ELOOP;
+    return result;
+}
+
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     using namespace file_utils_detail;
     if (path.empty()) return false;
-    const std::string target = ResolveLinkTarget(path);
+    const TLinkFollowing followed = FollowFileLinks(path);
+    if (followed.Error != 0) {
+        errno = followed.Error;
+        return false;
+    }
+    const std::string& target = followed.File;
 
     struct stat existing {};
     const bool targetExists = ::stat(target.c_str(), &existing) == 0;
@@ -233,18 +269,37 @@ int RemoveAbandonedTemporaryFiles(const std::string& folder, const std::vector<s
     });
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t limit) {
+    // Not blocking: opening a named pipe would wait for a writer that may never come.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (::fstat(fd, &info) != 0) {
         ::close(fd);
         return std::nullopt;
     }
+    // A pipe, a device (a link to /dev/zero never ends) or a folder is no file to read whole.
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        return std::nullopt;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > limit) {
+        ::close(fd);
+        errno = EFBIG;
+        return std::nullopt;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::string content;
-    if (S_ISREG(info.st_mode) && info.st_size > 0) content.reserve(static_cast<std::size_t>(info.st_size));
+    if (info.st_size > 0) content.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
+        // A file that grows while it is read stops at the limit all the same.
+        if (content.size() > limit) {
+            ::close(fd);
+            errno = EFBIG;
+            return std::nullopt;
+        }
         ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) continue;
@@ -256,6 +311,11 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
     }
     ::close(fd);
     return content;
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool FileExists(const std::string& path) {

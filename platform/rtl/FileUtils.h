@@ -4,16 +4,36 @@
 
 #include "platform/rtl/DateTime.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// Whether the symbolic link at `linkPath` may be followed by a writer that walks links itself: not one
+// that sits in a folder everybody may write into and that keeps others' entries (sticky, as /tmp is),
+// unless the link is this user's or the folder owner's. Such a link may have been planted by another
+// user to make this one's save overwrite a file of their choosing; the system's own path walk refuses
+// it the same way. True for anything that is no link.
+bool LinkMayBeFollowed(const std::string& linkPath);
+
+// The file a path names once its symbolic links are followed, link after link (a relative link counts
+// from its own folder): the path itself when it is no link or names nothing yet, and for a dangling
+// link the file it leads to. Error is ELOOP for a loop of links and EACCES for a link that may not be
+// followed (LinkMayBeFollowed), which RefusedLink then names.
+struct TLinkFollowing {
+    std::string File;
+    std::string RefusedLink;
+    int Error = 0;
+};
+TLinkFollowing FollowFileLinks(const std::string& path);
+
 // Writes `bytes` to a temporary file beside `path`, flushes it to disk and renames it over `path` only
 // once it is complete. On any failure it returns false, removes the temporary file and leaves whatever
 // was at `path` untouched. An existing target keeps its permission bits; a symbolic link is followed so
-// that the file it points to is replaced, not the link. A process end asked for by a signal meanwhile
+// that the file it points to is replaced, not the link (FollowFileLinks: a link planted by another user
+// in a shared sticky folder is refused, with errno EACCES). A process end asked for by a signal meanwhile
 // (ExitWhenWritesEnd) waits until the file is in place.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
@@ -26,8 +46,13 @@ int RemoveAbandonedTemporaryFiles(const std::string& folder);
 // which another program may have made in a folder it shares, stays.
 int RemoveAbandonedTemporaryFiles(const std::string& folder, const std::vector<std::string>& names);
 
-// The whole content of a regular file, or nothing when it cannot be opened or read.
-std::optional<std::string> ReadFileBytes(const std::string& path);
+// The whole content of a regular file (or a link to one), or nothing when it cannot be opened or read,
+// is anything else (a pipe, a device, a folder: errno EINVAL or EISDIR) or holds more than `limit`
+// bytes (EFBIG).
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t limit = SIZE_MAX);
+
+// A regular file (or a link to one) exists at `path`: no folder, pipe, device or socket.
+bool IsRegularFile(const std::string& path);
 
 // A regular file (or a link to one) / a folder (or a link to one) exists at `path`.
 bool FileExists(const std::string& path);

@@ -151,6 +151,10 @@ IniFileDocument TIniFileBase::LoadDocument() const {
     }
     struct stat info {};
     if (::stat(FileName().c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) return document;
+    // A pipe or a device (a link to /dev/zero) is refused, never read: it could hold the program up or
+    // never end.
+    if (::stat(FileName().c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        throw EIniFileException("Unable to read " + FileName() + ": it is not a regular file");
     errno = 0;
     ReadFileBytes(FileName()); // once more, for the reason
     throw EIniFileException("Unable to read " + FileName() + ini_text::LastErrorReason());

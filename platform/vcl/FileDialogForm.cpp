@@ -6,6 +6,7 @@
 #include "platform/rtl/DateTimeFormat.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/CheckBox.h"
@@ -336,7 +337,18 @@ std::string TFileDialogForm::WithDefaultExtension(const std::string& Path) const
 
 void TFileDialogForm::AcceptNames() {
     const std::string text = FNameEdit->Text();
-    std::vector<std::string> names = SplitFileNameList(text);
+    // Quotes, '?' and '*' are as good in a name as any character but '/': a save dialog takes what was
+    // typed as one name, and an open dialog does so when a file of that name is there; otherwise they
+    // list several names or make a mask, as the desktop's dialogs do.
+    const std::string whole = Trim(text);
+    // Only a mask of the list's own kind ("*", "*.mp3") still lists files in a save dialog: nobody
+    // names a sound so.
+    const bool listingMask = whole.size() >= 1 && whole[0] == '*' && (whole.size() == 1 || whole[1] == '.');
+    const bool oneName =
+        (FDialog->IsSaveDialog() && !listingMask) || (!whole.empty() && FileExists(Resolve(whole)));
+    std::vector<std::string> names =
+        oneName ? (whole.empty() ? std::vector<std::string>{} : std::vector<std::string>{whole})
+                : SplitFileNameList(text);
     if (names.empty()) return;
     const bool multi = FDialog->Options().Contains(ofAllowMultiSelect);
     if (names.size() > 1 && !multi) {
@@ -345,7 +357,7 @@ void TFileDialogForm::AcceptNames() {
     }
     if (names.size() == 1) {
         const std::string& name = names.front();
-        if (IsFileNameMask(name)) {
+        if (!oneName && IsFileNameMask(name)) {
             // A mask lists the matching files (in the folder it names, if any).
             const std::string full = Resolve(name);
             const std::string folder = ExtractFileDir(full);
@@ -379,10 +391,21 @@ bool TFileDialogForm::CheckChosen(const std::vector<std::string>& Paths) {
     const TOpenOptions options = FDialog->Options();
     const bool save = FDialog->IsSaveDialog();
     for (const std::string& path : Paths) {
+        // The system allows every character in a name but '/' and NUL.
+        if (path.find('\0') != std::string::npos) {
+            ShowProblem("The file name is not valid.\nA file name cannot contain the NUL character.",
+                        MB_OK | MB_ICONWARNING);
+            return false;
+        }
         const std::string folder = ExtractFileDir(path);
-        // A file cannot be opened or written in a folder that is not there, whatever the options say.
+        // A file cannot be opened or written in a folder that is not there, whatever the options say. A
+        // name typed with a '/' in it names a folder that way: the user is told why it cannot be a name.
         if (!DirectoryExists(folder.empty() ? "/" : folder)) {
-            ShowProblem(path + "\nPath does not exist.\nCheck the path and try again.",
+            const std::string typed = FNameEdit->Text();
+            ShowProblem(path + "\nPath does not exist.\nCheck the path and try again." +
+                            (!typed.empty() && typed.find('/') != std::string::npos && typed.front() != '/'
+                                 ? "\nA file name cannot contain \"/\": it separates the folders of a path."
+                                 : ""),
                         MB_OK | MB_ICONWARNING);
             return false;
         }

@@ -37,6 +37,8 @@
 #include "source/mainform/MainForm.h"
 #include "source/mainform/MarkerListWindows.h"
 #include "source/mainform/WelcomeWindow.h"
+#include "source/recording/EditorHost.h"
+#include "source/recording/RecordRoad.h"
 #include "ui/bars/BarManager.h"
 
 #include <algorithm>
@@ -153,7 +155,8 @@ void TMainForm::FormCreate(TObject*) {
     WriteSettingsFile([&] { StartFavoritesFile(vars.DataFolder + FavoritesFileName); });
     LoadFavorites();
     WriteSettingsFile([&] { CleanRecentFilesFile(vars.DataFolder + RecentFilesFileName); });
-    if (FileExists(vars.DataFolder + RecentFilesFileName)) {
+    // Only a regular file is read: a pipe or a device in its place would hold the start up for ever.
+    if (IsRegularFile(vars.DataFolder + RecentFilesFileName)) {
         Bars().MRUFiles().LoadFromFile(vars.DataFolder + RecentFilesFileName);
         LoadRecentPane();
     }
@@ -177,7 +180,9 @@ void TMainForm::FormCreate(TObject*) {
     Bars().BarItems().SetDown(TBarItem::CommandBarOnTheRight, false);
     SplitterCommandBar->SetAlign(alLeft);
     SplitterCommandBar->SetLeft(PanelCommandBar->Left() + PanelCommandBar->Width());
-    PanelCommandBar->SetWidth(vars.CommandBarWidth);
+    // Never wider than the screen, whatever the settings file says.
+    const TRect screen = ScreenRect();
+    PanelCommandBar->SetWidth(std::min(vars.CommandBarWidth, std::max(1, int(screen.right - screen.left))));
     ShowCommandBarPage(vars.EffectPanelOnFront);
 
     TFormPlacement placement = PlacementOf(*this);
@@ -221,6 +226,9 @@ void TMainForm::TimerAfterShowTimer(TObject*) {
     // end.
     if (!TakesInput()) return;
     TimerAfterShow->SetEnabled(false);
+    // A recording an earlier run was ended in the middle of comes first: it exists nowhere else.
+    OfferInterruptedRecordings(*FToolHost);
+    const bool recordingOpened = DocumentOpen;
     const std::vector<std::string>& arguments = ProgramEnvironment().Arguments;
     if (!arguments.empty()) {
         const std::string& path = arguments.front();
@@ -238,7 +246,7 @@ void TMainForm::TimerAfterShowTimer(TObject*) {
                                       ApplicationTitle, MB_OK | MB_ICONERROR);
         return;
     }
-    if (GlobalVars().ShowStartDialog) ShowWelcome();
+    if (GlobalVars().ShowStartDialog && !recordingOpened) ShowWelcome();
 }
 
 void TMainForm::ShowWelcome() {

@@ -8,6 +8,7 @@
 #include "source/ProgramStart.h"
 #include "source/WaitCursor.h"
 #include "source/mainform/MainForm.h"
+#include "source/recording/ToolSound.h"
 
 #include <SDL.h>
 
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
             // The settings and the bars' layout are written: a deadline that passed meanwhile ends the
             // program now.
             olva::win::TerminationWritesDone();
+            // Folders made in place of a temporary folder whose name another user holds go with the run.
+            RemoveReplacementToolFolders();
         } catch (Exception& e) {
             std::fprintf(stderr, "%s: %s\n", ApplicationTitle, e.Message().c_str());
             exitCode = 1;

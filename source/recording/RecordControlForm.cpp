@@ -164,6 +164,7 @@ TRecordControlForm::TRecordControlForm(TComponent* AOwner) : TForm(AOwner) {
         recording_skin::ApplyConsoleColors(button);
 
     OnShow = TNotifyEvent(this, &TRecordControlForm::FormShow);
+    OnCloseQuery = TCloseQueryEvent(this, &TRecordControlForm::FormCloseQuery);
     OnClose = TCloseEvent(this, &TRecordControlForm::FormClose);
     loading.End();
 

@@ -97,6 +97,7 @@ public:
 
     // ---- Handlers
     void FormShow(TObject* Sender);
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
     void FormClose(TObject* Sender, TCloseAction& Action);
     void FillInputLines();
     void SelectInputLine();
@@ -122,6 +123,13 @@ public:
     void TimerAutoStartTimer(TObject* Sender);
     void TimerAutoStopTimer(TObject* Sender);
     void TimerDeLevelTimer(TObject* Sender);
+
+    // Whether the window holds sound that has not been kept yet (recording, paused or stopped).
+    bool HoldsRecording() const { return !NothingRecorded; }
+    // The program is ending (a termination signal ended the window's loop without closing it): the
+    // recorder stops and the file is completed with what was recorded, so that it can be kept for the
+    // next start. False when there was nothing to keep.
+    bool FinishForLater();
 
     // ---- Internal operations
     void StartRecording(const std::string& FileName);

@@ -19,6 +19,7 @@
 #include "platform/vcl/Label.h"
 #include "platform/vcl/RadioButton.h"
 #include "platform/vcl/Timer.h"
+#include "platform/win/TerminationSignals.h"
 #include "skin/controls/SkinCheckRadioBox.h"
 #include "skin/controls/SkinGauge.h"
 #include "skin/controls/SkinTrackBar.h"
@@ -40,6 +41,9 @@ namespace record_control_detail {
 
 constexpr int DeLevelStep = 500;
 constexpr const char* NoLineInText = "No Line In detected. Please check the audio device.";
+constexpr const char* DiscardQuestion =
+    "Do you want to discard the recording?\r\n\r\nWhat was recorded is lost. Choose No to go on with the "
+    "recording, and Keep to put it into the document.";
 constexpr double MsPerDay = 86400000.0;
 // The page on choosing the recording source, below the support address.
 constexpr const char* RecordingSourcePage = "recording-source/";
@@ -87,6 +91,15 @@ void TRecordControlForm::FormShow(TObject*) {
     NothingRecorded = true;
     GroupBoxTransport->SetDoubleBuffered(true);
     CheckRecordingWithoutSilence->SetChecked(GlobalVars().AccuEnabled);
+}
+
+void TRecordControlForm::FormCloseQuery(TObject*, bool& CanClose) {
+    // Escape, Discard and the close box are one reflex away from an hour of recording: a window that
+    // holds sound asks first. No goes on as before (the recorder keeps running); Keep stays the way to
+    // put the recording into the document.
+    if (ModalResult() == mrOk || NothingRecorded || olva::win::TerminationSignal() != 0) return;
+    CanClose = Application()->MessageBox(DiscardQuestion, Application()->Title(),
+                                         MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
 void TRecordControlForm::FormClose(TObject*, TCloseAction&) {
@@ -177,6 +190,13 @@ void TRecordControlForm::ActionDeleteExecute(TObject*) {
     Recording = Paused = false;
     DeleteFile(GlobalVars().RecordingFile);
     NothingRecorded = true;
+}
+
+bool TRecordControlForm::FinishForLater() {
+    if (NothingRecorded) return false;
+    ResetRecording(); // stops the recorder and completes the file's header
+    Recording = Paused = false;
+    return !NothingRecorded; // false when even completing the file failed
 }
 
 void TRecordControlForm::ActionKeepExecute(TObject*) {

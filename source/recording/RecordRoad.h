@@ -10,10 +10,21 @@ class TCustomForm;
 // document, the default format or the new-file dialog's choice; Cancel there ends the command); records
 // at that rate, capped at 48000 Hz, into GlobalVars().RecordingFile. A kept recording is inserted and
 // its file deleted; one that could not be inserted stays in the temporary folder until the next
-// recording. Any other ending deletes the file.
+// recording. A recording the program was ended in the middle of (its loops took a quit) is completed
+// and set aside for the next start (SetInterruptedRecordingAside). Any other ending deletes the file.
 void RunRecordCommand(IEditorHost& Host);
+
+// How the recording window ended: Keep; Discard, the close box or Escape (after the user agreed, when
+// something was recorded), or nothing recorded; or the program ending under it, the file then complete.
+enum class TRecordingEnd { Kept, Discarded, Interrupted };
+TRecordingEnd RecordInWindow(TCustomForm& Owner, int SampleRate, int Channels);
 
 // The recording window alone: made with `Owner` as owner, centred on it, recording `SampleRate` Hz and
 // `Channels` channels into GlobalVars().RecordingFile, shown modally and freed. True when it closed with
 // Keep, the file then being complete; otherwise the recorder has stopped and the file is closed.
 bool RunRecordingWindow(TCustomForm& Owner, int SampleRate, int Channels);
+
+// At the start: each recording an earlier run was ended in the middle of is offered. Yes puts it into
+// the document (a new one when none is open, made in the recording's format) and deletes the file, No
+// deletes it, Cancel keeps it for the next start. A file that cannot be read is said and kept.
+void OfferInterruptedRecordings(IEditorHost& Host);

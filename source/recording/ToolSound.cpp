@@ -7,15 +7,32 @@
 #include "source/FileNameHelpers.h"
 #include "source/GlobalVars.h"
 #include "source/recording/EditorHost.h"
+#include "source/recording/InterruptedRecordings.h"
 
 #include <algorithm>
 #include <array>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace tool_sound_detail {
 constexpr std::array<int, 12> DocumentRates{6000,  8000,  11025, 12000, 16000, 22050,
                                             24000, 32000, 44100, 48000, 88200, 96000};
+
+// The replacement folders made during this run (see OwnFolder), removed as the program ends.
+std::vector<std::string>& ReplacementFolders() {
+    static std::vector<std::string> folders;
+    return folders;
+}
+
+// Whether `bare` is a folder of this user's that only this user may enter, made so when it is ours but
+// open to others (a folder made by hand, or by another program with a looser mask).
+bool PrivateFolderOfOurs(const std::string& bare) {
+    struct stat info {};
+    if (::lstat(bare.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        return false;
+    return (info.st_mode & 077) == 0 || ::chmod(bare.c_str(), 0700) == 0;
+}
 
 // The folder, made when missing so that only this user may enter it. One that is not a folder of this
 // user (another user's, or a link someone put in a shared temporary folder) is passed over for a new
@@ -24,11 +41,15 @@ std::string OwnFolder(const std::string& folder) {
     const std::string bare = ExcludeTrailingPathDelimiter(folder);
     ForceDirectories(ExtractFileDir(bare));
     ::mkdir(bare.c_str(), 0700);
-    struct stat info {};
-    if (::lstat(bare.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid())
-        return folder;
+    if (PrivateFolderOfOurs(bare)) return folder;
+    // One replacement for the whole run, not one a command.
+    for (const std::string& made : ReplacementFolders())
+        if (made.compare(0, bare.size() + 1, bare + "-") == 0 && PrivateFolderOfOurs(made)) return made + "/";
     std::string pattern = bare + "-XXXXXX";
-    if (::mkdtemp(pattern.data()) != nullptr) return pattern + "/";
+    if (::mkdtemp(pattern.data()) != nullptr) {
+        ReplacementFolders().push_back(pattern);
+        return pattern + "/";
+    }
     return AddTrailingBackslash(GetTempFolder());
 }
 
@@ -69,6 +90,19 @@ bool InsertToolSoundFile(IEditorHost& Host, bool HadDocument, const TToolSoundFo
     if (!HadDocument && !Host.NewAudioFile(Format.SampleRate, Format.Channels)) return false;
     Host.InsertFileAtCursor(Path);
     return true;
+}
+
+void RemoveReplacementToolFolders() {
+    using namespace tool_sound_detail;
+    for (const std::string& folder : ReplacementFolders()) {
+        // What a command left there goes with it; a recording set aside for the next start keeps the
+        // folder, where that start looks for it.
+        if (!InterruptedRecordingsIn(folder + "/").empty()) continue;
+        for (const TFoundFile& file : FindFiles(folder, "*", faAnyFile & ~faDirectory))
+            DeleteFile(folder + "/" + file.Name);
+        RemoveDir(folder);
+    }
+    ReplacementFolders().clear();
 }
 
 TToolSoundFileRemover::~TToolSoundFileRemover() {

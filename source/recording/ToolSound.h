@@ -24,9 +24,16 @@ TToolSoundFormat DocumentSoundFormat(TAudioEditor2& Editor);
 // is cancelled.
 std::optional<TToolSoundFormat> ChooseToolSoundFormat(IEditorHost& Host);
 
-// The path `Name` in the temporary folder of the settings, which is created with its missing parents;
-// a file of that name left from before is deleted.
+// The path `Name` in the temporary folder of the settings, which is created with its missing parents
+// and made private to this user (mode 0700); a file of that name left from before is deleted. When the
+// folder's name is another user's (or a link), a private folder beside it ("<folder>-XXXXXX") serves
+// for the whole run.
 std::string PrepareToolSoundFile(const std::string& Name);
+
+// Removes the folders made during this run in place of the temporary folder of the settings, when its
+// name was taken by another user's folder or by a link, with what the tools left in them: the program
+// ends. A folder that holds an interrupted recording stays, for the next start to offer.
+void RemoveReplacementToolFolders();
 
 // Brings a finished sound file into the document at the cursor. When no document was open
 // (`HadDocument` false) a new, empty one is made first in `Format`; when that fails nothing is inserted

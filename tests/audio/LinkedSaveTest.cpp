@@ -7,12 +7,15 @@
 #include "audio/AudioEditor2.h"
 #include "audio/AudioError.h"
 #include "audio/AudioInformation2.h"
+#include "platform/rtl/FileUtils.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace linked_save_test {
@@ -157,5 +160,108 @@ TEST(SaveThroughLinkSpecial, TagsWrittenThroughALinkReachTheFile) {
     ExpectOnly(root / "here", {"song.wav"});
     ExpectOnly(root / "there", {"real.wav"});
 }
+
+namespace planted {
+
+constexpr uid_t OtherUser = 65534; // "nobody" on Debian
+
+// A folder shared as /tmp is: everybody writes into it, and its sticky bit keeps each one's entries.
+struct TPlantedCase {
+    const char* Name;
+    mode_t FolderMode;
+    bool FolderOthers; // the folder belongs to the other user
+    bool LinkOthers;   // the link belongs to the other user
+    bool TargetExists; // false: a dangling link
+    bool Followed;     // what the system's own rule says
+};
+
+void PrintTo(const TPlantedCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class PlantedLink : public ::testing::TestWithParam<TPlantedCase> {};
+
+// A link in a sticky world-writable folder is followed only when it is the user's own or the folder
+// owner's; otherwise the save is refused with a message that says why, and the file the link names
+// (or, for a dangling link, the place it leads to) is left as it was. A non-sticky folder or a link of
+// the user's own is followed as any link.
+TEST_P(PlantedLink, IsFollowedOnlyAsTheSystemsOwnRuleAllows) {
+    const TPlantedCase& c = GetParam();
+    const fs::path root = FreshFolders(std::string("planted-") + c.Name), shared = root / "here",
+                   link = shared / "song.wav", precious = root / "there" / "precious.txt";
+    if (c.TargetExists) std::ofstream(precious) << "precious";
+    fs::create_symlink("../there/precious.txt", link);
+    ASSERT_EQ(::chmod(shared.c_str(), c.FolderMode), 0);
+    if ((c.LinkOthers && ::lchown(link.c_str(), OtherUser, OtherUser) != 0) ||
+        (c.FolderOthers && ::chown(shared.c_str(), OtherUser, OtherUser) != 0))
+        GTEST_SKIP() << "only the administrator can give an entry to another user";
+    TAudioEditor2 editor;
+    editor.New(44100, 2);
+    editor.PutSamples(Sine(44100, 2, 0.5, 440));
+    if (c.Followed) {
+        editor.Save(link.string(), 0, 1);
+        EXPECT_EQ(FramesIn(precious), 22050);
+    } else {
+        try {
+            editor.Save(link.string(), 0, 1);
+            ADD_FAILURE() << "the planted link was followed";
+        } catch (const EAudioError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Cannot write \"" + link.string() + "\": \"" + link.string() +
+                          "\" is a link that another user put in a shared folder, and it is not followed. "
+                          "Please choose another name, or remove the link.");
+        }
+        if (c.TargetExists)
+            EXPECT_EQ(ReadBytes(precious.string()), "precious");
+        else
+            EXPECT_FALSE(fs::exists(fs::symlink_status(precious))) << "a file was made where the link leads";
+        // The settings' writer walks links the same way.
+        EXPECT_FALSE(WriteFileAtomically(link.string(), "settings"));
+        EXPECT_EQ(errno, EACCES);
+        if (c.TargetExists) EXPECT_EQ(ReadBytes(precious.string()), "precious");
+    }
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    ::chmod(shared.c_str(), 0755);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlantedLink,
+    ::testing::Values(TPlantedCase{"others_link_over_a_file", 01777, false, true, true, false},
+                      TPlantedCase{"others_dangling_link", 01777, false, true, false, false},
+                      TPlantedCase{"own_link", 01777, false, false, true, true},
+                      TPlantedCase{"folder_owners_link", 01777, true, true, true, true},
+                      TPlantedCase{"not_sticky", 00777, false, true, true, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Two real users where the machine has them: the other one plants the link itself in a folder made as
+// /tmp is, and this user's save is refused.
+TEST(PlantedLinkByAnotherUser, IsRefused) {
+    const fs::path root = FreshFolders("planted-by-user"), shared = root / "here", link = shared / "song.wav",
+                   precious = root / "there" / "precious.txt";
+    std::ofstream(precious) << "precious";
+    ASSERT_EQ(::chmod(root.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool became = ::setgid(OtherUser) == 0 && ::setuid(OtherUser) == 0;
+        ::_exit(became ? (::symlink("../there/precious.txt", link.c_str()) == 0 ? 0 : 2) : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 1) GTEST_SKIP() << "no second user can be taken on here";
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    struct stat info {};
+    ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+    ASSERT_EQ(info.st_uid, OtherUser);
+    TAudioEditor2 editor;
+    editor.New(44100, 2);
+    editor.PutSamples(Sine(44100, 2, 0.5, 440));
+    EXPECT_THROW(editor.Save(link.string(), 0, 1), EAudioError);
+    EXPECT_EQ(ReadBytes(precious.string()), "precious");
+    ::chmod(shared.c_str(), 0755);
+}
+
+} // namespace planted
 
 } // namespace linked_save_test

@@ -3,6 +3,7 @@
 // settings can be is neither parsed nor written over.
 #include "TestFolder.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileUtils.h"
 #include "platform/rtl/IniFile.h"
 #include "source/Favorites.h"
 #include "source/GlobalVars.h"
@@ -11,14 +12,18 @@
 #include "source/SettingsFile.h"
 #include "source/ShortcutCommands.h"
 #include "source/ShortcutFile.h"
+#include "tests/support/MemoryCeiling.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -257,6 +262,61 @@ TEST(JunkSettingsTest, AFileFarTooLargeIsRefusedAndMovedAsideWhole) {
     SaveSettings(vars, path);
     EXPECT_FALSE(SetAsideTooLargeIniFile(path, "The settings file", "").has_value());
     EXPECT_TRUE(fs::exists(path));
+}
+
+// A named pipe or a link to a device in a settings file's place: the start would wait for a writer that
+// never comes, or read /dev/zero until the memory is gone. Only regular files are read; each road ends
+// at once (run in a child with an alarm and a memory ceiling, so the old fault fails the test rather than
+// the machine).
+TEST(JunkSettingsTest, APipeOrADeviceInASettingsFilesPlaceIsNotReadAndHoldsNothingUp) {
+    if (!memory_ceiling::Available) GTEST_SKIP() << "no memory ceiling under the address sanitizer";
+    TTestFolder folder("settings-not-files");
+    const std::string pipe = folder.Path() + "pipe.dat", zero = folder.Path() + "zero.dat";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", zero);
+    for (const std::string& path : {pipe, zero}) {
+        SCOPED_TRACE(path);
+        const auto ends = [&](const std::function<bool()>& Read) {
+            return memory_ceiling::UnderAddressLimit(std::size_t(256) << 20, [&] {
+                ::alarm(20); // the child ends here when a read hangs
+                return Read();
+            });
+        };
+        EXPECT_TRUE(ends([&] { return !ReadFileBytes(path).has_value(); })) << "ReadFileBytes";
+        EXPECT_TRUE(ends([&] {
+            TGlobalVars vars = InitialVars(folder.Path());
+            return !LoadSettings(vars, path) && vars.DefAmplify == InitialVars(folder.Path()).DefAmplify;
+        })) << "LoadSettings";
+        EXPECT_TRUE(ends([&] {
+            try {
+                LoadIniFile(path);
+            } catch (const EIniFileException& e) {
+                return e.Message() == "Unable to read " + path + ": it is not a regular file";
+            }
+            return false;
+        })) << "LoadIniFile";
+        EXPECT_TRUE(ends([&] { return OpenIniForReading(path)->ReadInteger("SYSTEM", "Any", 7) == 7; }))
+            << "OpenIniForReading";
+        EXPECT_TRUE(ends([&] { return !CleanRecentFilesFile(path) && ReadRecentFilesFile(path).empty(); }))
+            << "the recent files list";
+    }
+}
+
+// A settings file may ask for sizes no screen has: they are not taken (a command bar two billion pixels
+// wide asked for a picture of terabytes), and a rate outside what sounds have neither.
+TEST(JunkSettingsTest, SizesAndRatesBeyondAnyScreenOrSoundAreNotTaken) {
+    TTestFolder folder("settings-huge-sizes");
+    const std::string path =
+        folder.Write(SettingsFileName, "[SYSTEM]\r\nCommandBarWidth=2000000000\r\n"
+                                       "RegionFormWidth=99999\r\nOP_DefSample=2000000000\r\n"
+                                       "BookmarkFormHeight=32767\r\n");
+    TGlobalVars vars = InitialVars(folder.Path());
+    const TGlobalVars initial = vars;
+    LoadSettings(vars, path);
+    EXPECT_EQ(vars.CommandBarWidth, initial.CommandBarWidth);
+    EXPECT_EQ(vars.RegionFormWidth, initial.RegionFormWidth);
+    EXPECT_EQ(vars.OP_DefSample, initial.OP_DefSample);
+    EXPECT_EQ(vars.BookmarkFormHeight, 32767);
 }
 
 } // namespace

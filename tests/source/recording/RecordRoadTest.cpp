@@ -14,7 +14,13 @@
 #include "platform/vcl/Button.h"
 #include "platform/vcl/CheckBox.h"
 #include "platform/vcl/DateTimePicker.h"
+#include "platform/win/Input.h"
+#include "platform/win/TerminationSignals.h"
+#include "platform/win/WinKeys.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WinUser.h"
 #include "source/GlobalVars.h"
+#include "source/recording/InterruptedRecordings.h"
 #include "source/recording/RecordControlForm.h"
 #include "source/recording/RecordRoad.h"
 #include "source/recording/RecordingTimerForm.h"
@@ -22,7 +28,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
@@ -136,6 +144,7 @@ TEST_F(RecordRoad, DiscardAndTheCloseBoxStopTheRecorderAndCloseTheFileBeforeTheW
         GlobalVars().RecordingFile = Scratch + "Recording.wav";
         bool stopped = false;
         std::int64_t captured = -1;
+        BoxAnswers.push_back(mrYes); // "Do you want to discard the recording?"
         Then([&] {
             RecordFor(0.3);
             TRecordControlForm* window = Window();
@@ -163,6 +172,7 @@ TEST_F(RecordRoad, DiscardAndTheCloseBoxStopTheRecorderAndCloseTheFileBeforeTheW
 TEST_F(RecordRoad, ADiscardedRecordingLeavesNoFileAndNoCaptureRunning) {
     UseCapture(TSignal().Ramp(20));
     OpenDocument(48000, 2, 1.0, 0.0);
+    BoxAnswers.push_back(mrYes); // "Do you want to discard the recording?"
     Then([&] {
         RecordFor(0.3);
         Window()->ButtonDiscard->Click();
@@ -269,6 +279,129 @@ TEST_F(RecordRoad, ADocumentThatCannotBeMadeLeavesTheRecordingWhereItIs) {
     EXPECT_TRUE(FileExists(GlobalVars().RecordingFile));
 }
 
+// Escape, Discard and the close box would throw a recording away at one press: each asks first. No goes
+// on recording as before; Yes discards, the window closing with nothing kept.
+TEST_F(RecordRoad, EscapeDiscardAndTheCloseBoxAskBeforeARecordingIsThrownAway) {
+    UseCapture(TSignal().Tone(30, 440, 0.5), RealTimePace);
+    enum class TWay { Escape, Discard, CloseBox };
+    for (TWay way : {TWay::Escape, TWay::Discard, TWay::CloseBox}) {
+        SCOPED_TRACE(int(way));
+        GlobalVars().RecordingFile = Scratch + "Recording.wav";
+        Boxes.clear();
+        bool goesOn = false, stillOpen = false;
+        std::int64_t before = 0;
+        const auto press = [&] {
+            TRecordControlForm* window = Window();
+            if (way == TWay::Escape)
+                olva::win::InjectKey(VK_ESCAPE, true), olva::win::InjectKey(VK_ESCAPE, false), Pump();
+            else if (way == TWay::Discard)
+                window->ButtonDiscard->Click();
+            else
+                ::SendMessage(window->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        };
+        BoxAnswers = {mrNo, mrYes};
+        Then([&] {
+            RecordFor(0.2);
+            press();
+        });
+        Then([&] {
+            // Answered No: the window is there and the recorder goes on taking the input.
+            TRecordControlForm* window = Window();
+            stillOpen = window != nullptr && window->ModalResult() == mrNone;
+            if (window == nullptr) return;
+            before = window->AudioRecord->FramesCaptured();
+            goesOn = window->Recording &&
+                     PumpUntil([&] { return window->AudioRecord->FramesCaptured() > before + 4800; });
+            press();
+        });
+        const bool kept = RunRecordingWindow(*Owner, 48000, 2);
+        EXPECT_FALSE(kept);
+        const std::string question =
+            "Do you want to discard the recording?\r\n\r\nWhat was recorded is lost. "
+            "Choose No to go on with the recording, and Keep to put it into the "
+            "document.";
+        EXPECT_EQ(Boxes, (std::vector<std::string>{question, question}));
+        EXPECT_TRUE(stillOpen);
+        EXPECT_TRUE(goesOn);
+        EXPECT_TRUE(BoxAnswers.empty());
+    }
+    // Nothing recorded: nothing to ask.
+    Boxes.clear();
+    Then([&] { Window()->ButtonDiscard->Click(); });
+    EXPECT_FALSE(RunRecordingWindow(*Owner, 48000, 2));
+    EXPECT_TRUE(Boxes.empty());
+}
+
+// A termination signal (a logout, a closed terminal, Ctrl+C) in the middle of a recording: the window
+// goes without a question, the file is completed with everything captured and set aside, and the next
+// start offers it back: Yes puts it into a new document, No deletes it, Cancel keeps it for later.
+TEST_F(RecordRoad, ASignalKeepsTheRecordingWholeAndTheNextStartOffersItBack) {
+    UseCapture(TSignal().Tone(30, 440, 0.5), RealTimePace);
+    GlobalVars().OP_PromptNewFile = false;
+    GlobalVars().OP_DefSample = 48000;
+    GlobalVars().OP_DefChannel = 2;
+    std::int64_t captured = -1;
+    {
+        olva::win::TTerminationSignals signals;
+        Then([&] {
+            RecordFor(0.3);
+            ::raise(SIGTERM);
+            Pump(); // the quit reaches the window's loop
+            captured = Window() != nullptr ? Window()->AudioRecord->FramesCaptured() : -1;
+        });
+        RunRecordCommand(*Host);
+        EXPECT_EQ(olva::win::TerminationSignal(), SIGTERM);
+    }
+    Application()->ResumeAfterQuit();
+    Pump();
+    EXPECT_TRUE(Boxes.empty()) << Boxes.front();
+    EXPECT_TRUE(Host->Inserted.empty());
+    const std::vector<std::string> kept = FindInterruptedRecordings(GlobalVars().TempFolder);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ExtractFileName(kept[0]), "Interrupted Recording.wav");
+    // The header is complete: it says how much sound the file holds, and that is all of it.
+    const std::string bytes = ReadFileBytes(kept[0]).value_or("");
+    ASSERT_GT(bytes.size(), 44u);
+    const auto u32 = [&](std::size_t at) {
+        return std::uint32_t(std::uint8_t(bytes[at])) | std::uint32_t(std::uint8_t(bytes[at + 1])) << 8 |
+               std::uint32_t(std::uint8_t(bytes[at + 2])) << 16 |
+               std::uint32_t(std::uint8_t(bytes[at + 3])) << 24;
+    };
+    EXPECT_EQ(u32(4), bytes.size() - 8);
+    const TSound sound = ReadSound(kept[0]);
+    EXPECT_GE(std::int64_t(sound.Samples.size() / 2), std::int64_t(0.3 * 48000));
+    EXPECT_GE(std::int64_t(sound.Samples.size() / 2), captured);
+    EXPECT_GT(PeakBetween(sound, 0.05, 0.25), 0.45);
+    // The next Record command does not take it.
+    Then([&] { Window()->ButtonDiscard->Click(); });
+    RunRecordCommand(*Host);
+    EXPECT_TRUE(FileExists(kept[0]));
+
+    // At the next start: Cancel keeps it, Yes puts it into a new document and deletes the file.
+    BoxAnswers = {mrCancel};
+    OfferInterruptedRecordings(*Host);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_NE(Boxes[0].find("was interrupted when the program last ended"), std::string::npos) << Boxes[0];
+    EXPECT_TRUE(FileExists(kept[0]));
+    EXPECT_TRUE(Host->Inserted.empty());
+    BoxAnswers = {mrYes};
+    OfferInterruptedRecordings(*Host);
+    ASSERT_EQ(Host->Inserted.size(), 1u);
+    EXPECT_EQ(Host->Inserted[0].Samples.size(), sound.Samples.size());
+    ASSERT_EQ(Host->NewDocuments.size(), 1u);
+    EXPECT_EQ(Host->NewDocuments[0], std::make_pair(48000, 2));
+    EXPECT_FALSE(FileExists(kept[0]));
+    EXPECT_TRUE(FindInterruptedRecordings(GlobalVars().TempFolder).empty());
+
+    // No deletes it.
+    const std::string again = GlobalVars().TempFolder + "Interrupted Recording.wav";
+    app_test::WriteSound(again, std::vector<float>(9600, 0.25f), 48000, 2, 1);
+    BoxAnswers = {mrNo};
+    OfferInterruptedRecordings(*Host);
+    EXPECT_FALSE(FileExists(again));
+    EXPECT_EQ(Host->Inserted.size(), 1u);
+}
+
 // The recording's folder is the user's own: made so that only the user enters it, and where a folder
 // of that name belongs to someone else, or is a link someone left in a shared temporary folder, the
 // recording goes into a new folder of the user's own beside it.
@@ -297,6 +430,42 @@ TEST(RecordingFolder, IsTheUsersOwn) {
         } else {
             EXPECT_EQ(folder.rfind(temp + name + "-", 0), 0u) << folder;
         }
+    }
+    GlobalVars().TempFolder = savedFolder;
+}
+
+// A folder of the user's own that others may enter (made by hand, or by a program with a looser mask)
+// is closed to them before a recording goes there. A folder made in place of one whose name another user
+// holds serves the whole run, and goes as the program ends, with what the commands left in it, unless it
+// holds an interrupted recording, which the next start finds there.
+TEST(RecordingFolder, IsClosedToOthersAndAReplacementGoesAtTheEnd) {
+    TTestFolder root("recording-folder-modes");
+    const std::string temp = root.Path() + "tmp/";
+    std::filesystem::create_directories(temp + "loose");
+    ::chmod((temp + "loose").c_str(), 0777);
+    const std::string savedFolder = GlobalVars().TempFolder;
+    GlobalVars().TempFolder = temp + "loose/";
+    EXPECT_EQ(ExtractFileDir(PrepareToolSoundFile("Recording.wav")), temp + "loose");
+    struct stat info {};
+    ASSERT_EQ(::stat((temp + "loose").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    std::filesystem::create_directory(temp + "others");
+    if (::chown((temp + "others").c_str(), 65534, 65534) == 0) {
+        GlobalVars().TempFolder = temp + "others/";
+        const std::string first = ExtractFileDir(PrepareToolSoundFile("Recording.wav"));
+        const std::string second = ExtractFileDir(PrepareToolSoundFile("SynthesizeSpeech.wav"));
+        EXPECT_EQ(first, second) << "one replacement a run";
+        std::ofstream(first + "/Recording.wav") << "left";
+        RemoveReplacementToolFolders();
+        EXPECT_FALSE(std::filesystem::exists(first));
+        // One that holds an interrupted recording stays, and the recording is found there.
+        const std::string third = ExtractFileDir(PrepareToolSoundFile("Recording.wav"));
+        std::ofstream(third + "/Interrupted Recording.wav") << "kept";
+        RemoveReplacementToolFolders();
+        EXPECT_TRUE(std::filesystem::exists(third + "/Interrupted Recording.wav"));
+        EXPECT_EQ(FindInterruptedRecordings(temp + "others/"),
+                  std::vector<std::string>{third + "/Interrupted Recording.wav"});
     }
     GlobalVars().TempFolder = savedFolder;
 }

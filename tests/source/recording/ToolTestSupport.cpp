@@ -125,7 +125,12 @@ void ToolTest::SetUp() {
                 return;
             if (const std::string text = MessageBoxText(active); !text.empty()) {
                 Boxes.push_back(text);
-                active->SetModalResult(mrOk);
+                int answer = mrOk;
+                if (!BoxAnswers.empty()) {
+                    answer = BoxAnswers.front();
+                    BoxAnswers.pop_front();
+                }
+                active->SetModalResult(answer);
             } else if (!Steps.empty()) {
                 FIdles = 0;
                 auto step = std::move(Steps.front());

@@ -96,8 +96,8 @@ protected:
     bool PumpUntil(const std::function<bool()>& Done, int TimeoutMs = 30000);
 
     // The script for modal windows other than message boxes: each step runs once the application is
-    // idle with a modal window active. Message boxes are answered with their first button and their
-    // texts noted in Boxes.
+    // idle with a modal window active. Message boxes are answered with the next of BoxAnswers (a modal
+    // result: mrYes, mrNo, ...), or OK when there is none, and their texts noted in Boxes.
     void Then(std::function<void()> Step) { Steps.push_back(std::move(Step)); }
     TCustomForm* ActiveForm() const;
     // build/test-output/<folder>/<name>.png of a window.
@@ -111,6 +111,7 @@ protected:
     std::unique_ptr<TTestHost> Host;
     std::deque<std::function<void()>> Steps;
     std::vector<std::string> Boxes;
+    std::deque<int> BoxAnswers;
     std::vector<std::string> Unanswered;
     std::vector<std::string> Errors;
 

@@ -1,0 +1,20 @@
+// Recordings the program was ended in the middle of (a termination signal, a lost display): the file is
+// completed and set aside under a name of its own in the recording's folder, so that no later Record
+// command deletes it, and the next start offers it back.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Gives a completed recording file the name "Interrupted Recording.wav" in its folder ("Interrupted
+// Recording(1).wav" ... when that is taken, never replacing a file). The path it now has; the file's own
+// path when it could not be renamed (it then stays where it is).
+std::string SetInterruptedRecordingAside(const std::string& File);
+
+// The interrupted recordings in `Folder` (ending with "/"), oldest name first.
+std::vector<std::string> InterruptedRecordingsIn(const std::string& Folder);
+
+// The interrupted recordings this user's earlier runs left for `TempFolder` (the temporary folder of
+// the settings, ending with "/"): in it, and in the private folders made beside it when its name was
+// taken ("<folder>-XXXXXX/"); only in folders of this user's own.
+std::vector<std::string> FindInterruptedRecordings(const std::string& TempFolder);
