@@ -211,14 +211,17 @@ TEST_P(PlantedLink, IsFollowedOnlyAsTheSystemsOwnRuleAllows) {
                           "\" is a link that another user put in a shared folder, and it is not followed. "
                           "Please choose another name, or remove the link.");
         }
-        if (c.TargetExists)
+        if (c.TargetExists) {
             EXPECT_EQ(ReadBytes(precious.string()), "precious");
-        else
+        } else {
             EXPECT_FALSE(fs::exists(fs::symlink_status(precious))) << "a file was made where the link leads";
+        }
         // The settings' writer walks links the same way.
         EXPECT_FALSE(WriteFileAtomically(link.string(), "settings"));
         EXPECT_EQ(errno, EACCES);
-        if (c.TargetExists) EXPECT_EQ(ReadBytes(precious.string()), "precious");
+        if (c.TargetExists) {
+            EXPECT_EQ(ReadBytes(precious.string()), "precious");
+        }
     }
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
     ::chmod(shared.c_str(), 0755);
