@@ -1,12 +1,14 @@
 #include "audio/AudioDecoder.h"
 
 #include "audio/AudioError.h"
+#include "audio/AudioResampler.h"
 #include "audio/AudioText.h"
 #include "audio/EndCutCheck.h"
 #include "audio/ExactLength.h"
 #include "audio/FfmpegLog.h"
 #include "audio/FrameConverter.h"
 #include "audio/GranuleLength.h"
+#include "audio/MpegFrameHeader.h"
 #include "audio/ProgressPace.h"
 #include "audio/VorbisFileReader.h"
 #include "audio/WaveExtensible.h"
@@ -63,14 +65,14 @@ bool HasContainerSignature(const std::string& path) {
            (n >= 4 && std::memcmp(head, asf, 4) == 0);
 }
 
-// A RIFF WAVE file.
+// A WAVE file, in the RIFF form or one of its 64-bit forms.
 bool IsWaveFile(const std::string& path) {
     unsigned char head[12] = {};
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
     const std::size_t n = std::fread(head, 1, sizeof head, file);
     std::fclose(file);
-    return n == sizeof head && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
+    return n == sizeof head && IsWaveHead(head);
 }
 
 // The frame count of a RIFF WAVE file's "fact" chunk, found among the chunks before its data; -1 when
@@ -83,13 +85,25 @@ std::int64_t WaveFactFrames(const std::string& path) {
     unsigned char chunk[12] = {};
     // A few dozen chunks at most come before the data in any real file.
     const bool atFirstChunk = std::fseek(file, 12, SEEK_SET) == 0;
+    // The 64-bit forms put a count that does not fit in 32 bits in their "ds64" chunk, all ones in "fact".
+    std::int64_t wideFrames = -1;
     for (int i = 0; atFirstChunk && i < 64; ++i) {
         if (std::fread(chunk, 1, 8, file) != 8 || std::memcmp(chunk, "data", 4) == 0) break;
         const long size = long(chunk[4] | chunk[5] << 8 | chunk[6] << 16 | std::uint32_t(chunk[7]) << 24);
+        if (std::memcmp(chunk, "ds64", 4) == 0 && size >= 24) {
+            unsigned char sizes[24];
+            if (std::fread(sizes, 1, 24, file) != 24) break;
+            wideFrames = 0;
+            for (int b = 7; b >= 0; --b)
+                wideFrames = wideFrames << 8 | sizes[16 + b];
+            if (std::fseek(file, size - 24 + (size & 1), SEEK_CUR) != 0) break;
+            continue;
+        }
         if (std::memcmp(chunk, "fact", 4) == 0 && size >= 4) {
             if (std::fread(chunk + 8, 1, 4, file) == 4)
                 frames =
                     std::int64_t(chunk[8] | chunk[9] << 8 | chunk[10] << 16 | std::uint32_t(chunk[11]) << 24);
+            if (frames == 0xFFFFFFFF && wideFrames >= 0) frames = wideFrames;
             break;
         }
         if (std::fseek(file, size + (size & 1), SEEK_CUR) != 0) break;
@@ -174,6 +188,11 @@ struct TAudioDecoder::TImpl {
     TAudioTags Tags;
     std::vector<float> Pending; // decoded; [PendingStart, end) not yet handed out
     std::size_t PendingStart = 0;
+    // A stream whose rate changes midway (MP3 files joined one after another) is read at the rate it
+    // starts with: each part at another rate goes through a resampler of its own, ended with the part.
+    std::unique_ptr<TAudioResampler> PartResampler;
+    int PartRate = 0;
+    std::vector<float> PartFrames, Resampled;
     bool InputDone = false, DecoderDone = false;
     TEndCutCheck EndCuts; // packets read, on their way to the decoder
     bool ReadEnded = false;
@@ -332,6 +351,10 @@ struct TAudioDecoder::TImpl {
             av_dict_set(&options, "probesize", "65536", 0);
         }
         int rc = avformat_open_input(&Format, path.c_str(), nullptr, &options);
+        // An MP3 file of a few frames (a click, a short word saved at a low bit rate) is too short for the
+        // reader to be sure of its format by looking at it: its frames say what it is.
+        if (rc < 0 && rc != AVERROR(ENOENT) && StartsWithMpegFrames(path))
+            rc = avformat_open_input(&Format, path.c_str(), av_find_input_format("mp3"), &options);
         av_dict_free(&options);
         if (rc < 0)
             Fail(rc == AVERROR(ENOENT) ? "the file does not exist"
@@ -347,21 +370,26 @@ struct TAudioDecoder::TImpl {
         AVStream* stream = Format->streams[StreamIndex];
         OpenCodec(codec, stream->codecpar);
         SetupConverter();
+        // MPEG audio files joined one after another may change their rate midway; the reader takes the
+        // rate of the part it looked at last, the document the first part's (others are resampled).
+        const AVCodecID id = stream->codecpar->codec_id;
+        if ((id == AV_CODEC_ID_MP1 || id == AV_CODEC_ID_MP2 || id == AV_CODEC_ID_MP3) &&
+            std::strcmp(Format->iformat->name, "mp3") == 0)
+            if (const int first = FirstMpegFrameRate(path); first > 0) Rate = first;
         ReadTags(Format->metadata);
         ReadTags(stream->metadata);
         // Plain samples keep their size; compressed and ADPCM streams count as 16-bit sound, and so do
         // the telephone codes that store 8 bits a sample for 13 or 14 bits of sound (saved again as
         // 8-bit samples, their quiet parts would fall apart).
-        const AVCodecID id = stream->codecpar->codec_id;
         int coded = av_get_bits_per_sample(id);
         int raw = stream->codecpar->bits_per_raw_sample;
         StoredBits = coded >= 8 ? coded : (coded == 0 && raw >= 8 && raw <= 32 ? raw : 16);
         Bits = id == AV_CODEC_ID_PCM_MULAW || id == AV_CODEC_ID_PCM_ALAW ? 16 : StoredBits;
         BitRate = int(stream->codecpar->bit_rate > 0 ? stream->codecpar->bit_rate : Format->bit_rate);
         if (stream->duration > 0 && stream->duration != AV_NOPTS_VALUE)
-            Length = av_rescale_q(stream->duration, stream->time_base, AVRational{1, Codec->sample_rate});
+            Length = av_rescale_q(stream->duration, stream->time_base, AVRational{1, Rate});
         else if (Format->duration > 0)
-            Length = av_rescale(Format->duration, Codec->sample_rate, AV_TIME_BASE);
+            Length = av_rescale(Format->duration, Rate, AV_TIME_BASE);
         // The reader takes the duration from the same headers (an Ogg stream's last granule position): it
         // is kept to what the file can hold.
         Length = std::min(Length, decoder_detail::MostFramesIn(path));
@@ -488,16 +516,46 @@ struct TAudioDecoder::TImpl {
         }
     }
 
-    void Convert(const AVFrame& frame) {
-        if (frame.nb_samples <= 0) return;
+    // Makes room for `samples` more values at the end of Pending; answers where they go.
+    float* PendingRoom(std::size_t samples) {
         // Handed-out samples are dropped before the buffer grows.
         if (PendingStart > 0) {
             Pending.erase(Pending.begin(), Pending.begin() + std::ptrdiff_t(PendingStart));
             PendingStart = 0;
         }
-        std::size_t base = Pending.size();
-        Pending.resize(base + std::size_t(frame.nb_samples) * OutChannels);
-        Converter->ToInterleaved(frame, Pending.data() + base);
+        const std::size_t base = Pending.size();
+        Pending.resize(base + samples);
+        return Pending.data() + base;
+    }
+
+    void Convert(const AVFrame& frame) {
+        if (frame.nb_samples <= 0) return;
+        const int frameRate = frame.sample_rate > 0 ? frame.sample_rate : Rate;
+        if (frameRate != PartRate) {
+            EndPart();
+            PartRate = frameRate;
+            if (frameRate != Rate)
+                PartResampler = std::make_unique<TAudioResampler>(frameRate, Rate, OutChannels);
+        }
+        const std::size_t samples = std::size_t(frame.nb_samples) * std::size_t(OutChannels);
+        if (!PartResampler) {
+            Converter->ToInterleaved(frame, PendingRoom(samples));
+            return;
+        }
+        PartFrames.resize(samples);
+        Converter->ToInterleaved(frame, PartFrames.data());
+        Resampled.clear();
+        PartResampler->Process(PartFrames.data(), frame.nb_samples, Resampled);
+        std::copy(Resampled.begin(), Resampled.end(), PendingRoom(Resampled.size()));
+    }
+
+    // Hands on what the resampler of a part at another rate still holds.
+    void EndPart() {
+        if (!PartResampler) return;
+        Resampled.clear();
+        PartResampler->Flush(Resampled);
+        std::copy(Resampled.begin(), Resampled.end(), PendingRoom(Resampled.size()));
+        PartResampler.reset();
     }
 
     // Before a stated length first cuts the sound, whether the decode ends close enough after it for the
@@ -522,12 +580,14 @@ struct TAudioDecoder::TImpl {
             }
             if (rc == AVERROR_EOF) {
                 DecoderDone = true;
+                EndPart();
                 break;
             }
             if (rc != AVERROR(EAGAIN)) {
                 ++Errors; // an undecodable stretch: dropped, decoding goes on with the next packet
                 if (InputDone) {
                     DecoderDone = true;
+                    EndPart();
                     break;
                 }
             }
@@ -537,6 +597,23 @@ struct TAudioDecoder::TImpl {
                 avcodec_send_packet(Codec, nullptr);
             }
         }
+    }
+
+    // The whole stream of a codec whose stretches decode apart, on several threads.
+    TSampleSequence DecodeAllInChunks(const std::shared_ptr<TBlockStore>& store,
+                                      const TProgressFunc& progress, const TDecodeSplit& split) {
+        TChunkSource source{Path, Format, StreamIndex, Codec->codec, OutChannels, Length, EndsByGranule};
+        TSampleSequence result = DecodeInChunks(source, store, split, progress, Errors);
+        InputDone = DecoderDone = true;
+        if (FrameLimit >= 0 && result.Frames() > FrameLimit) {
+            if (result.Frames() - FrameLimit <= decoder_detail::FrameLimitSlack)
+                result = result.Sub(0, FrameLimit);
+            else
+                FrameLimit = -1; // the stream goes on past its stated length: all of it is kept
+        }
+        FrameLimitChecked = true;
+        Delivered = result.Frames();
+        return result;
     }
 };
 
@@ -556,7 +633,8 @@ int TAudioDecoder::SourceChannels() const {
     return FImpl->SourceChannels;
 }
 double TAudioDecoder::FoldHeadroom() const {
-    return FImpl->Converter && !FImpl->Vorbis ? FImpl->Converter->FoldHeadroom() : 1.0;
+    if (FImpl->Vorbis) return FImpl->Vorbis->FoldHeadroom();
+    return FImpl->Converter ? FImpl->Converter->FoldHeadroom() : 1.0;
 }
 int TAudioDecoder::BitsPerSample() const {
     return FImpl->Bits;
@@ -606,34 +684,33 @@ std::int64_t TAudioDecoder::Read(float* dst, std::int64_t frames) {
 
 TSampleSequence TAudioDecoder::ReadAll(const std::shared_ptr<TBlockStore>& store,
                                        const TProgressFunc& progress, const TDecodeSplit& split) {
-    TImpl& d = *FImpl;
-    const bool untouched = d.Delivered == 0 && d.Pending.empty() && !d.InputDone;
-    TSampleSequence result(d.OutChannels);
-    if (untouched && !d.RawFile && !d.Vorbis &&
-        CanDecodeInChunks(*d.Format->streams[d.StreamIndex]->codecpar)) {
-        TChunkSource source{d.Path,        d.Format, d.StreamIndex,  d.Codec->codec,
-                            d.OutChannels, d.Length, d.EndsByGranule};
-        result = DecodeInChunks(source, store, split, progress, d.Errors);
-        d.InputDone = d.DecoderDone = true;
-        if (d.FrameLimit >= 0 && result.Frames() > d.FrameLimit) {
-            if (result.Frames() - d.FrameLimit <= decoder_detail::FrameLimitSlack)
-                result = result.Sub(0, d.FrameLimit);
-            else
-                d.FrameLimit = -1; // the stream goes on past its stated length: all of it is kept
+    const bool untouched = FImpl->Delivered == 0 && FImpl->Pending.empty() && !FImpl->InputDone;
+    // Stretches keep the rate the reader states for the stream; a file whose first part is at another
+    // rate is read in one piece.
+    if (untouched && !FImpl->RawFile && !FImpl->Vorbis &&
+        CanDecodeInChunks(*FImpl->Format->streams[FImpl->StreamIndex]->codecpar) &&
+        FImpl->Format->streams[FImpl->StreamIndex]->codecpar->sample_rate == FImpl->Rate) {
+        try {
+            TSampleSequence result = FImpl->DecodeAllInChunks(store, progress, split);
+            if (progress) progress(100);
+            return result;
+        } catch (const ERateChangesMidway&) {
+            // Read again from the start in one piece, each part at another rate resampled in turn.
+            const std::string path = FImpl->Path;
+            FImpl = std::make_unique<TImpl>();
+            FImpl->Open(path);
         }
-        d.FrameLimitChecked = true;
-        d.Delivered = result.Frames();
-    } else {
-        TSequenceBuilder builder(store, d.OutChannels);
-        constexpr std::int64_t chunk = 32768;
-        std::vector<float> buffer(chunk * d.OutChannels);
-        TProgressPace pace(progress);
-        while (std::int64_t n = Read(buffer.data(), chunk)) {
-            builder.AppendInterleaved(buffer.data(), n);
-            if (d.Length > 0) pace.Report(int(std::min<std::int64_t>(99, d.Delivered * 100 / d.Length)));
-        }
-        result = builder.Finish();
     }
+    TImpl& d = *FImpl;
+    TSequenceBuilder builder(store, d.OutChannels);
+    constexpr std::int64_t chunk = 32768;
+    std::vector<float> buffer(chunk * d.OutChannels);
+    TProgressPace pace(progress);
+    while (std::int64_t n = Read(buffer.data(), chunk)) {
+        builder.AppendInterleaved(buffer.data(), n);
+        if (d.Length > 0) pace.Report(int(std::min<std::int64_t>(99, d.Delivered * 100 / d.Length)));
+    }
+    TSampleSequence result = builder.Finish();
     if (progress) progress(100);
     return result;
 }

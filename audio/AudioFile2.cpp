@@ -4,6 +4,7 @@
 #include "audio/AudioEncoder.h"
 #include "audio/AudioError.h"
 #include "audio/AudioWriter.h"
+#include "audio/FoldLevel.h"
 
 #include <vorbis/vorbisenc.h>
 
@@ -15,8 +16,12 @@ TAudioFile2::~TAudioFile2() = default;
 void TAudioFile2::Open(const std::string& path, int, int) {
     FReader.reset();
     FLength = -1;
+    FFoldGain = 1.0f;
     FReader = std::make_unique<TAudioDecoder>(path);
     FReadPath = path;
+    // A sound folded from more channels is read as loud as the editor opens it: the gain depends on
+    // the whole sound's peak, found by reading it through once first.
+    if (FReader->FoldHeadroom() > 1.0) FFoldGain = FoldRaiseGain(DecodedPeak(path), FReader->FoldHeadroom());
 }
 
 namespace audio_file_detail {
@@ -32,6 +37,9 @@ std::vector<float> TAudioFile2::Read(std::int64_t count) {
     std::vector<float> block(std::size_t(frames) * reader.Channels());
     std::int64_t got = reader.Read(block.data(), frames);
     block.resize(std::size_t(got) * reader.Channels());
+    if (FFoldGain != 1.0f)
+        for (float& sample : block)
+            sample *= FFoldGain;
     return block;
 }
 

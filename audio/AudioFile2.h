@@ -20,7 +20,8 @@ public:
 
     // Reading. Open raises EAudioError when the file cannot be decoded.
     void Open(const std::string& path, int reserved1 = 0, int reserved2 = 1);
-    // Up to `count` samples (elements, not frames; whole frames only); empty at the end of the file.
+    // Up to `count` samples (elements, not frames; whole frames only); empty at the end of the file. A
+    // file of more than two channels is read folded into stereo at the level the editor opens it at.
     std::vector<float> Read(std::int64_t count);
     // The source as stored.
     // Frames a full read delivers; where the file cannot state it exactly, the first call counts them
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<TAudioDecoder> FReader;
     std::string FReadPath;
     mutable std::int64_t FLength = -1; // counted once
+    float FFoldGain = 1.0f;            // raises a sound folded from more channels (FoldLevel.h)
     std::unique_ptr<TAudioWriter> FWriter;
     TOutputFormat FFormat;
     int FInputRate = 0, FInputChannels = 0;

@@ -2,6 +2,7 @@
 
 #include "audio/AudioDecoder.h"
 #include "audio/AudioError.h"
+#include "audio/FoldLevel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,7 @@ std::string DefaultTempDirectory() {
 namespace audio_file_loader_detail {
 
 // A sound folded from more channels, raised back towards the level of its front channels as far as its
-// peak allows (the fold itself had to leave room for every channel sounding at full scale at once).
+// peak allows (FoldLevel.h).
 TSampleSequence RaiseFold(const TSampleSequence& samples, double headroom,
                           const std::shared_ptr<TBlockStore>& store) {
     const std::int64_t frames = samples.Frames();
@@ -25,9 +26,7 @@ TSampleSequence RaiseFold(const TSampleSequence& samples, double headroom,
         const TRangeSummary range = samples.Summarize(c, 0, frames);
         peak = std::max({peak, std::fabs(range.Min), std::fabs(range.Max)});
     }
-    float gain = float(peak > 0 ? std::min(headroom, 1.0 / double(peak)) : headroom);
-    while (peak * gain > 1.0f) // the product rounded up past full scale
-        gain = std::nextafter(gain, 0.0f);
+    const float gain = FoldRaiseGain(peak, headroom);
     if (gain <= 1.0f) return samples;
     TSequenceBuilder builder(store, samples.Channels());
     std::vector<float> chunk(std::size_t(TSampleBlock::PreferredFrames) * std::size_t(samples.Channels()));

@@ -78,7 +78,8 @@ struct TChunk {
 // One decoder, reused from stretch to stretch of a thread.
 class TChunkDecoder {
 public:
-    TChunkDecoder(const TChunkSource& source, const AVCodecParameters& params) : FPath(source.Path) {
+    TChunkDecoder(const TChunkSource& source, const AVCodecParameters& params)
+        : FPath(source.Path), FRate(params.sample_rate) {
         FCodec = avcodec_alloc_context3(source.Codec);
         FFrame = av_frame_alloc();
         if (!FCodec || !FFrame) throw std::bad_alloc();
@@ -126,6 +127,9 @@ private:
                 if (keep) ++errors;
                 return;
             }
+            if (FFrame->nb_samples > 0 && FFrame->sample_rate != FRate)
+                throw ERateChangesMidway("Cannot decode \"" + FPath +
+                                         "\" in stretches: its sample rate changes");
             if (keep && FFrame->nb_samples > 0) {
                 builder.AppendPlanarWith(
                     FFrame->nb_samples, [&](float* const* planes) { FConverter->ToPlanar(*FFrame, planes); });
@@ -136,6 +140,7 @@ private:
     }
 
     std::string FPath;
+    int FRate; // of the stream, which every frame must keep
     AVCodecContext* FCodec = nullptr;
     AVFrame* FFrame = nullptr;
     std::unique_ptr<TFrameConverter> FConverter;

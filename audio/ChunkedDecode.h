@@ -6,6 +6,7 @@
 #pragma once
 
 #include "audio/AudioDocument.h"
+#include "audio/AudioError.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,6 +30,14 @@ struct TChunkSource {
     int OutChannels = 2;
     std::int64_t ExpectedFrames = 0; // an estimate, for the size of the stretches and progress
     bool EndsByGranule = false;      // the reader's cut at the end is left out (GranuleLength.h)
+};
+
+// Raised by DecodeInChunks when the stream's sample rate changes midway (MP3 files joined one after
+// another): its parts must be resampled in turn, which stretches decoded apart cannot do, so the caller
+// decodes the file in one piece instead.
+class ERateChangesMidway : public EAudioError {
+public:
+    using EAudioError::EAudioError;
 };
 
 // Whether stretches of this codec's packets decode apart into exactly the samples of the whole.

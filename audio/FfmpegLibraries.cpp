@@ -101,6 +101,8 @@ OLVA_FFMPEG_FORWARD(int, av_audio_fifo_read, (AVAudioFifo * af, void** data, int
 OLVA_FFMPEG_FORWARD(int, av_audio_fifo_size, (AVAudioFifo * af), (af))
 OLVA_FFMPEG_FORWARD(int, av_audio_fifo_write, (AVAudioFifo * af, void** data, int nb_samples),
                     (af, data, nb_samples))
+OLVA_FFMPEG_FORWARD(int, av_channel_layout_compare, (const AVChannelLayout* chl, const AVChannelLayout* chl1),
+                    (chl, chl1))
 OLVA_FFMPEG_FORWARD(int, av_channel_layout_copy, (AVChannelLayout * dst, const AVChannelLayout* src),
                     (dst, src))
 OLVA_FFMPEG_FORWARD(int, av_channel_layout_from_mask, (AVChannelLayout * channel_layout, uint64_t mask),
@@ -175,6 +177,7 @@ OLVA_FFMPEG_FORWARD(int, avformat_find_stream_info, (AVFormatContext * ic, AVDic
                     (ic, options))
 OLVA_FFMPEG_FORWARD(void, avformat_free_context, (AVFormatContext * s), (s))
 OLVA_FFMPEG_FORWARD(AVStream*, avformat_new_stream, (AVFormatContext * s, const AVCodec* c), (s, c))
+OLVA_FFMPEG_FORWARD(const AVInputFormat*, av_find_input_format, (const char* short_name), (short_name))
 OLVA_FFMPEG_FORWARD(int, avformat_open_input,
                     (AVFormatContext * *ps, const char* url, const AVInputFormat* fmt,
                      AVDictionary** options),
@@ -195,6 +198,8 @@ OLVA_FFMPEG_FORWARD(int, swr_build_matrix2,
                      enum AVMatrixEncoding matrix_encoding, void* log_context),
                     (in_layout, out_layout, center_mix_level, surround_mix_level, lfe_mix_level, maxval,
                      rematrix_volume, matrix, stride, matrix_encoding, log_context))
+OLVA_FFMPEG_FORWARD(int, swr_set_matrix, (struct SwrContext * s, const double* matrix, int stride),
+                    (s, matrix, stride))
 OLVA_FFMPEG_FORWARD(int, swr_convert,
                     (struct SwrContext * s, uint8_t** out, int out_count, const uint8_t** in, int in_count),
                     (s, out, out_count, in, in_count))

@@ -50,45 +50,91 @@ double FoldWeight(const AVChannelLayout& in, const AVChannelLayout& out) {
 }
 } // namespace frame_converter_detail
 
+double FoldHeadroomOf(const AVChannelLayout& layout, int outChannels) {
+    if (layout.nb_channels <= outChannels) return 1.0;
+    AVChannelLayout inLayout{}, outLayout{}; // a copy frees what its target held: start empty
+    if (layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&inLayout, layout.nb_channels);
+    else
+        av_channel_layout_copy(&inLayout, &layout);
+    av_channel_layout_default(&outLayout, outChannels);
+    const double headroom = frame_converter_detail::FoldWeight(inLayout, outLayout);
+    av_channel_layout_uninit(&inLayout);
+    av_channel_layout_uninit(&outLayout);
+    return headroom;
+}
+
+int SetPlainChannelMix(SwrContext* converter, int inChannels, int outChannels) {
+    static const double monoToStereo[2] = {1.0, 1.0}, stereoToMono[2] = {0.5, 0.5};
+    if (inChannels == 1 && outChannels == 2) return swr_set_matrix(converter, monoToStereo, 1);
+    if (inChannels == 2 && outChannels == 1) return swr_set_matrix(converter, stereoToMono, 2);
+    return 0;
+}
+
+void TFrameConverter::TLibraryConverter::Reset() {
+    if (Context) swr_free(&Context);
+    if (Layout) {
+        av_channel_layout_uninit(Layout);
+        delete Layout;
+        Layout = nullptr;
+    }
+    Format = -1;
+}
+
+bool TFrameConverter::TLibraryConverter::MadeFor(int format, const AVChannelLayout& layout) const {
+    return Context && Layout && Format == format && av_channel_layout_compare(Layout, &layout) == 0;
+}
+
 TFrameConverter::TFrameConverter(const AVCodecContext& codec, int outChannels, const char* path)
     : FOutChannels(outChannels), FSourceFormat(codec.sample_fmt),
-      FSourceChannels(codec.ch_layout.nb_channels), FCodec(codec), FPath(path) {
+      FSourceChannels(codec.ch_layout.nb_channels), FPath(path) {
     // A format that needs the converter library is refused when the file is opened, not halfway.
     const bool direct = (FSourceFormat == AV_SAMPLE_FMT_FLTP || FSourceFormat == AV_SAMPLE_FMT_FLT) &&
                         FSourceChannels == FOutChannels;
-    if (!direct) FPlanar = Make(true);
+    if (!direct) Make(FPlanar, true, FSourceFormat, codec.ch_layout);
+    FFoldHeadroom = FoldHeadroomOf(codec.ch_layout, FOutChannels);
 }
 
-TFrameConverter::~TFrameConverter() {
-    if (FPlanar) swr_free(&FPlanar);
-    if (FInterleaved) swr_free(&FInterleaved);
-}
+TFrameConverter::~TFrameConverter() = default;
 
-SwrContext* TFrameConverter::Make(bool planar) {
-    SwrContext* swr = nullptr;
+void TFrameConverter::Make(TLibraryConverter& into, bool planar, int format, const AVChannelLayout& layout) {
+    into.Reset();
+    into.Layout = new AVChannelLayout{};
+    into.Format = format;
+    av_channel_layout_copy(into.Layout, &layout);
+    const int inChannels = layout.nb_channels;
     AVChannelLayout inLayout{}, outLayout{}; // a copy frees what its target held: start empty
-    if (FCodec.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-        av_channel_layout_default(&inLayout, FSourceChannels);
+    if (layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&inLayout, inChannels);
     else
-        av_channel_layout_copy(&inLayout, &FCodec.ch_layout);
+        av_channel_layout_copy(&inLayout, &layout);
     av_channel_layout_default(&outLayout, FOutChannels);
-    int rc = swr_alloc_set_opts2(&swr, &outLayout, planar ? AV_SAMPLE_FMT_FLTP : AV_SAMPLE_FMT_FLT,
-                                 FCodec.sample_rate, &inLayout, AVSampleFormat(FSourceFormat),
-                                 FCodec.sample_rate, 0, nullptr);
-    // Channels folded into fewer add up: a 5.1 file at 0.9 in every channel came out at 2.2, and clipped
-    // when saved as integer samples or played. The fold is scaled so that full-scale channels stay
-    // within full scale; by how much is kept, for a whole sound that can take its level back.
-    if (rc >= 0 && FSourceChannels > FOutChannels) {
-        rc = av_opt_set_double(swr, "rematrix_maxval", 1.0, 0);
-        FFoldHeadroom = frame_converter_detail::FoldWeight(inLayout, outLayout);
+    // The converter only changes the format and the channels: its rate is the frames' own, whatever it is.
+    constexpr int anyRate = 48000;
+    int rc = inChannels > 0 ? swr_alloc_set_opts2(&into.Context, &outLayout,
+                                                  planar ? AV_SAMPLE_FMT_FLTP : AV_SAMPLE_FMT_FLT, anyRate,
+                                                  &inLayout, AVSampleFormat(format), anyRate, 0, nullptr)
+                            : AVERROR(EINVAL);
+    if (rc >= 0 && inChannels > FOutChannels && inChannels > 2) {
+        // Channels folded into fewer add up: a 5.1 file at 0.9 in every channel came out at 2.2, and
+        // clipped when saved as integer samples or played. The fold is scaled so that full-scale channels
+        // stay within full scale (FoldHeadroom says by how much).
+        rc = av_opt_set_double(into.Context, "rematrix_maxval", 1.0, 0);
+    } else if (rc >= 0) {
+        rc = SetPlainChannelMix(into.Context, inChannels, FOutChannels); // a part with other channels
     }
     av_channel_layout_uninit(&inLayout);
     av_channel_layout_uninit(&outLayout);
-    if (rc < 0 || swr_init(swr) < 0) {
-        if (swr) swr_free(&swr);
+    if (rc < 0 || swr_init(into.Context) < 0) {
+        into.Reset();
         throw EAudioError(std::string("Cannot open \"") + FPath + "\": the sample format is not supported");
     }
-    return swr;
+}
+
+SwrContext* TFrameConverter::For(TLibraryConverter& converter, bool planar, const AVFrame& frame) {
+    if (!converter.MadeFor(frame.format, frame.ch_layout))
+        Make(converter, planar, frame.format, frame.ch_layout);
+    return converter.Context;
 }
 
 void TFrameConverter::ToPlanar(const AVFrame& frame, float* const* planes) {
@@ -122,10 +168,9 @@ void TFrameConverter::ToPlanar(const AVFrame& frame, float* const* planes) {
             break;
         }
     }
-    if (!FPlanar) FPlanar = Make(true);
     uint8_t* out[2] = {reinterpret_cast<uint8_t*>(planes[0]),
                        reinterpret_cast<uint8_t*>(planes[FOutChannels > 1 ? 1 : 0])};
-    swr_convert(FPlanar, out, n, const_cast<const uint8_t**>(frame.extended_data), n);
+    swr_convert(For(FPlanar, true, frame), out, n, const_cast<const uint8_t**>(frame.extended_data), n);
 }
 
 void TFrameConverter::ToInterleaved(const AVFrame& frame, float* out) {
@@ -139,7 +184,7 @@ void TFrameConverter::ToInterleaved(const AVFrame& frame, float* out) {
         }
         return;
     }
-    if (!FInterleaved) FInterleaved = Make(false);
     uint8_t* planes[1] = {reinterpret_cast<uint8_t*>(out)};
-    swr_convert(FInterleaved, planes, n, const_cast<const uint8_t**>(frame.extended_data), n);
+    swr_convert(For(FInterleaved, false, frame), planes, n, const_cast<const uint8_t**>(frame.extended_data),
+                n);
 }

@@ -2,6 +2,7 @@
 // channel modes, XING/LAME header and frame checksums; ID3 tags (version 2 at the start, 1 at the end).
 #include "audio/AudioEncoder.h"
 #include "audio/AudioError.h"
+#include "audio/Mp3InfoFrame.h"
 #include "platform/rtl/CodePages.h"
 
 #include <lame/lame.h>
@@ -50,7 +51,7 @@ public:
                     ? lame_encode_buffer_interleaved_ieee_float(FLame, p, n, FOut.data(), int(FOut.size()))
                     : lame_encode_buffer_ieee_float(FLame, p, p, n, FOut.data(), int(FOut.size()));
             if (bytes < 0) throw EAudioError("The MP3 encoder failed.");
-            Put(FOut.data(), std::size_t(bytes));
+            PutSound(FOut.data(), std::size_t(bytes));
         }
         FFrames += frames;
     }
@@ -62,15 +63,17 @@ public:
         FOut.resize(7200);
         int bytes = lame_encode_flush(FLame, FOut.data(), int(FOut.size()));
         if (bytes < 0) throw EAudioError("The MP3 encoder failed.");
-        Put(FOut.data(), std::size_t(bytes));
+        PutSound(FOut.data(), std::size_t(bytes));
         unsigned char v1[128];
         std::size_t v1Size = lame_get_id3v1_tag(FLame, v1, sizeof v1);
         Put(v1, v1Size);
         // The XING/LAME frame at the start now gets its final contents.
-        std::vector<unsigned char> frame(lame_get_lametag_frame(FLame, nullptr, 0));
+        std::vector<unsigned char> frame =
+            FOwnInfoFrame ? OwnInfoFrame()
+                          : std::vector<unsigned char>(lame_get_lametag_frame(FLame, nullptr, 0));
+        if (!FOwnInfoFrame && !frame.empty()) lame_get_lametag_frame(FLame, frame.data(), frame.size());
         if (!frame.empty() && lame_get_bWriteVbrTag(FLame)) {
-            lame_get_lametag_frame(FLame, frame.data(), frame.size());
-            std::fseek(FFile, FAudioStart, SEEK_SET);
+            if (std::fseek(FFile, FAudioStart, SEEK_SET) != 0) Fail();
             Put(frame.data(), frame.size());
         }
         if (std::fclose(FFile) != 0) {
@@ -154,6 +157,42 @@ private:
             id3tag_set_textinfo_utf16(FLame, frame, units.data());
         }
     }
+    // The encoder's output of sound. Before its first bytes it is known whether the encoder heads the
+    // stream with its own length frame (it adds to its frame table as soon as a frame is out); where it
+    // does not, because the frame would not fit at the stream's bit rate, room for one of ours is kept.
+    void PutSound(const unsigned char* data, std::size_t size) {
+        if (size == 0) return;
+        if (FSoundBytes == 0 && lame_get_bWriteVbrTag(FLame) &&
+            lame_get_lametag_frame(FLame, nullptr, 0) == 0 && size >= 4 &&
+            mp3_info_frame::IsLayer3Header(data)) {
+            std::copy_n(data, 4, FFirstHeader);
+            const std::size_t room = mp3_info_frame::FrameSize(FFirstHeader);
+            if (room > 0) {
+                FOwnInfoFrame = true;
+                const std::vector<unsigned char> blank(room, 0);
+                Put(blank.data(), blank.size());
+                FInfoFrameBytes = room;
+            }
+        }
+        Put(data, size);
+        FSoundBytes += size;
+        FSoundCrc = mp3_info_frame::Crc16(FSoundCrc, data, size);
+    }
+    // Our length frame, once the encoder has said how much it delayed and padded the sound.
+    std::vector<unsigned char> OwnInfoFrame() const {
+        mp3_info_frame::TStream stream;
+        std::copy_n(FFirstHeader, 4, stream.FirstHeader);
+        stream.BitRateKbps = lame_get_brate(FLame);
+        stream.LowpassHz = lame_get_lowpassfreq(FLame);
+        stream.Quality = 100 - 10 * lame_get_VBR_q(FLame) - lame_get_quality(FLame);
+        stream.Encoder = std::string("LAME") + get_lame_short_version();
+        stream.Frames = std::uint32_t(lame_get_frameNum(FLame));
+        stream.Bytes = std::uint32_t(FInfoFrameBytes + FSoundBytes);
+        stream.Delay = lame_get_encoder_delay(FLame);
+        stream.Padding = lame_get_encoder_padding(FLame);
+        stream.MusicCrc = FSoundCrc;
+        return mp3_info_frame::Build(stream);
+    }
     void Release() {
         if (FLame) lame_close(FLame);
         if (FFile) std::fclose(FFile);
@@ -169,6 +208,12 @@ private:
     long FAudioStart = 0;
     std::int64_t FFrames = 0;
     std::vector<unsigned char> FOut;
+    // Where the encoder leaves out its length frame, ours takes its place (Mp3InfoFrame.h).
+    bool FOwnInfoFrame = false;
+    unsigned char FFirstHeader[4] = {};
+    std::size_t FInfoFrameBytes = 0;
+    std::size_t FSoundBytes = 0;
+    std::uint16_t FSoundCrc = 0;
 };
 
 } // namespace mp3_encoder_detail

@@ -1,6 +1,7 @@
 #include "audio/VorbisFileReader.h"
 
 #include "audio/AudioError.h"
+#include "audio/FrameConverter.h"
 #include "audio/OggLinkSerials.h"
 #include "audio/OggRestart.h"
 #include "audio/VorbisHeaderCheck.h"
@@ -138,6 +139,7 @@ struct TVorbisFileReader::TImpl {
     OggVorbis_File File{};
     bool FileOpen = false;
     int Rate = 0, SourceChannels = 0, OutChannels = 0, BitRate = 0;
+    double FoldHeadroom = 1.0; // of the first song's fold, as the frame converter's
     std::int64_t Length = 0;
 
     // The stream whose samples are being converted, and how.
@@ -189,6 +191,13 @@ struct TVorbisFileReader::TImpl {
         Rate = int(first->rate);
         SourceChannels = first->channels;
         OutChannels = SourceChannels == 1 ? 1 : 2;
+        AVChannelLayout layout{};
+        if (const std::uint64_t mask = vorbis_file_detail::OrderFor(SourceChannels).Mask; mask != 0)
+            av_channel_layout_from_mask(&layout, mask);
+        else
+            av_channel_layout_default(&layout, SourceChannels);
+        FoldHeadroom = FoldHeadroomOf(layout, OutChannels);
+        av_channel_layout_uninit(&layout);
         const long average = ov_bitrate(&File, -1);
         BitRate = first->bitrate_nominal > 0 ? int(first->bitrate_nominal) : average > 0 ? int(average) : 0;
         // Opening a chain of short songs (a few pages each) can leave the library at the start of the
@@ -228,8 +237,10 @@ struct TVorbisFileReader::TImpl {
                                      0, nullptr);
         av_channel_layout_uninit(&in);
         av_channel_layout_uninit(&out);
-        // Channels folded into fewer are scaled so that full-scale channels stay within full scale.
-        if (rc >= 0 && LinkChannels > OutChannels) rc = av_opt_set_double(Swr, "rematrix_maxval", 1.0, 0);
+        // Channels folded into fewer are scaled so that full-scale channels stay within full scale; a song
+        // of one channel among songs of two, or the other way round, is mixed as the engine mixes them.
+        if (rc >= 0 && LinkChannels > 2) rc = av_opt_set_double(Swr, "rematrix_maxval", 1.0, 0);
+        if (rc >= 0) rc = SetPlainChannelMix(Swr, LinkChannels, OutChannels);
         if (rc < 0 || swr_init(Swr) < 0) {
             if (Swr) swr_free(&Swr);
             throw EAudioError("Cannot read \"" + Path + "\": a song's sample format is not supported");
@@ -339,6 +350,9 @@ int TVorbisFileReader::SampleRate() const {
 }
 int TVorbisFileReader::SourceChannels() const {
     return FImpl->SourceChannels;
+}
+double TVorbisFileReader::FoldHeadroom() const {
+    return FImpl->FoldHeadroom;
 }
 int TVorbisFileReader::OutChannels() const {
     return FImpl->OutChannels;

@@ -29,7 +29,10 @@ public:
     int SampleRate() const;
     int SourceChannels() const; // of the first stream
     int OutChannels() const;    // 1 or 2: more channels are folded into stereo within full scale
-    int BitRate() const;        // the first stream's nominal rate, else the file's average
+    // How far the first song's fold was turned down to stay within full scale (FoldLevel.h); 1 where
+    // nothing is folded.
+    double FoldHeadroom() const;
+    int BitRate() const; // the first stream's nominal rate, else the file's average
     // The frames the streams' granule positions state, at the first stream's rate. A file written badly
     // may give a little more or less: the length is an estimate.
     std::int64_t LengthFrames() const;

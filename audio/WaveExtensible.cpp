@@ -24,15 +24,22 @@ constexpr std::uint16_t ExtensibleTag = 0xFFFE, PcmTag = 1, FloatTag = 3;
 
 } // namespace wave_extensible_detail
 
+bool IsWaveHead(const unsigned char* head) {
+    const bool container = std::memcmp(head, "RIFF", 4) == 0 || std::memcmp(head, "RF64", 4) == 0 ||
+                           std::memcmp(head, "BW64", 4) == 0;
+    return container && std::memcmp(head + 8, "WAVE", 4) == 0;
+}
+
 TWaveExtensible ReadWaveExtensible(const std::string& path) {
     using namespace wave_extensible_detail;
     TWaveExtensible result;
     std::unique_ptr<std::FILE, TCloseFile> file(std::fopen(path.c_str(), "rb"));
     if (!file) return result;
     unsigned char head[12];
-    if (std::fread(head, 1, 12, file.get()) != 12 || std::memcmp(head, "RIFF", 4) != 0 ||
-        std::memcmp(head + 8, "WAVE", 4) != 0)
-        return {};
+    if (std::fread(head, 1, 12, file.get()) != 12 || !IsWaveHead(head)) return {};
+    // The 64-bit forms give the data's size in their "ds64" chunk, the data chunk's own size being all ones.
+    const bool wide = std::memcmp(head, "RIFF", 4) != 0;
+    std::int64_t wideDataBytes = -1;
     if (fseeko(file.get(), 0, SEEK_END) != 0) return {};
     const std::int64_t size = ftello(file.get());
     std::int64_t at = 12;
@@ -42,7 +49,11 @@ TWaveExtensible ReadWaveExtensible(const std::string& path) {
         unsigned char chunk[8];
         if (fseeko(file.get(), at, SEEK_SET) != 0 || std::fread(chunk, 1, 8, file.get()) != 8) return {};
         const std::int64_t length = Le(chunk + 4, 4);
-        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+        if (wide && std::memcmp(chunk, "ds64", 4) == 0) {
+            unsigned char sizes[16];
+            if (length < 16 || std::fread(sizes, 1, 16, file.get()) != 16) return {};
+            wideDataBytes = std::int64_t(Le(sizes + 8, 4)) | std::int64_t(Le(sizes + 12, 4)) << 32;
+        } else if (std::memcmp(chunk, "fmt ", 4) == 0) {
             unsigned char fmt[40];
             if (length < 40 || std::fread(fmt, 1, 40, file.get()) != 40) return {};
             if (Le(fmt, 2) != ExtensibleTag || std::memcmp(fmt + 26, GuidTail, 14) != 0) return {};
@@ -60,7 +71,9 @@ TWaveExtensible ReadWaveExtensible(const std::string& path) {
             // A size of 0 or past the end (a writer that never went back to set it) means the rest of
             // the file.
             const std::int64_t rest = size - (at + 8);
-            const std::int64_t bytes = length == 0 || length > rest ? rest : length;
+            const std::int64_t stated =
+                wide && length == 0xFFFFFFFF && wideDataBytes >= 0 ? wideDataBytes : length;
+            const std::int64_t bytes = stated == 0 || stated > rest ? rest : stated;
             result.DataFrames = bytes / (std::int64_t(result.Channels) * (result.SlotBits / 8));
             return result;
         }

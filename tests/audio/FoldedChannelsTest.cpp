@@ -4,8 +4,10 @@
 #include "AudioTestFiles.h"
 
 #include "audio/AudioEditor2.h"
+#include "audio/AudioFile2.h"
 
 #include <cmath>
+#include <fstream>
 
 namespace folded_channels_test {
 
@@ -64,6 +66,59 @@ TEST(FoldedChannels, ASoundThatWouldPassFullScaleOpensAsLoudAsFits) {
     stereo.Open(MultichannelWav("stereo", "stereo", {"0.25*sin(2*PI*440*t)", "0.5*sin(2*PI*440*t)"}));
     EXPECT_NEAR(Peak(stereo, 0), 0.25f, 0.001f);
     EXPECT_NEAR(Peak(stereo, 1), 0.5f, 0.001f);
+}
+
+std::vector<float> Samples(const TAudioEditor2& editor) {
+    const TAudioDocument& document = editor.Document();
+    std::vector<float> v(std::size_t(document.Length()) * std::size_t(document.Channels()));
+    document.Samples().ReadInterleaved(0, document.Length(), v.data());
+    return v;
+}
+
+// The block reader (the batch converter's) reads a folded file at the level the editor opens it at,
+// sample for sample, whether the front channels alone sound or every channel does.
+TEST(FoldedChannels, TheBlockReaderReadsWhatTheEditorOpens) {
+    if (!HaveTool("ffmpeg")) GTEST_SKIP() << "needs ffmpeg";
+    std::vector<std::string> front(6, "0"), all(6, "0.9*sin(2*PI*440*t)");
+    front[0] = "0.5*sin(2*PI*440*t)";
+    for (const auto& [name, channels] : {std::pair{"front-only", front}, {"all-loud", all}}) {
+        SCOPED_TRACE(name);
+        const std::string path = MultichannelWav(std::string("blocks-") + name, "5.1", channels);
+        TAudioEditor2 editor;
+        editor.Open(path);
+        const std::vector<float> opened = Samples(editor);
+        TAudioFile2 reader;
+        reader.Open(path);
+        ASSERT_EQ(reader.GetDecodedChannels(), 2);
+        std::vector<float> read;
+        for (std::vector<float> block; !(block = reader.Read(20000)).empty();)
+            read.insert(read.end(), block.begin(), block.end());
+        ASSERT_EQ(read.size(), opened.size());
+        float worst = 0;
+        for (std::size_t i = 0; i < read.size(); ++i)
+            worst = std::max(worst, std::fabs(read[i] - opened[i]));
+        EXPECT_EQ(worst, 0.0f);
+    }
+}
+
+// Songs chained in one Ogg file are read by the format's own library; a 5.1 chain opens at the level
+// of its front channels as a single 5.1 song does.
+TEST(FoldedChannels, AChainOfSongsOpensAtItsFrontChannelsLevel) {
+    if (!HaveTool("ffmpeg")) GTEST_SKIP() << "needs ffmpeg";
+    std::vector<std::string> channels(6, "0");
+    channels[0] = "0.5*sin(2*PI*440*t)";
+    const std::string wav = MultichannelWav("chain-source", "5.1", channels);
+    const std::string song = Scratch("chain-song.ogg"), chain = Scratch("chain.ogg");
+    ASSERT_TRUE(RunTool("ffmpeg -y -i '" + wav + "' -c:a libvorbis -q:a 6 '" + song + "'"));
+    std::ofstream(chain, std::ios::binary) << ReadBytes(song) << ReadBytes(song);
+    for (const std::string& path : {song, chain}) {
+        SCOPED_TRACE(path);
+        TAudioEditor2 editor;
+        editor.Open(path);
+        ASSERT_EQ(editor.Document().Channels(), 2);
+        EXPECT_NEAR(Peak(editor, 0), 0.5f, 0.03f) << "the left side at the front left channel's level";
+        EXPECT_LT(Peak(editor, 1), 0.03f);
+    }
 }
 
 } // namespace folded_channels_test

@@ -124,6 +124,41 @@ std::string WithValidBits(const std::string& path, int validBits) {
     return wav;
 }
 
+// A RIFF WAVE file in the 64-bit form `magic` ("RF64", or "BW64" of the broadcast form): its sizes in a
+// "ds64" chunk after the head, the head's and the data chunk's own sizes all ones. `after` is a chunk put
+// after the sound (a writer's list of tags), which only the data size in the "ds64" chunk keeps apart.
+std::string As64BitWave(const std::string& wav, const char* magic, const std::string& after = {}) {
+    if (wav.size() < 12 || wav.compare(0, 4, "RIFF") != 0) return {};
+    std::string chunks;
+    std::uint64_t dataBytes = 0, frames = 0;
+    std::uint32_t blockAlign = 0;
+    for (std::size_t at = 12; at + 8 <= wav.size();) {
+        const std::uint32_t size = ogg_pages::Get32(wav, at + 4);
+        const std::string id = wav.substr(at, 4);
+        if (id == "fmt ") blockAlign = Get16(wav, at + 8 + 12);
+        std::string chunk = wav.substr(at, 8 + std::size_t(size) + (size & 1));
+        if (id == "data") {
+            dataBytes = size;
+            frames = blockAlign ? size / blockAlign : 0;
+            ogg_pages::Put32(chunk, 4, 0xFFFFFFFFu);
+        }
+        chunks += chunk;
+        at += 8 + std::size_t(size) + (size & 1);
+    }
+    std::string ds64 = std::string("ds64") + std::string(4 + 28, '\0');
+    ogg_pages::Put32(ds64, 4, 28);
+    const std::uint64_t riffBytes = 4 + ds64.size() + chunks.size() + after.size();
+    for (auto [offset, value] : {std::pair{8, riffBytes}, {16, dataBytes}, {24, frames}}) {
+        ogg_pages::Put32(ds64, std::size_t(offset), std::uint32_t(value & 0xFFFFFFFFu));
+        ogg_pages::Put32(ds64, std::size_t(offset) + 4, std::uint32_t(value >> 32));
+    }
+    std::string head = std::string(magic) + "\xFF\xFF\xFF\xFFWAVE";
+    return head + ds64 + chunks + after;
+}
+
+// A chunk of tags as writers put after the sound: its text would be a burst of noise as samples.
+const std::string TagsAfterTheSound = std::string("LIST\x1C\0\0\0INFOICMT\x10\0\0\0") + "noise if read!!\0";
+
 // A WAV file's block size field set to another value.
 std::string WithBlockAlign(const std::string& path, std::uint32_t blockAlign) {
     std::string wav = ReadBytes(path);
@@ -380,6 +415,40 @@ INSTANTIATE_TEST_SUITE_P(
                      88200, 0, ".wav"},
         THostileFile{"wav-block-align-zero", "sox", [] { return WithBlockAlign(Source("16", 16), 0); }, 88200,
                      0, ".wav"}),
+    CaseName);
+
+// The same layouts in the 64-bit forms of the format, which writers of long recordings use.
+INSTANTIATE_TEST_SUITE_P(
+    Wav64Layouts, HostileAudioFiles,
+    ::testing::Values(
+        THostileFile{"rf64-16", "sox", [] { return As64BitWave(ReadBytes(Source("16", 16)), "RF64"); }, 88200,
+                     0, ".wav"},
+        THostileFile{"rf64-24-extensible", "sox",
+                     [] { return As64BitWave(ReadBytes(Source("24", 24)), "RF64"); }, 88200, 0, ".wav"},
+        THostileFile{"rf64-32-extensible", "sox",
+                     [] { return As64BitWave(ReadBytes(Source("32", 32)), "RF64"); }, 88200, 0, ".wav"},
+        THostileFile{"rf64-24-in-32-extensible", "sox",
+                     [] { return As64BitWave(WithValidBits(Source("32", 32), 24), "RF64"); }, 88200, 0,
+                     ".wav"},
+        THostileFile{"bw64-24-in-32-extensible", "sox",
+                     [] { return As64BitWave(WithValidBits(Source("32", 32), 24), "BW64"); }, 88200, 0,
+                     ".wav"},
+        THostileFile{"rf64-20-in-24-extensible", "sox",
+                     [] { return As64BitWave(WithValidBits(Source("24", 24), 20), "RF64"); }, 88200, 0,
+                     ".wav"},
+        THostileFile{"rf64-valid-bits-zero", "sox",
+                     [] { return As64BitWave(WithValidBits(Source("24", 24), 0), "RF64"); }, 88200, 0,
+                     ".wav"},
+        THostileFile{
+            "rf64-24-in-32-tags-after-the-sound", "sox",
+            [] { return As64BitWave(WithValidBits(Source("32", 32), 24), "RF64", TagsAfterTheSound); }, 88200,
+            0, ".wav"},
+        THostileFile{"rf64-ffmpeg-float-extensible", "ffmpeg",
+                     [] { return As64BitWave(FfmpegWav("f32", "-c:a pcm_f32le"), "RF64"); }, 88200, 0,
+                     ".wav"},
+        THostileFile{"bw64-ffmpeg-double-extensible", "ffmpeg",
+                     [] { return As64BitWave(FfmpegWav("f64", "-c:a pcm_f64le"), "BW64"); }, 88200, 0,
+                     ".wav"}),
     CaseName);
 
 } // namespace hostile_audio_test

@@ -395,6 +395,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, OtherWritersFiles,
                                           return true;
                                       },
                                       false},
+                             // Frames too small for the encoder's length frame (it resamples to 22,050 Hz),
+                             // which it then leaves out: the encoder's delay and padding stay in, as other
+                             // readers find them.
+                             TOddFile{"mp3-without-a-length-frame", "lame", ".mp3",
+                                      [](const std::string& src, const std::string& out) {
+                                          return RunTool("lame --quiet -b 32 -m m '" + src + "' '" + out +
+                                                         "'");
+                                      },
+                                      true, 22050, 1, 23616, 0},
                              TOddFile{"mp3-broken-first-frame", "lame", ".mp3",
                                       [](const std::string& src, const std::string& out) {
                                           return RunTool("lame --quiet -b 128 '" + src + "' '" + out +
@@ -485,5 +494,88 @@ INSTANTIATE_TEST_SUITE_P(Cases, OtherWritersFiles,
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;
                          });
+
+} // namespace other_writers_test
+
+namespace other_writers_test {
+
+// ---- MP3 files of other writers that state no length ----
+
+// The samples the ffmpeg program decodes from a file, as float, in its own rate and `channels`.
+std::vector<float> FfmpegSamples(const std::string& path, int channels) {
+    const std::string raw = Scratch("other-writers-ffmpeg.f32");
+    if (!RunTool("ffmpeg -v error -y -i '" + path + "' -ac " + std::to_string(channels) + " -f f32le '" +
+                 raw + "'"))
+        return {};
+    const std::string bytes = ReadBytes(raw);
+    std::vector<float> samples(bytes.size() / 4);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 4);
+    return samples;
+}
+
+struct TUntaggedMp3 {
+    const char* Name;
+    const char* Writer; // the command line that writes the file, with SRC and OUT in it
+};
+
+void PrintTo(const TUntaggedMp3& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class UntaggedMp3 : public ::testing::TestWithParam<TUntaggedMp3> {};
+
+// A file without the frame that states its length keeps the encoder's delay and padding: it opens with
+// every frame ffmpeg finds in it, sample for sample, however low its rate, whatever its channels.
+TEST_P(UntaggedMp3, OpensAsTheFfmpegProgramOpensIt) {
+    const TUntaggedMp3& c = GetParam();
+    const std::string tool = std::string(c.Writer).substr(0, std::string(c.Writer).find(' '));
+    if (!HaveTool("sox") || !HaveTool("ffmpeg") || !HaveTool(tool))
+        GTEST_SKIP() << "needs sox, ffmpeg, " << tool;
+    const std::string source = Scratch("untagged-source.wav");
+    ASSERT_TRUE(RunTool("sox -n -r 44100 -c 2 -b 16 '" + source + "' synth 1 sine 440 sine 660 gain -6"));
+    const std::string path = Scratch(std::string("untagged-") + c.Name + ".mp3");
+    std::remove(path.c_str());
+    std::string command = c.Writer;
+    for (const auto& [name, value] : {std::pair<std::string, std::string>{"SRC", source}, {"OUT", path}})
+        command.replace(command.find(name), name.size(), "'" + value + "'");
+    ASSERT_TRUE(RunTool(command)) << command;
+    const std::string bytes = ReadBytes(path);
+    ASSERT_EQ(bytes.find("Info"), std::string::npos) << "the writer stated the length";
+    ASSERT_EQ(bytes.find("Xing"), std::string::npos) << "the writer stated the length";
+
+    TAudioDecoder decoder(path);
+    const std::vector<float> got = DecodeAll(path);
+    const std::vector<float> other = FfmpegSamples(path, decoder.Channels());
+    ASSERT_FALSE(other.empty());
+    EXPECT_EQ(got.size() / std::size_t(decoder.Channels()), other.size() / std::size_t(decoder.Channels()));
+    ASSERT_EQ(got.size(), other.size());
+    EXPECT_LT(WorstDifference(got.data(), other.data(), got.size()), 1e-4f);
+
+    TAudioEditor2 editor;
+    editor.Open(path);
+    EXPECT_EQ(editor.Document().Length(), std::int64_t(other.size()) / decoder.Channels());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, UntaggedMp3,
+    ::testing::Values(
+        // The encoder leaves its length frame out where it does not fit a frame of the stream's bit rate.
+        TUntaggedMp3{"lame-22050-32k-mono", "lame --quiet -b 32 -m m SRC OUT"},
+        TUntaggedMp3{"lame-8000-8k-stereo", "lame --quiet -b 8 --resample 8 SRC OUT"},
+        TUntaggedMp3{"lame-16000-16k-mono", "lame --quiet -b 16 --resample 16 -m m SRC OUT"},
+        // Or where it is told to.
+        TUntaggedMp3{"lame-44100-128k-no-tag", "lame --quiet -t -b 128 SRC OUT"},
+        TUntaggedMp3{"lame-44100-vbr-no-tag", "lame --quiet -t -V 5 SRC OUT"},
+        TUntaggedMp3{"lame-16000-64k-mono-no-tag", "lame --quiet -t -b 64 -m m --resample 16 SRC OUT"},
+        TUntaggedMp3{"ffmpeg-44100-128k-no-tag", "ffmpeg -v error -y -i SRC -c:a libmp3lame -b:a 128k "
+                                                 "-write_xing 0 OUT"},
+        TUntaggedMp3{"ffmpeg-11025-mono-no-tag", "ffmpeg -v error -y -i SRC -c:a libmp3lame -ar 11025 -ac 1 "
+                                                 "-b:a 16k -write_xing 0 OUT"}),
+    [](const auto& info) {
+        std::string name = info.param.Name;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
 
 } // namespace other_writers_test

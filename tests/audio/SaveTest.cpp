@@ -66,9 +66,10 @@ TEST_P(SaveFormats, AnotherToolReadsTheAskedFormat) {
         std::string rate = info["bit_rate"] != "N/A" && !info["bit_rate"].empty() ? info["bit_rate"] : "0";
         EXPECT_NEAR(std::stod(rate), c.BitRate, c.BitRate * 0.02) << c.Name;
     }
-    // The sound is all there: one second, within one codec frame; an MP3 whose frames are too small for
-    // the gapless header also keeps the encoder's delay and padding (two frames at most).
-    double frame = c.Code == 2 ? (c.Rate < 32000 ? 576.0 * 4 : 1152.0) : 2048.0;
+    // The sound is all there: one second, within one codec frame; an MP3 exactly, its encoder's delay
+    // and padding cut, whatever its rate (at low rates the frame that states them is written at a
+    // larger bit rate than the sound's).
+    double frame = c.Code == 2 ? 0.0 : 2048.0;
     EXPECT_NEAR(double(DecodedFrames(path)), double(c.Rate), frame);
 }
 

@@ -371,3 +371,50 @@ TEST(BatchConversionTest, SilenceConversionAndStereoMixDoWhatTheySay) {
 }
 
 } // namespace batch_conversion_test
+
+namespace batch_conversion_test {
+
+// A 5.1 file converts at the level the editor opens it at: the front channels keep their level where the
+// sound allows, as loud as fits where it does not.
+TEST(BatchConversionTest, AFileOfMoreChannelsConvertsAtTheEditorsLevel) {
+    if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs ffmpeg";
+    TTestFolder folder("batch-fold");
+    const std::string out = folder.Path() + "out/";
+    std::filesystem::create_directories(out);
+    TGlobalVars vars = Defaults();
+    vars.BatchFileFormatUseTheSame = false;
+    vars.BatchFileFormatIndex = 0; // WAV, 32 bits, at the source's rate
+    vars.OutputWAVType = 1, vars.OutputWAVBitesPerSample = 3;
+    struct TCase {
+        const char* Name;
+        const char* Channels; // one expression a channel, front left first
+        double FrontLeft;     // the left side's peak the editor opens at
+    };
+    for (const TCase& c : {TCase{"front", "0.5*sin(2*PI*440*t)|0|0|0|0|0", 0.5},
+                           TCase{"loud",
+                                 "0.9*sin(2*PI*440*t)|0.9*sin(2*PI*440*t)|0.9*sin(2*PI*440*t)|"
+                                 "0.9*sin(2*PI*440*t)|0.9*sin(2*PI*440*t)|0.9*sin(2*PI*440*t)",
+                                 1.0}}) {
+        SCOPED_TRACE(c.Name);
+        const std::string source = folder.Path() + c.Name + ".wav";
+        ASSERT_EQ(std::system(("ffmpeg -v error -y -f lavfi -i 'aevalsrc=" + std::string(c.Channels) +
+                               ":s=44100:d=1:c=5.1' -c:a pcm_s16le '" + source + "'")
+                                  .c_str()),
+                  0);
+        for (const auto& result : RunAll(vars, {}, {source}, out))
+            ASSERT_EQ(result.Outcome, TBatchFileOutcome::Done) << result.Message;
+        TAudioEditor2 editor;
+        editor.Open(source);
+        const std::vector<float> opened = editor.Document().ReadInterleaved(0, editor.Document().Length());
+        const TDecoded converted = ReadSound(out + c.Name + ".wav");
+        ASSERT_EQ(converted.Channels, 2);
+        ASSERT_EQ(converted.Samples.size(), opened.size());
+        double worst = 0;
+        for (std::size_t i = 0; i < opened.size(); ++i)
+            worst = std::max(worst, double(std::fabs(converted.Samples[i] - opened[i])));
+        EXPECT_LT(worst, 1e-6);
+        EXPECT_NEAR(Peak(converted.Samples), c.FrontLeft, 0.01);
+    }
+}
+
+} // namespace batch_conversion_test
