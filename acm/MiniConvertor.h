@@ -1,7 +1,6 @@
-// One conversion step between two wave formats, with an input accumulator: the bytes a conversion
-// does not consume wait for the next block. The first block fixes the capacity at three times its
-// size; more input (with what is left over) than that raises "Audio is too large to fit into
-// conversion buffer".
+// Converts blocks from one wave format to another, keeping the bytes a step leaves over for the next
+// block. Its buffer is sized from the first block (three of them); a block that, with the leftover,
+// would not fit is refused with an error rather than overrun.
 #pragma once
 
 #include "acm/Msacm.h"

@@ -46,7 +46,7 @@ public:
 
 // Keeps the samples in memory; with a spill folder, samples only the undo history holds can move to a
 // temporary file there once the process's sample memory passes `historyMemoryBudget` (a quarter of the
-// machine's memory when negative).
+// machine's memory when negative), and never more than 512 MB (see MemoryBlockStore.cpp).
 std::shared_ptr<TBlockStore> MakeMemoryBlockStore(const std::string& spillFolder = {},
                                                   std::int64_t historyMemoryBudget = -1);
 

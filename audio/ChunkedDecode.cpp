@@ -68,11 +68,65 @@ struct TPacketFree {
 };
 using TPacket = std::unique_ptr<AVPacket, TPacketFree>;
 
+// A packet of a stretch. Its bytes are in the stretch's one buffer: a buffer a packet, taken on the
+// reading thread and given back on a decoding one, cost a tenth of the processor time of a whole MP3's
+// decode in the memory allocator (its locks and its heap shrinking and growing again). A packet with
+// side data (the decoder's skip and end cuts) is kept whole, for what only a packet carries.
+struct TChunkPacket {
+    std::size_t Offset = 0;
+    int Size = 0;
+    std::int64_t Pts = AV_NOPTS_VALUE, Dts = AV_NOPTS_VALUE, Duration = 0;
+    int Flags = 0;
+    TPacket Whole;
+};
+
 struct TChunk {
     std::size_t Index = 0;
-    std::vector<TPacket> Packets; // the warm-up packets first
-    std::size_t WarmUp = 0;       // how many of them there are
+    std::vector<TChunkPacket> Packets; // the warm-up packets first
+    std::vector<std::uint8_t> Bytes;   // the packets' data, one after another
+    std::size_t WarmUp = 0;            // how many of them there are
     bool Last = false;
+
+    // Takes the packet's data (a copy; `packet` is left as it was).
+    void Add(const AVPacket& packet) {
+        TChunkPacket& added = Packets.emplace_back();
+        if (packet.side_data_elems > 0) {
+            added.Whole.reset(av_packet_clone(&packet));
+            if (!added.Whole) throw std::bad_alloc();
+            return;
+        }
+        added.Offset = Bytes.size();
+        added.Size = packet.size;
+        added.Pts = packet.pts;
+        added.Dts = packet.dts;
+        added.Duration = packet.duration;
+        added.Flags = packet.flags;
+        Bytes.insert(Bytes.end(), packet.data, packet.data + packet.size);
+    }
+    void Add(const TChunk& from, const TChunkPacket& packet) {
+        if (packet.Whole) {
+            Add(*packet.Whole);
+            return;
+        }
+        TChunkPacket& added = Packets.emplace_back();
+        added = {Bytes.size(), packet.Size, packet.Pts, packet.Dts, packet.Duration, packet.Flags, nullptr};
+        Bytes.insert(Bytes.end(), from.Bytes.begin() + std::ptrdiff_t(packet.Offset),
+                     from.Bytes.begin() + std::ptrdiff_t(packet.Offset) + packet.Size);
+    }
+    // Points `into` at packet `i`: at the stretch's own bytes, which the decoder copies as it takes them.
+    const AVPacket* Refer(std::size_t i, AVPacket& into) const {
+        const TChunkPacket& packet = Packets[i];
+        if (packet.Whole) return packet.Whole.get();
+        // An empty packet still has data to point at: one without is the end of the stream to a decoder.
+        static std::uint8_t nothing[AV_INPUT_BUFFER_PADDING_SIZE] = {};
+        into.data = packet.Size > 0 ? const_cast<std::uint8_t*>(Bytes.data() + packet.Offset) : nothing;
+        into.size = packet.Size;
+        into.pts = packet.Pts;
+        into.dts = packet.Dts;
+        into.duration = packet.Duration;
+        into.flags = packet.Flags;
+        return &into;
+    }
 };
 
 // One decoder, reused from stretch to stretch of a thread.
@@ -82,7 +136,8 @@ public:
         : FPath(source.Path), FRate(params.sample_rate) {
         FCodec = avcodec_alloc_context3(source.Codec);
         FFrame = av_frame_alloc();
-        if (!FCodec || !FFrame) throw std::bad_alloc();
+        FPacket = av_packet_alloc();
+        if (!FCodec || !FFrame || !FPacket) throw std::bad_alloc();
         if (avcodec_parameters_to_context(FCodec, &params) < 0 ||
             avcodec_open2(FCodec, source.Codec, nullptr) < 0)
             throw EAudioError("Cannot open \"" + FPath + "\": the decoder cannot start");
@@ -91,6 +146,7 @@ public:
     ~TChunkDecoder() {
         FConverter.reset();
         av_frame_free(&FFrame);
+        av_packet_free(&FPacket);
         avcodec_free_context(&FCodec);
     }
 
@@ -106,8 +162,8 @@ public:
         // back, so what a warm-up packet gives is dropped exactly.
         for (std::size_t i = 0; i < chunk.Packets.size() && !stopped.load(); ++i) {
             const bool keep = i >= chunk.WarmUp;
-            if (avcodec_send_packet(FCodec, chunk.Packets[i].get()) < 0 && keep) ++errors;
-            chunk.Packets[i].reset();
+            if (avcodec_send_packet(FCodec, chunk.Refer(i, *FPacket)) < 0 && keep) ++errors;
+            chunk.Packets[i].Whole.reset();
             Receive(builder, keep, decoded, errors);
         }
         if (chunk.Last) {
@@ -143,6 +199,7 @@ private:
     int FRate; // of the stream, which every frame must keep
     AVCodecContext* FCodec = nullptr;
     AVFrame* FFrame = nullptr;
+    AVPacket* FPacket = nullptr; // points at a stretch's bytes; owns none
     std::unique_ptr<TFrameConverter> FConverter;
     bool FUsed = false;
 };
@@ -167,6 +224,14 @@ public:
         FChanged.notify_all();
         return true;
     }
+    // A packet buffer a decoded stretch gave back, for the next stretch read (empty, with room).
+    std::vector<std::uint8_t> TakeBytes() {
+        std::lock_guard lock(FMutex);
+        if (FSpareBytes.empty()) return {};
+        std::vector<std::uint8_t> bytes = std::move(FSpareBytes.back());
+        FSpareBytes.pop_back();
+        return bytes;
+    }
     void Close() {
         std::lock_guard lock(FMutex);
         FClosed = true;
@@ -181,8 +246,10 @@ public:
         FChanged.notify_all();
         return chunk;
     }
-    void Done(std::size_t index, TSampleSequence&& result) {
+    void Done(std::size_t index, TSampleSequence&& result, std::vector<std::uint8_t>&& bytes) {
         std::lock_guard lock(FMutex);
+        bytes.clear();
+        FSpareBytes.push_back(std::move(bytes));
         if (FResults.size() <= index) FResults.resize(index + 1);
         FResults[index] = std::move(result);
         ++FDone;
@@ -222,6 +289,7 @@ private:
     std::exception_ptr FFailure;
     std::atomic<bool> FStopped{false};
     std::vector<std::optional<TSampleSequence>> FResults;
+    std::vector<std::vector<std::uint8_t>> FSpareBytes;
 };
 
 // Frames a packet holds, as far as the container tells.
@@ -255,7 +323,9 @@ TSampleSequence DecodeInChunks(const TChunkSource& source, const std::shared_ptr
                                      TSampleBlock::PreferredFrames, 8 * TSampleBlock::PreferredFrames);
     const int workers = int(std::clamp<std::int64_t>(source.ExpectedFrames / chunkFrames + 1, 1, wanted));
 
-    TChunkQueue queue(std::size_t(workers) * 2);
+    // A stretch waiting for each thread: the reading thread is far quicker than the decoders, and what
+    // waits is memory in use.
+    TChunkQueue queue{std::size_t(workers)};
     std::atomic<std::int64_t> decoded{0};
     std::atomic<int> refused{0};
     std::vector<std::thread> threads;
@@ -263,9 +333,10 @@ TSampleSequence DecodeInChunks(const TChunkSource& source, const std::shared_ptr
         threads.emplace_back([&] {
             try {
                 TChunkDecoder decoder(source, *stream.codecpar);
-                while (std::optional<TChunk> chunk = queue.Pop())
-                    queue.Done(chunk->Index,
-                               decoder.Decode(*chunk, store, decoded, refused, queue.Stopped()));
+                while (std::optional<TChunk> chunk = queue.Pop()) {
+                    TSampleSequence part = decoder.Decode(*chunk, store, decoded, refused, queue.Stopped());
+                    queue.Done(chunk->Index, std::move(part), std::move(chunk->Bytes));
+                }
             } catch (...) {
                 queue.Fail(std::current_exception());
             }
@@ -277,16 +348,21 @@ TSampleSequence DecodeInChunks(const TChunkSource& source, const std::shared_ptr
     };
 
     // This thread reads the packets and hands them out a stretch at a time.
-    std::deque<TPacket> recent; // the last packets of the stretch before, for the next one's warm-up
     TChunk chunk;
     std::int64_t chunkSoFar = 0;
-    auto startChunk = [&](std::size_t index) {
-        chunk = TChunk{};
-        chunk.Index = index;
-        for (const TPacket& p : recent)
-            chunk.Packets.emplace_back(av_packet_clone(p.get()));
-        chunk.WarmUp = chunk.Packets.size();
+    // The next stretch starts with the last packets of the one before, for its warm-up.
+    auto startChunk = [&](std::size_t index, const TChunk& before) {
+        TChunk next;
+        next.Index = index;
+        next.Bytes = queue.TakeBytes();
+        // Room for as much as the stretch before took: growing by copies faults in fresh pages each time.
+        next.Bytes.reserve(before.Bytes.size() + before.Bytes.size() / 4);
+        const std::size_t from = before.Packets.size() - std::min(before.Packets.size(), std::size_t(warmUp));
+        for (std::size_t i = from; i < before.Packets.size(); ++i)
+            next.Add(before, before.Packets[i]);
+        next.WarmUp = next.Packets.size();
         chunkSoFar = 0;
+        return next;
     };
     // The progress handler may end the decode by throwing (the user's Cancel): the workers then stop
     // after the stretch in hand and are joined before the exception leaves.
@@ -302,22 +378,18 @@ TSampleSequence DecodeInChunks(const TChunkSource& source, const std::shared_ptr
     // The first event comes before any work, whatever the workers do: a short file's decode may be done
     // before this thread ever waits.
     report();
-    startChunk(0);
+    chunk = startChunk(0, TChunk{});
     bool ok = true;
     TPacket packet(av_packet_alloc());
     TEndCutCheck endCuts;
     auto take = [&] {
         chunkSoFar += PacketFrames(*packet, stream);
-        if (warmUp > 0) {
-            recent.emplace_back(av_packet_clone(packet.get()));
-            if (int(recent.size()) > warmUp) recent.pop_front();
-        }
-        chunk.Packets.emplace_back(av_packet_alloc());
-        av_packet_move_ref(chunk.Packets.back().get(), packet.get());
+        chunk.Add(*packet);
+        av_packet_unref(packet.get());
         if (chunkSoFar >= chunkFrames) {
-            std::size_t next = chunk.Index + 1;
+            TChunk next = startChunk(chunk.Index + 1, chunk);
             ok = queue.Push(std::move(chunk), report);
-            startChunk(next);
+            chunk = std::move(next);
             // Workers that keep up never let the queue fill: the progress (and a Cancel) is heard here
             // too, not only while this thread waits for room.
             if (ok) report();

@@ -4,6 +4,7 @@
 #include "audio/BlockFile.h"
 #include "audio/BlockStore.h"
 
+#include <algorithm>
 #include <cstring>
 #include <shared_mutex>
 
@@ -80,10 +81,19 @@ private:
     mutable std::int64_t FOffset = 0;
 };
 
+// The most sample memory the process holds before the undo history moves to the disk, however much
+// memory the machine has. An edit's old version that stays in memory makes the next edit take fresh
+// memory, which costs far more than writing the old one to the temporary file and filling its memory
+// again: on a virtual machine the host backs fresh memory as it is first written (measured, ten changes
+// over a 10-minute document took 3.3 to 16 s keeping every version in memory, 1.2 to 2.6 s with this
+// cap, 3.3 to 7.4 s on the build that moved every version at once).
+constexpr std::int64_t kHistoryMemoryAtMost = std::int64_t(512) << 20;
+
 class TMemoryBlockStore final : public TBlockStore {
 public:
     TMemoryBlockStore(const std::string& spillFolder, std::int64_t historyMemoryBudget)
-        : FBudget(historyMemoryBudget < 0 ? TSampleBuffer::QuarterOfMemory() : historyMemoryBudget) {
+        : FBudget(std::min(historyMemoryBudget < 0 ? TSampleBuffer::QuarterOfMemory() : historyMemoryBudget,
+                           kHistoryMemoryAtMost)) {
         if (!spillFolder.empty()) FSpill = std::make_shared<TSpillFile>(spillFolder);
     }
     std::shared_ptr<const TStoredSamples> Store(const float* planar, int channels,

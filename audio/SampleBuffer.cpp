@@ -12,7 +12,6 @@
 #include <mutex>
 #include <new>
 #include <sys/mman.h>
-#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -26,15 +25,18 @@ namespace sample_buffer_detail {
 // document opened after another one was dropped fill memory that is already there.
 constexpr std::size_t kMapped = 1u << 20;
 constexpr std::size_t kPage = 4096;
-// A whole block of stereo samples is one huge page: one fault instead of 512. Memory is asked for as huge
-// pages only where they come cheap: while the system has free 2 MB runs to spare at hand (a huge page it
-// must first make by moving other pages costs far more: measured on a busy virtual machine, 1.2 GB made
-// present took 2.5 to 3.4 s of processor time so, 0.5 to 0.8 s as small pages), and while filling them
-// costs no more a byte than filling small pages, as this process measures it: a virtual machine whose
-// host takes back the free 2 MB runs of its guest backs such a run again as it is filled (measured
-// there: a 1-hour document opened in huge pages took 4.3 s of kernel time, in small pages 1.0 s).
+// Large buffers live in huge pages (2 MB) where the system gives them: a whole block of stereo samples
+// is then one page and one fault instead of 512. On a virtual machine a small page costs far more than
+// its fault in this process: the first write of the program to each one traps to the host as well (its
+// page tables are shadowed), which shows up as slow copies after the pages were made present, not in the
+// call that made them present. Measured on the build machine, 1.3 GB made present and then written: as
+// small pages 0.3 to 0.6 s in that call and 4.2 to 5.0 s in the writes after it; as huge pages 0.8 to
+// 5.1 s in that call (clearing memory the host had to back first) and 0.1 s in the writes.
 constexpr std::size_t kHuge = 2u << 20;
-// Free 2 MB runs left to the rest of the system, whatever this process takes.
+// Huge pages are asked for only while the system has free 2 MB runs at hand, beyond these left to the
+// rest of the system: where it must first make them (moving pages, dropping file cache) the cost has
+// no bound (measured on a busy machine short of free runs, a 1-hour MP3 opened in 14 to 33 s asking for
+// huge pages regardless, 12 to 13.5 s with this check, small pages taken instead).
 constexpr std::int64_t kHugeRunsLeft = 256;
 // How long a look at the system's free runs stays good (the runs taken meanwhile are counted off).
 constexpr std::chrono::milliseconds kHugeLookFor{200};
@@ -102,91 +104,52 @@ bool TakeHugeRuns(std::int64_t runs) {
     return true;
 }
 
-// What filling fresh memory has cost this process's threads so far, as small and as huge pages.
-struct TFillCost {
-    std::atomic<std::int64_t> Nanoseconds{0}, Bytes{0};
-};
-TFillCost smallFills, hugeFills;
-
-std::int64_t ThreadNanoseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
 // Fresh buffers are carved out of large mappings and made present by the thread that asks for them:
 // mapping each buffer apart, the system serialises the threads that fill them (measured: 1.2 GB in
 // 2 MB buffers on eight threads took 0.5 s, carved from one mapping 0.11 to 0.2 s).
 class TArena {
 public:
-    struct TRoom {
-        char* At;
-        bool Huge;
-    };
     // Page-aligned room for `bytes` (on a 2 MB boundary from 2 MB on), with no page present yet.
-    TRoom Carve(std::size_t bytes) {
+    char* Carve(std::size_t bytes) {
         const std::size_t align = bytes >= kHuge ? kHuge : kPage;
         std::lock_guard lock(FMutex);
         char* at = AlignUp(FNext, align);
         if (!FNext || at + bytes > FEnd) {
-            // Huge pages for the whole mapping, or none: marking parts would split it, which holds
-            // every thread filling memory back. A mapping that tries them while small pages are the
-            // cheaper is small, and such a try comes once in a while.
-            const bool tryHuge = !HugeCheaper() && ++FSinceTry >= kArenasBetweenTries;
-            const bool huge = (HugeCheaper() || tryHuge) && TakeHugeRuns(kTryBytes / kHuge);
-            const std::size_t size = std::max(huge && !HugeCheaper() ? kTryBytes : kArenaBytes,
-                                              (bytes + kHuge - 1) / kHuge * kHuge);
+            const std::size_t size = std::max(kArenaBytes, (bytes + kHuge - 1) / kHuge * kHuge);
             void* mapped = mmap(nullptr, size + kHuge, PROT_READ | PROT_WRITE,
                                 MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
             if (mapped == MAP_FAILED) throw std::bad_alloc();
             char* from = AlignUp(static_cast<char*>(mapped), kHuge);
-            FHuge = huge && (size <= kTryBytes || TakeHugeRuns(std::int64_t((size - kTryBytes) / kHuge)));
-            if (FHuge) {
-                madvise(from, size, MADV_HUGEPAGE);
-                FSinceTry = 0;
-            }
+            // The whole mapping or none: marking parts would split it, which holds every thread filling
+            // memory back.
+            if (TakeHugeRuns(std::int64_t(size / kHuge))) madvise(from, size, MADV_HUGEPAGE);
             FNext = from;
             FEnd = from + size;
             at = from;
         }
         FNext = at + bytes;
-        return {at, FHuge && bytes >= kHuge};
+        return at;
     }
 
 private:
     static constexpr std::size_t kArenaBytes = 128u << 20;
-    static constexpr std::size_t kTryBytes = 8u << 20;
-    // The first mappings are small pages, which the tries are measured against.
-    static constexpr int kArenasBetweenTries = 16;
     static char* AlignUp(char* p, std::size_t align) {
         return reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(p) + align - 1) / align * align);
-    }
-    static bool HugeCheaper() {
-        const double hugeBytes = double(hugeFills.Bytes.load()), smallBytes = double(smallFills.Bytes.load());
-        if (hugeBytes < double(kTryBytes) || smallBytes < double(kTryBytes)) return false;
-        return double(hugeFills.Nanoseconds.load()) / hugeBytes <=
-               double(smallFills.Nanoseconds.load()) / smallBytes;
     }
     std::mutex FMutex;
     char* FNext = nullptr;
     char* FEnd = nullptr;
-    bool FHuge = false;
-    int FSinceTry = kArenasBetweenTries - 2; // the second mapping tries
 };
 
 void* MapFresh(std::size_t bytes) {
     static TArena* arena = new TArena(); // never destroyed: buffers may be released during exit
-    const TArena::TRoom room = arena->Carve(bytes);
-    const std::int64_t before = ThreadNanoseconds();
-    if (madvise(room.At, bytes, MADV_POPULATE_WRITE) != 0) {
+    char* const room = arena->Carve(bytes);
+    if (madvise(room, bytes, MADV_POPULATE_WRITE) != 0) {
         if (errno != EINVAL) throw std::bad_alloc();      // out of memory
         for (std::size_t at = 0; at < bytes; at += kPage) // a system without that advice
-            room.At[at] = 0;
+            room[at] = 0;
     }
-    TFillCost& cost = room.Huge ? hugeFills : smallFills;
-    cost.Nanoseconds += ThreadNanoseconds() - before;
-    cost.Bytes += std::int64_t(bytes);
-    return room.At;
+    return room;
 }
 
 class TPool {

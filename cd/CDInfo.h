@@ -9,8 +9,7 @@
 #include <string>
 
 using TStringArray = std::array<std::string, MaxCDTracks>;
-// One query match per entry: category, disc identifier and title separated by blanks; the first empty
-// entry ends the list.
+// The matches of a query, each "category discid title"; the list stops at the first empty slot.
 using TMatchArray = std::array<std::string, 100>;
 // The lines of a database entry without their line ends; the first empty line ends the entry.
 using TEntryArray = std::array<std::string, 1024>;

@@ -130,9 +130,8 @@ public:
     std::string GetDrivePath();
     // Starts the query for the disc; true when the request was NOT started.
     bool Query();
-    // Starts reading the chosen match; true when the request was NOT started. Allowed only right after
-    // a query that ended with a match chosen, and only for a category of letters and a disc identifier
-    // of 8 hex digits.
+    // Fetches the entry of the chosen match; true when nothing was sent. It needs a query that ended
+    // with a choice, a category made of letters and an 8-hex-digit disc id.
     bool ReadEntry();
     // Parses the entry lines read into CDInfo() and reads the disc's table of contents again: 0, or
     // -4 for a corrupt entry, which leaves CDInfo() as it was and says so in a status.
@@ -207,6 +206,6 @@ private:
     std::string FNoteToUser;
 };
 
-// The lines of a reply document: each ends at CR LF, a lone CR or a lone LF (a last line without an
-// end counts too) and stops at a zero byte.
+// Splits a reply into lines, whatever the server ends them with (CR LF, CR or LF; the last may have
+// no end); a zero byte ends the text.
 std::vector<std::string> SplitReplyLines(std::string_view Document);

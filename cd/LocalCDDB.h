@@ -19,8 +19,8 @@ public:
     // False when the file cannot be opened.
     bool LoadIndex();
 
-    // Parses the entry's lines into Info (all of it cleared first, the category kept): 0 for a complete
-    // entry, -4 for a corrupt one. An entry is complete when it carries the xmcd marker, the frame
+    // Reads an entry's lines into Info, which starts cleared but for its category. Returns 0 when the
+    // entry is whole and -4 when it is broken. Whole means it has the xmcd marker, the frame
     // offsets, the disc length, the revision and the DISCID, DTITLE, TTITLE, EXTD, EXTT and PLAYORDER
     // lines. A number that does not read as one, a track number out of range or more than 99 tracks
     // make it corrupt. Values split over several lines are joined as they stand before their escapes

@@ -2,8 +2,8 @@
 # Runs a GoogleTest executable as one CTest entry per test suite, "<name>.<suite>" (the instances of a
 # parameterised or typed suite together), so that the suites of a long program run side by side on the
 # cores and each ends well inside its time limit. The suites come from the built executable's own list
-# (--gtest_list_tests, after every link), so a new suite needs no CMake edit; before the first build
-# there is one entry that says so. Every entry carries the label <name>: `ctest -L <name>` runs them all.
+# (in JSON, after every link; see OlvaListGTestSuites.cmake), so a new suite needs no CMake edit; before
+# the first build there is one entry that says so. Every entry carries the label <name>: `ctest -L <name>` runs them all.
 set(OLVA_GTEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/OlvaListGTestSuites.cmake)
 
 function(olva_gtest_suites name exe)

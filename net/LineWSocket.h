@@ -1,5 +1,5 @@
-// Line mode on top of the socket: received bytes are collected and handed to the owner one complete
-// line at a time (line end included), with a limit for unterminated lines, echo and simple editing.
+// A socket that can deliver text by lines: it buffers what arrives and passes on each full line with
+// its terminator; overlong lines are cut at a limit, and echo and basic editing are available.
 // TCustomSyncWSocket adds waiting for a flag while pumping messages; TWSocket is the class clients use.
 #pragma once
 

@@ -16,5 +16,5 @@ std::string FilenameToContentType(std::string_view FileName);
 std::unique_ptr<TStream> OpenFileStream(const std::string& FileName, WORD ShareMode);
 // Frees the stream, when there is one, and clears the reference.
 void CloseFileStream(std::unique_ptr<TStream>& Stream);
-// True when any byte lies outside tab, LF, CR and 32..126.
+// Whether the text holds a byte that is not printable ASCII, tab, CR or LF.
 bool NeedsEncoding(std::string_view Text);

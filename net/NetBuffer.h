@@ -71,7 +71,7 @@ public:
 
     // Stores the bytes at the end of the busy chain, filling the last block first.
     void AppendData(const void* Data, int Length);
-    // The unsent bytes of the front block only; 0 when nothing waits.
+    // Points at what is left of the first block and returns its size (0 if the buffer is empty).
     int PeekFront(const std::uint8_t*& Pointer) const;
     // Forgets Length bytes of the front block (at most what it holds); an emptied block goes to the
     // front of the free chain. Raises ENetBufferException for a negative length or an empty pool.

@@ -15,8 +15,8 @@ namespace net_wnd_detail {
 
 constexpr const char* ClassName = "NetWndControlWindowClass";
 
-// Guards class registration, window creation and destruction and the window count; always taken
-// after the pool lock.
+// Held while the window class is registered and windows are made, destroyed or counted. Lock order:
+// the pool lock first, then this one.
 std::recursive_mutex& ClassLock() {
     static std::recursive_mutex lock;
     return lock;

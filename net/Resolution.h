@@ -7,7 +7,7 @@
 
 // True for a dotted IPv4 address: four groups of at most 255, blanks allowed before and after.
 bool IsDottedIP(std::string_view Text);
-// Leading blanks skipped, then the value of the decimal digits up to the first other character.
+// Reads a decimal number, ignoring leading blanks and stopping at the first non-digit.
 long long ParseDecimal(std::string_view Text);
 // The IPv4 address of a dotted text (network byte order), 0xFFFFFFFF ("no address") when the text is
 // not one.

@@ -28,5 +28,5 @@ int Sha1Input(TSHA1Context* Context, const void* Data, std::size_t Length);
 int Sha1Result(TSHA1Context* Context, TSHA1Digest& Digest);
 TSHA1Digest Sha1OfString(std::string_view Text);
 
-// HMAC with SHA-1; a key longer than 64 bytes is replaced by its digest.
+// HMAC-SHA1 (keys over 64 bytes are hashed first).
 TSHA1Digest HmacSha1(const void* Text, std::size_t TextLength, const void* Key, std::size_t KeyLength);

@@ -10,16 +10,15 @@
 // empty: it names no folder, and a lone separator would turn it into the root folder.
 std::string AddTrailingBackslash(const std::string& path);
 
-// True when the extension (with its dot, any letter case) is one of the sixteen sound-file types
-// the program opens: .wav .mp3 .mp2 .mpga .wma .ogg .cda .vox .raw .g721 .g723 .g726 .aif .aiff
-// .aifc .mpc.
+// Whether an extension (dot included, case ignored) belongs to a sound file we can open; the list is
+// in FileNameHelpers.cpp.
 bool IsSupportedAudioExt(std::string_view extension);
 
 // The extension of the file-name part of a path, with its dot, or empty when it has none. A dot in
 // a folder name, or the leading dot of a hidden file's name, starts no extension.
 std::string ExtractFileExtension(const std::string& path);
 
-// The path without the extension of its file-name part.
+// Drops the extension from the last path component (a dot in a folder name is not an extension).
 std::string StripExtension(const std::string& path);
 
 // `folder` + `name` when no such entry exists, else the first free "stem(i).ext" for i = 1, 2, ...
@@ -33,5 +32,5 @@ std::string UniqueFileName(const std::string& name, const std::string& folder,
 // replacement text itself is not scanned again.
 std::string CleanFileName(std::string_view text, std::string_view replacement);
 
-// The 1-based position of the first blank, or the text's length when it has none.
+// Where the first space is, counting from 1; the length of the text if there is no space.
 int FirstSpacePosition(std::string_view text);

@@ -38,6 +38,6 @@ TFormPlacement FitOnScreen(TFormPlacement window, const TRect& screen);
 // Keeps the region, bookmark and frequency analysis windows of the record on `screen`.
 void KeepToolWindowsOnScreen(TGlobalVars& vars, const TRect& screen);
 
-// First start: the main window at 900 x 560 centred on `screen`, and the region and bookmark lists with
-// their bottom-right corners on the main window's. Returns the main window's placement.
+// Window places for a first start, before any were saved: a 900 x 560 main window in the middle of
+// `screen`, the two marker lists tucked into its lower right corner. Returns the main window's place.
 TFormPlacement ApplyFirstStartPlacement(TGlobalVars& vars, const TRect& screen);

@@ -1,6 +1,6 @@
-// The settings record: every user setting and the remembered parameters of every effect, filter,
-// format and tool window, plus a few values that live only while the program runs. Fields that are
-// stored are named by their key in the settings file.
+// All of the program's settings in one record: the options, the last values used in each effect,
+// filter, format and tool dialog, and some run-time state that is never saved. A saved field bears the
+// name of its key in the settings file.
 #pragma once
 
 #include <cstdint>

@@ -7,8 +7,9 @@
 
 #include <string>
 
-// Format("%s::/%s.htm", the program file with its extension changed to ".chm", the page name in lower
-// case), e.g. "/opt/olva/olva.chm::/appoptions.htm" for "APPOptions".
+// The address of a help page: the help file next to the program (same name, ".chm") followed by
+// "::/" and the lower-cased page name with ".htm", e.g. "/opt/olva/olva.chm::/appoptions.htm" for
+// "APPOptions".
 std::string HelpPageAddress(const std::string& Page);
 // The same for a given program file.
 std::string HelpPageAddress(const std::string& ProgramFile, const std::string& Page);

@@ -1,5 +1,6 @@
-// The settings file "system201201.dat" in the per-user data folder: the settings record in section
-// SYSTEM, the view keys that the view commands write at once, and the main window's placement.
+// Reading and writing the settings file ("system201201.dat", kept in the user's data folder). Section
+// SYSTEM holds the settings record; view options are written the moment they change; the main window's
+// position is stored there too.
 #pragma once
 
 #include <memory>
@@ -14,9 +15,9 @@ inline constexpr const char* SettingsFileName = "system201201.dat";
 // cannot be created the file lies in the configuration root instead.
 std::string SettingsFilePath();
 
-// Reads every key of the record from `path`, each with the field's current value as default, in file
-// order. 8-bit fields keep the low byte of the stored number; index fields whose value lies outside
-// their list keep the current value. Returns true when the file existed and was read. A missing file is
+// Loads the record from `path`, key by key; a key that is absent leaves its field unchanged. Byte-sized
+// fields take the low 8 bits of what is stored, and a list index out of its list's range is ignored.
+// Returns true when the file existed and was read. A missing file is
 // created from the record (SaveSettings) and gives false; an unreadable one is left alone and gives
 // false.
 bool LoadSettings(TGlobalVars& vars, const std::string& path);

@@ -1,6 +1,6 @@
-// The shortcut file "Shortcut201201.dat" in the per-user data folder: section n ("Action" + n) holds
-// the "Shortcut" text of the main window's n-th command. Readers go by position and never look at the
-// section names.
+// The user's key assignments, stored in "Shortcut201201.dat" in the data folder: one section per main
+// window command, in command order ("Action" + n), each with a "Shortcut" key. Sections are matched by
+// their order, not by their names.
 #pragma once
 
 #include "platform/vcl/ShortCuts.h"

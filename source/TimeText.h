@@ -15,9 +15,9 @@ struct TTimeParts {
     friend bool operator==(const TTimeParts&, const TTimeParts&) = default;
 };
 
-// Milliseconds of a typed time, or -1 when the text has none of the accepted forms
-// (h:m:s.ms, m:s.ms, s.ms, s, m:s, h:m:s; the part after "." counts whole milliseconds).
-// A time that does not fit a 32-bit count of milliseconds is refused as well.
+// Parses a time the user typed into milliseconds. Up to three colon-separated fields (hours, minutes,
+// seconds) with an optional ".ms" after the seconds, the digits after the dot being milliseconds.
+// -1 for anything else, and for times too long for a 32-bit millisecond count.
 int ParseTimeText(std::string_view text);
 
 // hours * 3600000 + minutes * 60000 + seconds * 1000 + milliseconds, no part limited to its usual
@@ -28,10 +28,11 @@ std::int64_t ComposeMilliseconds(std::int64_t hours, std::int64_t minutes, std::
 // The four parts of a millisecond count (division truncates toward zero; hours are not limited).
 TTimeParts SplitMilliseconds(int ms);
 
-// "H:MM:SS.mmm", e.g. 3723004 gives "1:02:03.004" and 0 gives "0:00:00.000".
+// Formats milliseconds as "H:MM:SS.mmm" (3723004 ms is "1:02:03.004").
 std::string FormatTime(int ms);
 
-// The parts between separators, in order; n separators give n + 1 parts, empty parts included.
+// Splits at every separator and keeps empty fields, so the result always has one more item than there
+// are separators.
 std::vector<std::string> SplitText(std::string_view text, char separator);
 
 // How many times `part` occurs in `text`, each search starting one character after the previous match.

@@ -1,6 +1,6 @@
-// The tables that turn the stored indexes of the output settings into sample rates, bit depths,
-// channel counts and bit rates. Each follows the item order of its list in the format dialogs; an
-// index outside a list gives that table's fall-back value.
+// The output settings store list positions, not values; these tables map a position back to its rate,
+// sample size, channel count or bit rate. Each is ordered like its list in the format dialogs, and a
+// position off the end gives the table's default.
 #pragma once
 
 // WAV and OGG channel mode: index 1 is mono, every other index stereo.

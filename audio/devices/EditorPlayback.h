@@ -1,6 +1,6 @@
-// The editor's transport: Play (mode 1 normal, 2 to the end, 3 looped), Stop, Pause, Resume and the
-// play state, on the editor's open document, with the position, meter and end events. Keeps the
-// editor's play state (1 playing, 5 paused, 0 stopped) in step.
+// Plays the editor's open document and drives its transport buttons: plays the selection, to the end
+// or in a loop (modes 1, 2, 3), pauses and resumes, and reports position, levels and the end. The
+// editor's own state number (1 playing, 5 paused, 0 stopped) follows it.
 #pragma once
 
 #include "audio/devices/DocumentPlayer.h"

@@ -8,7 +8,8 @@
 // carries the one-minute load; each length runs on the machine as it is and again with --busy N cores kept
 // busy by the bench (4 unless said; 0 leaves the busy runs out).
 //
-// Usage: olva_bench_long [--previous NAME=DIR]... [--busy N] [--runs N] [--lengths 600,3600,7200]
+// Usage: olva_bench_long [--previous NAME=DIR]... [--busy N] [--only quiet|busy] [--runs N]
+//                        [--lengths 600,3600,7200]
 //                        [--folder DIR] [--steps open,amplify,compressor,save]
 //   DIR of --previous holds that build's olva_long_edit and olva_open_file (printed as NAME); the sources are
 //   made once in

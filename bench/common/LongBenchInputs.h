@@ -23,9 +23,11 @@ inline std::string Quoted(const std::string& Text) {
     return quoted + "'";
 }
 
-// --busy N (cores kept busy in a second pass), --runs N, --lengths 600,3600,7200 (seconds), --folder DIR.
+// --busy N (cores kept busy in a second pass), --runs N, --lengths 600,3600,7200 (seconds), --folder DIR,
+// --only quiet|busy (one of the two passes, for a run cut short).
 struct TLongOptions {
     int Busy = 4, Runs = 3;
+    std::string Only; // empty: both passes
     std::vector<int> Lengths = {600, 3600, 7200};
     std::string Folder; // empty: a scratch folder, removed at the end
     // Takes `Option` with its value; false when it is none of the above.
@@ -34,6 +36,8 @@ struct TLongOptions {
             Busy = std::atoi(Value.c_str());
         } else if (Option == "--runs") {
             Runs = std::max(1, std::atoi(Value.c_str()));
+        } else if (Option == "--only") {
+            Only = Value;
         } else if (Option == "--folder") {
             Folder = Value;
         } else if (Option == "--lengths") {
@@ -47,7 +51,11 @@ struct TLongOptions {
         return true;
     }
     // The loads to run beside: the machine as it is, then Busy cores kept busy.
-    std::vector<int> Loads() const { return Busy > 0 ? std::vector<int>{0, Busy} : std::vector<int>{0}; }
+    std::vector<int> Loads() const {
+        if (Only == "quiet" || Busy <= 0) return {0};
+        if (Only == "busy") return {Busy};
+        return {0, Busy};
+    }
 };
 
 // "N cores busy" or "as the machine is", with the load average now.

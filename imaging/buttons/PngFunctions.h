@@ -1,5 +1,5 @@
-// PNG glyphs on buttons: drawing a glyph (faded or greyed for a disabled button), and making a PNG
-// image with alpha from an entry of an image list.
+// Helpers for PNG glyphs on buttons: draws one (faded or grey when the button is disabled) and turns
+// an image-list entry into a PNG with an alpha channel.
 #pragma once
 
 #include "platform/rtl/Set.h"

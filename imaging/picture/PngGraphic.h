@@ -1,5 +1,5 @@
-// The picture library's PNG reader: decodes a PNG stream straight into the bitmap's scan lines through
-// the colour manager, inflating with the LZ77 decoder. Read-only.
+// Reads PNG files for the picture library. Rows are inflated and colour-converted directly into the
+// bitmap, with no intermediate image. It cannot write.
 #pragma once
 
 #include "imaging/picture/LZ77Decoder.h"

@@ -1,4 +1,5 @@
-// A PNG image kept as the ordered list of its chunks; the header chunk owns the decoded pixels.
+// A PNG image held chunk by chunk, in file order, so that chunks we do not understand survive a save;
+// the pixels live with the header chunk.
 // Reads and writes PNG streams, and gives the image's transparency, pixels and palette to its users.
 // As a graphic of the class library it draws on canvases and converts to and from bitmaps.
 #pragma once

@@ -18,8 +18,8 @@ public:
     using EVariantError::EVariantError;
 };
 
-// The order of a date format's parts: 0 month first, 1 day first, 2 year first. The first of the
-// letters d, y or e, m (in any case) decides; a format with none of them counts as month first.
+// Which part a date format starts with: 0 month, 1 day, 2 year. Decided by whichever of d, y/e or m
+// (any case) comes first; month when none does.
 int DateOrderOf(std::string_view AFormat);
 
 // "h[:n[:s[.z]]]" with the settings' time separator, blanks around it allowed, and an optional AM or

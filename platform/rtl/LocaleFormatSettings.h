@@ -19,6 +19,6 @@ void GetFormatSettings();
 bool UpdateFormatSettings();
 void SetUpdateFormatSettings(bool AValue);
 
-// A locale time picture as a format of the class library: a run of "t" becomes "A/P" when it is one
-// letter long and "AMPM" when longer; everything else is kept.
+// Turns a locale's time picture into our format syntax: a single "t" is written "A/P", a longer run
+// "AMPM"; the rest is copied.
 std::string ConvertLocaleTimeFormat(std::string_view ALocaleFormat);

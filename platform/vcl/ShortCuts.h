@@ -1,7 +1,7 @@
 // Shortcut values and their text form ("Shift+Ctrl+B"), as menus, actions and the shortcut file use them.
 //
-// A shortcut is 16 bits: the low byte is the key's virtual-key code, 0x2000 adds Shift, 0x4000 Ctrl and
-// 0x8000 Alt; 0 is no shortcut.
+// Layout of a shortcut value: virtual-key code in bits 0-7, then the modifier bits Shift 0x2000, Ctrl
+// 0x4000, Alt 0x8000. Zero means none.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +20,8 @@ TShortCut ShortCut(std::uint16_t key, TShortCut modifiers);
 // The key code and the modifier bits of a shortcut.
 void ShortCutToKey(TShortCut shortCut, std::uint16_t& key, TShortCut& modifiers);
 
-// "Shift+", "Ctrl+" and "Alt+" in this order for the modifiers present, then the key's name; the empty
-// text for 0 and for a key without a name.
+// The modifiers that are set (Shift, Ctrl, Alt, always in that order, each followed by "+") and the
+// key's name. Empty for no shortcut or a key we have no name for.
 std::string ShortCutToText(TShortCut shortCut);
 
 // The reverse of ShortCutToText, ignoring letter case and the order of the modifier prefixes; 0 when

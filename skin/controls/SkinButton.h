@@ -1,9 +1,9 @@
-// TskSkinButton: the push button of skinned windows. It draws one of five faces of its description
-// (normal, active, down, focused, disabled), fades between the normal and the active face when the skin
-// morphs, can play a short frame animation on focus, shows a glyph or an image-list image with its
-// caption, and offers dialog-button behaviour (Default, Cancel, ModalResult), latched groups
-// (GroupIndex, AllowAllUp), a toggle (CheckedMode), auto-repeat (RepeatMode), actions, and a glow frame
-// around it in a layered window. Without a description it draws a plain look.
+// TskSkinButton: the push button used on skinned windows. Its faces (one per state: normal, hot,
+// pressed, focused, disabled) come from the skin, with a cross-fade on hover when the skin asks for it
+// and an optional focus animation; it carries a caption with a glyph or image-list picture. It also
+// does what dialog buttons do (Default, Cancel, ModalResult), can latch in a group (GroupIndex,
+// AllowAllUp), toggle (CheckedMode) or repeat while held (RepeatMode), takes an action, and can glow
+// through a layered window. With no skin entry it falls back to a plain look.
 //
 // Its clicks come only from ButtonClick: the button's OnClick is a field of its own (it hides the one
 // every control has), so the class library's click on mouse-up never reaches it.

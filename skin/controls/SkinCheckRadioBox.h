@@ -1,8 +1,7 @@
-// TskSkinCheckRadioBox: one class for the check box (with an optional grayed third state) and the radio
-// button (Radio), with radio groups by GroupIndex. The flat look (Flat, the default) draws only the check
-// image and the caption over the parent's background; the framed look draws a whole skin face (normal or
-// active, fading like the skinned button) with the check image inside it. Without a description each
-// look has a plain drawing of its own.
+// TskSkinCheckRadioBox: check box (optionally three-state) and radio button (Radio) in one class, the
+// radios grouped by GroupIndex. Flat, the default, paints just the mark and the text on whatever the
+// parent shows; otherwise the box sits on a full skin face that fades on hover like the skinned
+// button. Both looks have a plain fallback when the skin has no entry for the control.
 //
 // OnClick is the control's own event (it hides the one every control has): setting Checked, even to the
 // same value and from the program, repaints and fires it (a radio button only when it is checked); so

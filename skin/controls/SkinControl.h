@@ -22,7 +22,7 @@ class TskDataSkinControl;
 // limits never fills more than the whole or less than nothing.
 double ValueFraction(int Value, int Min, int Max);
 
-// A container sends it to its children when the background under them may have changed.
+// Sent by a container to its children whenever what lies behind them may look different now.
 constexpr UINT SKINMSG_PARENTCHANGED = WM_USER + 260;
 
 class TskSkinControl : public TCustomControl {
@@ -57,7 +57,7 @@ public:
     // The description found by the last lookup, or null.
     TskDataSkinControl* SkinControlData() const;
 
-    // Looks the description up; subclasses also take over their description's fields.
+    // Finds this control's entry in the skin; subclasses copy the entry's extra fields here too.
     virtual void FindSkinIndex();
     // Applies the skin again after a change of skin (lookup, cursor, repaint).
     virtual void ChangeSkinData();
@@ -171,8 +171,8 @@ protected:
     // The character set of skinned text.
     TFontCharset SkinCharset() const;
 
-    // With StripsPainting the frame is painted in four strips and the centre straight onto the
-    // control (the panel); PaintCentre says whether the centre is painted at all.
+    // StripsPainting: the panel draws its border as four separate strips and its middle directly on
+    // itself instead of through one picture. PaintCentre switches the middle on or off.
     bool StripsPainting = false;
     bool PaintCentre = true;
     int FResizeMode = -1;

@@ -180,7 +180,7 @@ bool TskSkinGauge::BuildBar(TBitmap* G, const TRect& P) {
                                         : TRect{s.left, s.top + b, s.right, s.bottom - e};
             G->Canvas()->CopyRect(dest, Picture->Canvas(), source);
         } else if (across) {
-            // From the left edge rightwards: a cut copy at the right end shows the picture's left part.
+            // Tiles go left to right; the last one is clipped, so only its left part shows.
             for (int x = 0; x < middle; x += m)
                 CopyBand(G, b + x, Picture, s, b, b + std::min(m, middle - x), true);
         } else {

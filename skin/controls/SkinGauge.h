@@ -1,8 +1,7 @@
-// TskSkinGauge: a level meter or progress bar. It draws the frame of its description and, inside the
-// description's progress area, a bar cut from the description's bar picture: its middle tiled (or
-// stretched) along the bar with fixed caps at both ends, optionally transparent, and optionally a centred
-// text (a caption and/or the percentage; rotated on a vertical gauge, optionally half transparent).
-// Without a description it draws a white box with a green bar.
+// TskSkinGauge: the skinned level meter / progress bar. The skin gives the frame, the area the bar
+// fills and the bar picture; the bar keeps the picture's end caps and tiles or stretches its middle,
+// may be transparent, and may carry centred text (caption, percentage or both, turned on vertical
+// gauges, optionally see-through). With no skin entry it is a white box with a green bar.
 //
 // Setting Value only invalidates: a meter set many times a second is painted once per paint cycle.
 #pragma once

@@ -1,7 +1,7 @@
-// TskSkinPanel: the skinned container. It paints its frame from the skin and lays its children out inside
-// the skin's client rectangle, optionally with a caption band (with a check box, a glyph or caption
-// image, and a roll-up marker), a transparent mode that shows the parent through it, and a plain look
-// of its own when no description is found. TskSkinGroupBox is the same container with a caption.
+// TskSkinPanel: container for skinned windows. The skin supplies its border and the inner area its
+// children are placed in. Optional extras: a title strip (check box, glyph or title picture, roll-up
+// mark) and a see-through mode showing the parent. Falls back to a plain panel if the skin has no
+// entry. TskSkinGroupBox is the titled variant.
 #pragma once
 
 #include "platform/vcl/StdCtrls.h"

@@ -1,7 +1,7 @@
-// TskSkinTrackBar: a slider. Its track comes from the description, the part of the track up to the thumb
-// from a second rectangle of it, and the thumb (normal and active) is a picture the user drags, clicks
-// to (JumpWhenClick), moves with the arrow keys or the wheel. Without a description it draws a plain
-// groove and thumb. Setting Value repaints at once and fires OnChange when the value changes.
+// TskSkinTrackBar: skinned slider. The skin provides the track, a second picture for the filled part
+// before the thumb, and the thumb in its normal and hot states. The thumb follows dragging, clicks
+// (JumpWhenClick), arrow keys and the mouse wheel. A plain slider is drawn when the skin lacks one.
+// Setting Value repaints immediately; OnChange fires only on a real change.
 #pragma once
 
 #include "skin/controls/SkinControl.h"

@@ -14,8 +14,8 @@ class TskSkinPictureSet;
 
 // Packs a skin text file and the BMP pictures it names (relative to the text's folder) into Packed.
 // Returns false, leaving Packed as it was, when the text lacks one of the five sections of a skin
-// text. A picture file that is missing or not a BMP raises (EFOpenError, EInvalidGraphic); Packed is
-// then empty.
+// text. A named picture that cannot be opened or is no BMP throws (EFOpenError, EInvalidGraphic) and
+// leaves Packed empty.
 bool PackSkinTextFile(const std::string& Path, TMemoryStream& Packed);
 // Packs pictures and text held in memory (the same bytes PackSkinTextFile makes of the files).
 void PackSkin(TskSkinPictureSet& Pictures, const TStrings& Text, TMemoryStream& Packed);

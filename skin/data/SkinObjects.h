@@ -1,6 +1,6 @@
-// Skin objects (the parts of a skinned window: caption, caption buttons and tabs, menu items, labels,
-// gauges, track bars, animations, switches, user objects) and the three window descriptions (popup
-// menu window, hint window, layered window frame). The skin text lists the objects in "SKINOBJECTS" as
+// The parts a skin describes for a window (title bar, its buttons and tabs, menu entries, labels,
+// meters, sliders, animations, switches, custom parts) plus the three fixed window entries (popup
+// menu, hint, layered frame). The skin text lists the objects in "SKINOBJECTS" as
 // "name:kind"; the window descriptions have fixed sections. Every object class lists its keys once
 // (VisitKeys, its base's first): that list sets the defaults, reads the section and writes it.
 #pragma once

@@ -25,8 +25,8 @@ constexpr bool SkinStreamHasRollUpPictures(int Version) {
     return Version == 1 || Version == 2;
 }
 
-// The pictures of one skin: five optional ones (empty when absent) and the numbered active pictures
-// that every picture index of a description refers to.
+// All bitmaps of a skin: five optional fixed ones (empty when the skin has none) and the numbered list
+// that skin entries point into by index.
 class TskSkinPictureSet {
 public:
     TBitmap Picture;

@@ -71,7 +71,7 @@ private:
     bool FFinished = false;
 };
 
-// Inflates from Source. Reading stops at the end of the zlib stream: bytes after it are not read.
+// Inflates from Source, consuming exactly the compressed data and nothing beyond it.
 class TDecompressionStream : public TCustomZlibStream {
 public:
     explicit TDecompressionStream(TStream* Source);

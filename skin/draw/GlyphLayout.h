@@ -1,5 +1,5 @@
-// Laying out a glyph (or an image-list image) beside a caption, and drawing both: button faces and
-// panel captions. Also the single-line skin text.
+// Places a picture (glyph or image-list entry) next to a caption and draws the pair, for button faces
+// and panel titles; also draws skin text on one line.
 #pragma once
 
 #include "platform/rtl/WinTypes.h"

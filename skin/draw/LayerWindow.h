@@ -28,8 +28,8 @@ public:
     explicit TskLayerManager(TComponent* AOwner);
     ~TskLayerManager() override;
 
-    // Shows Picture, its alpha taken from Mask, at screen position (X, Y), fading in to AlphaValue.
-    // Nothing when layered windows are not available; a window already shown is hidden first.
+    // Puts Picture on screen at (X, Y) with Mask as its transparency and fades it up to AlphaValue.
+    // Does nothing without layered-window support; hides any earlier one first.
     void Show(int X, int Y, int AlphaValue, TBitmap* Mask, TBitmap* Picture);
     // Hides and frees the window (nothing when layered windows are not available).
     void Hide();

@@ -20,17 +20,17 @@ void BuildSkinImage(TPoint LT, TPoint RT, TPoint LB, TPoint RB, TRect ClRect, TP
                     TRect SkinRect, int AW, int AH, bool DrawClient, bool LeftStretch, bool TopStretch,
                     bool RightStretch, bool BottomStretch, bool ClientStretch, TskStretchType StretchType);
 
-// The four frame strips of the same geometry, for a control that paints its centre itself. A strip
-// whose size or piece is not positive is left as it was. The caller places them: top at (0, 0), left at
-// (0, top height), right at (AW - right width, top height), bottom at (0, AH - bottom height).
+// Builds only the four border strips of that layout, for controls that draw their own middle. Strips
+// with an empty size or source are left untouched. Placement is up to the caller: top strip at the
+// origin, left and right strips below it on either edge, bottom strip along the lower edge.
 void BuildSkinFrameStrips(TPoint LT, TPoint RT, TPoint LB, TPoint RB, TRect ClRect, TPoint NewLT,
                           TPoint NewRT, TPoint NewLB, TPoint NewRB, TRect NewClRect, TBitmap* LeftStrip,
                           TBitmap* TopStrip, TBitmap* RightStrip, TBitmap* BottomStrip, TBitmap* Source,
                           TRect SkinRect, int AW, int AH, bool LeftStretch, bool TopStretch,
                           bool RightStretch, bool BottomStretch);
 
-// A picture that grows in width only: Dest becomes AW wide and as high as SourceRect; the first
-// LeftWidth and last RightWidth columns are kept and the middle is stretched or tiled between them.
+// Horizontal-only resize: Dest gets width AW and SourceRect's height; LeftWidth columns on the left and
+// RightWidth on the right are copied as they are, the middle is stretched or tiled to fill.
 void BuildHorizontalSkinImage(int LeftWidth, int RightWidth, TBitmap* Dest, TBitmap* Source, TRect SourceRect,
                               int AW, int AH, bool Stretch);
 // The same along the height (AH; AW is not used).

@@ -1,4 +1,4 @@
-// The small marks of the plain looks: a dotted focus frame, little arrows, a check mark and a radio dot.
+// Small shapes drawn by the fallback looks: focus rectangle, arrows, tick and radio dot.
 #pragma once
 
 #include "platform/rtl/WinTypes.h"

@@ -20,8 +20,8 @@ void CreateRegionFromMask(HRGN& Rgn, TBitmap* Mask);
 void BuildMaskStrips(TPoint LT, TPoint RT, TPoint LB, TPoint RB, TRect ClRect, TPoint NewLT, TPoint NewRT,
                      TPoint NewLB, TPoint NewRB, TRect NewClRect, TBitmap* Mask, TBitmap* TopStrip,
                      TBitmap* LeftStrip, TBitmap* RightStrip, TBitmap* BottomStrip, int AW, int AH);
-// The region of a skin rectangle grown to AW x AH: the four strips' black pixels and the client
-// rectangle. Null when NewRT.X < NewLT.X or NewLB.Y < NewLT.Y.
+// The window shape for a skin rectangle stretched to AW x AH, built from the black pixels of the border
+// strips plus the client area. Returns null if the corner points are out of order.
 void CreateSkinRegion(HRGN& Rgn, TPoint LT, TPoint RT, TPoint LB, TPoint RB, TRect ClRect, TPoint NewLT,
                       TPoint NewRT, TPoint NewLB, TPoint NewRB, TRect NewClRect, TBitmap* Mask, int AW,
                       int AH);

@@ -1,7 +1,6 @@
-// TFrHotKeyEdit: the class library's hot-key field with a background colour for each state (normal,
-// focused, disabled), an optional frame of its own drawn in the non-client area in one of the frame
-// styles, hot tracking of that frame under the mouse or with the focus, and a frame controller's
-// settings.
+// TFrHotKeyEdit: hot-key field with per-state background colours (normal, focused, disabled) and an
+// optional border of ours painted outside the client area, which lights up on hover or focus. Can be
+// styled by a frame controller.
 #pragma once
 
 #include "platform/vcl/HotKey.h"

@@ -1,5 +1,5 @@
-// The frame controller: one set of frame and colour settings pushed to every framed control attached to
-// it, so that many edits and bars are restyled together. Controls take the settings through a typed
+// The frame controller holds border and colour settings and passes them to each framed control linked
+// to it, so a whole form's edits and bars change style at once. Controls take the settings through a typed
 // interface (in place of writing properties by name); the notification set of a control decides which
 // settings it accepts. A control may instead apply the settings itself (IFrameSettingsReceiver).
 #pragma once

@@ -160,8 +160,8 @@ void TImageCustomSlider::SetBevelStyle(TBevelCut Value) {
 
 // ---- Layout ----------------------------------------------------------------------------------------
 
-// The ruler picture's start edge and end edge appear once, at the ends, and its middle part repeats
-// between them; a bitmap shorter than the picture shows its start cut at the bitmap's end.
+// The ruler keeps its two end caps and tiles its middle section to the required length; if the result
+// is shorter than the picture, the picture is simply clipped.
 void TImageCustomSlider::BuildRuler() {
     const RECT r = GetSliderRect();
     TBitmap* image = RulerImage();
@@ -311,7 +311,7 @@ void TImageCustomSlider::MoveThumb(int Pos) {
 
 void TImageCustomSlider::StepValue(TStepKind Kind) {
     const int increment = std::max(FIncrement, 1);
-    // Steps snap to multiples of Increment counted from 0, not from MinValue.
+    // Snap to a multiple of Increment (measured from zero, whatever MinValue is).
     const std::int64_t snapped = Round(static_cast<double>(FValue) / increment) * increment;
     std::int64_t v = FValue;
     switch (Kind) {

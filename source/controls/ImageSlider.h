@@ -1,16 +1,15 @@
-// TImageSlider: the slider of the effect and format dialogs. It draws a track ("ruler") and a handle
-// ("thumb") from bitmaps, maps whole values of its range to thumb positions and back, and is worked by
-// dragging the thumb, by pressing the ruler beside it (a step towards the pointer at once, then one
-// every 400 ms while the button is held), and by the keys Home, End and the arrows of its orientation.
+// TImageSlider: bitmap-drawn slider used across the effect and format dialogs. Picture for the track
+// ("ruler") and for the handle ("thumb"); integer values map to thumb positions both ways. It moves by
+// dragging, by holding the mouse on the track (one step now, then another each 400 ms), and with
+// Home, End and the arrow keys along its direction.
 //
 // TImageCustomSlider holds all behaviour; TImageSlider is the class the dialogs place.
 //
-// Geometry (R is the client rectangle, one pixel less on every side with a bevel): the ruler bitmap is
-// the ruler picture stretched to R's length less 12 by repeating its middle part between its two
-// edges of EdgeSize pixels; ruler and thumb start 6 pixels inside R and are centred on each other
-// across the track; the thumb travels L = ruler length - thumb length pixels from TrackStart, and
-// value v sits at TrackStart + round(L * (v - MinValue) / (MaxValue - MinValue)), halves to even
-// (vertical sliders count from the bottom). Tick marks are drawn under (or beside) the ruler.
+// Layout, with R the client area (shrunk by 1 px all round when bevelled): the ruler is R's length
+// minus 12, made by tiling the picture's middle between its EdgeSize-pixel caps, and begins 6 px in;
+// thumb and ruler share a centre line. With L = ruler length - thumb length, value v is drawn at
+// TrackStart + round(L * (v - MinValue) / (MaxValue - MinValue)) using banker's rounding, measured
+// upwards on a vertical slider. Ticks go below the ruler, or beside it when vertical.
 #pragma once
 
 #include "platform/rtl/Set.h"

@@ -12,7 +12,7 @@ class TControl;
 class TEdit;
 class TLabel;
 
-// top := owner top + (owner height - dialog height) div 2, left likewise with the widths.
+// Puts the dialog in the middle of Owner (integer halves, may reach off screen).
 void CenterOnOwner(TCustomForm& Dialog, const TControl& Owner);
 
 // ApplyUiFont with "Tahoma" and the screen's hint font, as every window does when it is shown.

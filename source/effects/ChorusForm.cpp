@@ -13,7 +13,7 @@ const TEffectDialogModel& TChorusForm::DialogModel() {
                               &TGlobalVars::DefChorusFeedbackGain, &TGlobalVars::DefChorusSweepDepth,
                               &TGlobalVars::DefChorusSweepRate, &TGlobalVars::DefChorusSweepPhase}),
         {
-            // delay rate, depth, gain, sweep depth, sweep rate, sweep phase
+            // values in the order of the parameters above
             {"Bathroom", {10, 20, 60, 0, 0, 90}},
             {"Bathroom with Light Flanger", {31, 45, 60, 25, 12, 90}},
             {"Cassete Tape Hard Stretched", {31, 45, 60, 90, 25, 0}},

@@ -1,5 +1,5 @@
-// The cross fade dialog: a fade from an initial to a final amplification across the selection. (The
-// class name is the one the rest of the program knows the dialog by.)
+// Cross-fade dialog: ramps the gain over the selection from a start level to an end level. (The odd
+// class name is kept because the rest of the program refers to it.)
 #pragma once
 
 #include "source/effects/EffectForm.h"

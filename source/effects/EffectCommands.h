@@ -56,13 +56,13 @@ public:
     bool SpeedChange();    // "S&peed Change..."
     bool PitchChange();    // "&Pitch Change..."
     // The ribbon's filter and modulation buttons.
-    bool Vibrato();   // "Vibrato"
-    bool PeakEQ();    // "Peak EQ"
-    bool Notch();     // "Notch Filter"
-    bool BandPass();  // "Band Pass"
-    bool LowPass();   // "Low Pass"
-    bool LowShelf();  // "Low Shelf"
-    bool HighShelf(); // "High Shelf"
+    bool Vibrato();
+    bool PeakEQ();
+    bool Notch();
+    bool BandPass();
+    bool LowPass();
+    bool LowShelf();
+    bool HighShelf();
 
     // ---- Commands without a dialog
     void Reverse(); // "Re&verse"

@@ -13,7 +13,7 @@ const TEffectDialogModel& TFlangerForm::DialogModel() {
                               &TGlobalVars::DefFlangerFeedbackGain, &TGlobalVars::DefFlangerSweepDepth,
                               &TGlobalVars::DefFlangerSweepRate, &TGlobalVars::DefFlangerSweepPhase}),
         {
-            // delay rate, depth, gain, sweep depth, sweep rate, sweep phase
+            // values in the order of the parameters above
             {"Blur", {14, 50, 30, 99, 18, 40}},
             {"Classic Flanger", {14, 50, 30, 99, 10, 70}},
             {"Crying Flanger", {14, 35, 70, 99, 7, 70}},

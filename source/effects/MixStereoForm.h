@@ -1,5 +1,4 @@
-// The stereo channel mixer: the shares, in percent, of the old left and right channels in the new left
-// channel and in the new right channel.
+// Channel mixer dialog: each output channel is a percentage blend of the original left and right.
 #pragma once
 
 #include "source/effects/EffectForm.h"

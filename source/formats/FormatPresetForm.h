@@ -1,8 +1,7 @@
-// The quality dialog of one output format ("Wave File Setup", "MP3 File Setup", "OGG File Setup",
-// "WMA File Setup"): a preset chosen on a slider, or (all but WMA) the detailed settings of the
-// "Configure ..." dialog, summarised beside it. The dialog keeps nothing itself: LoadParams and
-// StoreParams move its choice from and to the output settings of the settings record; the detailed
-// settings are stored as soon as the configure dialog is accepted, even when this one is cancelled.
+// Quality dialog shared by the WAV, MP3, OGG and WMA formats: pick a preset on the slider or, except
+// for WMA, open the detailed configuration and see a summary of it. The dialog keeps nothing itself:
+// LoadParams and StoreParams move its choice from and to the output settings of the settings record; the
+// detailed settings are stored as soon as the configure dialog is accepted, even when this one is cancelled.
 #pragma once
 
 #include "platform/vcl/Form.h"
@@ -91,5 +90,5 @@ public:
     static const TFormatPresetModel& DialogModel();
 };
 
-// The quality dialog of a save format code (1 WAV, 2 MP3, 6 OGG, 11 WMA); null for any other code.
+// Makes the quality dialog that belongs to a save-format code; null for formats without one.
 TFormatPresetForm* MakeFormatPresetForm(TComponent* AOwner, int FormatCode, TGlobalVars& Vars);

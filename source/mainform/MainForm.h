@@ -1,6 +1,5 @@
-// The main window: the sound editor control with the command bar beside it and the transport panel
-// below, the command bars above, every command of the program as an action of its action list, and
-// the document the editor holds.
+// The program's main window. It owns the editor control and the document in it, the command bars and
+// side bar around it, the transport panel underneath, and an action for each command.
 //
 // The class is spread over several source files, one for each family of commands, so that a family
 // can be added without touching the others:
@@ -21,7 +20,7 @@
 //                           (source/favorites)
 //   MainFormEditing.cpp     undo, clipboard, selection, trim, silence, insertions, mixing, repeat loop
 //   MainFormAvailability.cpp  the availability rule (CommandAvailability.h) applied at every update
-//   MainFormTransport.cpp   play, pause, stop, go to start or end, rewind and fast forward
+//   MainFormTransport.cpp   the transport buttons and the jumps and winding they do
 //   MainFormEvents.cpp      the editor's events: position labels, scroll bars, selection fields, meters,
 //                           right-click menus
 //   MainFormViewCommands.cpp  zoom, display mode, scales, channels, colours, command bar, effects tree,

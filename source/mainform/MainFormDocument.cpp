@@ -1,5 +1,6 @@
-// The roads by which a document comes and goes: open (dialog, recent lists, dropped file, command line,
-// CD track), new, close and conversion, and the helpers every command of the window uses.
+// Getting a document into the window and out of it: every way of opening one (the Open dialog, the
+// recent lists, drag and drop, the command line, a CD track), New, Close and format conversion; also
+// small helpers the other command files share.
 #include "audio/AudioDecoder.h"
 #include "audio/AudioDocument.h"
 #include "audio/AudioEditor2.h"

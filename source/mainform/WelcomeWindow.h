@@ -10,7 +10,7 @@ class TCustomForm;
 
 struct TWelcomeChoice {
     bool Accepted = false; // closed with OK
-    // 1 new file, 2 record, 3 open file, 4 load CD track, 5 text to speech, 6 open RecentFile.
+    // The pick: 1 New, 2 Record, 3 Open, 4 CD track, 5 Text to speech, 6 the file in RecentFile.
     int Code = 0;
     std::string RecentFile;
 };

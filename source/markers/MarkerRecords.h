@@ -25,7 +25,7 @@ struct TMarkerRecord {
 
 struct TRegion : TMarkerRecord {
     std::string RangeText; // "start-end" as time texts
-    std::string FileName;  // the document's file name without its folder, when the region was made
+    std::string FileName;  // name (no folder) of the document the region was set in
     std::int64_t StartSample = 0;
     std::int64_t EndSample = 0;
     std::vector<std::string> SubItemTexts() const override;

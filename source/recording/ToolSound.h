@@ -14,9 +14,9 @@ struct TToolSoundFormat {
     friend bool operator==(const TToolSoundFormat&, const TToolSoundFormat&) = default;
 };
 
-// The open document's format as the tools take it: its rate when it is one of 6000, 8000, 11025,
-// 12000, 16000, 22050, 24000, 32000, 44100, 48000, 88200 or 96000 Hz, else 44100; its channel count
-// when it is 1 or 2, else 2.
+// The format the recording and speech tools use for the open document: its own rate if that is one
+// of DocumentRates (ToolSound.cpp), 44100 otherwise; mono or stereo as the document, stereo for more
+// channels.
 TToolSoundFormat DocumentSoundFormat(TAudioEditor2& Editor);
 
 // The format of the sound a tool makes: the open document's, or without one the default of the

@@ -3,6 +3,7 @@
 #include "acm/AudioIn.h"
 #include "acm/MiniConvertor.h"
 #include "platform/win/WinUser.h"
+#include "tests/support/CaptureFeed.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include <unistd.h>
@@ -147,24 +148,25 @@ class CaptureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Input = (std::filesystem::temp_directory_path() /
-                 ("olva-acm-capture-in-" + std::to_string(getpid()) + ".raw"))
+                 ("olva-acm-capture-in-" + std::to_string(getpid()) + ".pipe"))
                     .string();
-        // 48 kHz stereo float, the capture stream's own format: a tone of 0.5 (left) and 0.25 (right).
+        // 48 kHz stereo float, the capture stream's own format: a tone of 0.5 (left) and 0.25 (right),
+        // over and over for as long as the test reads it (a block that finds no buffer is dropped, and a
+        // slow test would otherwise meet the silence after a tone of fixed length).
         std::vector<float> samples(48000 * 2);
         for (std::size_t i = 0; i < samples.size() / 2; ++i) {
             const float v = float(std::sin(2 * M_PI * 440 * double(i) / 48000));
             samples[i * 2] = 0.5f * v;
             samples[i * 2 + 1] = 0.25f * v;
         }
-        std::ofstream(Input, std::ios::binary)
-            .write(reinterpret_cast<const char*>(samples.data()), std::streamsize(samples.size() * 4));
+        Feed = std::make_unique<TCaptureFeed>(Input, TCaptureFeed::Repeating(std::move(samples)));
         Set("SDL_AUDIODRIVER", "disk");
         Set("SDL_DISKAUDIOFILEIN", Input);
         Set("SDL_DISKAUDIOFILE", Input + ".out");
         Set("SDL_DISKAUDIODELAY", "1");
     }
     void TearDown() override {
-        std::filesystem::remove(Input);
+        Feed.reset();
         std::filesystem::remove(Input + ".out");
         for (auto& [name, value] : Saved)
             value.empty() ? unsetenv(name.c_str()) : setenv(name.c_str(), value.c_str(), 1);
@@ -175,6 +177,7 @@ protected:
         setenv(name.c_str(), value.c_str(), 1);
     }
     std::string Input;
+    std::unique_ptr<TCaptureFeed> Feed;
     std::vector<std::pair<std::string, std::string>> Saved;
 };
 

@@ -2,53 +2,52 @@
 #include "acm/AudioIn.h"
 #include "audio/devices/AudioRecord2.h"
 #include "platform/win/WinUser.h"
+#include "tests/support/CaptureFeed.h"
+#include "tests/support/EnvironmentGuard.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include <unistd.h>
 
 namespace {
 
-void Pump(const std::function<bool()>& done, int timeoutMs) {
+bool Pump(const std::function<bool()>& done, int timeoutMs = 30000) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
         MSG msg;
         while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
             DispatchMessage(&msg);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    return true;
 }
 
 // The meters and the recorder read one capture stream: the recorder, started while the meters run,
-// gets the input from where the stream is, not from a second device starting at the beginning.
+// gets the input from where the stream is, frame after frame, not from a second device of its own. Each
+// frame of the input carries its number (the low and the high half on the two sides) and the input goes
+// on for as long as the test waits; a second device reading the same input would take frames away from
+// the first, and the recording would skip.
 TEST(SharedCapture, MetersAndRecorderShareOneStream) {
-    const std::string input =
-        (std::filesystem::temp_directory_path() / ("olva-acm-shared-in-" + std::to_string(getpid()) + ".raw"))
-            .string();
-    const int frames = 48000 * 3;
-    std::vector<float> samples(std::size_t(frames) * 2);
-    for (int i = 0; i < frames; ++i) {
-        samples[std::size_t(i) * 2] = float(i) / float(frames) * 0.9f + 0.05f; // a ramp: each frame unique
-        samples[std::size_t(i) * 2 + 1] = 0.5f;
-    }
-    std::ofstream(input, std::ios::binary)
-        .write(reinterpret_cast<const char*>(samples.data()), std::streamsize(samples.size() * 4));
-    std::vector<std::pair<std::string, std::string>> saved;
-    for (auto [name, value] : {std::pair<std::string, std::string>{"SDL_AUDIODRIVER", "disk"},
-                               {"SDL_DISKAUDIOFILEIN", input},
-                               {"SDL_DISKAUDIOFILE", input + ".out"},
-                               {"SDL_DISKAUDIODELAY", "2"}}) {
-        const char* old = std::getenv(name.c_str());
-        saved.emplace_back(name, old ? old : "");
-        setenv(name.c_str(), value.c_str(), 1);
-    }
+    const std::string input = (std::filesystem::temp_directory_path() /
+                               ("olva-acm-shared-in-" + std::to_string(getpid()) + ".pipe"))
+                                  .string();
+    TCaptureFeed feed(input, [next = std::uint32_t(0)](float* values, std::size_t count) mutable {
+        for (std::size_t i = 0; i + 1 < count; i += 2, ++next) {
+            values[i] = float(next & 0xFFFF) / 65536;
+            values[i + 1] = float(next >> 16) / 65536;
+        }
+    });
+    TEnvironmentGuard environment;
+    environment.Set("SDL_AUDIODRIVER", "disk");
+    environment.Set("SDL_DISKAUDIOFILEIN", input);
+    environment.Set("SDL_DISKAUDIOFILE", input + ".out");
+    environment.Set("SDL_DISKAUDIODELAY", "2");
 
     TComponent form(nullptr);
     auto* in = new TdeAudioIn(&form);
@@ -63,8 +62,7 @@ TEST(SharedCapture, MetersAndRecorderShareOneStream) {
     int updates = 0;
     levels->OnDataChanged = [&](TObject*) { ++updates; };
     in->Open();
-    Pump([&] { return updates >= 2; }, 5000);
-    ASSERT_GE(updates, 2);
+    ASSERT_TRUE(Pump([&] { return updates >= 2; }));
 
     TAudioRecord2 recorder;
     std::vector<float> recorded;
@@ -75,22 +73,22 @@ TEST(SharedCapture, MetersAndRecorderShareOneStream) {
     recorder.Start();
     ASSERT_EQ(recorder.ErrorState(), 0) << recorder.LastError();
     const int before = updates;
-    Pump([&] { return recorder.FramesCaptured() > 24000 && updates > before + 1; }, 5000);
+    EXPECT_TRUE(Pump([&] { return recorder.FramesCaptured() > 24000 && updates > before + 1; }));
     recorder.Stop();
     in->Close();
-    for (auto& [name, value] : saved)
-        value.empty() ? unsetenv(name.c_str()) : setenv(name.c_str(), value.c_str(), 1);
-    std::filesystem::remove(input);
     std::filesystem::remove(input + ".out");
 
     EXPECT_GT(updates, before + 1); // the meters went on while recording
     ASSERT_GT(recorded.size(), 2u);
-    // Where in the input the recording starts: well after its beginning.
-    const double offset = (recorded[0] - 0.05) / 0.9 * frames;
-    EXPECT_GT(offset, 48000 * 0.1);
+    auto number = [&](std::size_t frame) {
+        return std::lround(recorded[frame * 2] * 65536) +
+               65536 * std::lround(recorded[frame * 2 + 1] * 65536);
+    };
+    // Where in the input the recording starts: after what the meters had read.
+    EXPECT_GT(number(0), 48000 * 0.1);
     // And it goes on from there without a gap.
-    for (std::size_t i = 1; i < std::min<std::size_t>(recorded.size() / 2, 10000); ++i)
-        ASSERT_NEAR(recorded[i * 2] - recorded[(i - 1) * 2], 0.9 / frames, 1e-5) << i;
+    for (std::size_t i = 1; i < recorded.size() / 2; ++i)
+        ASSERT_EQ(number(i), number(i - 1) + 1) << i;
 }
 
 } // namespace

@@ -253,6 +253,21 @@ TEST(HistorySpill, TheHistoryStaysInMemoryWithinItsBudgetAndItsOldestSamplesGoTo
     EXPECT_EQ(doc.ReadInterleaved(0, frames), make(1));
 }
 
+// However much memory the machine has, the history keeps to memory only while the samples stay within
+// 512 MB: an old version kept there makes every later edit take fresh memory, which costs more than
+// writing the old version out. A smaller budget stays as it is.
+TEST(HistorySpill, TheHistoryMemoryBudgetIsAtMostHalfAGigabyte) {
+    constexpr std::int64_t most = std::int64_t(512) << 20;
+    const std::string folder = Folder("cap");
+    struct TCase {
+        std::int64_t Given, Expected;
+    };
+    for (const TCase& c :
+         {TCase{-1, std::min(most, TSampleBuffer::QuarterOfMemory())}, TCase{std::int64_t(8) << 30, most},
+          TCase{most + 1, most}, TCase{4096, 4096}, TCase{0, 0}})
+        EXPECT_EQ(MakeMemoryBlockStore(folder, c.Given)->HistoryMemoryBudget(), c.Expected) << c.Given;
+}
+
 // While the user is asked about a change, its step stays whatever the limit, so that No can take it
 // back; as the hold ends the limit applies again and says what it dropped.
 TEST(HistorySpill, AHeldLimitKeepsTheStepsUntilTheHoldEnds) {

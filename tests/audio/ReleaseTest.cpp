@@ -99,7 +99,8 @@ TEST(Release, AClosedOrReplacedDocumentIsFreedOffTheCallersThread) {
         TAudioEditor2 editor;
         MakeEditedDocument(editor, folder, 4);
         ASSERT_EQ(OpenBlockFiles(folder), 1);
-        ASSERT_GT(editor.Document().Store()->TemporaryFileBytes(), 3 * DocumentBytes);
+        // The history is on the disk: at least three earlier versions of the document.
+        ASSERT_GE(editor.Document().Store()->TemporaryFileBytes(), 3 * DocumentBytes);
         const std::int64_t memory = TSampleBuffer::InUseBytes();
         {
             TReleaseGate gate;

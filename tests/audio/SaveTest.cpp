@@ -124,7 +124,7 @@ TEST(SaveMp3, VariableRateSettingsReachTheFile) {
         std::function<void(TAudioEditor2LameEnc&)> Setup;
         bool Xing, Crc;
         int MinKbps, MaxKbps; // average bit rate bounds
-        int ModeBits;         // of the frame header: 0 stereo, 1 joint stereo, 2 dual channels, 3 mono
+        int ModeBits;         // channel mode field of the frame header (3 is mono, 1 joint stereo)
     };
     std::vector<TCase> cases = {
         {"vbr-q0-xing",

@@ -109,7 +109,7 @@ TEST(PngGraphic, AOneBitPictureKeepsOneSurface) {
 }
 
 TEST(PngGraphic, GreyAndPaletteValues) {
-    // 2-bit grey: values 0, 5, 10, 15 over a 16-step grey palette.
+    // 2-bit grey mapped onto a 16-entry grey palette, every fifth entry.
     auto g = LoadGraphic(Png(4, 1, 2, 0, 0, [](int x, int, int) { return x; }));
     EXPECT_EQ(Line(*g, 0)[0], 0x05);
     EXPECT_EQ(Line(*g, 0)[1], 0xAF);

@@ -154,8 +154,8 @@ TEST(PngPixels, DrawBlendedFormula) {
         s.Pixels[std::size_t(i * 4)] = 77;
     pic->Draw(s.Buffer, TRect{0, 0, 48, 48});          // natural size at the corner, whatever the rectangle
     EXPECT_EQ(s.At(0, 0)[0], 77);                      // alpha 0: unchanged
-    EXPECT_EQ(s.At(1, 0)[1], 200);                     // alpha 255: (s × 255 + 255) div 256 = s
-    EXPECT_EQ(s.At(2, 0)[1], (200 * 128 + 255) / 256); // alpha 128 over black
+    EXPECT_EQ(s.At(1, 0)[1], 200);                     // opaque: the source value survives the blend
+    EXPECT_EQ(s.At(2, 0)[1], (200 * 128 + 255) / 256); // half transparent on a black ground
     EXPECT_EQ(s.At(3, 0)[0], 77);                      // beyond the image: untouched
 }
 

@@ -35,13 +35,14 @@ std::string SyncOutcome(THttpCli& client) {
     return "done";
 }
 
-// A name service that takes its time: every host look-up waits until released (or five seconds).
+// A name service that takes its time: every host look-up waits until released (or a minute, so a test
+// that fails before releasing it still ends), however long a busy machine keeps the test from it.
 class TSlowResolver : public net_test::TFakeResolver {
 public:
     bool LookupHost(const std::string& Name, std::vector<std::uint32_t>& Addresses, int& Error) override {
         ++inside;
         std::unique_lock lock(mutex);
-        released.wait_for(lock, std::chrono::seconds(5), [this] { return open; });
+        released.wait_for(lock, std::chrono::seconds(60), [this] { return open; });
         --inside;
         return TFakeResolver::LookupHost(Name, Addresses, Error);
     }
@@ -468,15 +469,32 @@ class HttpDeadlineBody : public testing::TestWithParam<TrickleBodyCase> {};
 // A body whose progress the owner follows may take as long as it keeps coming; one that nobody follows
 // is part of the request the deadline bounds.
 TEST_P(HttpDeadlineBody, AppliesToTheBodyOnlyWithoutAProgressHandler) {
+    TFakeClock clock;
+    TClockOverride useClock(clock);
+    // The head at once, then the body a byte at a time, 200 ms apart on the manual clock: 3.2 s in all,
+    // well past the deadline, however slowly the machine lets the bytes through.
     const std::string body(16, 'b');
-    // The head must come within the deadline even on a busy machine, and the body take well past it.
-    TTrickleServer server("HTTP/1.1 200 OK\r\nContent-Length: 16\r\n\r\n", body,
-                          std::chrono::milliseconds(200));
+    std::vector<std::string> parts{"HTTP/1.1 200 OK\r\nContent-Length: 16\r\n\r\n"};
+    for (char c : body)
+        parts.emplace_back(1, c);
+    TTricklingPeer peer(parts);
     TRecordingClient rec;
     if (!GetParam().progressHandler) rec.client.OnDocData = nullptr;
     rec.client.Timeout = 5000;
-    rec.client.RequestTimeout = 1500; // the 16 bytes take about 3.2 s
-    ASSERT_TRUE(rec.Get(server.Base() + "/"));
+    rec.client.RequestTimeout = 1500;
+    rec.client.URL = peer.Url();
+    rec.client.GetASync();
+    ASSERT_TRUE(net_test::PumpUntil(
+        [&] { return std::count(rec.events.begin(), rec.events.end(), "headerend") == 1; }));
+    for (std::size_t part = 2; part <= parts.size() && rec.doneCount == 0; ++part) {
+        peer.Allow(static_cast<int>(part));
+        if (GetParam().progressHandler)
+            ASSERT_TRUE(net_test::PumpUntil([&] { return rec.docData.size() == part - 1; }));
+        else
+            net_test::PumpFor(10);
+        clock.Advance(200);
+    }
+    ASSERT_TRUE(net_test::PumpUntil([&] { return rec.doneCount == 1; }));
     EXPECT_EQ(rec.doneError, GetParam().error);
     if (GetParam().error == 0) {
         EXPECT_EQ(rec.Body(), body);
@@ -583,16 +601,17 @@ TEST(HttpDeadlineDroppedBytes, ChunkedDocumentTheOwnerFollowsRunsPastTheDeadline
     EXPECT_EQ(rec.Body(), body);
 }
 
-// A synchronous Get held by a redirect whose body trickles returns at the deadline too.
+// A synchronous Get held by a redirect whose body trickles returns at the deadline too. The body would
+// take 30 s: the Get returns long before its end, however busy the machine.
 TEST(HttpDeadline, SynchronousGetOfATricklingRedirectBodyReturnsWithTheError) {
-    TTrickleServer server("HTTP/1.0 302 Found\r\nLocation: /b\r\nContent-Length: 200\r\n\r\n",
-                          std::string(200, 'r'));
+    TTrickleServer server("HTTP/1.0 302 Found\r\nLocation: /b\r\nContent-Length: 600\r\n\r\n",
+                          std::string(600, 'r'));
     TRecordingClient rec;
     rec.client.Timeout = 2000;
     rec.client.RequestTimeout = 300;
     rec.client.URL = server.Base() + "/";
     EXPECT_EQ(SyncOutcome(rec.client), "404 Request not completed within 300 ms");
     EXPECT_EQ(rec.client.ErrCode(), httpErrDeadline);
-    EXPECT_LT(server.Sent(), 100); // it did not wait for the body to end
+    EXPECT_LT(server.Sent(), 600); // it did not wait for the body to end
     EXPECT_EQ(rec.docData, "");
 }

@@ -44,7 +44,7 @@ void ConnectTo(TCustomWSocket& s, const TPlainListener& server) {
 // Dispatches messages until one that `wanted` picks comes up, and takes that one out of the queue
 // instead of dispatching it.
 bool HoldBack(const std::function<bool(const MSG&)>& wanted, MSG& held) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
         MSG msg;
         while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {

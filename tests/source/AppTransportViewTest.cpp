@@ -52,7 +52,7 @@ protected:
     // What the application does when it has nothing else to do: bring the commands up to date.
     void Idle() { MainForm->UpdateActions(); }
     TAudioEditor2Position& Position() { return MainForm->AudioEditor->Position(); }
-    bool PumpUntil(const std::function<bool()>& Done, int TimeoutMs = 15000) {
+    bool PumpUntil(const std::function<bool()>& Done, int TimeoutMs = 30000) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
         for (;;) {
             Pump();

@@ -36,7 +36,7 @@ bool WindowManagerExpected() {
 
 bool AwaitWindowManager(const std::function<SDL_Window*()>& AHost, const TTick& ATick) {
     const bool expected = WindowManagerExpected();
-    if (Until([&] { return olva::win::HostWindowManager(AHost()).Runs; }, expected ? 10000 : 300, ATick))
+    if (Until([&] { return olva::win::HostWindowManager(AHost()).Runs; }, expected ? 30000 : 300, ATick))
         return true;
     if (expected)
         [] { FAIL() << "the window manager never came"; }();

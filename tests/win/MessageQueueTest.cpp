@@ -204,15 +204,20 @@ protected:
     std::pair<int, int> savedSlices;
 };
 
+// The sleep lasts until the write, whenever the busy machine lets the writer run, and not to the end of
+// its slice.
 TEST_F(HostWaitTest, TheHostsDescriptorEndsTheSleep) {
     host.descriptor = fds[0];
-    std::thread writer([this] {
+    std::atomic<bool> written{false};
+    std::thread writer([this, &written] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        written = true;
         [[maybe_unused]] auto n = ::write(fds[1], "x", 1);
     });
     const long long waited = Wait(8000);
+    const bool afterTheWrite = written;
     writer.join();
-    EXPECT_GE(waited, 15);
+    EXPECT_TRUE(afterTheWrite) << "the sleep ended before the descriptor was written";
     EXPECT_LT(waited, 4000);
 }
 

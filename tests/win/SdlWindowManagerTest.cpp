@@ -33,7 +33,7 @@ protected:
         Pump();
         const bool expected = std::getenv("OLVA_EXPECT_WINDOW_MANAGER") != nullptr;
         const bool found = Until([&] { return olva::win::HostWindowManager(presenter.HostOf(probe)).Runs; },
-                                 expected ? 10000 : 300);
+                                 expected ? 30000 : 300);
         DestroyWindow(probe);
         if (!found) {
             if (expected) FAIL() << "the window manager never came";

@@ -1,7 +1,7 @@
-// A toolbar of a bar manager and the manager's toolbar collection. The toolbar keeps its docked and
-// floating geometry, row, visibility and caption; its window (through IovBarControl) reads them and
-// writes back what the user changes. TovBars keeps the four built-in dock slots and runs the drag loop
-// that moves a toolbar between docks and floating.
+// TovBar is one toolbar of a bar manager and TovBars the manager's list of them. A toolbar remembers
+// where it sits docked and floating, its row, whether it shows and its caption; its window reads these
+// through IovBarControl and stores what the user changes. TovBars also holds the four standard docks
+// and runs the mouse loop that drags a toolbar from dock to dock or off into a floating window.
 #pragma once
 
 #include "platform/rtl/WinTypes.h"
@@ -128,15 +128,15 @@ public:
     BYTE AlphaBlendValue() const { return FAlphaBlendValue; }
     void SetAlphaBlendValue(BYTE AValue);
 
-    // Can-dock test: false when NotDocking of the bar or of the manager holds all styles.
+    // Whether the bar may dock anywhere at all (not if it or the manager forbids every dock).
     bool CanDock() const;
     bool CanClose() const;
     bool IsStatusBarLike() const { return FBorderStyle == bbsNone && FDockingStyle == dsBottom && FWholeRow; }
     // A built-in dock counts as none: the same style or a different own dock sets DockControl,
     // otherwise DockingStyle.
     void ChangeDockingStyle(TovBarDockingStyle AStyle, IovBarDock* ADock);
-    // Moves the bar into a dock of its manager at a row and an offset along it (a new row is appended
-    // when ARow is not below the row count); nothing when all three are unchanged.
+    // Docks the bar at ARow and AOffset in ADock (a row number past the existing rows adds a row);
+    // a no-op if it is already there.
     void DockAt(TovBarDockingStyle AStyle, IovBarDock* ADock, int ARow, int AOffset);
     void Assign(TPersistent* Source) override;
 

@@ -1,5 +1,5 @@
-// Button items: the command a user presses on toolbars, in menus and in ribbon groups, with the check
-// state and exclusive groups; and the large (ribbon-size) button whose small image follows its large one.
+// Button items: clickable commands for toolbars, menus and ribbon groups, optionally checkable and
+// grouped so only one is down; plus the large ribbon button, whose small picture tracks its big one.
 #pragma once
 
 #include "ui/bars/BarItem.h"

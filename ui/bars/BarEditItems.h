@@ -1,7 +1,7 @@
-// Window items: bar items whose appearance holds an in-place window the user types into — the edit item
-// and the combos (one whose drop-down window comes from events, and an owner-drawn one with its own
-// strings). The in-place windows belong to the item controls; the item holds the committed text and
-// answers the controls' questions about keys, drop-down windows and item sizes.
+// Bar items with a text field the user types into: the edit item and two combos (one that gets its
+// drop-down from event handlers, one that draws its own list of strings). The actual edit windows are
+// owned by the item controls; the item keeps the accepted text and tells the controls how to treat
+// keys, what to drop down, and how big to be.
 #pragma once
 
 #include "platform/vcl/ControlTypes.h"
@@ -88,13 +88,13 @@ public:
     // sub-menus and vertical toolbars, else below it, opening the other way when there is more room.
     virtual void CorrectDropDownPos(int& X, int& Y, SIZE AWindowSize, const RECT& ALinkRect,
                                     bool ASideways) const;
-    // Whether a key typed in the in-place edit goes to the drop-down window.
+    // Whether this key, pressed in the edit, is meant for the open drop-down instead.
     virtual bool CheckKeyForDropDownWindow(WORD AKey, TShiftState AShift);
     virtual HWND GetDropDownWindow();
     virtual void DropDown(int X, int Y);
     virtual void CloseUp();
-    // The drop-down window control takes the font of the active link's edit and the edit colours its
-    // painter gives, so what drops down reads as part of the combo. Nothing without an active link.
+    // Gives the drop-down the font and painter colours of the active link's edit, so the list looks like
+    // it belongs to the combo. Does nothing if no link is active.
     void ApplyEditStyleToWindow(TWinControl* AControl);
     // An edit entry with a drop-down button.
     void DrawCustomizingImage(TCanvas* ACanvas, const TRect& ARect, bool ASelected) override;

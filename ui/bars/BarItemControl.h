@@ -1,8 +1,8 @@
-// The item control: the on-screen representative of one item link inside one bar control (a toolbar, a
-// drop-down menu, a ribbon group). The bar control makes one per shown link, asks it for its size, places
-// it, has it paint through the bar painter, routes mouse and keyboard input to it and asks it for hints.
-// The control keeps three companions: its draw params (the state snapshot the painter draws from), its
-// view info (bounds, view level and a width cache per level) and its cached glyph.
+// Item controls stand for a link while it is displayed in a bar control (toolbar, menu, ribbon group).
+// The bar control creates them for visible links, measures and positions them, lets them paint via the
+// bar painter, and forwards input and hint requests to them. Each has three helpers: draw params (what
+// the painter needs to know about its state), view info (bounds, current view level, widths cached per
+// level) and a cached glyph.
 //
 // Controls are made in two steps (ovMakeItemControl): the constructor stores the link and the parent, and
 // Initialize makes the companions through the virtual class operations, which a constructor cannot call.

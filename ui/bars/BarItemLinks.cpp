@@ -675,7 +675,7 @@ void TovBarItemLinks::RebuildLists() {
 void TovBarItemLinks::Rebuild() {
     RebuildLists();
     if (FManager == nullptr || FManager->IsCustomizingOrDesigning() || UpdateCount() > 0) return;
-    // A separator item is dropped when the entry after it, or the end of the list, is a separator too.
+    // No separator items directly before another separator or at the very end.
     bool nextIsSeparator = true;
     for (int i = static_cast<int>(FVisible.size()) - 1; i >= 0; --i) {
         TovBarItemLink* link = FVisible[i];

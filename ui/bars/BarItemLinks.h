@@ -1,7 +1,7 @@
-// Item links and link collections: one appearance of an item in a toolbar, menu or popup, and the list
-// that keeps them in stored order and derives the lists bar windows iterate (available, can-visible,
-// visible — the last shortened to the most recently used entries in personalised menus), with group
-// starts, separators, accelerators and shortcuts.
+// A link is an item's place in a toolbar, menu or popup; a link collection holds them in stored order
+// and derives the filtered lists bar windows walk (available, can-show, showing — personalised menus
+// trim the last one to recently used entries), along with group starts, separators, accelerators and
+// shortcuts.
 #pragma once
 
 #include "platform/rtl/Collection.h"
@@ -228,8 +228,8 @@ public:
     // The next link (after AStartLink, cycling) whose accelerator is the character of AKey.
     TovBarItemLink* FindItemWithAccel(WORD AKey, TShiftState AShift, TovBarItemLink* AStartLink);
     void UpdateItemActions();
-    // Every link with a loaded item name gets the manager's item of that name (ignoring case); then the
-    // loaded usage data are applied with visibility.
+    // After loading: each link is bound to the manager item whose name it stored (case-insensitively),
+    // then the stored usage counts and visibility are restored.
     void ResolveLoadedItems();
     // Usage data read with the links: most-recently-used marks, visibility (when asked), use counts and
     // positions in the recent list.

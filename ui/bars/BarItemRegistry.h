@@ -36,7 +36,7 @@ public:
     int VisibleCount() const;
     // The k-th (0-based) class offered to users; null when there are fewer.
     const TuiClassRef* VisibleItemClass(int AIndex) const;
-    // The control class of the first entry whose item class is exactly AItemClass (not a descendant).
+    // Control class registered for exactly AItemClass; subclasses do not match.
     const TovBarItemControlClass* ItemControlClassOf(const std::type_info& AItemClass) const;
 };
 

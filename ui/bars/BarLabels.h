@@ -11,7 +11,7 @@ public:
 class TovBarSeparator : public TovBarLabel {
 public:
     using TovBarLabel::TovBarLabel;
-    // Menus only: on a toolbar it answers "A separator item cannot be placed on the specified toolbar".
+    // Only allowed in menus; placing one on a toolbar is refused with an error.
     bool CanBePlacedOn(TovBarPlacement AKind, TovBar* AToolbar, std::string& AErrorText) override;
     std::string GetDefaultCaption() const override;
     // The item's actions without "most recently used".

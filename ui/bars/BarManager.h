@@ -79,8 +79,8 @@ public:
     ~TovBarManager() override;
 
     TWinControl* OwnerWinControl() const;
-    // The nearest form, the outermost form and the nearest MDI child else the outermost form that holds
-    // the owner control.
+    // Forms around the owner control: the closest one, the top-level one, and the closest MDI child
+    // (or the top-level form when there is none).
     TCustomForm* GetParentForm() const;
     TCustomForm* GetTopForm() const;
     TCustomForm* GetMDIOrTopForm() const;
@@ -102,7 +102,7 @@ public:
     void MoveItem(int AFrom, int ATo);
     // The item list itself: the customization form listens to its changes.
     TovBarComponentList* ItemList() const { return FItems; }
-    // The class name without its first letter followed by 1, 2, ... until no item has the name.
+    // A fresh item name: the class name without its first letter, numbered from 1 until unused.
     std::string MakeUniqueItemName(const std::string& AItemClassName) const;
     // Called by items: joining and leaving the item list.
     void AddItem(TovBarItem* AItem);

@@ -56,7 +56,7 @@ void FreeGdiHandle(HGDIOBJ& AHandle);
 void RestoreSelectedGdiObject(HDC ADC, HGDIOBJ APrevious);
 // A polygon filled in one colour with a one-pixel solid outline in another.
 void FillPolygonWithColor(HDC ADC, const std::vector<POINT>& APoints, TColor AFillColor, TColor APenColor);
-// DestroyWindow when asked and the handle is set, then zero.
+// Destroys the window if requested and the handle is valid, and clears the handle in any case.
 void FreeWindowHandle(HWND& AHandle, bool ADestroyWindow);
 // Removes the window's pending WM_CHAR messages.
 void KillCharMessages(HWND AWindow);
@@ -86,8 +86,8 @@ int GetNearestAccessibleObjectInDirection(const RECT& ASource, const std::vector
                                           int ADirection, bool AWrap);
 
 // ---- Text helpers
-// Key + 0x2000 for Shift, + 0x4000 for Ctrl (both read from the keyboard), + 0x8000 when the key
-// message data carry the Alt bit; 0 for key 0.
+// The shortcut value for a key message: the key plus the Shift and Ctrl bits from the current keyboard
+// state and the Alt bit from the message's own data (see ShortCuts.h). Key 0 gives 0.
 TShortCut GetShortCutFromKey(WORD AKey, LPARAM AKeyData);
 std::string GetShortCutHintText(TShortCut AShortCut);
 std::string RemoveAccelChars(const std::string& AText);
@@ -97,5 +97,5 @@ int FindAccelCharPos(std::string& AText, bool ARemove);
 std::string GetStoreSeparator(bool AIsRegistry);
 TovBarItemVisible BoolToItemVisible(bool AVisible);
 bool IsCharacterKey(WORD AKey);
-// KillTimer for a non-zero id; on success the id becomes 0.
+// Stops the timer if AId is set, and resets AId when that worked.
 bool ovBarKillTimer(HWND AWindow, UINT_PTR& ATimerID);

@@ -116,7 +116,7 @@ TovBarItemLink* TCustomovBarContainerItem::AddLink(TovBarItemLinks* ALinks,
     link->SourceLink = ALinkData->Link;
     link->SetIndex(std::min(AIndex, ALinks->Count() - 1));
     if (ALinkData->Link != nullptr) {
-        // The generated links share the usage data of the container's link.
+        // Links created for the list count their use on the container link.
         link->UseCount = ALinkData->Link->UseCount;
         link->SetRecentIndex(ALinkData->Link->RecentIndex());
     }

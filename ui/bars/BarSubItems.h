@@ -22,7 +22,7 @@ public:
     bool Detachable = false;
     int BarSize() const { return FBarSize; }
     void SetBarSize(int AValue) { FBarSize = AValue < 0 ? 0 : AValue; }
-    // The index of the detaching toolbar in the manager's bars; out-of-range values become -1.
+    // Which of the manager's bars a tear-off creates (index); -1 for none or an invalid index.
     int DetachingBar() const;
     void SetDetachingBar(int AValue);
     // The toolbar the menu is torn off as, or null.

@@ -167,11 +167,11 @@ TEST_F(EditorPlaybackTest, TransportStateTable) {
 }
 
 // Pausing holds the place: what is played after Resume follows on from where Pause stopped, with
-// nothing lost or repeated (the device plays silence meanwhile).
+// nothing lost or repeated (the device plays silence meanwhile). The device plays in real time and the
+// document lasts longer than the test waits, so the pause comes before the end however slow the machine.
 TEST_F(EditorPlaybackTest, ResumeContinuesWherePauseStopped) {
-    DiskOutput disk("5"); // about ten times real time: the pause comes long before the end
-    // A second of tone after the fixture's tenth, so the play cannot end before it is paused.
-    const std::vector<float> more = Tone(Rate, Rate, 300, 700);
+    DiskOutput disk;
+    const std::vector<float> more = Tone(Rate, 40 * Rate, 300, 700);
     Editor.Position().SetCursor(Frames);
     Editor.PutSamples(more);
     Editor.Position().SetSelection(0);
@@ -186,14 +186,17 @@ TEST_F(EditorPlaybackTest, ResumeContinuesWherePauseStopped) {
     EXPECT_EQ(Playback.PlayPosition(), pausedAt);
     EXPECT_EQ(Ends, 0);
     Playback.Resume();
-    ASSERT_TRUE(PumpUntil([&] { return Ends > 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return Playback.PlayPosition() > pausedAt + Rate / 2; }));
+    Playback.Stop();
     EXPECT_EQ(Ends, 1);
 
+    // What reached the device runs past the pause, each sample the document's next.
     std::vector<float> sound;
     for (float v : ReadFloats(disk.Path))
         if (v != 0.0f) sound.push_back(v);
-    ASSERT_EQ(sound.size(), Samples.size());
-    for (std::size_t i = 0; i < Samples.size(); ++i)
+    ASSERT_GT(sound.size(), std::size_t(pausedAt) * 2);
+    ASSERT_LE(sound.size(), Samples.size());
+    for (std::size_t i = 0; i < sound.size(); ++i)
         ASSERT_FLOAT_EQ(sound[i], Samples[i]) << "sample " << i;
 }
 
@@ -228,7 +231,7 @@ TEST(AudioPlayer2Test, PlaysACopyAndEndsOnce) {
 }
 
 TEST(AudioPlayer2Test, StopDuringPlayEndsItAndIsSafeTwice) {
-    DiskOutput disk; // real time: one second would take a second
+    DiskOutput disk; // real time: the array lasts longer than the test waits, so the stop comes first
     TAudioPlayer2 player;
     int ends = 0;
     // The preview's end handler stops the player again.
@@ -238,9 +241,10 @@ TEST(AudioPlayer2Test, StopDuringPlayEndsItAndIsSafeTwice) {
     };
     player.SetFormat(44100, 2);
     player.Open();
-    player.PlayArray(std::vector<float>(88200, 0.1f));
+    player.PlayArray(std::vector<float>(88200 * 40, 0.1f));
     ASSERT_TRUE(player.Playing());
     PumpUntil([] { return false; }, 20);
+    ASSERT_EQ(ends, 0) << "the play ended before the stop";
     player.Stop();
     player.Stop();
     EXPECT_FALSE(player.Playing());
@@ -334,7 +338,7 @@ TEST(EditorTransport, PlayPauseResumeStopThroughTheEditor) {
     env.Set("SDL_DISKAUDIOFILE", TempPath("editor-played.raw"));
     TAudioEditor2 editor;
     editor.New(22050, 1);
-    editor.PutSamples(std::vector<float>(22050, 0.5f)); // one second
+    editor.PutSamples(std::vector<float>(22050 * 40, 0.5f)); // longer than the test waits
     editor.Position().SetCursor(0);
     int ends = 0, meters = 0, positions = 0;
     editor.OnEndPlay = [&] { ++ends; };

@@ -170,9 +170,9 @@ TEST_F(AppDesktopSdlTest, DroppingAFileWhileADialogIsUpOpensNothingBehindIt) {
     EXPECT_TRUE(IsWindowEnabled(MainForm->Handle()));
 }
 
-// A right click on a selection made with the mouse opens the waveform's menu, with Cut, Copy and Delete
-// available, and leaves the selection as it was; a right click while the left button still drags a
-// selection that changed only selects.
+// Right-clicking a mouse-made selection brings up the waveform menu (Cut, Copy, Delete enabled) without
+// touching the selection. If the left button is still down and the drag changed the selection, the
+// right click only ends the selecting.
 TEST_F(AppDesktopSdlTest, ARightClickOnASelectionOpensTheMenuToCutCopyOrDeleteIt) {
     if (!Start()) return;
     ASSERT_NO_FATAL_FAILURE(OpenATone("tone.wav", 2.0));

@@ -83,8 +83,10 @@ protected:
 };
 
 TEST_F(RecordControlForm, ShowsTheConsoleReadyWithTheDeviceAndItsLine) {
-    UseCapture(TSignal().Tone(4, 440, 0.5));
+    LoopCapture(TSignal().Tone(1, 440, 0.5));
     ShowWindow();
+    // As on a busy machine, the test looks late: the device has read five rounds of the input first.
+    ASSERT_TRUE(PumpUntil([&] { return CaptureFedSeconds() > 5; }));
     EXPECT_EQ(Form->Caption(), "Recording");
     ASSERT_EQ(Form->ComboBoxDevice->Items()->Count(), 1);
     EXPECT_EQ(Form->ComboBoxDevice->ItemIndex(), 0);
@@ -115,7 +117,7 @@ TEST_F(RecordControlForm, ShowsTheConsoleReadyWithTheDeviceAndItsLine) {
 // foot's buttons, the device and line boxes and the list a box drops) draw in its colours, their texts
 // reading on them.
 TEST_F(RecordControlForm, TheConsoleReachesTheFootAndItsPlainControlsTakeItsLook) {
-    UseCapture(TSignal().Tone(4, 440, 0.5));
+    LoopCapture(TSignal().Tone(1, 440, 0.5));
     ShowWindow();
     Form->Update();
     const std::shared_ptr<TSurface> image = olva::win::WindowImage(Form->Handle());
@@ -153,7 +155,7 @@ TEST_F(RecordControlForm, TheConsoleReachesTheFootAndItsPlainControlsTakeItsLook
 }
 
 TEST_F(RecordControlForm, PauseAndResumeRecordIntoOneFileAndTheClockLeavesThePauseOut) {
-    UseCapture(TSignal().Tone(6, 440, 0.5));
+    LoopCapture(TSignal().Tone(1, 440, 0.5));
     ShowWindow();
     Record();
     EXPECT_TRUE(Form->Recording);
@@ -228,15 +230,15 @@ TEST_F(RecordControlForm, DeleteWhilePausedDeletesTheFileAndDisablesKeep) {
 }
 
 TEST_F(RecordControlForm, WithoutSilenceTheLongGapsAreLeftOut) {
-    // Silence while the window comes up (long enough for a slow machine: the disk driver reads about
-    // twenty times faster than real time), two tones with a long gap between, then silence.
-    UseCapture(TSignal().Silence(8).Tone(0.3, 500, 0.5).Silence(1).Tone(0.3, 500, 0.5));
+    // Silence while the window comes up, however long it takes; once the recording runs, two tones with a
+    // long gap between, then silence.
+    LoopCapture(TSignal().Silence(0.1));
     ShowWindow();
     Form->CheckRecordingWithoutSilence->SetChecked(true);
     EXPECT_TRUE(GlobalVars().AccuEnabled);
     Record();
-    // Wherever in the leading silence the recorder started, ten seconds reach past the second tone and
-    // its release.
+    CueCapture(TSignal().Tone(0.3, 500, 0.5).Silence(1).Tone(0.3, 500, 0.5));
+    // Ten seconds reach past the second tone and its release.
     RecordFor(10);
     Form->ActionKeep->Execute();
     const TSound sound = ReadSound(Target);
@@ -282,10 +284,10 @@ TEST_F(RecordControlForm, AFullDiskEndsTheRecordingAndKeepsWhatReachedIt) {
         ::mkdir(disk.Folder().c_str(), 0700);
         limit = std::make_unique<TFileSizeLimit>(diskBytes);
     }
-    UseCapture(TSignal().Tone(30, 440, 0.5));
+    LoopCapture(TSignal().Tone(1, 440, 0.5));
     ShowWindow();
     Record();
-    ASSERT_TRUE(PumpUntil([&] { return !Boxes.empty(); }, 20000)) << "the disk never filled";
+    ASSERT_TRUE(PumpUntil([&] { return !Boxes.empty(); })) << "the disk never filled";
     Update();
     limit.reset();
     ASSERT_EQ(Boxes.size(), 1u);
@@ -362,7 +364,7 @@ TEST_F(RecordControlForm, AFailedStartSaysWhyAndLeavesTheWindowReady) {
 }
 
 TEST_F(RecordControlForm, TheMetersJumpWithEachBlockFallBetweenAndWarnAboveTheirTop) {
-    UseCapture(TSignal().Tone(8, 440, 1.0));
+    LoopCapture(TSignal().Tone(1, 440, 1.0));
     ShowWindow();
     Form->TimerDeLevel->SetEnabled(false); // the meters stand while the test reads them
     ASSERT_TRUE(PumpUntil([&] { return Form->deAudioControlSource->LeftPeak() > 32512; }));

@@ -59,8 +59,8 @@ protected:
 };
 
 TEST_F(RecordRoad, ATimedRecordingStopsByItselfAndLandsAtTheCursorWithItsLength) {
-    // The timer's dialog comes between the window and the recording: read at the real pace.
-    UseCapture(TSignal().Tone(20, 440, 0.5), RealTimePace);
+    // The timer's dialog comes between the window and the recording, however long it takes.
+    LoopCapture(TSignal().Tone(1, 440, 0.5));
     OpenDocument(44100, 2, 1.0, 0.5);
     std::int64_t capturedAtStop = -1;
     Then([&] {
@@ -285,7 +285,7 @@ TEST_F(RecordRoad, ADocumentThatCannotBeMadeLeavesTheRecordingWhereItIs) {
 // Escape, Discard and the close box would throw a recording away at one press: each asks first. No goes
 // on recording as before; Yes discards, the window closing with nothing kept.
 TEST_F(RecordRoad, EscapeDiscardAndTheCloseBoxAskBeforeARecordingIsThrownAway) {
-    UseCapture(TSignal().Tone(30, 440, 0.5), RealTimePace);
+    LoopCapture(TSignal().Tone(1, 440, 0.5));
     enum class TWay { Escape, Discard, CloseBox };
     for (TWay way : {TWay::Escape, TWay::Discard, TWay::CloseBox}) {
         SCOPED_TRACE(int(way));
@@ -339,7 +339,7 @@ TEST_F(RecordRoad, EscapeDiscardAndTheCloseBoxAskBeforeARecordingIsThrownAway) {
 // goes without a question, the file is completed with everything captured and set aside, and the next
 // start offers it back: Yes puts it into a new document, No deletes it, Cancel keeps it for later.
 TEST_F(RecordRoad, ASignalKeepsTheRecordingWholeAndTheNextStartOffersItBack) {
-    UseCapture(TSignal().Tone(30, 440, 0.5), RealTimePace);
+    LoopCapture(TSignal().Tone(1, 440, 0.5));
     GlobalVars().OP_PromptNewFile = false;
     GlobalVars().OP_DefSample = 48000;
     GlobalVars().OP_DefChannel = 2;
@@ -409,7 +409,7 @@ TEST_F(RecordRoad, ASignalKeepsTheRecordingWholeAndTheNextStartOffersItBack) {
 // library, never returning to the window's loop, so the recording is completed and set aside right
 // there, nothing shown or asked, for the next start to offer.
 TEST_F(RecordRoad, ALostDisplayKeepsTheRecordingWholeForTheNextStart) {
-    UseCapture(TSignal().Tone(30, 440, 0.5), RealTimePace);
+    LoopCapture(TSignal().Tone(1, 440, 0.5));
     GlobalVars().OP_PromptNewFile = false;
     GlobalVars().OP_DefSample = 48000;
     GlobalVars().OP_DefChannel = 2;

@@ -163,20 +163,42 @@ void ToolTest::TearDown() {
     GlobalVars() = *FSavedSettings;
     FinalizeVcl();
     olva::win::ResetWindowSystem();
+    FFeed.reset(); // after every device that read it has closed
     ClockOverride.reset();
     Clock.reset();
     std::filesystem::remove_all(Scratch);
 }
 
-void ToolTest::UseCapture(const TSignal& Input, int DelayMs) {
+void ToolTest::UseCapture(const TSignal& Input) {
+    FFeed.reset();
     const std::string path = Scratch + "capture-in.raw";
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(Input.Samples.data()),
                std::streamsize(Input.Samples.size() * 4));
+    CaptureFrom(path);
+}
+
+void ToolTest::LoopCapture(const TSignal& Input) {
+    FFeed.reset();
+    FFeed =
+        std::make_unique<TCaptureFeed>(Scratch + "capture-in.pipe", TCaptureFeed::Repeating(Input.Samples));
+    CaptureFrom(FFeed->Path());
+}
+
+void ToolTest::CueCapture(const TSignal& Input) {
+    ASSERT_NE(FFeed, nullptr) << "the input is not fed through a pipe";
+    FFeed->Play(TCaptureFeed::Once(Input.Samples));
+}
+
+double ToolTest::CaptureFedSeconds() const {
+    return FFeed ? double(FFeed->ValuesFed()) / (48000.0 * 2) : 0.0;
+}
+
+void ToolTest::CaptureFrom(const std::string& Path) {
     Environment.Set("SDL_AUDIODRIVER", "disk");
-    Environment.Set("SDL_DISKAUDIOFILEIN", path);
+    Environment.Set("SDL_DISKAUDIOFILEIN", Path);
     Environment.Set("SDL_DISKAUDIOFILE", Scratch + "capture-out.raw");
-    Environment.Set("SDL_DISKAUDIODELAY", std::to_string(DelayMs));
+    Environment.Set("SDL_DISKAUDIODELAY", "1");
 }
 
 void ToolTest::Pump() {

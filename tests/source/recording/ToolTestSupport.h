@@ -7,6 +7,7 @@
 #include "platform/rtl/Clock.h"
 #include "source/recording/EditorHost.h"
 #include "tests/source/AppTestSupport.h"
+#include "tests/support/CaptureFeed.h"
 #include "tests/support/EnvironmentGuard.h"
 
 #include <gtest/gtest.h>
@@ -82,12 +83,18 @@ protected:
 
     // A document of `Seconds` of silence in the editor, the cursor at `Cursor` seconds.
     void OpenDocument(int Rate, int Channels, double Seconds, double Cursor);
-    // The disk driver captures `Input` (and then silence). It waits `DelayMs` before each block it reads:
-    // 1 ms reads about twenty times faster than real time; `RealTimePace` keeps near real time, for tests
-    // whose window is open for a while before the recording starts, so a slow build does not read the
-    // whole input before the recording begins.
-    static constexpr int RealTimePace = 10;
-    void UseCapture(const TSignal& Input, int DelayMs = 1);
+    // The disk driver captures `Input` (and then silence) from a file, each open of the device from its
+    // start, about twenty times faster than real time: the input is over within a moment of the device
+    // opening, so only for tests that look at what was recorded, not at when.
+    void UseCapture(const TSignal& Input);
+    // The disk driver captures `Input` over and over, for as long as the test runs, at the same pace:
+    // for tests that look at the input while they wait. `CueCapture` changes what comes next.
+    void LoopCapture(const TSignal& Input);
+    // From now on (after the few milliseconds the pipe still holds) the captured input is `Input` once,
+    // then silence.
+    void CueCapture(const TSignal& Input);
+    // Seconds of 48 kHz stereo input the device has taken from `LoopCapture`'s pipe so far.
+    double CaptureFedSeconds() const;
     void Pump();
     // Moves the manual clock on, in steps of at most 5 ms so every timer sees its ticks.
     void Advance(int Ms);
@@ -116,6 +123,8 @@ protected:
     std::vector<std::string> Errors;
 
 private:
+    void CaptureFrom(const std::string& Path);
+    std::unique_ptr<TCaptureFeed> FFeed;
     std::unique_ptr<TGlobalVars> FSavedSettings;
     int FIdles = 0;
 };

@@ -92,7 +92,7 @@ TEST_F(BarsTest, AFloatingBarDocksOnlyAfterTheWait) {
     EXPECT_TRUE(manager->Bars()->DockingWaitPending());
     Run(manager->WaitForDockingTime() - 1);
     EXPECT_EQ(bar->DockingStyle(), dsNone);
-    // The wait ends: the move runs again at the cursor plus the grab offset, and now docks.
+    // After the wait the drag is replayed where the mouse is (keeping the grab offset); now it docks.
     SetCursorPos(400, 15);
     Run(2);
     EXPECT_FALSE(manager->Bars()->DockingWaitPending());

@@ -175,7 +175,7 @@ TEST_F(StylesTest, UnacceptableSheetsAreIgnored) {
     EXPECT_EQ(b->Styles()->StyleSheet(), nullptr);
     a->Styles()->SetStyleSheet(a);
     EXPECT_EQ(a->Styles()->StyleSheet(), b);
-    // A sheet whose styles class differs from the target's class cannot be assigned.
+    // Sheets only assign onto a target of their own styles class.
     TuiCustomStyles plain(nullptr);
     plain.SetStyleSheet(a);
     EXPECT_EQ(plain.StyleSheet(), nullptr);

@@ -365,7 +365,7 @@ TEST_F(TextLayoutTest, PictureOfTheLayoutCases) {
     };
     const std::u16string words = u"The quick brown fox jumps over the lazy dog while the sound editor "
                                  u"normalizes a long recording of birdsong.";
-    // A ribbon caption: centred, single line, end ellipsis, the document part highlighted.
+    // Ribbon title text: one centred line cut with "..." and with the document name in its own colour.
     TRect caption{10, 26, 190, 48};
     panel(caption, "Caption with ellipsis");
     const std::u16string title = u"Birdsong at dawn.wav - OLVA Audio Editor";

@@ -1,7 +1,6 @@
-// Extra buttons a toolbar may carry in its caption: a glyph with its enabled state, hint, key tip, screen
-// tip and click event. The window that shows the toolbar lays them out (it sets their bounds) and
-// drives their states from the mouse; merging a toolbar into another copies its caption buttons there
-// and unmerging takes exactly those copies away again.
+// Additional buttons in a toolbar's title: each a glyph that can be disabled, with hint, key tip, screen
+// tip and OnClick. The toolbar's window positions them and updates their hot/pressed state; when the
+// toolbar is merged into another they are copied there, and unmerging removes just those copies.
 #pragma once
 
 #include "platform/rtl/ObjectEvent.h"
@@ -34,7 +33,7 @@ public:
     void SetGlyph(TBitmap* AValue);
     std::string Hint;
     std::string KeyTip;
-    // Window coordinates of the toolbar window, set by the window that lays the buttons out.
+    // Position within the toolbar window; assigned during the window's layout.
     RECT Bounds{};
     // The screen tip shown for the button (a reference: a freed screen tip leaves none).
     TComponent* ScreenTip() const { return FScreenTip; }

@@ -236,7 +236,8 @@ public:
     virtual bool IsMainMenu() const { return false; }
     virtual bool IsPopup() const { return false; }
     virtual bool IsOnGlass() const { return false; }
-    // An opened menu is drawn joined to its owner item (toolbars ask the painter; menus never are).
+    // Whether the drop-down shares an open edge with the item it came from (the painter decides for
+    // toolbars; never in menus).
     virtual bool IsSubMenuJoined() const { return false; }
     // The control is joined to the item that opened it.
     virtual bool IsJoinedToOwner() const { return false; }
@@ -259,9 +260,10 @@ public:
     HBRUSH GetDownedBrush() const;
     HBRUSH GetDownedSelBrush() const;
     HBRUSH GetSelBrush() const;
-    // The strip where a drop-down touches its owner item, and its brush; empty without an owner.
+    // The gap in the border where this drop-down meets the item that opened it, and the brush that fills
+    // it; empty if nothing opened it.
     virtual TRect GetOwnerEdgeRect() const { return TRect{}; }
-    // Screen bounds of the item that opened this bar (empty when none): menus answer their owner item's.
+    // On-screen rectangle of the opening item; menus report their owner item, others nothing.
     virtual TRect GetOwnerBounds() const { return TRect{0, 0, 0, 0}; }
     // The bar's bounds touch the owner's along an edge, the two spans overlapping.
     bool IsAdjacentToOwner() const;
@@ -299,7 +301,7 @@ public:
     TovBarItemControl* ClickedControl() const { return FClickedControl; }
     bool Downed() const { return FDowned; }
     void SetDowned(bool AValue) { FDowned = AValue; }
-    // The next left-button down and double-click are ignored, and the next up only clears the flag.
+    // Swallows the following left press or double-click; the release after it just resets this.
     void SetIgnoreNextClick(bool AValue) { FIgnoreNextClick = AValue; }
     // 0 normal, 1 the mouse is over the bar.
     int ViewState() const { return FViewState; }
@@ -355,7 +357,7 @@ public:
     bool IsMouseOutside(bool ACheckMoved) const;
     // Screen position of the mouse message being handled, else of the cursor.
     TPoint CurrentMousePosition() const;
-    // A mouse-down on the owner control while this bar is active (the hooks tell it).
+    // Called from the hooks when the owner control is clicked while this bar is active.
     virtual void MouseDownOnOwnerControl(HWND AWnd, UINT AMsg, const TPoint& AScreenPoint) {}
     // The window is the bar's own, one of its children, or owned by its child bar or selected control.
     virtual bool OwnsWindow(HWND AWnd) const;
@@ -419,7 +421,7 @@ public:
     // ---- Fading and hints
     virtual IovFader* GetFader() const;
     virtual bool AllowFading() const { return true; }
-    // Places the hint 20 pixels below P, or above the control when it would leave the work area.
+    // Hint position: 20 px under P, or over the control if below would run off the work area.
     void GetHintPosition(TPoint& P, const TPoint& ACursorPos, int AHintHeight) const override;
     // The bar window's own hint (not an item's): empty in the base; a toolbar's mark tells its own.
     virtual void GetControlHint(std::string& AHint) const { AHint.clear(); }

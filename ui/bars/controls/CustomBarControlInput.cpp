@@ -66,7 +66,7 @@ void TCustomovBarControl::DoSetActive(bool AValue) {
     if (AValue) {
         FActive = true;
         SetCurrentBarControl(this);
-        // Enabled states and captions are current when the bar shows.
+        // Refresh enabled states and captions before showing.
         if (!IsCustomizing() && FItemLinks != nullptr) FItemLinks->UpdateItemActions();
         return;
     }
@@ -453,7 +453,7 @@ void TCustomovBarControl::DoMouseMove(TShiftState AShift, const TPoint& P, TovBa
         if (TovBarItemControl* selected = FManager->SelectedItem();
             selected != nullptr && selected->IsWinControl() && selected->Focused())
             return;
-    // Over empty space with an open sub-menu the selection stays with the sub-menu's item.
+    // While a submenu is open, moving onto empty space keeps its parent item selected.
     if (CanHotTrack(P, AControl) && FClickedControl == nullptr && (AControl != nullptr || !FChildBar))
         HotTrackItemControl(AControl);
 }

@@ -1,7 +1,7 @@
-// TovDockControl: the strip along a window edge (or wherever a TovBarDockControl is placed) that holds
-// docked toolbars in rows. It keeps the rows and their columns, decides into which row and column a
-// toolbar lands for a drop point (with a new-row band between rows), lays every row out, and sizes itself
-// to its rows. The model reaches it through IovBarDock; the painter reads its style and background.
+// TovDockControl: an area (a window edge, or wherever a TovBarDockControl sits) where toolbars dock in
+// rows. It manages rows and their columns, works out the row/column for a toolbar dropped at a point
+// (with a zone between rows that starts a new row), lays out the rows and fits its own size to them.
+// The model talks to it through IovBarDock; painters read its style and background.
 #pragma once
 
 #include "platform/rtl/Object.h"

@@ -34,7 +34,7 @@ public:
     // ---- Caption buttons
     // A press in the non-client area closes the open menus unless the bar lives in a popup window.
     virtual bool NeedCloseUpOnNCClick() const { return true; }
-    // The enabled caption button at P (window coordinates), -1 when none.
+    // Index of the caption button under P (window coordinates) if it is enabled, else -1.
     virtual int GetCaptionButtonAtPos(POINT P) const;
     virtual bool HasCaptionButtons() const;
     virtual void BeforeCaptionButtonClick() {}

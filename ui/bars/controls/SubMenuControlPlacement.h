@@ -1,6 +1,6 @@
-// Where a menu window goes on the screen: beside or below the element that opened it, flipped to the
-// other side when there is more room there, kept inside the monitor, and shortened (it then scrolls) when
-// it is taller than the room it is given. Pure arithmetic, so every case can be checked without windows.
+// Computes a menu's screen position: next to or under what opened it, on whichever side has more space,
+// clamped to the monitor, and cut to the available height (it scrolls then). No windows involved, so
+// tests can cover all the cases directly.
 #pragma once
 
 #include "platform/rtl/WinTypes.h"

@@ -46,7 +46,7 @@ public:
     virtual bool HasCloseButton() const;
     virtual bool HasSizeGrip() const;
     virtual std::string GetCaption() const;
-    // The caption colour for the active state of the main form.
+    // Title colour, depending on whether the main form is active.
     virtual TColor GetCaptionColor() const;
     virtual bool IsCaptionActive() const { return true; }
     // The caption band of a floating toolbar in window coordinates.

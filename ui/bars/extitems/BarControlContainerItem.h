@@ -1,7 +1,7 @@
-// The control container item: puts an ordinary control of the form (an edit, a track bar, a panel…) on a
-// toolbar or into a menu. The item owns an invisible borderless host form; the bar window that shows the
-// item makes the host form its child at the item's place and puts the control into it. At design time, and
-// without a control, a hatched placeholder with the control's name stands in its place.
+// Lets any ordinary control (edit, track bar, panel, ...) sit on a toolbar or in a menu. The item keeps a
+// hidden, frameless host form; whichever bar window shows the item adopts that form as a child at the
+// item's position and parents the control inside it. In the designer, or with no control set, a hatched
+// box with the control's name is drawn instead.
 #pragma once
 
 #include "platform/vcl/Form.h"
@@ -33,9 +33,8 @@ public:
     explicit TovBarControlContainerItem(TComponent* AOwner);
     ~TovBarControlContainerItem() override;
 
-    // The hosted control. One control belongs to at most one container item of a manager: a second item
-    // of the same manager raises "You cannot assign the same control to more than one
-    // TovBarControlContainerItem".
+    // The control placed in the bar. Within one manager a control can be hosted by only one such item;
+    // assigning it to a second one throws.
     TControl* Control() const { return FControl; }
     void SetControl(TControl* AValue);
     TPlaceForm* PlaceForm() const { return FPlaceForm.get(); }

@@ -45,7 +45,7 @@ TovBarDateCombo::TovBarDateCombo(TComponent* AOwner) : TCustomovBarCombo(AOwner)
     FNavigator = std::make_unique<TovBarDateNavigator>(nullptr);
     FNavigator->SetCombo(this);
     FNavigator->IsPopup = true;
-    // Switched on last: the first text carries no day name until the date is set again (on loading).
+    // Turned on at the end, so the initial text has no weekday until the date is next set (at load).
     FShowDayText = true;
 }
 

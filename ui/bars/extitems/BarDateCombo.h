@@ -1,7 +1,6 @@
-// The date combo: a bar edit whose text is a date. It drops down the date navigator, reads typed dates
-// with or without a leading day name, keeps the date inside an optional range, and without a click
-// handler opens a "Select the date" dialog. The date lives in the text only: Date parses it, setting it
-// rewrites the text.
+// Date combo for bars: an edit holding a date, with the date navigator as its drop-down. Typed dates
+// may start with a weekday name; an optional min/max range is enforced; with no click handler, clicking
+// opens a date dialog. Only the text is stored: Date parses it and setting Date rewrites it.
 #pragma once
 
 #include "platform/rtl/DateTime.h"

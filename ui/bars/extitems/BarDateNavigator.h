@@ -20,7 +20,7 @@ class TovBarCustomCalendar : public TCustomControl {
 public:
     explicit TovBarCustomCalendar(TComponent* AOwner);
 
-    // 0: dialog look, 1: drop-down look (default). A change re-creates the window.
+    // Look: 0 as in a dialog, 1 as a drop-down (default). Changing it recreates the window.
     BYTE Style() const { return FStyle; }
     void SetStyle(BYTE AValue);
     TDateTime DragDate() const { return FDragDate; }
@@ -116,7 +116,7 @@ public:
     bool ClearPressed() const { return FClearActive && FClearPressed; }
     // Stops whatever the held mouse started: the arrow timer, the month list, the buttons.
     void StopTracking();
-    // The painter of the combo's active control, else the bar manager's; null without either.
+    // Painter to draw with: the active combo control's if any, otherwise the manager's, otherwise null.
     TovBarPainter* Painter() const;
     // Readies the drop-down for the bar that shows the combo now: its window is made again only when
     // the look (flat or not) changed; the edit's font and colours are taken again.

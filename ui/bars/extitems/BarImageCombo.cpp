@@ -23,7 +23,8 @@
 
 namespace {
 
-// The image index lives in the entry's object as index + 1, so an entry without object has none.
+// Entries store their image index plus one in the object pointer; a null object therefore means "no
+// image".
 TObject* ImageTag(int AImageIndex) {
     return reinterpret_cast<TObject*>(static_cast<std::intptr_t>(AImageIndex + 1));
 }

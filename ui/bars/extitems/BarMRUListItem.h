@@ -17,7 +17,8 @@ public:
 
     explicit TovBarMRUListItem(TComponent* AOwner);
 
-    // 0 means no limit; a negative value is stored as 0. A smaller count drops the oldest entries.
+    // Maximum number of entries, 0 for unlimited (negatives count as 0). Lowering it discards the
+    // oldest ones.
     int MaxItemCount() const { return FMaxItemCount; }
     void SetMaxItemCount(int AValue);
     // A clicked entry leaves the list once the click has been handled.

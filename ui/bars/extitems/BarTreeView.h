@@ -17,8 +17,7 @@ public:
 
     TovBarTreeViewCombo* Combo() const { return FCombo.Get(); }
     bool IsDropDown() const { return FDropDown; }
-    // The corner of the drop-down that holds the size grip (0 top left, 1 top right, 2 bottom left,
-    // 3 bottom right).
+    // Where the drop-down's size grip is (corner numbering as in PopupWindow.h).
     int GripCorner() const { return FGripCorner; }
     void SetGripCorner(int AValue);
     // The grip and close-button rectangles, in screen coordinates; empty without a sizing panel.

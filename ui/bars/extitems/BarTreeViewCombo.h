@@ -1,6 +1,6 @@
-// The tree view combo: a bar combo whose drop-down is a resizable tree of nodes; choosing a node puts its
-// text (and, drawn in the edit, its images) into the combo. Without a click handler a click opens a
-// "Select item" dialog with a copy of the tree, whose size the next drop-down takes over.
+// Bar combo that drops down a resizable tree. Picking a node shows its text and pictures in the edit.
+// With no click handler, clicking opens a dialog holding a copy of the tree; the drop-down reuses the
+// size the user gave that dialog.
 #pragma once
 
 #include "ui/bars/BarEditItems.h"

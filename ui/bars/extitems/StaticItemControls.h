@@ -56,8 +56,8 @@ public:
     TRect BarRect() const;
     // The filled length for the item's position along the bar: none for an empty range.
     int FilledLength() const;
-    // The item's position changed: repaints the stretch between the old and the new filled length where
-    // the painter allows, else the whole bar.
+    // Progress moved: repaint only the part between the old and new fill when the painter supports it,
+    // the whole bar otherwise.
     void PositionChanged();
     // The filled length last painted (-1 before the first paint).
     int PaintedFilledLength() const { return FPaintedLength; }

@@ -1,7 +1,6 @@
-// TovBarHintWindow: the window in which the bar system shows item hints and screen tips. It only sizes
-// and hosts a bar hint view info, made again for every hint: a plain hint (square, in the info colour)
-// or a screen tip (a 2 x 2 rounded shape, one pixel larger than its view info), and it stays up longer
-// for screen tips.
+// TovBarHintWindow shows hints and screen tips for bar items. It merely sizes itself around a bar hint
+// view info, made afresh each time: a plain hint is a rectangle in the info colour, a screen tip is
+// slightly rounded and a pixel bigger than its view info. Screen tips stay up longer.
 #pragma once
 
 #include "ui/bars/itemcontrols/BarHintViewInfo.h"

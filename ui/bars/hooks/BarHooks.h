@@ -1,7 +1,6 @@
-// The bar system's thread hooks. Bars never take the keyboard focus and never activate their windows, yet
-// they must hear keys typed while a menu is open, clicks outside an open menu, Alt and F10, and their
-// owner window's messages. Three hooks (keyboard, mouse, call-window-procedure) do this; they exist while
-// at least one bar manager exists.
+// Thread hooks for the bars. Because bars do not take focus or activate, they would otherwise miss keys
+// typed with a menu open, clicks outside a menu, Alt/F10, and messages to their owner window; keyboard,
+// mouse and call-window-procedure hooks catch these. They are installed while any bar manager lives.
 //
 // What the hooks do for the keyboard navigation controller, the design controller and the owner window is
 // reached through the hook points below, which those parts fill at their start; an empty point does
@@ -82,7 +81,7 @@ bool ovBarIsWindowInActiveChain(HWND AWnd);
 // the focus, 1 the active bar handles the wheel itself (the wheel message goes to it), 0 otherwise.
 int ovBarActiveBarMouseWheelKind();
 
-// Set by a toolbar while the left button is held on one of its MDI buttons: every key is consumed.
+// True while the left button is down on a toolbar's MDI button; all keys are eaten meanwhile.
 void ovBarSetMDIButtonPressed(bool AValue);
 // The application is active: it was not switched away from and the thread has an active window.
 bool ovBarApplicationIsActive();

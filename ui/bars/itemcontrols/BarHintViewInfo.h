@@ -1,6 +1,6 @@
-// The hints of bar items and caption buttons, as the bar hint window shows them: a plain hint in the
-// bar manager's font, a one-line hint drawn in screen-tip style by the bar painter, and a full screen tip
-// whose colours and drawing go through the bar painter, so that tips follow the look of the bars.
+// What the bar hint window shows for items and caption buttons: a simple hint in the manager's font,
+// a single line styled like a screen tip, or a full screen tip. The last two are drawn by the bar
+// painter so they match the bars' look.
 //
 // A hint may outlive its manager or painter (the manager's style changes while the hint shows): the view
 // infos hold both weakly and fall back to the hint font and the look-and-feel painter's screen-tip look.

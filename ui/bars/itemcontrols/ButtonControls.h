@@ -1,8 +1,7 @@
-// Button-like item controls: the common base of every control that behaves like a push button with an
-// optional drop-down (drop-down arrow metrics, delayed opening and closing of drop-downs inside menus,
-// drop-down keys, fade pictures, the large glyph-above-caption layout), and the control of TovBarButton
-// items (button styles, Down, the drop-down menu, split and whole-button drop-downs, paint styles, the
-// pressed look).
+// Item controls that act as buttons. The shared base covers anything pressable that may drop something
+// down: arrow sizes, the delay before a drop-down opens or closes in a menu, drop-down keys, fading,
+// and the big-glyph-over-text layout. The control for TovBarButton adds button styles, Down, the
+// attached menu (split or whole-button), paint styles and the pushed-in look.
 #pragma once
 
 #include "ui/bars/BarItemControl.h"
@@ -71,7 +70,7 @@ public:
     ~TovBarButtonControl() override;
 
     TovBarButton* ButtonItem() const;
-    // 0 none, 1 the whole button opens the menu, 2 split button (part 1 is the arrow).
+    // Drop-down kind: 0 none; 1 any click opens it; 2 only the arrow part (part 1) opens it.
     virtual int GetDropDownKind() const;
     virtual TovBarPaintStyle GetPaintStyle() const;
     virtual void AdjustPaintStyle(TovBarPaintStyle& AStyle) const;

@@ -8,7 +8,7 @@
 // Horizontal toolbar, drop-down menu, vertical (text-rotated) toolbar.
 enum TovBarItemPaintType { iptHorizontal, iptMenu, iptVertical };
 
-// Small glyph row; toolbar in large-icons mode; large (glyph above caption).
+// Layouts: small picture beside text; large-icon toolbar; large picture on top of text.
 enum TovBarItemViewSize { ivsSmall, ivsLargeIcons, ivsLarge };
 
 enum TovBarItemViewPart { ivpGlyph, ivpCaption };

@@ -70,7 +70,7 @@ public:
     int NaturalWidth = 0;
 };
 
-// An entry of the application menu's recent-documents pane: whether its document is pinned to the list.
+// Extra state for recent-document entries in the application menu: the pin.
 class TovBarExtraMenuButtonControlDrawParams : public TovBarButtonLikeControlDrawParams {
 public:
     using TovBarButtonLikeControlDrawParams::TovBarButtonLikeControlDrawParams;
@@ -96,7 +96,7 @@ public:
 class TovBarSeparatorControlDrawParams : public TovBarStaticLikeControlDrawParams {
 public:
     using TovBarStaticLikeControlDrawParams::TovBarStaticLikeControlDrawParams;
-    // The separator's link is the first visible link of its list.
+    // True for the separator in front of the list's first visible link.
     bool IsFirst = false;
 };
 

@@ -1,7 +1,6 @@
-// The styles of one bar item (its own style, and the edit style of edit items): the data holds the style
-// references, listens to the styles, remembers the values each had when last seen, and tells the item
-// whether a change needs a new layout (a font changed) or only a repaint (a colour changed). A style
-// notification that does not change any remembered value is not passed on.
+// Tracks the styles a bar item uses (its own and, for edits, the edit style). It subscribes to them,
+// caches the values it last saw, and on a notification tells the item whether to re-layout (font) or
+// just repaint (colour); notifications that change nothing it cached are dropped.
 #pragma once
 
 #include "platform/gdi/GdiTypes.h"

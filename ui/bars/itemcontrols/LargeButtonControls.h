@@ -24,7 +24,7 @@ public:
                       TBitmap*& AGlyph) const override;
     int GetDefaultHeight() const override;
     int GetDefaultWidth() const override;
-    // A glyph-only large button keeps its horizontal layout in vertical bars.
+    // Without a caption a large button does not rotate its layout on a vertical bar.
     bool IsVertical() const override;
     void AdjustPaintStyle(TovBarPaintStyle& AStyle) const override { AStyle = psCaption; }
 };

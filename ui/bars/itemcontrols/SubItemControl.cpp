@@ -116,7 +116,7 @@ TovBarItemViewStructure TovBarSubItemControl::GetDefaultViewStructure() const {
     TovBarItemViewStructure structure;
     TovBarItem* item = Item();
     if ((item != nullptr && item->ShowCaption()) || GetPaintType() == iptMenu) structure += ivpCaption;
-    // A sub-item with neither caption nor glyph still reserves its glyph part.
+    // Keep the glyph column even for an empty sub-item.
     if (HasGlyph(GetViewSize()) || structure.empty()) structure += ivpGlyph;
     return structure;
 }

@@ -1,6 +1,6 @@
-// The sub-item control: a menu title in a main menu bar, a drop-down button in a toolbar, or a cascading
-// entry in a menu. Activating it opens the sub-menu bar control that shows the item's own links, below or
-// beside the control.
+// Control for items that open a submenu: top-level menu-bar titles, toolbar drop-down buttons and
+// cascading menu entries. When activated it shows a submenu bar control with the item's links, below it
+// or at its side.
 #pragma once
 
 #include "ui/bars/itemcontrols/ButtonControls.h"

@@ -1,9 +1,8 @@
-// The window-hosting item control: bar items the user types into (edits, combos and their relatives) are
-// painted by the bar like any other item, but while the control has the keyboard focus a real child window
-// (the "inner" window) of the bar window lies over its text field. This class owns the hook on that
-// window's procedure, shows the window when the control gets the focus and hides it when the focus leaves,
-// stores the typed text into the item, gives the keyboard back to the window that had it, and routes keys,
-// mouse presses and focus changes between the inner window, the item's events and the bar.
+// Item control for bar items with a text field (edits, combos and similar). Normally the bar just
+// paints them; only while focused does a real child window (the "inner" window) cover the text area.
+// This class hooks that window, shows it on focus and hides it afterwards, commits the text to the
+// item, returns keyboard focus to where it was, and relays keys, clicks and focus changes among the
+// edit window, the item's handlers and the bar.
 #pragma once
 
 #include "platform/vcl/Messages.h"
@@ -53,8 +52,8 @@ public:
     virtual void StoreText();
     // The item shows a real editor (combos may show their text only).
     virtual bool ShowsEditor() const { return true; }
-    // The window's place in bar client coordinates, as mouse tests see it: empty while the control is
-    // disabled or the item shows no editor.
+    // Rectangle of the edit window in the bar's client area, for hit testing; empty when disabled or
+    // when no editor is shown.
     TRect WindowRect() const;
     // The text field moved: a visible window follows it.
     void SetWindowRect(const TRect& R);

@@ -1,7 +1,7 @@
-// Following the active MDI child of the manager's form: a maximized child shows its system menu as the
-// first item of the frame's main menu, and the child's own bar manager is merged into the frame's (its
-// main menu into the frame's main menu, or in a merge-operation handler's own way) while the child is
-// active and maximized — or active at all with AlwaysMerge.
+// Keeps up with the active MDI child of the manager's form. When the child is maximised its system menu
+// becomes the first entry of the frame's menu bar, and its bar manager is merged into the frame's
+// (menus into menus, unless a merge handler does it differently) while it is active and maximised, or
+// whenever active if AlwaysMerge is set.
 //
 // The program has no MDI frame: its source answers that no child is active, so none of this happens
 // there. Tests install a source of their own to drive the changes.
@@ -29,7 +29,7 @@ struct TovBarMDIStateChangedEventData {
 class IovBarMDISource {
 public:
     virtual ~IovBarMDISource() = default;
-    // The active MDI child of the application's main form; null without one.
+    // Currently active MDI child of the main form, if any.
     virtual HWND ActiveChild() = 0;
     virtual bool IsMaximized(HWND AChild) = 0;
     // The bar manager of the child's form; null without one.
@@ -41,7 +41,7 @@ public:
 IovBarMDISource* ovBarMDISource();
 // Installs a source (null restores the program's); returns the previous one.
 IovBarMDISource* ovSetBarMDISource(IovBarMDISource* ASource);
-// The active MDI child of the application's main form, null when there is none.
+// The main form's active MDI child, or null.
 HWND GetActiveMDIChildHandle();
 
 class TovBarManagerMDIStateHelper : public TObject {

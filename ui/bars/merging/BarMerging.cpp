@@ -1,5 +1,5 @@
-// Toolbar merging: a toolbar takes in the links (and caption buttons) of other toolbars, of its own
-// manager or of another, and gives exactly those back when they are unmerged.
+// Merging toolbars: one toolbar borrows the links and caption buttons of others (same manager or not)
+// and, on unmerge, returns precisely what it borrowed.
 
 #include "platform/rtl/Format.h"
 #include "platform/rtl/WeakLink.h"

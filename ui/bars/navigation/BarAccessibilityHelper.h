@@ -1,11 +1,11 @@
-// TovBarAccessibilityHelper: the keyboard face of a bar object (a dock, a toolbar, a menu, an item, the
-// toolbar mark, a caption button). Over the accessibility tree of its base it adds what keyboard
-// navigation and key tips need: directional and logical (Tab) moves, selection through the navigation
-// controller, and the key tips of a container made unique. The navigation controller and the ribbon
-// work only through these operations, so toolbars, menus and ribbon tabs are driven alike.
+// TovBarAccessibilityHelper: keyboard support for a bar object (dock, toolbar, menu, item, toolbar
+// mark, caption button). On top of the accessibility tree it inherits it provides arrow-key and Tab
+// movement, selection via the navigation controller, and de-duplicated key tips within a container.
+// Both the navigation controller and the ribbon use nothing else, which is why toolbars, menus and
+// ribbon tabs behave the same way under the keyboard.
 //
-// Helpers are reference counted (TovBarHelperRef holds one) and know their owner through a weak link: a
-// helper whose owner is gone takes no part in navigation or key tips any more.
+// Helpers are reference counted (TovBarHelperRef holds one) and point to their owner weakly; once the
+// owner has been destroyed the helper is skipped by navigation and key tips.
 #pragma once
 
 #include "platform/rtl/WeakLink.h"
@@ -39,8 +39,8 @@ private:
     TovBarAccessibilityHelper* FHelper = nullptr;
 };
 
-// Directions of keyboard navigation: 0 left, 1 up, 2 right, 3 down (4 and 5 previous and next are the
-// accessibility directions, which the nearest-object search does not serve).
+// Arrow directions for navigation, numbered clockwise from left (0..3). Values 4 and 5 (previous,
+// next) exist only for accessibility and are not handled by the nearest-object search.
 enum TovBarNavigationDirection { bndLeft, bndUp, bndRight, bndDown, bndPrevious, bndNext };
 // The direction of a navigation key: the arrows, else (Tab) left with Shift and right without.
 int ovBarNavigationDirectionOfKey(WORD AKey, TShiftState AShift);
@@ -105,8 +105,7 @@ public:
         return FirstSelectableObject();
     }
 
-    // Depth first: null for an invisible helper, itself when selectable, else the first among the
-    // children.
+    // First selectable helper in a depth-first walk starting here; hidden helpers yield null.
     TovBarAccessibilityHelper* FirstSelectableObject();
     // The first (or last) selectable descendant, children searched from that end.
     TovBarAccessibilityHelper* FirstSelectableDescendant(bool AForward);

@@ -1,7 +1,7 @@
-// Key tips: the short letter labels shown over bar items after Alt, typed to run an item without the
-// mouse. A key-tip info is what one helper says about its label; key-tip data keep that info with the
-// window shown for it; the key-tip windows manager (supplied by the top-level key-tip container: the
-// ribbon) owns the windows. Labels of one container are made unique by appending numbers.
+// Key tips are the little letter badges that appear on bar items after pressing Alt; typing one runs
+// the item. TovBarKeyTipInfo describes one helper's badge, the key-tip data pair it with its on-screen
+// window, and the windows themselves belong to a windows manager provided by the outermost container
+// (the ribbon). Duplicate labels within a container get numbers appended.
 #pragma once
 
 #include "platform/rtl/ObjectEvent.h"

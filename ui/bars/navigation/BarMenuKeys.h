@@ -1,8 +1,7 @@
-// Alt, F10 and Alt+letter while no bar is active: what the keyboard hook hands over to keyboard
-// navigation. Alt (or F10 when the manager uses it for the menu) going down alone starts the wait for
-// the key tips of the keyboard container; released alone it enters navigation mode there and is
-// consumed. Alt+letter clicks the main-menu item with that accelerator when no other shares it, and only
-// selects it when several do.
+// Handling of Alt, F10 and Alt+letter when no bar is active, as passed on by the keyboard hook. Alt on
+// its own (or F10, if the manager assigns it to the menu) starts the key-tip delay; letting go without
+// another key switches to navigation and eats the key. Alt+letter activates the main-menu entry with
+// that accelerator if it is unique, and only selects it when others share the letter.
 #pragma once
 
 #include "platform/rtl/WinTypes.h"

@@ -1,11 +1,11 @@
-// TovBarNavigationController: the one process-wide object that drives keyboard navigation over bar
-// accessibility helpers and the key tips. The keyboard hook asks it whether a key is its business and
-// hands such keys to ProcessKey; Alt or F10 held alone starts a 500 ms wait after which the key tips of
-// the keyboard container show, and released alone enters navigation mode. States: idle; waiting for key
-// tips; key tips shown (typing narrows them, a whole key tip runs its item); navigation mode (a selected
-// object moved by arrows and Tab). A mouse-down, Alt again, F10 or EndKeyboardHandling return to idle.
-// Outside idle the keyboard is in use: the bars' captions show their mnemonics' underlines, as the
-// desktop's keyboard cues do, and every bar manager's form is repainted when that changes.
+// TovBarNavigationController: the single, process-wide driver of keyboard navigation and key tips
+// across bar accessibility helpers. The keyboard hook checks with it whether a key concerns it and
+// then passes that key to ProcessKey. Holding Alt or F10 by itself for 500 ms brings up the key tips
+// of the keyboard container; releasing it with no other key pressed starts navigation mode. It is in one of
+// four states: idle, key-tip delay, key tips visible (typed letters filter them, a complete tip triggers its
+// item), and navigation (arrows and Tab move the selection). Clicking, pressing Alt or F10 again, or calling
+// EndKeyboardHandling goes back to idle. While not idle, bar captions underline their mnemonics (like
+// the desktop's keyboard cues), and each bar manager's form is repainted when this switches.
 #pragma once
 
 #include "platform/vcl/ControlTypes.h"

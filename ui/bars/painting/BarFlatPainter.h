@@ -1,10 +1,10 @@
-// TovBarFlatPainter: the flat look of the bars. No 3-D edges: hot and pressed elements get a one-pixel
-// highlight frame and the manager's flat brushes (face, frame, hot, checked, checked-hot); menus have a
-// coloured icon column; a drop-down joins the item that opened it through an open edge in the frame. The
-// Office11 and skinned looks are built on it. Every operation not overridden here draws as the base.
+// TovBarFlatPainter: flat bar look without bevels. Hot and pressed items are outlined with a thin
+// highlight line and filled with the manager's flat brushes (face, frame, hot, checked, checked and
+// hot); menus get a tinted icon strip; a drop-down is visually connected to its opening item by a gap
+// in its border. Office11 and the skinned look derive from it; anything not overridden is the base's.
 //
-// One shared instance (BarFlatPainter) serves painters and forms that borrow flat drawings; the bar
-// unit frees it at shut-down.
+// BarFlatPainter() is a shared instance for code that wants flat drawing without owning a painter; it
+// is released when the bar unit finalises.
 #pragma once
 
 #include "ui/bars/painting/BarPainter.h"

@@ -1,6 +1,6 @@
-// Drawing item glyphs in the bars' draw modes (normal, disabled, faded, grayscale, lightened, shadowed),
-// through a per-control cache of the transformed picture so that faded, gray and lightened glyphs are
-// not transformed again on every paint.
+// Paints item pictures in every bar draw mode (normal, disabled, faded, grey, lightened, shadowed).
+// Each control caches its transformed picture, so fading, greying and lightening happen once, not on
+// each paint.
 #pragma once
 
 #include "platform/rtl/WinTypes.h"

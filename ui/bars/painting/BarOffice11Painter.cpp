@@ -165,7 +165,7 @@ void TovBarOffice11Painter::FillButtonGradient(TovBarItemControl* AControl, HDC 
         FillRectWithColor(ADC, R, gradient.Color1);
         return;
     }
-    // Across the bar: top to bottom, left to right on a vertically docked bar.
+    // The gradient runs across the bar's thickness (horizontally when the bar is docked vertically).
     const bool vertical = parent != nullptr && parent->IsDockedVertically();
     FillGradientBand(ADC, R, gradient.Color1, gradient.Color2, vertical);
 }

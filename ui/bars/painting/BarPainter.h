@@ -1,13 +1,13 @@
-// TovBarPainter: the drawing object of everything the bar controls of one bar manager show — toolbars
-// with their borders, grips, captions, marks and separators; menus with their bands, separators, scroll
-// buttons and detach caption; every kind of item control; hints and screen tips. Bar and item controls own
-// no drawing code: they compute their state into draw params and call the painter.
+// TovBarPainter: draws everything a bar manager's controls display — toolbars (borders, grips, titles,
+// marks, separators), menus (side bands, separators, scroll arrows, tear-off strip), all item controls,
+// hints and screen tips. The controls themselves contain no drawing: they fill in draw params and hand
+// them to the painter.
 //
-// A painter holds no state: every operation takes what it draws from its arguments, so one instance
-// serves every bar control of a manager. The operations are in the order of the painter's operation
-// table; each look (Standard, Enhanced, Flat, Office11, themed, skinned) overrides a subset. The base draws
-// backgrounds, text and glyphs, and leaves borders, grips, marks, frames and close buttons to the looks:
-// an operation listed as empty draws nothing here.
+// Painters are stateless and take everything from their arguments, which lets a single instance serve
+// all of a manager's bar controls. Functions follow the order of the operation table; each look
+// (Standard, Enhanced, Flat, Office11, themed, skinned) overrides part of them. The base handles
+// backgrounds, text and pictures; borders, grips, marks, frames and close buttons are left to the
+// looks, so those functions are empty here.
 //
 // Brushes passed in belong to somebody else (a bar control, the manager, the system); a painter frees only
 // what it creates. Rectangles are in the coordinates of the device context or canvas passed in.
@@ -632,7 +632,7 @@ public:
     static int GetSmallImageSize() { return 16; }
     // The canvas's DC with the canvas's font selected, for text drawn and measured on the DC itself.
     static HDC TextDC(TuiCanvas* ACanvas);
-    // DrawItemGlyphRect with the control's view structure and view size.
+    // Shortcut for DrawItemGlyphRect using the control's current view structure and size.
     void DrawItemGlyph(TovBarItemControl* AControl, HDC ADC, TovItemGlyphArgs AArgs);
     // A button item in a menu: glyph column, description lines, caption and shortcut.
     void DrawButtonInMenu(TovBarItemControlDrawParams* ADrawParams, const TRect& R);

@@ -1,5 +1,5 @@
-// Progress bars, static (label) items, separator items, the in-place sub-item header of menus, the sizing
-// panel of drop-downs and the date navigator's buttons as the bar painter base draws them.
+// Base painter code for smaller pieces: progress bars, labels, separators, the header strip of in-menu
+// sub-items, the resize strip of drop-downs and the date navigator's buttons.
 #include "platform/gdi/GdiBlit.h"
 #include "platform/gdi/GdiControls.h"
 #include "platform/gdi/GdiDC.h"

@@ -4,8 +4,8 @@
 // content, the system's caption and MDI buttons, the checker brush behind checked items. Floating
 // toolbars use the window system's small caption and close button.
 //
-// TovBarEnhancedPainter keeps that look with a one-bar grip, a framed toolbar mark that is raised while
-// hot and sunken while pressed, and the quick-customization arrow.
+// TovBarEnhancedPainter is the same with a single-line grip, a toolbar mark in a frame that bulges out
+// on hover and in on press, and the quick-customise arrow.
 //
 // Both are stateless; every operation not overridden here draws as the base.
 #pragma once

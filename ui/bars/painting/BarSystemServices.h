@@ -10,7 +10,7 @@
 
 class TuiObjectLink;
 
-// Dispatches the pending mouse messages one by one; a WM_QUIT met is posted again and ends it.
+// Processes queued mouse messages. Stops at WM_QUIT and re-posts it so the quit is not lost.
 void ProcessMouseMessages();
 // Removes and dispatches every pending WM_PAINT.
 void ProcessPaintMessages();

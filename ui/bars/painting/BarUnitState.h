@@ -16,8 +16,8 @@ void UpdateScreenColorDepth();
 // Tests put a depth in place (8-bit screens skip the lightened glyphs).
 void ovBarSetScreenColorDepth(int ABitsPerPixel);
 
-// The checker brush: pixels whose x and y have the same parity are the button face, the others the
-// button highlight. Rebuilt on system colour changes; nothing is rebuilt once the unit has ended.
+// Checkerboard brush alternating button face and button highlight (face where x + y is even). It is
+// remade when system colours change, except after the unit has shut down.
 HBRUSH ovBarPatternBrush();
 void RefreshPatternBrush();
 

@@ -1,13 +1,13 @@
-// TovBarXPPainter: the bars drawn with the system's visual styles. Every themed element is a part and
-// state of a theme class ("ToolBar", "Rebar", "Window", "Status", "Edit", "ComboBox", "Spin", "Progress",
-// "ScrollBar") drawn through the theme binding; what has no themed part borrows the Flat look (check mark,
-// floating frame, combo list entries). The manager chooses it only while visual styles are available,
-// which on our platform they never are: the themed branches are exercised through a test theme.
+// TovBarXPPainter: bars drawn with the desktop theme. Themed pieces are drawn as parts/states of the
+// theme classes ("ToolBar", "Rebar", "Window", "Status", "Edit", "ComboBox", "Spin", "Progress",
+// "ScrollBar"); pieces the theme lacks (check marks, floating frame, combo list rows) use the Flat
+// look. A manager only picks this painter when themes are available — never on our platform, so tests
+// cover the themed code with a test theme.
 //
-// Its metrics come from theme queries made when a painter is created and are shared by all XP painters;
-// a query that fails leaves the value the classic looks use. Button-like controls fade between the
-// pictures this painter draws (IovBarFadingPainter). The base painter calls its class-level routines for
-// status bars and size grips whenever a painter reports a native background and themes are available.
+// Sizes are looked up from the theme once, when the first painter is made, and shared; any lookup that
+// fails keeps the classic value. Button-style controls cross-fade between the images it draws
+// (IovBarFadingPainter). For status bars and size grips the base painter calls its static helpers
+// whenever a painter has a native background and themes are on.
 #pragma once
 
 #include "ui/bars/painting/BarPainter.h"

@@ -38,8 +38,9 @@ private:
     TWeakLink<TovBarControl> FToolbar;
 };
 
-// One item for all entries of the list: each of its links stands for one link of the toolbar (kept in the
-// entry link's Data). A click on an entry runs the item's click, then shows or hides that toolbar link.
+// A single item behind every line of the quick-customise list; each of its links represents one toolbar
+// link (stored in the link's Data). Clicking a line fires the item's OnClick and then toggles that
+// toolbar link's visibility.
 class TovBarQuickCustItem : public TovBarButton {
 public:
     explicit TovBarQuickCustItem(TComponent* AOwner);

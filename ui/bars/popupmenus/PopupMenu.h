@@ -57,7 +57,8 @@ public:
     void SetMinWidth(int AValue) { FMinWidth = AValue; }
     bool UseOwnMessageLoop() const { return FUseOwnMessageLoop; }
     bool ShowAnimation() const { return FShowAnimation; }
-    // Set by a button's drop-down code around its PopupEx call: the menu becomes that toolbar's child.
+    // Temporarily set while a button drops this menu down (around PopupEx), making the menu a child of
+    // that toolbar.
     void SetOwnerItemControl(TovBarItemControl* AControl) { FOwnerItemControl = AControl; }
     // On: the menu opens over the menus that are open (the context menu of one of their items) instead of
     // closing them first; they take the keys and the mouse again once it has closed.

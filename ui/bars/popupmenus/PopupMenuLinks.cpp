@@ -14,8 +14,8 @@
 
 namespace {
 
-// The control is the manager's owner or lies inside it: by window parentage when both have windows,
-// else by the chain of parent controls.
+// Whether the control is, or is contained in, the manager's owner: checked through window parents if
+// both have handles, otherwise through Parent().
 bool LiesInOwner(TControl* AControl, TWinControl* AOwner) {
     if (AControl == nullptr || AOwner == nullptr) return false;
     if (AControl == AOwner) return true;

@@ -67,9 +67,9 @@ public:
     TovBarPopupMenuLink* Items(int AIndex) const {
         return static_cast<TovBarPopupMenuLink*>(TCollection::Items(AIndex));
     }
-    // Whether the shortcut belongs to a menu linked to the control: first the links of the control
-    // itself, then the links with ProcessChildren whose window holds it; when none answers, the links of
-    // the manager of the owner's parent window are asked, and so on up.
+    // Whether a popup menu linked to the control owns the shortcut. Looks at the control's own links,
+    // then at ProcessChildren links on enclosing windows, then repeats with the bar manager of each
+    // parent window going outwards.
     bool IsShortCut(TControl* AControl, TShortCut AShortCut);
     // A control or a popup menu is going: every link forgets it.
     void RemoveComponent(TComponent* AComponent);

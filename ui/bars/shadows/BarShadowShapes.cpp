@@ -49,7 +49,7 @@ void Join(const TJoint& J, bool AHorizontal, int S) {
             o.x += S;
             J.P.Combine(t.get(), roSubtract, false);
         }
-        // B's window grows upwards while its shape stays in place on the screen.
+        // B's window is extended upwards; the visible shape does not move.
         J.R->Offset(0, 2 * S);
         J.B.top -= 2 * S;
         o.y -= S;

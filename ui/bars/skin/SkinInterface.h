@@ -1,12 +1,11 @@
-// IovSkin: how bar painters, ribbon views and galleries draw the standard elements of a skinned user
-// interface without knowing the skin classes. The caller names an element by a part kind and a skin
-// state (SkinPartKinds.h) and passes a DC and a rectangle; the skin draws it, and answers the colours,
-// sizes and content offsets of parts. A kind the skin does not know draws nothing, has zero size and
-// offsets, and the default colour.
+// IovSkin decouples bar painters, ribbon views and galleries from the skin implementation. They name
+// what to draw by part kind and state (SkinPartKinds.h) and pass a DC and rectangle; the skin paints it
+// and reports colours, sizes and content offsets. Unknown kinds paint nothing, measure zero and use the
+// default colour.
 //
-// Callers never keep a skin: they ask the skinned object for it on every drawing or measuring call
-// (ovQuerySkin), so that a change of skin shows at the next paint, and an object that has no skin at the
-// moment (between two skins, after a sheet failed to load) answers none instead of a stale one.
+// Do not store an IovSkin: fetch it with ovQuerySkin each time you draw or measure. That way a skin
+// change takes effect on the next paint, and an object that currently has no skin (mid-switch, or after
+// a sheet failed to load) returns null rather than an outdated one.
 #pragma once
 
 #include "platform/rtl/Object.h"
@@ -31,8 +30,8 @@ public:
     virtual TovFadingOptions* GetFadingOptions() = 0;
     // The caption strip of a tab-group part inside R; the empty rectangle for any other part.
     virtual TRect GetCaptionRect(const TRect& R, int APart) = 0;
-    // Left, top, right and bottom margins of the part's content. Part 3 gives the inner margins of a small
-    // button, part 6 those of a large one; bar borders come from the bar part (1 or 1003).
+    // Content margins of the part (left, top, right, bottom). Small buttons use part 3 and large ones
+    // part 6 for their padding; bar borders are read from the bar part (1 or 1003).
     virtual TRect GetContentOffsets(int APart) = 0;
     virtual bool GetIsAlphaUsed(int APart) = 0;
     // Empty: the skin draws no edit-button glyphs, the painter draws the arrow or ellipsis itself.

@@ -8,8 +8,8 @@ constexpr int ovSkinStateNormal = 0;
 constexpr int ovSkinStateDisabled = 1;
 // Under the mouse.
 constexpr int ovSkinStateHot = 2;
-// Part of a selected item without being under the mouse itself (another part is hot, or the item is
-// selected by keyboard); also a checked item whose drop-down is open.
+// A piece of a highlighted item that is not itself under the pointer (a sibling piece is, or the
+// keyboard selected the item), and a checked item with its drop-down open.
 constexpr int ovSkinStateHighlighted = 3;
 constexpr int ovSkinStatePressed = 4;
 // The item's drop-down is open.
@@ -33,7 +33,7 @@ constexpr bool ovSkinStateIsLit(int AState) {
 constexpr int ovSkinPartBarSeparatorHorz = 0;
 constexpr int ovSkinPartTabGroup = 1;
 constexpr int ovSkinPartBarSeparatorVert = 2;
-// The tab group shown in the popup of a collapsed group.
+// A group drawn inside the drop-down of a collapsed group.
 constexpr int ovSkinPartTabGroupInPopup = 1003;
 // Small buttons; the drop-down and main parts are the halves of a split button.
 constexpr int ovSkinPartButton = 3;

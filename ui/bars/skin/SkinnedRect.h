@@ -1,13 +1,11 @@
-// TovSkinnedRect: one part of a bitmap skin, a small picture cut out of a picture sheet and drawn as a
-// nine-slice frame at any size: the corners keep their size, the edges and the centre are stretched or
-// tiled. The nine slices are composed once per size into a cache bitmap, so that drawing a part again at
-// the same size is one blit; the compositions of the last few sizes are kept, so that a part drawn by
-// turns at a few sizes (a menu's background behind the menu and behind each of its entries) is not
-// composed over and over. The part keeps its own copy of the pixels: the sheet may go after loading.
-// A stretched slice (not one drawn at its own size) whose pixels (with the one past its far edges that
-// stretching reaches) are all one opaque or one fully transparent colour is composed as a plain fill of that
-// colour, which is what the stretch gives, at a fraction of its cost (a menu's background is mostly such a
-// slice).
+// TovSkinnedRect: a single element of a bitmap skin — a rectangle taken from a picture sheet and
+// drawn nine-slice style at any size (fixed corners; sides and middle stretched or tiled). For speed
+// the slices are assembled into a cached bitmap per size, so repeated draws at that size are a single
+// blit, and a few recent sizes are kept because some parts alternate between sizes (a menu background
+// behind the whole menu and behind each entry). The element copies its pixels, so the sheet can be
+// freed once loaded. When a stretched slice (including the extra pixel the stretch samples beyond its
+// far edges) is a single colour, fully opaque or fully clear, it is filled instead of stretched: same
+// result, far cheaper, and most of a menu background is like that.
 #pragma once
 
 #include "platform/gdi/GdiPlus.h"
@@ -22,8 +20,7 @@
 
 class TovSkinnedRect : public TObject {
 public:
-    // Slices are numbered row by row: 0 top-left, 1 top, 2 top-right, 3 left, 4 centre, 5 right,
-    // 6 bottom-left, 7 bottom, 8 bottom-right.
+    // Slice index: three rows of three, read like text from the top-left (4 is the middle).
     static constexpr int SliceCount = 9;
 
     TovSkinnedRect();
@@ -31,10 +28,10 @@ public:
     TovSkinnedRect(const TovSkinnedRect&) = delete;
     TovSkinnedRect& operator=(const TovSkinnedRect&) = delete;
 
-    // Copies ASourceRect of the sheet one to one into the part's own picture; AFixedMargins are the
-    // widths of the left, top, right and bottom frame slices, and become the content margins. A null
-    // sheet, a source rectangle that is empty or not inside the sheet, or a negative margin raise
-    // EovException and leave the part as it was; loading again replaces the picture.
+    // Takes a private copy of ASourceRect from the sheet. AFixedMargins give the border slice sizes
+    // (as a left/top/right/bottom TRect) and double as the content margins. Throws EovException, changing
+    // nothing, for a missing sheet, an empty or out-of-sheet rectangle, or a negative margin; a later
+    // load replaces the picture.
     void LoadFromImage(GpImage* ASheet, const TRect& ASourceRect, const TRect& AFixedMargins);
     // The imaging interface's interpolation mode (0..7) the cache is composed with; on Windows 7 every
     // part takes 0 whatever is asked. A mode outside 0..7 raises EovException.

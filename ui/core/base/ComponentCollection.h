@@ -1,5 +1,5 @@
-// Collections whose items are components (so the form designer can select and store them) with
-// unique generated names, and a holder that forgets a component when it is freed.
+// Collections of components (so that they can be picked and streamed like any component), each item
+// given a unique name, plus a reference holder that clears itself when its component is destroyed.
 #pragma once
 
 #include "platform/rtl/Component.h"

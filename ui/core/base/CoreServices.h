@@ -72,7 +72,7 @@ inline void ovExchangeIntegers(int& A, int& B) {
     B = t;
 }
 
-// X in the low 16 bits, Y in the high 16 bits (each cut to 16 bits).
+// Packs a point into one value: X low word, Y high word, both truncated.
 LPARAM uiPointToLParam(const TPoint& P);
 inline void CallNotify(const TNotifyEvent& AEvent, TObject* ASender) {
     if (AEvent) AEvent(ASender);

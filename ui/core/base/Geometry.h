@@ -1,7 +1,7 @@
 // Rectangle, point and size arithmetic of the user-interface library. Rectangles cover
 // Left <= X < Right and Top <= Y < Bottom and are empty when Right <= Left or Bottom <= Top; inverted
-// rectangles are never normalised. Every routine is pure and never fails. A margins value is a TRect
-// holding the widths of the left, top, right and bottom borders.
+// rectangles are never normalised. Every routine is pure and never fails. Margins travel as a TRect
+// whose four fields are border widths rather than coordinates.
 #pragma once
 
 #include "platform/rtl/WinTypes.h"
@@ -60,7 +60,7 @@ constexpr bool uiIsXYInRect(const TRect& R, int X, int Y) {
 constexpr bool uiIsPointInRect(const TRect& R, const TPoint& P) {
     return uiIsXYInRect(R, P.x, P.y);
 }
-// Edges may coincide; an empty inner rectangle is judged by its coordinates alone.
+// Shared edges count as inside; for an empty inner rectangle only its coordinates are compared.
 constexpr bool uiDoesRectEnclose(const TRect& ABounds, const TRect& AInner) {
     return AInner.left >= ABounds.left && AInner.right <= ABounds.right && AInner.top >= ABounds.top &&
            AInner.bottom <= ABounds.bottom;

@@ -25,7 +25,7 @@ public:
     void SetRect(const TRect& ARect);
     bool IsEqual(const TuiRect* ARect) const { return ARect != nullptr && ARect->FRectValue == FRectValue; }
     bool IsEqualRect(const TRect& ARect) const { return ARect == FRectValue; }
-    // 0 Left, 1 Top, 2 Right, any other index Bottom.
+    // Index order Left, Top, Right; anything past that is Bottom.
     int GetValue(int AIndex) const;
     void SetValue(int AIndex, int AValue);
     int Left() const { return GetValue(0); }
@@ -36,7 +36,7 @@ public:
     void SaveToStream(TStream* AStream) override;
 
 protected:
-    // A descendant may correct a new value before it is stored.
+    // Hook for subclasses to adjust an incoming value first.
     virtual void AdjustRect(TRect& ARect) {}
     void DoAssign(TPersistent* Source) override;
     bool IsOfMyClass(TPersistent* Source) const override;

@@ -11,9 +11,9 @@
 class TovMessagesController : public TObject {
 public:
     ~TovMessagesController() override;
-    // Removes queued messages of AWnd from AFirst to ALast (only AFirst when ALast is 0): the first match,
-    // or all when AAll. A WM_QUIT met on the way is posted again and ends the search. True when a
-    // message other than WM_QUIT was removed.
+    // Takes AWnd's pending messages in the range AFirst..ALast (just AFirst if ALast is 0) off the
+    // queue, one or, with AAll, every one. Stops at a WM_QUIT, which it puts back so the program still
+    // quits. Returns whether anything besides WM_QUIT was taken.
     bool KillMessages(HWND AWnd, UINT AFirst, UINT ALast = 0, bool AAll = true);
     bool IsMessageLocked(UINT AMsg) const;
     // Each id is added once per call; the same id may be locked several times.

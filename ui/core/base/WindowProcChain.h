@@ -1,7 +1,7 @@
-// Chains of window procedures: any number of independent parties hook the messages of one control
-// (its WindowProc) or of one plain window (its window procedure) without knowing of each other. The
-// newest hook sees a message first and passes it on with CallPrevWindowProc; the oldest link holds
-// the procedure that was in place before the first hook, and removing the last hook puts it back.
+// Lets several unrelated pieces of code intercept the messages of the same control (WindowProc) or raw
+// window (its window procedure) without knowing about each other. Hooks run newest first and forward
+// with CallPrevWindowProc; the chain remembers the original procedure and restores it once every hook
+// is gone.
 #pragma once
 
 #include "platform/rtl/ObjectEvent.h"

@@ -1,8 +1,8 @@
-// TuiControl: the windowed control the library's own controls descend from. It carries a look-and-feel
-// that chooses the painter, paints double-buffered (or on glass), keeps mouse enter and leave strictly
-// alternating, focuses on click by its own rules, routes keys to popup menus, the form and the
-// application, shows its popup-menu component, and pans on touch gestures. TuiControlChildComponent
-// is the base of non-visual components that live inside one.
+// TuiControl: common base of our windowed controls. It owns a look-and-feel (which picks the painter),
+// paints through a back buffer or onto glass, guarantees enter/leave notifications pair up, decides
+// itself when a click takes focus, passes keys on to popup menus, form and application, shows its
+// popup menu and scrolls on touch pans. TuiControlChildComponent is for helper components owned by
+// such a control.
 #pragma once
 
 #include "platform/vcl/CustomControl.h"

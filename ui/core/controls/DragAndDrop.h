@@ -1,6 +1,6 @@
-// Dragging inside and out of a TuiControl: the object that follows an own drag-and-drop (a column, an
-// item, a splitter moved inside the control), the class library drag object that shows a copy cursor
-// while Ctrl is held, the drag-start detection loop, and middle-button scrolling with its anchor.
+// Drag support for TuiControl: an object that tracks drags within the control (moving a column, an
+// item, a splitter), a drag object for dragging out whose cursor turns to "copy" under Ctrl, the loop
+// that decides when a press becomes a drag, and wheel-button panning around an anchor mark.
 #pragma once
 
 #include "platform/vcl/DragDrop.h"

@@ -12,8 +12,8 @@
 class TWinControl;
 class TuiRegion;
 
-// True when the control's update region was copied into ARegion and can serve as a clip: never on
-// Windows 7 without composition.
+// Copies the control's invalid region into ARegion for use as a clip; false when that is not possible
+// (always so on Windows 7 with composition off).
 bool uiGetUpdateRegion(TWinControl* AControl, TuiRegion* ARegion);
 // The control's WM_PAINT through a memory bitmap of the paint rectangle's size.
 void uiPaintControlBuffered(TWinControl* AControl);

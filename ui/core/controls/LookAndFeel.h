@@ -49,7 +49,7 @@ public:
     virtual void MasterLookAndFeelEndChange() = 0;
 };
 
-// Objects that carry a look-and-feel and accept skins.
+// Implemented by anything that has a look-and-feel and can be skinned.
 class IovSkinSupport {
 public:
     virtual ~IovSkinSupport() = default;

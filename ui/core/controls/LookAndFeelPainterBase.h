@@ -22,7 +22,7 @@ constexpr TuiLookAndFeelStyle lfsNative = 3;
 constexpr TuiLookAndFeelStyle lfsOffice11 = 4;
 constexpr TuiLookAndFeelStyle lfsSkin = 5;
 
-// Button states of the painters: 0 default, 1 normal, 2 hot, 3 pressed, 4 disabled.
+// Painter button states, in value order from 0: default, normal, hot, pressed, disabled.
 using TuiPainterButtonState = std::uint8_t;
 constexpr TuiPainterButtonState ovbsDefault = 0;
 constexpr TuiPainterButtonState ovbsNormal = 1;
@@ -30,8 +30,8 @@ constexpr TuiPainterButtonState ovbsHot = 2;
 constexpr TuiPainterButtonState ovbsPressed = 3;
 constexpr TuiPainterButtonState ovbsDisabled = 4;
 
-// Parts of a scroll bar: 0 none, 1 line up/left button, 2 line down/right button, 3 thumb,
-// 4 page up/left area, 5 page down/right area.
+// Scroll bar parts from 0: none, the two arrow buttons (back, forward), the thumb, and the two page
+// areas (before and after the thumb).
 enum TuiScrollBarPart : std::uint8_t {
     sbpNone,
     sbpLineUp,

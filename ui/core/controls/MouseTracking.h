@@ -1,8 +1,7 @@
-// Mouse-leave tracking for objects that are not windows of their own (bar items, scroll-bar parts,
-// painted buttons): a 10 ms timer per caller checks where the cursor is and tells the caller once it
-// has left its area, then stops. A timer whose check finds the cursor inside where it was at the check
-// before sleeps until the thread retrieves a message other than a timer's or a paint (the pointer moves,
-// a key, a window change), so that a pointer resting on a bar costs nothing.
+// Tells windowless hot spots (bar items, scroll-bar parts, painted buttons) when the mouse has left
+// them. Each tracked caller gets a 10 ms timer that polls the cursor and fires once on leaving. While
+// the cursor stands still the timer pauses until some other message (movement, a key, a window
+// change) arrives, so an idle mouse over a bar uses no CPU.
 #pragma once
 
 #include "platform/rtl/WinTypes.h"

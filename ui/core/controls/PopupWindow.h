@@ -36,7 +36,7 @@ public:
     int HorzAlignment = 0;
     int VertAlignment = 2;
     int PopupDirection = 1;
-    // 0 none, 1 a line in BorderColor, 2 a one-pixel raised edge, 3 a two-pixel raised edge.
+    // Border kind: none, a BorderColor line, or a raised bevel one or two pixels thick (0..3).
     int FrameStyle = 0;
     TColor BorderColor = clWindowText;
     int FrameSpacing = 0;
@@ -62,8 +62,8 @@ private:
     std::map<TControl*, TChildPlacement> FChildPlacements;
 };
 
-// Drop-downs with a size grip: the frame height, the corner where the grip sits and its hit-test code.
-// Corners: 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right.
+// Resizable drop-downs: border height, which corner has the grip (0..3 going top row then bottom row,
+// left before right) and the hit-test answer for it.
 int ovDropDownFrameHeight();
 int ovGetCornerForRects(const TRect& AOwnerRect, const TRect& ADropDownRect);
 LRESULT ovGetHitTestByCorner(int ACorner);

@@ -1,5 +1,6 @@
-// The scroll bar's mouse logic: one step per press of a button or page area with auto-repeat (400 ms,
-// then every 60 ms while the cursor stays on the part), and thumb dragging within a tracking area.
+// Mouse handling for the scroll bar: arrows and page areas step once on press and keep stepping while
+// held (first after 400 ms, then each 60 ms, only while the pointer is over them); the thumb drags
+// inside a tracking zone.
 #pragma once
 
 #include "platform/vcl/ControlTypes.h"

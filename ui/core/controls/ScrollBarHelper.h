@@ -25,7 +25,7 @@ public:
     virtual TuiLookAndFeel* GetLookAndFeel() = 0;
 };
 
-// (SM_CXVSCROLL, SM_CYHSCROLL): the width of a vertical bar and the height of a horizontal one.
+// (SM_CXVSCROLL, SM_CYHSCROLL): a scroll bar's thickness, across its direction.
 TSize uiGetDefaultScrollBarSize();
 
 class TuiScrollBarHelper : public TuiIUnknownObject {

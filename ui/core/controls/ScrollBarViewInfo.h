@@ -1,5 +1,5 @@
-// The scroll bar's geometry: the two arrow buttons, the thumb and the two page areas, the hit test, and
-// the hot and pressed parts with each part's state; the buttons and the thumb carry fading helpers.
+// Layout and state of a scroll bar: where its arrows, thumb and page areas are, which part a point
+// hits, which part is hot or pressed; arrows and thumb have fade helpers.
 #pragma once
 
 #include "platform/vcl/Scrolling.h"

@@ -58,7 +58,7 @@ bool uiIsMDIChildForm(TCustomForm* AForm);
 // Performs the message (0, 0) on the control and each parent above it, stopping before the first form.
 void uiBroadcastToParents(TControl* AControl, UINT AMsg);
 
-// Styles: index 0 GWL_STYLE, 1 GWL_EXSTYLE; mode 0 replaces, 1 adds the bits, 2 removes them.
+// Changes a window's style word (index 0) or extended style (1); mode 0 sets, 1 ORs in, 2 clears bits.
 bool uiHasWindowStyle(HWND AWnd, DWORD AStyle);
 void uiSetWindowStyle(HWND AWnd, DWORD AValue, int AMode = 0, int AIndex = 0);
 LONG_PTR uiSetWindowProc(HWND AWnd, LONG_PTR AProc);

@@ -15,7 +15,7 @@
 
 constexpr TDateTime uiNullDate = -700000;
 
-// Era: an index into the table's era list, or -1 for the table's default era.
+// Era index within this calendar's eras; -1 picks its default.
 struct TuiDate {
     std::int32_t Era = -1;
     std::int32_t Year = 0;

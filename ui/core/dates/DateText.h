@@ -1,6 +1,6 @@
-// Typed text to dates and dates to text for the date editors and the bar date navigator: smart words,
-// dates in the locale's format, dates typed in another order when a format is given, and dates of the
-// locale's own calendar when it is not a Gregorian one. uiNullDate stands for "no date".
+// Converting between dates and text for the date editors and the bar's date navigator. Accepts smart
+// words ("today" and the like), the locale's date format, other field orders when a format is passed,
+// and non-Gregorian locale calendars. uiNullDate means no date.
 #pragma once
 
 #include "platform/rtl/DateTime.h"

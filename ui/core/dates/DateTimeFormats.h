@@ -1,6 +1,6 @@
-// Date and time formats as lists of typed items, and what the masked date editors build from them:
-// standard edit masks, regular-expression masks and display formats; the currency format; and one-line
-// accessors for the class library's current format settings.
+// Date/time formats split into typed items, and the edit masks (plain and regex) and display formats
+// the masked date editors derive from them; also the currency format and short getters for the
+// current locale settings.
 #pragma once
 
 #include "platform/rtl/Locale.h"

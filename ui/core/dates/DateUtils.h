@@ -1,7 +1,6 @@
-// The date routines the date editors and the bar date navigator call directly: Gregorian month stepping
-// and day clamping, the parts of a TDateTime, the locale's week start and the library's week numbers,
-// the locale's date and time settings one by one, and the names of week days and months. uiNullDate
-// stands for "no date"; week days run 0 Sunday .. 6 Saturday.
+// Date helpers for the date editors and the date navigator: adding months (clamping the day), splitting
+// a TDateTime, first day of week and week numbering, individual locale settings, and day and month
+// names. uiNullDate means no date; days of the week count from Sunday as 0.
 #pragma once
 
 #include "platform/rtl/DateTime.h"
@@ -36,7 +35,7 @@ int uiDayOfWeekOffset(TDateTime ADate);
 // ADay (0..6) moved ADelta (>= 0) days on, wrapping.
 int uiShiftDayOfWeek(int ADay, int ADelta);
 TDateTime uiStartOfWeekDate(TDateTime ADate);
-// 1 the week of 1 January, 2 the first full week, 3 the first week with four days.
+// First week of the year: 1 = contains January 1st, 2 = first complete week, 3 = first with 4+ days.
 int uiGetLocaleFirstWeekOfYear();
 // The week number of ADate by ARule (0: the locale's); the week starts as the locale says, so
 // AStartOfWeek is not used. Rule 3 with a Monday start gives the ISO 8601 week.

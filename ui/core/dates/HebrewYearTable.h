@@ -10,10 +10,10 @@ constexpr int uiHebrewTableFirstYear = 1583;
 constexpr int uiHebrewTableLastYear = 2239;
 constexpr int uiHebrewTableYears = uiHebrewTableLastYear - uiHebrewTableFirstYear + 1; // 657
 
-// Two values per year G at 2 x (G - 1583) and the next:
-// 1. the Hebrew date of 1 January G: 1..29 that day of Tevet (month 4); 30 day 30 and 33 day 29 of
-//    Kislev (month 3); 0, 31, 32 days 1, 2, 3 of Shevat (month 5);
-// 2. the type of the Hebrew year G + 3760: 1 deficient, 2 regular, 3 complete, plus 3 in a leap year.
+// For Gregorian year G the entries [2(G - 1583)] and [2(G - 1583) + 1] hold:
+// - which Hebrew day January 1st of G falls on, coded: 1..29 is that day of Tevet (month 4); 30 and
+//   33 are Kislev (month 3) the 30th and 29th; 0, 31 and 32 are Shevat (month 5) the 1st, 2nd, 3rd;
+// - the kind of Hebrew year G + 3760: 1 short, 2 normal, 3 full, 3 more when it is a leap year.
 using TuiHebrewYearTable = std::array<std::int32_t, 2 * uiHebrewTableYears>;
 const TuiHebrewYearTable& uiHebrewYearTable();
 

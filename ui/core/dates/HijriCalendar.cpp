@@ -7,7 +7,7 @@
 
 namespace hijri_calendar_detail {
 
-// The day number (0001-01-01 is day 1) of the day before 1 Muharram of year 1.
+// Epoch: the day just before the Hijri calendar starts, counted with 0001-01-01 as day 1.
 constexpr long long kEpoch = 227013;
 
 bool IsLeap(int AYear) {

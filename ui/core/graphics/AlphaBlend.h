@@ -23,7 +23,7 @@ constexpr bool uiRectSameSize(const TRect& R1, const TRect& R2) {
 
 // BitBlt of the rectangle's size from ASourceTopLeft.
 BOOL uiBlitRect(HDC ADestDC, HDC ASourceDC, const TRect& ADestRect, DWORD ARop, const TPoint& ASourceTopLeft);
-// A new plain bitmap with pixel format, width and height set in that order.
+// Makes a bitmap, setting its pixel format before its size.
 std::unique_ptr<TBitmap> uiCreateBitmap(int AWidth, int AHeight, TPixelFormat APixelFormat = pf32bit);
 std::unique_ptr<TBitmap> uiCreateBitmapOfSize(const TSize& ASize, TPixelFormat APixelFormat = pf32bit);
 std::unique_ptr<TBitmap> uiCreateBitmapOfRect(const TRect& R, TPixelFormat APixelFormat = pf32bit);

@@ -1,7 +1,7 @@
-// TuiBitmap: the class library's bitmap as the user-interface library uses it everywhere: made by size
-// and pixel format, with batched change notification, its own TuiCanvas, copy and rotate helpers, and
-// the compressed "XDBM" stream form (BitmapStream.h) when CompressData is set. TuiBitmap32 keeps 32 bits
-// per pixel and adds alpha-channel helpers.
+// TuiBitmap: our bitmap class, used throughout the UI code. Created from a size and pixel format, it
+// can hold back change events while it is being updated, has a TuiCanvas of its own and helpers to
+// copy and rotate, and streams compressed ("XDBM", see BitmapStream.h) when CompressData is on.
+// TuiBitmap32 is always 32-bit and adds alpha helpers.
 #pragma once
 
 #include "platform/vcl/Bitmap.h"
@@ -80,6 +80,6 @@ public:
                       bool ASmooth = false);
 
 protected:
-    // Raises EovException "Wrong PixelFormat" unless the bitmap has 32 bits per pixel.
+    // Throws EovException for any bitmap that is not 32-bit.
     void Update() override;
 };

@@ -1,7 +1,7 @@
-// TuiCanvas: the canvas every painter, control and skin element of the library draws through. It wraps
-// a class-library canvas (not owned) and adds nested saves of the whole drawing state, a stack of clip
-// regions, clip arithmetic, frames on chosen sides, tiled bitmap fills, embossed disabled text, text
-// measuring with the library's text flags, and bitmap rotation.
+// TuiCanvas: what all painters, controls and skin elements draw with. It sits on top of a borrowed
+// class-library canvas and adds: saving and restoring all drawing state (nestable), a clip stack and
+// clip operations, partial frames, tiling a bitmap, greyed embossed text, text sizes using our text
+// flags, and rotated bitmaps.
 //
 // Clip regions handed in and out are in logical coordinates when "consider origin" is set (the
 // default), device coordinates otherwise. A DC without a clip region reads as the rectangle
@@ -124,7 +124,7 @@ public:
 
     // Turns or mirrors a bitmap in place (quarter turns exchange width and height).
     static void RotateBitmap(TBitmap* ABitmap, TuiRotationAngle AAngle, bool AFlip = false);
-    // Makes the canvas's font, brush and pen copies of the objects selected into ADC.
+    // Copies ADC's current font, brush and pen into this canvas.
     static void SyncGdiObjects(TCanvas* ACanvas, HDC ADC);
 
     // ---- Saved states and clipping (saves and restores nest strictly; restoring with nothing saved

@@ -1,6 +1,6 @@
-// Colour arithmetic of the painters: sentinels, per-pixel blending with alpha, blends of the system
-// colours, HSL and HSV conversion, brightness and lightness changes, and tinting of 32-bit pictures.
-// Pixels are 32-bit values with blue in the low byte, then green, red and alpha.
+// Colour maths used by the painters: special "no colour" values, alpha blending of pixels, mixes of
+// system colours, HSL/HSV conversions, brightness and lightness tweaks, tinting 32-bit images. A pixel
+// is a 32-bit BGRA value (blue in the lowest byte).
 #pragma once
 
 #include "platform/vcl/Graphics.h"
@@ -61,7 +61,7 @@ TColor uiGetUltraFlatSelectedColor();
 // Each channel of the resolved colour times APercent / 100, the fraction dropped (no alpha).
 TColor GetScaledColor(TColor AColor, std::uint8_t APercent);
 
-// Positive percentages make a colour paler and brighter, negative ones more saturated and darker.
+// A percentage above zero washes the colour out towards white; below zero deepens and darkens it.
 TColor uiAdjustColorBrightness(TColor AColor, int APercent);
 // Tints every non-transparent pixel of a 32-bit premultiplied bitmap with AColor: mid-grey takes the
 // colour, black stays black, white stays nearly white. Other formats are left alone.

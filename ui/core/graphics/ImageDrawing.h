@@ -34,7 +34,8 @@ extern TuiDrawImageHook uiDrawImageHook;
 
 bool uiIsGlyphAssigned(TBitmap* AGlyph);
 bool uiIsImageAssigned(TCustomImageList* AImages, int AImageIndex);
-// The glyph's size when assigned, else the list's image size for a valid index, else (0, 0).
+// Size of what would be drawn: the glyph if there is one, otherwise the image list's size if the index
+// is valid, otherwise zero.
 TSize uiGetImageSize(TBitmap* AGlyph, TCustomImageList* AImages, int AImageIndex);
 // Moves AField to ANewList: free notification of AComponent and the change link go with it; a given
 // change link is fired afterwards (also for a null list).

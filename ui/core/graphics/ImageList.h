@@ -83,7 +83,7 @@ public:
     static void FetchImageAndMask(TCustomImageList* AImages, int AIndex, TBitmap* AImage, TBitmap* AMask);
     // From a system list; index -1 copies the whole strip.
     static void FetchImageAndMask(HIMAGELIST AHandle, int AIndex, TBitmap* AImage, TBitmap* AMask);
-    // Bits per pixel of the system list's image bitmap; 0 when it cannot be read.
+    // Colour depth of the underlying system image list (0 if unknown).
     static int GetBitsPerPixel(HIMAGELIST AHandle);
 
     void WriteProperties(TStream* AStream);

@@ -1,6 +1,6 @@
-// The library's text flags: a 16-bit word of alignment, line and ellipsis options that every painter
-// passes to the canvas, and its translation to DrawText flags. Also the one DrawText call of the
-// library that sets a colour and background mode for the call only.
+// Our text flags (alignment, single/multi-line, ellipsis; 16 bits) as painters hand them to the canvas,
+// their mapping to DrawText flags, and the single DrawText wrapper that sets text colour and background
+// mode just for that call.
 #pragma once
 
 #include "platform/gdi/GdiTypes.h"

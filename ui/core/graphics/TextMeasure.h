@@ -40,5 +40,5 @@ std::string uiGetStringAdjustedToWidth(HDC ADC, HFONT AFont, const std::string& 
 // ASCII character never does).
 bool uiIsSpecialTextCharset(std::uint8_t ACharset, const std::string& AText);
 void uiSetFontNonAntialiased(TFont* AFont);
-// Charset, name, height, pitch and style of the class library's default font.
+// Describes the class library's default font (charset, face, size, pitch, style).
 void uiAssignDefaultFont(TFont* AFont);

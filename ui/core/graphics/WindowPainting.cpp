@@ -17,8 +17,8 @@
 
 namespace window_painting_detail {
 
-// Windows whose image is being copied (a control never paints itself into its own background), and the
-// parents being painted (the background copy does not recurse).
+// Guards against recursion: windows currently being captured, so a control does not end up in its own
+// background, and parents already being painted for a background copy.
 std::vector<HWND> ExcludedWindows;
 std::vector<TWinControl*> PaintingParents;
 

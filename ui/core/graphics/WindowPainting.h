@@ -13,7 +13,7 @@ void uiInvalidateArea(HWND AWnd, bool AErase);
 bool uiPtInRegion(HRGN ARegion, const TPoint& P);
 bool uiPtInRegion(HRGN ARegion, int X, int Y);
 
-// The client area's top-left relative to the window rectangle's top-left.
+// Offset of the client area within the whole window (frame included).
 TPoint uiClientOriginOffset(HWND AWnd);
 // With AClient, from client to client coordinates; otherwise from AFrom's window rectangle to ATo's.
 TPoint uiMapWindowPoint(HWND AFrom, HWND ATo, const TPoint& P, bool AClient);

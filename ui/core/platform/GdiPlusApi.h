@@ -80,8 +80,8 @@ enum TovImageDataFormat { dfUnknown, dfBMP, dfJPEG, dfPNG, dfTIFF, dfGIF };
 // Loads, binds and starts the interface once; later calls do nothing while it is available, and try
 // again after a failure.
 void LoadGdiPlus();
-// Loads the interface on first use and answers whether it is available. With AShowMessage set and the
-// interface missing, tells the user in a message box and ends the program.
+// Whether the imaging interface can be used, loading it the first time. If it cannot and AShowMessage
+// is set, a message box says so and the program stops.
 bool CheckGdiPlus(bool AShowMessage = false);
 // Shuts the interface down; the availability flag drops.
 void FreeGdiPlus();
@@ -107,8 +107,8 @@ CLSID ovGpGetImageEncoder(TovImageDataFormat AFormat);
 // The format of a raw-format GUID (the memory, EMF, WMF and icon formats count as BMP).
 TovImageDataFormat ovGpGetImageDataFormat(const GUID& ARawFormat);
 
-// 0 (transparent) for clNone; otherwise the resolved colour with the alpha: blue in the low byte, then
-// green, red and alpha.
+// clNone becomes 0 (fully transparent); any other colour is resolved and combined with the alpha into
+// a BGRA value.
 ARGB ovGpColorToARGB(TColor AColor, std::uint8_t AAlpha = 255);
 
 // A new premultiplied 32-bit bitmap of that size without initial bits; the caller disposes it.

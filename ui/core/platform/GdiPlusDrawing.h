@@ -1,7 +1,7 @@
-// Drawing routines on the imaging interface that images, skins, fades and painters share: a part of an
-// image stretched with alpha, a part tiled (one texture brush into one bitmap when opaque, cell by cell
-// otherwise), rectangles filled with a colour or a two-colour gradient with alpha, the shared image
-// attributes that apply a constant alpha, and the test for DCs that need an off-screen buffer.
+// Common imaging-interface drawing for images, skins, fades and painters: stretching part of an image
+// with alpha, tiling part of one (a single texture brush when opaque, otherwise cell by cell), solid and
+// two-colour gradient fills with alpha, a shared attribute set for constant alpha, and a check for DCs
+// that need an off-screen buffer.
 // Every call goes through GdipCheck, so a failure raises EovGdipException.
 #pragma once
 

@@ -57,7 +57,7 @@ public:
     static bool IsBitmapStream(TStream* AStream);
 };
 
-// The stored form of an image: at most one of Bits and Data is in use; empty when neither is.
+// How an image is kept: either raw Bits or encoded Data (never both); neither means no image.
 class TovGPImageData : public TObject {
 public:
     bool Empty() const { return Bits.empty() && !Data; }

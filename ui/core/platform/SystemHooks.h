@@ -1,6 +1,6 @@
-// Thread hooks shared by the library: at most one window-system hook per kind is installed for the
-// thread, and it calls every procedure registered for that kind, newest first. A procedure answers
-// for the hook by setting a result other than 0; it never stops the others or the rest of the chain.
+// One real window-system hook per kind and thread, shared: it calls every procedure registered for that
+// kind, latest first. Any procedure may supply the hook's result (non-zero), but all procedures and
+// the rest of the system chain still run.
 #pragma once
 
 #include "platform/rtl/WinTypes.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-// DrawThemeBackground for callers that hold the DC as a plain handle.
+// DrawThemeBackground taking a raw HDC.
 HRESULT DrawThemeBackground2(HTHEME ATheme, HDC ADC, int APart, int AState, const RECT* ARect,
                              const RECT* AClip);
 HRESULT GetThemePartSize2(HTHEME ATheme, HDC ADC, int APart, int AState, const RECT* ARect, THEMESIZE AKind,

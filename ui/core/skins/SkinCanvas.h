@@ -49,7 +49,7 @@ private:
     TovGPCustomPaintCanvas* FPaintCanvas = nullptr;
 };
 
-// Runs ADraw on a skin canvas begun on DC and R, ended also when ADraw raises.
+// Begins a skin canvas on DC/R, runs ADraw, and ends the canvas even if ADraw throws.
 template <class F> void ovSkinPaint(HDC DC, const TRect& R, F ADraw) {
     TovSkinCanvas canvas;
     canvas.BeginPaint(DC, R);

@@ -1,6 +1,6 @@
-// How the objects of the skin element model paint themselves on a skin canvas: images as nine-part
-// textures, borders as solid strips, alternate image attributes as a gradient with two rings of borders,
-// and an element as fill, image, borders and glyph (through its cache when it has one).
+// Painting of skin model objects onto a skin canvas: images are nine-slice textures, borders plain
+// strips, alternate image settings a gradient framed by two border rings; an element paints its fill,
+// image, borders and glyph, using its cache if it has one.
 #include "platform/gdi/GdiBlit.h"
 #include "platform/gdi/GdiDC.h"
 #include "ui/core/base/Geometry.h"

@@ -1,8 +1,8 @@
-// Skin elements and control groups. An element carries a fill colour with alpha, an Image and a Glyph
-// (nine-part textures), four borders, a text colour, a content offset, a minimum size and named
-// properties; among them, per state and image index, alternate image attributes that stand in for the
-// Image (AlternateImage1Hot, ...). A control group holds named elements. The shared empty element draws
-// a white box with a red frame where an element is missing.
+// Skin elements and the control groups that name them. An element has a fill (with alpha), an Image
+// and a Glyph (both nine-slice), four borders, text colour, content padding, minimum size and a bag of
+// named properties, some of which replace the Image for a given state and image index
+// (AlternateImage1Hot and so on). A missing element is drawn by a shared placeholder (white with a red
+// border) so the gap is visible.
 #pragma once
 
 #include "platform/gdi/GdiTypes.h"

@@ -1,7 +1,7 @@
-// TovSkinImage: a nine-part texture of a skin element. The texture holds, along one axis, ImageCount
-// groups of cells, each group one cell per state present in States (in state order); a cell is cut into
-// corners, edges and centre by Margins and drawn stretched, tiled or unscaled. The cells and parts are
-// computed again only after a change.
+// TovSkinImage: nine-slice texture of a skin element. The bitmap is a strip of ImageCount groups, each
+// with a cell for every state in States (state order). Margins divide a cell into corners, sides and
+// middle, which are stretched, tiled or drawn as is. Cell and slice rectangles are cached until
+// something changes.
 #pragma once
 
 #include "platform/gdi/GdiTypes.h"
@@ -18,9 +18,8 @@ class TovPNGImage;
 class TovSkinCanvas;
 class TovSkinElement;
 
-// The nine parts of R for margins given as widths (Left, Top, Right, Bottom): 0 top-left, 1 top,
-// 2 top-right, 3 left, 4 centre, 5 right, 6 bottom-left, 7 bottom, 8 bottom-right. Margins too large for
-// R are not shrunk here, so the centre may come out empty or inverted.
+// Slices R into nine by border widths (Left, Top, Right, Bottom), numbered row by row from the top left
+// (4 is the middle). Oversized margins are not clipped, so the middle can be empty or inverted.
 void ovSkinsSplitRectByMargins(const TRect& R, const TRect& AMargins, TRect (&AParts)[9]);
 
 class TovSkinImage : public TPersistent {

@@ -13,8 +13,8 @@
 
 class TovGPImage;
 
-// What a stream of a version holds. The versions written so far are 1.01, 1.02, 1.04, 1.08, 1.09 and
-// 1.1; a version is taken in hundredths, so the rules are exact for each of them:
+// Which fields a stream has, by format version. Versions are compared in hundredths (1.1 is 110), so
+// each rule below is exact for every version that exists:
 //   image gradient colours and mode        from 1.02
 //   details display name, group, notes     from 1.04
 //   two legacy strings before each border  before 1.09

@@ -50,7 +50,7 @@ enum TovSkinGradientMode : std::uint8_t { gmHorizontal, gmVertical, gmForwardDia
 
 // "Normal", "Hot", ... "CheckPressed", by state ordinal.
 extern const char* const ovSkinElementStateNames[ovSkinElementStateCount];
-// The text-colour property of a button state 0..4 (0 default, 1 normal, 2 hot, 3 pressed, 4 disabled).
+// Name of the text colour property for a button state (same numbering as the painters' states).
 extern const char* const ovSkinTextColorPropertyNames[5];
 // "Left", "Top", "Right", "Bottom", by side 0..3.
 extern const char* const ovSkinBorderNames[4];

@@ -16,7 +16,7 @@ std::string FromBSTR(const BSTR& AText) {
     return ovWideStringToMultiByte(AText, Utf8CodePage);
 }
 
-// S_OK for a non-empty text, S_FALSE for an empty one.
+// The result code for a text answer: S_FALSE tells the caller the text is empty.
 HRESULT AnswerText(const std::string& AText, BSTR* AOut) {
     *AOut = ToBSTR(AText);
     return AText.empty() ? S_FALSE : S_OK;

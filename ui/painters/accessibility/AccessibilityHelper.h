@@ -1,9 +1,9 @@
-// TuiAccessibilityHelper: makes one user-interface object (a bar, an item control, a ribbon tab) an
-// accessible object: the IAccessible calls are answered from a small set of virtual operations that
-// descendants override (the tree of helpers, names, roles, states, bounds, hit testing, navigation and
-// the default action). The base class answers for an object with no children and no properties. The
-// helper lives as long as references to it exist; its owner tells it when the owner dies, after which
-// every call answers S_OK with empty results.
+// TuiAccessibilityHelper: exposes one UI object (a bar, an item control, a ribbon tab) to assistive
+// technology. IAccessible is implemented once here on top of a few virtual functions that subclasses
+// fill in: the child tree, name, role, state, bounds, hit test, navigation and default action. By
+// default an object is a leaf with nothing to say. Helpers are reference-counted; when the object they
+// describe is destroyed it detaches them, and from then on they answer every call with S_OK and
+// nothing.
 #pragma once
 
 #include "platform/rtl/Object.h"
@@ -72,8 +72,9 @@ public:
     // True unless the object itself has STATE_SYSTEM_INVISIBLE.
     bool GetVisible();
     TuiAccessibilityHelper* GetRootHelper();
-    // The next child (from before the first, or after the last, for a negative start) whose helper is a
-    // selectable object; -1 when none. A start at or beyond the child count raises EovException.
+    // Index of the next selectable child from AStartIndex in the AForward direction; a negative start
+    // begins just outside the list at the end the search starts from. -1 if there is none; a start past
+    // the last child is an error (EovException).
     int GetNextSelectableChildIndex(int AStartIndex, bool AForward);
 
     // ---- What descendants answer (index 0 also stands for the object itself)

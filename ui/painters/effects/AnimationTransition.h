@@ -1,8 +1,8 @@
-// Animation transitions: elapsed time mapped to a position from 0 to a length along an easing curve,
-// every new position reported to the owner through events. The ribbon's auto-hide slide and the
-// in-ribbon gallery's scrolling run theirs to the end at once (RunAnimationToEnd). The controller keeps
-// the register of live transitions and finishes those that cannot run beside a newcomer. All time is
-// read from the runtime clock.
+// Time-based animations: an easing curve turns elapsed time into a position between 0 and a length,
+// and the owner hears about each new position through events. The ribbon's auto-hide slide and the
+// in-ribbon gallery scroll jump straight to their end (RunAnimationToEnd). A controller tracks the
+// running animations and completes any that conflict with a new one. Time comes from the runtime
+// clock.
 #pragma once
 
 #include "platform/rtl/Object.h"

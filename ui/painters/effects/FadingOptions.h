@@ -15,7 +15,8 @@ public:
     static constexpr int MinFrameDelay = 10;
     static constexpr int MaxFrameDelay = 300;
 
-    // Another TovFadingOptions is copied through the setters; other sources go to the inherited Assign.
+    // Copies another TovFadingOptions via the setters (so its values are range-checked); anything else
+    // is passed up.
     void Assign(TPersistent* ASource) override;
 
     int FadeInFrameCount() const { return FFadeInFrameCount; }

@@ -1,9 +1,9 @@
-// Drop shadows: a shadow is a separate popup window beside its owner window. Where layered windows can be
-// used it carries a per-pixel-alpha picture, the nine-part mask "OVSHADOWMASK" stretched over it;
-// otherwise it is a solid cl3DDkShadow area. TovCustomShadowWindow is that window (bar shadows build on
-// it); TovShadowWindow follows a form all around: it hooks the form's messages, moves and shows itself
-// with it, keeps the form's caption active when clicked and, when asked, sizes the form through its
-// frame.
+// Drop shadows, drawn as their own popup windows next to the window they belong to. With layered
+// windows the shadow is a per-pixel alpha image (the nine-slice "OVSHADOWMASK" stretched to size);
+// without them it is a plain cl3DDkShadow block. TovCustomShadowWindow is the basic shadow window,
+// used by bar shadows; TovShadowWindow surrounds a form, tracking its messages so it moves and shows
+// along with it, leaving the form's title bar active when clicked, and optionally letting the user
+// resize the form by its edge.
 #pragma once
 
 #include "platform/vcl/CustomControl.h"

@@ -1,7 +1,7 @@
-// The global hint controller: it keeps track of every registered hint style controller, installs the
-// window class of the most recent one as the application's hint window class, and routes the
-// application's show-hint event through the controller that applies to the control under the mouse.
-// Also the hint routines the bar controls and the screen-tip window use.
+// Process-wide hint management. Knows all registered hint style controllers, makes the newest one's
+// window class the one the application shows hints with, and hands each hint request to whichever
+// controller covers the control under the pointer. Also holds hint helpers used by bar controls and
+// the screen-tip window.
 #pragma once
 
 #include "platform/rtl/Component.h"

@@ -61,7 +61,7 @@ public:
     int HintHidePause() const { return FHintHidePause; }
     void SetHintHidePause(int AValue);
 
-    // Applies to controls that have no controller of their own.
+    // The fallback controller, used where a control is not bound to another.
     bool Global() const { return FGlobal; }
     void SetGlobal(bool AValue) { FGlobal = AValue; }
     TuiLookAndFeel* LookAndFeel() const { return FLookAndFeel.get(); }

@@ -49,7 +49,7 @@ public:
     virtual void AdjustMinSize(TSize& ASize);
     virtual TRect TextBounds();
     virtual void DrawText(TuiCanvas* ACanvas);
-    // The status font of the system's non-client metrics (8 points when they cannot be read).
+    // The system's status-bar font (8 pt if the metrics are unavailable).
     virtual void PrepareCanvasFont(TuiCanvas* ACanvas);
     // The colour of the screen's hint font.
     virtual void PrepareCanvasFontColor(TuiCanvas* ACanvas);

@@ -1,6 +1,6 @@
-// The library's hint windows on top of the class library's: a topmost, non-activating window that keeps
-// itself on the monitor's work area, paints through the library canvas and may appear with a slide or
-// fade; and the custom hint window with a caption and a switch back to the plain class-library look.
+// Our hint windows, built on the class library's: always on top, never activated, kept inside the
+// monitor's work area, drawn with our canvas, optionally sliding or fading in. A second class adds a
+// title and can fall back to the stock look.
 #pragma once
 
 #include "platform/vcl/HintWindow.h"

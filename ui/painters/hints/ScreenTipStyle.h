@@ -1,6 +1,5 @@
-// The screen-tip style: the hint style that makes tooltips appear as screen tips. It links controls and
-// actions to screen tips, gives a control without a hint the header of its tip as its hint, and names
-// the screen-tip window (ScreenTipWindow.h) as the window class of its tooltips.
+// Hint style that turns tooltips into screen tips: it maps controls and actions to their tips, uses a
+// tip's header as the hint of a control that has none, and shows tooltips in TovScreenTipWindow.
 #pragma once
 
 #include "platform/rtl/Collection.h"

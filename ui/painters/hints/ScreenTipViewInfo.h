@@ -1,7 +1,7 @@
-// The layout and painting of screen tips: the full look (header, description and footer bands, each
-// with text and glyph, laid out one below the other) and the plain look-alike (one text in the screen-tip
-// colours). All drawing goes through a screen-tip painter, a thin adapter over the look-and-feel
-// painter's screen-tip operations that the bar painters replace.
+// Measures and draws screen tips, either full (stacked header, description and footer, each with text
+// and picture) or reduced to a single text in screen-tip colours. Painting is routed through a small
+// screen-tip painter interface over the look-and-feel painter, so that bar painters can substitute
+// their own.
 #pragma once
 
 #include "platform/vcl/Graphics.h"

@@ -1,6 +1,6 @@
-// TovScreenTipWindow: the hint window the screen-tip style installs. For each tooltip it shows a full
-// screen tip, a plain tooltip in the screen-tip look (when descriptions are hidden or no tip is linked),
-// or the class library's standard tooltip (when no hint style is active).
+// TovScreenTipWindow: hint window used under the screen-tip style. Depending on the case it shows the
+// whole tip, just a line of text styled like one (no tip linked, or descriptions switched off), or the
+// stock tooltip when no hint style is in charge.
 #pragma once
 
 #include "ui/painters/hints/HintWindows.h"

@@ -1,7 +1,6 @@
-// Screen tips: rich tooltips of up to three bands — a header, a description and a footer — each with
-// plain or rich text and an optional glyph. Screen tips are the items of a screen-tip repository, which
-// also holds the band fonts, a standard footer the tips may share and the switch that shows every tip as
-// a plain tooltip.
+// Screen tips: large tooltips with a header, a description and a footer, each optional and each able
+// to hold formatted text and a picture. They live in a repository that also keeps the fonts, a common
+// footer tips can reuse, and a setting to show all of them as simple tooltips.
 #pragma once
 
 #include "platform/rtl/ObjectEvent.h"

@@ -7,11 +7,11 @@
 
 namespace flat_painter_detail {
 
-// A raised inner edge: clBtnHighlight left and top, clBtnShadow right and bottom.
+// Inner edge that looks raised (light top-left, shadow bottom-right).
 void RaisedInner(TuiCanvas* ACanvas, const TRect& R, TuiBorders ABorders = uiBordersAll) {
     ACanvas->DrawComplexFrame(R, clBtnHighlight, clBtnShadow, ABorders);
 }
-// A sunken outer edge: clBtnShadow left and top, clBtnHighlight right and bottom.
+// Outer edge that looks sunken (shadow top-left, light bottom-right).
 void SunkenOuter(TuiCanvas* ACanvas, const TRect& R, TuiBorders ABorders = uiBordersAll) {
     ACanvas->DrawComplexFrame(R, clBtnShadow, clBtnHighlight, ABorders);
 }

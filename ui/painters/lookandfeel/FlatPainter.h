@@ -1,5 +1,5 @@
-// TuiFlatLookAndFeelPainter: style 0, "Flat": one-pixel 3-D edges, buttons with a single raised edge,
-// sunken one-pixel borders. The Standard painter borrows its group-expand button.
+// TuiFlatLookAndFeelPainter, look 0 ("Flat"): thin 1-pixel bevels everywhere, both on buttons (raised)
+// and borders (sunken). Standard reuses its expand button.
 #pragma once
 
 #include "ui/painters/lookandfeel/LookAndFeelPainter.h"

@@ -1,13 +1,12 @@
-// TuiCustomLookAndFeelPainter: the drawing service behind every control of the library. One stateless
-// painter exists per look ("Flat", "Standard", "UltraFlat", ...); a control passes the canvas, the
-// rectangles, the state and the colours of each part it draws or measures. The base class answers every
-// operation and draws every family (the base drawing lives in one source file per family:
-// PainterContent, PainterHeaders, PainterScrollBars, PainterControls); the looks override frames,
-// metrics and colours.
+// TuiCustomLookAndFeelPainter: all our controls draw through this. There is a single stateless
+// instance per look ("Flat", "Standard", "UltraFlat", ...), and a control gives it everything per call:
+// canvas, rectangles, state, colours. The base implements every operation (split by family across
+// PainterContent, PainterHeaders, PainterScrollBars and PainterControls); each look only changes
+// frames, sizes and colours.
 //
-// Conventions: button state 0 default, 1 normal, 2 hot, 3 pressed, 4 disabled; arrows 0 up, 1 down,
-// 2 left, 3 right; check state 0 unchecked, 1 checked, 2 grayed; clNone draws nothing and clDefault
-// stands for the part's default colour.
+// Numbering used throughout: button states as in LookAndFeelPainterBase.h; arrow directions up, down,
+// left, right from 0; check states unchecked, checked, grayed from 0. clNone means "skip" and clDefault
+// "whatever this part normally uses".
 #pragma once
 
 #include "platform/vcl/Graphics.h"

@@ -95,7 +95,7 @@ TColor TuiWinXPLookAndFeelPainter::DefaultFaceColor21() {
 void TuiWinXPLookAndFeelPainter::DrawArrowButton(TuiCanvas* ACanvas, const TRect& R,
                                                  TuiPainterButtonState AState,
                                                  TuiPainterArrowDirection ADirection, bool ABordered) {
-    // Up 1..4, down 5..8, left 9..12, right 13..16.
+    // Four theme states per direction, in the order up, down, left, right, starting at 1.
     if (!DrawPart(OpenTheme(totScrollBar), ACanvas, 1, 1 + 4 * ADirection + StateOffset(AState), R))
         TuiStandardLookAndFeelPainter::DrawArrowButton(ACanvas, R, AState, ADirection, ABordered);
 }

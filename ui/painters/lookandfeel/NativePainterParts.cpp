@@ -21,7 +21,7 @@ using namespace native_theme;
 
 namespace native_parts_detail {
 
-// The thumb part of a track bar by its tick position (0 top or left, 1 bottom or right, 2 both).
+// Theme part for a track bar thumb, which depends on which side(s) the ticks are on.
 int TrackBarThumbPart(bool AHorizontal, int AKind) {
     static constexpr int Horizontal[3] = {5, 4, 3}, Vertical[3] = {7, 8, 6};
     const int kind = std::clamp(AKind, 0, 2);

@@ -23,8 +23,8 @@ constexpr int PropEdgeHighlightColor = 3805;
 constexpr int PropSizingMargins = 3601;
 constexpr int PropContentMargins = 3602;
 
-// The offset of a button state inside a group of four theme states: 0 default and normal, 1 hot,
-// 2 pressed, 3 disabled.
+// Maps a button state to its place among four consecutive theme states; default shares the first
+// place with normal, then hot, pressed, disabled.
 int StateOffset(TuiPainterButtonState AState);
 
 // Draws the part over R (clipped to AClip when given); False when the theme refused.

@@ -1,5 +1,5 @@
-// Base drawing of content areas, buttons, arrows, borders, separators, container borders, expand boxes,
-// check boxes and radio buttons, and the painter's identity.
+// Default painter code for the basic pieces (content, buttons, arrows, borders and separators, expand
+// boxes, check and radio marks) plus the painter's name and kind.
 #include "platform/rtl/Numerics.h"
 #include "platform/vcl/Brush.h"
 #include "platform/vcl/Font.h"

@@ -1,6 +1,6 @@
-// Base drawing of the remaining control parts: navigation buttons and markers, the clock face, zoom and
-// back buttons, glyph buttons, caption text, group boxes, line pairs, track bars, splitters, previews,
-// the breadcrumb edit, drop-down lists, small buttons, item frames and edges.
+// Default painter code for everything not covered by the other Painter*.cpp files: navigator buttons,
+// the clock, zoom/back buttons, picture buttons, captions, group boxes, paired lines, sliders,
+// splitters, previews, the path edit, drop-downs, small buttons and item frames.
 #include "platform/gdi/Gdi.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/vcl/Brush.h"

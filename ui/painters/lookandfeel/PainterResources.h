@@ -1,5 +1,5 @@
-// Drawing resources the painter unit shares between all painters: the indicator image list, the two
-// 8 x 8 scroll-bar page patterns and the system check-box size. Made at the unit's start, freed at its end.
+// Objects every painter uses, created when the unit starts and released when it ends: the indicator
+// images, two 8 x 8 brush patterns for scroll-bar pages, and the system check-box size.
 #pragma once
 
 #include "platform/rtl/WinTypes.h"

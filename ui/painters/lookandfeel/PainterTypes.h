@@ -19,7 +19,8 @@ using TuiNeighbors = Set<TuiNeighbor, 8>;
 // Corner of a popup or size grip: where the grip sits.
 enum TuiCorner : std::uint8_t { coTopLeft, coTopRight, coBottomLeft, coBottomRight };
 
-// Popup frame styles: none, single line, raised double edge with a sizing frame, raised double edge.
+// How a popup's outline is drawn, in enum order: no outline; one thin line; a raised 3-D edge inside a
+// border the user can drag to resize; the raised edge on its own.
 enum TuiPopupBorderStyle : std::uint8_t { pbsNone, pbsSingle, pbsFrame3D, pbsFlat3D };
 
 // The three points of an arrow triangle.

@@ -150,8 +150,8 @@ void TuiRadioButtonImageList::BuildPattern() {
         for (int x = centreX + 1; x < cx && !isRing(x, y); ++x)
             FPattern[y][x] = Body;
     }
-    // The body pixels touching the ring become the inner ring; on the first and last body rows and
-    // columns every body pixel does.
+    // Inner ring: body pixels next to the outer ring, and all body pixels on the body's edge rows and
+    // columns.
     auto innerCode = [&](int x, int y) {
         if (onAntiDiagonal(x, y)) return x > centreX ? InnerLowerRight : InnerUpperLeft;
         return belowAntiDiagonal(x, y) ? InnerLowerRight : InnerUpperLeft;

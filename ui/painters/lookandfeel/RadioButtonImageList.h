@@ -1,7 +1,6 @@
-// TuiRadioButtonImageList: every radio-button picture of the non-native looks, rendered once in the
-// exact size and shape of the system's radio button: 4 kinds (flat, standard, ultra-flat, office11) x
-// 4 states x checked x two emphasis flags = 128 images. Drawing a radio button is a table lookup and one
-// masked blit.
+// TuiRadioButtonImageList: pre-rendered radio buttons for the looks that do not use the theme, matched
+// to the system radio button's size and outline. 128 images (4 looks x 4 states x checked/unchecked x
+// two emphasis flags) mean that painting one is just picking an image and blitting it through its mask.
 #pragma once
 
 #include "platform/rtl/Object.h"

@@ -1,6 +1,6 @@
-// TuiStandardLookAndFeelPainter: style 1, "Standard": the classic two-pixel 3-D look (raised buttons with
-// a dark outer shadow, sunken two-pixel borders, system-drawn scroll arrows). The ribbon and the bar
-// painters take arrow points from it.
+// TuiStandardLookAndFeelPainter, look 1 ("Standard"): old-style double bevels, buttons with a dark
+// outer shadow, thick sunken borders and scroll arrows drawn by the system. Ribbon and bar painters
+// use its arrow geometry.
 #pragma once
 
 #include "ui/painters/lookandfeel/LookAndFeelPainter.h"

@@ -1,6 +1,6 @@
-// TuiUltraFlatLookAndFeelPainter: style 2, "UltraFlat", the default look of library controls: single
-// one-pixel lines instead of 3-D edges, hot-tracked buttons with blended highlight faces, black or
-// highlight-coloured frames. The Office11 painter derives from it.
+// TuiUltraFlatLookAndFeelPainter, look 2 ("UltraFlat") and our controls' default: plain lines rather
+// than bevels, buttons that light up under the mouse with a blended highlight, frames in black or the
+// highlight colour. Base of the Office11 painter.
 #pragma once
 
 #include "ui/painters/lookandfeel/LookAndFeelPainter.h"

@@ -11,7 +11,7 @@
 
 class TBitmap;
 
-// 0 none (classic colours), 1 blue, 2 olive, 3 silver.
+// Colour scheme of the look, from 0: classic system colours, then the blue, olive and silver themes.
 enum TovOffice11Scheme : std::uint8_t { schNone, schBlue, schOlive, schSilver };
 // Index of the toolbar-mark colours.
 enum TovOffice11MarkState : std::uint8_t { omsNormal, omsHot, omsPressed };

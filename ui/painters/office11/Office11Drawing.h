@@ -1,7 +1,6 @@
-// Drawing helpers of the Office11 look shared by the look-and-feel, bar and customization-form painters:
-// solid fills and frames, the two-colour gradient band and the two-segment toolbar gradient, the colour
-// a gradient has at a coordinate, the Office11 arrow, grip dots, the dotted size grip and the selection
-// frame. All take a device context.
+// Office11 drawing on a plain DC, shared by its look-and-feel, bar and customise-dialog painters: fills
+// and frames, simple and two-part toolbar gradients (and the colour at a given point of one), its
+// arrow, grip dots, size grip and selection frame.
 #pragma once
 
 #include "platform/rtl/WinTypes.h"

@@ -1,9 +1,8 @@
-// TuiContainerStyle: the appearance record of a framed window of the library (border, edges,
-// background, font, text, hot tracking, shadow). A value left unassigned is looked up on the style of
-// the same state of the style controller the style follows and, failing that, taken from a built-in
-// fallback that depends on the look-and-feel kind and on the state. The style of state 0 is the base
-// style: it owns the font and the look-and-feel; the styles of states 1 to 3 (the two hot-tracking
-// states and the disabled one) keep only their own colours and borders and read the rest from it.
+// TuiContainerStyle: how one of our framed windows looks (border and edges, background, font, text,
+// hot tracking, shadow). Anything not set locally comes from the matching state of the followed style
+// controller, or else from a default chosen by look-and-feel and state. State 0 is the base style and
+// owns font and look-and-feel; states 1-3 (two hot states and disabled) only carry their own colours
+// and borders and inherit the rest from the base.
 #pragma once
 
 #include "platform/rtl/ObjectEvent.h"
@@ -105,9 +104,9 @@ public:
     bool TransparentBorder();
     void SetTransparentBorder(bool AValue);
 
-    // ---- Storing: a value is stored only when assigned to this style; the controller only by the
-    // base style. "IsFontAssigned" is written (as True) exactly when the font is stored; reading it,
-    // whatever was read, marks the font assigned.
+    // ---- Streaming: only locally assigned values are written, the controller only by the base style.
+    // "IsFontAssigned" (True) accompanies a written font; on reading, its mere presence marks the font
+    // as assigned.
     bool IsValueStored(TuiContainerStyleValue AValue) const { return FAssignedValues.Contains(AValue); }
     bool IsStyleControllerStored() const { return FState == uiContainerStateNormal; }
     bool WritesIsFontAssigned() const { return IsValueStored(csvFont); }

@@ -53,7 +53,7 @@ public:
     virtual TuiRegion* UpdateRegionOf();
     virtual void Offset(int DX, int DY);
     virtual void Paint(TuiCanvas* ACanvas) { PaintCore(ACanvas); }
-    // Takes the painter of the style's look-and-feel.
+    // Uses whichever painter the style's look-and-feel selects.
     virtual void UpdateStyle(TuiContainerStyle* AStyle);
 
 protected:

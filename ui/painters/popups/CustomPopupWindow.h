@@ -1,7 +1,7 @@
-// TuiCustomPopupWindow: the drop-down form of the library. It opens below or beside its owner control,
-// draws its frame through a container style and a container view info, takes the keyboard focus, may run
-// a local modal loop, and closes by itself when the user clicks elsewhere or switches applications and
-// when its owner's window is closed or hidden (the popup hooks, PopupHooks.h, watch for that).
+// TuiCustomPopupWindow: base of our drop-down forms. Shown under or next to the control that owns it,
+// framed according to a container style and view info, it takes focus, can run its own modal loop,
+// and goes away on a click outside, a switch to another program, or its owner window closing or
+// hiding (detected by the hooks in PopupHooks.h).
 #pragma once
 
 #include "platform/rtl/ObjectEvent.h"
@@ -43,8 +43,8 @@ public:
     void Popup() override { Popup(nullptr); }
     void ClosePopup() override;
     virtual void CloseUpModal() { ClosePopup(); }
-    // The just-closed flag, cleared by reading it: the owner control asks on its mouse-down so that the
-    // click that closed the popup does not open it again.
+    // Read-once "it just closed" flag. The owner checks it on mouse-down: otherwise the very click that
+    // dismissed the popup would reopen it.
     bool GetJustClosed();
 
     TWinControl* OwnerControl() const { return FOwnerControl; }

@@ -1,5 +1,5 @@
-// The popups that are shown, in the order they were shown, and the flag the show and mouse paths raise
-// while a popup opens or closes (the caption-activation rule of the hooks reads it).
+// Keeps the open popups in opening order, and a flag set while one is opening or closing that the hooks
+// consult when deciding about title-bar activation.
 #pragma once
 
 #include "platform/rtl/Object.h"

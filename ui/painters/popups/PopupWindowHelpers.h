@@ -38,7 +38,8 @@ bool FormIsActive(TCustomForm* AForm);
 // Button-down and double-click messages of the client and non-client area.
 bool IsMouseButtonDownMessage(unsigned AMessage);
 TRect GetControlRect(TControl* AControl);
-// Locks (or unlocks) CM_ACTIVATE and CM_DEACTIVATE in the messages controller.
+// Makes the messages controller hold back (or let through) the activation messages CM_ACTIVATE and
+// CM_DEACTIVATE.
 void LockActivationMessages(bool ALock);
 // An enabled window is disabled and remembered; the remembered windows that still exist are enabled.
 void DisableWindowAndRemember(std::vector<HWND>& AList, HWND AWindow);

@@ -1,7 +1,6 @@
-// Styles objects and style sheets. A control holds a styles object (TuiCustomStyles) that maps its
-// element indices to styles and may follow a style sheet — a named set of such assignments that
-// several controls share. A change of a style, or of the sheet a styles object follows, reaches the
-// styles object as the index of the element that changed.
+// Styles objects and style sheets. Each control has a TuiCustomStyles telling which style each of its
+// parts uses; it can point at a style sheet, a named, shareable set of those assignments. When a style
+// or the sheet changes, the styles object is told which part index is affected.
 #pragma once
 
 #include "ui/core/base/Components.h"
@@ -36,7 +35,7 @@ public:
     TuiCustomStyles(const TuiCustomStyles&) = delete;
     TuiCustomStyles& operator=(const TuiCustomStyles&) = delete;
 
-    // Takes over the other's style sheet (the entries are not copied).
+    // Points at the same style sheet as the other; its entries stay where they are.
     void Assign(TPersistent* Source) override;
 
     // The style of element AIndex, or null.

@@ -1,7 +1,6 @@
-// Styles: small named components carrying a background colour, a background bitmap, a font and a text
-// colour for one visual element of a control. A style belongs to a style repository (StyleRepository.h)
-// and tells its listeners — the styles objects of controls and style sheets — when it changes and when
-// it goes away.
+// A style: a named component with colours (background, text), a background bitmap and a font, applied
+// to one part of a control. Styles live in a repository (StyleRepository.h) and notify whoever uses
+// them (controls' styles objects, style sheets) about changes and about being destroyed.
 #pragma once
 
 #include "platform/rtl/Component.h"

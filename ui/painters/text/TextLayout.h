@@ -45,7 +45,7 @@ int uiTextOutWide(HDC ADC, const std::u16string& AText, TRect& R, std::uint32_t 
                   TColor AHighlightBackColor = clDefault, TColor AHighlightTextColor = clDefault,
                   int AMaxRowCount = 0, int ALeftIndent = 0, int ARightIndent = 0,
                   TColor ATextColor = clDefault, double ARowSpacing = 1.0);
-// The same for text in the code page of the font's character set (the DC's when no font is given).
+// Same, for ANSI text in the font's code page (or the DC's font when none is passed).
 int uiTextOut(HDC ADC, const std::string& AText, TRect& R, std::uint32_t AFlags, int AHighlightStart = 0,
               int AHighlightLength = 0, TFont* AFont = nullptr, TColor AHighlightBackColor = clDefault,
               TColor AHighlightTextColor = clDefault, int AMaxRowCount = 0, int ALeftIndent = 0,

@@ -23,7 +23,7 @@ public:
     void SyncWithButton();
 
     bool GetEnabled() const override;
-    // The button's click: its enabled test, the manager's click notification and its OnClick.
+    // Handles a click: checks that the button is enabled, notifies the manager, fires OnClick.
     void Click() override;
 
 protected:

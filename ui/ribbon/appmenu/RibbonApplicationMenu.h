@@ -66,7 +66,7 @@ public:
     void PopupMenuItemClick(TObject* ASender);
     // The ribbon's helper: the menu's key tips show in its windows, Escape from them shows the ribbon's.
     TovBarAccessibilityHelper* KeyTipOwnerHelper() const override;
-    // The part of the window over the application button lets the mouse through to the ribbon.
+    // Clicks on the area covering the application button fall through to the ribbon.
     bool IsOverApplicationButton(const TPoint& AScreenPoint) const;
 
 protected:

@@ -81,9 +81,9 @@ public:
     virtual void UpdateButtonsState();
     bool IsApplicationMenuShown();
 
-    // ---- Design time: a right click on a tab
-    // "Add Tab", "Delete Tab" (with a selection in the designer), "Add Empty Group" (beginning a group),
-    // "Add Group With Toolbar".
+    // ---- Design time: the context menu of a tab
+    // Adding or deleting a tab (deleting needs a designer selection), and adding a group, either empty
+    // (it starts a new group) or with a new toolbar.
     virtual void AddDesignMenuItems(TovBarItemLinks* AItemLinks);
     // The entries above as a menu at the cursor.
     virtual void ShowDesignMenu();
@@ -94,8 +94,8 @@ public:
     // ---- The bar hint's provider
     bool GetBarHint(std::string& AText, std::string& AShortCut) override;
     bool IsBarHintEnabled() override { return true; }
-    // Below the application button (above the ribbon when the work area has no room there); elsewhere
-    // 20 pixels below the cursor.
+    // Hint position: under the application button, or over the ribbon if the work area has no space
+    // below; for anything else, 20 px under the mouse pointer.
     TPoint GetBarHintPosition(const TPoint& ACursorPos, int AHintHeight) override;
     TObject* HintRibbon() override;
     // The application and help buttons show their screen tips.

@@ -1,8 +1,8 @@
-// The auto-hide ("full screen") mode of a ribbon form in the 2013 style. Switched on from its caption
-// button, it maximizes the form and hides the ribbon's interface: the ribbon keeps only its caption
-// strip, whose caption offers Close, the toggle and a strip that slides the ribbon down over the client
-// area (500 ms); Escape, a click outside the ribbon or the form's deactivation slide it up (200 ms). One
-// process-wide controller watches keys and clicks while a form shows its ribbon that way.
+// Full-screen ("auto-hide") mode for 2013-style ribbon forms. The title-bar button that turns it on
+// maximises the form and collapses the ribbon to its title strip, which then offers Close, the mode
+// button and a bar that lowers the ribbon over the document in 500 ms. The ribbon rises again in
+// 200 ms on Escape, on a click elsewhere, or when the form loses activation. A single process-wide
+// controller watches keyboard and mouse for forms in this mode.
 #pragma once
 
 #include "platform/rtl/Component.h"

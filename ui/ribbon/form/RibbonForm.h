@@ -1,11 +1,11 @@
-// TovCustomRibbonForm: a top-level window whose caption and frame its ribbon draws. While the ribbon hands
-// it a caption helper the form is in non-client drawing: its client area covers the whole window but the
-// skin's side and bottom borders (the caption strip is the top of the ribbon), it paints those borders
-// through the ribbon, answers hit tests for its borders, corners and caption, lets the helper draw and
-// run the caption buttons, cuts its window to a region with rounded top corners, keeps its own copy of
-// the caption text and builds its system menu itself. On desktop-composition glass it would leave the
-// frame and buttons to the system (composition is off on this platform; those branches stay dormant).
-// Without a helper it is a plain form. It also owns the auto-hide mode and a drop shadow for flat skins.
+// TovCustomRibbonForm: a top-level form that lets its ribbon paint the title bar and border. While the
+// ribbon supplies a caption helper, the form draws its own non-client area: the client area spans the
+// window except the skin's left, right and bottom edges (the title bar is part of the ribbon); the form
+// paints those edges via the ribbon, does its own hit testing for edges, corners and title, lets the
+// helper paint and operate the title-bar buttons, rounds its top corners with a window region, keeps
+// its own copy of the title text and builds the system menu. With desktop composition it would let the
+// system draw the frame and buttons instead (never the case here, so that code is inactive). Without a
+// helper it behaves as an ordinary form. It also owns the auto-hide mode and, for flat skins, a shadow.
 //
 // TMainForm keeps every default: sizeable, KeyPreview on, WS_EX_APPWINDOW (its own task-bar entry, whose
 // title follows the ribbon's "<document> - <caption>").

@@ -1,9 +1,9 @@
-// TovRibbonFormCaptionHelper: lives while a ribbon draws its form's title bar. It lays out the caption
-// strip (caption area, system-menu area, form icon, caption text, the six caption buttons), keeps the
-// regions that say where the ribbon lets the mouse through to the form and which part of the ribbon is
-// caption, gives the form its window region, paints the caption and its buttons through the ribbon (via
-// a cached 32-bit picture), follows the hot and pressed button with hints, and turns a click into the
-// form's caption-button command. It hooks the ribbon's window procedure while it lives.
+// TovRibbonFormCaptionHelper exists for as long as a ribbon is drawing its form's title bar. It works
+// out the title strip's layout (title area, system-menu area, icon, text, six buttons), maintains the
+// regions telling where mouse input passes through the ribbon to the form and what counts as title,
+// supplies the form's window region, draws title and buttons via the ribbon into a cached 32-bit
+// image, tracks hot/pressed buttons and their hints, and converts button clicks into the form's
+// commands. It subclasses the ribbon's window procedure for its lifetime.
 //
 // Everything it knows of the form comes from the form's paint data. Coordinates are the ribbon's client
 // coordinates (the ribbon sits at the form's client origin) unless a name says otherwise.
@@ -93,10 +93,10 @@ public:
     TovCustomRibbon* Ribbon() const { return FRibbon; }
 
     // ---- Caption buttons
-    // The glyph kind the skin draws for button AIndex: 0 minimize, 1 maximize, 2 restore, 3 close,
-    // 4 help, 5 auto-hide, 6 show ribbon.
+    // Which picture the skin should draw on button AIndex (see TovCustomRibbonSkin::DrawFormBorderIcon
+    // for the numbering).
     int GetButtonKind(int AIndex);
-    // The skin state of button AIndex: 0 normal, 1 hot, 2 pressed, 3 inactive, 4 inactive hot.
+    // Skin state of button AIndex (numbered as the skin's form-button states).
     int GetButtonState(int AIndex);
     // Small (a tool window's) or normal system sizes, as the ribbon adjusts them.
     TSize GetButtonSize(int AIndex);

@@ -1,6 +1,7 @@
-// IovRibbonFormCaptionHelper: the object that exists while a ribbon draws its form's title bar. The ribbon
-// makes it (TovCustomRibbon::CreateFormCaptionHelper), hands it to the form and frees it when non-client
-// drawing ends; the ribbon and its view information ask it what is listed here.
+// IovRibbonFormCaptionHelper: interface of the helper that is alive while a ribbon paints its form's
+// title bar. TovCustomRibbon::CreateFormCaptionHelper creates it and passes it to the form; it is
+// destroyed when the ribbon stops drawing the frame. The ribbon and its view info query it through
+// these functions.
 #pragma once
 
 #include "platform/rtl/WinTypes.h"

@@ -12,11 +12,12 @@ public:
     virtual ~IovRibbonFormHost() = default;
 
     // ---- Host operations
-    // After the ribbon's non-client drawing or colour scheme changed and when the application menu closes.
+    // Called when the ribbon starts/stops drawing the frame, changes colour scheme, or closes its
+    // application menu.
     virtual void UpdateNonClientArea() = 0;
-    // The application menu opens: the auto-hide mode hides the ribbon interface at once.
+    // The application menu is opening; in auto-hide mode the ribbon collapses immediately.
     virtual void HideRibbonUI() = 0;
-    // Key tips are shown: the auto-hide mode shows the ribbon interface at once.
+    // Key tips are appearing; in auto-hide mode the ribbon drops down immediately.
     virtual void ShowRibbonUI() = 0;
 
     // ---- What else the ribbon asks of its form
@@ -24,7 +25,7 @@ public:
     virtual void SetRibbon(TovCustomRibbon* ARibbon) = 0;
     // Switches non-client drawing on (a helper) or off (null). The helper stays the ribbon's.
     virtual void SetCaptionHelper(IovRibbonFormCaptionHelper* AHelper) = 0;
-    // After the ribbon's non-client drawing or its visibility changed.
+    // Called when the ribbon starts/stops drawing the frame or is shown/hidden.
     virtual void UpdateFrame() = 0;
     // After BorderIcons, BorderStyle or the ribbon's EnableTabAero changed.
     virtual void UpdateFrameStyle() = 0;

@@ -35,7 +35,7 @@ public:
     // 6. The caption strip: background, tab row top, quick access toolbar, application button, context
     // headers, form icon and caption text.
     virtual void DrawFormCaption(TuiCanvas* ACanvas, const TRect& R, const TovRibbonFormPaintData& AData) = 0;
-    // 7. The form's tab-order list while the application menu is shown.
+    // 7. Tab order of the form, as used while the application menu is open.
     virtual void ApplicationMenuNotify(std::vector<TWinControl*>& AList) = 0;
     // 8. 0 while no application menu is shown, else 1, 2 or 3 by the menu's display mode.
     virtual int GetApplicationMenuState() = 0;

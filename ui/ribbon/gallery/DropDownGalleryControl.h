@@ -1,8 +1,7 @@
-// The window a gallery drops down into: a ribbon popup menu whose first row is a gallery control for the
-// gallery item itself, laid out by the in-menu view, with the gallery item's own links below it. The window
-// can be resized by a grip band at its bottom (at its top when it opened upward), and the wheel and a
-// finger's pan scroll the gallery. A gallery control makes one window for each opening; the window goes
-// once its close-up is over.
+// Drop-down window of a gallery: a ribbon popup menu whose top entry is a gallery control showing the
+// gallery item (arranged by the in-menu view), followed by the item's own links. A grip strip at the
+// bottom, or at the top when it opened upwards, resizes it; mouse wheel and touch panning scroll the
+// gallery. Each drop-down creates a new window, destroyed after it has closed.
 #pragma once
 
 #include "platform/rtl/WeakLink.h"

@@ -75,7 +75,8 @@ public:
     // APredefinedHeight > 0 fits pictures into that cell height).
     TSize CalculateMaxItemSize(int AWidthLimit, int APredefinedHeight = 0);
 
-    // Two spans overlap when an end of one lies strictly inside the other, or they are equal or mirrored.
+    // Overlap test for spans: true if either endpoint of one falls strictly within the other, and also
+    // for identical or reversed spans.
     static bool SpansOverlap(int AStart1, int AEnd1, int AStart2, int AEnd2);
 
 private:

@@ -1,6 +1,6 @@
-// The vertical scroll bar of a gallery. In a menu or the drop-down window it is an ordinary scroll bar
-// drawn by the bar painter; on a ribbon toolbar it takes its ribbon form: three stacked buttons (line up,
-// line down, and one that drops the whole gallery down) drawn through the skin.
+// A gallery's vertical scroll bar. Inside menus and the drop-down window it is a normal bar-painter
+// scroll bar; in the ribbon itself it becomes a column of three skinned buttons: up, down, and one that
+// opens the full gallery.
 #pragma once
 
 #include "ui/core/controls/ScrollBar.h"

@@ -39,7 +39,7 @@ TRect TovInRibbonGalleryControlViewInfo::GetBounds() const {
 }
 
 TRect TovInRibbonGalleryControlViewInfo::GetMargins() const {
-    // The grid overlaps the scroll bar's border by one pixel.
+    // One pixel of the grid lies under the scroll bar's edge.
     return GalleryControl()->IsScrollBarShown() ? TRect{0, 0, -1, 0} : TRect{0, 0, 0, 0};
 }
 

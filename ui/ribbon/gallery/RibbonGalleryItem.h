@@ -49,8 +49,8 @@ public:
     void SetDropDownGallery(TComponent* AValue);
 
     // ---- For the controls and view infos
-    // Whether a group takes part in layout, painting and navigation: visible (or AIgnoreVisible), with
-    // items or a visible header, and not filtered out.
+    // Whether the group is laid out, drawn and reachable by keyboard: it must be visible (unless
+    // AIgnoreVisible), have items or a shown header, and pass the filter.
     bool IsGroupVisible(int AGroupIndex, bool AIgnoreVisible) const;
     bool HasShowableGroup() const;
     bool IsFilterBandVisible() const;

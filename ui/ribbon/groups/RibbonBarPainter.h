@@ -1,7 +1,7 @@
-// TovRibbonBarPainter: the skinned bar painter a ribbon makes once and hands to its groups, its quick
-// access toolbar, its popup menus and its application menu. Besides the skinned look it knows what only
-// ribbon groups have: a group collapsed to one drop-down button (its proportions, width and drawing), the
-// group caption and row metrics, and the split-button states of the 2010 and 2013 styles.
+// TovRibbonBarPainter: the skinned bar painter each ribbon creates once and shares with its groups,
+// quick access toolbar, popup menus and application menu. It adds the things specific to ribbon
+// groups: the collapsed-group button (shape, width, drawing), group title and row sizes, and how split
+// buttons look in the 2010 and 2013 styles.
 #pragma once
 
 #include "ui/bars/painting/BarSkinnedPainter.h"
@@ -23,7 +23,7 @@ public:
     // ---- IovRibbonBarPainter
     // The glyph frame of a collapsed group against the group's height: once, when the ribbon is made.
     void CalculateCollapsedGroupProportion() override;
-    // The item height for the image size and the font's text height + 3.
+    // Row height for items with that image size, given the font's text height plus 3.
     int GetGroupRowHeight(int AImageSize, TFont* AFont) override;
     // The font's text height (at least 8 points) + 1.
     int GetGroupCaptionHeight(TFont* AFont) override;

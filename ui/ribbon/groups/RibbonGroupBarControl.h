@@ -1,9 +1,8 @@
-// TovRibbonGroupBarControl: the window of one ribbon group in its tab's groups row. Its items stand in up
-// to three rows (the layout is the groups row's, through the group's view information), its caption in a
-// strip along the bottom with the toolbar's caption buttons at its right end. When the row is too narrow
-// the group shows as one large button; pressing it opens the group's items in a popup
-// (TovRibbonCollapsedGroupPopupBarControl). The window fades between its normal and hot looks and stands
-// on the slice of the ribbon's groups area behind it.
+// TovRibbonGroupBarControl: window for one group in a tab's group row. Items are arranged in at most
+// three rows (the row's layout, via the group's view info); the title runs along the bottom with the
+// toolbar's caption buttons on its right. If space runs out the group turns into a single big button
+// that opens its items in a popup (TovRibbonCollapsedGroupPopupBarControl). It cross-fades between
+// normal and hot, and paints its part of the ribbon's group-area background first.
 #pragma once
 
 #include "ui/core/controls/FadingObject.h"

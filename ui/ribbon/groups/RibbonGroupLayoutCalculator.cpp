@@ -43,7 +43,7 @@ bool IsGroupInside(TovBarButtonGroupPlace APlace) {
     return APlace == bgpInner || APlace == bgpLast;
 }
 
-// The empty row places left in the last column of ACount one-row items stacked in columns of ARows.
+// How many slots stay free in the final column when ACount small items fill columns ARows high.
 int EmptyRowPlaces(int ACount, int ARows) {
     return (ARows - ACount % ARows) % ARows;
 }
@@ -461,7 +461,7 @@ bool TovRibbonGroupLayoutCalculator::IsSequenceEntryReducible(const TSequence& A
     const TItemInfo& entry = ASequence[AIndex];
     if (entry.BeforeCount == 0 && ASequence.size() > 1 && AIndex == static_cast<int>(ASequence.size()) - 1)
         return true;
-    // Turning the large item into one more one-row item must not leave more empty row places.
+    // Only shrink the large item if that does not increase the number of free slots.
     return EmptyRowPlaces(entry.BeforeCount, FRowCount) + EmptyRowPlaces(entry.AfterCount, FRowCount) >=
            EmptyRowPlaces(entry.BeforeCount + entry.AfterCount + 1, FRowCount);
 }

@@ -1,8 +1,7 @@
-// The layout of one ribbon group: its item controls arranged in columns of up to three rows, and the
-// steps by which the group shrinks when the groups row is too narrow (galleries lose columns, then
-// collapse; large items become small in four stages). The calculator sees the group only through
-// IovRibbonGroupViewInfo and each item through the bars' IovBarItemControlViewInfo, and keeps nothing
-// beyond one layout pass of the groups row.
+// Lays out a ribbon group: item controls in columns up to three high, plus the sequence of reductions
+// applied when the row lacks space (galleries drop columns and then collapse; large items shrink in
+// four steps). It only talks to the group via IovRibbonGroupViewInfo and to items via the bars'
+// IovBarItemControlViewInfo, and holds no state between layout passes.
 #pragma once
 
 #include "platform/rtl/WinTypes.h"

@@ -1,9 +1,9 @@
-// The groups row of one ribbon tab. TovCustomRibbonDockControl is the common base of the ribbon's docks
-// (this one and the quick access toolbar's): no sunken border, no background of its own, no design-time
-// dock behaviour, no double buffering, and toolbars stay in it when a stored layout names another dock.
-// TovRibbonGroupsDockControl gives up the dock's rows: all the tab's groups stand in one row laid out by
-// its view information, which shrinks them step by step and, when even that is not enough, scrolls the
-// row behind the site's two scroll buttons. It paints the slice of the ribbon's groups area behind it.
+// A ribbon tab's row of groups. TovCustomRibbonDockControl is the shared base of the ribbon's docks
+// (this and the quick access toolbar's): no sunken edge, no own background, none of the designer's dock
+// handling, no double buffering, and its toolbars stay put even if a saved layout places them
+// elsewhere. TovRibbonGroupsDockControl replaces the rows of a dock with a single line of groups whose
+// view info shrinks them gradually and, as a last resort, scrolls them with two scroll buttons. It
+// paints its part of the ribbon's group-area background.
 #pragma once
 
 #include "ui/bars/controls/DockControl.h"

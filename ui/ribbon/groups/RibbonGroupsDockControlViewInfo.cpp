@@ -165,7 +165,7 @@ void TovRibbonGroupsDockControlViewInfo::CalculateScrollButtons(int AAvailableWi
     if (!left && !right) {
         FScrollButtons = {rsbRight};
     } else if (left && !right) {
-        // Scrolled to the end: the row's right end stays at the right edge.
+        // Fully scrolled: pin the end of the row to the right edge.
         FScrollPosition = AAvailableWidth - total;
     } else if (left && right && AAvailableWidth >= total + FScrollPosition) {
         FScrollButtons = {rsbLeft};

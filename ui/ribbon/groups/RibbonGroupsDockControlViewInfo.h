@@ -23,11 +23,11 @@ public:
 
     TovRibbonGroupsDockControl* DockControl() const { return FDockControl; }
     TovRibbonScrollButtons ScrollButtons() const { return FScrollButtons; }
-    // 0 when the row starts at the left edge, negative when scrolled to show groups on the right.
+    // Horizontal scroll offset of the row (0 unscrolled, negative once scrolled right).
     int ScrollPosition() const { return FScrollPosition; }
 
-    // Lays the groups out and shrinks them for the width of ABounds, then updates the scroll state and
-    // tells the ribbon which groups collapsed or expanded.
+    // Fits the groups into ABounds' width (shrinking as needed), recomputes scrolling and reports groups
+    // that changed between collapsed and expanded to the ribbon.
     virtual void Calculate(const TRect& ABounds);
     virtual void CalculateScrollButtons(int AAvailableWidth);
     // Moves the row by ADelta within AAvailableWidth and places the groups again.

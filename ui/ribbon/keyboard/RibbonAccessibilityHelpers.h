@@ -1,8 +1,7 @@
-// The keyboard face of the ribbon itself: the helpers that keyboard navigation and key tips walk through
-// the ribbon (the ribbon at the root, its tab row, each tab, the application button, each tab's groups
-// row), the navigation list that Left and Right follow along the tab row, and the ribbon's rules for what
-// is selected first, where each direction leads and which key tip each object shows. The helpers of the
-// bars inside the ribbon (groups, the quick access toolbar) are in RibbonBarAccessibilityHelpers.h.
+// Keyboard support for the ribbon: the helper tree that navigation and key tips traverse (ribbon root,
+// tab row, tabs, application button, each tab's group row), the order Left/Right step through on the
+// tab row, and the ribbon's rules for initial selection, arrow-key targets and key-tip labels. Groups
+// and the quick access toolbar have their helpers in RibbonBarAccessibilityHelpers.h.
 //
 // Helpers are made on first request for their owner object and answer as empty objects once it is gone.
 #pragma once
@@ -37,9 +36,9 @@ TovBarAccessibilityHelper* ovRibbonQuickAccessToolbarHelper(TovCustomRibbon* ARi
 // The private requests the application button's keyboard opening posts behind the menu's opening
 // (WParam of ovRibbonApplicationMenuRequestMessage).
 enum TovRibbonApplicationMenuRequest { rmrSelectFirstItem, rmrShowKeyTips };
-// Opens the application menu from the keyboard: the controller's selection is dropped, every ribbon's
-// open application menu closes, key tips go, and the opening and then the request are posted to the
-// ribbon's window, so the menu opens after the key handling that asked for it has returned.
+// Keyboard route to the application menu. Clears the controller's selection, closes any application
+// menu that is open on any ribbon, hides key tips, and posts the open (followed by the request) to the
+// ribbon window so it happens only once the current key handler has finished.
 void ovRibbonOpenApplicationMenuByKeyboard(TovCustomRibbon* ARibbon,
                                            TovRibbonApplicationMenuRequest ARequest);
 // The ribbon hands a request on to its shown application menu (nothing while none is shown).

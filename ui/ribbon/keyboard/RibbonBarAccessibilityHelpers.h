@@ -1,9 +1,9 @@
-// The keyboard face of the bars inside the ribbon: a ribbon group (expanded, collapsed into one button,
-// or a collapsed group's popup). Tab walks a group's items in order and goes on in the next group; arrow
-// keys cross from group to group by geometry and leave the groups row up to the active tab and down to
-// the group's caption button or a quick access toolbar below; key tips of items sit on the group's key-tip
-// lines; a collapsed group shows one key tip ("Z" and its caption's first letter unless its toolbar has
-// one) that opens its popup with the items' key tips.
+// Keyboard support for bars within the ribbon, i.e. groups (expanded, collapsed to a button, or the
+// popup of a collapsed one). Tab visits items in order and continues into the next group; arrows move
+// between groups by position, up out of the row to the current tab and down to the group's caption
+// button or a quick access toolbar underneath. Item key tips are placed on the group's key-tip lines.
+// A collapsed group has a single key tip — "Z" plus the first letter of its title unless its toolbar
+// defines one — which opens the popup showing the items' tips.
 #pragma once
 
 #include "platform/rtl/WeakLink.h"
@@ -43,8 +43,8 @@ public:
     // "Z" and the first character of the toolbar's caption.
     std::string GetAutoKeyTip() override;
     void GetKeyTipInfo(TovBarKeyTipInfo& AInfo) override;
-    // A collapsed group adds its items' and caption buttons' tips after its own: they take part in making
-    // the tab level's tips unique, and typing one opens the popup and runs the item there.
+    // A collapsed group lists its items' and caption buttons' tips after its own, so they are included
+    // when the tab's tips are de-duplicated; typing one opens the popup and triggers the item in it.
     void GetKeyTipData(TovBarKeyTipDataList& AList) override;
     TovBarAccessibilityHelper* KeyTipParent() override;
     bool ActsAsKeyTipContainer() override { return IsPopupGroup(); }

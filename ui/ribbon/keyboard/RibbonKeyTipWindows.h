@@ -1,7 +1,7 @@
-// The small windows that show a ribbon's key tips: one top-most, non-activating popup per label, painted
-// by the ribbon's skin, through which the mouse passes. The navigation controller asks the ribbon's root
-// helper for the manager below and has it add, show and delete the windows; every key-tip container of
-// the ribbon (tabs, groups, popups, the quick access toolbar) reaches the same manager.
+// Key-tip windows of a ribbon: a topmost popup for each label that never activates, is skinned, and is
+// transparent to the mouse. The navigation controller gets the manager from the ribbon's root helper
+// and uses it to create, show and destroy them; all the ribbon's key-tip containers (tabs, groups,
+// popups, quick access toolbar) share that one manager.
 #pragma once
 
 #include "platform/rtl/WeakLink.h"

@@ -1,8 +1,8 @@
-// A bar item that puts a whole ribbon group on the quick access toolbar by naming the group's toolbar.
-// Its caption is the group's (never its own). It goes only on a quick access toolbar, for a group of that
-// toolbar's ribbon, once per toolbar. It accepts a toolbar only while the manager loads, while it has no
-// links, or when the toolbar shows as a group of the ribbon its quick access toolbar belongs to and that
-// toolbar holds no other group button for it.
+// Bar item representing an entire ribbon group on the quick access toolbar; it refers to the group's
+// toolbar and always shows the group's title. Allowed only on a quick access toolbar, only for a group
+// of the same ribbon, and at most once per toolbar. A toolbar can be assigned only during loading, while
+// the item has no links yet, or if that toolbar is a group of this quick access toolbar's ribbon and
+// has no other such button.
 #pragma once
 
 #include "ui/bars/BarItem.h"

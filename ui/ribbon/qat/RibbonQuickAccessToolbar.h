@@ -1,7 +1,7 @@
-// The model of the ribbon's quick access toolbar: the small toolbar above or below the ribbon. It binds
-// one toolbar of the ribbon's bar manager (never one a tab group binds) and docks it in a dock of its
-// own. Besides ordinary links the toolbar may hold group buttons, each standing for a whole ribbon group
-// by naming that group's toolbar; they are kept with the bar manager's stored layout.
+// Quick access toolbar model (the little toolbar over or under the ribbon). It uses one toolbar of the
+// ribbon's bar manager — never one that a tab group uses — docked in its own dock. Apart from normal
+// links it can carry group buttons that stand for entire ribbon groups; these are saved along with the
+// bar manager's layout.
 #pragma once
 
 #include "platform/rtl/Persistent.h"

@@ -1,7 +1,6 @@
-// What makes a tab or a tab group selectable in the designer (or the customization form): a small object
-// that answers the selection interface for its item and knows the item's parent (the ribbon for a tab,
-// the tab for a group). The designer is the ribbon's bar manager's, asked anew on every call; without a
-// bar manager nothing is selected.
+// Makes tabs and tab groups selectable in the designer or the customise dialog: a small object that
+// implements the selection interface for one of them and knows its parent (ribbon for a tab, tab for a
+// group). The designer is fetched from the ribbon's bar manager on each call; no manager, no selection.
 #pragma once
 
 #include "ui/bars/BarDesigner.h"

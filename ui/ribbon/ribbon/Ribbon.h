@@ -155,7 +155,7 @@ public:
     IovRibbonBarPainter* RibbonBarPainter() const;
     IovRibbonTabGroupsPopup* TabGroupsPopupWindow() const { return FTabGroupsPopupWindow.get(); }
     IovRibbonFormCaptionHelper* FormCaptionHelper() const { return FFormCaptionHelper.get(); }
-    // Called with the ribbon after every colour-scheme or style change.
+    // Fired, with the ribbon as sender, whenever its colour scheme or style changes.
     TuiEventHandlerCollection* ColorSchemeListeners() const { return FColorSchemeListeners.get(); }
     void AddBarManagerListener(IovRibbonBarManagerListener* AListener);
     void RemoveBarManagerListener(IovRibbonBarManagerListener* AListener);
@@ -471,7 +471,7 @@ private:
     void SelectFirstSkin();
     void ReleaseSkin();
     bool DrawsFormNonClientArea();
-    // The skin draws the application button as a tab (every style but the 2007 one).
+    // True in the styles (all except 2007) whose skin draws the application button like a tab.
     bool IsApplicationButtonTab();
     // What the skin's drawing needs of the ribbon beyond the skin.
     TovRibbonSkinContext SkinContext();

@@ -23,7 +23,7 @@ public:
     virtual TPoint GetOrigin(bool AClientOrigin) = 0;
     // 5. A text nothing in this program asks for.
     virtual std::string QueryText() = 0;
-    // 6. The ribbon form's tab-order list while the menu is shown.
+    // 6. Tab order of the ribbon's form, as used while the menu is open.
     virtual void GetTabOrderList(std::vector<TWinControl*>& AList) = 0;
     // 7. Opens the menu for the ribbon and returns when it has closed; AClosedByEscape tells how.
     virtual bool Popup(TovCustomRibbon* ARibbon, bool& AClosedByEscape) = 0;

@@ -1,6 +1,6 @@
-// The ribbon's two buttons that are not bar items: the application button at the left end of the tab
-// row, which opens the application menu, and the help button at the right end. Both live exactly as
-// long as their ribbon; a change that shows recalculates the ribbon and refreshes the form caption.
+// The two ribbon buttons that are not bar items: the application button, left of the tabs, which opens
+// the application menu, and the help button at the far right. They share their ribbon's lifetime, and
+// any visible change to them re-lays out the ribbon and repaints the form's title.
 #pragma once
 
 #include "platform/rtl/Persistent.h"
@@ -19,7 +19,7 @@ public:
     explicit TovRibbonCustomButtonPersistent(TovCustomRibbon* ARibbon);
     ~TovRibbonCustomButtonPersistent() override;
 
-    // From either kind of button (inside one ribbon update): Glyph, ScreenTip and StretchGlyph.
+    // Copies Glyph, ScreenTip and StretchGlyph from a button of either kind, in a single ribbon update.
     void Assign(TPersistent* Source) override;
     TPersistent* GetOwner() override;
 

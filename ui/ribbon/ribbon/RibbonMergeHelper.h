@@ -14,10 +14,9 @@ class TovRibbonMergeHelper {
 public:
     TovRibbonMergeHelper() = delete;
 
-    // Raises "You cannot merge with the specified toolbar" when the two are one or either is no
-    // container, "You cannot merge Ribbons with no bar managers specified" when either ribbon lacks a
-    // usable bar manager. A target without toolbar gets a new one (the source's caption, visible) when
-    // ACreateToolbar is set.
+    // Throws if source and target are the same or either cannot hold links, and if either ribbon has no
+    // usable bar manager. With ACreateToolbar, a target lacking a toolbar gets a new visible one captioned
+    // like the source.
     static void Merge(TObject* ATarget, TObject* ASource, bool ACreateToolbar);
     // The target's toolbar takes the source's toolbar (or, for a null source, every merged toolbar) apart.
     static void Unmerge(TObject* ATarget, TObject* ASource);

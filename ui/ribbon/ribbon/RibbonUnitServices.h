@@ -1,6 +1,6 @@
-// Services the ribbon's classes share: the process-wide ribbon list, the checks a new ribbon's owner must
-// pass, lookups from a component or a window to its ribbon, moving toolbars in and out of the ribbon's
-// dock controls without flicker, and small screen and drawing helpers.
+// Shared helpers for the ribbon classes: the global list of ribbons, validation of a new ribbon's owner,
+// finding the ribbon of a component or window, flicker-free moves of toolbars into and out of ribbon
+// docks, and a few screen and drawing utilities.
 #pragma once
 
 #include "platform/rtl/WinTypes.h"

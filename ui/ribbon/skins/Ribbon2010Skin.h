@@ -1,8 +1,8 @@
-// TovCustomRibbon2010Skin: the 2010 look on the textured skin. It loads the 2010 sheets and adds what the
-// 2010 look has: an application button per accent colour, the parts of the window-filling menu view,
-// context captions and tabs tinted with the context's colour, separators and an overlay of the tab row;
-// the application menu becomes a flat frame, the buttons of a button group plain buttons, and the caption
-// text bold. The base of the three 2010 colour schemes and of the 2013 family.
+// TovCustomRibbon2010Skin: textured skin in the 2010 style. On top of loading the 2010 sheets it
+// provides a coloured application button per accent, the pieces of the full-window backstage menu,
+// context titles and tabs tinted with their context colour, separators, and a tab-row overlay; it draws
+// the application menu with a flat frame, button-group members as ordinary buttons and the title in
+// bold. The 2010 colour schemes and the 2013 skins all derive from it.
 #pragma once
 
 #include "ui/ribbon/skins/RibbonTexturedSkin.h"

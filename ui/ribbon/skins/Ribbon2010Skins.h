@@ -1,6 +1,6 @@
-// The three colour schemes of the 2010 look: Blue, Silver (the main window's) and Black. A scheme adds its
-// name, its colour sheet, the colour of the ribbon's edge lines, the tab row's background and its palette;
-// everything else is the 2010 skin's.
+// The 2010 style's Blue, Silver (used by our main window) and Black schemes. Each contributes only a
+// name, a colour sheet, the ribbon border colour, the tab-row background and a palette; all else comes
+// from the 2010 skin.
 #pragma once
 
 #include "ui/ribbon/skins/Ribbon2010Skin.h"

@@ -1,16 +1,16 @@
-// TovCustomRibbonSkin: the base of every ribbon skin, the object that knows how each element of a ribbon,
-// its menus, galleries, quick access toolbar, form frame and status bar looks. It is a bar skin: a list of
-// parts cut from two picture sheets (a common one and one of its colour scheme) embedded in the program.
-// One object exists per colour scheme and style for the whole process (the skins manager makes them) and
-// is shared by every ribbon that chooses it; the sheets are loaded when the first ribbon starts to use it
-// and the parts are freed when the last one stops.
+// TovCustomRibbonSkin: root class of the ribbon skins, which decide how everything in a ribbon looks —
+// the ribbon, its menus and galleries, the quick access toolbar, the form frame and the status bar. As a
+// bar skin it is a set of parts cut from two built-in picture sheets, a shared one and one for its colour
+// scheme. The skins manager creates a single instance per scheme and style for the whole run, shared by
+// all ribbons using it; sheets load when the first ribbon starts using it and parts are released when
+// the last one stops.
 //
-// The base answers every drawing operation with system colours and plain shapes: what a skin shows on a
-// screen of 8 bits per pixel or fewer, where every concrete skin falls back to it. The families below
-// draw with their parts (RibbonTexturedSkin.h, Ribbon2010Skin.h, Ribbon2013Skin.h). Operations that hand
-// an element to another operation call it virtually, so a skin that overrides the target changes every
-// element drawn through it. Every drawing operation takes the DC and the target rectangle first; Accent,
-// where an operation takes one, comes last. States are the skin states 0..8 (SkinPartKinds.h).
+// This base class draws everything with system colours and simple shapes. That is also what every skin
+// falls back to on palette displays (256 colours or fewer). The real skins paint with their parts
+// (RibbonTexturedSkin.h, Ribbon2010Skin.h, Ribbon2013Skin.h). Functions that delegate to another function
+// call it virtually, so overriding the callee changes every caller too. Drawing functions take the DC
+// and target rectangle first, and Accent (if any) last. States are the skin states 0..8
+// (SkinPartKinds.h).
 #pragma once
 
 #include "ui/bars/skin/BarSkin.h"
@@ -122,8 +122,8 @@ public:
     virtual int AdjustCaptionFontSize(int ASize, bool ADrawsOnGlass);
     virtual void HandleRibbonNotification(int AValue1, int AValue2, int AValue3);
     virtual bool IsApplicationButtonTab();
-    // AIcon 0 minimize, 1 maximize, 2 restore, 3 close, 4 help (5, 6: auto-hide and show-ribbon buttons);
-    // AState a form button state: 0 normal, 1 hot, 2 pressed, 3 inactive, 4 hot on an inactive form.
+    // AIcon: minimise, maximise, restore, close, help, auto-hide, show ribbon (0..6).
+    // AState: normal, hot, pressed (0..2), then 3 and 4 for normal and hot when the form is inactive.
     virtual void DrawFormBorderIcon(HDC DC, const TRect& R, int AIcon, int AState,
                                     TovRibbonColorSchemeAccent AAccent);
     // AWidths: the border widths (left, top, right, bottom).
@@ -177,7 +177,7 @@ public:
     virtual void DrawMenuSeparatorVert(HDC DC, const TRect& R);
     virtual int GetMenuSeparatorSize();
     virtual void DrawMinimizeButton(HDC DC, const TRect& R, int AState, TovRibbonColorSchemeAccent AAccent);
-    // AGlyphKind 0 collapse, 1 expand, 2 pin; AState a button state (1 normal, 2 hot, 3 pressed, 4 disabled).
+    // AGlyphKind: collapse, expand, pin (0..2). AState: a painter button state, not the default one.
     virtual void DrawMinimizeButtonGlyph(HDC DC, const TRect& R, int AGlyphKind, int AState,
                                          TovRibbonColorSchemeAccent AAccent);
     virtual void DrawProgressDiscreteBand(HDC DC, const TRect& R);
@@ -208,9 +208,9 @@ public:
                                                        TovRibbonColorSchemeAccent AAccent);
     virtual void DrawSmallStateGlyph(HDC DC, const TRect& R, int AState);
     virtual void DrawSmallArrowGlyph(HDC DC, const TRect& R, int AState);
-    // AState a tab state: 0 normal, 1 hot, 2 active, 3 active and hot, 4 focused.
+    // AState: tab state as numbered in RibbonTabsViewInfo.h.
     virtual void DrawTab(HDC DC, const TRect& R, int AState, TovRibbonColorSchemeAccent AAccent);
-    // AActive: the form is active, or the ribbon does not draw the form's caption.
+    // AActive is also true when the ribbon is not in charge of the title bar.
     virtual void DrawTabsAreaBackground(HDC DC, const TRect& R, bool AActive, bool AOnGlass,
                                         int AApplicationMenuState);
     virtual void DrawTabGroupBackground(HDC DC, const TRect& R, bool AInPopup, int AState);
@@ -261,7 +261,7 @@ public:
     virtual TuiLookAndFeelPainterBase* GetScrollBarPainter();
     virtual void DrawTabGroupsScrollButton(HDC DC, const TRect& R, int AKind, int AState,
                                            TovRibbonColorSchemeAccent AAccent);
-    // Whether the ribbon painter adds an arrow to the scroll buttons.
+    // Whether scroll buttons need an arrow drawn on top by the ribbon painter.
     virtual bool IsScrollButtonArrowNeeded();
     virtual void DrawArrowDown(HDC DC, const TRect& R, int AState);
     virtual void DrawDropDownBorder(HDC DC, const TRect& R);
@@ -272,7 +272,7 @@ public:
     virtual void DrawGalleryBackground(HDC DC, const TRect& R);
     virtual void DrawRibbonBackground(HDC DC, const TRect& R);
     virtual void DrawRibbonBackgroundTopPart(HDC DC, const TRect& R);
-    // ARibbonHeight: the distance from R's top to the ribbon's bottom.
+    // ARibbonHeight: how far below R's top the ribbon ends.
     virtual void DrawFormBackground(HDC DC, const TRect& R, int ARibbonHeight);
     virtual void DrawTabsAreaOverlay(HDC DC, const TRect& R, bool AFlag);
     virtual void DrawRibbonBottomEdge(HDC DC, const TRect& R);

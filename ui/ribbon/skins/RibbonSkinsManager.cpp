@@ -47,7 +47,8 @@ TovRibbonSkinsManager* SkinsManager() {
 void RegisterRibbonSkins() {
     if (!CheckGdiPlus(true)) return;
     TovRibbonSkinsManager* manager = SkinsManager();
-    // The first skin of a style is the ribbon's fallback for it: Blue for 2007 and 2010, White for 2013.
+    // Registration order matters: the first of each style is its default (Blue for 2007 and 2010, White
+    // for 2013).
     std::unique_ptr<TovCustomRibbonSkin> skins[] = {
         std::make_unique<TovBlueRibbonSkin>(),        std::make_unique<TovBlackRibbonSkin>(),
         std::make_unique<TovSilverRibbonSkin>(),      std::make_unique<TovBlueRibbon2010Skin>(),

@@ -1,7 +1,6 @@
-// The one registry of the ribbon skins: every skin object is made once, when the ribbon unit starts, and
-// kept here; a ribbon looks its skin up by colour-scheme name and style and takes a use of it. A skin's
-// identity is its name and style together; the first registered skin of a style is the ribbon's fallback
-// for that style.
+// Registry of all ribbon skins. They are all created once at ribbon unit start-up and held here; ribbons
+// find theirs by scheme name plus style and register a use. Name and style together identify a skin,
+// and whichever skin is registered first for a style is the default for it.
 #pragma once
 
 #include "ui/ribbon/skins/RibbonSkinTypes.h"

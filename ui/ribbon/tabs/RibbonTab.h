@@ -69,7 +69,7 @@ public:
     // Whether the tab is the ribbon's active tab; True makes it so, False does nothing.
     bool Active() const;
     void SetActive(bool AValue);
-    // The position among the tabs whose Visible flag is set; -1 when it is clear.
+    // Index counting only tabs with Visible set; -1 for a tab that is not Visible itself.
     int VisibleIndex() const;
     // Visible, and its context (when it has one) visible.
     bool IsVisible() const;

@@ -1,7 +1,7 @@
-// A group of a ribbon tab and the tab's group collection. A group holds no items of its own: it binds one
-// toolbar of the ribbon's bar manager, which the ribbon shows docked in the tab's groups row. Groups bind
-// their toolbars by name while a form is built, so toolbars and tabs can be made in any order; once
-// loading is over a group always has a toolbar (clearing it deletes the group).
+// Ribbon tab groups and the tab's collection of them. A group has no items itself; it refers to a
+// toolbar of the ribbon's bar manager, shown docked in the tab's group row. While a form is being
+// loaded the reference is by name, so tabs and toolbars may be created in either order; after loading
+// every group has its toolbar, and removing the toolbar removes the group.
 #pragma once
 
 #include "platform/rtl/Collection.h"

@@ -1,7 +1,6 @@
-// The buttons at the right end of the tab row: the 2010 style's minimize button, the help button (while
-// the ribbon has a help handler and the form's caption does not show it) and, while an MDI child is
-// maximized, its minimize, restore and close buttons. They are squares of the row's height, the last one
-// at the row's right edge.
+// Buttons on the right of the tab row: the ribbon-minimise button of the 2010 style, help (when there
+// is a help handler and the title bar does not already have it), and a maximised MDI child's
+// minimise/restore/close. Each is a square as tall as the row, packed against the right edge.
 #pragma once
 
 #include "ui/ribbon/view/RibbonCustomViewInfo.h"

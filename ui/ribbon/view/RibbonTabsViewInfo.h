@@ -17,7 +17,7 @@ class TuiBitmap32;
 class TovRibbonTab;
 class TovRibbonTabsViewInfo;
 
-// Tab states: 0 normal, 1 hot, 2 active, 3 active and hot, 4 focused (keyboard navigation).
+// Tab states, from 0: normal, hot, selected, selected and hot, keyboard-focused.
 constexpr int ovRibbonTabNormal = 0;
 constexpr int ovRibbonTabHot = 1;
 constexpr int ovRibbonTabActive = 2;

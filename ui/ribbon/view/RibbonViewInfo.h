@@ -48,8 +48,8 @@ public:
     // ---- The layout (IovRibbonViewInfo)
     void Calculate() override;
     bool IsHidden() override { return Hidden; }
-    // At design time never; a minimized form (not a top-level application window), a form narrower than
-    // 300 or lower than 250 pixels, or the form's auto-hide mode hiding the ribbon.
+    // Never in the designer. Otherwise when the form is minimised (unless it is the application's
+    // top-level window), smaller than 300 x 250, or in auto-hide mode with the ribbon hidden.
     bool CalculateHidden() override;
     int GetRibbonHeight() override;
     int GetNonClientAreaHeight() override;

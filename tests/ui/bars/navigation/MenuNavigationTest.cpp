@@ -1,6 +1,6 @@
-// Keys in an open menu: Up and Down go round its items and Tab goes down; Right on an item without a
-// sub-menu moves the main menu to its next item and Left to the previous one; Escape while the menu's
-// key tips show closes it and brings back the main menu's.
+// Keyboard in an open menu: Up/Down cycle, Tab steps down; Right (on an item with nothing to open) and
+// Left pass to the neighbouring main-menu entries; Escape with key tips on closes the menu and shows
+// the main menu's tips again.
 #include "BarNavigationFixture.h"
 
 #include "platform/vcl/Form.h"

@@ -181,7 +181,7 @@ TEST_F(RibbonAppMenuTest, KeyTipsShowOverTheColumnAndTheButtonsNotThePaneAndEsca
             }
         }
         TovRibbonApplicationMenuControl* window = WindowOf(menu);
-        // The pane's dock is the menu helper's last child, and the menu helper its parent.
+        // The pane's dock hangs last under the menu helper.
         TovBarAccessibilityHelper* menuHelper = ovBarControlHelper(window);
         TovBarAccessibilityHelper* paneHelper = ovDockControlHelper(window->ExtraPaneDockControl());
         paneIsLastChild = menuHelper->GetChildCount() == 6 + 2 + 1 &&

@@ -100,7 +100,7 @@ TEST_F(RibbonFormCaptionButtonsTest, ToolWindowsHaveSmallButtons) {
 
 TEST_F(RibbonFormCaptionButtonsTest, GlyphsFollowTheWindowState) {
     MakeForm();
-    // 0 minimize, 1 maximize, 2 restore, 3 close, 4 help, 5 full screen, 6 show ribbon.
+    // Button kinds by index: minimise, maximise, restore, close, help, full screen, ribbon display.
     EXPECT_EQ(Helper()->GetButtonKind(rfcbClose), 3);
     EXPECT_EQ(Helper()->GetButtonKind(rfcbMinimize), 0);
     EXPECT_EQ(Helper()->GetButtonKind(rfcbMaximize), 1);

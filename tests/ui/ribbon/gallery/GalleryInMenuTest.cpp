@@ -1,6 +1,5 @@
-// The in-menu view inside the drop-down window: the height of the first RowCount rows, the filter band's
-// height and the margins, only the groups that meet the view laid out, and a resized window that keeps the
-// selected item, or the end of the content, in view.
+// A gallery shown in a drop-down: its height (RowCount rows plus filter band and margins), laying out
+// only visible groups, and resizing that keeps the selection (or else the last row) visible.
 #include "GalleryControlSupport.h"
 
 #include "platform/vcl/Application.h"

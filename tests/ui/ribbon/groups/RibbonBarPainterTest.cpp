@@ -1,5 +1,5 @@
-// The ribbon bar painter's group metrics: row and caption heights, the collapsed group's proportion,
-// glyph size and width, and the split-button states of the 2010 and 2013 styles against the 2007 one.
+// Group measurements from the ribbon bar painter (rows, captions, collapsed-group shape, glyph sizes),
+// and how split buttons look in the 2010 and 2013 styles compared with 2007.
 #include "GroupsTestSupport.h"
 
 #include "platform/vcl/Bitmap.h"

@@ -47,7 +47,7 @@ protected:
         const bool expected = std::getenv("OLVA_EXPECT_WINDOW_MANAGER") != nullptr;
         const bool found =
             Until([&] { return olva::win::HostWindowManager(presenter.HostOf(form->Handle())).Runs; },
-                  expected ? 10000 : 300);
+                  expected ? 30000 : 300);
         if (!found) {
             if (expected) FAIL() << "the window manager never came";
             GTEST_SKIP() << "no window manager runs";
@@ -61,7 +61,7 @@ protected:
         presenter.Stop();
         library.reset();
     }
-    bool Until(const std::function<bool()>& ADone, int ATimeoutMs = 5000) {
+    bool Until(const std::function<bool()>& ADone, int ATimeoutMs = 20000) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ATimeoutMs);
         for (;;) {
             olva::win::PumpMessages();

@@ -166,7 +166,7 @@ TEST_F(RibbonPaletteTest, BlueAndBlackDifferFromSilver) {
             << "Black key " << d.Key << "/" << d.State;
 }
 
-// A scheme as it is on a screen of 8 bits per pixel or fewer.
+// A scheme on a palette display (256 colours or fewer).
 template <class TSkin> class TLowColour : public TSkin {
 public:
     TLowColour() { this->SetLowColors(true); }

@@ -178,7 +178,7 @@ TEST_F(Ribbon2010SkinTest, QuickAccessToolbarGroupsAreaAndGroups) {
               Drawn([&](HDC D, const TRect& R) { skin.DrawContextTabGroupsArea(D, R, 0xFF, false, true); }));
     EXPECT_EQ(Cell(10148, 1),
               Drawn([&](HDC D, const TRect& R) { skin.DrawContextTabGroupsArea(D, R, 0xFF, true, false); }));
-    // A group in a collapsed group's popup gets no body and no caption strip.
+    // Inside the popup of a collapsed group, a group draws neither background nor title.
     EXPECT_EQ(None, Drawn([&](HDC D, const TRect& R) { skin.DrawTabGroupBackground(D, R, true, 2); }));
     EXPECT_EQ(None, Drawn([&](HDC D, const TRect& R) { skin.DrawTabGroupHeaderBackground(D, R, true, 0); }));
     EXPECT_EQ(Cell(10363, 1),

@@ -35,7 +35,7 @@ TEST_F(RibbonSkinGalleryTest, EveryRegisteredSkin) {
     }
 }
 
-// A skin as it is on a screen of 8 bits per pixel or fewer.
+// A skin on a palette display (256 colours or fewer).
 class TLowColourSilver : public TovSilverRibbon2010Skin {
 public:
     TLowColourSilver() { SetLowColors(true); }

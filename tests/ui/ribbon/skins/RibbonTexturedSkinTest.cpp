@@ -210,7 +210,7 @@ TEST_F(RibbonTexturedSkinTest, ScrollBarButtonsDrawTheirCellThenTheirGlyph) {
 }
 
 TEST_F(RibbonTexturedSkinTest, CaptionButtonsOfTheFormAndTheirGlyphs) {
-    // Form button states: 0 normal, 1 hot, 2 pressed, 3 inactive, 4 inactive hot.
+    // Form buttons: the normal, hot and pressed faces, then the two of an inactive window.
     struct TCase {
         int State;
         std::optional<TCellName> Background;

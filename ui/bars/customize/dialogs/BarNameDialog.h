@@ -14,7 +14,7 @@ class TovBarManager;
 
 // What is named, and how.
 enum TovBarNameKind { bnkToolbar = 0, bnkCategory = 1 };
-// Modes: for a category 0 add, 1 insert, 2 rename; for a toolbar 0 add, 1 rename.
+// AMode, category dialog: add / insert / rename = 0 / 1 / 2; toolbar dialog: add / rename = 0 / 1.
 enum TovBarNameMode { bnmAdd = 0, bnmInsert = 1, bnmRename = 2, bnmToolbarRename = 1 };
 
 class TovBarNameEd : public TForm {

@@ -1,18 +1,17 @@
-// The "Customize" window a bar manager opens while the user rearranges its toolbars and commands. It
-// never owns model objects: every button acts on the manager's bars, categories, items and groups and
-// then refreshes its lists from the model. Two levels: TovBarCustomCustomizationForm holds the behaviour
-// that does not depend on the concrete controls (it reaches its three main lists through virtual
-// operations), TovBarCustomizationForm is the concrete window with its pages. At most one exists in the
-// process (BarCustomizingForm()).
+// The bar manager's customise dialog, open while the user rearranges toolbars and commands. It owns no
+// part of the model: its buttons change the manager's bars, categories, items and groups directly, and
+// the lists are then re-read. TovBarCustomCustomizationForm has the logic that is independent of the
+// actual controls (reaching its three main lists through virtuals); TovBarCustomizationForm is the real
+// window with its tab pages. There is never more than one (BarCustomizingForm()).
 //
-// The lists are kept in step with the model through four private messages sent to the list boxes (the
-// list helpers answer them) and to the form:
-//   WM_OVBAR_CF_REFILL         wParam 0: clear and refill the list; otherwise wParam is a model object and
-//                              lParam its index, and only that entry's text is replaced;
-//   WM_OVBAR_CF_TAKESELECTION  select exactly the objects the designer reports as selected;
-//   WM_OVBAR_CF_UPDATEACTIONS  recompute the enabled states of the list's actions;
-//   WM_OVBAR_CF_REFRESHLATER   posted to the form with the list box in wParam: the list is refilled
-//                              once, however many copies were queued.
+// Four private messages keep the lists in line with the model; the list boxes (via their helpers) and
+// the form handle them:
+//   WM_OVBAR_CF_REFILL         wParam 0 rebuilds the whole list; a non-zero wParam is a model object
+//                              with its index in lParam, and just that line is rewritten;
+//   WM_OVBAR_CF_TAKESELECTION  mirror the designer's current selection in the list;
+//   WM_OVBAR_CF_UPDATEACTIONS  re-evaluate which of the list's actions are enabled;
+//   WM_OVBAR_CF_REFRESHLATER   posted to the form, wParam = list box: one rebuild, no matter how many
+//                              of these are pending.
 #pragma once
 
 #include "platform/vcl/Form.h"
@@ -106,7 +105,7 @@ public:
     void PushSelection(TCustomListBox* AList);
     // The list pushing its selection right now (its own take-selection message is ignored meanwhile).
     TCustomListBox* PushingList() const { return FPushingList; }
-    // Selects in the list exactly the objects the designer reports as selected.
+    // Makes the list's selection match the designer's.
     void TakeDesignerSelection(TCustomListBox* AList);
     // The objects of the selected entries of a list, in list order.
     static std::vector<TObject*> SelectedObjects(TCustomListBox* AList);

@@ -244,7 +244,8 @@ void TovBarCustomizationForm::lbGroupItemsDrawItem(TWinControl*, int Index, RECT
 
 namespace {
 
-// Ins adds, Del deletes, Ctrl+Up and Ctrl+Down move; the keys are consumed.
+// Keyboard for the group lists: Insert, Delete, and Ctrl with the up/down arrows to reorder. Handled
+// keys go no further.
 bool HandleGroupKey(WORD& Key, TShiftState Shift, TAction* AAdd, TAction* ADelete, TAction* AUp,
                     TAction* ADown) {
     TAction* action = nullptr;

@@ -1,6 +1,6 @@
-// The Customize window's Options page: the manager's display options (menu animations, tool tips, large
-// icons, personalised menus) in one of two panels, the standard one for the Standard look and the
-// enhanced one for every other look. Every control writes straight into the manager.
+// The Options tab of the customise dialog. It shows the manager's display settings (menu animation,
+// tooltips, big icons, personalised menus) on one of two panels, one for the Standard look and one for
+// all others; each control changes the manager immediately.
 #include "ui/bars/customize/form/BarCustomizationForm.h"
 
 #include "platform/vcl/Bevel.h"

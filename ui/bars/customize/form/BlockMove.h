@@ -1,7 +1,7 @@
-// Moving the selected entries of a list one step up or down as one block: moving up, the first selected
-// entry goes one place up (not above the top) and the others follow directly behind it in their order;
-// moving down, the last selected entry goes one place down (not below the end) and the others gather
-// directly before it. The commands, groups and group-items lists of the Customize window share it.
+// Moves a list's selected lines one step as a block. Up: the topmost selected line rises by one (if it
+// can) and the rest line up right after it, order kept. Down: the bottom one sinks by one (if it can)
+// and the rest line up right before it. Used by the customise dialog's commands, groups and group
+// items lists.
 #pragma once
 
 #include <functional>

@@ -50,7 +50,7 @@ public:
     // 9. The item's glyph (or image-list image) centred in the glyph square.
     virtual void DrawEntryGlyph(TCanvas* ACanvas, const TRect& AGlyphRect, bool ASelected,
                                 TovBarItem* AItem) const;
-    // 10. A right-pointing triangle with corners (X, Y), (X, Y + 6), (X + 3, Y + 3).
+    // 10. Small arrow pointing right: 7 px tall, 4 px wide, its top-left at (X, Y).
     virtual void DrawSubItemArrow(TCanvas* ACanvas, int X, bool ASelected, int Y) const;
     // 11. The whole entry of a button-like item.
     virtual void DrawButtonEntry(TCanvas* ACanvas, const TRect& ARect, bool ASelected,
