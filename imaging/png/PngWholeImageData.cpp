@@ -116,7 +116,19 @@ bool Inflate(TStream* Stream, int FirstSize, std::int64_t FilteredBytes, TRows& 
     if (!HoldsChunkData(Stream, FirstSize)) return false;
     const std::int64_t start = Stream->Position();
     try {
+        // The image data as read from the file, a thread's block kept from one picture to the next (up to
+        // KeptRows bytes) for the same reason as the rows': fresh pages cost more than inflating them.
+        thread_local std::vector<std::uint8_t> kept;
         std::vector<std::uint8_t> packed;
+        packed.swap(kept);
+        packed.clear();
+        struct TKeep {
+            std::vector<std::uint8_t>& From;
+            std::vector<std::uint8_t>& To;
+            ~TKeep() {
+                if (From.capacity() <= KeptRows) From.swap(To);
+            }
+        } keep{packed, kept};
         // Room for all the image data the file holds (never more than its bytes), so that gathering the
         // chunks neither moves nor grows the block.
         packed.reserve(
