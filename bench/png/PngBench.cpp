@@ -6,7 +6,11 @@
 // PairedTiming.h); each side's median and minimum are printed, the ratio of the medians and the interval
 // that ratio is known to, with the machine's load beside each picture. Every file written must decode to
 // the picture, by libpng and by the codec.
+// With --files, other programs' PNG files as they stand (make_picture_set.sh makes a set): each is read by
+// the codec and saved at its defaults against libpng writing its stored rows again in the same form at its
+// defaults; decoding times both on libpng's file, the codec to its picture and libpng to 8-bit RGB(A).
 //   olva_bench_png [--busy N] [--pin] [--calibrate] [rounds] [name]
+//   olva_bench_png [--busy N] [--pin] [rounds] --files FILE...
 //     --busy N      keep N cores busy while timing
 //     --pin         hold each round on one core (both sides on the same one)
 //     --calibrate   also time libpng's decoding against itself and against itself with 5 % more work:
@@ -156,6 +160,68 @@ TResult Bench(const TBenchPicture& source, const TOptions& options, double spinU
     return result;
 }
 
+// Another program's file: the codec's save of it against libpng's, and the two decodings of libpng's.
+TResult BenchFile(const std::string& path, const TOptions& options) {
+    TResult result;
+    const std::string file = ReadFileBytes(path).value_or("");
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    std::shared_ptr<libpng_reference::TStoredImage> stored;
+    try {
+        stored = libpng_reference::ReadStored(file);
+    } catch (const std::exception&) {
+        std::printf("%s: libpng does not read it\n", name.c_str());
+        return result;
+    }
+    const std::string reference = libpng_reference::WriteStored(*stored);
+    TPngPicture picture;
+    {
+        TStringStream s(file);
+        picture.LoadFromStream(&s);
+    }
+    std::string ours = Save(picture);
+    const std::function<void()> encodeOurs = [&] { ours = Save(picture); };
+    const std::function<void()> encodeLib = [&] { libpng_reference::WriteStored(*stored); };
+    const std::function<void()> decodeOurs = [&] {
+        TPngPicture p;
+        TStringStream s(reference);
+        p.LoadFromStream(&s);
+    };
+    int w = 0, h = 0, channels = 0;
+    const std::function<void()> decodeLib = [&] { libpng_reference::DecodeToRgb(reference, w, h, channels); };
+    if (!options.Profile.empty()) {
+        const std::function<void()>& work = options.Profile == "encode" ? encodeOurs : decodeOurs;
+        const double ms = paired_timing::TimeRepeated(work, options.Rounds);
+        std::printf("%-26s %s: %.2f ms a call\n", name.c_str(), options.Profile.c_str(), ms);
+        return {1, 1, 1, true};
+    }
+    const int encodeRepeats = paired_timing::RepeatsFor(encodeOurs, encodeLib);
+    const int decodeRepeats = paired_timing::RepeatsFor(decodeOurs, decodeLib);
+    TPair encode, decode;
+    const std::string loadBefore = LoadAverage();
+    for (int round = 0; round < options.Rounds; ++round) {
+        const paired_timing::TCoreHold hold(options.Pin);
+        paired_timing::TimeRound(encode, round, encodeRepeats, encodeOurs, encodeLib);
+        paired_timing::TimeRound(decode, round, decodeRepeats, decodeOurs, decodeLib);
+    }
+    int ow = 0, oh = 0, oc = 0;
+    result.Same = libpng_reference::DecodeToRgb(ours, ow, oh, oc) ==
+                  libpng_reference::DecodeToRgb(reference, w, h, channels);
+    result.Size = double(ours.size()) / double(reference.size());
+    result.Encode = encode.Ratio();
+    result.Decode = decode.Ratio();
+    static const char* const kinds[] = {"grey", "?", "RGB", "pal", "greyA", "?", "RGBA"};
+    char kind[24];
+    const libpng_reference::TStoredShape shape = libpng_reference::ShapeOf(*stored);
+    std::snprintf(kind, sizeof kind, "%s%d%s", kinds[shape.ColorType & 7], shape.Depth,
+                  shape.Interlace ? "i" : "");
+    std::printf("%-26s %4ux%-4u %-6s %8zu %8zu %5.3f | %s | %s | %4s-%-4s %s\n", name.c_str(), shape.Width,
+                shape.Height, kind, ours.size(), reference.size(), result.Size, Figures(encode).c_str(),
+                Figures(decode).c_str(), loadBefore.c_str(), LoadAverage().c_str(),
+                result.Same ? "" : "PIXELS DIFFER");
+    std::fflush(stdout);
+    return result;
+}
+
 // A PNG file of the bench's data folder, as libpng reads it (RGB or RGBA).
 TBenchPicture FromFile(const std::string& name) {
     const std::string bytes =
@@ -170,7 +236,7 @@ TBenchPicture FromFile(const std::string& name) {
 
 int main(int argc, char** argv) {
     TOptions options;
-    std::vector<std::string> rest;
+    std::vector<std::string> rest, files;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--busy") == 0 && i + 1 < argc)
             options.Busy = std::max(0, std::atoi(argv[++i]));
@@ -180,6 +246,8 @@ int main(int argc, char** argv) {
             options.Profile = argv[++i];
         else if (std::strcmp(argv[i], "--calibrate") == 0)
             options.Calibrate = true;
+        else if (std::strcmp(argv[i], "--files") == 0)
+            files.assign(argv + i + 1, argv + argc), i = argc;
         else
             rest.push_back(argv[i]);
     }
@@ -219,7 +287,15 @@ int main(int argc, char** argv) {
                 "decode: ours med, min; libpng med, min; ratio; interval", "load");
     bool same = true;
     double worstSize = 0, worstEncode = 0, worstDecode = 0;
+    for (const std::string& path : files) {
+        const TResult r = BenchFile(path, options);
+        same = same && r.Same;
+        worstSize = std::max(worstSize, r.Size);
+        worstEncode = std::max(worstEncode, r.Encode);
+        worstDecode = std::max(worstDecode, r.Decode);
+    }
     for (const TEntry& entry : pictures) {
+        if (!files.empty()) break;
         if (entry.Name.find(options.Only) == std::string::npos) continue;
         const TBenchPicture picture = entry.Make();
         if (picture.Rgba.empty()) {

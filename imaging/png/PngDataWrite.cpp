@@ -173,7 +173,7 @@ int PassWidth(int width, int pass) {
 // The codec's own filter settings are streamed through zlib as they always were; where the filters are
 // left to the encoder the rows are gathered and compressed at once, unless the image is very large.
 std::unique_ptr<TPngIdatWriter> MakeIdatWriter(const TPngPicture& pic, const TPngFilterPlan& plan,
-                                               TStream* stream, std::size_t filteredBytes) {
+                                               TStream* stream, std::size_t filteredBytes, bool sixteenBit) {
     if (plan.LiteralsOnly)
         return MakeStreamingIdatWriter(stream, pic.DeflateLevel(), pic.IdatLimit(),
                                        TPngDeflateKind::LiteralsOnly);
@@ -182,7 +182,7 @@ std::unique_ptr<TPngIdatWriter> MakeIdatWriter(const TPngPicture& pic, const TPn
         return MakeStreamingIdatWriter(stream, pic.DeflateLevel(), pic.IdatLimit(), TPngDeflateKind::Plain);
     if (pic.FilterSet() == PngAllFilters && PngGathersWholeImage(filteredBytes))
         return MakeWholeImageIdatWriter(stream, PngWholeImageLevel(pic.DeflateLevel(), filteredBytes),
-                                        pic.IdatLimit(), filteredBytes);
+                                        pic.IdatLimit(), filteredBytes, sixteenBit);
     const bool filtered = (plan.Rows & ~PngFilterBit(rfNone)) != 0;
     return MakeStreamingIdatWriter(stream, pic.DeflateLevel(), pic.IdatLimit(),
                                    filtered ? TPngDeflateKind::Filtered : TPngDeflateKind::Plain);
@@ -212,7 +212,8 @@ bool TChunkIDAT::WriteChunk(TStream* Stream) {
     const std::unique_ptr<TPngIdatWriter> writer =
         MakeIdatWriter(*pic, plan, Stream,
                        std::size_t(png_limits::FilteredImageBytes(
-                           header->Width, header->Height, header->BitDepth, header->ColorType, adam7)));
+                           header->Width, header->Height, header->BitDepth, header->ColorType, adam7)),
+                       header->BitDepth == 16);
     auto encode = [&](int rowBytes) {
         const int type = filters.FilterRow(rowBytes);
         writer->PutRow(std::uint8_t(type), filters.Filtered(type), rowBytes);

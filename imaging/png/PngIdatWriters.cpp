@@ -92,8 +92,8 @@ struct TCompressorFree {
 
 class TWholeImageIdatWriter : public TPngIdatWriter {
 public:
-    TWholeImageIdatWriter(TStream* Stream, int Level, int Limit, std::size_t ExpectedBytes)
-        : FStream(Stream), FLimit(Limit) {
+    TWholeImageIdatWriter(TStream* Stream, int Level, int Limit, std::size_t ExpectedBytes, bool AlsoFastest)
+        : FStream(Stream), FLimit(Limit), FAlsoFastest(AlsoFastest && Level > 1) {
         // The levels mean what zlib's do, and what zlib refuses is refused here too.
         if (Level < 0 || Level > 9) FailCompression(Z_STREAM_ERROR);
         FCompressor.reset(libdeflate_alloc_compressor(Level));
@@ -108,16 +108,31 @@ public:
 
     void Finish() override {
         const std::size_t bound = libdeflate_zlib_compress_bound(FCompressor.get(), FRows.size());
-        const std::unique_ptr<std::uint8_t[]> packed(new std::uint8_t[bound]);
-        const std::size_t size =
+        std::unique_ptr<std::uint8_t[]> packed(new std::uint8_t[bound]);
+        std::size_t size =
             libdeflate_zlib_compress(FCompressor.get(), FRows.data(), FRows.size(), packed.get(), bound);
         if (size == 0) FailCompression(Z_BUF_ERROR);
+        if (FAlsoFastest) {
+            // Only output smaller than what is already packed is of use: a bound of size - 1 bytes
+            // makes the fastest level give up (returning 0) as soon as it would not be.
+            const std::unique_ptr<libdeflate_compressor, TCompressorFree> fastest(
+                libdeflate_alloc_compressor(1));
+            if (!fastest) FailCompression(Z_MEM_ERROR);
+            std::unique_ptr<std::uint8_t[]> other(new std::uint8_t[size]);
+            const std::size_t otherSize =
+                libdeflate_zlib_compress(fastest.get(), FRows.data(), FRows.size(), other.get(), size - 1);
+            if (otherSize != 0) {
+                packed = std::move(other);
+                size = otherSize;
+            }
+        }
         WriteIdatChunks(FStream, packed.get(), size, FLimit);
     }
 
 private:
     TStream* FStream;
     int FLimit;
+    bool FAlsoFastest;
     std::unique_ptr<libdeflate_compressor, TCompressorFree> FCompressor;
     std::vector<std::uint8_t> FRows;
 };
@@ -136,8 +151,8 @@ int PngWholeImageLevel(int DeflateLevel, std::size_t FilteredBytes) {
 }
 
 std::unique_ptr<TPngIdatWriter> MakeWholeImageIdatWriter(TStream* Stream, int Level, int Limit,
-                                                         std::size_t ExpectedBytes) {
-    return std::make_unique<TWholeImageIdatWriter>(Stream, Level, Limit, ExpectedBytes);
+                                                         std::size_t ExpectedBytes, bool AlsoFastest) {
+    return std::make_unique<TWholeImageIdatWriter>(Stream, Level, Limit, ExpectedBytes, AlsoFastest);
 }
 
 bool PngGathersWholeImage(std::size_t FilteredBytes) {

@@ -27,9 +27,13 @@ enum class TPngDeflateKind { Plain, Filtered, LiteralsOnly };
 std::unique_ptr<TPngIdatWriter> MakeStreamingIdatWriter(TStream* Stream, int Level, int Limit,
                                                         TPngDeflateKind Kind);
 
-// Rows gathered (ExpectedBytes of them, a hint) and compressed in one pass at Level when finished.
+// Rows gathered (ExpectedBytes of them, a hint) and compressed in one pass at Level when finished. With
+// AlsoFastest they are packed at the fastest level too and the smaller result is kept: on rows of
+// 16-bit samples, whose low bytes are close to noise, the deeper levels' search takes many short
+// repeats in that noise that cost more than the literals they replace, and the fastest level's
+// match finder, which passes most of them by, often packs the image a few percent smaller.
 std::unique_ptr<TPngIdatWriter> MakeWholeImageIdatWriter(TStream* Stream, int Level, int Limit,
-                                                         std::size_t ExpectedBytes);
+                                                         std::size_t ExpectedBytes, bool AlsoFastest = false);
 
 // The level the whole-image writer packs at for a picture's deflate level and its filtered size: large
 // pictures one level lower, where the search for repeats grows costly and gains little.

@@ -57,26 +57,57 @@ bool Gather(TStream* Stream, int FirstSize, std::vector<std::uint8_t>& Packed) {
 
 } // namespace
 
-void TFreeRows::operator()(std::uint8_t* Rows) const {
-    if (Mapped > 0)
-        ::munmap(Rows, Mapped);
-    else
-        std::free(Rows);
-}
-
 namespace {
 constexpr std::size_t LargeRows = std::size_t(1) << 20;
 
-// Uninitialised: every byte is written by the inflation. A large block is mapped with its pages made at
-// once, which costs a fraction of taking them one fault at a time.
+// The last large block of rows (up to KeptRows bytes), kept for the next picture this thread reads: a
+// fresh block costs a page fault for every page it has, which took most of the time of reading a
+// screenshot (as much as ten times the inflation itself). The heap keeps freed blocks of that size for
+// reuse in the same way.
+constexpr std::size_t KeptRows = std::size_t(32) << 20;
+struct TSpareRows {
+    std::uint8_t* Block = nullptr;
+    std::size_t Size = 0;
+    void Release() {
+        if (Block) ::munmap(Block, Size);
+        Block = nullptr;
+        Size = 0;
+    }
+    ~TSpareRows() { Release(); }
+};
+thread_local TSpareRows Spare;
+
+// Uninitialised: every byte is written by the inflation. A large block is the spare one when it fits (and
+// is not more than twice the size asked for), else mapped with its pages made at once, which costs a
+// fraction of taking them one fault at a time.
 TRows AllocateRows(std::size_t Size) {
     if (Size < LargeRows) return TRows(static_cast<std::uint8_t*>(std::malloc(Size)), TFreeRows{0});
+    if (Spare.Block && Spare.Size >= Size && Spare.Size / 2 <= Size) {
+        TRows rows(Spare.Block, TFreeRows{Spare.Size});
+        Spare.Block = nullptr;
+        Spare.Size = 0;
+        return rows;
+    }
     void* rows =
         ::mmap(nullptr, Size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (rows == MAP_FAILED) return TRows(nullptr, TFreeRows{0});
     return TRows(static_cast<std::uint8_t*>(rows), TFreeRows{Size});
 }
 } // namespace
+
+void TFreeRows::operator()(std::uint8_t* Rows) const {
+    if (Mapped == 0) {
+        std::free(Rows);
+        return;
+    }
+    if (Mapped > KeptRows) {
+        ::munmap(Rows, Mapped);
+        return;
+    }
+    Spare.Release();
+    Spare.Block = Rows;
+    Spare.Size = Mapped;
+}
 
 bool Inflate(TStream* Stream, int FirstSize, std::int64_t FilteredBytes, TRows& Out) {
     if (FilteredBytes <= 0 || FilteredBytes > MaxFilteredBytes) return false;
@@ -85,7 +116,19 @@ bool Inflate(TStream* Stream, int FirstSize, std::int64_t FilteredBytes, TRows& 
     if (!HoldsChunkData(Stream, FirstSize)) return false;
     const std::int64_t start = Stream->Position();
     try {
+        // The image data as read from the file, a thread's block kept from one picture to the next (up to
+        // KeptRows bytes) for the same reason as the rows': fresh pages cost more than inflating them.
+        thread_local std::vector<std::uint8_t> kept;
         std::vector<std::uint8_t> packed;
+        packed.swap(kept);
+        packed.clear();
+        struct TKeep {
+            std::vector<std::uint8_t>& From;
+            std::vector<std::uint8_t>& To;
+            ~TKeep() {
+                if (From.capacity() <= KeptRows) From.swap(To);
+            }
+        } keep{packed, kept};
         // Room for all the image data the file holds (never more than its bytes), so that gathering the
         // chunks neither moves nor grows the block.
         packed.reserve(

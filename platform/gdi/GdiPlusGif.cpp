@@ -5,7 +5,9 @@
 // colours giflib's median cut picks.
 //
 // A file is read only when its image data can fill the picture: the screen and the image are allocated
-// only after the LZW data the file holds for the image is found to be able to give that many pixels.
+// only after the LZW data the file holds for the image is found to be able to give that many pixels, and
+// the screen to be within the allowance of those data.
+#include "platform/gdi/DecodeAllowance.h"
 #include "platform/gdi/DibCodec.h"
 #include "platform/gdi/GdiPlusObjects.h"
 
@@ -125,8 +127,13 @@ bool ReadFirstImage(TGifSource& source, TGifReader& reader, std::shared_ptr<TSur
     // giflib has read the image's code size: its data's sub-blocks start here.
     const int minCodeSize = source.Position > 0 ? source.Data[source.Position - 1] : 8;
     if (minCodeSize < 1 || minCodeSize > 11) return false;
-    const std::int64_t most = LzwMostPixels(DataBytes(source), minCodeSize);
+    const std::int64_t dataBytes = DataBytes(source);
+    const std::int64_t most = LzwMostPixels(dataBytes, minCodeSize);
     if (std::int64_t(image.Width) * image.Height > most || pixels > most + PixelsWithoutData) return false;
+    if (!decode_allowance::Allows(pixels * 4, dataBytes)) {
+        Refused(status, OutOfMemory, decode_allowance::TooLargeForItsData(width, height, dataBytes));
+        return false;
+    }
 
     std::vector<GifPixelType> line;
     try {

@@ -1,5 +1,6 @@
 // JPEG decoding and encoding for the imaging interface. libjpeg leaves by a long jump on every error, so
 // the steps that may jump hold no object with a destructor: the C++ objects live in their callers.
+#include "platform/gdi/DecodeAllowance.h"
 #include "platform/gdi/DibCodec.h"
 #include "platform/gdi/GdiPlusObjects.h"
 #include "platform/gdi/JpegScanLimits.h"
@@ -148,6 +149,9 @@ TGpBitmapImpl* DecodeJpeg(const std::vector<BYTE>& data, GpStatus& status) {
         status = GenericError;
         return nullptr;
     }
+    if (!budget.WithinAllowance)
+        return Refused(status, OutOfMemory,
+                       decode_allowance::TooLargeForItsData(width, height, budget.DataBytes));
     TJpegReader reader;
     InitError(reader.Error);
     reader.Info.err = &reader.Error.Manager;

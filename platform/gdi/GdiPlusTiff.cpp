@@ -4,7 +4,9 @@
 //
 // A file is read only when its strips (or tiles) can fill the picture: libtiff decodes a whole strip into
 // a buffer of its own and the picture is made at the header's size, so every strip's decoded size must be
-// within what its compression can make of the bytes the file holds for it.
+// within what its compression can make of the bytes the file holds for it, and the picture with the
+// largest strip within the allowance of those bytes.
+#include "platform/gdi/DecodeAllowance.h"
 #include "platform/gdi/DibCodec.h"
 #include "platform/gdi/GdiPlusObjects.h"
 
@@ -133,8 +135,8 @@ double MaxExpansion(std::uint16_t compression, std::int64_t rowBytes) {
     case COMPRESSION_ZSTD: // a run-length block of 128 KB takes four bytes
         return 65536;
     case COMPRESSION_WEBP: // a flat picture codes in a few dozen bytes whatever its size: these three are
-    case COMPRESSION_LERC: // allowed a megabyte a byte, which still keeps a picture of the largest size
-    case COMPRESSION_JBIG: // from files of a few hundred bytes
+    case COMPRESSION_LERC: // allowed a megabyte a byte here, and what any file may take bounds them
+    case COMPRESSION_JBIG:
         return 1 << 20;
     default:
         return 0;
@@ -168,38 +170,129 @@ std::string CompressionNotRead(std::uint16_t compression) {
 
 // An alpha whose kind is left unmarked is straight, as the writers that leave it unmarked mean it; libtiff
 // takes it as premultiplied in colour pictures and leaves it out of grey ones. Told it is straight, libtiff
-// premultiplies the colour of colour pictures itself; true when the picture's samples are grey with a
-// straight alpha, which libtiff hands on straight and the caller premultiplies.
-bool NoteAlphaKind(TIFF* tiff) {
+// premultiplies colour pictures itself.
+void NoteAlphaKind(TIFF* tiff) {
     std::uint16_t count = 0;
     std::uint16_t* kinds = nullptr;
-    if (!TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &count, &kinds) || count == 0 || !kinds) return false;
+    if (!TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &count, &kinds) || count == 0 || !kinds) return;
     std::uint16_t photometric = PHOTOMETRIC_MINISBLACK, samples = 1;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
     const bool grey = photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE;
-    std::uint16_t kind = kinds[0];
-    if (kind == EXTRASAMPLE_UNSPECIFIED && (grey ? samples >= 2 : samples >= 4)) {
+    if (kinds[0] == EXTRASAMPLE_UNSPECIFIED && (grey ? samples >= 2 : samples >= 4)) {
         std::vector<std::uint16_t> straight(kinds, kinds + count);
-        straight[0] = kind = EXTRASAMPLE_UNASSALPHA;
+        straight[0] = EXTRASAMPLE_UNASSALPHA;
         TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, count, straight.data());
     }
-    return grey && kind == EXTRASAMPLE_UNASSALPHA;
 }
 
-// Whether every strip or tile of the current directory can be filled by the bytes the file holds for it.
-bool DataCanFill(TIFF* tiff, std::size_t fileSize, std::uint32_t height) {
-    std::uint16_t compression = COMPRESSION_NONE;
+// Grey with alpha of 8 or 16 bits a sample. libtiff's RGBA reading treats these unevenly (a straight
+// alpha premultiplied in separate planes but not in contiguous samples, the alpha of 16-bit samples lost
+// in tiles or rows stored bottom first), so its put routines are replaced for them: libtiff still walks
+// strips, tiles, planes and orientation, and each pixel is made here as libtiff makes an RGBA pixel of
+// the same samples (16 bits rounded to 8, a straight alpha premultiplied with rounding).
+bool IsGreyWithAlpha(TIFF* tiff) {
+    std::uint16_t photometric = 0, samples = 1, bits = 1, count = 0;
+    std::uint16_t* kinds = nullptr;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    return (photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE) && samples >= 2 &&
+           (bits == 8 || bits == 16) && TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &count, &kinds) &&
+           count >= 1 && kinds && (kinds[0] == EXTRASAMPLE_ASSOCALPHA || kinds[0] == EXTRASAMPLE_UNASSALPHA);
+}
+
+template <class TSample> std::uint32_t ToEightBits(TSample v) {
+    if constexpr (sizeof(TSample) == 1)
+        return v;
+    else
+        return (std::uint32_t(v) + 128) / 257;
+}
+
+// One pixel in libtiff's packing (red in the low byte, alpha in the high one), premultiplied.
+template <class TSample> std::uint32_t GreyAlphaPixel(const TIFFRGBAImage* img, TSample grey, TSample alpha) {
+    std::uint32_t g = ToEightBits(grey);
+    const std::uint32_t a = ToEightBits(alpha);
+    if (img->photometric == PHOTOMETRIC_MINISWHITE) g = 255 - g;
+    if (img->alpha == EXTRASAMPLE_UNASSALPHA) g = (g * a + 127) / 255;
+    return g | g << 8 | g << 16 | a << 24;
+}
+
+template <class TSample>
+void PutGreyAlphaContig(TIFFRGBAImage* img, std::uint32_t* cp, std::uint32_t, std::uint32_t, std::uint32_t w,
+                        std::uint32_t h, std::int32_t fromskew, std::int32_t toskew, unsigned char* pp) {
+    const TSample* in = reinterpret_cast<const TSample*>(pp);
+    const int samples = img->samplesperpixel;
+    for (; h > 0; --h) {
+        for (std::uint32_t x = 0; x < w; ++x, in += samples)
+            *cp++ = GreyAlphaPixel<TSample>(img, in[0], in[1]);
+        cp += toskew;
+        in += std::ptrdiff_t(fromskew) * samples;
+    }
+}
+
+template <class TSample>
+void PutGreyAlphaSeparate(TIFFRGBAImage* img, std::uint32_t* cp, std::uint32_t, std::uint32_t,
+                          std::uint32_t w, std::uint32_t h, std::int32_t fromskew, std::int32_t toskew,
+                          unsigned char* grey, unsigned char*, unsigned char*, unsigned char* alpha) {
+    const TSample* g = reinterpret_cast<const TSample*>(grey);
+    const TSample* a = reinterpret_cast<const TSample*>(alpha);
+    const TSample opaque = TSample(~TSample(0));
+    for (; h > 0; --h) {
+        for (std::uint32_t x = 0; x < w; ++x)
+            *cp++ = GreyAlphaPixel<TSample>(img, *g++, a ? *a++ : opaque);
+        cp += toskew;
+        g += fromskew;
+        if (a) a += fromskew;
+    }
+}
+
+void PutGreyAlphaOurselves(TIFFRGBAImage& img) {
+    const bool wide = img.bitspersample == 16;
+    if (img.isContig)
+        img.put.contig = wide ? PutGreyAlphaContig<std::uint16_t> : PutGreyAlphaContig<std::uint8_t>;
+    else
+        img.put.separate = wide ? PutGreyAlphaSeparate<std::uint16_t> : PutGreyAlphaSeparate<std::uint8_t>;
+}
+
+// The first image in libtiff's packing, top row first; the first error libtiff reported lands in its
+// handler.
+bool ReadRgba(TIFF* tiff, std::uint32_t width, std::uint32_t height, std::uint32_t* raster) {
+    TIFFRGBAImage img;
+    char message[1024] = "";
+    if (!TIFFRGBAImageBegin(&img, tiff, 1, message)) return false;
+    img.req_orientation = ORIENTATION_TOPLEFT;
+    if (IsGreyWithAlpha(tiff)) PutGreyAlphaOurselves(img);
+    const bool read = TIFFRGBAImageGet(&img, raster, width, height) != 0;
+    TIFFRGBAImageEnd(&img);
+    return read;
+}
+
+// What the strips (or tiles) of the current directory hold and make: whether each can be filled by the
+// bytes the file holds for it, those bytes in all, and the largest buffer libtiff decodes one into (a
+// strip of every plane at once where the planes are separate).
+struct TStripData {
+    bool CanFill = false;
+    std::int64_t PresentBytes = 0;
+    std::int64_t LargestDecoded = 0;
+};
+
+TStripData ReadStripData(TIFF* tiff, std::size_t fileSize, std::uint32_t height) {
+    TStripData strips;
+    std::uint16_t compression = COMPRESSION_NONE, planar = PLANARCONFIG_CONTIG, samples = 1;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
     const double ratio = MaxExpansion(compression, std::int64_t(TIFFScanlineSize64(tiff)));
-    if (ratio <= 0) return false;
+    if (ratio <= 0) return strips;
     const bool tiled = TIFFIsTiled(tiff) != 0;
     const std::uint32_t count = tiled ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
-    if (count == 0) return false;
+    if (count == 0) return strips;
     std::uint32_t rowsPerStrip = height;
     if (!tiled) TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
     rowsPerStrip = std::clamp<std::uint32_t>(rowsPerStrip, 1, height);
     const std::uint32_t stripsPerPlane = (height + rowsPerStrip - 1) / rowsPerStrip;
+    const std::int64_t planes = planar == PLANARCONFIG_SEPARATE ? samples : 1;
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint64_t offset = TIFFGetStrileOffset(tiff, i);
         const std::uint64_t claimed = TIFFGetStrileByteCount(tiff, i);
@@ -212,9 +305,12 @@ bool DataCanFill(TIFF* tiff, std::size_t fileSize, std::uint32_t height) {
             const std::uint32_t first = (i % stripsPerPlane) * rowsPerStrip;
             decoded = std::int64_t(TIFFVStripSize64(tiff, std::min(rowsPerStrip, height - first)));
         }
-        if (double(decoded) > double(present) * ratio) return false;
+        if (double(decoded) > double(present) * ratio) return strips;
+        strips.PresentBytes += std::int64_t(present);
+        strips.LargestDecoded = std::max(strips.LargestDecoded, decoded * planes);
     }
-    return true;
+    strips.CanFill = true;
+    return strips;
 }
 
 // JBIG data start with a header of their own whose sizes the JBIG library makes its planes by, whatever
@@ -245,44 +341,6 @@ bool JbigHeadersFit(TIFF* tiff, const std::vector<BYTE>& data, std::uint32_t wid
         const std::uint64_t at = TIFFGetStrileOffset(tiff, i);
         if (at > data.size() || data.size() - at < 20) return false;
         if (!fits(std::size_t(at), fillOrder != FILLORDER_LSB2MSB)) return false;
-    }
-    return true;
-}
-
-// 16-bit grey with alpha in strips, top row first: libtiff's RGBA reading drops the alpha of these.
-bool IsWideGreyWithAlpha(TIFF* tiff) {
-    std::uint16_t photometric = 0, samples = 1, bits = 1, planar = PLANARCONFIG_CONTIG,
-                  orientation = ORIENTATION_TOPLEFT, count = 0;
-    std::uint16_t* kinds = nullptr;
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
-    return (photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE) && samples == 2 &&
-           bits == 16 && planar == PLANARCONFIG_CONTIG && orientation == ORIENTATION_TOPLEFT &&
-           !TIFFIsTiled(tiff) && TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &count, &kinds) && count == 1 &&
-           kinds && kinds[0] != EXTRASAMPLE_UNSPECIFIED;
-}
-
-// Reads such a picture row by row into libtiff's RGBA layout (the grey in every colour, the alpha as it is
-// stored: the caller associates a straight one), each sample cut to its high byte as libtiff cuts them.
-bool ReadWideGreyWithAlpha(TIFF* tiff, TSurface& surface) {
-    std::uint16_t photometric = PHOTOMETRIC_MINISBLACK;
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
-    const bool inverted = photometric == PHOTOMETRIC_MINISWHITE;
-    const std::int64_t lineBytes = std::int64_t(TIFFScanlineSize64(tiff));
-    if (lineBytes < std::int64_t(surface.Width()) * 4) return false;
-    std::vector<std::uint16_t> line(std::size_t(lineBytes + 1) / 2);
-    for (int y = 0; y < surface.Height(); ++y) {
-        if (TIFFReadScanline(tiff, line.data(), std::uint32_t(y), 0) < 0) return false;
-        std::uint32_t* row = surface.Row(y);
-        for (int x = 0; x < surface.Width(); ++x) {
-            std::uint32_t grey = line[std::size_t(2 * x)] >> 8;
-            if (inverted) grey = 255 - grey;
-            const std::uint32_t alpha = line[std::size_t(2 * x + 1)] >> 8;
-            row[x] = alpha << 24 | grey << 16 | grey << 8 | grey;
-        }
     }
     return true;
 }
@@ -359,10 +417,16 @@ TGpBitmapImpl* DecodeTiff(const std::vector<BYTE>& data, GpStatus& status) {
     TIFFGetFieldDefaulted(handle.Tiff, TIFFTAG_COMPRESSION, &compression);
     if (!TIFFIsCODECConfigured(compression) || MaxExpansion(compression, 1) <= 0)
         return Refused(status, GenericError, CompressionNotRead(compression));
-    if (!DataCanFill(handle.Tiff, data.size(), height) ||
+    const TStripData strips = ReadStripData(handle.Tiff, data.size(), height);
+    if (!strips.CanFill ||
         (compression == COMPRESSION_JBIG && !JbigHeadersFit(handle.Tiff, data, width, height)))
         return Refused(status, GenericError, std::string(Damaged) + "its data end before the picture does.");
-    const bool greyStraight = NoteAlphaKind(handle.Tiff);
+    // The picture and the largest strip libtiff decodes at once, against what the strips' bytes allow.
+    if (!decode_allowance::Allows(std::int64_t(width) * height * 4 + strips.LargestDecoded,
+                                  strips.PresentBytes))
+        return Refused(status, OutOfMemory,
+                       decode_allowance::TooLargeForItsData(width, height, strips.PresentBytes));
+    NoteAlphaKind(handle.Tiff);
     char message[1024] = "";
     if (!TIFFRGBAImageOK(handle.Tiff, message))
         return Refused(status, GenericError,
@@ -370,20 +434,21 @@ TGpBitmapImpl* DecodeTiff(const std::vector<BYTE>& data, GpStatus& status) {
                            ".");
     std::shared_ptr<TSurface> surface = NewDecodedSurface(int(width), int(height), status);
     if (!surface) return nullptr;
-    // Red, green, blue, alpha bytes, premultiplied but for grey with straight alpha.
+    // Red, green, blue, alpha bytes, premultiplied.
     firstError.clear();
-    const bool read = IsWideGreyWithAlpha(handle.Tiff)
-                          ? ReadWideGreyWithAlpha(handle.Tiff, *surface)
-                          : TIFFReadRGBAImageOriented(handle.Tiff, width, height, surface->Pixels(),
-                                                      ORIENTATION_TOPLEFT, 1) != 0;
-    if (!read) return Refused(status, GenericError, Damaged + firstError);
+    if (!ReadRgba(handle.Tiff, width, height, surface->Pixels()))
+        return Refused(status, GenericError, Damaged + firstError);
     bool alpha = false;
     for (int y = 0; y < int(height); ++y) {
         std::uint32_t* row = surface->Row(y);
         for (int x = 0; x < int(width); ++x) {
             std::uint32_t p = (row[x] & 0xFF00FF00u) | ((row[x] & 0xFF) << 16) | ((row[x] >> 16) & 0xFF);
-            if (greyStraight) p = gdi_render::Premultiply(p);
-            alpha = alpha || (p >> 24) != 0xFF;
+            const std::uint32_t a = p >> 24;
+            alpha = alpha || a != 0xFF;
+            // A file's premultiplied colour above its alpha is cut to it, as every pixel here must be.
+            if (a != 0xFF)
+                p = a << 24 | std::min((p >> 16) & 0xFF, a) << 16 | std::min((p >> 8) & 0xFF, a) << 8 |
+                    std::min(p & 0xFF, a);
             row[x] = p;
         }
     }

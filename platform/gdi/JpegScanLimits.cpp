@@ -1,5 +1,7 @@
 #include "platform/gdi/JpegScanLimits.h"
 
+#include "platform/gdi/DecodeAllowance.h"
+
 #include <algorithm>
 
 namespace jpeg_limits {
@@ -200,11 +202,15 @@ TJpegBudget Budget(const TJpegLayout& Layout) {
             coded[std::size_t(k)] = true;
     }
     if (std::find(coded.begin(), coded.end(), false) != coded.end()) return budget;
-    budget.AllowedBytes = BaseAllowance + AllowancePerDataByte * data;
-    // Huffman-coded scans that hold their bits for every block fill the picture: its memory, and that of
-    // the whole-image arrays (which are within twice the picture's), follows from the file's data. Only
-    // arithmetic coding, whose blocks may take a fraction of a bit, needs the allowance.
-    budget.CanFill = !Layout.Arithmetic || budget.SurfaceBytes + budget.LibraryBytes <= budget.AllowedBytes;
+    budget.CanFill = true;
+    // Huffman-coded scans that hold their bits for every block fill the picture, but a bit a block (the
+    // DC scan of a progressive file) still lets a small file claim a large picture and its whole-image
+    // arrays: their memory must be within the allowance of the data. Arithmetic coding, whose blocks may
+    // take a fraction of a bit, has a tighter allowance of its own.
+    budget.AllowedBytes =
+        Layout.Arithmetic ? BaseAllowance + AllowancePerDataByte * data : decode_allowance::Allowed(data);
+    budget.WithinAllowance = budget.SurfaceBytes + budget.LibraryBytes <= budget.AllowedBytes;
+    budget.DataBytes = data;
     return budget;
 }
 

@@ -14,7 +14,8 @@ namespace jpeg_limits {
 
 // Memory an arithmetic-coded file may take whatever its data (a flat picture codes its blocks in a
 // fraction of a bit each), and how much more each byte of entropy-coded data allows: a file under 64 KB
-// stays under 64 MB. A Huffman-coded file's blocks take bits each, so its data bound its picture.
+// stays under 64 MB. Huffman-coded files take a bit or more a block, and have the allowance every
+// decoder has (DecodeAllowance.h).
 constexpr std::int64_t BaseAllowance = std::int64_t(32) << 20;
 constexpr std::int64_t AllowancePerDataByte = 480;
 
@@ -56,9 +57,11 @@ std::int64_t ScanBlocks(const TJpegLayout& Layout, const TJpegScan& Scan);
 // What decoding a file into a 32-bit picture needs.
 struct TJpegBudget {
     bool CanFill = false;          // the data can fill the picture, as the rules above say
+    bool WithinAllowance = false;  // and the memory it takes is within what the data allow
     std::int64_t SurfaceBytes = 0; // the picture
     std::int64_t LibraryBytes = 0; // libjpeg's own: coefficient arrays, row buffers, tables
     std::int64_t AllowedBytes = 0; // what the file's data allow in all
+    std::int64_t DataBytes = 0;    // entropy-coded bytes of its scans
 };
 TJpegBudget Budget(const TJpegLayout& Layout);
 

@@ -31,33 +31,66 @@ GpStatus Load(const std::string& bytes, UINT* width = nullptr) {
     return status;
 }
 
+// A flat progressive picture of Width x Height (4:2:0) coded by hand as cjpeg codes it for a scan script
+// of its DC scan alone: one interleaved scan whose every block is a one-bit code for "no change".
+std::string DcScanOnly(int Width, int Height) {
+    std::string out("\xFF\xD8", 2);
+    auto segment = [&](std::uint8_t marker, const std::string& body) {
+        const std::size_t length = body.size() + 2;
+        out += '\xFF';
+        out += char(marker);
+        out += char(length >> 8);
+        out += char(length & 0xFF);
+        out += body;
+    };
+    segment(0xDB, std::string(1, '\0') + std::string(64, '\x01'));
+    std::string frame("\x08", 1);
+    frame += char(Height >> 8), frame += char(Height & 0xFF), frame += char(Width >> 8),
+        frame += char(Width & 0xFF);
+    frame += std::string("\x03\x01\x22\x00\x02\x11\x00\x03\x11\x00", 10);
+    segment(0xC2, frame);
+    segment(0xC4, std::string("\x00\x01", 2) + std::string(15, '\0') + std::string(1, '\0'));
+    segment(0xDA, std::string("\x03\x01\x00\x02\x00\x03\x00\x00\x00\x00", 10));
+    const std::int64_t units = std::int64_t((Width + 15) / 16) * ((Height + 15) / 16);
+    out += std::string(std::size_t((units * 6 + 7) / 8), '\0');
+    out += "\xFF\xD9";
+    return out;
+}
+
 } // namespace gdiplus_jpeg_limits_test
 
 using namespace gdiplus_jpeg_limits_test;
 
 TEST(GdiPlusJpegLimits, FilesWhoseScansCannotFillTheirPictureAreRefusedWithinTheirMemory) {
     if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under the address sanitizer";
-    const char* const files[] = {
-        "progressive-dc-one-byte.jpg",           // three components, one byte of DC-first data
-        "arithmetic-progressive.jpg",            // the same, arithmetic-coded
-        "arithmetic-sequential.jpg",             // one interleaved scan, one byte
-        "progressive-420.jpg",                   // 4:2:0
-        "progressive-grey.jpg",                  // one component
-        "baseline-grey-4x4.jpg",                 // 8 KB of data, one component sampled 4 x 4
-        "baseline-first-scan-one-component.jpg", // 131 KB for the first of three scans
+    // Refused as damaged where a scan cannot hold a bit for each of its blocks, as too large where the
+    // data hold their bits but not enough of them for the memory claimed (arithmetic coding).
+    struct Case {
+        const char* Name;
+        GpStatus Status;
     };
-    for (const char* name : files) {
-        SCOPED_TRACE(name);
-        const std::string file = Fixture(name);
+    const Case files[] = {
+        {"progressive-dc-one-byte.jpg", GenericError}, // three components, one byte of DC-first data
+        {"arithmetic-progressive.jpg", OutOfMemory},   // the same, arithmetic-coded
+        {"arithmetic-sequential.jpg", OutOfMemory},    // one interleaved scan, one byte
+        {"progressive-420.jpg", GenericError},         // 4:2:0
+        {"progressive-grey.jpg", GenericError},        // one component
+        {"baseline-grey-4x4.jpg", GenericError},       // 8 KB of data, one component sampled 4 x 4
+        {"baseline-first-scan-one-component.jpg", GenericError}, // 131 KB for the first of three scans
+    };
+    for (const Case& c : files) {
+        SCOPED_TRACE(c.Name);
+        const std::string file = Fixture(c.Name);
         ASSERT_FALSE(file.empty());
         const jpeg_limits::TJpegLayout layout =
             jpeg_limits::ReadLayout(reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
         EXPECT_EQ(layout.Width, 8192);
         EXPECT_EQ(layout.Height, 8192);
-        EXPECT_FALSE(jpeg_limits::Budget(layout).CanFill);
-        // Refused with the decoder's error, asking for no more than 64 MB on the way.
+        const jpeg_limits::TJpegBudget budget = jpeg_limits::Budget(layout);
+        EXPECT_FALSE(budget.CanFill && budget.WithinAllowance);
+        // Refused, asking for no more than 64 MB on the way.
         EXPECT_TRUE(
-            memory_ceiling::WithinMemory(std::size_t(64) << 20, [&] { return Load(file) == GenericError; }));
+            memory_ceiling::WithinMemory(std::size_t(64) << 20, [&] { return Load(file) == c.Status; }));
     }
 }
 
@@ -85,6 +118,7 @@ TEST(GdiPlusJpegLimits, WholeImageArraysAreCountedPerComponent) {
         EXPECT_EQ(jpeg_limits::KeepsWholeImage(layout), c.WholeImage);
         EXPECT_EQ(jpeg_limits::CoefficientBytes(layout), c.Coefficients);
         EXPECT_TRUE(jpeg_limits::Budget(layout).CanFill);
+        EXPECT_TRUE(jpeg_limits::Budget(layout).WithinAllowance);
     }
 }
 
@@ -160,4 +194,22 @@ TEST(GdiPlusJpegLimits, BlankPagesAndFlatPicturesLoadInThePictureAndItsArrays) {
             return Load(file, &width) == Ok && width == UINT(s.Width);
         }));
     }
+}
+
+TEST(GdiPlusJpegLimits, AProgressiveFileOfItsDcScanAloneTakesNoMoreThanItsDataAllow) {
+    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under the address sanitizer";
+    // 8192 x 8192 in 197 KB, a bit a block: the picture and libjpeg's whole-image arrays would take 470 MB.
+    // Refused as too large, before either is made; at 2048 x 2048 the same coding is a picture.
+    const std::string large = DcScanOnly(8192, 8192);
+    EXPECT_GT(large.size(), 190000u);
+    EXPECT_TRUE(
+        memory_ceiling::WithinMemory(std::size_t(64) << 20, [&] { return Load(large) == OutOfMemory; }));
+    UINT width = 0;
+    EXPECT_EQ(Load(large), OutOfMemory);
+    ASSERT_NE(GdipLastLoadFailure(), nullptr);
+    EXPECT_EQ(
+        std::string(GdipLastLoadFailure()).rfind("The picture is too large to open: 8192 x 8192 pixels", 0),
+        0u);
+    EXPECT_EQ(Load(DcScanOnly(2048, 2048), &width), Ok);
+    EXPECT_EQ(width, 2048u);
 }

@@ -227,6 +227,139 @@ bool WithinPeak(std::size_t Extra, const std::function<bool()>& Work) {
     return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// A layout of grey with alpha: planes, strips or tiles, the row stored first, bits a sample, alpha kind.
+struct TGreyAlphaLayout {
+    bool Separate = false, Tiled = false, BottomUp = false;
+    int Bits = 8;
+    bool Associated = false;
+};
+
+std::string Describe(const TGreyAlphaLayout& l) {
+    return std::string(l.Separate ? "separate" : "contiguous") + (l.Tiled ? " tiles" : " strips") +
+           (l.BottomUp ? " bottom-up " : " top-down ") + std::to_string(l.Bits) + "-bit " +
+           (l.Associated ? "associated" : "unassociated");
+}
+
+// A 40 x 30 grey picture with alpha in Layout, written by libtiff; as RGBA (the grey in every colour) in
+// contiguous strips stored in the same order when AsRgba. Greys and alphas run through every level, with
+// clear and opaque areas; 16-bit samples carry low bytes of their own; associated samples are the grey
+// premultiplied.
+std::string GreyAlphaTiff(const TGreyAlphaLayout& Layout, bool AsRgba) {
+    constexpr std::uint32_t W = 40, H = 30, Tile = 16;
+    const std::string path = Scratch(AsRgba ? "twin.tif" : "grey-alpha-layout.tif");
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    if (!tiff) return "";
+    const int colours = AsRgba ? 3 : 1, samples = colours + 1;
+    const bool separate = Layout.Separate && !AsRgba, tiled = Layout.Tiled && !AsRgba;
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, W);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, H);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, Layout.Bits);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, AsRgba ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, separate ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_DEFLATE);
+    TIFFSetField(tiff, TIFFTAG_ORIENTATION, Layout.BottomUp ? ORIENTATION_BOTLEFT : ORIENTATION_TOPLEFT);
+    const std::uint16_t kind[1] = {
+        std::uint16_t(Layout.Associated ? EXTRASAMPLE_ASSOCALPHA : EXTRASAMPLE_UNASSALPHA)};
+    TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, kind);
+    if (tiled) {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, Tile);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, Tile);
+    } else {
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 7u);
+    }
+    // Sample s (0 grey or a colour, the last alpha) of the pixel stored at x, y.
+    auto sample = [&](std::uint32_t x, std::uint32_t y, int s) -> std::uint32_t {
+        const std::uint32_t grey = (x * 7 + y * 11) % 256, alpha = x < 4     ? 0
+                                                                   : x >= 36 ? 255
+                                                                             : (x * 29 + y * 13) % 256;
+        const std::uint32_t alpha16 = alpha << 8 | (x * 13 + y * 5) % 256,
+                            grey16 = grey << 8 | (x * 3 + y * 17) % 256;
+        if (Layout.Bits == 16)
+            return s == colours ? alpha16 : Layout.Associated ? (grey16 * alpha16 + 32767) / 65535 : grey16;
+        const std::uint32_t v = s == colours ? alpha : Layout.Associated ? (grey * alpha + 127) / 255 : grey;
+        return v;
+    };
+    const int bytes = Layout.Bits / 8;
+    auto put = [&](std::vector<std::uint8_t>& buffer, std::size_t at, std::uint32_t v) {
+        if (bytes == 1)
+            buffer[at] = std::uint8_t(v);
+        else
+            std::memcpy(&buffer[at * 2], &v, 2); // the machine's order, as libtiff expects it
+    };
+    bool ok = true;
+    for (int plane = 0; plane < (separate ? samples : 1); ++plane) {
+        const int perPixel = separate ? 1 : samples;
+        if (tiled) {
+            std::vector<std::uint8_t> buffer(std::size_t(TIFFTileSize(tiff)));
+            for (std::uint32_t ty = 0; ty < H; ty += Tile)
+                for (std::uint32_t tx = 0; tx < W; tx += Tile) {
+                    std::fill(buffer.begin(), buffer.end(), 0);
+                    for (std::uint32_t y = ty; y < std::min(H, ty + Tile); ++y)
+                        for (std::uint32_t x = tx; x < std::min(W, tx + Tile); ++x)
+                            for (int s = 0; s < perPixel; ++s)
+                                put(buffer,
+                                    ((y - ty) * Tile + (x - tx)) * std::size_t(perPixel) + std::size_t(s),
+                                    sample(x, y, separate ? plane : s));
+                    ok = ok && TIFFWriteTile(tiff, buffer.data(), tx, ty, 0, std::uint16_t(plane)) > 0;
+                }
+        } else {
+            std::vector<std::uint8_t> buffer(std::size_t(TIFFScanlineSize(tiff)));
+            for (std::uint32_t y = 0; y < H; ++y) {
+                for (std::uint32_t x = 0; x < W; ++x)
+                    for (int s = 0; s < perPixel; ++s) {
+                        const int which = separate ? plane : s;
+                        put(buffer, x * std::size_t(perPixel) + std::size_t(s),
+                            sample(x, y,
+                                   AsRgba && which < colours ? 0
+                                   : which == colours        ? colours
+                                                             : which));
+                    }
+                ok = ok && TIFFWriteScanline(tiff, buffer.data(), y, std::uint16_t(plane)) >= 0;
+            }
+        }
+    }
+    TIFFClose(tiff);
+    const std::string file = ok ? ReadFileBytes(path).value_or("") : "";
+    std::remove(path.c_str());
+    return file;
+}
+
+// A flat picture of W x H written by libtiff in strips of RowsPerStrip rows: 8-bit mid-grey RGB, or 1-bit
+// white when Bilevel. Rows go through libtiff one at a time (JBIG, which codes whole strips, takes each
+// strip at once), so that no picture is held here.
+std::string FlatTiff(std::uint32_t W, std::uint32_t H, std::uint16_t Compression, std::uint32_t RowsPerStrip,
+                     bool Bilevel) {
+    const std::string path = Scratch("flat.tif");
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    if (!tiff) return "";
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, W);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, H);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, Bilevel ? 1 : 8);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, Bilevel ? 1 : 3);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, Bilevel ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, Compression);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, RowsPerStrip);
+    bool ok = true;
+    const std::size_t line = std::size_t(TIFFScanlineSize(tiff));
+    if (Compression == COMPRESSION_JBIG) {
+        for (std::uint32_t first = 0; first < H && ok; first += RowsPerStrip) {
+            const std::uint32_t rows = std::min(RowsPerStrip, H - first);
+            std::vector<std::uint8_t> strip(line * rows, 0);
+            ok = TIFFWriteEncodedStrip(tiff, first / RowsPerStrip, strip.data(), tmsize_t(strip.size())) >= 0;
+        }
+    } else {
+        std::vector<std::uint8_t> row(line, Bilevel ? 0 : 0x80);
+        for (std::uint32_t y = 0; y < H && ok; ++y)
+            ok = TIFFWriteScanline(tiff, row.data(), y, 0) >= 0;
+    }
+    TIFFClose(tiff);
+    const std::string file = ok ? ReadFileBytes(path).value_or("") : "";
+    std::remove(path.c_str());
+    return file;
+}
+
 } // namespace gdiplus_tiff_gif_test
 
 using namespace gdiplus_tiff_gif_test;
@@ -412,5 +545,103 @@ TEST(GdiPlusTiffGif, TheMostCompressibleFilesStillLoad) {
         TPicture back;
         ASSERT_EQ(LoadPicture(file, &back), Ok);
         EXPECT_EQ(back.Pixels, flat.Pixels);
+    }
+}
+
+TEST(GdiPlusTiffGif, GreyWithAlphaInEveryLayoutReadsAsItsColourTwinThroughLibtiffsOwnTool) {
+    if (!HasTool("tiff2rgba")) GTEST_SKIP() << "tiff2rgba (libtiff-tools) is not installed";
+    // Contiguous or separate, strips or tiles, stored top or bottom first, 8 or 16 bits, alpha straight
+    // or premultiplied: each equals its twin of RGBA samples, which libtiff reads alike in every layout.
+    for (int n = 0; n < 32; ++n) {
+        const TGreyAlphaLayout layout{(n & 1) != 0, (n & 2) != 0, (n & 4) != 0, (n & 8) ? 16 : 8,
+                                      (n & 16) != 0};
+        SCOPED_TRACE(Describe(layout));
+        const std::string file = GreyAlphaTiff(layout, false), twin = GreyAlphaTiff(layout, true);
+        ASSERT_FALSE(file.empty());
+        TPicture ours, theirs;
+        ASSERT_EQ(LoadPicture(file, &ours), Ok);
+        ASSERT_TRUE(ReadWithTiff2rgba(twin, theirs));
+        ASSERT_EQ(ours.Pixels.size(), theirs.Pixels.size());
+        int translucent = 0;
+        for (std::size_t i = 0; i < ours.Pixels.size(); ++i) {
+            ASSERT_EQ(ours.Pixels[i], theirs.Pixels[i])
+                << i << ": " << std::hex << ours.Pixels[i] << " against " << theirs.Pixels[i];
+            translucent += (ours.Pixels[i] >> 24) > 0 && (ours.Pixels[i] >> 24) < 255;
+        }
+        EXPECT_GT(translucent, 800);
+    }
+}
+
+TEST(GdiPlusTiffGif, GreyWithAlphaRewrittenByTiffcpReadsAsBefore) {
+    if (!HasTool("tiff2rgba") || !HasTool("tiffcp")) GTEST_SKIP() << "libtiff-tools is not installed";
+    // ImageMagick's grey with straight alpha (8 and 16 bits) put into separate planes and tiles by tiffcp
+    // reads as the file it came from (their twin of RGBA samples, as tiff2rgba reads it), and saves back.
+    // (tiffcp puts only 8-bit samples into planes.)
+    struct TCopy {
+        const char* Source;
+        const char* Options;
+    };
+    const TCopy copies[] = {{"grey-alpha.tif", "-p separate"},
+                            {"grey-alpha.tif", "-t -w 16 -l 16"},
+                            {"grey-alpha.tif", "-p separate -t -w 16 -l 16"},
+                            {"grey-alpha.tif", "-c lzw -r 5"},
+                            {"grey-alpha16.tif", "-t -w 16 -l 16"},
+                            {"grey-alpha16.tif", "-c lzw -r 5"}};
+    for (const TCopy& c : copies) {
+        const char* source = c.Source;
+        const char* option = c.Options;
+        SCOPED_TRACE(std::string(source) + " " + option);
+        const std::string in = Scratch("copy-in.tif"), out = Scratch("copy-out.tif");
+        ASSERT_TRUE(WriteFileAtomically(in, TiffGifFixture(std::string("tiff/") + source)));
+        ASSERT_EQ(std::system(("tiffcp " + std::string(option) + " '" + in + "' '" + out + "'").c_str()), 0);
+        TPicture original, copy;
+        ASSERT_EQ(LoadPicture(TiffGifFixture(std::string("tiff/") + source), &original), Ok);
+        ASSERT_EQ(LoadPicture(ReadFileBytes(out).value_or(""), &copy), Ok);
+        EXPECT_EQ(copy.Pixels, original.Pixels);
+        std::remove(in.c_str());
+        std::remove(out.c_str());
+        // Saved as TIFF and read again, a premultiplied pixel moves by a step of rounding at most.
+        TPicture back;
+        ASSERT_EQ(LoadPicture(Save(copy, ImageFormatTIFF), &back), Ok);
+        ASSERT_EQ(back.Pixels.size(), copy.Pixels.size());
+        for (std::size_t i = 0; i < copy.Pixels.size(); ++i)
+            for (int shift = 0; shift < 32; shift += 8)
+                ASSERT_LE(
+                    std::abs(int((copy.Pixels[i] >> shift) & 0xFF) - int((back.Pixels[i] >> shift) & 0xFF)),
+                    1)
+                    << i;
+    }
+}
+
+TEST(GdiPlusTiffGif, SmallFilesOfLargeFlatPicturesTakeNoMoreThanTheirDataAllow) {
+    // Flat pictures compress to a few hundred bytes or a few kilobytes, and libtiff decodes a whole strip
+    // into a buffer beside the picture: a one-strip ZSTD or LZMA file of 6-30 KB took 475 MB, a JBIG file
+    // of 300 bytes 281 MB. Each is refused as too large within 64 MB; a blank A4 page at 300 dpi, 35 MB
+    // from a few hundred bytes, still loads.
+    struct Case {
+        const char* Name;
+        std::string File;
+    };
+    const Case cases[] = {
+        {"one-strip ZSTD, 4096 x 4096", FlatTiff(4096, 4096, COMPRESSION_ZSTD, 4096, false)},
+        {"one-strip LZMA, 4096 x 4096", FlatTiff(4096, 4096, COMPRESSION_LZMA, 4096, false)},
+        {"ZSTD in strips of 64 rows, 5000 x 5000", FlatTiff(5000, 5000, COMPRESSION_ZSTD, 64, false)},
+        {"JBIG, 8192 x 8192", FlatTiff(8192, 8192, COMPRESSION_JBIG, 8192, true)},
+        {"CCITT group 4, 8192 x 8192", FlatTiff(8192, 8192, COMPRESSION_CCITTFAX4, 8192, true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_FALSE(c.File.empty());
+        EXPECT_LT(c.File.size(), 40000u);
+        EXPECT_TRUE(WithinPeak(std::size_t(64) << 20, [&] { return LoadPicture(c.File) == OutOfMemory; }));
+    }
+    for (const std::uint16_t compression : {COMPRESSION_CCITTFAX4, COMPRESSION_JBIG}) {
+        SCOPED_TRACE(compression);
+        const std::string page = FlatTiff(2480, 3508, compression, 3508, true);
+        ASSERT_LT(page.size(), 4000u);
+        TPicture picture;
+        ASSERT_EQ(LoadPicture(page, &picture), Ok);
+        EXPECT_EQ(picture.Width, 2480u);
+        EXPECT_EQ(picture.Pixels[0], 0xFFFFFFFFu);
     }
 }

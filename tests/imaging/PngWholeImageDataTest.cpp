@@ -68,3 +68,29 @@ TEST(PngWholeImageData, SoundFilesInflateAtOnceAndReadAsStreamedOnes) {
                 ASSERT_EQ(whole->AlphaRow(y)[x], NoiseSample(x, y, 3)) << x << "," << y;
     }
 }
+
+TEST(PngWholeImageData, LargeBlocksTakenAgainHoldOnlyTheNewPicture) {
+    // Rows of a megabyte and more come from the block the last picture left: pictures of several sizes
+    // read one after another, larger, smaller and alike, each read as a file whose data stream does.
+    const std::pair<int, int> sizes[] = {{700, 400}, {640, 420}, {900, 500}, {560, 480}, {700, 400}};
+    int seed = 0;
+    for (const auto& [w, h] : sizes) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        const SampleFn gradient = [](int x, int y, int c) { return (x * 3 + y * 5 + c * 40) & 0xFF; };
+        const std::string raw = RawImage(w, h, 8, 6, 0, seed++ % 2 ? SampleFn(NoiseSample) : gradient);
+        ASSERT_GE(raw.size(), std::size_t(1) << 20);
+        const std::string head = Signature() + Ihdr(w, h, 8, 6, 0);
+        const std::string sound = head + Chunk("IDAT", Zlib(raw)) + Chunk("IEND", "");
+        // The same rows in chunks of one byte, which the streaming reader alone takes.
+        std::string bytes;
+        for (const char c : Zlib(raw))
+            bytes += Chunk("IDAT", std::string(1, c));
+        std::string streamed = head + bytes + Chunk("IDAT", "extra") + Chunk("IEND", "");
+        ASSERT_TRUE(InflatesAtOnce(sound, std::int64_t(raw.size())));
+        TPngPicture whole, reference;
+        TStringStream a(sound), b(streamed);
+        whole.LoadFromStream(&a);
+        reference.LoadFromStream(&b);
+        ExpectSamePicture(whole, reference);
+    }
+}

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Writes a set of PNG pictures made by other programs, for olva_bench_png --files: photographs and drawn
+# pictures converted by ImageMagick (RGB, RGBA, grey, grey with alpha, 16-bit, palettes of 192 and 16
+# colours, interlaced), and screenshots of a 1920 x 1080 desktop under Xvfb and openbox with ImageMagick's
+# own windows on it (and xterm, xclock and xlogo where they are installed).
+#   make_picture_set.sh FOLDER
+set -euo pipefail
+out=${1:?folder}
+mkdir -p "$out"
+cd "$out"
+
+# Photographs and drawn pictures from ImageMagick's built-in images and generators.
+convert -seed 7 -size 1600x1200 plasma:fractal -blur 0x1 photo-plasma.png
+convert wizard: -resize 200% photo-wizard.png
+convert rose: -resize 1000% photo-rose.png
+convert logo: drawn-logo.png
+convert logo: -transparent white drawn-logo-alpha.png
+convert photo-plasma.png -colorspace Gray grey-plasma.png
+convert drawn-logo-alpha.png -colorspace Gray grey-alpha-logo.png
+convert photo-wizard.png -depth 16 -evaluate multiply 1.0001 deep-wizard.png
+convert photo-plasma.png -interlace PNG interlaced-plasma.png
+convert drawn-logo.png -interlace PNG interlaced-logo.png
+convert photo-plasma.png -colors 192 PNG8:palette-192-plasma.png
+convert drawn-logo.png -colors 16 PNG8:palette-16-logo.png
+
+# Screenshots of other programs' windows on a desktop with a window manager.
+if command -v Xvfb >/dev/null && command -v openbox >/dev/null; then
+    display_number=97
+    while [ -e "/tmp/.X${display_number}-lock" ]; do display_number=$((display_number + 1)); done
+    Xvfb ":$display_number" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    export DISPLAY=":$display_number"
+    pids=()
+    cleanup() {
+        for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+        kill "$xvfb" 2>/dev/null || true
+    }
+    trap cleanup EXIT
+    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break || sleep 0.1; done
+    config=$(mktemp)
+    echo "<openbox_config xmlns=\"http://openbox.org/3.4/rc\"/>" >"$config"
+    openbox --config-file "$config" >/dev/null 2>&1 &
+    pids+=($!)
+    display -geometry +40+40 logo: >/dev/null 2>&1 &
+    pids+=($!)
+    display -geometry +700+300 -resize 150% rose: >/dev/null 2>&1 &
+    pids+=($!)
+    display -geometry +1100+80 wizard: >/dev/null 2>&1 &
+    pids+=($!)
+    for program in "xterm -geometry 100x30+60+600" "xclock -geometry 200x200+1500+700" "xlogo -geometry +1300+650"; do
+        if command -v "${program%% *}" >/dev/null; then
+            $program >/dev/null 2>&1 &
+            pids+=($!)
+        fi
+    done
+    # The desktop once every window has drawn: two captures a second apart that agree.
+    previous=""
+    for _ in $(seq 60); do
+        sleep 1
+        import -window root -depth 8 "PNG24:screen-desktop-1920.png"
+        current=$(md5sum <screen-desktop-1920.png)
+        [ "$current" = "$previous" ] && break
+        previous=$current
+    done
+    import -window root -depth 8 -crop 800x600+0+0 "PNG24:screen-window-crop.png"
+    convert screen-desktop-1920.png -colors 192 PNG8:palette-192-screen.png
+    convert screen-desktop-1920.png -colorspace Gray grey-screen.png
+fi
+ls -l
