@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -211,14 +212,17 @@ TEST_P(PlantedLink, IsFollowedOnlyAsTheSystemsOwnRuleAllows) {
                           "\" is a link that another user put in a shared folder, and it is not followed. "
                           "Please choose another name, or remove the link.");
         }
-        if (c.TargetExists)
+        if (c.TargetExists) {
             EXPECT_EQ(ReadBytes(precious.string()), "precious");
-        else
+        } else {
             EXPECT_FALSE(fs::exists(fs::symlink_status(precious))) << "a file was made where the link leads";
+        }
         // The settings' writer walks links the same way.
         EXPECT_FALSE(WriteFileAtomically(link.string(), "settings"));
         EXPECT_EQ(errno, EACCES);
-        if (c.TargetExists) EXPECT_EQ(ReadBytes(precious.string()), "precious");
+        if (c.TargetExists) {
+            EXPECT_EQ(ReadBytes(precious.string()), "precious");
+        }
     }
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
     ::chmod(shared.c_str(), 0755);
@@ -241,11 +245,16 @@ TEST(PlantedLinkByAnotherUser, IsRefused) {
     std::ofstream(precious) << "precious";
     ASSERT_EQ(::chmod(root.c_str(), 0755), 0);
     ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    // The other user may not be able to walk down to our scratch folder, so it is handed the shared
+    // folder already open, as a user who could reach /tmp would have it.
+    const int sharedFolder = ::open(shared.c_str(), O_PATH | O_DIRECTORY);
+    ASSERT_GE(sharedFolder, 0);
     const pid_t child = ::fork();
     if (child == 0) {
         const bool became = ::setgid(OtherUser) == 0 && ::setuid(OtherUser) == 0;
-        ::_exit(became ? (::symlink("../there/precious.txt", link.c_str()) == 0 ? 0 : 2) : 1);
+        ::_exit(became ? (::symlinkat("../there/precious.txt", sharedFolder, "song.wav") == 0 ? 0 : 2) : 1);
     }
+    ::close(sharedFolder);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));

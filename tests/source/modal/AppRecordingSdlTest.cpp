@@ -14,6 +14,7 @@
 #include "platform/win/TerminationSignals.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
+#include "skin/controls/SkinControl.h"
 #include "source/GlobalVars.h"
 #include "source/mainform/MainForm.h"
 #include "source/recording/InterruptedRecordings.h"
