@@ -2,6 +2,7 @@
 
 #include "audio/AudioError.h"
 #include "audio/AudioResampler.h"
+#include "audio/BackgroundRelease.h"
 
 #include <algorithm>
 #include <atomic>
@@ -86,7 +87,7 @@ void TAudioDocument::Commit(TState before, const TFrameChange& change) {
     } else {
         FUndo.push_back(TStep{std::move(before), Capture(), {change}, previousState, FState});
     }
-    FRedo.clear();
+    if (!FRedo.empty()) DropInBackground(std::exchange(FRedo, {}));
     if (FGroupDepth == 0) KeepHistoryWithinLimit();
     if (OnFramesChanged) OnFramesChanged(change);
 }
@@ -103,6 +104,23 @@ void TAudioDocument::Replace(std::int64_t start, std::int64_t count, const TSamp
     FSamples = FSamples.Replace(start, count, samples);
     Commit(std::move(before), TFrameChange::Splice(start, count, samples.Frames()));
     LeaveUnusedToHistory(previous);
+    // Inside a group no step holds the samples between its changes.
+    DropInBackground({}, std::move(previous));
+}
+
+void TAudioDocument::WaitForMoves() {
+    FSpiller->Wait();
+    background_release::Wait();
+}
+
+void TAudioDocument::DropInBackground(std::vector<TStep> steps, TSampleSequence samples) {
+    struct TDropped {
+        std::shared_ptr<void> Hold; // ends after the samples went, giving back their disk space at once
+        std::vector<TStep> Steps;
+        TSampleSequence Samples;
+    };
+    background_release::ReleaseValue(
+        TDropped{FStore->HoldFreedSpace(), std::move(steps), std::move(samples)});
 }
 
 void TAudioDocument::LeaveToHistory(std::vector<std::shared_ptr<const TSampleBlock>> blocks) {
@@ -168,6 +186,7 @@ void TAudioDocument::Convert(int sampleRate, int channels, const TProgressFunc& 
     Commit(std::move(before),
            sampleRate == oldRate ? TFrameChange::Splice(0, 0, 0) : TFrameChange::Scale(sampleRate, oldRate));
     LeaveUnusedToHistory(previous);
+    DropInBackground({}, std::move(previous));
 }
 
 void TAudioDocument::BeginGroup() {
@@ -232,10 +251,16 @@ bool TAudioDocument::StepBack(bool KeepForRedo) {
     Restore(step.Before, step.Changes, true);
     FState = step.BeforeState;
     // A step taken back is forgotten: the samples only it held go with it, nothing moves to the disk.
-    if (!KeepForRedo) return true;
+    if (!KeepForRedo) {
+        std::vector<TStep> gone;
+        gone.push_back(std::move(step));
+        DropInBackground(std::move(gone), std::move(previous));
+        return true;
+    }
     FRedo.push_back(std::move(step));
     KeepHistoryWithinLimit();
     LeaveUnusedToHistory(previous);
+    DropInBackground({}, std::move(previous));
     return true;
 }
 
@@ -249,6 +274,7 @@ bool TAudioDocument::Redo() {
     FUndo.push_back(std::move(step));
     KeepHistoryWithinLimit();
     LeaveUnusedToHistory(previous);
+    DropInBackground({}, std::move(previous));
     return true;
 }
 
@@ -308,14 +334,16 @@ void TAudioDocument::KeepHistoryWithinLimit() {
     if (FHistoryLimit <= 0 || FHistoryHolds > 0 || (FUndo.empty() && FRedo.empty())) return;
     // Dropping a step frees exactly the blocks no other step holds.
     THistoryHolders holders = CountHistoryHolders();
-    int dropped = 0;
+    std::vector<TStep> dropped;
     while (holders.Bytes > FHistoryLimit && !(FUndo.empty() && FRedo.empty())) {
         // The oldest undo step, or once there is none, the redo step farthest from the document.
         std::vector<TStep>& steps = FUndo.empty() ? FRedo : FUndo;
         for (const TSampleBlock* block : OwnBlocksOf(steps.front(), holders))
             if (--holders.Steps[block] == 0) holders.Bytes -= block->Bytes();
+        dropped.push_back(std::move(steps.front()));
         steps.erase(steps.begin());
-        ++dropped;
     }
-    if (dropped > 0 && OnHistoryDropped) OnHistoryDropped(dropped);
+    const int steps = int(dropped.size());
+    if (steps > 0) DropInBackground(std::move(dropped));
+    if (steps > 0 && OnHistoryDropped) OnHistoryDropped(steps);
 }

@@ -102,8 +102,9 @@ public:
     // samples leave memory as fast as the new ones come and the new ones fill the memory the old ones
     // gave back.
     void KeepUpWithMoves() { FSpiller->WaitUntilFewer(16); }
-    // Waits until the blocks on their way to the disk have moved.
-    void WaitForMoves() { FSpiller->Wait(); }
+    // Waits until the blocks on their way to the disk have moved, and those the history let go of have
+    // gone (they go on a thread of their own, see BackgroundRelease.h).
+    void WaitForMoves();
 
     // Raised after every change, undo and redo, with the change of the frame axis.
     std::function<void(const TFrameChange&)> OnFramesChanged;
@@ -145,6 +146,9 @@ private:
     std::vector<const TSampleBlock*> OwnBlocksOf(const TStep& step, const THistoryHolders& holders) const;
     // Drops the oldest steps while the history holds more than its limit.
     void KeepHistoryWithinLimit();
+    // Steps (and samples) the history lets go of are freed on the release thread: a step of a long
+    // document holds thousands of blocks.
+    void DropInBackground(std::vector<TStep> steps, TSampleSequence samples = TSampleSequence());
 
     int FSampleRate;
     TSampleSequence FSamples;

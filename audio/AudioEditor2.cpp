@@ -8,6 +8,7 @@
 #include "audio/AudioText.h"
 #include "audio/AudioTime.h"
 #include "audio/AudioWriter.h"
+#include "audio/BackgroundRelease.h"
 #include "audio/EffectLeadIn.h"
 #include "audio/EffectStream.h"
 #include "audio/SelectionJoin.h"
@@ -44,7 +45,24 @@ TAudioEditor2::TAudioEditor2(TComponent* AOwner) : TCustomControl(AOwner) {
 }
 
 TAudioEditor2::~TAudioEditor2() {
-    DestroyView(); // the surface reads the editor while it goes
+    DestroyView();     // the surface reads the editor while it goes
+    FPlayback.reset(); // playback stops before what it reads goes
+    LetGo(std::move(FDocument), false);
+}
+
+void TAudioEditor2::LetGo(std::unique_ptr<TAudioDocument> document, bool giveBackMemory) {
+    if (!document) return;
+    document->OnFramesChanged = nullptr;
+    document->OnHistoryDropped = nullptr;
+    // The hold ends once the document went, giving back the disk space of its history in a few pieces.
+    std::shared_ptr<void> hold = document->Store()->HoldFreedSpace();
+    background_release::Release(std::shared_ptr<TAudioDocument>(std::move(document)),
+                                [hold = std::move(hold), giveBackMemory]() mutable {
+                                    hold.reset();
+                                    // Memory kept for the next edit's samples is not kept for a
+                                    // document that is gone.
+                                    if (giveBackMemory) TSampleBuffer::GiveBackKept();
+                                });
 }
 
 std::string TAudioEditor2::SpillFolder() const {
@@ -95,7 +113,8 @@ void TAudioEditor2::Operation(const std::function<void(const TProgressFunc&)>& w
 
 void TAudioEditor2::Attach(std::unique_ptr<TAudioDocument> document) {
     Stop(); // a new document ends the play of the old one
-    FDocument = std::move(document);
+    // The new document takes the memory the old one gives back.
+    LetGo(std::exchange(FDocument, std::move(document)), false);
     FDocument->OnFramesChanged = [this](const TFrameChange& change) { FollowChange(change); };
     FDocument->OnHistoryDropped = [this](int steps) {
         if (OnHistoryDropped) OnHistoryDropped(steps);
@@ -262,9 +281,7 @@ void TAudioEditor2::Save(const std::string& path, int selectionOnly, int format)
 
 void TAudioEditor2::Close() {
     Stop();
-    FDocument.reset();
-    // Memory kept for the next edit's samples is not kept for a document that is gone.
-    TSampleBuffer::GiveBackKept();
+    LetGo(std::move(FDocument), true);
     FTags = TAudioTags();
     FDescription.clear();
     FSelectionOn = false;

@@ -187,6 +187,9 @@ private:
     void StreamSelected(effects::TAudioEffect& effect, const TProgressFunc& progress);
     TEditorPlayback& Playback(); // made on first use
     void Attach(std::unique_ptr<TAudioDocument> document);
+    // A document closed or replaced is freed on the release thread (BackgroundRelease.h), and the memory
+    // kept for reuse given back after it when asked: freeing a long, much-edited document takes seconds.
+    static void LetGo(std::unique_ptr<TAudioDocument> document, bool giveBackMemory);
     void FollowChange(const TFrameChange& change);
     // The selection in force when an edit left the document's state `state`, put back (Undo lands on
     // that state; Redo starts from it, and the redone changes then move it as the edit moved it).

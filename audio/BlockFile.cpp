@@ -85,8 +85,12 @@ void TBlockFile::Release(std::int64_t offset, std::int64_t bytes) {
     std::int64_t size = Pages(bytes);
     std::lock_guard lock(FMutex);
     FInUse -= size;
-    // The disk space goes back at once; a file system that cannot do that keeps it until reuse.
-    fallocate(FHandle, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, offset, size);
+    // The disk space goes back at once (or as the hold ends); a file system that cannot do that keeps
+    // it until reuse.
+    if (FHolds > 0)
+        FHeld.emplace_back(offset, size);
+    else
+        fallocate(FHandle, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, offset, size);
     auto next = FFree.lower_bound(offset);
     if (next != FFree.begin()) {
         auto previous = std::prev(next);
@@ -102,7 +106,9 @@ void TBlockFile::Release(std::int64_t offset, std::int64_t bytes) {
     }
     if (offset + size == FEnd) {
         FEnd = offset;
-        if (ftruncate(FHandle, FEnd) != 0) {
+        if (FHolds > 0) {
+            FCutHeld = true;
+        } else if (ftruncate(FHandle, FEnd) != 0) {
             // The file keeps its length; its end still counts as free.
         }
         return;
@@ -188,6 +194,48 @@ std::int64_t TBlockFile::Put(const void* data, std::int64_t bytes, std::int64_t 
         throw;
     }
     return offset;
+}
+
+std::shared_ptr<void> TBlockFile::HoldFreedSpace(const std::shared_ptr<TBlockFile>& file) {
+    if (!file) return nullptr;
+    {
+        std::lock_guard lock(file->FMutex);
+        ++file->FHolds;
+    }
+    return std::shared_ptr<void>(file.get(), [owner = file](void*) mutable {
+        // The last owner going closes the file, which gives back all of it in one piece.
+        if (owner.use_count() > 1) owner->EndHold();
+    });
+}
+
+void TBlockFile::EndHold() {
+    std::lock_guard lock(FMutex);
+    if (--FHolds > 0) return;
+    if (FCutHeld && ftruncate(FHandle, FEnd) != 0) {
+        // The file keeps its length; its end still counts as free.
+    }
+    FCutHeld = false;
+    // The held extents, joined, and of them what is still free before the end (space taken again
+    // meanwhile holds new samples).
+    std::sort(FHeld.begin(), FHeld.end());
+    std::vector<std::pair<std::int64_t, std::int64_t>> runs;
+    for (const auto& [offset, bytes] : FHeld)
+        if (!runs.empty() && runs.back().second >= offset)
+            runs.back().second = std::max(runs.back().second, offset + bytes);
+        else
+            runs.emplace_back(offset, offset + bytes);
+    FHeld.clear();
+    FHeld.shrink_to_fit();
+    for (const auto& [from, to] : runs) {
+        auto extent = FFree.upper_bound(from);
+        if (extent != FFree.begin()) --extent;
+        for (; extent != FFree.end() && extent->first < std::min(to, FEnd); ++extent) {
+            const std::int64_t start = std::max(from, extent->first),
+                               end = std::min({to, extent->first + extent->second, FEnd});
+            if (end > start)
+                fallocate(FHandle, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, start, end - start);
+        }
+    }
 }
 
 std::int64_t TBlockFile::BytesInUse() const {

@@ -7,8 +7,11 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 class TBlockFile {
 public:
@@ -30,6 +33,14 @@ public:
     // writer on the machine back.
     std::int64_t Put(const void* data, std::int64_t bytes, std::int64_t wholePages = 0);
 
+    // While a hold on the file lasts, released extents keep their disk space; as the last hold ends, the
+    // free runs they joined go back to the file system, a call for each run, and the file is cut once.
+    // Given back block by block, a long document's history costs a call a block, and a file system that
+    // trims what it frees takes milliseconds a call (measured here: 5 to 7 ms for each 2 MB block, 1.1 s
+    // for 2 GB in one piece). The hold ends with the last copy of what this returns; when that copy is
+    // the file's last owner, the file goes at once and gives back everything with it.
+    static std::shared_ptr<void> HoldFreedSpace(const std::shared_ptr<TBlockFile>& file);
+
     // The bytes of the extents in use, the file's length, and the disk space it takes.
     std::int64_t BytesInUse() const;
     std::int64_t Length() const;
@@ -40,6 +51,8 @@ private:
     void AddFree(std::int64_t offset, std::int64_t bytes);
     void RemoveFree(std::map<std::int64_t, std::int64_t>::iterator extent);
 
+    // Gives back the space released during the holds that ended.
+    void EndHold();
     // Writes whole pages straight to the disk where they can (WriteDirect).
     bool WriteDirect(std::int64_t offset, const void* data, std::int64_t bytes);
 
@@ -51,4 +64,9 @@ private:
     std::int64_t FEnd = 0, FInUse = 0;
     std::map<std::int64_t, std::int64_t> FFree;            // offset -> bytes, never touching each other
     std::multimap<std::int64_t, std::int64_t> FFreeBySize; // bytes -> offset, for the best fit
+    int FHolds = 0;
+    // Extents released during a hold (offset, bytes), their disk space not given back yet; and whether
+    // the file's end moved back meanwhile.
+    std::vector<std::pair<std::int64_t, std::int64_t>> FHeld;
+    bool FCutHeld = false;
 };

@@ -33,6 +33,10 @@ public:
                                                              std::int64_t frames) {
         return Store(planar.Data(), channels, frames);
     }
+    // While the returned hold lasts, space that blocks free in the store's temporary file stays taken;
+    // as it ends that space goes back to the file system in as few pieces as it joins into (see
+    // TBlockFile::HoldFreedSpace): for freeing many blocks at once. Null when there is no such file.
+    virtual std::shared_ptr<void> HoldFreedSpace() { return nullptr; }
     // The disk space the store's temporary file takes now; 0 when it has none.
     virtual std::int64_t TemporaryFileBytes() const { return 0; }
     // How much sample memory the process may hold (TSampleBuffer::InUseBytes) before samples only the

@@ -33,6 +33,7 @@ public:
         const std::int64_t bytes = channels * frames * std::int64_t(sizeof(float));
         return std::make_shared<TFileSamples>(FFile, FFile->Put(planar, bytes), channels, frames);
     }
+    std::shared_ptr<void> HoldFreedSpace() override { return TBlockFile::HoldFreedSpace(FFile); }
     std::int64_t TemporaryFileBytes() const override { return FFile->DiskBytes(); }
 
 private:

@@ -18,6 +18,10 @@ public:
         if (!FFile) FFile = std::make_shared<TBlockFile>(FFolder);
         return FFile;
     }
+    std::shared_ptr<void> HoldFreedSpace() {
+        std::lock_guard lock(FMutex);
+        return TBlockFile::HoldFreedSpace(FFile);
+    }
     std::int64_t DiskBytes() {
         std::lock_guard lock(FMutex);
         return FFile ? FFile->DiskBytes() : 0;
@@ -92,6 +96,7 @@ public:
                                                      std::int64_t frames) override {
         return std::make_shared<TMemorySamples>(FSpill, std::move(planar), channels, frames);
     }
+    std::shared_ptr<void> HoldFreedSpace() override { return FSpill ? FSpill->HoldFreedSpace() : nullptr; }
     std::int64_t TemporaryFileBytes() const override { return FSpill ? FSpill->DiskBytes() : 0; }
     std::int64_t HistoryMemoryBudget() const override { return FSpill ? FBudget : -1; }
 

@@ -202,7 +202,9 @@ public:
     }
     bool Keep(void* p, std::int64_t bytes) {
         std::lock_guard lock(FMutex);
-        if (FBytes + bytes > std::max(kPoolBytesAtLeast, TSampleBuffer::QuarterOfMemory() - inUse.load()))
+        if (FBytes + bytes >
+            std::max(kPoolBytesAtLeast,
+                     std::min(TSampleBuffer::QuarterOfMemory() - inUse.load(), SpareForKeeping())))
             return false;
         FFree[bytes].push_back(p);
         FBytes += bytes;
@@ -222,6 +224,24 @@ public:
     }
 
 private:
+    // What may be kept beyond what is kept now without leaving the system less than an eighth of the
+    // machine's memory: others' programs may have taken it, and memory kept idle must never make the
+    // machine swap. Looked at once in a while (reading it costs more than keeping a buffer).
+    std::int64_t SpareForKeeping() {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - FAvailableAt >= kAvailableLookFor) {
+            FAvailable = TSampleBuffer::SystemAvailableBytes();
+            FAvailableAt = now;
+            FKeptAtLook = FBytes;
+        }
+        // A buffer kept stays as present as it was: what was kept at the look and what the system had
+        // then, less the reserve, is the most to keep.
+        if (FAvailable < 0) return TSampleBuffer::QuarterOfMemory();
+        return FKeptAtLook + FAvailable - TSampleBuffer::QuarterOfMemory() / 2;
+    }
+    static constexpr std::chrono::milliseconds kAvailableLookFor{200};
+    std::chrono::steady_clock::time_point FAvailableAt{};
+    std::int64_t FAvailable = -1, FKeptAtLook = 0;
     std::mutex FMutex;
     std::map<std::int64_t, std::vector<void*>> FFree;
     std::int64_t FBytes = 0;

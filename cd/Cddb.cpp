@@ -1,12 +1,14 @@
 #include "cd/Cddb.h"
 
 #include "cd/AspiCD.h"
+#include "cd/CddbFailures.h"
 #include "cd/CddbText.h"
 #include "cd/LocalCDDB.h"
 #include "net/HttpProt.h"
 #include "net/LineWSocket.h"
 #include "net/Resolution.h"
 #include "net/SmtpMessage.h"
+#include "net/WinsockErrors.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/MemoryStream.h"
 #include "platform/rtl/StrConvert.h"
@@ -61,9 +63,13 @@ bool IsEntryLine(const std::string& Line) {
     return !Line.empty() && std::string_view("#TDEP").find(Line[0]) != std::string_view::npos;
 }
 
-// The text a server put after a reply code, in UTF-8; empty when it put none.
+// The text a server put after a reply code, in UTF-8 and a line long at most; empty when it put none.
 std::string ServerText(const std::string& Line) {
-    return EntryTextToUtf8(Trim(Line.size() > 3 ? Line.substr(3) : std::string()));
+    return CddbQuotedReply(Line.size() > 3 ? std::string_view(Line).substr(3) : std::string_view());
+}
+
+bool IsFailure(int State) {
+    return State == ReadFailed || State == HttpFailed || State == NoUsableMatch;
 }
 
 std::string HttpFailureText(const char* Operation, const std::string& Reason) {
@@ -193,6 +199,8 @@ void TCddb::SetProxyPassword(const std::string& Value) {
 }
 
 void TCddb::Status(const std::string& Text) {
+    // The first status of a failure says why, unless the failure was named already.
+    if (cddb_detail::IsFailure(FRequestState) && FFailureReason.empty()) FFailureReason = Text;
     if (OnStatusMessage) OnStatusMessage(this, Text);
 }
 
@@ -240,8 +248,12 @@ bool TCddb::StartGet(const std::string& Url, int State) {
     DataExchange(Url + "\r\n");
     try {
         FHttp->GetASync();
-    } catch (Exception&) {
+    } catch (Exception& E) {
         FRequestState = cddb_state::HttpFailed;
+        const auto* http = dynamic_cast<EHttpException*>(&E);
+        FFailureReason = CddbHttpFailureReason(
+            http != nullptr ? http->ErrorCode() : WSAEINVAL, 0,
+            FHttp->ReasonPhrase().empty() ? E.Message() : FHttp->ReasonPhrase(), ServerAddr, ServerPort);
         Status(cddb_detail::HttpFailureText("GetAsync", FHttp->ReasonPhrase()));
         return true;
     }
@@ -250,6 +262,7 @@ bool TCddb::StartGet(const std::string& Url, int State) {
 }
 
 bool TCddb::Query() {
+    FFailureReason.clear();
     if (ServerType != HTTP) {
         Status("Selected server not an HTTP server");
         return true;
@@ -262,6 +275,7 @@ bool TCddb::Query() {
 }
 
 bool TCddb::ReadEntry() {
+    FFailureReason.clear();
     // Only a query that ended with a match chosen names an entry to read.
     if (FRequestState != cddb_state::MatchChosen) {
         Status("Can't perform a CDDB READ without a successful CDDB QUERY!");
@@ -312,6 +326,8 @@ void TCddb::HttpRequestDone(WORD Error) {
     const int state = FRequestState;
     if (Error != 0 || FHttp->StatusCode() != 200) {
         FRequestState = HttpFailed;
+        FFailureReason =
+            CddbHttpFailureReason(Error, FHttp->StatusCode(), FHttp->ReasonPhrase(), ServerAddr, ServerPort);
         // Not the client's fault: the server sent more than any reply of the database can be.
         if (Error == httpErrTooLarge) {
             Status(Format("The CD database sent a reply larger than %d bytes",
@@ -538,7 +554,9 @@ void TCddb::SubmissionReply(const std::string& Line) {
 void TCddb::GeneralReply(const std::string& Line) {
     const int code = cddb_detail::ReplyCode(Line);
     if (code < 0) {
-        Status("Unexpected reply line: " + EntryTextToUtf8(Line));
+        if (cddb_detail::IsFailure(FRequestState) && FFailureReason.empty())
+            FFailureReason = CddbNotADatabaseReason(Line);
+        Status("Unexpected reply line: " + CddbQuotedReply(Line));
         return;
     }
     // The server's own words say best what went wrong; the texts by code stand in where it gave none.

@@ -142,6 +142,9 @@ public:
     TCDInfo& CDInfo() { return FCDInfo; }
     const TCDDriveTable& Drives() const { return FDrives; }
     int RequestState() const { return FRequestState; }
+    // Why the current lookup ended without names, in words a user understands (the server's own words
+    // quoted a line long at most); empty while it has not failed.
+    const std::string& FailureReason() const { return FFailureReason; }
     bool Shook() const { return FShook; }
     const TMatchArray& Matches() const { return FMatches; }
     const TEntryArray& EntryLines() const { return FEntryLines; }
@@ -196,6 +199,7 @@ private:
     TEntryArray FEntryLines;
     TServerArray FSites;
     int FRequestState = cddb_state::NotConnected;
+    std::string FFailureReason;
     bool FShook = false;
     // The status line that announces a match list or an entry was read, and its "." was not yet.
     bool FListFollows = false;

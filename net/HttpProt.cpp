@@ -362,7 +362,12 @@ void THttpCli::DoRequestAsync(THttpRequest Rq) {
     } else {
         FPath = proto + "://" + host + (namedPort ? ":" + port : std::string()) + path;
         std::string pProto, pUser, pPass, pHost, pPort, pPath;
-        SplitUrl(Proxy, pProto, pUser, pPass, pHost, pPort, pPath);
+        if (const std::string literal = IPv6Literal(Trim(Proxy)); !literal.empty()) {
+            // A proxy typed as an IPv6 address alone ("::1"): its colons are the address's, not a port's.
+            pHost = "[" + literal + "]";
+        } else {
+            SplitUrl(Proxy, pProto, pUser, pPass, pHost, pPort, pPath);
+        }
         FHostName = pHost.empty() ? Proxy : pHost;
         FPort = pPort.empty() ? ProxyPort : pPort;
     }

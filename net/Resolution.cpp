@@ -89,6 +89,12 @@ std::uint32_t ResolveHost(const std::string& Host) {
             throw ESocketException("Winsock Resolve Host: '" + Host + "' Invalid IP address.");
         return address;
     }
+    if (!IPv6Literal(Host).empty()) {
+        // Not a name: looked up, it would fail with a message about a name nobody typed.
+        WSASetLastError(WSAEAFNOSUPPORT);
+        throw ESocketException("Winsock Resolve Host: '" + Host +
+                               "' is an IPv6 address, and only an IPv4 address or a name is taken here.");
+    }
     TWinsockCall call;
     std::vector<std::uint32_t> addresses;
     int error = 0;

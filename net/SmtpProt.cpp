@@ -197,6 +197,27 @@ void TCustomSmtpClient::FailWait(WORD Error, const std::string& Response) {
     FConnected = false;
 }
 
+// The server answered with a reply meant for an earlier command: nothing it sends can be matched to a
+// command any more, so the request, a compound one included, ends and the connection is dropped.
+void TCustomSmtpClient::FailOutOfStep() {
+    const std::string reply = FLastResponse;
+    FLastResponse =
+        "500 The server's reply \"" + reply + "\" answers no command sent: its replies are out of step";
+    FErrorMessage = FLastResponse;
+    FStatusCode = 500;
+    FRequestResult = smtpErrOutOfStep;
+    FNext = nullptr;
+    FDoneAsync = nullptr;
+    FInCompound = false;
+    FPendingSteps = 0;
+    FRequestDoneFlag = false;
+    FReceiveLen = 0;
+    if (FTimeoutTimer) FTimeoutTimer->SetEnabled(false);
+    TriggerRequestDone(smtpErrOutOfStep);
+    FCtrlSocket->Abort();
+    FConnected = false;
+}
+
 void TCustomSmtpClient::CheckReady() const {
     if (FState != smtpReady && FState != smtpInternalReady) throw SmtpException("SMTP component not ready");
 }
@@ -419,12 +440,30 @@ void TCustomSmtpClient::ExecAsync(TSmtpRequest Rq, const std::string& Cmd, std::
         return;
     }
     // What the server sent before this command cannot answer it: a reply too many to the command
-    // before, held with the one that ended it, would be taken for this one's and put the session out
-    // of step.
-    FReceiveLen = 0;
+    // before, held with the one that ended it or waiting in the socket in a packet of its own, would
+    // be taken for this one's and put the session out of step.
+    DiscardUnaskedReplies();
     OnCommand(this, Cmd);
     OnDisplay(this, "> " + Cmd);
     if (FCtrlSocket->State() == wsConnected) FCtrlSocket->SendStr(Cmd + "\r\n");
+}
+
+void TCustomSmtpClient::DiscardUnaskedReplies() {
+    FReceiveLen = 0;
+    if (!FCtrlSocket || FCtrlSocket->State() != wsConnected) return;
+    char unasked[4096];
+    for (int n; (n = FCtrlSocket->Receive(unasked, sizeof unasked)) > 0;)
+        OnDisplay(this, "< " + TrimRight(std::string(unasked, static_cast<std::size_t>(n))));
+}
+
+// Whether a reply's kind can answer the command sent: the kinds of its good replies, and refusals.
+// Any other (a 250 to DATA, a 354 to MAIL FROM) answers an earlier command.
+bool TCustomSmtpClient::ReplyAnswersCommand(int Code) const {
+    const int kind = Code / 100;
+    if (kind == 4 || kind == 5 || FOkResponses.empty()) return true;
+    for (int ok : FOkResponses)
+        if (ok / 100 == kind) return true;
+    return false;
 }
 
 void TCustomSmtpClient::CheckReply() {
@@ -437,6 +476,7 @@ void TCustomSmtpClient::CheckReply() {
     }
     if (continued) return;
     FStatusCode = code;
+    if (code != smtpErrNoCode && !ReplyAnswersCommand(code)) return FailOutOfStep();
     if (!FOkResponses.empty()) {
         if (std::find(FOkResponses.begin(), FOkResponses.end(), code) != FOkResponses.end()) {
             FRequestResult = 0;

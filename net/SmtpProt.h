@@ -83,6 +83,10 @@ constexpr WORD smtpErrTimedOut = 10060;
 // A reply (the banner, or the answer to a command) not complete RequestTimeout milliseconds after it
 // was due, however much of it came: a multi-line reply that never ends.
 constexpr WORD smtpErrDeadline = 20603;
+// A reply no server gives the command it is taken for (a 250 to DATA): the server's replies are out of
+// step with the commands, a reply too many having come earlier; the connection is dropped, since the
+// server may take what follows for something else (QUIT for a line of the message).
+constexpr WORD smtpErrOutOfStep = 20604;
 
 class SmtpException : public Exception {
 public:
@@ -222,6 +226,10 @@ private:
     void SocketDataAvailable(TObject*, WORD Error);
     void ProcessLine(const std::string& Line);
     void CheckReply();
+    // Drops what the server sent before the command about to go: it answers no command of this one.
+    void DiscardUnaskedReplies();
+    bool ReplyAnswersCommand(int Code) const;
+    void FailOutOfStep();
     void StartCompound(TSmtpRequest Rq, std::uint16_t Steps);
     void NextStep();
     void RunStep(TStep Step);

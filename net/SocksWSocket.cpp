@@ -98,7 +98,7 @@ bool TCustomSocksWSocket::RequestsFit() {
     // Every request is at most 128 bytes.
     std::size_t longest;
     if (FSocksLevel[0] == '4')
-        longest = 9 + FSocksUsercode.size() + (FSocksLevel == "4A" ? FAddrStr.size() + 1 : 0);
+        longest = 9 + FSocksUsercode.size() + (FSocksLevel == "4A" ? Socks4AName().size() + 1 : 0);
     else {
         longest = 7 + FAddrStr.size();
         if (FSocksAuthentication == socksAuthenticateUsercode)
@@ -119,11 +119,26 @@ void TCustomSocksWSocket::NotifyConnected(WORD Error) {
     SendBytes(std::string{'\x05', '\x01', static_cast<char>(FSocksMethod)});
 }
 
+// The target as SOCKS 4A names it for the server to look up: an IPv6 address without the brackets a
+// URL puts it in, which no resolver reads.
+std::string TCustomSocksWSocket::Socks4AName() const {
+    const std::string literal = IPv6Literal(FAddrStr);
+    return literal.empty() ? FAddrStr : literal;
+}
+
 void TCustomSocksWSocket::SendSocks4Request() {
     std::string request = {'\x04', '\x01', static_cast<char>(FTargetPort >> 8),
                            static_cast<char>(FTargetPort & 0xFF)};
     if (FSocksLevel == "4A") {
         request += std::string("\0\0\0\x01", 4);
+    } else if (!IPv6Literal(FAddrStr).empty()) {
+        // The request has room for an IPv4 address only; asking the resolver for a name would fail
+        // without saying why.
+        TriggerSocksError(SocksErrorResolve,
+                          "SOCKS 4 cannot reach the IPv6 address " + FAddrStr + ": use SOCKS 4A or 5");
+        FSocksState = 0;
+        CloseSocket(true, SocksErrorResolve);
+        return;
     } else {
         std::uint32_t address;
         try {
@@ -139,7 +154,7 @@ void TCustomSocksWSocket::SendSocks4Request() {
     request += FSocksUsercode;
     request += '\0';
     if (FSocksLevel == "4A") {
-        request += FAddrStr;
+        request += Socks4AName();
         request += '\0';
     }
     FSocksState = 3;

@@ -68,6 +68,7 @@ private:
     // Refuses names too long for a request before anything goes to the proxy.
     bool RequestsFit();
     void SendSocks4Request();
+    std::string Socks4AName() const;
     void SendSocks5Auth();
     void SendSocks5Connect();
     void SendBytes(const std::string& Bytes);

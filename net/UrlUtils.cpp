@@ -336,6 +336,9 @@ const char* UrlHostProblem(std::string_view Host) {
     if (Host.empty()) return "it names no host";
     if (Host.find_first_of("[]") != std::string_view::npos)
         return IPv6Literal(Host).empty() ? "its host is no IPv6 address in brackets" : nullptr;
+    // An IPv6 address outside brackets cannot be told from its port ("::1:8080"), and would go out as
+    // a Host header no server reads.
+    if (Host.find(':') != std::string_view::npos) return "its IPv6 address is not in brackets";
     // A name or address never holds one; the resolver would be asked for a name no server has.
     if (Host.find_first_of(" \t") != std::string_view::npos) return "its host name holds a blank";
     return nullptr;

@@ -12,8 +12,8 @@ void SplitUrl(std::string_view Url, std::string& Proto, std::string& User, std::
               std::string& Host, std::string& Port, std::string& Path);
 // Every "%" and two hex digits as the byte they stand for; any other "%" stays as it is.
 std::string PercentDecode(std::string_view Text);
-// Why Host (as SplitUrl gives it) can name no server, or null: empty, a blank in it, or brackets
-// around something that is no IPv6 address.
+// Why Host (as SplitUrl gives it) can name no server, or null: empty, a blank in it, brackets around
+// something that is no IPv6 address, or an IPv6 address (any colon) outside brackets.
 const char* UrlHostProblem(std::string_view Host);
 // 1-based position of the last occurrence of Pattern in Text for Count -1, of the Count-th occurrence
 // for Count > 0 (a number beyond Text's length when there are fewer), 0 for Count 0 or none.

@@ -113,6 +113,14 @@ void TCustomWSocket::DnsLookup(const std::string& HostName) {
             return;
         }
     }
+    // An IPv6 address ("::1", or "[::1]" as a URL writes it) is its own result: the resolver, which
+    // knows names and IPv4 addresses, would look it up as a name and fail.
+    if (const std::string literal = IPv6Literal(HostName); !literal.empty()) {
+        FDnsResult = literal;
+        FDnsResultList->Add(FDnsResult);
+        TriggerDnsLookupDone(0);
+        return;
+    }
     if (!GetWindowHandle()) return RaiseError("DnsLookup: Window not assigned");
     StartLookup(false, 0, HostName);
 }

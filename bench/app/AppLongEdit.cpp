@@ -1,15 +1,23 @@
 // The steps a user takes on a long document, through the main window's own roads (its progress window
 // included): open a file, Select All, Effect > Amplify +3 dB answered with Enter (its dialog, and the
 // clipping question where the result would clip), Undo, a quiet wait with the message loop running,
-// Effect > the compressor over all of it answered alike, save as a 16-bit WAV file. Prints a line a step: its
-// wall and processor seconds (all threads; user, then kernel) and the minor page faults it took. The quiet
-// wait's processor time is what the program spent in the background after Undo returned.
+// Effect > the compressor over all of it answered alike, the echo likewise, save as a 16-bit WAV file,
+// ten Reverses of all of it, Close File answered No, the wait until what the document held is given
+// back; then the same ten changes again and Exit answered No, to the window gone ("exit") and to the
+// process's end ("gone"). Prints a line a step: its wall and processor seconds (all threads; user, then
+// kernel), the minor page faults it took and the memory after it. The quiet wait's processor time is what
+// the program spent in the background after Undo returned.
 //
 // Usage: olva_app_long_edit SCRATCH_FOLDER IN OUT [--open-only]
 #include "AppHarness.h"
 
 #include "audio/AudioEditor2.h"
 #include "bench/common/StepUsage.h"
+
+#if __has_include("audio/BackgroundRelease.h")
+#include "audio/BackgroundRelease.h"
+#define OLVA_BENCH_RELEASE_THREAD 1
+#endif
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Application.h"
@@ -23,6 +31,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -31,8 +41,17 @@ using TUsage = bench::TStepUsage;
 
 namespace app_long_edit {
 
-// Answers each dialog or question the commands open with Enter, once, as a user taking its defaults
-// would; the progress window is left alone.
+// The key that answers the windows the commands open: Enter, or N for the question about the changes.
+int answerKey = VK_RETURN;
+
+// Where the last step ended, for the process's end.
+TUsage lastStep;
+void PrintGone() {
+    PrintStep("gone", lastStep, TUsage::Now());
+}
+
+// Answers each dialog or question the commands open with the answer key, once, as a user taking its
+// defaults would; the progress window is left alone.
 void AnswerWindowsWithEnter(TMainForm* Form) {
     static TCustomForm* answered = nullptr;
     Application()->OnIdle = TIdleEvent(
@@ -45,8 +64,8 @@ void AnswerWindowsWithEnter(TMainForm* Form) {
             }
             if (active == answered) return;
             answered = active;
-            olva::win::InjectKey(VK_RETURN, true);
-            olva::win::InjectKey(VK_RETURN, false);
+            olva::win::InjectKey(answerKey, true);
+            olva::win::InjectKey(answerKey, false);
             Done = false;
         },
         Form);
@@ -60,19 +79,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: olva_app_long_edit SCRATCH_FOLDER IN OUT [--open-only]\n");
         return 2;
     }
+    std::atexit(app_long_edit::PrintGone);
     try {
-        TAppHarness app(argv[1], argv[1]);
-        TMainForm* form = app.Start();
+        auto app = std::make_unique<TAppHarness>(argv[1], argv[1]);
+        TMainForm* form = app->Start();
         form->TimerAfterShow->SetEnabled(false); // no welcome window over the steps
         app_long_edit::AnswerWindowsWithEnter(form);
         TAudioEditor2& editor = *form->AudioEditor;
         TUsage at = TUsage::Now();
         auto step = [&](const char* name, auto&& work) {
             work();
-            app.DrawPending();
+            if (app) app->DrawPending();
             const TUsage now = TUsage::Now();
             PrintStep(name, at, now);
             at = now;
+            app_long_edit::lastStep = now;
         };
         step("open", [&] {
             if (!form->OpenAudioFile(argv[2])) throw Exception("the file did not open");
@@ -100,12 +121,44 @@ int main(int argc, char** argv) {
             form->ActionSelectAll->Execute();
             form->ActionDynamicRangeCompressor->Execute();
         });
+        step("echo", [&] {
+            form->ActionSelectAll->Execute();
+            form->ActionEcho->Execute();
+        });
         step("save", [&] {
             editor.FileFormat().SetWAV(editor.FileInfo().GetSampleRate(), editor.FileInfo().GetChannels(),
                                        16);
             editor.Save(argv[3], 0, 1);
         });
-        form->SetModified(false);
+        auto tenEdits = [&] {
+            form->SetModified(false); // saved above
+            if (!form->OpenAudioFile(argv[2])) throw Exception("the file did not open");
+            form->ActionSelectAll->Execute();
+            for (int edit = 0; edit < 10; ++edit)
+                form->ActionReverse->Execute();
+            if (!form->Modified()) throw Exception("Reverse changed nothing");
+        };
+        step("edits", tenEdits);
+        app_long_edit::answerKey = 'N';
+        step("close", [&] {
+            form->ActionCloseFile->Execute();
+            if (form->DocumentOpen) throw Exception("the document stayed open");
+        });
+#ifdef OLVA_BENCH_RELEASE_THREAD
+        step("freed", [&] { background_release::Wait(); });
+#else
+        step("freed", [] {});
+#endif
+        app_long_edit::answerKey = VK_RETURN;
+        tenEdits();
+        app_long_edit::answerKey = 'N';
+        at = TUsage::Now();
+        // Exit: the question, then the program's objects go (the main window with them) as at the end of
+        // the program's loop.
+        step("exit", [&] {
+            form->ActionExit->Execute();
+            app.reset();
+        });
     } catch (const Exception& e) {
         std::fprintf(stderr, "%s\n", e.Message().c_str());
         return 1;

@@ -1,12 +1,13 @@
 // The steps of olva_app_long_edit taken by the reference editor (the `audacity` package), driven through
 // its scripting pipe: it starts on a virtual X server with a window manager, in a settings folder of the
 // bench's own where the pipe's module is enabled, and each step is one command whose reply is waited for:
-// Import2 (open), SelectAll and Amplify +3 dB, Undo, a quiet wait, the compressor over all of it, Export2 to
-// a 16-bit WAV file (save). Prints a line a step as olva_app_long_edit does: wall seconds from the command
-// to its reply (a step of several commands: all their replies), the editor's processor seconds (all its
-// threads; user, then kernel) and its minor page faults over the step, read from its process's counters. The
-// quiet wait's processor time is what the editor spent in the background after Undo replied. Undo takes the
-// scripted editor back to before the import (see "reopen" below).
+// Import2 (open), SelectAll and Amplify +3 dB, Undo, a quiet wait, the compressor over all of it, the echo
+// (0.2 s, 0.7), Export2 to a 16-bit WAV file (save), ten Reverses of all of it (edits). Prints a line a step
+// as olva_app_long_edit does: wall seconds from the command to its reply (a step of several commands: all
+// their replies), the editor's processor seconds (all its threads; user, then kernel) and its minor page
+// faults over the step, read from its process's counters. The quiet wait's processor time is what the editor
+// spent in the background after Undo replied. Undo takes the scripted editor back to before the import (see
+// "reopen" below).
 //
 // Usage: olva_reference_editor_steps SCRATCH_FOLDER IN OUT [--open-only]
 //   SCRATCH_FOLDER holds the editor's settings and working files (its project of the run goes there and
@@ -267,7 +268,11 @@ int main(int argc, char** argv) {
             step("reopen", {"Import2: Filename=\"" + in + "\""});
         step("compressor", {"SelectAll:", "Compressor: Threshold=-12 NoiseFloor=-40 Ratio=2 AttackTime=0.2 "
                                           "ReleaseTime=1 Normalize=0 UsePeak=0"});
+        step("echo", {"SelectAll:", "Echo: Delay=0.2 Decay=0.7"});
         step("save", {"Export2: Filename=\"" + out + "\" NumChannels=2"});
+        std::vector<std::string> reverses{"SelectAll:"};
+        reverses.insert(reverses.end(), 10, "Reverse:");
+        step("edits", reverses);
         editor.End();
     }
     // The editor, ended by a signal, leaves its pipes behind.

@@ -1,11 +1,12 @@
 // Long documents, side by side in one run: for a 10-minute, a 1-hour and a 2-hour 44.1 kHz stereo WAV
 // file, the engine's steps (olva_long_edit: open, Amplify +3 dB, Undo, the processor time of a quiet
-// wait after it, the compressor, save), each with its wall and processor seconds and minor page faults,
-// next to another build's olva_long_edit given with --previous (the same steps on the build before a
-// change), sox's whole `gain 3` and `compand` runs and ffmpeg's decode of the same file; and the open of a
-// 1-hour MP3 against ffmpeg's decode of it. Every block of lines carries the one-minute load; each
-// length runs on the machine as it is and again with --busy N cores kept busy by the bench (4 unless
-// said; 0 leaves the busy runs out).
+// wait after it, the compressor, the echo, save, ten more changes, close, the wait until what the
+// document held is given back, the process's end), each with its wall and processor seconds, minor page
+// faults and the memory after it, next to another build's olva_long_edit given with --previous (the same
+// steps on the build before a change), sox's whole `gain 3`, `compand` and `echo` runs and ffmpeg's
+// decode of the same file; and the open of a 1-hour MP3 against ffmpeg's decode of it. Every block of lines
+// carries the one-minute load; each length runs on the machine as it is and again with --busy N cores kept
+// busy by the bench (4 unless said; 0 leaves the busy runs out).
 //
 // Usage: olva_bench_long [--previous NAME=DIR]... [--busy N] [--runs N] [--lengths 600,3600,7200]
 //                        [--folder DIR] [--steps open,amplify,compressor,save]
@@ -13,7 +14,7 @@
 //   made once in
 //   --folder (a scratch folder in the temporary folder by default, removed at the end unless given).
 //   --steps is handed to every olva_long_edit (leaving Undo out times the compressor and the save on the
-//   amplified document).
+//   amplified document); all of them by default.
 #include "bench/common/LongBenchInputs.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
     using namespace long_bench;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);                  // each line as it comes, also into a file
     std::vector<std::pair<std::string, std::string>> previous; // name, folder
-    std::string stepList;
+    std::string stepList = "open,amplify,undo,idle,compressor,echo,save,edits,close";
     TLongOptions options;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i], value = argv[i + 1];

@@ -1,30 +1,51 @@
 // The steps a user takes on a long document, one process: open a file, Amplify all of it by +3 dB,
-// Undo, wait while nothing is asked of the program, the compressor over all of it, save as a 16-bit WAV
-// file. Prints a line per step to standard output: its wall and processor seconds (all threads, the
-// kernel's share apart) and the minor page faults it took; the quiet wait after Undo is the processor
-// time the program spent in the background after Undo returned.
+// Undo, wait while nothing is asked of the program, the compressor over all of it, the echo over all of
+// it, save as a 16-bit WAV file, ten more changes over all of it (Invert and Reverse in turn), close the
+// document, and the time until what it held (memory and the temporary file) is given back, then the
+// process's end. Prints a line per step to standard output: its wall and processor seconds (all threads,
+// the kernel's share apart), the minor page faults it took and the process's resident memory after it
+// (MB); the quiet wait after Undo is the processor time the program spent in the background after Undo
+// returned, "freed" the wait after the close returned, and "exit" the end of the process from there (the
+// objects of the program going, with what they wait for).
 //
-// Usage: olva_long_edit IN OUT [steps]   (steps: any of "open,amplify,undo,idle,compressor,save" in that
-//        order; all by default)
+// Usage: olva_long_edit IN OUT [steps]   (steps: any of
+//        "open,amplify,undo,idle,compressor,echo,save,edits,close" in that order; all but echo and edits
+//        by default)
 #include "audio/AudioEditor2.h"
 #include "audio/AudioError.h"
 #include "bench/common/StepUsage.h"
 
+#if __has_include("audio/BackgroundRelease.h")
+#include "audio/BackgroundRelease.h"
+#define OLVA_BENCH_RELEASE_THREAD 1
+#endif
+
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
 using bench::PrintStep;
 using TUsage = bench::TStepUsage;
 
+namespace long_edit {
+// Where the last step ended, for the process's end (see main).
+TUsage lastStep;
+void PrintExit() {
+    PrintStep("exit", lastStep, TUsage::Now());
+}
+} // namespace long_edit
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: olva_long_edit IN OUT [steps]\n");
         return 2;
     }
-    const std::string steps = argc > 3 ? argv[3] : "open,amplify,undo,idle,compressor,save";
+    const std::string steps = argc > 3 ? argv[3] : "open,amplify,undo,idle,compressor,save,close";
     auto wanted = [&](const char* step) { return steps.find(step) != std::string::npos; };
+    // Runs after every object of the process went (those made later than this call go first).
+    std::atexit(long_edit::PrintExit);
     try {
         TAudioEditor2 editor;
         TUsage at = TUsage::Now();
@@ -33,6 +54,7 @@ int main(int argc, char** argv) {
             const TUsage now = TUsage::Now();
             PrintStep(name, at, now);
             at = now;
+            long_edit::lastStep = now;
         };
         step("open", [&] { editor.Open(argv[1]); });
         auto selectAll = [&] {
@@ -53,13 +75,34 @@ int main(int argc, char** argv) {
                 selectAll();
                 editor.Transform().Compressor(-10, 50, 100);
             });
+        if (wanted("echo"))
+            step("echo", [&] {
+                selectAll();
+                editor.Transform().Echo(200, 70, 40);
+            });
         if (wanted("save"))
             step("save", [&] {
                 editor.FileFormat().SetWAV(editor.FileInfo().GetSampleRate(), editor.FileInfo().GetChannels(),
                                            16);
                 editor.Save(argv[2], 0, 1);
             });
-        step("close", [&] { editor.Close(); });
+        if (wanted("edits"))
+            step("edits", [&] {
+                selectAll();
+                for (int edit = 0; edit < 10; ++edit)
+                    if (edit % 2 == 0)
+                        editor.Transform().Invert();
+                    else
+                        editor.Transform().Reverse();
+            });
+        if (wanted("close")) {
+            step("close", [&] { editor.Close(); });
+#ifdef OLVA_BENCH_RELEASE_THREAD
+            step("freed", [&] { background_release::Wait(); });
+#else
+            step("freed", [] {});
+#endif
+        }
     } catch (const Exception& error) {
         std::fprintf(stderr, "%s\n", error.Message().c_str());
         return 1;

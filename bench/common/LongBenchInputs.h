@@ -83,7 +83,7 @@ inline step_figures::TWhole FfmpegDecode(const std::string& Source, int Runs) {
         {"ffmpeg", "-loglevel", "error", "-i", Source, "-f", "f32le", "-y", "/dev/null"}, Runs);
 }
 
-// The reference tools' whole runs on `Source` (sox's gain and compander, ffmpeg's decode), printed; the
+// The reference tools' whole runs on `Source` (sox's gain, compander and echo, ffmpeg's decode), printed; the
 // gain's, which the amplify step is compared with.
 inline step_figures::TWhole PrintReferenceTools(const std::string& Source, const std::string& Out, int Runs) {
     using namespace step_figures;
@@ -91,6 +91,8 @@ inline step_figures::TWhole PrintReferenceTools(const std::string& Source, const
     PrintWhole("sox gain 3 (whole run)", gain);
     PrintWhole("sox compand (whole run)",
                MedianWhole({"sox", Source, Out, "compand", "0.01,0.2", "-10,-10,0,-5", "0", "0", "0"}, Runs));
+    PrintWhole("sox echo (whole run)",
+               MedianWhole({"sox", Source, Out, "echo", "1", "1", "200", "0.7"}, Runs));
     PrintWhole("ffmpeg decode to floats", FfmpegDecode(Source, Runs));
     return gain;
 }

@@ -16,11 +16,13 @@ namespace step_figures {
 struct TStep {
     double Wall = 0, User = 0, System = 0;
     long Faults = 0;
+    double ResidentMb = 0; // after the step; 0 where the program does not say
 };
 using TSteps = std::map<std::string, TStep>;
 
 // The steps in the order the steps programs take them.
-inline const char* const StepNames[] = {"open", "amplify", "undo", "idle", "compressor", "save"};
+inline const char* const StepNames[] = {"open", "amplify", "undo",  "idle",  "compressor", "echo",
+                                        "save", "edits",   "close", "freed", "exit",       "gone"};
 
 inline bool Shell(const std::string& Command) {
     return std::system((Command + " >/dev/null 2>&1").c_str()) == 0;
@@ -35,8 +37,8 @@ inline TSteps ReadSteps(const std::string& Command) {
     while (std::fgets(line, sizeof line, pipe)) {
         char name[64];
         TStep step;
-        if (std::sscanf(line, "%63s %lf %lf %lf %ld", name, &step.Wall, &step.User, &step.System,
-                        &step.Faults) == 5)
+        if (std::sscanf(line, "%63s %lf %lf %lf %ld %lf", name, &step.Wall, &step.User, &step.System,
+                        &step.Faults, &step.ResidentMb) >= 5)
             steps[name] = step;
     }
     pclose(pipe);
@@ -53,7 +55,7 @@ inline double Median(std::vector<double> Values) {
 inline TSteps MedianSteps(const std::vector<TSteps>& Runs) {
     TSteps median;
     for (const char* name : StepNames) {
-        std::vector<double> wall, user, system, faults;
+        std::vector<double> wall, user, system, faults, resident;
         for (const TSteps& run : Runs) {
             const auto found = run.find(name);
             if (found == run.end()) continue;
@@ -61,8 +63,11 @@ inline TSteps MedianSteps(const std::vector<TSteps>& Runs) {
             user.push_back(found->second.User);
             system.push_back(found->second.System);
             faults.push_back(double(found->second.Faults));
+            resident.push_back(found->second.ResidentMb);
         }
-        if (!wall.empty()) median[name] = {Median(wall), Median(user), Median(system), long(Median(faults))};
+        if (!wall.empty())
+            median[name] = {Median(wall), Median(user), Median(system), long(Median(faults)),
+                            Median(resident)};
     }
     return median;
 }
@@ -73,27 +78,30 @@ inline void PrintSteps(const char* Who, const TSteps& Steps) {
         const auto found = Steps.find(name);
         if (found == Steps.end()) continue;
         const TStep& s = found->second;
-        std::printf("  %-9s %-10s wall %6.2f s  cpu %5.2f s (kernel %5.2f)  faults %8ld\n", Who, name, s.Wall,
-                    s.User + s.System, s.System, s.Faults);
+        std::printf("  %-9s %-10s wall %6.2f s  cpu %5.2f s (kernel %5.2f)  faults %8ld  rss %6.0f MB\n", Who,
+                    name, s.Wall, s.User + s.System, s.System, s.Faults, s.ResidentMb);
     }
 }
 
 struct TWhole {
-    double Wall = 0, Cpu = 0;
+    double Wall = 0, Cpu = 0, Faults = 0, PeakMb = 0;
 };
 
 inline TWhole MedianWhole(const std::vector<std::string>& Command, int Runs) {
-    std::vector<double> wall, cpu;
+    std::vector<double> wall, cpu, faults, peak;
     for (int i = 0; i < Runs; ++i) {
         const whole_process::TRun run = whole_process::Run(Command);
         wall.push_back(run.Seconds);
         cpu.push_back(run.CpuSeconds);
+        faults.push_back(double(run.Faults));
+        peak.push_back(run.PeakMb);
     }
-    return {Median(wall), Median(cpu)};
+    return {Median(wall), Median(cpu), Median(faults), Median(peak)};
 }
 
 inline void PrintWhole(const char* What, const TWhole& Whole) {
-    std::printf("  %-38s wall %6.2f s  cpu %5.2f s\n", What, Whole.Wall, Whole.Cpu);
+    std::printf("  %-38s wall %6.2f s  cpu %5.2f s  faults %8.0f  peak %6.0f MB\n", What, Whole.Wall,
+                Whole.Cpu, Whole.Faults, Whole.PeakMb);
 }
 
 } // namespace step_figures

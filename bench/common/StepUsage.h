@@ -1,10 +1,12 @@
 // What a step of a benchmark cost the process: wall and processor seconds (all threads, user and
-// kernel) and minor page faults, printed as one line "<step> wall user system faults".
+// kernel) and minor page faults, printed as one line "<step> wall user system faults rss" with the
+// process's resident memory (MB) after the step.
 #pragma once
 
 #include <chrono>
 #include <cstdio>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace bench {
 
@@ -24,9 +26,19 @@ struct TStepUsage {
     }
 };
 
+// The process's resident memory now, in MB; 0 when unknown.
+inline double ResidentMb() {
+    std::FILE* file = std::fopen("/proc/self/statm", "re");
+    if (file == nullptr) return 0;
+    long pages = 0, resident = 0;
+    const bool read = std::fscanf(file, "%ld %ld", &pages, &resident) == 2;
+    std::fclose(file);
+    return read ? double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
 inline void PrintStep(const char* step, const TStepUsage& from, const TStepUsage& to) {
-    std::printf("%s %.3f %.3f %.3f %ld\n", step, to.Wall - from.Wall, to.User - from.User,
-                to.System - from.System, to.Faults - from.Faults);
+    std::printf("%s %.3f %.3f %.3f %ld %.0f\n", step, to.Wall - from.Wall, to.User - from.User,
+                to.System - from.System, to.Faults - from.Faults, ResidentMb());
     std::fflush(stdout);
 }
 

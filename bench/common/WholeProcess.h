@@ -34,6 +34,7 @@ struct TRun {
     double Seconds = 0;
     double CpuSeconds = 0;
     double PeakMb = 0;
+    long Faults = 0; // minor page faults
     bool Ok = false;
 };
 
@@ -58,6 +59,7 @@ inline TRun Run(const std::vector<std::string>& command, bool keepOutput = false
         wait4(child, &status, 0, &usage);
         run.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         run.PeakMb = double(usage.ru_maxrss) / 1024.0;
+        run.Faults = usage.ru_minflt;
         run.CpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                          double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     }

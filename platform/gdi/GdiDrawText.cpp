@@ -216,6 +216,82 @@ bool ApplyEllipsis(TLine& line, int width, UINT format, const TLayout& layout) {
     return true;
 }
 
+// The characters of text[0, bytes) with prefix processing: "&x" underlines x, "&&" is one "&". Only the
+// first prefixed character is underlined, the one a control's accelerator answers to; later prefixes
+// only vanish.
+TLine PrefixedChars(const char* text, int bytes, UINT format) {
+    const gdi_text::TCharRun run = gdi_text::Decode(text, bytes);
+    TLine all;
+    all.Chars.reserve(run.Chars.size());
+    all.Underlined.reserve(run.Chars.size());
+    const bool prefixes = !(format & DT_NOPREFIX);
+    bool underlined = false;
+    for (std::size_t i = 0; i < run.Chars.size(); ++i) {
+        char32_t c = run.Chars[i];
+        bool underline = false;
+        if (prefixes && c == U'&') {
+            if (i + 1 >= run.Chars.size()) continue; // a trailing prefix shows nothing
+            c = run.Chars[++i];
+            underline = c != U'&' && !(format & DT_HIDEPREFIX) && !underlined;
+            underlined = underlined || c != U'&';
+        }
+        all.Chars.push_back(c);
+        all.Underlined.push_back(underline);
+    }
+    return all;
+}
+
+// A single line: its line breaks dropped in place.
+void DropLineBreaks(TLine& line) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < line.Chars.size(); ++i)
+        if (line.Chars[i] != U'\r' && line.Chars[i] != U'\n') {
+            line.Chars[kept] = line.Chars[i];
+            line.Underlined[kept] = line.Underlined[i];
+            ++kept;
+        }
+    line.Chars.resize(kept);
+    line.Underlined.resize(kept);
+}
+
+// How far (in pixels from where it starts) a line must be read for what DrawText does with it: past
+// the width, for a line cut with an end or word ellipsis; past the right edge of what shows, for a line
+// drawn from the left; all of it (-1) otherwise (measuring, aligning, or a path ellipsis, which keeps
+// the line's end).
+int ReachThatMatters(TDeviceContext& dc, TFontFace& face, UINT format, const RECT& rect, int leftMargin,
+                     int width) {
+    if (format & DT_PATH_ELLIPSIS) return -1;
+    if (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) return width;
+    if ((format & (DT_CALCRECT | DT_CENTER | DT_RIGHT)) || face.Escapement % 3600 != 0) return -1;
+    int right = dc.EffectiveClip().Box().right - dc.OffsetX();
+    if (!(format & DT_NOCLIP)) right = std::min<int>(right, rect.right);
+    // Past the right edge by more than any glyph reaches back.
+    const TEXTMETRIC& tm = face.Metrics();
+    return std::max(0, right - (int(rect.left) + leftMargin)) + 2 * (tm.tmMaxCharWidth + tm.tmHeight);
+}
+
+// How many bytes of a text laid out as one line need reading: those up to where the line reaches past
+// `stop` pixels (-1: all of them). Everything after that point is cut by the line's ellipsis or lies
+// outside what shows, so a line of megabytes costs what its visible start costs. Read in growing
+// stretches, each ended where a character begins, so the characters read are those of the whole text.
+// A negative character spacing can move the pen back: then all is read.
+int ReadReach(const char* text, int n, UINT format, const TLayout& layout, int stop, int extra) {
+    if (stop < 0 || extra < 0) return n;
+    // Only text that is one line: a single-line call, or a text with no line break and no wrapping.
+    if (!(format & DT_SINGLELINE) && ((format & DT_WORDBREAK) || std::memchr(text, '\r', std::size_t(n)) ||
+                                      std::memchr(text, '\n', std::size_t(n))))
+        return n;
+    for (long long stretch = 4096;; stretch *= 4) {
+        if (stretch >= n) return n;
+        int cut = int(stretch);
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+        TLine probe = PrefixedChars(text, cut, format);
+        DropLineBreaks(probe);
+        if (gdi_text::Sum(layout.Advances(probe.Chars)) > stop) return cut;
+    }
+}
+
 // Writes the shortened text back, never past the caller's characters.
 void WriteBack(char* buffer, int length, bool terminated, const std::vector<char32_t>& chars) {
     const std::string text = ToUtf8(chars);
@@ -246,35 +322,18 @@ int Draw(HDC hdc, char* writable, const char* text, int length, RECT* rect, UINT
     const int width = (rect->right - rect->left) - leftMargin - rightMargin;
     const bool singleLine = format & DT_SINGLELINE;
 
-    // Characters with prefix processing: "&x" underlines x, "&&" is one "&". Only the first prefixed
-    // character is underlined, the one a control's accelerator answers to; later prefixes only vanish.
-    const gdi_text::TCharRun run = gdi_text::Decode(text, n);
-    TLine all;
-    const bool prefixes = !(format & DT_NOPREFIX);
-    bool underlined = false;
-    for (std::size_t i = 0; i < run.Chars.size(); ++i) {
-        char32_t c = run.Chars[i];
-        bool underline = false;
-        if (prefixes && c == U'&') {
-            if (i + 1 >= run.Chars.size()) continue; // a trailing prefix shows nothing
-            c = run.Chars[++i];
-            underline = c != U'&' && !(format & DT_HIDEPREFIX) && !underlined;
-            underlined = underlined || c != U'&';
-        }
-        all.Chars.push_back(c);
-        all.Underlined.push_back(underline);
-    }
+    // A long single line is read only as far as it can matter: to where it is sure to be cut by its
+    // ellipsis, or past the visible area; the rest changes nothing drawn or measured.
+    const int decoded =
+        ReadReach(text, n, format, layout, ReachThatMatters(*dc, *face, format, *rect, leftMargin, width),
+                  dc->State.TextCharacterExtra);
+    TLine all = PrefixedChars(text, decoded, format);
 
     // Lines: paragraphs at CR, LF or CR LF (single-line text drops them), then wrapping.
     std::vector<TLine> lines;
     if (singleLine) {
-        TLine line;
-        for (std::size_t i = 0; i < all.Chars.size(); ++i)
-            if (all.Chars[i] != U'\r' && all.Chars[i] != U'\n') {
-                line.Chars.push_back(all.Chars[i]);
-                line.Underlined.push_back(all.Underlined[i]);
-            }
-        lines.push_back(std::move(line));
+        DropLineBreaks(all);
+        lines.push_back(std::move(all));
     } else {
         TLine paragraph;
         auto finish = [&] {
@@ -282,7 +341,7 @@ int Draw(HDC hdc, char* writable, const char* text, int length, RECT* rect, UINT
                 for (TLine& l : WrapParagraph(paragraph, width, (format & DT_EDITCONTROL) != 0, layout))
                     lines.push_back(std::move(l));
             } else {
-                lines.push_back(paragraph);
+                lines.push_back(std::move(paragraph));
             }
             paragraph = TLine{};
         };
@@ -347,9 +406,9 @@ int Draw(HDC hdc, char* writable, const char* text, int length, RECT* rect, UINT
         }
         const TLine& line = lines[li];
         gdi_text::TCharRun drawn;
+        drawn.Chars.reserve(line.Chars.size());
         for (char32_t c : line.Chars)
             drawn.Chars.push_back(c == U'\t' ? U' ' : c);
-        drawn.Offsets.assign(drawn.Chars.size() + 1, 0);
         const std::vector<int> advances = layout.Advances(line.Chars);
         const int lineWidth = gdi_text::Sum(advances);
         int x = rect->left + leftMargin;

@@ -12,6 +12,9 @@ TCharRun Decode(const char* text, int length) {
     TCharRun run;
     if (!text) return run;
     const int n = length < 0 ? int(std::strlen(text)) : length;
+    // At most one character a byte: the room is made once, not grown (and copied) along a long text.
+    run.Chars.reserve(std::size_t(n));
+    run.Offsets.reserve(std::size_t(n) + 1);
     const auto* s = reinterpret_cast<const unsigned char*>(text);
     int i = 0;
     while (i < n) {
@@ -187,9 +190,10 @@ void DrawRun(TDeviceContext& dc, TFontFace& face, int x, int y, UINT align, cons
     const int reach = 2 * (std::max<int>(tm.tmMaxCharWidth, 0) + height);
     int pen = 0;
     std::size_t rendered = 0;
-    std::vector<int> starts(run.Chars.size() + 1, 0);
+    // Where each character starts, kept only for the underlined ranges that need it.
+    std::vector<int> starts(options.UnderlinedChars.empty() ? 0 : run.Chars.size() + 1, 0);
     for (std::size_t i = 0; i < run.Chars.size(); ++i) {
-        starts[i] = pen;
+        if (!starts.empty()) starts[i] = pen;
         if (!options.LinesOnly && pen + reach > u0 && pen - reach < u1) {
             ++rendered;
             const TGlyph& g = face.Glyph(run.Chars[i]);
@@ -206,7 +210,7 @@ void DrawRun(TDeviceContext& dc, TFontFace& face, int x, int y, UINT align, cons
         }
         pen += advances[i];
     }
-    starts[run.Chars.size()] = pen;
+    if (!starts.empty()) starts[run.Chars.size()] = pen;
     NoteMeasured(rendered);
     if (!options.LinesOnly) {
         if (face.Underline) mark(0, face.UnderlineTop, width, face.UnderlineTop + face.UnderlineThickness);

@@ -6,8 +6,8 @@
 #include "platform/vcl/DialogFormRun.h"
 #include "platform/vcl/DialogPlacement.h"
 #include "platform/vcl/Font.h"
+#include "platform/vcl/MessageBoxFit.h"
 #include "platform/vcl/MessageSign.h"
-#include "platform/vcl/StdCtrlsText.h"
 #include "platform/win/WinUser.h"
 
 #include <algorithm>
@@ -39,14 +39,25 @@ std::vector<TButtonSpec> ButtonsOf(UINT Flags) {
     }
 }
 
-// The form of a message box: the text and the icon are painted; the buttons are children.
+// The form of a message box: the text and the icon are painted; the buttons are children. The box
+// shows what fits of the text; Ctrl+C copies all of it.
 class TMessageForm : public TForm {
 public:
     TMessageForm(const std::string& Text, UINT Flags) : TForm(nullptr), FText(Text), FIcon(Flags & 0xF0) {}
 
     RECT FTextRect{0, 0, 0, 0};
     bool FCanClose = true;
+    std::string FShown;
     const std::string& Text() const { return FText; }
+
+    bool IsShortCut(TMessage& Message) override {
+        if (!IsMessageBoxCopyKey(Message)) return TForm::IsShortCut(Message);
+        std::vector<std::string> buttons;
+        for (int i = 0; i < ControlCount(); ++i)
+            if (auto* button = dynamic_cast<TButton*>(Controls(i))) buttons.push_back(button->Caption());
+        CopyMessageBoxToClipboard(Handle(), Caption(), FText, buttons);
+        return true;
+    }
 
 protected:
     void PaintWindow(HDC DC) override {
@@ -57,8 +68,7 @@ protected:
         ::SetBkMode(DC, TRANSPARENT);
         ::SetTextColor(DC, ColorToRGB(clWindowText));
         RECT r = FTextRect;
-        ::DrawText(DC, FText.c_str(), static_cast<int>(FText.size()), &r,
-                   DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+        ::DrawText(DC, FShown.c_str(), static_cast<int>(FShown.size()), &r, MessageBoxTextFlags);
         ::RestoreDC(DC, saved);
     }
 
@@ -90,13 +100,19 @@ TCustomForm* CreateMessageBoxForm(const std::string& Text, const std::string& Ca
     form->SetCaption(Caption);
     constexpr int margin = 12;
     const int iconWidth = (Flags & 0xF0) != 0 ? 32 + margin : 0;
-    // Measure the text, wrapped at a width a reader can follow.
-    const RECT text =
-        StdCtrlsMeasureText(form->Font(), Text, RECT{0, 0, 400, 0}, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
     const std::vector<TButtonSpec> specs = ButtonsOf(Flags);
     constexpr int buttonWidth = 75;
     constexpr int buttonHeight = 23;
     constexpr int buttonGap = 6;
+    // The text, wrapped at a width a reader can follow and cut where the box would outgrow the work area.
+    form->SetClientSize(100, 100);
+    const int frameWidth = form->Width() - form->ClientWidth(),
+              frameHeight = form->Height() - form->ClientHeight();
+    const TMessageBoxText fitted =
+        FitMessageBoxText(form->Font(), Text, MessageBoxWorkArea(nullptr),
+                          frameWidth + 2 * margin + iconWidth, frameHeight + 3 * margin + buttonHeight);
+    form->FShown = fitted.Shown;
+    const RECT text{0, 0, fitted.Size.cx, fitted.Size.cy};
     const int buttonsWidth = static_cast<int>(specs.size()) * (buttonWidth + buttonGap) - buttonGap;
     const int textHeight = std::max<int>(text.bottom, iconWidth > 0 ? 32 : 0);
     const int clientWidth =

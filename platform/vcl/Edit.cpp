@@ -180,18 +180,26 @@ RECT TCustomEdit::TextRect() {
     return r;
 }
 
+std::u32string TCustomEdit::DisplayChars(int From, int Count) const {
+    const std::u32string& chars = FBuffer.Chars();
+    From = std::clamp(From, 0, static_cast<int>(chars.size()));
+    Count = std::clamp(Count, 0, static_cast<int>(chars.size()) - From);
+    if (FPasswordChar != 0) return std::u32string(static_cast<std::size_t>(Count), FPasswordChar);
+    return chars.substr(static_cast<std::size_t>(From), static_cast<std::size_t>(Count));
+}
+
 int TCustomEdit::XFromChar(int Pos) {
-    const std::u32string chars = DisplayChars();
-    Pos = std::clamp(Pos, 0, static_cast<int>(chars.size()));
-    return TextRect().left - FScrollX + StdCtrlsTextExtent(Font(), EditCharsToUtf8(chars.substr(0, Pos))).cx;
+    return TextRect().left - FScrollX + StdCtrlsTextExtent(Font(), EditCharsToUtf8(DisplayChars(0, Pos))).cx;
 }
 
 int TCustomEdit::CharFromX(int X) {
     const std::u32string chars = DisplayChars();
     const int origin = TextRect().left - FScrollX;
+    // The text is measured once: where each character ends.
+    const std::vector<int> edges = StdCtrlsCharacterEdges(Font(), chars);
     int previous = origin;
     for (std::size_t i = 0; i < chars.size(); ++i) {
-        const int next = origin + StdCtrlsTextExtent(Font(), EditCharsToUtf8(chars.substr(0, i + 1))).cx;
+        const int next = origin + edges[i];
         // A hit on a character's right half puts the caret after it.
         if (X < (previous + next) / 2) return static_cast<int>(i);
         previous = next;

@@ -89,6 +89,8 @@ protected:
 
     // The text as shown: the password character in place of every character when one is set.
     std::u32string DisplayChars() const;
+    // The characters shown for [From, From + Count) of the text, without copying the rest.
+    std::u32string DisplayChars(int From, int Count) const;
     // The rectangle the text is drawn in: the formatting rectangle when one was set, else inside the
     // frame and the margins.
     RECT TextRect();

@@ -5,6 +5,7 @@
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Pen.h"
 #include "platform/vcl/Screen.h"
+#include "platform/vcl/StdCtrlsText.h"
 #include "platform/win/Painting.h"
 #include "platform/win/WinUser.h"
 
@@ -17,8 +18,22 @@ bool THintWindowClassInfo::IsClassOf(const THintWindow* AWindow) const {
 }
 
 namespace hintwindow_detail {
-constexpr UINT kTextFormat = DT_LEFT | DT_NOPREFIX | DT_WORDBREAK;
+// A word wider than the hint is broken rather than widening the window past the screen.
+constexpr UINT kTextFormat = DT_LEFT | DT_NOPREFIX | DT_WORDBREAK | DT_EDITCONTROL;
+// The border and the room around the text.
+constexpr int kExtraWidth = 6, kExtraHeight = 2;
+
+// The work area of the monitor under the mouse pointer.
+RECT WorkAreaAtCursor() {
+    POINT cursor{0, 0};
+    ::GetCursorPos(&cursor);
+    MONITORINFO info;
+    info.cbSize = sizeof(info);
+    if (!::GetMonitorInfo(::MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST), &info))
+        return RECT{0, 0, 640, 480};
+    return info.rcWork;
 }
+} // namespace hintwindow_detail
 
 THintWindow::THintWindow(TComponent* AOwner) : TCustomControl(AOwner) {
     FVisible = false;
@@ -37,21 +52,28 @@ void THintWindow::CreateParams(TCreateParams& Params) {
 }
 
 RECT THintWindow::CalcHintRect(int MaxWidth, const std::string& Hint, void*) {
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ old = ::SelectObject(dc, Font()->Handle());
-    RECT r{0, 0, std::max(MaxWidth, 1), 0};
-    ::DrawText(dc, Hint.c_str(), static_cast<int>(Hint.size()), &r,
-               hintwindow_detail::kTextFormat | DT_CALCRECT);
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
+    using namespace hintwindow_detail;
+    // A hint is never wider or taller than the work area: a long one shows what fits, cut with "...".
+    const RECT work = WorkAreaAtCursor();
+    const int width = std::max(1, std::min<int>(MaxWidth, work.right - work.left - kExtraWidth));
+    const int lines = std::max(1, static_cast<int>(work.bottom - work.top - kExtraHeight) /
+                                      std::max(1, StdCtrlsLineHeight(Font())));
+    RECT r = StdCtrlsMeasureText(Font(), StdCtrlsFitText(Font(), Hint, width, lines, kTextFormat),
+                                 RECT{0, 0, width, 0}, kTextFormat);
+    r.right = std::min<LONG>(r.right, width);
     // Room for the border and a little space around the text.
-    r.right += 6;
-    r.bottom += 2;
+    r.right += kExtraWidth;
+    r.bottom += kExtraHeight;
     return r;
 }
 
 void THintWindow::ActivateHint(RECT Rect, const std::string& Hint) {
-    SetCaption(Hint);
+    using namespace hintwindow_detail;
+    // What fits the rectangle of the text is shown; the rest is cut with "...".
+    const int lineHeight = std::max(1, StdCtrlsLineHeight(Font()));
+    SetCaption(StdCtrlsFitText(Font(), Hint, std::max<int>(1, Rect.right - Rect.left - kExtraWidth),
+                               std::max<int>(1, (Rect.bottom - Rect.top - kExtraHeight) / lineHeight),
+                               kTextFormat));
     // Keep the window on the monitor the hint belongs to.
     MONITORINFO info;
     info.cbSize = sizeof(info);
@@ -63,8 +85,10 @@ void THintWindow::ActivateHint(RECT Rect, const std::string& Hint) {
         if (Rect.left < info.rcWork.left) ::OffsetRect(&Rect, info.rcWork.left - Rect.left, 0);
         // A hint that would leave the bottom of the work area goes above the cursor instead.
         if (Rect.bottom > info.rcWork.bottom) ::OffsetRect(&Rect, 0, -(height + 24));
+        // Nor above its top: a hint too tall for either side keeps to the work area.
+        if (Rect.top < info.rcWork.top) ::OffsetRect(&Rect, 0, info.rcWork.top - Rect.top);
         Rect.right = Rect.left + width;
-        Rect.bottom = Rect.top + height;
+        Rect.bottom = Rect.top + std::min<int>(height, info.rcWork.bottom - Rect.top);
     }
     SetBoundsRect(Rect);
     HWND handle = Handle();

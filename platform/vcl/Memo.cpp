@@ -134,14 +134,21 @@ const std::vector<TMemo::TVisualLine>& TMemo::Layout() {
     FLayout.clear();
     const std::u32string& chars = FBuffer.Chars();
     const int length = static_cast<int>(chars.size());
-    auto widthOf = [&](int from, int to) {
-        return StdCtrlsTextExtent(Font(), EditCharsToUtf8(chars.substr(from, to - from))).cx;
-    };
+    // Each hard line is measured once; a stretch of it is as wide as the difference of its ends.
+    std::vector<int> edges;
     int start = 0;
+    auto widthOf = [&](int from, int to) {
+        return (to > start ? edges[static_cast<std::size_t>(to - start - 1)] : 0) -
+               (from > start ? edges[static_cast<std::size_t>(from - start - 1)] : 0);
+    };
     while (true) {
         int end = start;
         while (end < length && chars[end] != U'\r' && chars[end] != U'\n')
             ++end;
+        edges = FWordWrap ? StdCtrlsCharacterEdges(Font(), std::u32string_view(chars).substr(
+                                                               static_cast<std::size_t>(start),
+                                                               static_cast<std::size_t>(end - start)))
+                          : std::vector<int>();
         // Wrap the hard line into visual lines at spaces (or mid-word for a word wider than the box).
         int lineStart = start;
         while (FWordWrap && lineStart < end && widthOf(lineStart, end) > width) {
@@ -182,10 +189,9 @@ int TMemo::LineOfPos(int Pos) {
 }
 
 int TMemo::XInLine(const TVisualLine& Line, int Pos) {
-    const std::u32string chars = DisplayChars();
     const int to = std::clamp(Pos, Line.Start, Line.End);
     return MemoTextRect().left - FScrollX +
-           StdCtrlsTextExtent(Font(), EditCharsToUtf8(chars.substr(Line.Start, to - Line.Start))).cx;
+           StdCtrlsTextExtent(Font(), EditCharsToUtf8(DisplayChars(Line.Start, to - Line.Start))).cx;
 }
 
 int TMemo::LinesPerPage() {
@@ -205,9 +211,12 @@ int TMemo::CharFromPoint(int X, int Y) {
     const int line = std::clamp(FTopLine + (Y - static_cast<int>(area.top)) / lineHeight, 0,
                                 static_cast<int>(layout.size()) - 1);
     const TVisualLine& l = layout[static_cast<std::size_t>(line)];
-    int previous = XInLine(l, l.Start);
+    // The line is measured once: where each of its characters ends.
+    const int origin = XInLine(l, l.Start);
+    const std::vector<int> edges = StdCtrlsCharacterEdges(Font(), DisplayChars(l.Start, l.End - l.Start));
+    int previous = origin;
     for (int i = l.Start; i < l.End; ++i) {
-        const int next = XInLine(l, i + 1);
+        const int next = origin + edges[static_cast<std::size_t>(i - l.Start)];
         if (X < (previous + next) / 2) return i;
         previous = next;
     }

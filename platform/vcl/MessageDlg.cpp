@@ -8,6 +8,7 @@
 #include "platform/vcl/Form.h"
 #include "platform/vcl/GraphicControl.h"
 #include "platform/vcl/Label.h"
+#include "platform/vcl/MessageBoxFit.h"
 #include "platform/vcl/MessageSign.h"
 #include "platform/vcl/StdCtrlsText.h"
 #include "platform/win/WinUser.h"
@@ -76,6 +77,36 @@ private:
     TMsgDlgType FType;
 };
 
+// The text of the dialog, as much of it as fits, wrapped as the dialog measured it.
+class TMessageDlgText : public TLabel {
+public:
+    using TLabel::TLabel;
+
+protected:
+    void Paint() override {
+        StdCtrlsDrawCaption(Canvas()->Handle(), Font(), Caption(), ClientRect(), MessageBoxTextFlags,
+                            Enabled(), ColorToRGB(Font()->Color()));
+    }
+};
+
+// The dialog's form: Ctrl+C copies the whole text, with the caption and the buttons.
+class TMessageDlgForm : public TForm {
+public:
+    explicit TMessageDlgForm(const std::string& Text) : TForm(nullptr), FText(Text) {}
+
+    bool IsShortCut(TMessage& Message) override {
+        if (!IsMessageBoxCopyKey(Message)) return TForm::IsShortCut(Message);
+        std::vector<std::string> buttons;
+        for (int i = 0; i < ControlCount(); ++i)
+            if (auto* button = dynamic_cast<TButton*>(Controls(i))) buttons.push_back(button->Caption());
+        CopyMessageBoxToClipboard(Handle(), Caption(), FText, buttons);
+        return true;
+    }
+
+private:
+    std::string FText;
+};
+
 } // namespace messagedlg_detail
 
 namespace messagedlg_detail {
@@ -84,7 +115,7 @@ namespace messagedlg_detail {
 TCustomForm* BuildMessageDialog(const std::string& Msg, const std::string& Caption, TMsgDlgType DlgType,
                                 TMsgDlgButtons Buttons, TMsgDlgBtn DefaultButton, TMsgDlgBtn CancelButton,
                                 HWND Owner = nullptr) {
-    auto* form = TCustomForm::New<TForm>(nullptr);
+    auto* form = TCustomForm::New<TMessageDlgForm>(Msg);
     form->SetBorderStyle(bsDialog);
     form->SetCaption(Caption);
     constexpr int margin = 12;
@@ -98,10 +129,16 @@ TCustomForm* BuildMessageDialog(const std::string& Msg, const std::string& Capti
         icon->SetParent(form);
         textLeft += 32 + margin;
     }
-    // The text wraps at a width a reader can follow.
-    const RECT textSize =
-        StdCtrlsMeasureText(form->Font(), Msg, RECT{0, 0, 400, 0}, DT_WORDBREAK | DT_NOPREFIX);
-    auto* text = new TLabel(form);
+    // The text wraps at a width a reader can follow and is cut where the dialog would outgrow the work
+    // area.
+    form->SetClientSize(100, 100);
+    const int frameWidth = form->Width() - form->ClientWidth(),
+              frameHeight = form->Height() - form->ClientHeight();
+    const TMessageBoxText fitted =
+        FitMessageBoxText(form->Font(), Msg, MessageBoxWorkArea(Owner), frameWidth + textLeft + margin,
+                          frameHeight + 3 * margin + buttonHeight);
+    const RECT textSize{0, 0, fitted.Size.cx, fitted.Size.cy};
+    auto* text = new TMessageDlgText(form);
     text->SetShowAccelChar(false);
     text->SetWordWrap(true);
     text->SetAutoSize(false);
@@ -109,7 +146,7 @@ TCustomForm* BuildMessageDialog(const std::string& Msg, const std::string& Capti
     const int textTop =
         DlgType != mtCustom && textSize.bottom < 32 ? margin + (32 - textSize.bottom) / 2 : margin;
     text->SetBounds(textLeft, textTop, textSize.right, textSize.bottom);
-    text->SetCaption(Msg);
+    text->SetCaption(fitted.Shown);
     text->SetName("Message");
     text->SetParent(form);
     std::vector<const TButtonInfo*> shown;

@@ -1,6 +1,8 @@
 // Kept out of unity batches: the X headers define macros (None, Bool, Status…) other files must not see.
 #include "platform/win/SdlHostX11.h"
 
+#include "platform/win/DisplayLoss.h"
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -11,6 +13,7 @@
 #include <sys/shm.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 
 #include <string>
@@ -31,6 +34,18 @@ SDL_SYSWM_TYPE SubsystemOf(SDL_Window* window, Display*& display) {
 
 // Reading properties of windows that may have gone meanwhile: X errors are caught, not fatal.
 int IgnoreErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// The handler of a lost display connection before ours (the library's own, which ends the process).
+XIOErrorHandler LostDisplayHandlerBefore = nullptr;
+
+// The connection is gone and the library ends the process once this returns: the work that must reach
+// the disk is done first, then the handler before ours has its say (and ends the process).
+int DisplayLost(Display* display) {
+    RunDisplayLossActions();
+    if (LostDisplayHandlerBefore != nullptr && LostDisplayHandlerBefore != &DisplayLost)
+        return LostDisplayHandlerBefore(display);
     return 0;
 }
 
@@ -487,6 +502,16 @@ void THostPictureBuffer::Release() {
         shmdt(F->segment.shmaddr);
     }
     F.reset();
+}
+
+void HostWatchDisplayLoss() {
+    using namespace sdl_host_x11_detail;
+    // A request written to a connection the server has closed would end the process by SIGPIPE before
+    // the library met the loss: the write fails instead, and the loss comes to the handler below.
+    struct sigaction pipe {};
+    if (::sigaction(SIGPIPE, nullptr, &pipe) == 0 && pipe.sa_handler == SIG_DFL) ::signal(SIGPIPE, SIG_IGN);
+    XIOErrorHandler before = XSetIOErrorHandler(&DisplayLost);
+    if (before != &DisplayLost) LostDisplayHandlerBefore = before;
 }
 
 } // namespace olva::win

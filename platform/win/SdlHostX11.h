@@ -53,6 +53,13 @@ THostManager HostWindowManager(SDL_Window* window);
 // every character of the title has a place there, else as compound text.
 void HostSetTitle(SDL_Window* window, const std::string& title);
 
+// From now on a lost display connection (a logout, a server that went away) first runs the display
+// loss actions (DisplayLoss.h), then the handler that was there before (which ends the process). Set
+// after the host's own start, which may install a handler of its own: that one is kept behind ours.
+// SIGPIPE, when it has its default action, is ignored: a write to the lost connection then fails and
+// comes to the handler, rather than ending the process at once.
+void HostWatchDisplayLoss();
+
 // Whether the server shapes windows (the X Shape extension); false on other hosts.
 bool HostCanShape(SDL_Window* window);
 // Cuts the host window to `rects` (host coordinates), or gives it back its whole rectangle when null.

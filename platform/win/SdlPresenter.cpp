@@ -253,6 +253,8 @@ bool TSdlPresenter::Start() {
         FLastError = NoDisplayReason() + " (" + SDL_GetError() + ")";
         return false;
     }
+    // A logout ends the process from within the display library: what must reach the disk is done then.
+    HostWatchDisplayLoss();
     // With no display SDL falls back on its off-screen driver by itself.
     if (const char* driver = SDL_GetCurrentVideoDriver(); ShowsNothing(driver) && !Requested(driver)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

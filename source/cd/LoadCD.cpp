@@ -53,6 +53,11 @@ const char* const LookupCaption = "freecddb";
 // The lookup button's caption while the database is asked, one step a tick.
 const char* const AnimationSteps[] = {"- freecddb -", "\\ freecddb \\", "| freecddb |", "/ freecddb /"};
 
+// A failure's message with the reason below it, in a paragraph of its own.
+std::string WithReason(const std::string& Message, const std::string& Reason) {
+    return Reason.empty() ? Message : Message + "\n\n" + Reason;
+}
+
 } // namespace load_cd_detail
 
 std::string MatchLine(const std::string& Match) {
@@ -336,20 +341,24 @@ void TLoadCDForm::CddbStatusMessage(TObject*, const std::string& Status) {
     using namespace cddb_state;
     const bool looking = Timer->Enabled();
     const int state = Cddb->RequestState();
-    // A lookup that ends without names says why, once.
+    // A lookup that ends without names says so once, and why in the database client's words.
+    const std::string why = Cddb->FailureReason().empty() ? Status : Cddb->FailureReason();
     if (looking && state == ReadFailed) {
         StopAnimation();
-        ShowMessageBox("Reading CDDB information failed.", MB_OK | MB_ICONERROR);
+        ShowMessageBox(load_cd_detail::WithReason("Reading CDDB information failed.", why),
+                       MB_OK | MB_ICONERROR);
     } else if (looking && state == QuitSent) {
         StopAnimation();
     } else if (looking && state == HttpFailed) {
         StopAnimation();
         ShowMessageBox(
-            "The operation failed when trying to access the freeDB Internet server. Please try again later.",
+            load_cd_detail::WithReason("The operation failed when trying to access the freeDB Internet "
+                                       "server. Please try again later.",
+                                       why),
             MB_OK | MB_ICONERROR);
     } else if (looking && state == NoUsableMatch) {
         StopAnimation();
-        ShowMessageBox(Status, MB_OK | MB_ICONINFORMATION);
+        ShowMessageBox(why, MB_OK | MB_ICONINFORMATION);
     }
     if (Status == "Entry read") {
         StopAnimation();

@@ -138,6 +138,11 @@ public:
     // settings, but asks nothing and shows no box, since nobody may be there to answer; a settings file
     // that cannot be written is said on the standard error.
     void CloseOnSignal();
+    // Changes not saved when the program is ended from outside are written beside the interrupted
+    // recordings for the next start to offer (said on the standard error). Asks and shows nothing and
+    // touches neither the display nor the editor's view, so that it may run where the display is gone;
+    // does nothing while an operation changes the document. True when they were kept.
+    bool KeepUnsavedChanges();
 
     // ---- Start
     void LoadViewSettings();

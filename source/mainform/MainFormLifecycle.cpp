@@ -36,6 +36,7 @@
 #include "source/WaitCursor.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/MarkerListWindows.h"
+#include "source/mainform/UnsavedChangesKeeper.h"
 #include "source/mainform/WelcomeWindow.h"
 #include "source/recording/EditorHost.h"
 #include "source/recording/RecordRoad.h"
@@ -226,8 +227,9 @@ void TMainForm::TimerAfterShowTimer(TObject*) {
     if (!TakesInput()) return;
     TimerAfterShow->SetEnabled(false);
     // A recording an earlier run was ended in the middle of comes first: it exists nowhere else.
-    OfferInterruptedRecordings(*FToolHost);
-    const bool recordingOpened = DocumentOpen;
+    // Only a recording opened from that offer takes the welcome window's place, not a file the user
+    // opened meanwhile.
+    const bool recordingOpened = OfferInterruptedRecordings(*FToolHost);
     const std::vector<std::string>& arguments = ProgramEnvironment().Arguments;
     if (!arguments.empty()) {
         const std::string& path = arguments.front();
@@ -306,6 +308,7 @@ void TMainForm::FormClose(TObject*, TCloseAction&) {
 void TMainForm::CloseOnSignal() {
     FClosingOnSignal = true;
     StopIfBusy();
+    KeepUnsavedChanges();
     TCloseAction action = caFree;
     FormClose(this, action);
     // The bars' layout too, before the windows go rather than as they go: on a busy machine the
@@ -315,6 +318,22 @@ void TMainForm::CloseOnSignal() {
         bars->StoreInRegistry = false;
     }
     Hide();
+}
+
+bool TMainForm::KeepUnsavedChanges() {
+    if (!DocumentOpen || TransformBusy || !AudioEditor->HasDocument() || !Modified()) return false;
+    const std::string folder = GlobalVars().TempFolder;
+    if (folder.empty()) return false;
+    try {
+        const std::string kept =
+            KeepUnsavedDocument(AudioEditor->Document(), ExtractFileName(FileName), folder);
+        std::fprintf(stderr, "%s: the unsaved changes are kept in \"%s\" for the next start to offer.\n",
+                     ApplicationTitle, kept.c_str());
+        return true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: the unsaved changes could not be kept: %s\n", ApplicationTitle, e.what());
+        return false;
+    }
 }
 
 void TMainForm::FormDestroy(TObject*) {

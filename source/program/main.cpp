@@ -2,6 +2,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Screen.h"
+#include "platform/win/DisplayLoss.h"
 #include "platform/win/SdlPresenter.h"
 #include "platform/win/TerminationSignals.h"
 #include "source/ProgramEnvironment.h"
@@ -60,6 +61,11 @@ int main(int argc, char** argv) {
         SetWaitCursorHandler([](bool busy) { Screen()->SetCursor(busy ? crHourGlass : crDefault); });
         try {
             TMainForm* mainForm = StartProgram();
+            // A logout (the display lost) ends the process from within the window system's library:
+            // changes not saved are kept for the next start then and there.
+            const olva::win::TDisplayLossAction keepChanges([mainForm] {
+                if (Application()->MainForm() == mainForm) mainForm->KeepUnsavedChanges();
+            });
             // The window shows while the libraries its first open needs load.
             std::optional<TLibrariesPreload> preload(std::in_place);
             Application()->Run();

@@ -11,6 +11,11 @@ namespace interrupted_recordings_detail {
 
 constexpr const char* SetAsideName = "Interrupted Recording.wav";
 constexpr const char* SetAsideMask = "Interrupted Recording*.wav";
+constexpr const char* KeptPrefix = "Unsaved Changes to ";
+constexpr const char* KeptExtension = ".wav";
+constexpr const char* KeptMask = "Unsaved Changes to *.wav";
+// The longest name the system takes, less a "(nnn)" the unique name may add.
+constexpr std::size_t LongestKeptName = 255 - 5;
 
 bool FolderOfOurs(const std::string& Folder) {
     struct stat info {};
@@ -32,12 +37,41 @@ std::string SetInterruptedRecordingAside(const std::string& File) {
     return File;
 }
 
+std::string KeptDocumentFileName(const std::string& DocumentName) {
+    using namespace interrupted_recordings_detail;
+    std::string name = DocumentName;
+    const std::size_t room =
+        LongestKeptName - std::string(KeptPrefix).size() - std::string(KeptExtension).size();
+    if (name.size() > room) {
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut; // not inside a UTF-8 character
+        name.resize(cut);
+    }
+    return KeptPrefix + name + KeptExtension;
+}
+
+std::string KeptDocumentName(const std::string& File) {
+    using namespace interrupted_recordings_detail;
+    const std::string name = ExtractFileName(File), prefix = KeptPrefix, extension = KeptExtension;
+    if (name.size() < prefix.size() + extension.size() || name.compare(0, prefix.size(), prefix) != 0)
+        return {};
+    std::string document = name.substr(prefix.size(), name.size() - prefix.size() - extension.size());
+    // "(n)" the unique name added is not part of the document's name.
+    const std::size_t open = document.rfind('(');
+    if (open != std::string::npos && document.back() == ')' && open + 2 < document.size() &&
+        document.find_first_not_of("0123456789", open + 1) == document.size() - 1)
+        document.resize(open);
+    return document;
+}
+
 std::vector<std::string> InterruptedRecordingsIn(const std::string& Folder) {
     using namespace interrupted_recordings_detail;
     std::vector<std::string> found;
     if (!FolderOfOurs(Folder)) return found;
-    for (const TFoundFile& file : FindFiles(Folder, SetAsideMask, faAnyFile & ~faDirectory))
-        if ((file.Attr & faSymLink) == 0) found.push_back(AddTrailingBackslash(Folder) + file.Name);
+    for (const char* mask : {SetAsideMask, KeptMask})
+        for (const TFoundFile& file : FindFiles(Folder, mask, faAnyFile & ~faDirectory))
+            if ((file.Attr & faSymLink) == 0) found.push_back(AddTrailingBackslash(Folder) + file.Name);
     return found;
 }
 

@@ -11,10 +11,17 @@
 // path when it could not be renamed (it then stays where it is).
 std::string SetInterruptedRecordingAside(const std::string& File);
 
-// The interrupted recordings in `Folder` (ending with "/"), oldest name first.
+// The name a document's unsaved changes are kept under when the program is ended from outside:
+// "Unsaved Changes to <DocumentName>.wav", the document's name shortened (at a character's start) so
+// that the whole stays a name the system takes (255 bytes), with room left for a "(n)".
+std::string KeptDocumentFileName(const std::string& DocumentName);
+// The document's name a kept document's file carries; empty for an interrupted recording.
+std::string KeptDocumentName(const std::string& File);
+
+// The interrupted recordings and kept documents in `Folder` (ending with "/"), oldest name first.
 std::vector<std::string> InterruptedRecordingsIn(const std::string& Folder);
 
-// The interrupted recordings this user's earlier runs left for `TempFolder` (the temporary folder of
-// the settings, ending with "/"): in it, and in the private folders made beside it when its name was
-// taken ("<folder>-XXXXXX/"); only in folders of this user's own.
+// The interrupted recordings and kept documents this user's earlier runs left for `TempFolder` (the temporary
+// folder of the settings, ending with "/"): in it, and in the private folders made beside it when its name
+// was taken ("<folder>-XXXXXX/"); only in folders of this user's own.
 std::vector<std::string> FindInterruptedRecordings(const std::string& TempFolder);

@@ -130,6 +130,10 @@ public:
     // recorder stops and the file is completed with what was recorded, so that it can be kept for the
     // next start. False when there was nothing to keep.
     bool FinishForLater();
+    // The display is lost and the process ends on the spot, from within the display library: the recorder
+    // stops and the file is completed, nothing shown and nothing asked. False when there was nothing to
+    // keep or the file could not be completed. The window then holds no recording any more.
+    bool CompleteFileAtOnce();
 
     // ---- Internal operations
     void StartRecording(const std::string& FileName);
@@ -157,6 +161,7 @@ private:
     void RecordingFileFailed(const std::string& Reason);
     // Completes the recording file with what reached it; says why when nothing could be kept.
     void CloseRecordingFile();
-    bool FWriteFailed = false; // since the last start: blocks that come after have nowhere to go
+    bool FWriteFailed = false;  // since the last start: blocks that come after have nowhere to go
+    bool FEndingAtOnce = false; // CompleteFileAtOnce runs: a failure is not said (nothing may be shown)
     bool FLevelChainOpen = false;
 };

@@ -199,6 +199,22 @@ bool TRecordControlForm::FinishForLater() {
     return !NothingRecorded; // false when even completing the file failed
 }
 
+bool TRecordControlForm::CompleteFileAtOnce() {
+    if (NothingRecorded) return false;
+    FEndingAtOnce = true;
+    AudioRecord->Stop(); // hands over what it still holds
+    // A write that failed left what reached the disk before it, which closing completes.
+    bool complete = true;
+    try {
+        AudioFile->CloseWithWhatWasWritten();
+    } catch (const std::exception&) {
+        complete = false;
+    }
+    Recording = Paused = false;
+    NothingRecorded = true;
+    return complete;
+}
+
 void TRecordControlForm::ActionKeepExecute(TObject*) {
     ResetRecording();
     Recording = Paused = false;
@@ -306,7 +322,7 @@ void TRecordControlForm::AudioRecordEndArrayRecord(int) {
         AudioFile->Write(samples);
     } catch (const std::exception& e) {
         FWriteFailed = true;
-        RecordingFileFailed(e.what());
+        if (!FEndingAtOnce) RecordingFileFailed(e.what());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Form.h"
+#include "platform/win/DisplayLoss.h"
 #include "source/GlobalVars.h"
 #include "source/dialogs/DialogSupport.h"
 #include "source/recording/EditorHost.h"
@@ -35,7 +36,15 @@ TRecordingEnd RecordInWindow(TCustomForm& Owner, int SampleRate, int Channels) {
     CenterOnOwner(*window, Owner);
     window->RecordSampleRate = SampleRate;
     window->RecordChannels = Channels;
-    if (window->ShowModal() == mrOk) return TRecordingEnd::Kept;
+    {
+        // A logout (the display lost) ends the process without returning here: the recording is
+        // completed and set aside for the next start then and there.
+        const olva::win::TDisplayLossAction keepForLater([&window] {
+            const std::string file = GlobalVars().RecordingFile;
+            if (window->CompleteFileAtOnce() && !file.empty()) SetInterruptedRecordingAside(file);
+        });
+        if (window->ShowModal() == mrOk) return TRecordingEnd::Kept;
+    }
     // The program is ending (its loops took a quit: a termination signal, a lost display) and the
     // window went without closing: what it recorded is completed and kept for the next start.
     if (Application()->Terminated() && window->FinishForLater()) return TRecordingEnd::Interrupted;
@@ -67,9 +76,11 @@ void RunRecordCommand(IEditorHost& Host) {
     if (InsertToolSoundFile(Host, hadDocument, *format, file)) DeleteFile(file);
 }
 
-void OfferInterruptedRecordings(IEditorHost& Host) {
+bool OfferInterruptedRecordings(IEditorHost& Host) {
     using namespace record_road_detail;
     for (const std::string& file : FindInterruptedRecordings(GlobalVars().TempFolder)) {
+        // A document whose changes were kept when the program was ended from outside, or a recording.
+        const std::string document = KeptDocumentName(file);
         TToolSoundFormat format;
         std::int64_t frames = 0;
         try {
@@ -79,9 +90,10 @@ void OfferInterruptedRecordings(IEditorHost& Host) {
             frames = reader.GetLength();
         } catch (const std::exception& e) {
             Application()->MessageBox(
-                "A recording was interrupted when the program last ended, but it cannot be "
-                "read: " +
-                    std::string(e.what()) + "\r\n\r\nIt is kept as \"" + file + "\".",
+                (document.empty() ? std::string("A recording was interrupted")
+                                  : "The unsaved changes to \"" + document + "\" were kept") +
+                    " when the program last ended, but they cannot be read: " + std::string(e.what()) +
+                    "\r\n\r\nThe file is kept as \"" + file + "\".",
                 Application()->Title(), MB_OK | MB_ICONERROR);
             continue;
         }
@@ -89,18 +101,24 @@ void OfferInterruptedRecordings(IEditorHost& Host) {
             DeleteFile(file); // nothing had reached it
             continue;
         }
+        const std::string length = RecordingLengthText(frames, format.SampleRate);
+        const std::string question =
+            document.empty()
+                ? "A recording of " + length +
+                      " was interrupted when the program last ended.\r\n\r\nDo you want to open it now? "
+                      "Choose No to delete it, or Cancel to be asked again at the next start."
+                : "The unsaved changes to \"" + document + "\" (" + length +
+                      ") were kept when the program was last ended.\r\n\r\nDo you want to open them now? "
+                      "Choose No to delete them, or Cancel to be asked again at the next start.";
         const int answer =
-            Application()->MessageBox("A recording of " + RecordingLengthText(frames, format.SampleRate) +
-                                          " was interrupted when the program last ended.\r\n\r\nDo you want "
-                                          "to open it now? Choose No to "
-                                          "delete it, or Cancel to be asked again at the next start.",
-                                      Application()->Title(), MB_YESNOCANCEL | MB_ICONQUESTION);
+            Application()->MessageBox(question, Application()->Title(), MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDNO) {
             DeleteFile(file);
         } else if (answer == IDYES) {
             Host.StopIfBusy();
             if (InsertToolSoundFile(Host, Host.DocumentOpen(), format, file)) DeleteFile(file);
-            return; // one document at a time: the others are offered at the next start
+            return true; // one document at a time: the others are offered at the next start
         }
     }
+    return false;
 }

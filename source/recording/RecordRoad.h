@@ -26,5 +26,6 @@ bool RunRecordingWindow(TCustomForm& Owner, int SampleRate, int Channels);
 
 // At the start: each recording an earlier run was ended in the middle of is offered. Yes puts it into
 // the document (a new one when none is open, made in the recording's format) and deletes the file, No
-// deletes it, Cancel keeps it for the next start. A file that cannot be read is said and kept.
-void OfferInterruptedRecordings(IEditorHost& Host);
+// deletes it, Cancel keeps it for the next start. A file that cannot be read is said and kept. True
+// when the user chose to open one.
+bool OfferInterruptedRecordings(IEditorHost& Host);

@@ -75,12 +75,15 @@ std::optional<TToolSoundFormat> ChooseToolSoundFormat(IEditorHost& Host) {
     return format;
 }
 
-std::string PrepareToolSoundFile(const std::string& Name) {
+std::string ToolSoundFolder() {
     // Never beside the program: without a folder of the settings the system's temporary folder serves.
     std::string folder = GlobalVars().TempFolder;
     if (folder.empty()) folder = GetTempFolder();
-    folder = tool_sound_detail::OwnFolder(AddTrailingBackslash(folder));
-    const std::string path = folder + Name;
+    return tool_sound_detail::OwnFolder(AddTrailingBackslash(folder));
+}
+
+std::string PrepareToolSoundFile(const std::string& Name) {
+    const std::string path = ToolSoundFolder() + Name;
     DeleteFile(path);
     return path;
 }

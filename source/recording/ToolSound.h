@@ -29,6 +29,8 @@ std::optional<TToolSoundFormat> ChooseToolSoundFormat(IEditorHost& Host);
 // folder's name is another user's (or a link), a private folder beside it ("<folder>-XXXXXX") serves
 // for the whole run.
 std::string PrepareToolSoundFile(const std::string& Name);
+// That folder (ending with "/"), made as PrepareToolSoundFile makes it.
+std::string ToolSoundFolder();
 
 // Removes the folders made during this run in place of the temporary folder of the settings, when its
 // name was taken by another user's folder or by a link, with what the tools left in them: the program

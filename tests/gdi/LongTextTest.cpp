@@ -72,15 +72,17 @@ TEST(LongText, ShorteningALineMeasuresItAboutOnce) {
         {"c:\\" + folder + "file.txt", DT_PATH_ELLIPSIS, 4 * 14, "c:...\\file.txt"},
         // A name with tabs after the last folder: the tabs stop where the shortened line puts them.
         {"c:\\" + folder + "x\ty", DT_PATH_ELLIPSIS | DT_EXPANDTABS, 36, "c:...\\x\ty"},
+        // Prefixes and line breaks worked out, however far along the text they stand.
+        {Repeated("&&x\r\n", MiB), DT_END_ELLIPSIS, 24, "&x&..."},
     };
     for (const TCase& c : cases) {
         TLongTextCanvas canvas(200, 20);
         std::vector<char> buffer(c.Text.begin(), c.Text.end());
         buffer.push_back(0);
         RECT r{0, 0, c.Width, 8};
+        const UINT prefix = c.Text.starts_with("&&") ? 0 : DT_NOPREFIX;
         const std::uint64_t cost = CostOf([&] {
-            DrawText(canvas.Dc, buffer.data(), -1, &r,
-                     c.Flag | DT_SINGLELINE | DT_MODIFYSTRING | DT_NOPREFIX);
+            DrawText(canvas.Dc, buffer.data(), -1, &r, c.Flag | DT_SINGLELINE | DT_MODIFYSTRING | prefix);
         });
         EXPECT_EQ(std::string(buffer.data()), c.Expected) << c.Expected;
         EXPECT_LE(cost, 3 * c.Text.size()) << c.Expected;
@@ -137,17 +139,24 @@ TEST(LongText, MeasuringWrappedAndTabbedTextCostsAMeasureOrTwo) {
     }
 }
 
-// A run of a megabyte drawn into a small bitmap renders the characters that show, wherever it starts.
+// A run of a megabyte drawn into a small bitmap renders the characters that show, wherever it starts;
+// DrawText reads a line drawn from the left only as far as it shows.
 TEST(LongText, TextOutRendersOnlyWhatShows) {
     const std::string text = Repeated("abcdefgh", MiB);
+    const std::vector<std::string> box{"....", "###.", "###.", "###.", "###.", "###.", "....", "...."};
     for (const int x : {0, -4 * 100000}) {
         TLongTextCanvas canvas(40, 8);
         const std::uint64_t cost =
             CostOf([&] { TextOut(canvas.Dc, x, 0, text.c_str(), static_cast<int>(text.size())); });
         EXPECT_LE(cost, text.size() + 1000) << x;
         // The boxes of the test font: columns 0..2 and rows 1..5 of each cell.
-        EXPECT_TRUE(MatchesArt(canvas, {"....", "###.", "###.", "###.", "###.", "###.", "....", "...."},
-                               {{'.', White}, {'#', Black}}, 36, 0))
-            << x;
+        EXPECT_TRUE(MatchesArt(canvas, box, {{'.', White}, {'#', Black}}, 36, 0)) << x;
+    }
+    for (const UINT flags : {UINT(DT_SINGLELINE | DT_NOPREFIX), UINT(DT_NOPREFIX)}) {
+        TLongTextCanvas canvas(40, 8);
+        RECT r{0, 0, 400, 8};
+        const std::uint64_t cost = CostOf([&] { DrawText(canvas.Dc, text.c_str(), -1, &r, flags); });
+        EXPECT_LE(cost, 20000u) << flags;
+        EXPECT_TRUE(MatchesArt(canvas, box, {{'.', White}, {'#', Black}}, 36, 0)) << flags;
     }
 }

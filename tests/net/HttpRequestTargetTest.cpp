@@ -121,6 +121,10 @@ const BadUrlCase BadUrlCases[] = {
     {"NoIPv6InBrackets", "http://[example.test]/x", false, "http://[example.test]/x", NoIPv6},
     {"UnclosedBracket", "http://[::1/x", false, "http://[::1/x", NoIPv6},
     {"TextAfterBracket", "http://[::1]x/", false, "http://[::1]x/", NoIPv6},
+    // Outside brackets an IPv6 address cannot be told from its port, and makes no valid Host header.
+    {"UnbracketedMappedIPv4", "http://::ffff:127.0.0.1:8080/x", false, "http://::ffff:127.0.0.1:8080/x",
+     "its IPv6 address is not in brackets"},
+    {"UnbracketedLoopback", "http://::1/x", false, "http://::1/x", "its IPv6 address is not in brackets"},
 };
 
 class HttpBadUrl : public testing::TestWithParam<BadUrlCase> {};
@@ -231,6 +235,35 @@ TEST(HttpIPv6Literal, ConnectsOverIPv6Loopback) {
         const std::string host = url.substr(7, url.find('/', 7) - 7);
         EXPECT_EQ(http_test::HeaderValue(requests[before].text, "Host"), host);
         EXPECT_EQ(http_test::HeaderValue(requests[before + 1].text, "Host"), host);
+    }
+}
+
+// A proxy typed as an IPv6 address, bare or in brackets, with its port apart or in the address: the
+// request goes to it over IPv6, never to a name looked up from a piece of the address.
+TEST(HttpIPv6Literal, AProxyAtAnIPv6Address) {
+    THttpTestServer proxy(net_test::TPlainListener::TIPv6{}, [](int, const std::string&) {
+        return TReply{Response("200 OK", "", "through the proxy"), false};
+    });
+    const struct {
+        std::string Proxy, Port;
+    } cases[] = {{"::1", proxy.Port()},
+                 {" ::1 ", proxy.Port()},
+                 {"[::1]", proxy.Port()},
+                 {"[::1]:" + proxy.Port(), "80"},
+                 {"0:0:0:0:0:0:0:1", proxy.Port()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Proxy);
+        const std::size_t before = proxy.Requests().size();
+        TRecordingClient rec;
+        rec.client.Proxy = c.Proxy;
+        rec.client.ProxyPort = c.Port;
+        ASSERT_TRUE(rec.Get("http://example.test/x"));
+        EXPECT_EQ(rec.doneError, 0) << rec.client.ReasonPhrase();
+        EXPECT_EQ(rec.Body(), "through the proxy");
+        const auto requests = proxy.Requests();
+        ASSERT_EQ(requests.size(), before + 1);
+        EXPECT_EQ(RequestLine(requests.back().text), "GET http://example.test/x HTTP/1.0");
+        EXPECT_EQ(http_test::HeaderValue(requests.back().text, "Host"), "example.test");
     }
 }
 

@@ -83,6 +83,10 @@ TEST(Resolution, ResolveHost) {
     EXPECT_EQ(
         MessageOf([] { ResolveHost("nowhere.invalid"); }),
         "Winsock Resolve Host: Cannot convert host address 'nowhere.invalid' - Host not found (#11001)");
+    // An IPv6 address is refused for what it is, not looked up as a name.
+    EXPECT_EQ(
+        MessageOf([] { ResolveHost("::1"); }),
+        "Winsock Resolve Host: '::1' is an IPv6 address, and only an IPv4 address or a name is taken here.");
 }
 
 TEST(Resolution, ResolvePortTakesDigitsOnlyWithinRange) {

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <thread>
 
 using smtp_test::DefaultReply;
@@ -535,6 +538,67 @@ TEST(SmtpClient, AnExtraReplyDoesNotPutTheSessionOutOfStep) {
     EXPECT_EQ(run.Run([&] { run.cli.Mail(); }), 550);
     EXPECT_EQ(run.cli.ErrorMessage(), "550 no such user");
     EXPECT_EQ(server.Received(), "MAIL FROM:<a@b>\r\nRCPT TO:<c@d>\r\n");
+}
+
+// A reply too many that comes in a packet of its own, after the command it follows was done and before
+// the next one is sent, answers no later command: each command gets its own reply and the mail goes.
+// Until the client has read what waits in its socket, the server holds its answer to MAIL FROM back, so
+// the extra reply cannot arrive with it.
+TEST(SmtpClient, AnExtraReplyInAPacketOfItsOwnIsNotTakenForTheNextCommandsReply) {
+    std::atomic<int> clientSocket{-1};
+    TSmtpTestServer server("220 ready\r\n", [&](const std::string& c) {
+        if (c.rfind("MAIL FROM", 0) == 0) {
+            int waiting = 1;
+            for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                 waiting > 0 && std::chrono::steady_clock::now() < deadline;)
+                if (::ioctl(clientSocket.load(), FIONREAD, &waiting) != 0) break;
+            return std::string("250 sender ok\r\n");
+        }
+        return DefaultReply(c);
+    });
+    SmtpRun run(server.Port());
+    run.cli.FromName = "a@b";
+    run.Recipients({"c@d"});
+    run.cli.OnGetData = [](TObject*, int LineNum, std::string& Line, bool& More) {
+        More = LineNum == 1;
+        if (More) Line = "the message";
+    };
+    EXPECT_EQ(run.Run([&] { run.cli.Connect(); }), 0);
+    clientSocket = run.cli.CtrlSocket().HSocket();
+    EXPECT_EQ(run.Run([&] { run.cli.Helo(); }), 0);
+    server.Push("250 ok\r\n");
+    // Waits, without taking messages, until the extra reply waits in the client's socket.
+    pollfd waiting{clientSocket.load(), POLLIN, 0};
+    ASSERT_EQ(::poll(&waiting, 1, 20000), 1);
+    EXPECT_EQ(run.Run([&] { run.cli.Mail(); }), 0) << run.cli.ErrorMessage();
+    EXPECT_EQ(run.cli.LastResponse(), "250 queued");
+    EXPECT_TRUE(server.Message().ends_with("\r\n\r\nthe message\r\n.\r\n")) << server.Message();
+    EXPECT_EQ(run.Run([&] { run.cli.Quit(); }), 0);
+}
+
+// A reply that cannot answer the command it comes after (a 250 to DATA) tells that the server's replies
+// are out of step: the mail fails saying so, and the connection is dropped at once, rather than QUIT
+// going to a server that reads it as a line of the message and waits for more.
+TEST(SmtpClient, AReplyOutOfStepEndsTheSession) {
+    TSmtpTestServer server("220 ready\r\n", [](const std::string& c) {
+        if (c == "DATA") return std::string("250 ok\r\n354 go ahead\r\n");
+        return DefaultReply(c);
+    });
+    SmtpRun run(server.Port());
+    run.cli.FromName = "a@b";
+    run.Recipients({"c@d"});
+    run.cli.Timeout = 60000;
+    run.cli.RequestTimeout = 60000;
+    EXPECT_EQ(run.Run([&] { run.cli.Connect(); }), 0);
+    EXPECT_EQ(run.Run([&] { run.cli.Helo(); }), 0);
+    EXPECT_EQ(run.Run([&] { run.cli.Mail(); }), smtpErrOutOfStep);
+    EXPECT_EQ(run.cli.ErrorMessage(),
+              "500 The server's reply \"250 ok\" answers no command sent: its replies are out of step");
+    EXPECT_FALSE(run.cli.Connected());
+    EXPECT_EQ(run.cli.State(), smtpReady);
+    EXPECT_TRUE(net_test::PumpUntil([&] { return !server.ClientConnected(); }));
+    EXPECT_EQ(run.Run([&] { run.cli.Quit(); }), 0);
+    EXPECT_EQ(server.Received().find("QUIT"), std::string::npos);
 }
 
 // Every wait for the server is bounded as the HTTP client's are: a server silent before its banner or

@@ -32,6 +32,13 @@ public:
         std::lock_guard lock(FLock);
         return FReceived;
     }
+    // Sends Text to the client now, in a packet of its own (a reply nobody asked for).
+    void Push(const std::string& Text) {
+        const int fd = FClient.load();
+        if (fd >= 0) Send(fd, Text);
+    }
+    // Whether the client's connection is still open on the server's side.
+    bool ClientConnected() const { return FClient.load() >= 0; }
     // The message as it arrived after DATA, up to and including the final ".".
     std::string Message() {
         std::lock_guard lock(FLock);

@@ -184,6 +184,30 @@ TEST(Socks, Level4AAndLevel4Requests) {
     }
 }
 
+// SOCKS 4A hands the proxy a name to look up: an IPv6 address goes without the brackets a URL puts it
+// in. SOCKS 4 has room for an IPv4 address only and says so, rather than look the address up as a name.
+TEST(Socks, AnIPv6TargetThroughLevel4AAndLevel4) {
+    for (const char* target : {"[::1]", "::1"}) {
+        const std::string request = Bytes({4, 1, 0, 80, 0, 0, 0, 1, 0}) + "::1" + Bytes({0});
+        net_test::TScriptedPeer proxy(
+            {{static_cast<int>(request.size()), Bytes({0, 0x5A, 0, 0, 0, 0, 0, 0})}});
+        SocksClient c(proxy.PortText(), "4A", target, "80");
+        c.socket.Connect();
+        ASSERT_TRUE(PumpUntil([&] { return c.events.size() >= 2; })) << target;
+        EXPECT_EQ(proxy.received[0], request) << target;
+        EXPECT_EQ(c.events, (std::vector<std::string>{"proxy 0", "connected 0"})) << target;
+    }
+    net_test::TScriptedPeer proxy({{1, ""}}, true);
+    SocksClient c(proxy.PortText(), "4", "[::1]", "80");
+    c.socket.Connect();
+    ASSERT_TRUE(PumpUntil([&] { return c.finished; }));
+    ASSERT_GE(c.events.size(), 2u);
+    EXPECT_EQ(c.events[1],
+              "socks error 20017 SOCKS 4 cannot reach the IPv6 address [::1]: use SOCKS 4A or 5");
+    proxy.Join();
+    EXPECT_EQ(proxy.received[0], "");
+}
+
 TEST(Socks, NamesTooLongAreRefusedBeforeAnythingIsSent) {
     net_test::TScriptedPeer proxy({{1, ""}}, true);
     SocksClient c(proxy.PortText(), "5", std::string(122, 'h'), "80");

@@ -385,6 +385,14 @@ TEST(WSocket, DnsLookups) {
     EXPECT_EQ(s.DnsResult(), "127.0.0.1");
     EXPECT_EQ(s.DnsResultList().Count(), 1);
 
+    // An IPv6 address is its own answer too, never a name for the resolver (which knows none such).
+    for (const char* address : {"::1", "[::1]", "::ffff:127.0.0.1"}) {
+        done.clear();
+        s.DnsLookup(address);
+        EXPECT_EQ(done, std::vector<WORD>{0}) << address;
+        EXPECT_EQ(s.DnsResult(), address[0] == '[' ? "::1" : address);
+    }
+
     done.clear();
     s.DnsLookup("localhost");
     s.DnsLookup("other"); // replaces the first silently

@@ -2,14 +2,18 @@
 // cancels it, the close asks nothing and shows no box (nobody may be there to answer), the settings that
 // can be written are kept, and the process ends with 128 + the signal.
 #include "CancellableCommandCases.h"
+#include "audio/AudioDecoder.h"
 #include "audio/AudioEditor2.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileNames.h"
 #include "platform/vcl/Application.h"
 #include "platform/win/TerminationSignals.h"
+#include "source/GlobalVars.h"
 #include "source/ProgressForm.h"
 #include "source/RecentFilesFile.h"
 #include "source/SettingsFile.h"
 #include "source/mainform/MainForm.h"
+#include "source/recording/InterruptedRecordings.h"
 #include "tests/support/TestPaths.h"
 
 #include <chrono>
@@ -94,6 +98,37 @@ TEST_F(AppTerminationTest, TheCloseOnASignalAsksNothingAndSaysAFailedSettingsWri
     // The bars' layout is written with the settings, not later as the windows go, which the deadline
     // may cut short.
     EXPECT_TRUE(fs::is_regular_file(DataFolder + "registry.dat"));
+}
+
+// A document with changes not saved: the close on a signal writes it whole beside the interrupted
+// recordings, under its name, for the next start to offer; a document without changes leaves nothing.
+TEST_F(AppTerminationTest, TheCloseOnASignalKeepsUnsavedChangesForTheNextStart) {
+    StartApp();
+    ASSERT_TRUE(MainForm->OpenAudioFile(First));
+    const auto keptFiles = [] { return FindInterruptedRecordings(GlobalVars().TempFolder); };
+    for (const std::string& file : keptFiles())
+        fs::remove(file);
+    TAudioEditor2& editor = *MainForm->AudioEditor;
+    editor.Position().SetSelection(-1);
+    editor.Position().SetSelectionStart(0);
+    editor.Position().SetSelectionEnd(editor.Position().GetLength() / 2);
+    editor.Cut();
+    ASSERT_TRUE(MainForm->Modified());
+    const std::vector<float> edited = editor.Document().ReadInterleaved(0, editor.Document().Length());
+    ::testing::internal::CaptureStderr();
+    MainForm->CloseOnSignal();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(Unanswered.empty()) << "a window came up: " << Unanswered.front();
+    const std::vector<std::string> kept = keptFiles();
+    ASSERT_EQ(kept.size(), 1u) << said;
+    EXPECT_EQ(KeptDocumentName(kept[0]), ExtractFileName(First));
+    EXPECT_NE(said.find(kept[0]), std::string::npos) << said;
+    TAudioDecoder decoder(kept[0]);
+    std::vector<float> read, block(4096 * std::size_t(decoder.Channels()));
+    while (const std::int64_t n = decoder.Read(block.data(), 4096))
+        read.insert(read.end(), block.begin(), block.begin() + n * decoder.Channels());
+    EXPECT_EQ(read, edited);
+    fs::remove(kept[0]);
 }
 
 // ---- The program as a process

@@ -7,6 +7,7 @@
 #include "platform/vcl/ApplicationMessageBox.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/FileDialogForm.h"
+#include "platform/vcl/Label.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/VclInit.h"
 #include "platform/win/DroppedFiles.h"
@@ -313,7 +314,11 @@ void AppTest::ThenKey(int VK, std::initializer_list<int> Modifiers) {
 
 void AppTest::ThenReadBox() {
     Then([this] {
-        const std::string text = MessageBoxText(ActiveForm());
+        TCustomForm* form = ActiveForm();
+        std::string text = MessageBoxText(form);
+        // The window system's own boxes (the file dialogs' problems) hold their text in a label.
+        if (text.empty() && form != nullptr)
+            if (auto* label = dynamic_cast<TLabel*>(form->FindComponent("Message"))) text = label->Caption();
         BoxTexts.push_back(!text.empty() ? text : std::string("(no message box)"));
     });
 }

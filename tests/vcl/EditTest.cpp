@@ -181,6 +181,21 @@ TEST_F(EditTest, MouseClickPlacesCaretAndDoubleClickSelectsAWord) {
     EXPECT_EQ(edit->SelText(), "alpha");
 }
 
+// A click in a field holding a megabyte measures the text about once, not once per character before
+// the click, and puts the caret where it was clicked.
+TEST_F(EditTest, AClickInAMegabyteOfTextMeasuresItAboutOnce) {
+    std::string text;
+    while (text.size() < 1024 * 1024)
+        text += "abcdefgh";
+    edit->SetText(text);
+    Pump();
+    const int x = edit->XFromChar(2) + (edit->XFromChar(3) - edit->XFromChar(2)) * 3 / 4;
+    const std::uint64_t before = GdiMeasuredCharacters();
+    Click(edit, x, 10);
+    EXPECT_LE(GdiMeasuredCharacters() - before, 12 * text.size());
+    EXPECT_EQ(edit->SelStart(), 3);
+}
+
 TEST_F(EditTest, ReadOnlyRefusesEditsButCopiesAndShowsGrey) {
     edit->SetText("fixed");
     changes = 0;

@@ -318,7 +318,10 @@ TEST_F(FileDialogTest, SavingIntoAFolderThatIsNotThereIsRefused) {
     ThenKey(VK_ESCAPE);
     EXPECT_FALSE(dlg.Execute());
     ASSERT_EQ(boxTexts.size(), 1u);
-    EXPECT_EQ(boxTexts[0], Path("gone/new.wav") + "\nPath does not exist.\nCheck the path and try again.");
+    // A typed '/' names a folder; the box says why it cannot be part of a name.
+    EXPECT_EQ(boxTexts[0], Path("gone/new.wav") +
+                               "\nPath does not exist.\nCheck the path and try again.\nA file name cannot "
+                               "contain \"/\": it separates the folders of a path.");
 }
 
 TEST_F(FileDialogTest, MultiSelectionWithShiftChoosesSeveralFiles) {

@@ -1,8 +1,10 @@
 #include "StdCtrlsTestSupport.h"
 
+#include "platform/gdi/Gdi.h"
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/Memo.h"
+#include "platform/vcl/StdCtrlsText.h"
 #include "platform/win/Input.h"
 #include "platform/win/WinKeys.h"
 
@@ -82,6 +84,27 @@ TEST_F(MemoTest, LongLinesWrapAtWordsAndTheMemoScrolls) {
     EXPECT_EQ(memo->CaretPos().y, wrapped - 1);
     Wheel(memo, 50, 30, 5 * WHEEL_DELTA);
     EXPECT_EQ(memo->TopLine(), 0);
+}
+
+// A paragraph of a megabyte wraps into thousands of lines measuring it about once, and a click on a
+// line measures that line, not the text before it once per character.
+TEST_F(MemoTest, AMegabyteParagraphWrapsMeasuringItAboutOnce) {
+    std::string words;
+    while (words.size() < 1024 * 1024)
+        words += "word ";
+    const std::uint64_t before = GdiMeasuredCharacters();
+    memo->SetText(words);
+    const int wrapped = memo->VisualLineCount();
+    EXPECT_LE(GdiMeasuredCharacters() - before, 4 * words.size());
+    EXPECT_GT(wrapped, 1000);
+    // A point in the middle of the second line.
+    const int lineHeight = StdCtrlsLineHeight(memo->Font());
+    const std::uint64_t clickBefore = GdiMeasuredCharacters();
+    const int pos = memo->CharFromPoint(100, 3 + lineHeight + lineHeight / 2);
+    EXPECT_LE(GdiMeasuredCharacters() - clickBefore, 1000u);
+    memo->SetSelStart(pos);
+    EXPECT_EQ(memo->CaretPos().y, 1);
+    EXPECT_GT(memo->CaretPos().x, 0);
 }
 
 TEST_F(MemoTest, EnterIsTheMemosButEscStillCancelsTheDialog) {

@@ -1,5 +1,6 @@
 #include "StdCtrlsTestSupport.h"
 
+#include "platform/gdi/Gdi.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/ApplicationMessageBox.h"
 #include "platform/vcl/Bitmap.h"
@@ -9,6 +10,7 @@
 #include "platform/vcl/Label.h"
 #include "platform/vcl/MessageDlg.h"
 #include "platform/vcl/MessageSign.h"
+#include "platform/win/Clipboard.h"
 #include "platform/win/Input.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/Screen.h"
@@ -148,6 +150,149 @@ RECT FrameOfTheBoxUp(const std::function<void()>& Show, const std::string& Pictu
     Application()->OnIdle = nullptr;
     EXPECT_TRUE(read);
     return frame;
+}
+
+// A box never outgrows the work area of its monitor: a text of a megabyte, a page of one long line
+// without a blank and thousands of short lines are wrapped and cut with "...", every button stays in
+// view, and Ctrl+C still copies the whole text with the caption and the buttons.
+TEST_F(MessageDlgTest, LongTextsAreCutSoTheBoxFitsTheWorkAreaAndCopiesWhole) {
+    std::string status, page, lines;
+    while (status.size() < 1024 * 1024)
+        status += "status line word ";
+    while (page.size() < 300 * 1024)
+        page += "<div&nbsp;class=\"portal\"><a&nbsp;href=\"/login\">Sign&nbsp;in</a></div>";
+    for (int i = 0; i < 5000; ++i)
+        lines += "line " + std::to_string(i) + "\n";
+    const struct {
+        const char* What;
+        std::string Text;
+    } texts[] = {{"a megabyte of words", status}, {"one long line", page}, {"many lines", lines}};
+    const struct {
+        const char* What;
+        std::function<void(const std::string&)> Show;
+        std::string Caption;
+    } roads[] = {
+        {"MessageDlg", [](const std::string& t) { MessageDlg(t, mtError, TMsgDlgButtons{mbOK}); }, "Error"},
+        {"MessageBox", [this](const std::string& t) { MessageBox(form->Handle(), t.c_str(), "Save", MB_OK); },
+         "Save"},
+        {"the application's box",
+         [](const std::string& t) { Application()->MessageBox(t, "Lookup", MB_OK | MB_ICONERROR); },
+         "Lookup"},
+    };
+    const struct {
+        const char* What;
+        std::vector<olva::win::MonitorConfig> Monitors;
+    } screens[] = {
+        {"the full-size screen", {}},
+        {"a small screen", {{RECT{0, 0, 800, 600}, RECT{0, 0, 800, 560}}}},
+    };
+    for (const auto& screen : screens) {
+        if (!screen.Monitors.empty()) olva::win::SetMonitors(screen.Monitors);
+        MONITORINFO monitor;
+        monitor.cbSize = sizeof(monitor);
+        ::GetMonitorInfo(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+        const RECT work = monitor.rcWork;
+        ShowForm();
+        form->SetBounds(work.left + 20, work.top + 20, 300, 200);
+        for (const auto& road : roads)
+            for (const auto& text : texts) {
+                const std::string what = std::string(road.What) + ", " + text.What + ", " + screen.What;
+                ::SetForegroundWindow(form->Handle());
+                Pump();
+                olva::win::SetClipboardText(nullptr, "");
+                int step = 0;
+                RECT frame{};
+                std::vector<RECT> buttons;
+                std::string copied;
+                Application()->OnIdle = [&](TObject*, bool&) {
+                    TCustomForm* box = Screen()->ActiveForm();
+                    if (box == nullptr || box == form) return;
+                    if (step == 0) {
+                        ::GetWindowRect(box->Handle(), &frame);
+                        for (int i = 0; i < box->ControlCount(); ++i)
+                            if (auto* button = dynamic_cast<TButton*>(box->Controls(i))) {
+                                RECT r{};
+                                ::GetWindowRect(button->Handle(), &r);
+                                buttons.push_back(r);
+                            }
+                        std::string picture;
+                        if (&text == &texts[0] && &road == &roads[2])
+                            picture = screen.Monitors.empty() ? "message-box-megabyte.png"
+                                                              : "message-box-megabyte-small-screen.png";
+                        if (&text == &texts[1] && &road == &roads[0] && !screen.Monitors.empty())
+                            picture = "message-box-long-line.png";
+                        if (!picture.empty()) {
+                            EXPECT_TRUE(olva::win::SaveWindowPng(box->Handle(), stdctrls_test::TestOutDir() +
+                                                                                    "/" + picture));
+                        }
+                        olva::win::InjectKey(VK_CONTROL, true);
+                        olva::win::InjectKey('C', true);
+                        olva::win::InjectKey('C', false);
+                        olva::win::InjectKey(VK_CONTROL, false);
+                        step = 1;
+                    } else if (step == 1) {
+                        copied = olva::win::GetClipboardText().value_or("");
+                        olva::win::InjectKey(VK_RETURN, true);
+                        olva::win::InjectKey(VK_RETURN, false);
+                        step = 2;
+                    }
+                };
+                road.Show(text.Text);
+                Application()->OnIdle = nullptr;
+                ASSERT_EQ(step, 2) << what;
+                EXPECT_GE(frame.left, work.left) << what;
+                EXPECT_GE(frame.top, work.top) << what;
+                EXPECT_LE(frame.right, work.right) << what;
+                EXPECT_LE(frame.bottom, work.bottom) << what;
+                ASSERT_EQ(buttons.size(), 1u) << what;
+                for (const RECT& b : buttons) {
+                    EXPECT_GT(b.right - b.left, 0) << what;
+                    EXPECT_GE(b.left, frame.left) << what;
+                    EXPECT_LE(b.right, frame.right) << what;
+                    EXPECT_GE(b.top, frame.top) << what;
+                    EXPECT_LE(b.bottom, frame.bottom) << what;
+                }
+                const std::string rule = "---------------------------\r\n";
+                EXPECT_EQ(copied, rule + road.Caption + "\r\n" + rule + text.Text + "\r\n" + rule +
+                                      "OK   \r\n" + rule)
+                    << what;
+            }
+    }
+    olva::win::ResetSystemOverrides();
+}
+
+// How a cut text looks in the screen's own font: a picture to look at.
+TEST_F(MessageDlgTest, ACutTextInTheScreenFont) {
+    GdiSetTestFontEverywhere(false);
+    std::string page = "<!DOCTYPE html><html><head><title>Sign in to the network</title></head><body>";
+    while (page.size() < 200 * 1024)
+        page += "<p class=\"notice\">Please sign in to use this network. Terms and conditions apply.</p>";
+    ShowForm();
+    FrameOfTheBoxUp([&] { Application()->MessageBox(page, "OLVA Audio Editor", MB_OK | MB_ICONERROR); },
+                    "message-box-cut-text.png");
+    GdiSetTestFontEverywhere(true);
+}
+
+// The start of a long text is what a box shows, ended with "..."; a short text is shown whole.
+TEST_F(MessageDlgTest, ABoxShowsTheStartOfALongTextAndAShortOneWhole) {
+    std::string status;
+    while (status.size() < 1024 * 1024)
+        status += "status line word ";
+    for (const auto& [text, cut] : {std::pair{std::string("Disk full."), false}, std::pair{status, true}}) {
+        TCustomForm* dlg = CreateMessageDialog(text, mtError, TMsgDlgButtons{mbOK});
+        auto* label = dynamic_cast<TLabel*>(dlg->FindComponent("Message"));
+        ASSERT_NE(label, nullptr);
+        const std::string shown = label->Caption();
+        if (cut) {
+            ASSERT_GT(shown.size(), 3u);
+            EXPECT_LT(shown.size(), 100000u);
+            EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+            EXPECT_EQ(text.compare(0, shown.size() - 3, shown, 0, shown.size() - 3), 0);
+        } else {
+            EXPECT_EQ(shown, text);
+        }
+        dlg->Free();
+    }
 }
 
 POINT Centre(const RECT& R) {

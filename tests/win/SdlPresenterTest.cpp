@@ -2,6 +2,7 @@
 
 #include "XServerProbe.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/win/DisplayLoss.h"
 #include "platform/win/SdlHostX11.h"
 #include "platform/win/SdlPresenter.h"
 #include "tests/support/EnvironmentGuard.h"
@@ -10,9 +11,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sys/socket.h>
+#include <sys/wait.h>
 
 using namespace win_test;
 
@@ -69,6 +75,31 @@ TEST_F(SdlPresenterTest, TopLevelWindowsBecomeHostWindows) {
     EXPECT_FALSE(SDL_GetWindowFlags(host) & SDL_WINDOW_SHOWN);
     DestroyWindow(h);
     EXPECT_EQ(presenter.HostOf(h), nullptr);
+}
+
+// A lost display connection (a logout, a server gone) ends the process, as the display library has it,
+// but the display loss actions run first. The connection is cut under a child process of the test.
+TEST_F(SdlPresenterTest, ALostDisplayRunsTheLossActionsBeforeTheProcessEnds) {
+    HWND h = MakeTop(40, 50, 320, 240);
+    Pump();
+    const int connection = olva::win::HostDisplayDescriptor(presenter.HostOf(h));
+    if (connection < 0) GTEST_SKIP() << "not an X server";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const olva::win::TDisplayLossAction action([] { std::fputs("the loss action ran\n", stderr); });
+            ::shutdown(connection, SHUT_RDWR);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            for (int x = 0; std::chrono::steady_clock::now() < deadline; x = (x + 1) % 50) {
+                MoveWindow(h, 40 + x, 50, 320, 240, TRUE);
+                Pump();
+                SDL_Delay(10);
+            }
+            std::fputs("the connection was never missed\n", stderr);
+            std::_Exit(0);
+        },
+        [](int status) { return !WIFEXITED(status) || WEXITSTATUS(status) != 0; }, "the loss action ran");
+    DestroyWindow(h);
 }
 
 TEST_F(SdlPresenterTest, HostInputEntersAsWindowMessages) {

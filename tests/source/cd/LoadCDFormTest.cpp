@@ -2,6 +2,8 @@
 // the drives and audio tracks, naming them from the database, the failures on the way, and pictures
 // of both dialogs.
 #include "cd/Cddb.h"
+#include "net/HttpProt.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
@@ -15,6 +17,7 @@
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/Timer.h"
 #include "platform/vcl/VclInit.h"
+#include "platform/win/Painting.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
@@ -24,6 +27,7 @@
 #include "tests/cd/SimulatedCDDevice.h"
 #include "tests/net/HttpTestServer.h"
 #include "tests/net/SocketTestSupport.h"
+#include "tests/net/TestResolver.h"
 #include "tests/source/cd/CDDialogTest.h"
 
 #include <gtest/gtest.h>
@@ -352,27 +356,28 @@ TEST_F(LoadCDForm, LookupsThatEndWithoutNamesSaySoOnce) {
         {[](int) {
              return TReply{Response("500 Internal Server Error", "", "<html>down</html>"), true};
          },
-         httpFailed,
+         httpFailed + "\n\nThe server reported an error of its own (500 Internal Server Error).",
          "CDDB Component Internal Error: THttpCli.GetAsync failed because of error \"500 Internal Server "
          "Error\""},
         {[](int index) {
              return index == 0 ? Text("200 rock 8a0a8f0d Some Artist / Some Album\r\n")
                                : Text("401 rock 8a0a8f0d No such CD entry in database.\r\n");
          },
-         readFailed, "Specified CDDB entry not found"},
+         readFailed + "\n\nSpecified CDDB entry not found", "Specified CDDB entry not found"},
         // An entry with a number that is none: no titles from it.
         {[&](int index) {
              return index == 0 ? Text("200 rock 8a0a8f0d Some Artist / Some Album\r\n")
                                : Text(entryWith("# Revision: 2", "# Revision: two"));
          },
-         readFailed, "The entry is corrupt"},
+         readFailed + "\n\nThe entry is corrupt", "The entry is corrupt"},
         // An entry without the status line that announces it is no entry.
         {[](int index) {
              const std::string entry = Entry();
              return index == 0 ? Text("200 rock 8a0a8f0d Some Artist / Some Album\r\n")
                                : Text(entry.substr(entry.find("\r\n") + 2));
          },
-         readFailed, "Unexpected reply line: # xmcd"},
+         readFailed + "\n\nThe server's reply is not from a CD database: \"# xmcd\"",
+         "Unexpected reply line: # xmcd"},
         // A reply far larger than any entry is refused.
         {[](int index) {
              return index == 0
@@ -380,7 +385,9 @@ TEST_F(LoadCDForm, LookupsThatEndWithoutNamesSaySoOnce) {
                         : Text("210 rock 8a0a8f0d follows\r\nDTITLE=" +
                                std::string(static_cast<std::size_t>(CddbMaxReplySize), 'x') + "\r\n.\r\n");
          },
-         httpFailed,
+         httpFailed +
+             "\n\nThe server's reply was larger than 4 MB, far more than a CD database sends: the server "
+             "is not a CD database.",
          "The CD database sent a reply larger than " + std::to_string(CddbMaxReplySize) + " bytes"},
     };
     for (const TCase& c : cases) {
@@ -403,6 +410,148 @@ TEST_F(LoadCDForm, LookupsThatEndWithoutNamesSaySoOnce) {
         delete form;
         form = nullptr;
     }
+}
+
+// Every way a lookup can fail on the network or at a server that is no CD database gets a box that
+// names its cause, a line or two long however much the server sent; the tracks keep their numbers.
+TEST_F(LoadCDForm, EachFailureNamesItsCause) {
+    const std::string httpFailed =
+        "The operation failed when trying to access the freeDB Internet server. Please try again later.\n\n";
+    std::string page = "<!DOCTYPE html><html><head><title>Sign in</title></head><body>";
+    while (page.size() < 300 * 1024)
+        page += "<p>Please sign in to use this network.</p>";
+    std::string words;
+    while (words.size() < 1024 * 1024)
+        words += "busy ";
+    struct TCase {
+        const char* What;
+        std::function<TReply(int)> Reply; // from a server of the test's own, or none
+        std::string Where;                // "refused", "silent" or "nowhere" without a server
+        std::function<std::string(const std::string& Port)> Box;
+    };
+    const std::vector<TCase> cases{
+        {"a sign-in page of the network",
+         [&](int) {
+             return TReply{Response("200 OK", "Content-Type: text/html\r\n", page, "HTTP/1.0"), true};
+         },
+         "",
+         [](const std::string&) {
+             return std::string("The server sent a web page instead of a CD database reply: it is not a CD "
+                                "database. A network that wants you to sign in first may be in the way.");
+         }},
+        {"no CD database at the address",
+         [](int) {
+             return TReply{Response("404 Not Found", "", "<html>gone</html>"), true};
+         },
+         "",
+         [&](const std::string&) {
+             return httpFailed + "The server has no CD database at this address (404 Not Found).";
+         }},
+        {"a reply cut short",
+         [](int) {
+             return TReply{"HTTP/1.0 200 OK\r\nContent-Length: 1000\r\n\r\n210 rock 8a0a8f0d", true};
+         },
+         "",
+         [&](const std::string&) {
+             return httpFailed + "The connection to the server broke off before its whole reply arrived.";
+         }},
+        {"a server's megabyte of words", [&](int) { return Text("530 " + words + "\r\n"); }, "",
+         [&](const std::string&) {
+             return "busy busy busy busy busy busy busy busy busy busy busy busy busy busy "
+                    "busy busy busy busy busy busy busy busy busy busy...";
+         }},
+        {"a refused connection", nullptr, "refused",
+         [&](const std::string& Port) {
+             return httpFailed + "The server \"127.0.0.1\" (port " + Port +
+                    ") refused the connection: no CD database answers there.";
+         }},
+        {"no answer in time", nullptr, "silent",
+         [&](const std::string& Port) {
+             return httpFailed + "The server \"127.0.0.1\" (port " + Port + ") did not answer in time.";
+         }},
+        {"a name nobody knows", nullptr, "nowhere",
+         [&](const std::string&) {
+             return httpFailed + "The server's name \"cddb.invalid\" could not be found: check the address "
+                                 "and the network connection.";
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::unique_ptr<THttpTestServer> server;
+        std::unique_ptr<net_test::TPlainListener> silent;
+        net_test::TResolverScope resolver;
+        std::string port;
+        GlobalVars().CddbServerAddr = "127.0.0.1";
+        GlobalVars().CddbServerPath = "/~cddb/cddb.cgi";
+        if (c.Reply) {
+            server = std::make_unique<THttpTestServer>(
+                [&](int index, const std::string&) { return c.Reply(index); });
+            port = server->Port();
+        } else if (c.Where == "refused") {
+            port = std::to_string(net_test::ClosedPort());
+        } else if (c.Where == "silent") {
+            silent = std::make_unique<net_test::TPlainListener>(); // never accepts, never answers
+            port = silent->PortText();
+        } else {
+            GlobalVars().CddbServerAddr = "cddb.invalid";
+            port = "80";
+        }
+        GlobalVars().CddbServerPort = port;
+        TSimulatedCDSystem one;
+        one.AddDrive(EnhancedDisc());
+        TCDDeviceSystemOverride use(one);
+        boxes.clear();
+        MakeForm();
+        form->Cddb->HttpClient().Timeout = 300;
+        form->Actionfreecddb->Execute();
+        // The client's waits run on the test's clock: it goes on while the silent server is waited for.
+        ASSERT_TRUE(PumpUntil([&] {
+            if (silent) clock->Advance(50);
+            return !form->Timer->Enabled();
+        }));
+        EXPECT_TRUE(PumpUntil([&] { return !boxes.empty(); }));
+        EXPECT_EQ(boxes, std::vector<std::string>{c.Box(port)});
+        EXPECT_LT(form->LabelConnect->Caption().size(), 400u);
+        EXPECT_EQ(Captions(), TrackNames(12));
+        delete form;
+        form = nullptr;
+    }
+}
+
+// A track title of a megabyte: the list shows its start cut with "...", and a repaint of the whole
+// window measures no more of the title than can show, where cutting it a character at a time measured
+// it once per character dropped and kept the window from painting for minutes.
+TEST_F(LoadCDForm, AMegabyteTitleIsShownCutAndTheWindowRepaintsAtOnce) {
+    std::string title;
+    while (title.size() < 1024 * 1024)
+        title += "Endless Song ";
+    std::string entry = Entry();
+    entry.replace(entry.find("=Morning Light"), std::string("=Morning Light").size(), "=" + title);
+    THttpTestServer server([&](int index, const std::string&) {
+        return index == 0 ? Text("200 rock 8a0a8f0d Some Artist / Some Album\r\n") : Text(entry);
+    });
+    UseServer(server);
+    sim.AddDrive(EnhancedDisc());
+    MakeForm();
+    AnswerMatches(0);
+    form->Actionfreecddb->Execute();
+    ASSERT_TRUE(PumpUntil([&] { return Captions()[0] != "Track - 01"; }));
+    Application()->OnIdle = nullptr;
+    EXPECT_EQ(Captions()[0], title);
+    EXPECT_EQ(Captions()[1], "Harbour Walk");
+    EXPECT_TRUE(boxes.empty());
+    form->UpdateActions();
+    Pump();
+    const std::uint64_t before = GdiMeasuredCharacters();
+    ::RedrawWindow(form->Handle(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump();
+    const std::uint64_t cost = GdiMeasuredCharacters() - before;
+    // Not even one measure of the title: the line is read only as far as its ellipsis can stand.
+    EXPECT_GT(cost, 0u);
+    EXPECT_LE(cost, title.size() / 10);
+    std::filesystem::create_directories(OutDir());
+    EXPECT_TRUE(olva::win::SaveWindowPng(form->Handle(), OutDir() + "/cd-dialog-megabyte-title.png"));
 }
 
 TEST_F(LoadCDForm, TheLookupButtonTurnsWhileTheDatabaseIsAsked) {

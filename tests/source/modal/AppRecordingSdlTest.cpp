@@ -23,6 +23,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <fstream>
@@ -75,6 +76,20 @@ protected:
                 return button;
         return nullptr;
     }
+    // The next steps wait until `Done` holds (up to a generous deadline): a key or click sent through
+    // the server reaches the program some time after the step that sent it.
+    void ThenWaitFor(std::function<bool()> Done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        Then([this, Done = std::move(Done), deadline] { WaitFor(Done, deadline); });
+    }
+    void WaitFor(const std::function<bool()>& Done, std::chrono::steady_clock::time_point Deadline) {
+        if (!Done() && std::chrono::steady_clock::now() < Deadline)
+            Steps.push_front([this, Done, Deadline] { WaitFor(Done, Deadline); });
+    }
+    // A key pressed on the server, left to the window's own loop: this fixture's waits pump the bare
+    // queue, which would hand the key to the focused control past the dialog's keys (Escape, Return).
+    void KeyToTheLoop(const std::string& Name) { ASSERT_TRUE(x_probe::Run("xdotool key " + Name)) << Name; }
+    bool BoxUp() const { return !MessageBoxText(ActiveForm()).empty(); }
     // The recording window records, and has taken some sound.
     void ThenRecording() {
         Then([this] {
@@ -86,7 +101,7 @@ protected:
     }
 };
 
-// Escape during a recording asks; Escape again in the question is No, and the recording goes on. The
+// Escape during a recording asks; Return there is No (the default), and the recording goes on. The
 // Discard button asks the same; Yes there throws the recording away, and no document is made.
 TEST_F(AppRecordingSdlTest, EscapeAndDiscardAskBeforeARecordingIsThrownAway) {
     if (!Running) return;
@@ -95,9 +110,11 @@ TEST_F(AppRecordingSdlTest, EscapeAndDiscardAskBeforeARecordingIsThrownAway) {
     bool goesOn = false;
     ThenKey(VK_RETURN); // "New Sample": the default format
     ThenRecording();
-    Then([this] { Key("Escape"); });
+    Then([this] { KeyToTheLoop("Escape"); });
+    ThenWaitFor([this] { return BoxUp(); });
     ThenReadBox();
-    Then([this] { Key("Escape"); }); // No
+    Then([this] { KeyToTheLoop("Return"); }); // No, the default answer
+    ThenWaitFor([this] { return !BoxUp(); });
     Then([&] {
         TRecordControlForm* window = RecordingWindow();
         ASSERT_NE(window, nullptr) << "the recording window went";
@@ -106,6 +123,7 @@ TEST_F(AppRecordingSdlTest, EscapeAndDiscardAskBeforeARecordingIsThrownAway) {
             window->Recording && Until([&] { return window->AudioRecord->FramesCaptured() > before + 9600; });
         ClickOnServer(window->ButtonDiscard);
     });
+    ThenWaitFor([this] { return BoxUp(); });
     ThenReadBox();
     Then([this] {
         TButton* yes = BoxButton("&Yes");

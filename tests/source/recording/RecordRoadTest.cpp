@@ -11,14 +11,17 @@
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/vcl/Action.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/CheckBox.h"
 #include "platform/vcl/DateTimePicker.h"
+#include "platform/win/DisplayLoss.h"
 #include "platform/win/Input.h"
 #include "platform/win/TerminationSignals.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
+#include "source/FileNameHelpers.h"
 #include "source/GlobalVars.h"
 #include "source/recording/InterruptedRecordings.h"
 #include "source/recording/RecordControlForm.h"
@@ -400,6 +403,91 @@ TEST_F(RecordRoad, ASignalKeepsTheRecordingWholeAndTheNextStartOffersItBack) {
     OfferInterruptedRecordings(*Host);
     EXPECT_FALSE(FileExists(again));
     EXPECT_EQ(Host->Inserted.size(), 1u);
+}
+
+// The display lost (a logout) in the middle of a recording: the process ends from within the display
+// library, never returning to the window's loop, so the recording is completed and set aside right
+// there, nothing shown or asked, for the next start to offer.
+TEST_F(RecordRoad, ALostDisplayKeepsTheRecordingWholeForTheNextStart) {
+    UseCapture(TSignal().Tone(30, 440, 0.5), RealTimePace);
+    GlobalVars().OP_PromptNewFile = false;
+    GlobalVars().OP_DefSample = 48000;
+    GlobalVars().OP_DefChannel = 2;
+    std::int64_t captured = -1;
+    bool stopped = false;
+    Then([&] {
+        RecordFor(0.3);
+        olva::win::RunDisplayLossActions();
+        TRecordControlForm* window = Window();
+        ASSERT_NE(window, nullptr);
+        captured = window->AudioRecord->FramesCaptured();
+        stopped = !window->Recording && !window->AudioRecord->Recording();
+        // Here the process would be gone; in the test the window goes, with nothing left to ask about.
+        window->ButtonDiscard->Click();
+    });
+    RunRecordCommand(*Host);
+    EXPECT_TRUE(stopped) << "the recorder still ran";
+    EXPECT_TRUE(Boxes.empty()) << Boxes.front();
+    EXPECT_TRUE(Host->Inserted.empty());
+    const std::vector<std::string> kept = FindInterruptedRecordings(GlobalVars().TempFolder);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ExtractFileName(kept[0]), "Interrupted Recording.wav");
+    const TSound sound = ReadSound(kept[0]);
+    EXPECT_GE(std::int64_t(sound.Samples.size() / 2), std::int64_t(0.3 * 48000));
+    EXPECT_EQ(std::int64_t(sound.Samples.size() / 2), captured) << "not everything captured is in the file";
+    EXPECT_GT(PeakBetween(sound, 0.05, 0.25), 0.45);
+    // Outside a recording a lost display has nothing of it to keep.
+    olva::win::RunDisplayLossActions();
+    EXPECT_EQ(FindInterruptedRecordings(GlobalVars().TempFolder), kept);
+}
+
+// A document's changes kept when the program was ended from outside are offered at the next start under
+// the document's name, and open into a new document whole.
+TEST_F(RecordRoad, KeptUnsavedChangesAreOfferedUnderTheDocumentsName) {
+    const std::string kept = ToolSoundFolder() + KeptDocumentFileName("12\" Mix?.mp3");
+    std::vector<float> samples(44100 * 2);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = float(std::sin(double(i) * 0.01)) * 0.5f;
+    app_test::WriteSound(kept, samples, 44100, 2, 1);
+    BoxAnswers = {mrCancel};
+    OfferInterruptedRecordings(*Host);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_NE(Boxes[0].find("The unsaved changes to \"12\" Mix?.mp3\" (0:00:01) were kept"),
+              std::string::npos)
+        << Boxes[0];
+    EXPECT_TRUE(FileExists(kept));
+    BoxAnswers = {mrYes};
+    EXPECT_TRUE(OfferInterruptedRecordings(*Host));
+    ASSERT_EQ(Host->Inserted.size(), 1u);
+    EXPECT_EQ(Host->Inserted[0].Samples.size(), samples.size());
+    EXPECT_FALSE(FileExists(kept));
+}
+
+// The name a document is kept under, and the document's name read back from it.
+TEST(KeptDocumentNames, CarryTheDocumentsNameWithinTheSystemsLimit) {
+    const std::string longName = std::string(300, 'a') + ".wav";
+    std::string longUtf8;
+    while (longUtf8.size() < 300)
+        longUtf8 += "\xC3\xA9"; // é
+    for (const std::string& document :
+         {std::string("song.wav"), std::string("Untitled"), std::string("What?.mp3"),
+          std::string("-dash (2).ogg"), longName, longUtf8}) {
+        SCOPED_TRACE(document.substr(0, 20));
+        const std::string file = KeptDocumentFileName(document);
+        EXPECT_LE(file.size(), 250u);
+        EXPECT_EQ(file.rfind("Unsaved Changes to ", 0), 0u);
+        const std::string back = KeptDocumentName("/tmp/x/" + file);
+        if (document.size() + 23 <= 250) {
+            EXPECT_EQ(back, document);
+        } else {
+            EXPECT_EQ(document.rfind(back, 0), 0u) << "a shortened name is the name's start";
+            // Never half a character.
+            EXPECT_NE(static_cast<unsigned char>(document[back.size()]) & 0xC0, 0x80);
+        }
+        // A second kept under the same name is told apart by "(n)", not by another document's name.
+        EXPECT_EQ(KeptDocumentName("/tmp/x/" + StripExtension(file) + "(12).wav"), back);
+    }
+    EXPECT_EQ(KeptDocumentName("/tmp/x/Interrupted Recording.wav"), "");
 }
 
 // The recording's folder is the user's own: made so that only the user enters it, and where a folder

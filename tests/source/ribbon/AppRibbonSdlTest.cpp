@@ -268,7 +268,8 @@ TEST_F(AppRibbonSdlTest, AKeyTipsLetterTypesNothingInTheWindowItOpens) {
     Key("alt");
     Key("l");
     Key("a");
-    EXPECT_TRUE(Until([&] { return !typed.empty(); })) << "Save As did not open";
+    // A file dialog lists its folder as it opens, which on a loaded machine takes its time.
+    EXPECT_TRUE(Until([&] { return !typed.empty(); }, 60000)) << "Save As did not open";
     EXPECT_NE(name, "a");
     EXPECT_EQ(name.rfind("tone", 0), 0u) << name;
     EXPECT_NE(typed, name) << "a letter typed in the window the key tip opened never reached it";

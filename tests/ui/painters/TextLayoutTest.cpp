@@ -186,6 +186,33 @@ TEST_F(TextLayoutTest, AnEllipsisRowKeepsWhatFitsAndIsCentredWithItsDots) {
     }
 }
 
+// A text of a megabyte on one line cut with its ellipsis, wrapped into a few rows whose last is cut, and
+// measured: each costs a few measures of the text, not one per character of a row or word of it.
+TEST_F(TextLayoutTest, AMegabyteOfTextCostsAMeasureOrTwo) {
+    std::u16string text;
+    while (text.size() < 1024 * 1024)
+        text += u"lorem ipsum ";
+    const struct {
+        const char* What;
+        std::uint32_t Flags;
+    } cases[] = {
+        {"one line cut", tfLeft | tfSingleLine | tfEndEllipsis},
+        {"rows, the last cut", tfLeft | tfWordWrap | tfEndEllipsis},
+        {"measured", tfLeft | tfWordWrap | tfCalcRect},
+    };
+    for (const auto& c : cases) {
+        auto surface = MakeSurface(200, 60);
+        TRect r{0, 0, 200, 60};
+        const std::uint64_t before = GdiMeasuredCharacters();
+        uiTextOutWide(surface->DC, text, r, c.Flags, 0, 0, nullptr, clDefault, clDefault, 0, 0, 0, clBlack);
+        // Measuring lays the rows out twice, the second time at the widest row's width.
+        EXPECT_LE(GdiMeasuredCharacters() - before, 6 * text.size()) << c.What;
+        if (!(c.Flags & tfCalcRect)) {
+            EXPECT_GT(BoundsOfColor(*surface->Bitmap, clBlack).right, 0) << c.What;
+        }
+    }
+}
+
 TEST_F(TextLayoutTest, HighlightsAreDroppedPastTheEndAndShortenedToIt) {
     auto highlighted = [&](int AStart, int ALength) {
         auto surface = MakeSurface(200, 30);

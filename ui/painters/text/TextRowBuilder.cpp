@@ -80,6 +80,9 @@ int MakeRow(HDC ADC, const char16_t* AText, int ALength, int AStart, int AWidth,
     const bool ellipsisRow = ALast && P.Has(tfEndEllipsis) && !P.Has(tfNoClip) && !P.Has(tfCalcRect) &&
                              !P.Has(tfCountRows) && !P.Justified();
     int end = AStart, next = AStart;
+    // The width of [AStart, end): without tab stops the widths of the units add up, so each unit is
+    // measured once rather than the row again from its start.
+    int rowWidth = 0;
     bool wrapped = false, brokeLine = false;
     for (;;) {
         if (end >= ALength) {
@@ -92,8 +95,15 @@ int MakeRow(HDC ADC, const char16_t* AText, int ALength, int AStart, int AWidth,
             break;
         }
         const int unitEnd = UnitEnd(AText, ALength, end, wrap);
-        if (!wrap || TextWidth(ADC, AText + AStart, unitEnd - AStart, expandTabs) <= AWidth) {
+        if (!wrap) {
             end = unitEnd;
+            continue;
+        }
+        const int width = expandTabs ? TextWidth(ADC, AText + AStart, unitEnd - AStart, true)
+                                     : rowWidth + TextWidth(ADC, AText + end, unitEnd - end, false);
+        if (width <= AWidth) {
+            end = unitEnd;
+            rowWidth = width;
             continue;
         }
         wrapped = true;

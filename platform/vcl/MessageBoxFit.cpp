@@ -1,0 +1,50 @@
+#include "platform/vcl/MessageBoxFit.h"
+
+#include "platform/vcl/DialogPlacement.h"
+#include "platform/vcl/Keyboard.h"
+#include "platform/vcl/Messages.h"
+#include "platform/vcl/StdCtrlsText.h"
+#include "platform/win/Clipboard.h"
+#include "platform/win/WinUser.h"
+
+#include <algorithm>
+
+RECT MessageBoxWorkArea(HWND Owner) {
+    const HWND owner = DialogOwnerWindow(Owner);
+    const HMONITOR monitor = owner != nullptr ? ::MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST)
+                                              : ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO info;
+    info.cbSize = sizeof(info);
+    if (!::GetMonitorInfo(monitor, &info)) return RECT{0, 0, 640, 480};
+    return info.rcWork;
+}
+
+TMessageBoxText FitMessageBoxText(TFont* Font, const std::string& Text, RECT WorkArea, int AroundWidth,
+                                  int AroundHeight) {
+    const int workWidth = WorkArea.right - WorkArea.left, workHeight = WorkArea.bottom - WorkArea.top;
+    const int width = std::max(1, std::min(MessageBoxTextWidth, workWidth - AroundWidth));
+    const int lineHeight = std::max(1, StdCtrlsLineHeight(Font));
+    const int lines = std::max(1, (workHeight - AroundHeight) / lineHeight);
+    TMessageBoxText result;
+    result.Shown = StdCtrlsFitText(Font, Text, width, lines, MessageBoxTextFlags);
+    const RECT size = StdCtrlsMeasureText(Font, result.Shown, RECT{0, 0, width, 0}, MessageBoxTextFlags);
+    result.Size = SIZE{std::min<LONG>(size.right - size.left, width), size.bottom - size.top};
+    return result;
+}
+
+bool IsMessageBoxCopyKey(const TMessage& Message) {
+    if (Message.Msg != WM_KEYDOWN && Message.Msg != CN_KEYDOWN) return false;
+    const TShiftState shift = KeyDataToShiftState(Message.LParam);
+    if (!shift.Contains(ssCtrl) || shift.Contains(ssAlt)) return false;
+    return Message.WParam == 'C' || Message.WParam == VK_INSERT;
+}
+
+void CopyMessageBoxToClipboard(HWND Owner, const std::string& Caption, const std::string& Text,
+                               const std::vector<std::string>& Buttons) {
+    const std::string rule = "---------------------------\r\n";
+    std::string buttons;
+    for (const std::string& button : Buttons)
+        buttons += StripHotkey(button) + "   ";
+    olva::win::SetClipboardText(Owner, rule + Caption + "\r\n" + rule + Text + "\r\n" + rule + buttons +
+                                           "\r\n" + rule);
+}
