@@ -1,6 +1,7 @@
 #include "audio/AudioEditor2.h"
 
 #include "audio/AudioClipboard.h"
+#include "audio/AudioDecoder.h"
 #include "audio/AudioError.h"
 #include "audio/AudioFileLoader.h"
 #include "audio/AudioResampler.h"
@@ -267,6 +268,14 @@ void TAudioEditor2::Save(const std::string& path, int selectionOnly, int format)
             editor_detail::Report(progress, pos + n - start, end - start, last);
         }
         writer.Close();
+        // The whole document saved is that file now: it is described as the file written (its format,
+        // rate, bit rate), not as the one it was read from.
+        if (selectionOnly == 0) {
+            try {
+                FDescription = TAudioDecoder(path).Description();
+            } catch (const Exception&) {
+            }
+        }
     });
 }
 

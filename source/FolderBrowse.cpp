@@ -16,10 +16,9 @@ int BrowseCallback(HWND window, UINT message, LPARAM param, LPARAM data) {
     if (message == BFFM_INITIALIZED) {
         SendMessage(window, BFFM_SETSELECTION, TRUE, data); // data: the starting folder's path
     } else if (message == BFFM_SELCHANGED) {
-        char path[BFF_MAX_PATH] = {};
-        SHGetPathFromIDList(reinterpret_cast<PCIDLIST_ABSOLUTE>(param), path);
-        SendMessage(window, BFFM_SETSTATUSTEXT, 0, reinterpret_cast<LPARAM>(path));
-        SendMessage(window, BFFM_ENABLEOK, 0, path[0] != '\0' ? 1 : 0);
+        const std::string path = ItemListPath(reinterpret_cast<PCIDLIST_ABSOLUTE>(param));
+        SendMessage(window, BFFM_SETSTATUSTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+        SendMessage(window, BFFM_ENABLEOK, 0, path.empty() ? 0 : 1);
     }
     return 0;
 }
@@ -45,8 +44,9 @@ bool BrowseForFolder(HWND owner, std::string& folder, const std::string& title, 
     info.lParam = reinterpret_cast<LPARAM>(folder.c_str());
     TItemList chosen(SHBrowseForFolder(&info));
     if (!chosen) return false;
-    char path[BFF_MAX_PATH] = {};
-    if (!SHGetPathFromIDList(chosen.get(), path)) return false;
+    // A folder however deep: its path is taken whole.
+    const std::string path = ItemListPath(chosen.get());
+    if (path.empty()) return false;
     folder = path;
     return true;
 }

@@ -311,19 +311,17 @@ std::string VarDateToStr(TDateTime AValue) {
     DateTimeToSystemTime(AValue, t);
     if (t.wYear == 0) date_time_parse_detail::CastError("Date", "String");
     const LCID locale = GetThreadLocale();
-    char buffer[256];
-    std::string text;
+    std::string text, time;
     const bool hasTime = t.wHour != 0 || t.wMinute != 0 || t.wSecond != 0 || t.wMilliseconds != 0;
     // The date of day 0 stands for "no date": a time alone is written without it.
     if (static_cast<long long>(AValue) != 0 || !hasTime) {
-        if (GetDateFormatA(locale, 0, &t, nullptr, buffer, sizeof buffer) <= 0)
+        if (!DateFormatText(locale, 0, &t, nullptr, text))
             date_time_parse_detail::CastError("Date", "String");
-        text = buffer;
     }
     if (hasTime || text.empty()) {
-        if (GetTimeFormatA(locale, 0, &t, nullptr, buffer, sizeof buffer) <= 0)
+        if (!TimeFormatText(locale, 0, &t, nullptr, time))
             date_time_parse_detail::CastError("Date", "String");
-        text += text.empty() ? std::string(buffer) : " " + std::string(buffer);
+        text += text.empty() ? time : " " + time;
     }
     return text;
 }

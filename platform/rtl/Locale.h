@@ -7,6 +7,8 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/WinTypes.h"
 
+#include <string>
+
 using LCID = DWORD;
 using LCTYPE = DWORD;
 using CALID = DWORD;
@@ -97,6 +99,11 @@ int GetDateFormatA(LCID Locale, DWORD dwFlags, const SYSTEMTIME* lpDate, const c
 // time format when lpFormat is null; a null lpTime means now. dwFlags must be 0.
 int GetTimeFormatA(LCID Locale, DWORD dwFlags, const SYSTEMTIME* lpTime, const char* lpFormat,
                    char* lpTimeStr, int cchTime);
+// The same into a string as long as the text, however long the picture makes it; false where they fail.
+bool DateFormatText(LCID Locale, DWORD dwFlags, const SYSTEMTIME* lpDate, const char* lpFormat,
+                    std::string& Text);
+bool TimeFormatText(LCID Locale, DWORD dwFlags, const SYSTEMTIME* lpTime, const char* lpFormat,
+                    std::string& Text);
 
 // The calling thread's locale: the user's default until the thread sets another. SetThreadLocale takes a
 // known locale or LOCALE_USER_DEFAULT / LOCALE_SYSTEM_DEFAULT and answers FALSE for an unknown one.

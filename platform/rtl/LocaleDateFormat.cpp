@@ -190,3 +190,36 @@ int GetTimeFormatA(LCID Locale, DWORD dwFlags, const SYSTEMTIME* lpTime, const c
     const std::string_view picture = lpFormat != nullptr ? std::string_view(lpFormat) : locale->TimeFormat;
     return CopyLocaleText(TimeText(*locale, t, picture), lpTimeStr, cchTime);
 }
+
+namespace locale_date_format_detail {
+
+// A formatting call asked for the length first, then given a buffer of it.
+template <class TCall> bool SizedText(const TCall& Call, std::string& Text) {
+    const int needed = Call(nullptr, 0);
+    if (needed <= 0) return false;
+    std::string buffer(std::size_t(needed), '\0');
+    if (Call(buffer.data(), needed) <= 0) return false;
+    buffer.resize(std::size_t(needed - 1));
+    Text = std::move(buffer);
+    return true;
+}
+
+} // namespace locale_date_format_detail
+
+bool DateFormatText(LCID Locale, DWORD dwFlags, const SYSTEMTIME* lpDate, const char* lpFormat,
+                    std::string& Text) {
+    return locale_date_format_detail::SizedText(
+        [&](char* Buffer, int Size) {
+            return GetDateFormatA(Locale, dwFlags, lpDate, lpFormat, Buffer, Size);
+        },
+        Text);
+}
+
+bool TimeFormatText(LCID Locale, DWORD dwFlags, const SYSTEMTIME* lpTime, const char* lpFormat,
+                    std::string& Text) {
+    return locale_date_format_detail::SizedText(
+        [&](char* Buffer, int Size) {
+            return GetTimeFormatA(Locale, dwFlags, lpTime, lpFormat, Buffer, Size);
+        },
+        Text);
+}

@@ -3,6 +3,7 @@
 #include "platform/rtl/FileNames.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <limits.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -38,10 +39,10 @@ std::string GetTempFolder() {
 }
 
 std::string GetProgramFile() {
-    char buffer[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (length <= 0) return {};
-    return std::string(buffer, static_cast<std::size_t>(length));
+    // However deep the program lies: the link is read whole.
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : program.string();
 }
 
 std::string GetProgramFolder() {
@@ -49,7 +50,10 @@ std::string GetProgramFolder() {
 }
 
 std::string GetCurrentDir() {
-    char buffer[PATH_MAX];
-    if (::getcwd(buffer, sizeof buffer) == nullptr) return {};
-    return buffer;
+    // However deep the folder lies: the C library sizes the answer itself.
+    char* folder = ::getcwd(nullptr, 0);
+    if (folder == nullptr) return {};
+    std::string text = folder;
+    std::free(folder);
+    return text;
 }

@@ -233,3 +233,18 @@ void Insert(std::string_view source, std::string& s, int index) {
     std::size_t at = index < 1 ? 0 : static_cast<std::size_t>(index - 1);
     s.insert(std::min(at, s.size()), source);
 }
+
+std::string WithVisibleControls(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20)
+            Utf8Append(out, char32_t(0x2400 + byte));
+        else if (byte == 0x7F)
+            Utf8Append(out, char32_t(0x2421));
+        else
+            out += c;
+    }
+    return out;
+}

@@ -5,6 +5,7 @@
 
 #include "platform/rtl/Set.h"
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -57,3 +58,16 @@ std::string Copy(std::string_view s, int index, int count);
 void Delete(std::string& s, int index, int count);
 // Inserts `source` before 1-based `index`; an index below 1 inserts at the start, past the end appends.
 void Insert(std::string_view source, std::string& s, int index);
+
+// The text with each control character (a newline in a file's name, say) shown as its picture (U+2400
+// and on), so that what is one name reads as one line.
+std::string WithVisibleControls(std::string_view s);
+
+// printf's formatting into a string as long as the text needs.
+template <class... TArgs> std::string PrintfText(const char* Format, TArgs... Args) {
+    const int length = std::snprintf(nullptr, 0, Format, Args...);
+    if (length <= 0) return {};
+    std::string text(std::size_t(length), '\0');
+    std::snprintf(text.data(), text.size() + 1, Format, Args...);
+    return text;
+}

@@ -1,6 +1,7 @@
 #include "platform/vcl/Application.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Paths.h"
 #include "platform/vcl/ActionList.h"
 #include "platform/vcl/Control.h"
 #include "platform/vcl/DragDrop.h"
@@ -72,10 +73,7 @@ void TApplication::Initialize() {
 }
 
 std::string TApplication::ExeName() const {
-    char buffer[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-    if (length <= 0) return std::string();
-    return std::string(buffer, static_cast<std::size_t>(length));
+    return GetProgramFile();
 }
 
 HWND TApplication::Handle() {

@@ -72,6 +72,10 @@ BOOL SHGetPathFromIDList(PCIDLIST_ABSOLUTE pidl, char* pszPath) {
     return TRUE;
 }
 
+std::string ItemListPath(PCIDLIST_ABSOLUTE pidl) {
+    return folderbrowser_detail::IsItemList(pidl) ? std::string(pidl->Path) : std::string();
+}
+
 PIDLIST_ABSOLUTE SHBrowseForFolder(BROWSEINFOA* lpbi) {
     if (lpbi == nullptr) return nullptr;
     std::unique_ptr<TFolderBrowserForm> form(TCustomForm::New<TFolderBrowserForm>(nullptr, *lpbi));

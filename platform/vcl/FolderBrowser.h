@@ -7,6 +7,8 @@
 #include "platform/rtl/WinTypes.h"
 #include "platform/win/WinMessages.h"
 
+#include <string>
+
 struct ITEMIDLIST; // opaque: a folder as the browser names it
 using PIDLIST_ABSOLUTE = ITEMIDLIST*;
 using PCIDLIST_ABSOLUTE = const ITEMIDLIST*;
@@ -56,6 +58,8 @@ PIDLIST_ABSOLUTE SHBrowseForFolder(BROWSEINFOA* lpbi);
 // Copies the folder's path (at most BFF_MAX_PATH bytes with the terminating zero); FALSE with an empty
 // string for a null list or a path that does not fit.
 BOOL SHGetPathFromIDList(PCIDLIST_ABSOLUTE pidl, char* pszPath);
+// The folder's path whole, however long; empty for a null list.
+std::string ItemListPath(PCIDLIST_ABSOLUTE pidl);
 // An item list for an existing file or folder; null when there is none.
 PIDLIST_ABSOLUTE ILCreateFromPath(const char* pszPath);
 HRESULT SHParseDisplayName(const char* pszName, void* pbc, PIDLIST_ABSOLUTE* ppidl, ULONG sfgaoIn,

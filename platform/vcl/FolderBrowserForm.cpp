@@ -82,9 +82,8 @@ TFolderBrowserForm::TFolderBrowserForm(TComponent* AOwner, const BROWSEINFOA& In
     FCancelButton->SetParent(this);
 
     // The tree's top: the given root, else the home folder and the whole file system.
-    char rootPath[BFF_MAX_PATH];
-    if (Info.pidlRoot != nullptr && SHGetPathFromIDList(Info.pidlRoot, rootPath) &&
-        DirectoryExists(rootPath)) {
+    const std::string rootPath = ItemListPath(Info.pidlRoot);
+    if (!rootPath.empty() && DirectoryExists(rootPath)) {
         AddFolderNode(nullptr, Normalized(rootPath), Normalized(rootPath));
     } else {
         const char* home = std::getenv("HOME");
@@ -204,9 +203,7 @@ void TFolderBrowserForm::Dispatch(TMessage& Message) {
         if (Message.WParam != 0) {
             if (Message.LParam != 0) path = reinterpret_cast<const char*>(Message.LParam);
         } else {
-            char buffer[BFF_MAX_PATH];
-            if (SHGetPathFromIDList(reinterpret_cast<PCIDLIST_ABSOLUTE>(Message.LParam), buffer))
-                path = buffer;
+            path = ItemListPath(reinterpret_cast<PCIDLIST_ABSOLUTE>(Message.LParam));
         }
         Message.Result = SelectPath(path) ? 1 : 0;
         return;

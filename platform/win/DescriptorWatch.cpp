@@ -57,7 +57,7 @@ bool RearmDescriptorWatch(int watchId) {
     return false;
 }
 
-void PollWatches(int timeoutMs, int hostDescriptor) {
+void PollWatches(int timeoutMs, int hostDescriptor, int clipboardDescriptor) {
     auto& watches = descriptor_watch_detail::Watches();
     std::erase_if(watches, [](auto& w) { return !IsWindow(w.hwnd); });
     std::vector<pollfd> fds;
@@ -66,10 +66,11 @@ void PollWatches(int timeoutMs, int hostDescriptor) {
     fds.push_back(pollfd{sys.WakeFd, POLLIN, 0});
     ids.push_back(0);
     // The host's events are read by the presenter's next poll; readiness only ends the wait.
-    if (hostDescriptor >= 0) {
-        fds.push_back(pollfd{hostDescriptor, POLLIN, 0});
-        ids.push_back(0);
-    }
+    for (int descriptor : {hostDescriptor, clipboardDescriptor})
+        if (descriptor >= 0) {
+            fds.push_back(pollfd{descriptor, POLLIN, 0});
+            ids.push_back(0);
+        }
     for (auto& w : watches)
         if (!w.paused) {
             fds.push_back(pollfd{w.fd, w.events, 0});

@@ -83,6 +83,13 @@ UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size) {
     return n;
 }
 
+std::string olva::win::DroppedFileName(HDROP drop, UINT index) {
+    std::string name(DragQueryFile(drop, index, nullptr, 0), '\0');
+    if (name.empty()) return name;
+    name.resize(DragQueryFile(drop, index, name.data(), UINT(name.size() + 1)));
+    return name;
+}
+
 BOOL DragQueryPoint(HDROP drop, POINT* pt) {
     auto* d = dropped_files_detail::Find(drop);
     if (!d || !pt) return FALSE;

@@ -18,6 +18,8 @@ BOOL DragQueryPoint(HDROP drop, POINT* pt);
 void DragFinish(HDROP drop);
 
 namespace olva::win {
+// The name of the dropped file at index, whole whatever its length; empty past the last one.
+std::string DroppedFileName(HDROP drop, UINT index);
 // Drops files at a screen point (presenters and tests): the window under the point, or the nearest
 // ancestor that accepts files, gets WM_DROPFILES. False when no window there accepts files, or when the
 // window takes no input (disabled, or waiting behind a modal window, which then comes forward).

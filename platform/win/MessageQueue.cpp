@@ -206,7 +206,7 @@ void WaitForWork(DWORD timeoutMs) {
         std::uint64_t until = due - now;
         if (timeoutMs == INFINITE || until < timeoutMs) timeoutMs = DWORD(until);
     }
-    PollWatches(timeoutMs == INFINITE ? -1 : int(timeoutMs), host.descriptor);
+    PollWatches(timeoutMs == INFINITE ? -1 : int(timeoutMs), host.descriptor, host.clipboardDescriptor);
 }
 
 } // namespace message_queue_detail

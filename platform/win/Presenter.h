@@ -15,8 +15,9 @@ namespace olva::win {
 
 // What ends the message loop's sleep besides the queue, as the presenter's host says before each sleep.
 struct HostWait {
-    bool eventsWaiting = false; // host events are already queued: do not sleep
-    int descriptor = -1;        // readable when host events arrive; -1 when the host offers none
+    bool eventsWaiting = false;   // host events are already queued: do not sleep
+    int descriptor = -1;          // readable when host events arrive; -1 when the host offers none
+    int clipboardDescriptor = -1; // readable when the desktop's clipboard has news; -1 for none
     std::uint64_t wakeAt = 0; // a time (NowMs) the presenter must look again, e.g. the caret's blink; 0 none
 };
 

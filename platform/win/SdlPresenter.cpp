@@ -304,14 +304,7 @@ bool TSdlPresenter::Start() {
     // The host's touch screens: fingers become gestures and taps (TouchInput), not the host's imitation
     // of a mouse.
     SetGestureEntryPoints(&TouchGestureEntryPoints());
-    SetClipboardHost({[](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
-                      []() -> std::optional<std::string> {
-                          if (!SDL_HasClipboardText()) return std::nullopt;
-                          char* text = SDL_GetClipboardText();
-                          std::string s = text ? text : "";
-                          SDL_free(text);
-                          return s;
-                      }});
+    StartClipboard();
     for (Window* c : Sys().Desktop()->children)
         WindowChanged(c->handle);
     return true;
@@ -323,6 +316,8 @@ void TSdlPresenter::Stop() {
     if (&GestureEntryPoints() == &TouchGestureEntryPoints()) SetGestureEntryPoints(nullptr);
     ResetTouch();
     SetClipboardHost({});
+    FClipboard.reset();
+    FPublishedText.clear();
     Sys().HostPoll = nullptr;
     Sys().HostPrepareWait = nullptr;
     Sys().HostTextInput = false;
@@ -342,6 +337,39 @@ void TSdlPresenter::Stop() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     FStarted = false;
     FDisplayDescriptor = -1;
+}
+
+void TSdlPresenter::StartClipboard() {
+    // On an X server the program keeps the desktop's clipboard itself, every format it holds offered and
+    // read; elsewhere the host's text clipboard is all there is.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver != nullptr && std::string(driver) == "x11") {
+        auto clipboard = std::make_unique<TX11Clipboard>();
+        if (clipboard->Ready()) {
+            FClipboard = std::move(clipboard);
+            SetClipboardHost(FClipboard->Host());
+            return;
+        }
+    }
+    ClipboardHost host;
+    host.publish = [this](const std::vector<UINT>&) {
+        std::string text;
+        if (std::shared_ptr<IClipboardSource> source = OwnClipboardSource(CF_TEXT)) {
+            text.resize(std::size_t(source->Size()));
+            text.resize(source->Read(0, reinterpret_cast<BYTE*>(text.data()), text.size()));
+            if (const std::size_t zero = text.find('\0'); zero != std::string::npos) text.resize(zero);
+        }
+        FPublishedText = text;
+        SDL_SetClipboardText(text.c_str());
+    };
+    host.offered = [] { return SDL_HasClipboardText() ? std::vector<UINT>{CF_TEXT} : std::vector<UINT>{}; };
+    host.fetch = [](UINT Format, const TClipboardSink& Sink) {
+        if (Format != CF_TEXT || !SDL_HasClipboardText()) return false;
+        char* text = SDL_GetClipboardText();
+        const std::string s = text != nullptr ? text : "";
+        SDL_free(text);
+        return Sink(reinterpret_cast<const BYTE*>(s.data()), s.size());
+    };
+    SetClipboardHost(std::move(host));
 }
 
 SDL_Window* TSdlPresenter::HostOf(HWND topLevel) const {
@@ -1109,6 +1137,15 @@ void TSdlPresenter::HandleEvent(const SDL_Event& e) {
         }
         break;
     }
+    case SDL_CLIPBOARDUPDATE:
+        // The host's text clipboard changed: another program's text, unless it is what this one put.
+        if (!FClipboard) {
+            char* text = SDL_GetClipboardText();
+            const bool ours = text != nullptr && FPublishedText == text;
+            SDL_free(text);
+            if (!ours) ClipboardChangedElsewhere();
+        }
+        break;
     case SDL_SYSWMEVENT:
         // A popup placed or raised (by us alone) moves nothing the manager placed.
         if (HostEventConfigures(e) && !AboutPopup(e)) {
@@ -1181,6 +1218,7 @@ void TSdlPresenter::Poll() {
         ~Done() { flag = false; }
     } done{FPolling};
     FFocusLost = FFocusGained = false;
+    if (FClipboard) FClipboard->Service();
     SDL_Event e;
     while (SDL_PollEvent(&e))
         HandleEvent(e);
@@ -1223,6 +1261,10 @@ HostWait TSdlPresenter::PrepareWait() {
     SDL_PumpEvents();
     wait.eventsWaiting = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
     wait.descriptor = FDisplayDescriptor;
+    if (FClipboard) {
+        FClipboard->Service();
+        wait.clipboardDescriptor = FClipboard->Descriptor();
+    }
     if (std::uint64_t blink; NextCaretBlink(blink)) wait.wakeAt = blink;
     if (spareDue != 0 && (wait.wakeAt == 0 || spareDue < wait.wakeAt)) wait.wakeAt = spareDue;
     // A picture held back for its painting goes out when its wait is over.

@@ -18,10 +18,12 @@
 #include "platform/win/Presenter.h"
 #include "platform/win/SdlHostX11.h"
 #include "platform/win/SparePopupHosts.h"
+#include "platform/win/X11Clipboard.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,8 @@ public:
     void Poll();
     // Before the message loop sleeps: the changed pictures out, and what ends the sleep.
     HostWait PrepareWait();
+    // Connects the desktop's clipboard (see FClipboard).
+    void StartClipboard();
     // Shows every host window's picture that changed since it was last shown.
     void PresentChanged();
     // One host event, as Poll would handle it (scripted host events in tests).
@@ -192,6 +196,9 @@ private:
     HCURSOR FShownCursor = nullptr;
     bool FCursorHidden = false;
     std::string FLastError;
+    // The desktop's clipboard kept by the program on an X server; null elsewhere.
+    std::unique_ptr<TX11Clipboard> FClipboard;
+    std::string FPublishedText; // the text last put on another host's clipboard
 };
 
 } // namespace olva::win

@@ -16,10 +16,9 @@ LRESULT StaticWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     RECT client;
     GetClientRect(hwnd, &client);
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-    char text[512] = {};
-    if (GetWindowText(hwnd, text, sizeof(text)) > 0) {
+    if (const std::string text = WindowText(hwnd); !text.empty()) {
         SetBkMode(dc, TRANSPARENT);
-        DrawText(dc, text, -1, &client, DT_LEFT | DT_WORDBREAK);
+        DrawText(dc, text.c_str(), int(text.size()), &client, DT_LEFT | DT_WORDBREAK);
     }
     EndPaint(hwnd, &ps);
     return 0;

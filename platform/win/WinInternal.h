@@ -77,7 +77,7 @@ void RememberClick(HWND hwnd, UINT down, POINT pt, DWORD time);
 
 // File-descriptor watches
 // Waits up to timeoutMs (-1: no limit) for the wake-up event, a watched descriptor or `hostDescriptor`.
-void PollWatches(int timeoutMs, int hostDescriptor = -1);
+void PollWatches(int timeoutMs, int hostDescriptor = -1, int clipboardDescriptor = -1);
 bool HasWatches();
 void ResetWatches();
 void ResetClipboard();

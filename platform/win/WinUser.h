@@ -9,6 +9,8 @@
 #include "platform/win/WinStructs.h"
 #include "platform/win/WinStyles.h"
 
+#include <string>
+
 // ---- Classes (registration failures set the last error, LastError.h)
 ATOM RegisterClassEx(const WNDCLASSEX* wc);
 ATOM RegisterClass(const WNDCLASS* wc);
@@ -196,3 +198,8 @@ BOOL SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);
 BOOL GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos);
 BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show);
 BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows);
+
+namespace olva::win {
+// A window's text whole, however long (GetWindowText with a buffer of its length).
+std::string WindowText(HWND hwnd);
+} // namespace olva::win

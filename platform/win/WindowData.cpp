@@ -130,6 +130,13 @@ int GetWindowTextLength(HWND hwnd) {
     return IsWindow(hwnd) ? int(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0)) : 0;
 }
 
+std::string olva::win::WindowText(HWND hwnd) {
+    std::string text(std::size_t(std::max(0, GetWindowTextLength(hwnd))), '\0');
+    if (text.empty()) return text;
+    text.resize(std::size_t(std::max(0, GetWindowText(hwnd, text.data(), int(text.size()) + 1))));
+    return text;
+}
+
 BOOL SetWindowText(HWND hwnd, const char* text) {
     if (!IsWindow(hwnd)) return FALSE;
     return BOOL(SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")));

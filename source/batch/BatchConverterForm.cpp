@@ -505,9 +505,7 @@ void TBatchConverterForm::WMDropFiles(TMessage& Message) {
     const auto drop = reinterpret_cast<HDROP>(Message.WParam);
     const UINT count = DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
-        std::array<char, 256> name{};
-        DragQueryFile(drop, i, name.data(), static_cast<UINT>(name.size()));
-        const std::string path(name.data());
+        const std::string path = olva::win::DroppedFileName(drop, i);
         if (DirectoryExists(path))
             AddFolder(path);
         else
@@ -793,13 +791,11 @@ void TBatchConverterForm::RunBatch() {
 }
 
 std::string BatchClipWarningText(int Files, double Peak) {
-    char text[320];
-    std::snprintf(text, sizeof text,
-                  "%d file(s) would clip: the result's peak would reach %+.1f dB (%.0f%% of full scale), and "
-                  "the louder parts would be cut off.\n\nConvert them anyway? Choose No to change the "
-                  "commands.",
-                  Files, 20.0 * std::log10(Peak), Peak * 100.0);
-    return text;
+    return PrintfText(
+        "%d file(s) would clip: the result's peak would reach %+.1f dB (%.0f%% of full scale), and "
+        "the louder parts would be cut off.\n\nConvert them anyway? Choose No to change the "
+        "commands.",
+        Files, 20.0 * std::log10(Peak), Peak * 100.0);
 }
 
 void RunBatchConverter(TCustomForm& Owner, TGlobalVars& Vars) {

@@ -2,6 +2,7 @@
 
 #include "audio/effects/AudioTransform2.h"
 #include "audio/effects/EditorTransform.h"
+#include "platform/rtl/StrUtils.h"
 #include "source/GlobalVars.h"
 
 #include <cmath>
@@ -212,10 +213,7 @@ void EnvelopeGainsFromDecibels(std::vector<float>& Levels) {
 std::string ClipWarningText(double ResultPeak, const char* Remedy) {
     constexpr double FullScale = 1.0;
     if (!(ResultPeak > FullScale + 1e-6)) return {};
-    char text[256];
-    std::snprintf(text, sizeof text,
-                  "The result would clip: its peak would reach %+.1f dB (%.0f%% of full scale), and the "
-                  "louder parts would be cut off.\n\nApply it anyway? Choose No to change %s.",
-                  20.0 * std::log10(ResultPeak), ResultPeak * 100.0, Remedy);
-    return text;
+    return PrintfText("The result would clip: its peak would reach %+.1f dB (%.0f%% of full scale), and the "
+                      "louder parts would be cut off.\n\nApply it anyway? Choose No to change %s.",
+                      20.0 * std::log10(ResultPeak), ResultPeak * 100.0, Remedy);
 }

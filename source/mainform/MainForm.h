@@ -108,6 +108,8 @@ public:
     // a save that did not happen).
     bool ConfirmSave();
     bool OpenAudioFile(const std::string& Path);
+    // Says that a file of this kind is not opened, when it is not one the program opens.
+    bool RefusesFileKind(const std::string& Path);
     bool NewAudioFile(const std::string& Name, int SampleRate, int Channels);
     // The new-file dialog: the chosen rate and channels (stored as the dialog's defaults); false on
     // Cancel.

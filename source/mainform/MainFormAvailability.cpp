@@ -1,6 +1,7 @@
 // The availability rule at work: the action list's update handler, which the class library runs when
 // the application is idle and before every command, enables each command, bar button and panel button
 // from the document's state.
+#include "audio/AudioClipboard.h"
 #include "audio/AudioEditor2.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/vcl/Action.h"
@@ -18,7 +19,10 @@ TDocumentFacts CurrentFacts(const TMainForm& Form) {
     TAudioEditor2Position& position = Form.AudioEditor->Position();
     facts.Length = position.GetLength();
     facts.SelectionLength = position.GetSelectionEnd() - position.GetSelectionStart();
-    facts.ClipboardFilled = Form.ClipboardFilled;
+    // The clipboard is the desktop's: the sound cut or copied here while it still holds it, or a sound
+    // another program (another copy of this one) put there.
+    facts.ClipboardFilled =
+        (Form.ClipboardFilled && audio_clipboard::HoldsOwnClip()) || audio_clipboard::OffersOtherSound();
     facts.FileNameHasExtension = !ExtractFileExt(Form.FileName).empty();
     facts.UndoAvailable = Form.AudioEditor->UndoAvailable();
     facts.RedoAvailable = Form.AudioEditor->RedoAvailable();

@@ -7,6 +7,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/FileDialog.h"
@@ -175,7 +176,9 @@ void TMainForm::ApplyWorkingFolder() {
 }
 
 void TMainForm::ShowDocumentCaption() {
-    Bars().Ribbon().SetDocumentName(FileName + " - [ " + AudioEditor->FileInfo().GetDescription() + " ]");
+    // A control character in the file's name (a newline) shows as its picture: the title is one line.
+    Bars().Ribbon().SetDocumentName(WithVisibleControls(FileName) + " - [ " +
+                                    AudioEditor->FileInfo().GetDescription() + " ]");
 }
 
 void TMainForm::ClearMarkerLists() {
@@ -184,7 +187,17 @@ void TMainForm::ClearMarkerLists() {
 
 // ---- Open and new
 
+bool TMainForm::RefusesFileKind(const std::string& Path) {
+    if (IsSupportedAudioExt(ExtractFileExtension(Path))) return false;
+    Application()->MessageBox("Cannot open \"" + Path + "\": the format is not supported.", ApplicationTitle,
+                              MB_OK | MB_ICONERROR);
+    return true;
+}
+
 bool TMainForm::OpenAudioFile(const std::string& Path) {
+    // Every road to a document comes here: a kind of file the program does not open is refused the same
+    // way from each, before the open document is put at stake.
+    if (RefusesFileKind(Path)) return false;
     if (!ConfirmSave()) return false;
     const std::string path = Path; // a recent list may hold the caller's text and change meanwhile
     ApplyWorkingFolder();
@@ -254,7 +267,8 @@ bool TMainForm::ChooseAudioFile(std::string& Path) {
     dialog->SetOptions(dialog->Options() + TOpenOptions{ofPathMustExist, ofFileMustExist});
     if (!dialog->Execute()) return false;
     Path = dialog->FileName();
-    return true;
+    // A name typed into the dialog may be of any kind: the program's rule holds for it as for the list.
+    return !RefusesFileKind(Path);
 }
 
 void TMainForm::ActionNewFileExecute(TObject*) {

@@ -1,5 +1,6 @@
 // The editing commands: undo and redo, the clipboard, the selection commands, trim, silence, the
 // insertions, mixing and repeat loop, with the small dialogs some of them show (source/editing).
+#include "audio/AudioClipboard.h"
 #include "audio/AudioDocument.h"
 #include "audio/AudioEditor2.h"
 #include "audio/AudioInformation2.h"
@@ -244,6 +245,12 @@ bool TMainForm::MixUnlessRefused(bool FromFile, const std::string& Path, std::in
         AudioInfo->Open(Path);
         mixed = FramesAtRate(AudioInfo->GetLength(), AudioInfo->GetSampleRate(),
                              AudioEditor->FileInfo().GetSampleRate());
+    } else if (!audio_clipboard::HoldsOwnClip()) {
+        // Another program's sound: its length is known once it is read.
+        const std::optional<TAudioClip> clip = audio_clipboard::Get();
+        mixed = clip ? FramesAtRate(clip->Samples.Frames(), clip->SampleRate,
+                                    AudioEditor->FileInfo().GetSampleRate())
+                     : 0;
     }
     // The steps of the silence and the mix must outlive the question: a history limit they pass would
     // otherwise drop them at once, and No could not take them back.

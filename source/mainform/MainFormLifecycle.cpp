@@ -45,7 +45,6 @@
 #include "ui/bars/BarManager.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -240,14 +239,10 @@ void TMainForm::TimerAfterShowTimer(TObject*) {
         if (!FileExists(path))
             Application()->MessageBox(path + "\nFile not found.\nCheck the file name and try again.",
                                       ApplicationTitle, MB_OK | MB_ICONERROR);
-        else if (IsSupportedAudioExt(ExtractFileExtension(path)))
+        else if (!RefusesFileKind(path))
             // The document is named by its full path, as the dialogs name it: a relative name would
             // read as another file in the recent lists and be dropped from the stored list.
             OpenAudioFile(ExpandFileName(path));
-        else
-            // A file of a kind the program does not open is said as an open that cannot read it says.
-            Application()->MessageBox("Cannot open \"" + path + "\": the format is not supported.",
-                                      ApplicationTitle, MB_OK | MB_ICONERROR);
         return;
     }
     if (GlobalVars().ShowStartDialog && !recordingOpened) ShowWelcome();
@@ -430,10 +425,9 @@ void TMainForm::WMDropFiles(TMessage& Message) {
     // as it is: nothing opens behind it.
     if (!TakesInput()) return;
     if (DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0) != 1) return;
-    std::array<char, 256> name{};
-    DragQueryFile(drop, 0, name.data(), static_cast<UINT>(name.size()));
-    const std::string path(name.data());
-    if (DirectoryExists(path) || !FileExists(path) || !IsSupportedAudioExt(ExtractFileExtension(path)))
-        return;
+    // The name whole, however long: a path has no length a buffer could be sized for.
+    const std::string path = olva::win::DroppedFileName(drop, 0);
+    if (path.empty() || DirectoryExists(path) || !FileExists(path)) return;
+    // A file of a kind the program does not open is said, as on every road.
     OpenAudioFile(path);
 }

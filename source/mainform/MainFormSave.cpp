@@ -112,7 +112,8 @@ bool TMainForm::SaveAudioFile(bool SaveAs, bool SelectionOnly) {
         FileName = target;
         DocumentFileChannels = AudioEditor->FileInfo().GetChannels();
         SetModified(false);
-        Bars().Ribbon().SetDocumentName(FileName);
+        // The caption names the file the document now is, and what kind of file that is.
+        ShowDocumentCaption();
     }
     AddToRecentLists(target);
     return true;

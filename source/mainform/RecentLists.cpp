@@ -89,15 +89,21 @@ const std::vector<std::string>& TRecentFilesOnItem::Items() const {
 }
 
 void TRecentFilesOnItem::AddItem(const std::string& Text) {
+    FDropped.erase(Text);
     FItem.AddItem(Text);
 }
 
 void TRecentFilesOnItem::RemoveItem(const std::string& Text) {
     // An empty text would name the first entry without an object: every entry here.
-    if (!Text.empty()) FItem.RemoveItem(Text);
+    if (Text.empty()) return;
+    FDropped.insert(Text);
+    FItem.RemoveItem(Text);
 }
 
 void TRecentFilesOnItem::Clear() {
+    for (const std::string& entry : Items())
+        FDropped.insert(entry);
+    FCleared = true;
     FItem.Items()->Clear();
 }
 
@@ -110,8 +116,16 @@ void TRecentFilesOnItem::LoadFromFile(const std::string& Path) {
         items->Add(line);
     items->EndUpdate();
     FItem.TrimToMaxItemCount();
+    FDropped.clear();
+    FCleared = false;
 }
 
 void TRecentFilesOnItem::SaveToFile(const std::string& Path) const {
-    WriteRecentFilesFile(Path, Items());
+    const std::vector<std::string> onDisk = ReadRecentFilesFile(Path);
+    if (FCleared) {
+        for (const std::string& entry : onDisk)
+            FDropped.insert(entry);
+        FCleared = false;
+    }
+    WriteRecentFilesFile(Path, MergedRecentFiles(Items(), onDisk, FDropped));
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,9 @@ void RemoveFileFromRecentPane(IRecentPaneItems& Pane, const std::string& Path);
 // another spelling go.
 void PutFileOnTopOfRecentPane(IRecentPaneItems& Pane, const std::string& Path);
 
-// The recent-files list over the bar manager's list item that shows it.
+// The recent-files list over the bar manager's list item that shows it. Another copy of the program may
+// write the file while this one runs: writing merges what the file holds then (see MergedRecentFiles),
+// less what this copy took out of its list.
 class TRecentFilesOnItem : public IRecentFilesList {
 public:
     explicit TRecentFilesOnItem(TovBarMRUListItem& Item);
@@ -68,4 +71,9 @@ public:
 private:
     TovBarMRUListItem& FItem;
     mutable std::vector<std::string> FItems; // the item's entries as Items() last read them
+    // Entries this copy took out of its list (a missing file, a clear) since it read the file: a merge
+    // does not bring them back.
+    mutable std::set<std::string> FDropped;
+    // The list was cleared: what the file holds when it is next written goes too.
+    mutable bool FCleared = false;
 };

@@ -11,6 +11,7 @@
 #include "platform/vcl/Form.h"
 #include "platform/win/Input.h"
 #include "platform/win/WinKeys.h"
+#include "platform/win/WinUser.h"
 #include "source/GlobalVars.h"
 #include "source/dialogs/EditID3Form.h"
 #include "source/mainform/MainForm.h"
@@ -160,7 +161,9 @@ TEST_F(AppSaveTest, SaveAsWritesEachFormatThatOpensAgainWithTheSameSound) {
         ASSERT_TRUE(std::filesystem::exists(path)) << c.Name;
         EXPECT_EQ(MainForm->FileName, path);
         EXPECT_EQ(MainForm->AudioEditor->Tag(), 11) << c.Name;
-        EXPECT_EQ(MainForm->Bars().Ribbon().DocumentName(), path);
+        // The caption names the file saved and the kind of file it is now.
+        EXPECT_EQ(MainForm->Bars().Ribbon().DocumentName(),
+                  path + " - [ " + MainForm->AudioEditor->FileInfo().GetDescription() + " ]");
         const TDecoded decoded = ReadSound(path);
         EXPECT_EQ(decoded.SampleRate, 44100) << c.Name;
         ASSERT_EQ(decoded.Channels, c.Channels) << c.Name;
@@ -179,6 +182,27 @@ TEST_F(AppSaveTest, SaveAsWritesEachFormatThatOpensAgainWithTheSameSound) {
     const std::vector<float> samples = MainForm->AudioEditor->Document().ReadInterleaved(0, 44100);
     for (std::size_t i = 0; i < samples.size(); i += 611)
         EXPECT_NEAR(samples[i], Original[i], 1.0 / 32768) << i;
+}
+
+// After Save As the title reads "<document> - <program>" with the document's format part, describing the
+// file written (an MP3 opened and saved as WAV is a WAV now), as after an open.
+TEST_F(AppSaveTest, TheTitleAfterSaveAsNamesTheNewFileAndItsFormat) {
+    const std::string mp3 = Documents + "song.mp3";
+    WriteSound(mp3, Original, 44100, 2, 2);
+    StartApp();
+    Drop({mp3});
+    const std::string opened = MainForm->AudioEditor->FileInfo().GetDescription();
+    const std::string wav = Documents + "song as wave.wav";
+    SaveAs(MainForm->ActionSaveAs, wav);
+    ASSERT_TRUE(std::filesystem::exists(wav));
+    const std::string saved = MainForm->AudioEditor->FileInfo().GetDescription();
+    EXPECT_NE(saved, opened) << "the format part still describes the MP3 file";
+    EXPECT_EQ(saved.rfind("PCM", 0), 0u) << saved;
+    // The window's own text, as the title bar and the task bar show it.
+    std::string title(std::size_t(DefWindowProc(MainForm->Handle(), WM_GETTEXTLENGTH, 0, 0)), '\0');
+    title.resize(std::size_t(DefWindowProc(MainForm->Handle(), WM_GETTEXT, title.size() + 1,
+                                           reinterpret_cast<LPARAM>(title.data()))));
+    EXPECT_EQ(title, wav + " - [ " + saved + " ] - OLVA Audio Editor 2.5");
 }
 
 TEST_F(AppSaveTest, ADocumentNamedInAFormatOnlyReadAsksForANameInsteadOfSavingNothing) {

@@ -5,6 +5,7 @@
 #include "platform/gdi/Surface.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Bitmap.h"
+#include "platform/vcl/Font.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/StdCtrlsPaint.h"
 #include "platform/win/Cursors.h"

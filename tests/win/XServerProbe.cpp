@@ -12,10 +12,21 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <thread>
 
 namespace x_probe {
 
 namespace {
+
+// A busy server turns a connection away now and then: it is asked again.
+Display* OpenDisplay() {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (Display* display = XOpenDisplay(nullptr)) return display;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return nullptr;
+}
 
 Display* DisplayOf(SDL_Window* host, ::Window& window) {
     SDL_SysWMinfo info;
@@ -444,6 +455,242 @@ void TFileDrag::Converse(const std::string& path, POINT at) {
     XDestroyWindow(display, source);
     XCloseDisplay(display);
     FState = state;
+}
+
+int ShownUnmanagedWindows() {
+    Display* display = OpenDisplay();
+    if (!display) return -1;
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    int shown = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(display, children[i], &attributes) && attributes.override_redirect &&
+                attributes.map_state == IsViewable && attributes.width > 1 && attributes.height > 1)
+                ++shown;
+        }
+        if (children) XFree(children);
+    }
+    XCloseDisplay(display);
+    return shown;
+}
+
+// ---- Another client's clipboard
+
+namespace {
+
+std::vector<unsigned char> TakeProperty(Display* display, ::Window window, Atom property, Atom& type) {
+    std::vector<unsigned char> bytes;
+    long offset = 0;
+    type = None;
+    for (;;) {
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, window, property, offset, 1 << 18, False, AnyPropertyType, &type,
+                               &format, &count, &after, &data) != Success)
+            break;
+        const std::size_t unit = format == 32 ? sizeof(long) : std::size_t(format / 8);
+        if (data) {
+            bytes.insert(bytes.end(), data, data + count * unit);
+            XFree(data);
+        }
+        if (after == 0 || type == None) break;
+        offset += long(count * std::size_t(format) / 32);
+    }
+    XDeleteProperty(display, window, property);
+    XFlush(display);
+    return bytes;
+}
+
+// Waits up to 20 s for an event Wanted picks on the connection.
+bool AwaitEvent(Display* display, XEvent& event, const std::function<bool(const XEvent&)>& Wanted,
+                const std::atomic<bool>& stop) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline && !stop) {
+        while (XPending(display)) {
+            XNextEvent(display, &event);
+            if (Wanted(event)) return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
+} // namespace
+
+TClipboardPeer::~TClipboardPeer() {
+    Stop();
+}
+
+void TClipboardPeer::Stop() {
+    FStop = true;
+    if (FThread.joinable()) FThread.join();
+    FStop = false;
+}
+
+bool TClipboardPeer::Offer(const std::string& Target, std::string Data, std::size_t Piece,
+                           int EndAfterPieces) {
+    Stop();
+    FOfferState = 0;
+    FThread = std::thread([this, Target, Data = std::move(Data), Piece, EndAfterPieces]() mutable {
+        Serve(Target, std::move(Data), Piece, EndAfterPieces);
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (FOfferState == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return FOfferState == 1;
+}
+
+void TClipboardPeer::Serve(std::string Target, std::string Data, std::size_t Piece, int EndAfterPieces) {
+    Display* display = OpenDisplay();
+    if (!display) {
+        FOfferState = 2;
+        return;
+    }
+    const ::Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0, 0, 0);
+    const Atom clipboard = XInternAtom(display, "CLIPBOARD", False),
+               targets = XInternAtom(display, "TARGETS", False), incr = XInternAtom(display, "INCR", False),
+               target = XInternAtom(display, Target.c_str(), False);
+    XSetSelectionOwner(display, clipboard, window, CurrentTime);
+    XSync(display, False);
+    if (XGetSelectionOwner(display, clipboard) != window) {
+        FOfferState = 2;
+        XCloseDisplay(display);
+        return;
+    }
+    FOfferState = 1;
+    struct TOutgoing {
+        ::Window Requestor;
+        Atom Property;
+        std::size_t Offset;
+        int Pieces;
+    };
+    std::vector<TOutgoing> outgoing;
+    bool ended = false;
+    while (!FStop && !ended) {
+        if (!XPending(display)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == SelectionClear) break;
+        if (event.type == SelectionRequest) {
+            const XSelectionRequestEvent& request = event.xselectionrequest;
+            XEvent reply{};
+            reply.xselection.type = SelectionNotify;
+            reply.xselection.display = display;
+            reply.xselection.requestor = request.requestor;
+            reply.xselection.selection = request.selection;
+            reply.xselection.target = request.target;
+            reply.xselection.time = request.time;
+            reply.xselection.property = None;
+            const Atom property = request.property != None ? request.property : request.target;
+            if (request.target == targets) {
+                const Atom list[] = {targets, target};
+                XChangeProperty(display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(list), 2);
+                reply.xselection.property = property;
+            } else if (request.target == target && Data.size() <= Piece) {
+                XChangeProperty(display, request.requestor, property, target, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(Data.data()), int(Data.size()));
+                reply.xselection.property = property;
+            } else if (request.target == target) {
+                const long size = long(Data.size());
+                XSelectInput(display, request.requestor, PropertyChangeMask);
+                XChangeProperty(display, request.requestor, property, incr, 32, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(&size), 1);
+                outgoing.push_back({request.requestor, property, 0, 0});
+                reply.xselection.property = property;
+            }
+            XSendEvent(display, request.requestor, False, NoEventMask, &reply);
+            XFlush(display);
+        } else if (event.type == PropertyNotify && event.xproperty.state == PropertyDelete) {
+            for (auto it = outgoing.begin(); it != outgoing.end(); ++it) {
+                if (it->Requestor != event.xproperty.window || it->Property != event.xproperty.atom) continue;
+                if (EndAfterPieces >= 0 && it->Pieces >= EndAfterPieces) {
+                    ended = true;
+                    break;
+                }
+                const std::size_t n = std::min(Piece, Data.size() - it->Offset);
+                XChangeProperty(display, it->Requestor, it->Property, target, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(Data.data() + it->Offset), int(n));
+                XFlush(display);
+                it->Offset += n;
+                ++it->Pieces;
+                if (n == 0) outgoing.erase(it);
+                break;
+            }
+        }
+    }
+    XDestroyWindow(display, window);
+    XCloseDisplay(display);
+    FOfferState = 2;
+}
+
+void TClipboardPeer::StartReading(const std::string& Target) {
+    Stop();
+    FReadState = 0;
+    FPiecesRead = 0;
+    FRead.clear();
+    FThread = std::thread([this, Target] { Read(Target); });
+}
+
+std::optional<std::string> TClipboardPeer::ReadResult() const {
+    if (FReadState != 1) return std::nullopt;
+    return FRead;
+}
+
+void TClipboardPeer::Read(std::string Target) {
+    Display* display = OpenDisplay();
+    if (!display) {
+        FReadState = 2;
+        return;
+    }
+    const ::Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0, 0, 0);
+    XSelectInput(display, window, PropertyChangeMask);
+    const Atom clipboard = XInternAtom(display, "CLIPBOARD", False),
+               incr = XInternAtom(display, "INCR", False),
+               target = XInternAtom(display, Target.c_str(), False),
+               property = XInternAtom(display, "PEER_DATA", False);
+    XConvertSelection(display, clipboard, target, property, window, CurrentTime);
+    XFlush(display);
+    XEvent event;
+    int state = 2;
+    if (AwaitEvent(
+            display, event, [&](const XEvent& E) { return E.type == SelectionNotify; }, FStop) &&
+        event.xselection.property != None) {
+        Atom type = None;
+        std::vector<unsigned char> bytes = TakeProperty(display, window, property, type);
+        if (type != incr) {
+            FRead.assign(bytes.begin(), bytes.end());
+            state = 1;
+        } else {
+            for (;;) {
+                const bool news = AwaitEvent(
+                    display, event,
+                    [&](const XEvent& E) {
+                        return E.type == PropertyNotify && E.xproperty.atom == property &&
+                               E.xproperty.state == PropertyNewValue;
+                    },
+                    FStop);
+                if (!news) break;
+                bytes = TakeProperty(display, window, property, type);
+                if (type == None) continue;
+                if (bytes.empty()) {
+                    state = 1;
+                    break;
+                }
+                ++FPiecesRead;
+                FRead.append(bytes.begin(), bytes.end());
+            }
+        }
+    }
+    XDestroyWindow(display, window);
+    XCloseDisplay(display);
+    FReadState = state;
 }
 
 } // namespace x_probe

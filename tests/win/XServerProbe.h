@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,6 +48,9 @@ bool ShowsAbove(SDL_Window* upper, SDL_Window* lower);
 // A plain window of another client, mapped and managed, that can take the focus away from ours; the next
 // call (or an empty rectangle) takes the previous one away. Its id; 0 when there is no X server.
 unsigned long OtherClientWindow(const RECT& place);
+// How many unmanaged windows (override-redirect: popups, menus, key tips) the server shows now, of any
+// client; -1 when the server cannot be asked.
+int ShownUnmanagedWindows();
 // Runs a command (xdotool, wmctrl) and says whether it succeeded.
 bool Run(const std::string& command);
 
@@ -85,6 +89,42 @@ public:
 private:
     void Converse(const std::string& path, POINT at);
     std::atomic<int> FState{0}; // 0 going on, 1 delivered, 2 failed
+    std::thread FThread;
+};
+
+// Another client working the desktop's clipboard (the CLIPBOARD selection), as another program does, on
+// a connection and a thread of its own while the program answers from its loop. Each step gives up after
+// 20 s.
+class TClipboardPeer {
+public:
+    TClipboardPeer() = default;
+    ~TClipboardPeer();
+    TClipboardPeer(const TClipboardPeer&) = delete;
+    TClipboardPeer& operator=(const TClipboardPeer&) = delete;
+
+    // Takes the clipboard offering Data under Target, in increments of Piece bytes when longer than one
+    // piece; with EndAfterPieces >= 0 the peer ends (its window and connection go) once it has sent that
+    // many increments, as a program that quits in the middle of a transfer. Answers once it holds the
+    // clipboard; it keeps answering until Stop or until another client takes it.
+    bool Offer(const std::string& Target, std::string Data, std::size_t Piece = 65536,
+               int EndAfterPieces = -1);
+    // Starts reading the clipboard as Target (increments and all) on the peer's thread.
+    void StartReading(const std::string& Target);
+    // The reading ended: what it read (nothing when the owner refused or the transfer failed).
+    bool ReadDone() const { return FReadState.load() != 0; }
+    std::optional<std::string> ReadResult() const;
+    // The increments a reading received.
+    int PiecesRead() const { return FPiecesRead.load(); }
+    void Stop();
+
+private:
+    void Serve(std::string Target, std::string Data, std::size_t Piece, int EndAfterPieces);
+    void Read(std::string Target);
+    std::atomic<int> FOfferState{0}; // 0 starting, 1 holds the clipboard, 2 failed or ended
+    std::atomic<int> FReadState{0};  // 0 reading, 1 read, 2 failed
+    std::atomic<int> FPiecesRead{0};
+    std::atomic<bool> FStop{false};
+    std::string FRead;
     std::thread FThread;
 };
 

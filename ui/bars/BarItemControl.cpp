@@ -19,6 +19,7 @@
 #include "ui/bars/itemcontrols/ItemControlViewInfo.h"
 #include "ui/bars/itemcontrols/ItemDrawParams.h"
 #include "ui/bars/itemcontrols/ItemStyleValues.h"
+#include "ui/bars/navigation/BarAccessibilityHelper.h"
 #include "ui/bars/painting/BarGlyphs.h"
 #include "ui/bars/painting/BarPainter.h"
 #include "ui/bars/painting/BarSystemServices.h"
@@ -371,6 +372,12 @@ std::string TovBarItemControl::GetCaption() const {
     return FItemLink != nullptr ? FItemLink->EffectiveCaption() : std::string();
 }
 
+std::string TovBarItemControl::GetDrawnCaption() const {
+    const TovBarItem* item = Item();
+    if (item == nullptr || item->KeyTip.empty() || !ovBarControlTakesKeyTips(FParent)) return GetCaption();
+    return CaptionUnderliningKey(GetCaption(), item->KeyTip);
+}
+
 void TovBarItemControl::GetDefaultTextColors(bool AEnabled, bool ASelected, bool AFlat, TColor& AColor,
                                              TColor& AShadowColor) const {
     if (TovBarPainter* painter = GetPainter())
@@ -542,7 +549,7 @@ void TovBarItemControl::CalcDrawParams(bool AFull) {
     TovBarItemControlDrawParams& params = *FDrawParams;
     if (AFull) {
         TovBarItem* item = Item();
-        params.Caption = GetCaption();
+        params.Caption = GetDrawnCaption();
         params.Description = item != nullptr ? item->Description() : std::string();
         params.ShortCut.clear();
         params.PaintType = GetPaintType();

@@ -156,6 +156,9 @@ public:
     virtual std::unique_ptr<TovBarItemControlViewInfo> CreateViewInfo();
     virtual bool UseGrayScaleGlyph() const { return false; }
     virtual std::string GetCaption() const;
+    // The caption as drawn: on a bar whose keys are key tips it underlines the item's key tip, where that
+    // is one character of it, and nothing else.
+    std::string GetDrawnCaption() const;
     virtual TObject* GetInnerControl() const { return nullptr; }
     virtual void GetDefaultTextColors(bool AEnabled, bool ASelected, bool AFlat, TColor& AColor,
                                       TColor& AShadowColor) const;

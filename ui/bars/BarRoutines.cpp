@@ -15,7 +15,9 @@
 #include "ui/painters/popups/PopupWindowHelpers.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -333,6 +335,33 @@ int FindAccelCharPos(std::string& AText, bool ARemove) {
         if (i < AText.size() && AText[i] != '&') result = static_cast<int>(i) + 1;
     }
     return result;
+}
+
+std::string CaptionUnderliningKey(const std::string& ACaption, const std::string& AKey) {
+    // The shown characters, each with its spelling in the caption ("&&" for a shown "&").
+    std::vector<std::string> shown;
+    for (std::size_t i = 0; i < ACaption.size(); ++i) {
+        if (ACaption[i] != '&') {
+            shown.emplace_back(1, ACaption[i]);
+        } else if (i + 1 < ACaption.size() && ACaption[i + 1] == '&') {
+            shown.emplace_back("&&");
+            ++i;
+        }
+    }
+    const auto upper = [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
+    std::size_t key = shown.size();
+    if (AKey.size() == 1 && AKey[0] != '&' && AKey[0] != ' ') {
+        for (std::size_t i = 0; i < shown.size() && key == shown.size(); ++i) {
+            const bool wordStart = i == 0 || std::isalnum(static_cast<unsigned char>(shown[i - 1][0])) == 0;
+            if (wordStart && shown[i].size() == 1 && upper(shown[i][0]) == upper(AKey[0])) key = i;
+        }
+        for (std::size_t i = 0; i < shown.size() && key == shown.size(); ++i)
+            if (shown[i].size() == 1 && upper(shown[i][0]) == upper(AKey[0])) key = i;
+    }
+    std::string caption;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        caption += (i == key ? "&" : "") + shown[i];
+    return caption;
 }
 
 std::string RemoveAccelChars(const std::string& AText) {

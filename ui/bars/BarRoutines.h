@@ -94,6 +94,10 @@ std::string RemoveAccelChars(const std::string& AText);
 // The 1-based position of the accelerator character (0 for none); with ARemove the "&"s are taken out
 // of the text. A doubled "&" is a literal "&".
 int FindAccelCharPos(std::string& AText, bool ARemove);
+// The caption with its underlined character moved to AKey where AKey is one character of it (matched
+// without letter case, at the start of a word first, else at its first place), and with none otherwise:
+// a caption whose keys are key tips underlines only a key that acts. A doubled "&" stays a shown "&".
+std::string CaptionUnderliningKey(const std::string& ACaption, const std::string& AKey);
 std::string GetStoreSeparator(bool AIsRegistry);
 TovBarItemVisible BoolToItemVisible(bool AVisible);
 bool IsCharacterKey(WORD AKey);

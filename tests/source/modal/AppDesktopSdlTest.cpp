@@ -34,6 +34,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -170,9 +171,39 @@ TEST_F(AppDesktopSdlTest, DroppingAFileWhileADialogIsUpOpensNothingBehindIt) {
     EXPECT_TRUE(IsWindowEnabled(MainForm->Handle()));
 }
 
-// Right-clicking a mouse-made selection brings up the waveform menu (Cut, Copy, Delete enabled) without
-// touching the selection. If the left button is still down and the drag changed the selection, the
-// right click only ends the selecting.
+// A file dragged from a file manager whose path is 300 bytes long opens, as the same path does from the
+// command line; a FLAC file dragged there is refused in the words every other road uses.
+TEST_F(AppDesktopSdlTest, AThreeHundredBytePathDroppedOpensAndAFlacDroppedIsSaid) {
+    if (!Start()) return;
+    ASSERT_NO_FATAL_FAILURE(OpenATone("tone.wav", 0.5));
+    std::string folder = Documents;
+    while (folder.size() < 280)
+        folder += "a folder with a long name/";
+    std::filesystem::create_directories(folder);
+    const std::string deep = folder + "a tone in a deep folder.wav";
+    ASSERT_GE(deep.size(), 300u);
+    WriteSound(deep, TestPiece(22050, 2, 0.7), 22050, 2, 1);
+    {
+        x_probe::TFileDrag drag(deep, Waveform(0.5));
+        EXPECT_TRUE(Until([&] { return MainForm->FileName == deep; }, Deadline))
+            << "the drop of a 300-byte path opened nothing";
+    }
+    const std::string flac = Documents + "music.flac";
+    std::filesystem::copy_file(deep, flac);
+    ThenAnswerBox("Return");
+    {
+        x_probe::TFileDrag drag(flac, Waveform(0.5));
+        EXPECT_TRUE(Until([&] { return !BoxTexts.empty(); }, Deadline))
+            << "the drop of a FLAC file said nothing";
+    }
+    EXPECT_EQ(BoxTexts,
+              std::vector<std::string>{"Cannot open \"" + flac + "\": the format is not supported."});
+    EXPECT_EQ(MainForm->FileName, deep);
+}
+
+// A right click on a selection made with the mouse opens the waveform's menu, with Cut, Copy and Delete
+// available, and leaves the selection as it was; a right click while the left button still drags a
+// selection that changed only selects.
 TEST_F(AppDesktopSdlTest, ARightClickOnASelectionOpensTheMenuToCutCopyOrDeleteIt) {
     if (!Start()) return;
     ASSERT_NO_FATAL_FAILURE(OpenATone("tone.wav", 2.0));

@@ -10,6 +10,8 @@
 #include "platform/win/Presenter.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
+#include "source/GlobalVars.h"
+#include "source/RecentFilesFile.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/RibbonLayout.h"
 #include "source/mainform/RibbonWindowBars.h"
@@ -17,6 +19,7 @@
 #include "ui/bars/BarItem.h"
 #include "ui/bars/BarItemControl.h"
 #include "ui/bars/BarItemLinks.h"
+#include "ui/bars/BarRoutines.h"
 #include "ui/bars/controls/CustomBarControl.h"
 #include "ui/bars/controls/ToolbarControl.h"
 #include "ui/bars/itemcontrols/ItemControlViewInfo.h"
@@ -41,6 +44,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <set>
 
 namespace app_test {
@@ -269,6 +273,73 @@ TEST_F(AppRibbonKeysTest, EscapeFromTheCollapsedZoomGroupLeavesItSelectedAndLeft
     TovBarAccessibilityHelper* viewHelper = ovBarControlHelper(view);
     EXPECT_TRUE(selected == viewHelper || selected->BarParent() == viewHelper)
         << "Left reaches the View group";
+}
+
+// Every drop-down and sub-menu of the ribbon that a key tip opens takes the keys as one the mouse opened:
+// its items' key tips show, Down moves onto its first item, and Escape goes back.
+TEST_F(AppRibbonKeysTest, EveryMenuAKeyTipOpensShowsItsTipsAndTakesDown) {
+    std::filesystem::create_directories(DataFolder);
+    const std::string wav = Documents + "tone.wav";
+    WriteSound(wav, TestPiece(22050, 2, 0.5), 22050, 2, 1);
+    WriteRecentFilesFile(DataFolder + RecentFilesFileName, {wav});
+    StartApp();
+    MainForm->SetBounds(0, 0, 1600, 700);
+    Drop({wav});
+    MainForm->ActionSelectAll->Execute();
+    MainForm->ActionCopy->Execute();
+    Pump();
+    int menus = 0;
+    for (const TRibbonTabEntry& tab : RibbonTabs())
+        for (const char* name : tab.Toolbars)
+            for (const TRibbonToolbarEntry& toolbar : RibbonToolbars()) {
+                if (std::string(toolbar.Name) != name) continue;
+                for (const TRibbonButtonEntry& button : toolbar.Buttons) {
+                    const bool menu =
+                        button.DropDown != nullptr || std::string(button.Command).rfind("Menu.", 0) == 0;
+                    if (!menu) continue;
+                    TovBarItem* item = nullptr;
+                    const auto items = Bars().ItemsOf(button.Command);
+                    TovBarItemLinks* links = Bars().Toolbar(name)->ItemLinks();
+                    for (int i = 0; i < links->Count(); ++i)
+                        if (std::find(items.begin(), items.end(), links->Items(i)->Item()) != items.end())
+                            item = links->Items(i)->Item();
+                    if (item == nullptr || !item->Enabled()) continue;
+                    const std::string where =
+                        std::string(tab.Caption) + " / " + RemoveAccelChars(item->Caption());
+                    SCOPED_TRACE(where);
+                    ++menus;
+                    bool tips = false, moved = false;
+                    int looks = 0;
+                    WhenInputWaits([&] {
+                        auto* bar = dynamic_cast<TCustomovBarControl*>(CurrentBarControl());
+                        if (bar == nullptr || !bar->HandleAllocated() || !IsWindowVisible(bar->Handle()))
+                            return ++looks > 5000;
+                        if (!BarNavigationController()->AreKeyTipsShown() && ++looks < 5000) return false;
+                        tips = BarNavigationController()->AreKeyTipsShown() && !ShownTips().empty();
+                        olva::win::InjectKey(VK_DOWN, true);
+                        olva::win::InjectKey(VK_DOWN, false);
+                        return true;
+                    });
+                    WhenInputWaits([&] {
+                        auto* bar = dynamic_cast<TCustomovBarControl*>(CurrentBarControl());
+                        moved = bar != nullptr && bar->SelectedControl() != nullptr;
+                        for (int i = 0; i < 3; ++i) {
+                            olva::win::InjectKey(VK_ESCAPE, true);
+                            olva::win::InjectKey(VK_ESCAPE, false);
+                        }
+                        return true;
+                    });
+                    Key(VK_MENU);
+                    Type(tab.KeyTip);
+                    Type(item->KeyTip);
+                    EXPECT_TRUE(tips) << "no key tips in the menu";
+                    EXPECT_TRUE(moved) << "Down selected nothing in the menu";
+                    InputSteps.clear();
+                    BarNavigationController()->EndKeyboardHandling();
+                    Pump();
+                }
+            }
+    EXPECT_GE(menus, 5);
 }
 
 TEST_F(AppRibbonKeysTest, CaptionsUnderlineTheirLettersOnlyWhileTheKeyTipsShow) {

@@ -76,6 +76,68 @@ TEST(RecentListsTest, TheFileGivesOnlyPathsAndAtMostFiveOfThem) {
     }
 }
 
+// A name may hold any byte but "/" and the zero: one with a newline or a tab is one entry, written so that
+// it reads back as itself (the other entries as they always were written), and shown on one line.
+TEST(RecentListsTest, ANameWithANewlineIsOneEntryThatReadsBackAndShowsOnOneLine) {
+    TTestFolder folder("recent-list-newline");
+    const std::string path = folder.Path() + "MRUList201201.dat";
+    const std::vector<std::string> entries{"/music/Side A\nTake 2.wav", "/plain/song.wav",
+                                           "/music/50% tab\there.mp3", "/music/caf\xC3\xA9.ogg"};
+    WriteRecentFilesFile(path, entries);
+    EXPECT_EQ(ReadRecentFilesFile(path), entries);
+    const std::string text = folder.Read("MRUList201201.dat");
+    // An entry a line holds as it is stays so, for every reader of the file.
+    EXPECT_NE(text.find("\r\n/plain/song.wav\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n/music/caf\xC3\xA9.ogg\r\n"), std::string::npos) << text;
+    // No line of the file starts a path that is not one: a reader that knows only plain paths passes the
+    // escaped names over instead of making two dead entries of each.
+    std::size_t lines = 0, plain = 0;
+    for (std::size_t start = 0; start < text.size(); ++lines) {
+        const std::size_t end = text.find("\r\n", start);
+        ASSERT_NE(end, std::string::npos);
+        plain += text[start] == '/';
+        start = end + 2;
+    }
+    EXPECT_EQ(lines, 4u);
+    EXPECT_EQ(plain, 2u);
+    EXPECT_FALSE(CleanRecentFilesFile(path)) << "the file's own form was taken for junk";
+
+    TovBarMRUListItem item(nullptr);
+    TRecentFilesOnItem list(item);
+    list.LoadFromFile(path);
+    EXPECT_EQ(list.Items(), entries);
+    const std::string shown = item.GetItemCaption(0);
+    EXPECT_EQ(shown.find('\n'), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\xE2\x90\x8A"), std::string::npos) << "the newline does not show: " << shown;
+}
+
+// Two copies of the program share the file: the one that closes last keeps what the other wrote meanwhile,
+// below its own entries, without the entries it took out of its list itself.
+TEST(RecentListsTest, TheCopyClosedLastKeepsTheOtherCopysEntries) {
+    TTestFolder folder("recent-list-merge");
+    const std::string path = folder.Path() + "MRUList201201.dat";
+    WriteRecentFilesFile(path, {"/old.wav", "/gone.wav"});
+    TovBarMRUListItem item(nullptr);
+    TRecentFilesOnItem list(item);
+    list.LoadFromFile(path);
+    list.AddItem("/mine.wav");
+    list.RemoveItem("/gone.wav"); // found missing here
+    // Meanwhile the other copy opened its file and closed.
+    WriteRecentFilesFile(path, {"/theirs.wav", "/old.wav", "/gone.wav"});
+    list.SaveToFile(path);
+    EXPECT_EQ(ReadRecentFilesFile(path), (std::vector<std::string>{"/mine.wav", "/old.wav", "/theirs.wav"}));
+    // A cleared list stays cleared, whatever the file held when it was cleared.
+    list.Clear();
+    list.SaveToFile(path);
+    EXPECT_TRUE(ReadRecentFilesFile(path).empty());
+    // Five at most, this copy's first.
+    for (const char* entry : {"/1", "/2", "/3", "/4"})
+        list.AddItem(entry);
+    WriteRecentFilesFile(path, {"/a", "/b", "/c"});
+    list.SaveToFile(path);
+    EXPECT_EQ(ReadRecentFilesFile(path), (std::vector<std::string>{"/4", "/3", "/2", "/1", "/a"}));
+}
+
 TEST(RecentListsTest, ThePaneKeepsExactTextsOnTheMenusEntries) {
     TovBarExtraPaneItems entries(nullptr);
     TRecentPaneOnMenu pane(entries);

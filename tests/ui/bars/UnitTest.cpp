@@ -101,6 +101,28 @@ TEST(BarRoutines, AcceleratorPositions) {
     }
 }
 
+// Where a caption's key is a key tip, the caption underlines that key, and nothing when the key is not one
+// character of it.
+TEST_F(BarsTest, ACaptionUnderlinesItsKeyTipOrNothing) {
+    const struct {
+        const char* Caption;
+        const char* Key;
+        const char* Drawn;
+    } cases[] = {
+        {"Dynamic Range Co&mpressor...", "D", "&Dynamic Range Compressor..."},
+        {"Dynamic Range Co&mpressor...", "R", "Dynamic &Range Compressor..."},
+        {"Ech&o...", "E", "&Echo..."},
+        {"Ech&o...", "EC", "Echo..."}, // two keys: no one letter acts alone
+        {"&Mix Stereo Channels...", "X", "Mi&x Stereo Channels..."},
+        {"Fade Out &Trim", "Q", "Fade Out Trim"}, // not a letter of it
+        {"Save && Close", "C", "Save && &Close"}, // a shown ampersand stays one
+        {"Speed &Change", "e", "Sp&eed Change"},  // the first place, where no word starts with it
+        {"Pitch", "", "Pitch"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CaptionUnderliningKey(c.Caption, c.Key), c.Drawn) << c.Caption << " / " << c.Key;
+}
+
 TEST_F(BarsTest, ShortCutFromKeyReadsTheKeyboard) {
     EXPECT_EQ(GetShortCutFromKey(0, 0), 0);
     // The keys reach the thread's keyboard state through a focused window.

@@ -90,7 +90,8 @@ TEST_F(WindowUtilsTest, WindowAtPointSkipsAHiddenChild) {
     EXPECT_EQ(uiWindowRectOf(reinterpret_cast<HWND>(0x7777)), TRect{});
     EXPECT_EQ(uiClientPointToScreen(visible, {1, 2}), (TPoint{111, 112}));
     SetWindowText(top, std::string(1500, 'x').c_str());
-    EXPECT_EQ(uiGetWindowText(top).size(), 1023u);
+    // The text whole, however long.
+    EXPECT_EQ(uiGetWindowText(top), std::string(1500, 'x'));
     DestroyWindow(top);
 }
 

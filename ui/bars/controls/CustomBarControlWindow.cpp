@@ -21,6 +21,7 @@
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
 #include "ui/bars/controls/CustomBarControlViewInfo.h"
+#include "ui/core/base/Components.h"
 #include "ui/core/base/ExceptionReport.h"
 #include "ui/core/graphics/Canvas.h"
 
@@ -59,9 +60,7 @@ LRESULT TCustomovBarControl::MainWndProc(HWND AWnd, UINT AMsg, WPARAM AWParam, L
 
 TCustomovBarControl* TCustomovBarControl::FromHandle(HWND AWnd) {
     if (AWnd == nullptr || !IsWindow(AWnd)) return nullptr;
-    char name[64] = {};
-    if (GetClassName(AWnd, name, sizeof(name)) == 0 || std::string(name) != BarWindowClassName)
-        return nullptr;
+    if (GetWindowClassNameText(AWnd) != BarWindowClassName) return nullptr;
     return reinterpret_cast<TCustomovBarControl*>(::GetWindowLongPtr(AWnd, GWLP_USERDATA));
 }
 

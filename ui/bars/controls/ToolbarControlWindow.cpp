@@ -18,6 +18,7 @@
 #include "ui/bars/controls/ToolbarControl.h"
 #include "ui/bars/painting/BarPainter.h"
 #include "ui/bars/painting/BarSystemServices.h"
+#include "ui/core/base/Components.h"
 #include "ui/core/base/Geometry.h"
 #include "ui/core/graphics/Canvas.h"
 
@@ -217,8 +218,8 @@ void TovBarControl::UpdateTransparency() {
 // ---- Moving with the windows of both states
 
 HWND TovBarControl::CreateStateWindow(bool ADocked) {
-    char className[64] = {};
-    if (FHandle == nullptr || ::GetClassName(FHandle, className, sizeof(className)) == 0) return nullptr;
+    const std::string className = FHandle != nullptr ? GetWindowClassNameText(FHandle) : std::string();
+    if (className.empty()) return nullptr;
     TCustomForm* form = FManager != nullptr ? FManager->GetParentForm() : nullptr;
     HWND formHandle = form != nullptr && form->HandleAllocated() ? form->Handle() : nullptr;
     HWND parent = formHandle;
@@ -231,8 +232,8 @@ HWND TovBarControl::CreateStateWindow(bool ADocked) {
     const DWORD style =
         ADocked ? WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN : WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     const DWORD exStyle = ADocked ? 0 : WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
-    HWND wnd =
-        ::CreateWindowEx(exStyle, className, "", style, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
+    HWND wnd = ::CreateWindowEx(exStyle, className.c_str(), "", style, 0, 0, 10, 10, parent, nullptr, nullptr,
+                                nullptr);
     if (wnd != nullptr) ::SetWindowLongPtr(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     return wnd;
 }

@@ -21,6 +21,7 @@
 #include "ui/bars/customize/BarDesignController.h"
 #include "ui/bars/customize/BarDragTargets.h"
 #include "ui/bars/painting/BarSystemServices.h"
+#include "ui/core/base/Components.h"
 #include "ui/core/base/Geometry.h"
 
 #include <algorithm>
@@ -55,8 +56,7 @@ void HandOnGroupStart(TovBarItemLink* ALink) {
 TCustomovBarControl* BarControlOfWindow(HWND AWnd) {
     if (TCustomovBarControl* bar = TCustomovBarControl::FromChildHandle(AWnd)) return bar;
     for (HWND wnd = AWnd; wnd != nullptr; wnd = GetParent(wnd)) {
-        char name[64] = {};
-        if (GetClassName(wnd, name, sizeof(name)) > 0 && std::string(name) == "TovBarSubMenuWindow")
+        if (GetWindowClassNameText(wnd) == "TovBarSubMenuWindow")
             return reinterpret_cast<TovBarSubMenuControl*>(GetWindowLongPtr(wnd, GWLP_USERDATA));
     }
     return nullptr;

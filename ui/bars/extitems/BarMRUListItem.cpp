@@ -1,5 +1,6 @@
 #include "ui/bars/extitems/BarMRUListItem.h"
 
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "ui/bars/BarItemControl.h"
 #include "ui/bars/BarItemLinks.h"
@@ -48,7 +49,8 @@ void TovBarMRUListItem::TrimToMaxItemCount() {
 
 std::string TovBarMRUListItem::GetDisplayText(const std::string& AText) const {
     if (AText.empty()) return {};
-    return uiGetStringAdjustedToWidth(nullptr, nullptr, AText, tePath, DisplayWidth);
+    // A control character in a name (a newline) shows as its picture: one entry stays one line.
+    return uiGetStringAdjustedToWidth(nullptr, nullptr, WithVisibleControls(AText), tePath, DisplayWidth);
 }
 
 std::string TovBarMRUListItem::GetItemCaption(int AStringIndex) const {

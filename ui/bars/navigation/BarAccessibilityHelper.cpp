@@ -2,6 +2,7 @@
 
 #include "platform/win/WinKeys.h"
 #include "ui/bars/BarRoutines.h"
+#include "ui/bars/navigation/BarHelperRegistry.h"
 #include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/core/base/CoreServices.h"
 
@@ -197,6 +198,12 @@ TovBarAccessibilityHelper* ovKeyTipContainerParentOf(TovBarAccessibilityHelper* 
         parent = next;
     }
     return parent;
+}
+
+bool ovBarControlTakesKeyTips(TCustomovBarControl* ABar) {
+    TovBarAccessibilityHelper* helper = ABar != nullptr ? ovBarControlHelper(ABar) : nullptr;
+    IovBarKeyTipWindowsManager* windows = nullptr;
+    return helper != nullptr && helper->SupportsKeyTips(windows);
 }
 
 void TovBarAccessibilityHelper::EscapeFromKeyTips() {

@@ -18,6 +18,7 @@
 #include <vector>
 
 class TovBarAccessibilityHelper;
+class TCustomovBarControl;
 
 // A counted reference to a helper.
 class TovBarHelperRef {
@@ -138,3 +139,6 @@ private:
 // The nearest key-tip container above the helper, else the top of its key-tip parents (the root
 // container); null for a helper without a key-tip parent.
 TovBarAccessibilityHelper* ovKeyTipContainerParentOf(TovBarAccessibilityHelper* AHelper);
+// Whether the keys of a bar's items are key tips: the bar belongs to a container that shows key tips
+// (the ribbon's groups and the menus they open), unlike a popup menu opened on its own.
+bool ovBarControlTakesKeyTips(TCustomovBarControl* ABar);

@@ -251,6 +251,11 @@ void TovBarButtonLikeControlAccessibilityHelper::ShowItemDropDown() {
     if (!IsOwnerAlive()) return;
     if (ShowDropDownWindow()) {
         controller->HideKeyTips();
+        // The open menu takes the keys now: its key tips, and arrows that move in it from nothing
+        // selected, as in a menu the mouse opened. The opener stays as it shows; were it still the
+        // keyboard's selection, the arrows would move along the bar behind the menu, and ending the
+        // keyboard's handling for a key tip typed in the menu would close the menu under it.
+        controller->SetSelectedObject(nullptr, nullptr);
         if (TCustomovBarControl* menu = controller->GetNavigationBarControl())
             controller->ShowKeyTips(ovBarControlHelper(menu), {});
     }

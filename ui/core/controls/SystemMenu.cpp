@@ -104,14 +104,19 @@ void uiCopyMenuItems(HMENU ASource, HMENU ADestination) {
         info.fMask &= ~MIIM_TYPE;
         info.fMask |= MIIM_FTYPE;
         InsertMenuItem(ADestination, static_cast<UINT>(i), TRUE, &info);
-        char text[512] = {};
+        // The item's text whole: its length first, then a buffer of that size.
         MENUITEMINFO extra;
         extra.fMask = MIIM_STRING | MIIM_BITMAP;
-        extra.dwTypeData = text;
-        extra.cch = sizeof(text);
+        extra.dwTypeData = nullptr;
+        extra.cch = 0;
         if (GetMenuItemInfo(ASource, static_cast<UINT>(i), TRUE, &extra)) {
-            extra.dwTypeData = text;
-            SetMenuItemInfo(ADestination, static_cast<UINT>(i), TRUE, &extra);
+            std::string text(extra.cch, '\0');
+            extra.dwTypeData = text.data();
+            extra.cch = UINT(text.size() + 1);
+            if (GetMenuItemInfo(ASource, static_cast<UINT>(i), TRUE, &extra)) {
+                extra.dwTypeData = text.data();
+                SetMenuItemInfo(ADestination, static_cast<UINT>(i), TRUE, &extra);
+            }
         }
     }
     EnableMenuItem(ADestination, SC_CLOSE, MF_BYCOMMAND | Disabled);

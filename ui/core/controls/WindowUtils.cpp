@@ -108,9 +108,7 @@ HWND uiWindowAtPoint(const TPoint& P) {
 }
 
 std::string uiGetWindowText(HWND AWnd) {
-    char buffer[1024] = {};
-    const int length = GetWindowText(AWnd, buffer, static_cast<int>(sizeof(buffer)));
-    return length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : std::string();
+    return olva::win::WindowText(AWnd);
 }
 
 bool uiIsChildClassWindow(HWND AWnd) {

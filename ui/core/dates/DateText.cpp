@@ -174,11 +174,10 @@ void uiDateTimeToText(bool AFourDigitYear, bool AUseLibraryFormats, std::string&
     SYSTEMTIME t;
     DateTimeToSystemTime(ADateTime, t);
     const std::string format = date_text_detail::LocalSettings().ShortDateFormat;
-    char buffer[100];
-    if (GetDateFormatA(GetThreadLocale(), 0, &t, format.c_str(), buffer, sizeof buffer) > 0) {
-        AText = buffer;
-        if (hasTime && GetTimeFormatA(GetThreadLocale(), 0, &t, nullptr, buffer, sizeof buffer) > 0)
-            AText += std::string(" ") + buffer;
+    if (std::string date; DateFormatText(GetThreadLocale(), 0, &t, format.c_str(), date)) {
+        AText = date;
+        if (std::string time; hasTime && TimeFormatText(GetThreadLocale(), 0, &t, nullptr, time))
+            AText += " " + time;
         return;
     }
     try {

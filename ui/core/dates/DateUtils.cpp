@@ -202,10 +202,5 @@ bool uiGetDateFormatText(std::string& AText, DWORD AFlags, const std::string& AF
     AText.clear();
     SYSTEMTIME t;
     DateTimeToSystemTime(ADateTime, t);
-    char buffer[256];
-    if (GetDateFormatA(GetThreadLocale(), AFlags, &t, AFormat.empty() ? nullptr : AFormat.c_str(), buffer,
-                       sizeof buffer) <= 0)
-        return false;
-    AText = buffer;
-    return true;
+    return DateFormatText(GetThreadLocale(), AFlags, &t, AFormat.empty() ? nullptr : AFormat.c_str(), AText);
 }

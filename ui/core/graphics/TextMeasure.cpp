@@ -8,7 +8,7 @@
 #include "ui/core/graphics/ScreenCanvas.h"
 
 #include <algorithm>
-#include <array>
+#include <vector>
 
 namespace text_measure_detail {
 
@@ -112,8 +112,9 @@ void uiMeasureTextRect(HDC ADC, const std::string& AText, int ARowCount, TRect& 
 std::string uiGetStringAdjustedToWidth(HDC ADC, HFONT AFont, const std::string& AText,
                                        TuiTextEllipsis AEllipsis, int AWidth) {
     if (AText.empty() || AWidth <= 0) return std::string();
-    std::array<char, 4096> buffer{};
-    std::copy_n(AText.begin(), std::min<std::size_t>(AText.size(), buffer.size() - 1), buffer.begin());
+    // The text whole, however long, with its terminating zero: the shortened text is written over it.
+    std::vector<char> buffer(AText.begin(), AText.end());
+    buffer.push_back('\0');
     TuiScreenCanvas* screen = ADC == nullptr ? uiScreenCanvas() : nullptr;
     HDC dc = ADC != nullptr ? ADC : (screen != nullptr ? screen->Handle() : nullptr);
     if (dc == nullptr) return AText;

@@ -1,6 +1,7 @@
 #include "ui/ribbon/appmenu/ExtraPaneListItem.h"
 
 #include "platform/rtl/FileNames.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
@@ -162,7 +163,12 @@ std::string TovBarExtraPaneListItem::GetEntryText(int AStringIndex) const {
     const std::string name = ExtractFileName(path);
     // A name that is all extension (".profile") keeps it rather than showing nothing.
     const std::string bare = ChangeFileExt(name, "");
-    return bare.empty() ? name : bare;
+    // A control character in the name (a newline) shows as its picture: one entry stays one line.
+    return WithVisibleControls(bare.empty() ? name : bare);
+}
+
+std::string TovBarExtraPaneListItem::GetItemHint(const std::string& AText) const {
+    return WithVisibleControls(AText);
 }
 
 std::string TovBarExtraPaneListItem::GetItemCaption(int AStringIndex) const {

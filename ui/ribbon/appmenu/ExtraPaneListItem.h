@@ -75,7 +75,7 @@ public:
     TovBarButton* MakeListButton(TComponent* AOwner) override;
     // The number prefix and the display text, ampersands doubled: they belong to the file name.
     std::string GetItemCaption(int AStringIndex) const override;
-    std::string GetItemHint(const std::string& AText) const override { return AText; }
+    std::string GetItemHint(const std::string& AText) const override;
     // The text shown for a document: its display text through OnGetDisplayText, else the file name
     // without folder and extension.
     std::string GetEntryText(int AStringIndex) const;

@@ -253,8 +253,10 @@ void TovCustomRibbonForm::UpdateWindowText() {
     if ((GetWindowLongPtr(Handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW) == 0) return;
     const std::string caption = FCaptionHelper->GetWindowCaption();
     // The window's own text, not the form's answer from its caption copy.
-    char current[512] = {};
-    DefWindowProc(Handle(), WM_GETTEXT, sizeof current, reinterpret_cast<LPARAM>(current));
+    std::string current(std::size_t(DefWindowProc(Handle(), WM_GETTEXTLENGTH, 0, 0)), '\0');
+    if (!current.empty())
+        current.resize(std::size_t(DefWindowProc(Handle(), WM_GETTEXT, current.size() + 1,
+                                                 reinterpret_cast<LPARAM>(current.data()))));
     if (caption != current) DefWindowProc(Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(caption.c_str()));
 }
 

@@ -729,9 +729,7 @@ void TovRibbonGroupBarControl::GetMarkHint(std::string& AText) const {
         AText = GetCaption();
         return;
     }
-    char text[256] = {};
-    ::GetWindowText(FHandle, text, static_cast<int>(sizeof(text)));
-    AText = text;
+    AText = olva::win::WindowText(FHandle);
 }
 
 void TovRibbonGroupBarControl::GetHintPosition(TPoint& P, const TPoint& ACursorPos, int AHintHeight) const {

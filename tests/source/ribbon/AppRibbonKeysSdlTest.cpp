@@ -1,0 +1,214 @@
+// The ribbon from the keyboard on a real SDL2 window under an X server with a window manager (the ctest
+// olva_app_xvfb_wm runs these under xvfb-run with openbox): what a user types after Alt, as xdotool
+// types it. Skipped without a display or a manager.
+#include "tests/source/AppRealWindowTest.h"
+
+#include "platform/vcl/Action.h"
+#include "platform/vcl/Form.h"
+#include "platform/win/WinUser.h"
+#include "source/GlobalVars.h"
+#include "source/RecentFilesFile.h"
+#include "source/mainform/MainForm.h"
+#include "source/mainform/RibbonLayout.h"
+#include "source/mainform/RibbonWindowBars.h"
+#include "tests/win/XServerProbe.h"
+#include "ui/bars/Bar.h"
+#include "ui/bars/BarItem.h"
+#include "ui/bars/BarItemControl.h"
+#include "ui/bars/BarItemLinks.h"
+#include "ui/bars/BarRoutines.h"
+#include "ui/bars/BarSubItems.h"
+#include "ui/bars/controls/CustomBarControl.h"
+#include "ui/bars/navigation/BarNavigationController.h"
+#include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
+#include "ui/ribbon/keyboard/RibbonKeyTipWindows.h"
+#include "ui/ribbon/ribbon/Ribbon.h"
+#include "ui/ribbon/tabs/RibbonTab.h"
+#include "ui/ribbon/tabs/RibbonTabGroup.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace app_test {
+
+class AppRibbonKeysSdlTest : public AppRealWindowTest {
+protected:
+    void TearDown() override {
+        if (MainForm != nullptr) BarNavigationController()->EndKeyboardHandling();
+        AppRealWindowTest::TearDown();
+    }
+    // The waits pump the bare queue: keys go to the focused window, as the program's loop sends them.
+    void PumpQueue() override { olva::win::PumpMessages(); }
+    TRibbonWindowBars& Bars() { return dynamic_cast<TRibbonWindowBars&>(MainForm->Bars()); }
+    // The screen as the X server shows it, below build/test-output/app/ribbon.
+    void Picture(const std::string& AName) {
+        Quiet();
+        x_probe::Run("import -window root " + PicturePath("ribbon/sdl-" + AName));
+    }
+    // The key tips the program shows now.
+    std::vector<std::string> ShownTips() {
+        std::vector<std::string> tips;
+        auto* root =
+            dynamic_cast<TovRibbonAccessibilityHelper*>(ovRibbonAccessibilityHelper(Bars().RibbonControl()));
+        TovRibbonCustomKeyTipWindows* windows = root != nullptr ? root->KeyTipWindows() : nullptr;
+        for (int i = 0; windows != nullptr && i < windows->Count(); ++i) {
+            TovRibbonKeyTipWindow* window = windows->Window(i);
+            if (window->HandleAllocated() && IsWindowVisible(window->Handle()))
+                tips.push_back(window->Caption());
+        }
+        std::sort(tips.begin(), tips.end());
+        return tips;
+    }
+    // The key tips the X server shows now (a window the program hid may still be mapped there).
+    int TipsOnTheServer() {
+        int shown = 0;
+        auto* root =
+            dynamic_cast<TovRibbonAccessibilityHelper*>(ovRibbonAccessibilityHelper(Bars().RibbonControl()));
+        TovRibbonCustomKeyTipWindows* windows = root != nullptr ? root->KeyTipWindows() : nullptr;
+        for (int i = 0; windows != nullptr && i < windows->Count(); ++i) {
+            TovRibbonKeyTipWindow* window = windows->Window(i);
+            if (!window->HandleAllocated()) continue;
+            SDL_Window* host = presenter.HostOf(window->Handle());
+            if (host != nullptr && x_probe::Viewable(host)) ++shown;
+        }
+        return shown;
+    }
+    bool Shows(const std::string& ATip) {
+        const std::vector<std::string> tips = ShownTips();
+        return std::find(tips.begin(), tips.end(), ATip) != tips.end();
+    }
+    TovBarSubItem* RecentMenu() {
+        for (TovBarItem* item : Bars().ItemsOf("Menu.RecentFiles"))
+            if (auto* sub = dynamic_cast<TovBarSubItem*>(item)) return sub;
+        return nullptr;
+    }
+    // Files the recent list names, written before the program starts.
+    std::vector<std::string> WriteRecentFiles(int ACount) {
+        std::vector<std::string> files;
+        for (int i = 0; i < ACount; ++i) {
+            files.push_back(Documents + "recent" + std::to_string(i) + ".wav");
+            WriteSound(files.back(), TestPiece(22050, 2, 0.3), 22050, 2, 1);
+        }
+        std::filesystem::create_directories(DataFolder);
+        WriteRecentFilesFile(DataFolder + RecentFilesFileName, files);
+        return files;
+    }
+};
+
+// Alt, T shows the Effect tab's key tips and underlines: every underlined letter is its command's key tip,
+// so that "m" (once underlined in "Compressor", where it opened Mix Stereo Channels) runs the command that
+// shows "m" underlined, and nothing where no command does.
+TEST_F(AppRibbonKeysSdlTest, AltTThenMRunsOnlyTheCommandThatShowsMUnderlined) {
+    if (!Start()) return;
+    const std::string wav = Documents + "tone.wav";
+    WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
+    ASSERT_TRUE(MainForm->OpenAudioFile(wav));
+    MainForm->ActionSelectAll->Execute();
+    // As wide as the screen: the tab shows as many of its commands as it can.
+    MainForm->SetBounds(0, 0, GetSystemMetrics(SM_CXSCREEN), 700);
+    Quiet();
+    Key("alt");
+    Key("t");
+    // The tabs' key tips give way to the Effect tab's commands'.
+    ASSERT_TRUE(Until([&] { return !ShownTips().empty() && !Shows("H"); }))
+        << ::testing::PrintToString(ShownTips());
+    Picture("alt-t-underlines");
+    // What each command of the tab shows underlined, against its key tip.
+    std::string underlinedM, tippedM;
+    int underlined = 0;
+    // The commands the active tab (Effect) shows, as its groups lay them out.
+    TovRibbonTab* tab = Bars().RibbonControl()->ActiveTab();
+    ASSERT_NE(tab, nullptr);
+    for (int g = 0; g < tab->Groups()->Count(); ++g) {
+        TovBarItemLinks* links = tab->Groups()->Items(g)->ToolBar()->ItemLinks();
+        for (int i = 0; links != nullptr && i < links->Count(); ++i) {
+            TovBarItemControl* control = links->Items(i)->Control();
+            // Only what shows now: a collapsed group's commands show once it opens.
+            if (control == nullptr || !Shows(control->Item()->KeyTip)) continue;
+            std::string drawn = control->GetDrawnCaption();
+            if (control->Item()->KeyTip == "M" && Shows("M")) tippedM = RemoveAccelChars(drawn);
+            const int at = FindAccelCharPos(drawn, false);
+            if (at == 0) continue;
+            ++underlined;
+            const char letter = char(std::toupper(static_cast<unsigned char>(drawn[std::size_t(at - 1)])));
+            EXPECT_EQ(std::string(1, letter), control->Item()->KeyTip)
+                << drawn << ": its underlined letter is not its key tip";
+            if (letter == 'M') underlinedM = RemoveAccelChars(drawn);
+        }
+    }
+    EXPECT_GT(underlined, 0) << "no command shows its key";
+    EXPECT_EQ(underlinedM, tippedM) << "m is underlined in one command and runs another";
+
+    std::string opened;
+    WhenInputWaits([&] {
+        TCustomForm* dialog = ActiveForm();
+        if (dialog == nullptr || dialog == MainForm) return false;
+        opened = dialog->Caption();
+        dialog->SetModalResult(mrCancel);
+        return true;
+    });
+    Key("m");
+    if (tippedM.empty()) {
+        // No command shows "m": the key runs nothing.
+        ASSERT_TRUE(Quiet());
+        EXPECT_EQ(opened, "") << "m ran a command that shows no m";
+        InputSteps.clear();
+    } else {
+        EXPECT_TRUE(Until([&] { return !opened.empty(); })) << "m opened nothing";
+        EXPECT_EQ(tippedM.rfind(opened, 0), 0u) << "m opened " << opened << ", not " << tippedM;
+    }
+}
+
+// The Recent Files drop-down by keys alone: Alt, L, R opens it with its entries' numbers as key tips, a
+// number opens its file; opened again, Down moves onto the entries and Enter opens the one chosen.
+TEST_F(AppRibbonKeysSdlTest, AltLRThenANumberOrDownAndEnterOpensARecentFile) {
+    const std::vector<std::string> files = WriteRecentFiles(3);
+    if (!Start()) return;
+    ASSERT_NE(RecentMenu(), nullptr);
+    Key("alt");
+    Key("l");
+    Key("r");
+    ASSERT_TRUE(Until([&] { return Shows("1") && Shows("2") && Shows("3"); }))
+        << "the drop-down shows no numbers to type: " << ::testing::PrintToString(ShownTips());
+    Picture("recent-files-by-keys");
+    Key("2");
+    EXPECT_TRUE(Until([&] { return MainForm->FileName == files[1]; })) << "2 opened " << MainForm->FileName;
+    // Opening put that file on top: the list reads recent1, recent0, recent2.
+    Key("alt");
+    Key("l");
+    Key("r");
+    ASSERT_TRUE(Until([&] { return Shows("3"); }));
+    Key("Down");
+    Key("Down");
+    Key("Return");
+    EXPECT_TRUE(Until([&] { return MainForm->FileName == files[0]; }))
+        << "Down, Down, Enter opened " << MainForm->FileName;
+    EXPECT_TRUE(ShownTips().empty());
+}
+
+// Alt+F, Escape, Escape typed quickly, over and over, in the Black 2007 look: every time the application
+// menu and every key tip are gone afterwards, in the program and on the server.
+TEST_F(AppRibbonKeysSdlTest, AQuickAltFEscapeEscapeLeavesNoKeyTipsOnTheScreen) {
+    RibbonLook = TRibbonLook{0, "Black"};
+    if (!Start()) return;
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(x_probe::Run("xdotool key --delay 0 alt+f Escape Escape"));
+        ASSERT_TRUE(Quiet());
+        const bool gone = Until([&] {
+            return ShownTips().empty() && TipsOnTheServer() == 0 && x_probe::ShownUnmanagedWindows() == 0 &&
+                   !BarNavigationController()->AreKeyTipsShown() &&
+                   !BarNavigationController()->IsWaitingForKeyTips();
+        });
+        if (!gone) Picture("alt-f-escape-escape-left-key-tips");
+        ASSERT_TRUE(gone) << "key tips stayed: " << ::testing::PrintToString(ShownTips()) << ", "
+                          << TipsOnTheServer() << " of them and " << x_probe::ShownUnmanagedWindows()
+                          << " popups on the server";
+        ASSERT_EQ(ActiveForm(), MainForm) << "a window stayed open";
+    }
+}
+
+} // namespace app_test
