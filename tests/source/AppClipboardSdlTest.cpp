@@ -86,11 +86,11 @@ public:
             ::waitpid(FProcess, nullptr, 0);
         }
     }
-    // Its main window on the server (the shown one: its hidden popup hosts bear the name too), once it
-    // names the document; 0 while there is none.
+    // Its main window on the server (the shown one: its hidden popup hosts bear the name too), once its
+    // title names the document and its format (the document is open and takes keys); 0 while there is none.
     unsigned long Window(const std::string& ADocument) const {
         std::string ids = Output("xdotool search --onlyvisible --pid " + std::to_string(FProcess) +
-                                 " --name '" + ADocument + "' 2>/dev/null");
+                                 " --name '" + ADocument + " - \\[' 2>/dev/null");
         return ids.empty() ? 0 : std::stoul(ids.substr(0, ids.find('\n')));
     }
     // Whether it still runs.

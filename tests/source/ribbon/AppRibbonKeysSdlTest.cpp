@@ -194,19 +194,23 @@ TEST_F(AppRibbonKeysSdlTest, AltLRThenANumberOrDownAndEnterOpensARecentFile) {
 TEST_F(AppRibbonKeysSdlTest, AQuickAltFEscapeEscapeLeavesNoKeyTipsOnTheScreen) {
     RibbonLook = TRibbonLook{0, "Black"};
     if (!Start()) return;
+    // The manager's own unmanaged windows (xfwm4 keeps one shown) are there before as after.
+    ASSERT_TRUE(Quiet());
+    const int managers = x_probe::ShownUnmanagedWindows();
     for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE(round);
         ASSERT_TRUE(x_probe::Run("xdotool key --delay 0 alt+f Escape Escape"));
         ASSERT_TRUE(Quiet());
         const bool gone = Until([&] {
-            return ShownTips().empty() && TipsOnTheServer() == 0 && x_probe::ShownUnmanagedWindows() == 0 &&
+            return ShownTips().empty() && TipsOnTheServer() == 0 &&
+                   x_probe::ShownUnmanagedWindows() == managers &&
                    !BarNavigationController()->AreKeyTipsShown() &&
                    !BarNavigationController()->IsWaitingForKeyTips();
         });
         if (!gone) Picture("alt-f-escape-escape-left-key-tips");
         ASSERT_TRUE(gone) << "key tips stayed: " << ::testing::PrintToString(ShownTips()) << ", "
-                          << TipsOnTheServer() << " of them and " << x_probe::ShownUnmanagedWindows()
-                          << " popups on the server";
+                          << TipsOnTheServer() << " of them and "
+                          << x_probe::ShownUnmanagedWindows() - managers << " popups on the server";
         ASSERT_EQ(ActiveForm(), MainForm) << "a window stayed open";
     }
 }
