@@ -62,10 +62,13 @@ int main(int argc, char** argv) {
         try {
             TMainForm* mainForm = StartProgram();
             // A logout (the display lost) ends the process from within the window system's library:
-            // changes not saved are kept for the next start then and there.
+            // changes not saved are kept for the next start then and there (as they were before the
+            // operation running then, if one was).
             const olva::win::TDisplayLossAction keepChanges([mainForm] {
                 if (Application()->MainForm() == mainForm) mainForm->KeepUnsavedChanges();
             });
+            // So does a failure nothing caught on the window's thread, before the process aborts.
+            const olva::win::TKeepOnTerminate keepOnFailure;
             // The window shows while the libraries its first open needs load.
             std::optional<TLibrariesPreload> preload(std::in_place);
             Application()->Run();
