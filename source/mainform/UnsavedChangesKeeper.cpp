@@ -4,14 +4,43 @@
 #include "audio/AudioOutputFormat.h"
 #include "audio/AudioTags.h"
 #include "audio/AudioWriter.h"
+#include "platform/rtl/FileNames.h"
+#include "platform/rtl/FileUtils.h"
 #include "source/FileNameHelpers.h"
 #include "source/recording/InterruptedRecordings.h"
+#include "source/recording/ToolSoundFile.h"
 
 #include <algorithm>
+#include <stdexcept>
+
+namespace unsaved_changes_keeper_detail {
+
+// A name for the kept document that is free and held, so that another copy of the program keeping a
+// document of the same name at the same time (a logout ends them all) takes another one: the write puts
+// the file in its place in one step, which would replace the other copy's file.
+TToolSoundFile FreeKeptName(const std::string& DocumentName, const std::string& Folder) {
+    const std::string name = KeptDocumentFileName(DocumentName);
+    const std::string stem = StripExtension(name), extension = ExtractFileExtension(name);
+    for (unsigned long long number = 0;; ++number) {
+        const std::string path = AddTrailingBackslash(Folder) +
+                                 (number == 0 ? name : stem + "(" + std::to_string(number) + ")" + extension);
+        if (FileExists(path)) continue;
+        std::optional<TToolSoundFile> held = TToolSoundFile::Hold(path);
+        // Taken meanwhile by a copy that has finished with it, or held by one that writes it now.
+        if (held && !FileExists(path)) return std::move(*held);
+        if (number > 100000)
+            throw std::runtime_error("No free name for the unsaved changes in "
+                                     " + Folder + "
+                                     ".");
+    }
+}
+
+} // namespace unsaved_changes_keeper_detail
 
 std::string KeepUnsavedSound(const TSampleSequence& Samples, int SampleRate, const std::string& DocumentName,
                              const std::string& Folder) {
-    const std::string path = UniqueFileName(KeptDocumentFileName(DocumentName), Folder);
+    const TToolSoundFile held = unsaved_changes_keeper_detail::FreeKeptName(DocumentName, Folder);
+    const std::string path = held.Path();
     const int channels = Samples.Channels();
     TOutputFormat format;
     format.Code = afWav;

@@ -62,7 +62,10 @@ void RunRecordCommand(IEditorHost& Host) {
     std::optional<TToolSoundFormat> format = ChooseToolSoundFormat(Host);
     if (!format) return;
     format->SampleRate = std::min(format->SampleRate, HighestRecordingRate);
-    const std::string file = PrepareToolSoundFile(RecordingFileName);
+    // Held until the command ends, so that another copy of the program recording meanwhile takes
+    // another name and leaves this file alone.
+    const TToolSoundFile held = ClaimToolSoundFile(RecordingFileName);
+    const std::string file = held.Path();
     GlobalVars().RecordingFile = file;
     TToolSoundFileRemover remover(file);
     const TRecordingEnd end = RecordInWindow(Host.OwnerForm(), format->SampleRate, format->Channels);
@@ -79,6 +82,9 @@ void RunRecordCommand(IEditorHost& Host) {
 bool OfferInterruptedRecordings(IEditorHost& Host) {
     using namespace record_road_detail;
     for (const std::string& file : FindInterruptedRecordings(GlobalVars().TempFolder)) {
+        // Another copy of the program starting at the same time may be offering it: that one asks.
+        const std::optional<TToolSoundFile> held = TToolSoundFile::Hold(file);
+        if (!held || !FileExists(file)) continue;
         // A document whose changes were kept when the program was ended from outside, or a recording.
         const std::string document = KeptDocumentName(file);
         TToolSoundFormat format;

@@ -82,10 +82,8 @@ std::string ToolSoundFolder() {
     return tool_sound_detail::OwnFolder(AddTrailingBackslash(folder));
 }
 
-std::string PrepareToolSoundFile(const std::string& Name) {
-    const std::string path = ToolSoundFolder() + Name;
-    DeleteFile(path);
-    return path;
+TToolSoundFile ClaimToolSoundFile(const std::string& Name) {
+    return TToolSoundFile::Claim(ToolSoundFolder(), Name);
 }
 
 bool InsertToolSoundFile(IEditorHost& Host, bool HadDocument, const TToolSoundFormat& Format,

@@ -2,6 +2,8 @@
 // the temporary folder it is made into, and how the finished file comes into the document.
 #pragma once
 
+#include "source/recording/ToolSoundFile.h"
+
 #include <optional>
 #include <string>
 
@@ -24,11 +26,12 @@ TToolSoundFormat DocumentSoundFormat(TAudioEditor2& Editor);
 // is cancelled.
 std::optional<TToolSoundFormat> ChooseToolSoundFormat(IEditorHost& Host);
 
-// The path `Name` in the temporary folder of the settings, which is created with its missing parents
-// and made private to this user (mode 0700); a file of that name left from before is deleted. When the
-// folder's name is another user's (or a link), a private folder beside it ("<folder>-XXXXXX") serves
-// for the whole run.
-std::string PrepareToolSoundFile(const std::string& Name);
+// The name `Name` held in the temporary folder of the settings (ToolSoundFile.h: "<stem> (2)<ext>" ...
+// while another copy of the program makes a file of that name). The folder is created with its missing
+// parents and made private to this user (mode 0700); a file of the name taken left from before is
+// deleted. When the folder's name is another user's (or a link), a private folder beside it
+// ("<folder>-XXXXXX") serves for the whole run.
+TToolSoundFile ClaimToolSoundFile(const std::string& Name);
 // That folder (ending with "/"), made as PrepareToolSoundFile makes it.
 std::string ToolSoundFolder();
 

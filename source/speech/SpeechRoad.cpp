@@ -26,7 +26,9 @@ void RunTextToSpeechCommand(IEditorHost& Host) {
     const std::optional<TToolSoundFormat> format = ChooseToolSoundFormat(Host);
     if (!format) return;
     // The speech file lives only for the command: in the temporary folder, gone afterwards.
-    const std::string target = PrepareToolSoundFile(speech_road_detail::SpeechFileName);
+    // Held for the command: another copy of the program speaking meanwhile takes another name.
+    const TToolSoundFile held = ClaimToolSoundFile(speech_road_detail::SpeechFileName);
+    const std::string& target = held.Path();
     TToolSoundFileRemover remover(target);
     if (!RunSpeechDialog(Host.OwnerForm(), format->SampleRate, format->Channels, target)) return;
     InsertToolSoundFile(Host, hadDocument, *format, target);

@@ -6,6 +6,8 @@
 #include "tests/source/TestFolder.h"
 
 #include "audio/AudioEditor2.h"
+#include "audio/BlockStore.h"
+#include "audio/SampleSequence.h"
 #include "audio/devices/AudioRecord2.h"
 #include "audio/devices/CaptureHub.h"
 #include "platform/rtl/FileNames.h"
@@ -23,19 +25,26 @@
 #include "platform/win/WinUser.h"
 #include "source/FileNameHelpers.h"
 #include "source/GlobalVars.h"
+#include "source/mainform/UnsavedChangesKeeper.h"
 #include "source/recording/InterruptedRecordings.h"
 #include "source/recording/RecordControlForm.h"
 #include "source/recording/RecordRoad.h"
 #include "source/recording/RecordingTimerForm.h"
 #include "source/recording/ToolSound.h"
+#include "source/recording/ToolSoundFile.h"
 
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -505,7 +514,7 @@ TEST(RecordingFolder, IsTheUsersOwn) {
         SCOPED_TRACE(name);
         if (std::string(name) == "others" && !othersOwned) continue; // only the administrator gives away
         GlobalVars().TempFolder = temp + name + "/";
-        const std::string file = PrepareToolSoundFile("Recording.wav");
+        const std::string file = ClaimToolSoundFile("Recording.wav").Path();
         const std::string folder = ExtractFileDir(file);
         struct stat info {};
         ASSERT_EQ(::lstat(folder.c_str(), &info), 0);
@@ -533,7 +542,7 @@ TEST(RecordingFolder, IsClosedToOthersAndAReplacementGoesAtTheEnd) {
     ::chmod((temp + "loose").c_str(), 0777);
     const std::string savedFolder = GlobalVars().TempFolder;
     GlobalVars().TempFolder = temp + "loose/";
-    EXPECT_EQ(ExtractFileDir(PrepareToolSoundFile("Recording.wav")), temp + "loose");
+    EXPECT_EQ(ExtractFileDir(ClaimToolSoundFile("Recording.wav").Path()), temp + "loose");
     struct stat info {};
     ASSERT_EQ(::stat((temp + "loose").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
@@ -541,14 +550,14 @@ TEST(RecordingFolder, IsClosedToOthersAndAReplacementGoesAtTheEnd) {
     std::filesystem::create_directory(temp + "others");
     if (::chown((temp + "others").c_str(), 65534, 65534) == 0) {
         GlobalVars().TempFolder = temp + "others/";
-        const std::string first = ExtractFileDir(PrepareToolSoundFile("Recording.wav"));
-        const std::string second = ExtractFileDir(PrepareToolSoundFile("SynthesizeSpeech.wav"));
+        const std::string first = ExtractFileDir(ClaimToolSoundFile("Recording.wav").Path());
+        const std::string second = ExtractFileDir(ClaimToolSoundFile("SynthesizeSpeech.wav").Path());
         EXPECT_EQ(first, second) << "one replacement a run";
         std::ofstream(first + "/Recording.wav") << "left";
         RemoveReplacementToolFolders();
         EXPECT_FALSE(std::filesystem::exists(first));
         // One that holds an interrupted recording stays, and the recording is found there.
-        const std::string third = ExtractFileDir(PrepareToolSoundFile("Recording.wav"));
+        const std::string third = ExtractFileDir(ClaimToolSoundFile("Recording.wav").Path());
         std::ofstream(third + "/Interrupted Recording.wav") << "kept";
         RemoveReplacementToolFolders();
         EXPECT_TRUE(std::filesystem::exists(third + "/Interrupted Recording.wav"));
@@ -556,6 +565,124 @@ TEST(RecordingFolder, IsClosedToOthersAndAReplacementGoesAtTheEnd) {
                   std::vector<std::string>{third + "/Interrupted Recording.wav"});
     }
     GlobalVars().TempFolder = savedFolder;
+}
+
+// Two copies of the program share the temporary folder. A copy that finds a name held by another live
+// copy (here a child process holding it, then a second holder in this process) takes the next name and
+// leaves the file being made alone; a name whose holder is gone (its lock file left behind by a crash)
+// is taken again, with the file it left.
+TEST(ToolSoundFiles, ASecondCopyTakesAnotherNameAndNeverTouchesTheFirstsFile) {
+    TTestFolder root("tool-sound-files");
+    const std::string folder = root.Path();
+    const std::string first = folder + "Recording.wav";
+    std::ofstream(first) << "the first copy's recording";
+    // The other copy: a child that holds the name until told to go (raw calls only after the fork).
+    const std::string lockPath = folder + ".Recording.wav.lock";
+    int ready[2], release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        ::close(release[1]);
+        const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT, 0600);
+        const char held = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? '1' : '0';
+        (void)!::write(ready[1], &held, 1);
+        // Until the parent closes its end (or gives up: a failed check never leaves the child behind).
+        pollfd until{release[0], POLLIN, 0};
+        ::poll(&until, 1, 60000);
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    char held = 0;
+    ASSERT_EQ(::read(ready[0], &held, 1), 1);
+    ASSERT_EQ(held, '1');
+    {
+        const TToolSoundFile second = TToolSoundFile::Claim(folder, "Recording.wav");
+        EXPECT_EQ(second.Path(), folder + "Recording (2).wav");
+        EXPECT_EQ(ReadFileBytes(first).value_or(""), "the first copy's recording");
+        std::ofstream(second.Path()) << "the second copy's recording";
+        const TToolSoundFile third = TToolSoundFile::Claim(folder, "Recording.wav");
+        EXPECT_EQ(third.Path(), folder + "Recording (3).wav");
+        EXPECT_EQ(ReadFileBytes(second.Path()).value_or(""), "the second copy's recording");
+        EXPECT_FALSE(TToolSoundFile::Hold(first).has_value());
+    }
+    EXPECT_EQ(ReadFileBytes(first).value_or(""), "the first copy's recording");
+    // The child goes without letting go of the name itself, as a copy that crashed: the system lets go.
+    ::close(release[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(ready[0]);
+    ASSERT_TRUE(std::filesystem::exists(lockPath));
+    const TToolSoundFile again = TToolSoundFile::Claim(folder, "Recording.wav");
+    EXPECT_EQ(again.Path(), first);
+    EXPECT_FALSE(std::filesystem::exists(first)) << "a file left by a copy that is gone is not cleared";
+}
+
+// The record command of a second copy records into its own file while the first copy's recording, under
+// the usual name, stays as it is.
+TEST_F(RecordRoad, ASecondCopyRecordsBesideTheFirstsRecording) {
+    UseCapture(TSignal().Ramp(20));
+    const std::string first = GlobalVars().TempFolder + "Recording.wav";
+    const TToolSoundFile otherCopy = ClaimToolSoundFile("Recording.wav");
+    ASSERT_EQ(otherCopy.Path(), first);
+    app_test::WriteSound(first, std::vector<float>(9600, 0.25f), 48000, 2, 1);
+    const std::optional<std::string> before = ReadFileBytes(first);
+    OpenDocument(48000, 2, 1.0, 0.0);
+    BoxAnswers.push_back(mrYes); // "Do you want to discard the recording?"
+    std::string recordingFile;
+    Then([&] {
+        recordingFile = GlobalVars().RecordingFile;
+        RecordFor(0.3);
+        Window()->ButtonDiscard->Click();
+    });
+    RunRecordCommand(*Host);
+    EXPECT_EQ(recordingFile, GlobalVars().TempFolder + "Recording (2).wav");
+    EXPECT_FALSE(FileExists(recordingFile));
+    EXPECT_EQ(ReadFileBytes(first), before);
+}
+
+// A kept document or recording another copy holds (writing it, or offering it at the same start) is not
+// offered; once that copy lets it go it is.
+TEST_F(RecordRoad, AKeptFileAnotherCopyHoldsIsNotOffered) {
+    const std::string kept = ToolSoundFolder() + KeptDocumentFileName("song.wav");
+    app_test::WriteSound(kept, std::vector<float>(88200, 0.25f), 44100, 2, 1);
+    {
+        const std::optional<TToolSoundFile> otherCopy = TToolSoundFile::Hold(kept);
+        ASSERT_TRUE(otherCopy.has_value());
+        BoxAnswers = {mrNo};
+        EXPECT_FALSE(OfferInterruptedRecordings(*Host));
+        EXPECT_TRUE(Boxes.empty()) << Boxes.front();
+        EXPECT_TRUE(FileExists(kept));
+    }
+    BoxAnswers = {mrCancel};
+    OfferInterruptedRecordings(*Host);
+    EXPECT_EQ(Boxes.size(), 1u);
+    EXPECT_TRUE(FileExists(kept));
+}
+
+// Two copies ended together (a logout) keeping documents of the same name: each keeps its own file; the
+// one whose name another copy is still writing takes the next name instead of replacing it.
+TEST(KeptDocumentNames, AKeepTakesNoNameAnotherCopyIsWriting) {
+    TTestFolder root("kept-names");
+    const std::string folder = root.Path();
+    const std::string taken = folder + KeptDocumentFileName("song.wav");
+    const std::optional<TToolSoundFile> otherCopy = TToolSoundFile::Hold(taken);
+    ASSERT_TRUE(otherCopy.has_value());
+    TSequenceBuilder builder(MakeMemoryBlockStore(), 2);
+    const std::vector<float> frames(2000, 0.5f);
+    builder.AppendInterleaved(frames.data(), 1000);
+    const TSampleSequence samples = builder.Finish();
+    const std::string kept = KeepUnsavedSound(samples, 44100, "song.wav", folder);
+    EXPECT_EQ(ExtractFileName(kept), StripExtension(KeptDocumentFileName("song.wav")) + "(1).wav");
+    EXPECT_FALSE(FileExists(taken));
+    EXPECT_EQ(ReadSound(kept).Samples.size(), frames.size());
+    // Neither name is taken twice.
+    EXPECT_EQ(ExtractFileName(KeepUnsavedSound(samples, 44100, "song.wav", folder)),
+              StripExtension(KeptDocumentFileName("song.wav")) + "(2).wav");
+    EXPECT_EQ(ReadSound(kept).Samples.size(), frames.size());
 }
 
 } // namespace record_road_test

@@ -12,8 +12,11 @@
 #include "platform/vcl/Memo.h"
 #include "platform/vcl/ProgressBar.h"
 #include "source/GlobalVars.h"
+#include "source/recording/ToolSound.h"
 #include "source/speech/SpeechRoad.h"
 #include "source/speech/TextToSpeechForm.h"
+
+#include <fstream>
 
 namespace text_to_speech_test {
 
@@ -114,6 +117,23 @@ TEST_F(TextToSpeech, CancelAndTheCloseBoxLeaveTheDocumentAndNoFile) {
         EXPECT_FALSE(Host->Modified);
         EXPECT_FALSE(FileExists(SpeechFile()));
     }
+}
+
+// A second copy of the program speaking while another copy makes its speech file takes another name and
+// leaves that file alone.
+TEST_F(TextToSpeech, ASecondCopySpeaksBesideTheFirstsFile) {
+    const TToolSoundFile otherCopy = ClaimToolSoundFile("SynthesizeSpeech.wav");
+    ASSERT_EQ(otherCopy.Path(), SpeechFile());
+    std::ofstream(SpeechFile()) << "the other copy's speech";
+    OpenDocument(44100, 2, 1.0, 0.0);
+    std::string target;
+    Then([&] {
+        target = Dialog()->TargetPath;
+        Dialog()->ButtonCancel->Click();
+    });
+    RunTextToSpeechCommand(*Host);
+    EXPECT_EQ(target, GlobalVars().TempFolder + "SynthesizeSpeech (2).wav");
+    EXPECT_EQ(ReadFileBytes(SpeechFile()).value_or(""), "the other copy's speech");
 }
 
 // Nothing to say: an empty text, blanks and line breaks only, or only the marks the engine would take

@@ -1,0 +1,102 @@
+#include "source/recording/ToolSoundFile.h"
+
+#include "platform/rtl/FileNames.h"
+#include "platform/rtl/FileUtils.h"
+#include "source/FileNameHelpers.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tool_sound_file_detail {
+
+std::string LockPathOf(const std::string& Path) {
+    return ExtractFilePath(Path) + "." + ExtractFileName(Path) + ".lock";
+}
+
+// The companion lock of `Path`, locked for this holder; -1 when another holder has it, -2 (errno set)
+// when it cannot be made. A lock file another holder deleted while this one waited is not taken: the
+// name would then be held twice.
+int TryLock(const std::string& Path) {
+    const std::string lockPath = LockPathOf(Path);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) return -2;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            if (error == EWOULDBLOCK) return -1;
+            errno = error;
+            return -2;
+        }
+        struct stat held {
+        }, named{};
+        if (::fstat(fd, &held) == 0 && ::lstat(lockPath.c_str(), &named) == 0 &&
+            held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+            return fd;
+        ::close(fd); // its holder let it go meanwhile: again, with the file now under the name
+    }
+    errno = EAGAIN;
+    return -2;
+}
+
+// "Recording.wav" -> "Recording (n).wav".
+std::string NumberedName(const std::string& Name, int Number) {
+    if (Number <= 1) return Name;
+    return StripExtension(Name) + " (" + std::to_string(Number) + ")" + ExtractFileExtension(Name);
+}
+
+} // namespace tool_sound_file_detail
+
+TToolSoundFile TToolSoundFile::Claim(const std::string& Folder, const std::string& Name) {
+    using namespace tool_sound_file_detail;
+    const std::string folder = AddTrailingBackslash(Folder);
+    for (int number = 1; number < 10000; ++number) {
+        const std::string path = folder + NumberedName(Name, number);
+        const int lock = TryLock(path);
+        if (lock == -1) continue; // another live copy makes this one
+        if (lock < 0)
+            throw std::runtime_error("The file \"" + path + "\" cannot be made: " + std::strerror(errno));
+        DeleteFile(path); // left by a copy that is gone
+        return TToolSoundFile(path, lock);
+    }
+    throw std::runtime_error("Every name for \"" + folder + Name +
+                             "\" is in use by another copy of the program.");
+}
+
+std::optional<TToolSoundFile> TToolSoundFile::Hold(const std::string& Path) {
+    const int lock = tool_sound_file_detail::TryLock(Path);
+    if (lock < 0) return std::nullopt;
+    return TToolSoundFile(Path, lock);
+}
+
+TToolSoundFile::TToolSoundFile(TToolSoundFile&& Other) noexcept
+    : FPath(std::move(Other.FPath)), FLock(Other.FLock) {
+    Other.FLock = -1;
+}
+
+TToolSoundFile& TToolSoundFile::operator=(TToolSoundFile&& Other) noexcept {
+    if (this != &Other) {
+        Release();
+        FPath = std::move(Other.FPath);
+        FLock = Other.FLock;
+        Other.FLock = -1;
+    }
+    return *this;
+}
+
+TToolSoundFile::~TToolSoundFile() {
+    Release();
+}
+
+void TToolSoundFile::Release() {
+    if (FLock < 0) return;
+    // Unlinked while still locked: a copy that opened it meanwhile sees it is no longer the name's lock.
+    ::unlink(tool_sound_file_detail::LockPathOf(FPath).c_str());
+    ::close(FLock);
+    FLock = -1;
+}

@@ -1,0 +1,37 @@
+// A name in the temporary folder that one copy of the program holds while it makes a file there (a
+// recording, synthesized speech) or offers one back. Several copies of the program share the folder: a
+// copy that finds a name held by another live copy takes the next one ("Recording (2).wav" ...) and
+// never deletes or truncates the file the other copy is making.
+//
+// The hold is an advisory lock (flock) on a hidden companion file ".<name>.lock" beside the file, not
+// on the file itself, which the recorder deletes and makes anew; the system lets the lock go with the
+// process however it ends, so a crashed copy leaves no name held.
+#pragma once
+
+#include <optional>
+#include <string>
+
+class TToolSoundFile {
+public:
+    // Holds `Name` in `Folder` (ending with "/"), or the first of "<stem> (2)<ext>", "<stem> (3)<ext>"
+    // ... that no live copy holds. A file left under the name taken (by a copy that is gone) is
+    // deleted. Raises std::runtime_error when no name can be held (a folder that cannot be written).
+    static TToolSoundFile Claim(const std::string& Folder, const std::string& Name);
+    // Holds exactly the file `Path`; nothing when another live copy holds it.
+    static std::optional<TToolSoundFile> Hold(const std::string& Path);
+
+    TToolSoundFile(TToolSoundFile&& Other) noexcept;
+    TToolSoundFile& operator=(TToolSoundFile&& Other) noexcept;
+    TToolSoundFile(const TToolSoundFile&) = delete;
+    TToolSoundFile& operator=(const TToolSoundFile&) = delete;
+    ~TToolSoundFile(); // lets the name go (the file itself stays as it is)
+
+    const std::string& Path() const { return FPath; }
+
+private:
+    TToolSoundFile(std::string Path, int Lock) : FPath(std::move(Path)), FLock(Lock) {}
+    void Release();
+
+    std::string FPath;
+    int FLock = -1;
+};
