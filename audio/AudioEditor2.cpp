@@ -96,16 +96,27 @@ void TAudioEditor2::Operation(const std::function<void(const TProgressFunc&)>& w
     TProgressFunc progress = [this](int percent) {
         if (OnBlockOperation) OnBlockOperation(percent);
     };
+    if (FOperationDepth == 0 && FDocument)
+        FBeforeOperation =
+            TSoundBeforeOperation{FDocument->Samples(), FDocument->SampleRate(), FDocument->State()};
     ++FOperationDepth;
+    // The sound held from before goes with the operation, on the release thread: the blocks the
+    // operation replaced may have had no other holder left.
+    auto ended = [this] {
+        if (--FOperationDepth == 0 && FBeforeOperation) {
+            background_release::ReleaseValue(std::move(*FBeforeOperation));
+            FBeforeOperation.reset();
+        }
+    };
     try {
         work(progress);
     } catch (...) {
-        --FOperationDepth;
+        ended();
         ViewChanged();
         if (OnEndOperation) OnEndOperation();
         throw;
     }
-    --FOperationDepth;
+    ended();
     ViewChanged();
     Redraw(); // the document, the selection or the view may have changed
     if (OnEndOperation) OnEndOperation();

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -124,6 +125,16 @@ public:
     // 1 playing, 2 busy (an operation is running), 5 paused, anything else idle. Playback sets its
     // own states through SetPlayState.
     int PlayState() const { return FOperationDepth > 0 ? 2 : FPlayState; }
+    // The document's sound and place in its history as they were when the operation running now began
+    // (nothing while none runs, or when it began without a document). An operation may have changed the
+    // document part way when the program must end in its middle without unwinding it (a lost display):
+    // what is kept then is this, never a document half changed.
+    struct TSoundBeforeOperation {
+        TSampleSequence Samples;
+        int SampleRate = 0;
+        std::uint64_t HistoryState = 0;
+    };
+    const std::optional<TSoundBeforeOperation>& SoundBeforeOperation() const { return FBeforeOperation; }
     void SetPlayState(int state) { FPlayState = state; }
     // Where playback is; the position interface reports it while playing or paused, else the cursor.
     void SetPlayPosition(std::int64_t frame) { FPlayPosition = frame; }
@@ -231,6 +242,7 @@ private:
     int FVerticalZoom = 100;
     std::int64_t FPlayPosition = 0;
     int FOperationDepth = 0;
+    std::optional<TSoundBeforeOperation> FBeforeOperation; // while the outermost operation runs
 
     bool FSelectionOn = false;
     std::int64_t FSelStart = 0, FSelEnd = 0, FCursor = 0, FViewStart = 0, FViewEnd = 0;

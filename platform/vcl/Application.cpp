@@ -130,6 +130,11 @@ void TApplication::Run() {
             HandleMessage();
         } catch (Exception& e) {
             HandleException(this, &e);
+        } catch (std::exception& e) {
+            // Out of memory, a file system or library failure: said as any other failure, never an end of
+            // the program that loses the open work.
+            Exception wrapped(e.what());
+            HandleException(this, &wrapped);
         }
     }
     FRunning = false;
@@ -171,6 +176,9 @@ void TApplication::Idle() {
         DoIdleWork(done);
     } catch (Exception& e) {
         HandleException(this, &e);
+    } catch (std::exception& e) {
+        Exception wrapped(e.what());
+        HandleException(this, &wrapped);
     }
     if (done) ::WaitMessage();
 }
@@ -251,6 +259,9 @@ LRESULT TApplication::AppWndProc(HWND Handle, UINT Msg, WPARAM WParam, LPARAM LP
         app->WndProc(message);
     } catch (Exception& e) {
         app->HandleException(app, &e);
+    } catch (std::exception& e) {
+        Exception wrapped(e.what());
+        app->HandleException(app, &wrapped);
     }
     return message.Result;
 }

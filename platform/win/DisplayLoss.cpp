@@ -1,7 +1,11 @@
 #include "platform/win/DisplayLoss.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <exception>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace olva::win {
@@ -16,6 +20,16 @@ struct TActions {
 TActions& Actions() {
     static TActions actions;
     return actions;
+}
+
+std::thread::id KeepingThread;
+std::terminate_handler TerminateBefore = nullptr;
+std::atomic<bool> Terminating{false};
+
+[[noreturn]] void KeepThenTerminate() {
+    if (std::this_thread::get_id() == KeepingThread && !Terminating.exchange(true)) RunDisplayLossActions();
+    if (TerminateBefore != nullptr) TerminateBefore();
+    std::abort();
 }
 
 } // namespace display_loss_detail
@@ -51,6 +65,20 @@ void RunDisplayLossActions() {
             // The process ends all the same: the next action still gets its turn.
         }
     }
+}
+
+TKeepOnTerminate::TKeepOnTerminate() {
+    using namespace display_loss_detail;
+    KeepingThread = std::this_thread::get_id();
+    Terminating = false;
+    TerminateBefore = std::set_terminate(&KeepThenTerminate);
+}
+
+TKeepOnTerminate::~TKeepOnTerminate() {
+    using namespace display_loss_detail;
+    std::set_terminate(TerminateBefore);
+    TerminateBefore = nullptr;
+    KeepingThread = {};
 }
 
 } // namespace olva::win

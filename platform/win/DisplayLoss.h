@@ -27,4 +27,16 @@ private:
 // host's handler of a lost connection.
 void RunDisplayLossActions();
 
+// While it lives, a process ended by std::terminate (an exception nothing caught, one thrown out of a
+// destructor) on the thread that made it runs the display loss actions first: the end comes as suddenly
+// as a lost display's, and that thread, stopped in the handler, changes nothing meanwhile. On other
+// threads the end goes as before (the made thread may be changing what an action reads).
+class TKeepOnTerminate {
+public:
+    TKeepOnTerminate();
+    ~TKeepOnTerminate();
+    TKeepOnTerminate(const TKeepOnTerminate&) = delete;
+    TKeepOnTerminate& operator=(const TKeepOnTerminate&) = delete;
+};
+
 } // namespace olva::win

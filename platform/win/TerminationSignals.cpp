@@ -16,8 +16,9 @@ namespace olva::win {
 namespace termination_detail {
 
 // The signals that ask for the orderly end. SIGTERM is always watched; the others only when the program
-// was not started with them ignored.
-constexpr int Watched[] = {SIGTERM, SIGINT, SIGHUP};
+// was not started with them ignored. SIGUSR1 and SIGUSR2 mean nothing to this program, and their default
+// action would end it there and then, losing the open work: they end it in order too.
+constexpr int Watched[] = {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGUSR2};
 constexpr int WatchedCount = sizeof Watched / sizeof Watched[0];
 
 std::atomic<int> Arrived{0}; // written by the handler

@@ -140,7 +140,8 @@ public:
     // Changes not saved when the program is ended from outside are written beside the interrupted
     // recordings for the next start to offer (said on the standard error). Asks and shows nothing and
     // touches neither the display nor the editor's view, so that it may run where the display is gone;
-    // does nothing while an operation changes the document. True when they were kept.
+    // in the middle of an operation, keeps the document as it was before that operation. True when they
+    // were kept.
     bool KeepUnsavedChanges();
 
     // ---- Start

@@ -323,14 +323,27 @@ void TMainForm::CloseOnSignal() {
 }
 
 bool TMainForm::KeepUnsavedChanges() {
-    if (!DocumentOpen || TransformBusy || !AudioEditor->HasDocument() || !Modified()) return false;
+    if (!DocumentOpen || !AudioEditor->HasDocument()) return false;
+    // In the middle of an operation (the display lost while an effect runs: nothing unwinds it) the
+    // document may be changed part way: what is kept is the document as it was before the operation.
+    // An effect's preview only reads the document, which stays whole.
+    const auto& before = AudioEditor->SoundBeforeOperation();
+    const bool modified =
+        before ? FChangedBesideHistory || before->HistoryState != FSavedHistoryState : Modified();
+    if (!modified) return false;
     const std::string folder = GlobalVars().TempFolder;
     if (folder.empty()) return false;
     try {
-        const std::string kept =
-            KeepUnsavedDocument(AudioEditor->Document(), ExtractFileName(FileName), folder);
+        const std::string name = ExtractFileName(FileName);
+        const std::string kept = before ? KeepUnsavedSound(before->Samples, before->SampleRate, name, folder)
+                                        : KeepUnsavedDocument(AudioEditor->Document(), name, folder);
         std::fprintf(stderr, "%s: the unsaved changes are kept in \"%s\" for the next start to offer.\n",
                      ApplicationTitle, kept.c_str());
+        if (before)
+            std::fprintf(stderr,
+                         "%s: they are kept as they were before the operation that was running; what that "
+                         "operation did is not kept.\n",
+                         ApplicationTitle);
         return true;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: the unsaved changes could not be kept: %s\n", ApplicationTitle, e.what());

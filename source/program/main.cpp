@@ -51,11 +51,11 @@ int main(int argc, char** argv) {
     // A menu opened by its key shows a key tip on each of its items at once: their windows are made
     // ahead, while the program waits.
     presenter.KeepSparePopupHosts(SparePopupHosts);
-    // SIGTERM, SIGINT and SIGHUP (the terminal it runs in was closed) end every loop, modal ones too, and
-    // cancel running work as its Cancel does; the program then closes in order, without a question nobody
-    // is there to answer. Work that never looks at its messages is cut short once the end has taken that
-    // long, but a settings file being written is finished first, and once the loop took the quit its close
-    // in order writes the settings and the bars' layout however long that takes.
+    // SIGTERM, SIGINT, SIGHUP (the terminal it runs in was closed), SIGUSR1 and SIGUSR2 end every loop, modal
+    // ones too, and cancel running work as its Cancel does; the program then closes in order, without a
+    // question nobody is there to answer. Work that never looks at its messages is cut short once the end has
+    // taken that long, but a settings file being written is finished first, and once the loop took the quit
+    // its close in order writes the settings and the bars' layout however long that takes.
     olva::win::TTerminationSignals signals(TerminationDeadlineMs);
     int exitCode = 0;
     {
@@ -64,10 +64,13 @@ int main(int argc, char** argv) {
         try {
             TMainForm* mainForm = StartProgram();
             // A logout (the display lost) ends the process from within the window system's library:
-            // changes not saved are kept for the next start then and there.
+            // changes not saved are kept for the next start then and there (as they were before the
+            // operation running then, if one was).
             const olva::win::TDisplayLossAction keepChanges([mainForm] {
                 if (Application()->MainForm() == mainForm) mainForm->KeepUnsavedChanges();
             });
+            // So does a failure nothing caught on the window's thread, before the process aborts.
+            const olva::win::TKeepOnTerminate keepOnFailure;
             // The window shows while the libraries its first open needs load.
             std::optional<TLibrariesPreload> preload(std::in_place);
             Application()->Run();

@@ -7,6 +7,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/vcl/Application.h"
+#include "platform/win/DisplayLoss.h"
 #include "platform/win/TerminationSignals.h"
 #include "source/GlobalVars.h"
 #include "source/ProgressForm.h"
@@ -129,6 +130,144 @@ TEST_F(AppTerminationTest, TheCloseOnASignalKeepsUnsavedChangesForTheNextStart) 
         read.insert(read.end(), block.begin(), block.begin() + n * decoder.Channels());
     EXPECT_EQ(read, edited);
     fs::remove(kept[0]);
+}
+
+// The sound of a kept file, as read back.
+std::vector<float> SoundOf(const std::string& Path) {
+    TAudioDecoder decoder(Path);
+    std::vector<float> read, block(4096 * std::size_t(decoder.Channels()));
+    while (const std::int64_t n = decoder.Read(block.data(), 4096))
+        read.insert(read.end(), block.begin(), block.begin() + n * decoder.Channels());
+    return read;
+}
+
+// A document with changes not saved, and an operation on it that the program's end meets in its middle.
+class KeptInTheMiddleTest : public AppTerminationTest {
+protected:
+    void SetUp() override {
+        AppTerminationTest::SetUp();
+        StartApp();
+        WorkLasts();
+        ASSERT_TRUE(MainForm->OpenAudioFile(First));
+        ForgetKeptFiles();
+        // Half cut away: a change not saved.
+        TAudioEditor2& editor = *MainForm->AudioEditor;
+        editor.Position().SetSelection(-1);
+        editor.Position().SetSelectionStart(0);
+        editor.Position().SetSelectionEnd(editor.Position().GetLength() / 2);
+        editor.Cut();
+        ASSERT_TRUE(MainForm->Modified());
+    }
+    void TearDown() override {
+        ForgetKeptFiles();
+        AppTerminationTest::TearDown();
+    }
+    static std::vector<std::string> KeptFiles() { return FindInterruptedRecordings(GlobalVars().TempFolder); }
+    static void ForgetKeptFiles() {
+        for (const std::string& file : KeptFiles())
+            fs::remove(file);
+    }
+    void SelectAll() {
+        TAudioEditor2& editor = *MainForm->AudioEditor;
+        editor.Position().SetSelection(-1);
+        editor.Position().SetSelectionStart(0);
+        editor.Position().SetSelectionEnd(editor.Position().GetLength());
+    }
+    // What was kept, once: its sound, which must be the document's before the operation.
+    void ExpectKeptOnce(const std::vector<float>& Before, const std::string& Said) {
+        const std::vector<std::string> kept = KeptFiles();
+        ASSERT_EQ(kept.size(), 1u) << Said;
+        EXPECT_EQ(KeptDocumentName(kept[0]), ExtractFileName(First));
+        EXPECT_NE(Said.find(kept[0]), std::string::npos) << Said;
+        EXPECT_EQ(SoundOf(kept[0]), Before);
+        ForgetKeptFiles();
+    }
+};
+
+// A logout while an operation runs: the program ends from within the window system's handler, in the
+// middle of the operation, which nothing unwinds. The document kept is the one before the operation,
+// also where the operation had changed it already (Amplify replaces the selection before its last
+// report), and an effect's preview being computed (which only reads the document) keeps it too.
+TEST_F(KeptInTheMiddleTest, ALostDisplayDuringAnOperationKeepsTheDocumentAsItWasBeforeIt) {
+    // (The open of another file asks first whether to save the changes.)
+    const std::vector<Case> longCommands = LongCommands();
+    const std::vector<Case> cases = {
+        longCommands[1],
+        {"amplify",
+         [this] {
+             SelectAll();
+             MainForm->AudioEditor->Transform().Amplify(50.0f);
+         }},
+        {"an effect's preview",
+         [this] {
+             const TAudioDocument& document = MainForm->AudioEditor->Document();
+             std::vector<float> preview = document.ReadInterleaved(0, document.Length());
+             MainForm->AudioTransform->SetFormat(document.SampleRate(), document.Channels());
+             MainForm->AudioTransform->Amplify(preview, 50.0f);
+         }},
+    };
+    // The loss comes with the operation's last report, after what the work before it did.
+    bool lost = false;
+    auto loseTheDisplayAt = [&lost](int Percent) {
+        if (Percent < 100 || lost) return;
+        lost = true;
+        olva::win::RunDisplayLossActions();
+    };
+    const auto editorBlock = MainForm->AudioEditor->OnBlockOperation;
+    MainForm->AudioEditor->OnBlockOperation = [&](int Percent) {
+        editorBlock(Percent);
+        loseTheDisplayAt(Percent);
+    };
+    const TAudioTransform2::TTransformBlockEvent transformBlock = MainForm->AudioTransform->OnTransformBlock;
+    MainForm->AudioTransform->OnTransformBlock = TAudioTransform2::TTransformBlockEvent(
+        [&](TObject* Sender, int Percent) {
+            transformBlock(Sender, Percent);
+            loseTheDisplayAt(Percent);
+        },
+        this);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::vector<float> before = StateOfTheDocument().Samples;
+        // As the program's entry has it.
+        TMainForm* mainForm = MainForm;
+        const olva::win::TDisplayLossAction keepChanges([mainForm] {
+            if (Application()->MainForm() == mainForm) mainForm->KeepUnsavedChanges();
+        });
+        lost = false;
+        ::testing::internal::CaptureStderr();
+        c.Command();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(lost) << "the operation never reported its end";
+        ExpectKeptOnce(before, said);
+        // Back to the document the next case starts from (the display is still there in the test).
+        if (StateOfTheDocument().Samples != before) {
+            MainForm->AudioEditor->Undo();
+            ASSERT_EQ(StateOfTheDocument().Samples, before);
+        }
+    }
+}
+
+// A termination signal while an operation runs: it is cancelled as its Cancel does, and the close that
+// follows keeps the document as it was before the operation.
+TEST_F(KeptInTheMiddleTest, ASignalDuringAnOperationKeepsTheDocumentAsItWasBeforeIt) {
+    // (The open of another file asks first whether to save the changes.)
+    for (const Case& c : {LongCommands()[1]}) {
+        SCOPED_TRACE(c.Name);
+        SelectAll();
+        const std::vector<float> before = StateOfTheDocument().Samples;
+        olva::win::TTerminationSignals signals;
+        SignalWhenTheProgressWindowShows();
+        EXPECT_THROW(c.Command(), EAbort);
+        ASSERT_EQ(olva::win::TerminationSignal(), SIGTERM);
+        ::testing::internal::CaptureStderr();
+        MainForm->CloseOnSignal();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(Unanswered.empty()) << "a window came up: " << Unanswered.front();
+        ExpectKeptOnce(before, said);
+        Application()->ResumeAfterQuit();
+        MainForm->Show();
+        Pump();
+    }
 }
 
 // ---- The program as a process

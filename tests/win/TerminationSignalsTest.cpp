@@ -1,6 +1,6 @@
-// Termination signals as a quit: one SIGTERM, SIGINT or SIGHUP posts WM_QUIT (128 + the signal) once,
-// waking a waiting loop; a second one of any kind is the default action again; with a deadline, work that
-// never looks at its messages is cut short with 128 + the signal, but a file write in progress is
+// Termination signals as a quit: one SIGTERM, SIGINT, SIGHUP, SIGUSR1 or SIGUSR2 posts WM_QUIT (128 + the
+// signal) once, waking a waiting loop; a second one of any kind is the default action again; with a deadline,
+// work that never looks at its messages is cut short with 128 + the signal, but a file write in progress is
 // finished first, and so is a close in order once the loop took the quit; the old handling comes back
 // afterwards.
 #include "WinTestSupport.h"
@@ -25,7 +25,7 @@ namespace {
 class TerminationSignalsTest : public win_test::WinTest {};
 
 TEST_F(TerminationSignalsTest, ASignalEndsTheWaitingLoopWithAQuitOnce) {
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGUSR2}) {
         SCOPED_TRACE(signal);
         struct sigaction before {};
         ::sigaction(signal, nullptr, &before);
@@ -40,7 +40,7 @@ TEST_F(TerminationSignalsTest, ASignalEndsTheWaitingLoopWithAQuitOnce) {
             EXPECT_EQ(msg.wParam, WPARAM(128 + signal));
             EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)); // once
             // The next one of any kind would end the process: their default action is back.
-            for (int next : {SIGTERM, SIGINT, SIGHUP}) {
+            for (int next : {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGUSR2}) {
                 struct sigaction now {};
                 ::sigaction(next, nullptr, &now);
                 EXPECT_EQ(now.sa_handler, SIG_DFL) << next;
