@@ -4,7 +4,8 @@
 // document held is given back, the process's end), each with its wall and processor seconds, minor page
 // faults and the memory after it, next to another build's olva_long_edit given with --previous (the same
 // steps on the build before a change), sox's whole `gain 3`, `compand` and `echo` runs and ffmpeg's
-// decode of the same file; and the open of a 1-hour MP3 against ffmpeg's decode of it. Every block of lines
+// decode of the same file; and the open of a 1-hour MP3 (also with its samples in a tmpfs file) against
+// ffmpeg's decode of it. Every block of lines
 // carries the one-minute load; each length runs on the machine as it is and again with --busy N cores kept
 // busy by the bench (4 unless said; 0 leaves the busy runs out).
 //
@@ -100,6 +101,12 @@ int main(int argc, char** argv) {
         busy_cores::TBusyCores kept(cores);
         std::printf("open a 1-hour MP3, %s\n", LoadText(cores).c_str());
         PrintWhole("this", MedianWhole({oursOpen, mp3}, runs));
+        // The same open with the samples in the temporary file of a tmpfs folder (memory all the same, but
+        // filled by the kernel's copies, not by the process's first writes to fresh pages): what holding
+        // them apart from the process's own memory would save (see olva_fresh_memory).
+        if (fs::is_directory("/dev/shm"))
+            PrintWhole("this, samples in a tmpfs file",
+                       MedianWhole({"env", "TMPDIR=/dev/shm", oursOpen, mp3, "--file-store"}, runs));
         for (const auto& [name, dir] : previous)
             PrintWhole(name.c_str(), MedianWhole({dir + "/olva_open_file", mp3}, runs));
         PrintWhole("ffmpeg decode to floats", FfmpegDecode(mp3, runs));

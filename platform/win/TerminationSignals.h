@@ -8,7 +8,7 @@ namespace olva::win {
 
 // While it lives, SIGTERM, SIGINT, SIGHUP, SIGUSR1 and SIGUSR2 (all but the first unless the program was
 // started with them ignored, as a shell does for background jobs and nohup for SIGHUP) post WM_QUIT with the
-// code 128 + the signal's number to the user-interface thread, once. After the first signal all three have
+// code 128 + the signal's number to the user-interface thread, once. After the first signal all of them have
 // their default action again, so a second one of any kind ends the process at once. With a deadline, the
 // process ends with 128 + the signal when it is still running that long after the first signal, whatever
 // it is doing, except that a file write in progress then (TWriteInProgress) is finished first, and that a

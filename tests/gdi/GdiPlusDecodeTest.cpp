@@ -158,7 +158,7 @@ TEST(GdiPlusDecode, GammaWorksOnTheFullSixteenBitSamples) {
 }
 
 TEST(GdiPlusDecode, HostileFilesAreRefusedWithoutTheMemoryTheyClaim) {
-    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under the address sanitizer";
+    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under a sanitizer";
     struct Case {
         const char* Name;
         std::string File;

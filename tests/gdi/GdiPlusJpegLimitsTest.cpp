@@ -62,7 +62,7 @@ std::string DcScanOnly(int Width, int Height) {
 using namespace gdiplus_jpeg_limits_test;
 
 TEST(GdiPlusJpegLimits, FilesWhoseScansCannotFillTheirPictureAreRefusedWithinTheirMemory) {
-    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under the address sanitizer";
+    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under a sanitizer";
     // Refused as damaged where a scan cannot hold a bit for each of its blocks, as too large where the
     // data hold their bits but not enough of them for the memory claimed (arithmetic coding).
     struct Case {
@@ -149,7 +149,7 @@ TEST(GdiPlusJpegLimits, RealFilesOfEveryKindStillLoad) {
 }
 
 TEST(GdiPlusJpegLimits, AFileUnder64KbStaysUnder64MbWhateverItClaims) {
-    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under the address sanitizer";
+    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under a sanitizer";
     // A flat grey picture from libjpeg, as few bits a block as its tables give, just under 64 KB; its frame
     // header then claims ever larger sides. Loaded or refused, no claim takes more than 64 MB.
     const std::string file = Jpeg({2048, 2560, true});
@@ -171,7 +171,7 @@ TEST(GdiPlusJpegLimits, AFileUnder64KbStaysUnder64MbWhateverItClaims) {
 }
 
 TEST(GdiPlusJpegLimits, BlankPagesAndFlatPicturesLoadInThePictureAndItsArrays) {
-    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under the address sanitizer";
+    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under a sanitizer";
     // A blank A4 page scanned at 600 dpi (136 KB), a flat picture of the largest size, both baseline
     // (decoded a row of blocks at a time), and a flat progressive picture, with Huffman tables made for
     // them: the fewest bytes their sizes can take. Each loads within its picture, its whole-image arrays
@@ -197,7 +197,7 @@ TEST(GdiPlusJpegLimits, BlankPagesAndFlatPicturesLoadInThePictureAndItsArrays) {
 }
 
 TEST(GdiPlusJpegLimits, AProgressiveFileOfItsDcScanAloneTakesNoMoreThanItsDataAllow) {
-    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under the address sanitizer";
+    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under a sanitizer";
     // 8192 x 8192 in 197 KB, a bit a block: the picture and libjpeg's whole-image arrays would take 470 MB.
     // Refused as too large, before either is made; at 2048 x 2048 the same coding is a picture.
     const std::string large = DcScanOnly(8192, 8192);

@@ -98,7 +98,7 @@ const TRoad Roads[] = {
 using namespace png_data_bounds_test;
 
 TEST(PngDataBounds, ClaimedLengthsCountOnlyForTheBytesTheFileHolds) {
-    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under the address sanitizer";
+    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under a sanitizer";
     for (const THostileFile& file : HostileFiles())
         for (const TRoad& road : Roads) {
             SCOPED_TRACE(testing::Message() << road.Name << ": " << file.Name);
@@ -109,7 +109,7 @@ TEST(PngDataBounds, ClaimedLengthsCountOnlyForTheBytesTheFileHolds) {
 }
 
 TEST(PngDataBounds, AClaimedLengthCostsNoMoreThanTheBytesPresent) {
-    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under the address sanitizer";
+    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under a sanitizer";
     // Small pictures whose data fill them, with a chunk whose length claims 2 GB: no road may size a
     // buffer from the claim. Whether the road shows the rows it read or refuses the file, it stays within
     // a few megabytes and returns at once.
@@ -137,7 +137,7 @@ TEST(PngDataBounds, AClaimedLengthCostsNoMoreThanTheBytesPresent) {
 }
 
 TEST(PngDataBounds, ATextThatInflatesFarBeyondItsChunkIsLeftPackedAndSavedAsItWas) {
-    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under the address sanitizer";
+    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under a sanitizer";
     // 32 MB of text packed into some 32 KB: the codec and the skin image hold neither the text nor a
     // growing copy of it, and the chunk goes back into a saved file byte for byte.
     const std::string pixels = Zlib(RawImage(1, 1, 8, 6, 0, NoiseSample), 9);
@@ -192,7 +192,7 @@ TEST(PngDataBounds, TheMostCompressiblePicturesAndSplitDataStillLoad) {
 }
 
 TEST(PngDataBounds, AnAncillaryChunkNamedLikeImageDataIsNotCounted) {
-    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under the address sanitizer";
+    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under a sanitizer";
     // 4096 x 4096 RGBA (64 MB of rows) with one row of image data, then 70 KB in an ancillary chunk whose
     // name differs from "IDAT" in letter case only. The codec, the skin image and libpng read "IDAT" alone
     // as image data, so that chunk must not count towards filling the picture. (The picture library reads

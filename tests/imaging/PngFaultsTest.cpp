@@ -148,7 +148,7 @@ TEST(PngFaults, PictureLibrarySixteenBitKeyComparesWholeSamples) {
 // One whose data cannot fill it is refused before anything is allocated, and memory that runs out is the
 // library's own error.
 TEST(PngFaults, PictureLibraryMemoryStaysWithinOnePicture) {
-    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under the address sanitizer";
+    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under a sanitizer";
     const int side = 8192;
     std::string rows;
     const std::string row(std::size_t(side) * 4 + 1, '\0');
@@ -219,7 +219,7 @@ TEST(PngFaults, DamagedImageDataIsReported) {
 }
 
 TEST(PngFaults, PictureLibraryRefusesWidthsBeyondItsCapBeforeAllocating) {
-    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under the address sanitizer";
+    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under a sanitizer";
     // Widths the header check accepts but whose rows overflow 32 bits of bytes: 2^31 - 1 at 1 bit,
     // 2^28 at 8 bits, 2^26 at 32 bits; and one within 32 bits but beyond the pixel cap.
     struct Case {

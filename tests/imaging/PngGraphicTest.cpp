@@ -91,7 +91,7 @@ TEST(PngGraphic, OtherFormatsAreNotSplashPictures) {
 }
 
 TEST(PngGraphic, AOneBitPictureKeepsOneSurface) {
-    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under the address sanitizer";
+    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under a sanitizer";
     // 4096 x 4096 black and white, 1 bit a pixel: a file of a few KB, a monochrome bitmap whose surface
     // takes 64 MB. Handing the rows over must not make a second 32-bit copy of it on the way.
     auto sample = [](int x, int y, int) { return (x / 512 + y / 512) % 2; };

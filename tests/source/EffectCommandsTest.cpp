@@ -36,6 +36,9 @@ namespace effect_commands_test {
 
 TEST_F(EffectCommandsTest, EchoByKeysMousePresetPreviewAndOkAppliesToTheSelectionAndUndoRestoresIt) {
     TDiskOutput disk;
+    // The preview is a fifth of a second; at a second per device buffer it lasts some seventeen seconds, so
+    // that Stop still finds it playing however slow the machine is.
+    disk.Env.Set("SDL_DISKAUDIODELAY", "1000");
     auto* echoButton = new TButton(form);
     echoButton->SetCaption("Ech&o...");
     echoButton->SetBounds(10, 10, 90, 25);

@@ -269,7 +269,7 @@ TEST(JunkSettingsTest, AFileFarTooLargeIsRefusedAndMovedAsideWhole) {
 // at once (run in a child with an alarm and a memory ceiling, so the old fault fails the test rather than
 // the machine).
 TEST(JunkSettingsTest, APipeOrADeviceInASettingsFilesPlaceIsNotReadAndHoldsNothingUp) {
-    if (!memory_ceiling::Available) GTEST_SKIP() << "no memory ceiling under the address sanitizer";
+    if (!memory_ceiling::Available) GTEST_SKIP() << "no memory ceiling under a sanitizer";
     TTestFolder folder("settings-not-files");
     const std::string pipe = folder.Path() + "pipe.dat", zero = folder.Path() + "zero.dat";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);

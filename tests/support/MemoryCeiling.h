@@ -1,8 +1,8 @@
 // Shows that a decoder refuses a hostile file before asking for the memory the file claims: the work runs
 // in a child process whose address space may grow by a fixed amount only (so an old fault cannot take the
 // machine's memory), and every block requested from malloc meanwhile (operator new, libpng and libjpeg
-// all allocate through it) is measured against that amount. Under the address sanitizer, which owns
-// malloc and reserves terabytes up front, neither can be done and the callers skip.
+// all allocate through it) is measured against that amount. Under the address and thread sanitizers, which
+// own malloc and reserve terabytes up front, neither can be done and the callers skip.
 #pragma once
 
 #include <sys/resource.h>
@@ -14,10 +14,10 @@
 #include <cstdio>
 #include <functional>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define OLVA_MEMORY_CEILING_AVAILABLE 0
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define OLVA_MEMORY_CEILING_AVAILABLE 0
 #endif
 #endif

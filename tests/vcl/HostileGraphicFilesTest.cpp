@@ -110,7 +110,7 @@ TEST(HostileGraphicFiles, ThirtyTwoBitBitFieldsWithoutAnAlphaMaskAreOpaque) {
 }
 
 TEST(HostileGraphicFiles, SizesTheDataCannotFillAreRefusedBeforeAllocating) {
-    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under the address sanitizer";
+    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under a sanitizer";
     struct Case {
         const char* Name;
         std::string Header, Rest;
@@ -172,7 +172,7 @@ TEST(HostileGraphicFiles, PngIconsReadLikeTheProgramsCodecAndWithinLimits) {
     auto target = MakeBitmap(1, 1, clWhite);
     target->Canvas()->Draw(0, 0, &icon);
     EXPECT_EQ(At(*target, 0, 0), TColor(0x808080));
-    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under the address sanitizer";
+    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under a sanitizer";
     // A text chunk claiming 2 GB inside an icon of 70 bytes.
     const std::string hostile =
         IconFile(Signature() + Ihdr(1, 1, 8, 0) + Be32(0x7FFFFFF0) + "tEXtabcdefgh", 1, 1, 32);

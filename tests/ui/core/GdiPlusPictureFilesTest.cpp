@@ -103,7 +103,7 @@ TEST_F(GdiPlusPictureFilesTest, ABitmapFileBecomesOneImageWithoutFurtherCopiesOf
 }
 
 TEST_F(GdiPlusPictureFilesTest, HostileFilesAreRefusedWithoutTheMemoryTheyClaim) {
-    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under the address sanitizer";
+    if (!memory_ceiling::Available) GTEST_SKIP() << "no address-space ceiling under a sanitizer";
     using namespace png_bytes_test;
     // 8192 x 8192 RGBA whose only image-data chunk claims 300,000 bytes of which 40 are there.
     const std::string png = Signature() + Ihdr(8192, 8192, 8, 6) + Be32(300000) + "IDAT" +
