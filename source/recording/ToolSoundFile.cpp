@@ -5,6 +5,8 @@
 #include "source/FileNameHelpers.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
@@ -14,8 +16,20 @@
 
 namespace tool_sound_file_detail {
 
+// The longest name the system takes for a folder entry.
+constexpr std::size_t LongestName = 255;
+
+// ".<name>.lock"; for a name too long to take that, its start and a hash of the whole (FNV-1a, the same
+// in every copy of the program), so that the lock of the longest kept document's name can be made.
 std::string LockPathOf(const std::string& Path) {
-    return ExtractFilePath(Path) + "." + ExtractFileName(Path) + ".lock";
+    const std::string name = ExtractFileName(Path);
+    if (name.size() + 6 <= LongestName) return ExtractFilePath(Path) + "." + name + ".lock";
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : name)
+        hash = (hash ^ c) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return ExtractFilePath(Path) + "." + name.substr(0, 200) + "-" + hex + ".lock";
 }
 
 // The companion lock of `Path`, locked for this holder; -1 when another holder has it, -2 (errno set)
@@ -70,8 +84,9 @@ TToolSoundFile TToolSoundFile::Claim(const std::string& Folder, const std::strin
 
 std::optional<TToolSoundFile> TToolSoundFile::Hold(const std::string& Path) {
     const int lock = tool_sound_file_detail::TryLock(Path);
-    if (lock < 0) return std::nullopt;
-    return TToolSoundFile(Path, lock);
+    if (lock == -1) return std::nullopt;
+    // A lock that cannot be made (a folder that is not writable) keeps no one from the file.
+    return TToolSoundFile(Path, lock < 0 ? -1 : lock);
 }
 
 TToolSoundFile::TToolSoundFile(TToolSoundFile&& Other) noexcept

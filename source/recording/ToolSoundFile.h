@@ -17,7 +17,8 @@ public:
     // ... that no live copy holds. A file left under the name taken (by a copy that is gone) is
     // deleted. Raises std::runtime_error when no name can be held (a folder that cannot be written).
     static TToolSoundFile Claim(const std::string& Folder, const std::string& Name);
-    // Holds exactly the file `Path`; nothing when another live copy holds it.
+    // Holds exactly the file `Path`; nothing when another live copy holds it. Where no lock can be made
+    // (a folder that is not writable) the result holds nothing but stands for the file all the same.
     static std::optional<TToolSoundFile> Hold(const std::string& Path);
 
     TToolSoundFile(TToolSoundFile&& Other) noexcept;

@@ -668,21 +668,26 @@ TEST_F(RecordRoad, AKeptFileAnotherCopyHoldsIsNotOffered) {
 TEST(KeptDocumentNames, AKeepTakesNoNameAnotherCopyIsWriting) {
     TTestFolder root("kept-names");
     const std::string folder = root.Path();
-    const std::string taken = folder + KeptDocumentFileName("song.wav");
-    const std::optional<TToolSoundFile> otherCopy = TToolSoundFile::Hold(taken);
-    ASSERT_TRUE(otherCopy.has_value());
     TSequenceBuilder builder(MakeMemoryBlockStore(), 2);
     const std::vector<float> frames(2000, 0.5f);
     builder.AppendInterleaved(frames.data(), 1000);
     const TSampleSequence samples = builder.Finish();
-    const std::string kept = KeepUnsavedSound(samples, 44100, "song.wav", folder);
-    EXPECT_EQ(ExtractFileName(kept), StripExtension(KeptDocumentFileName("song.wav")) + "(1).wav");
-    EXPECT_FALSE(FileExists(taken));
-    EXPECT_EQ(ReadSound(kept).Samples.size(), frames.size());
-    // Neither name is taken twice.
-    EXPECT_EQ(ExtractFileName(KeepUnsavedSound(samples, 44100, "song.wav", folder)),
-              StripExtension(KeptDocumentFileName("song.wav")) + "(2).wav");
-    EXPECT_EQ(ReadSound(kept).Samples.size(), frames.size());
+    // The longest names too, whose lock's name would not fit beside them as it stands.
+    for (const std::string& document : {std::string("song.wav"), std::string(300, 'a') + ".wav"}) {
+        SCOPED_TRACE(document.substr(0, 20));
+        const std::string taken = folder + KeptDocumentFileName(document);
+        const std::string stem = StripExtension(KeptDocumentFileName(document));
+        const std::optional<TToolSoundFile> otherCopy = TToolSoundFile::Hold(taken);
+        ASSERT_TRUE(otherCopy.has_value());
+        EXPECT_FALSE(TToolSoundFile::Hold(taken).has_value()) << "the name is not held";
+        const std::string kept = KeepUnsavedSound(samples, 44100, document, folder);
+        EXPECT_EQ(ExtractFileName(kept), stem + "(1).wav");
+        EXPECT_FALSE(FileExists(taken));
+        EXPECT_EQ(ReadSound(kept).Samples.size(), frames.size());
+        // Neither name is taken twice.
+        EXPECT_EQ(ExtractFileName(KeepUnsavedSound(samples, 44100, document, folder)), stem + "(2).wav");
+        EXPECT_EQ(ReadSound(kept).Samples.size(), frames.size());
+    }
 }
 
 } // namespace record_road_test
