@@ -70,6 +70,10 @@ bool AppRealWindowTest::Start() {
     std::vector<std::string> others;
     EXPECT_TRUE(Until([&] { return (others = OtherProgramsWindows()).empty(); }))
         << "another program's window is on the desktop: " << (others.empty() ? "" : others.front());
+    return MainWindowHoldsTheFocus();
+}
+
+bool AppRealWindowTest::MainWindowHoldsTheFocus() {
     return Until([&] {
         return x_probe::ActiveWindow(HostOf(MainForm)) == x_probe::XWindowOf(HostOf(MainForm)) &&
                GetActiveWindow() == MainForm->Handle();

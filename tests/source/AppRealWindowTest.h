@@ -29,6 +29,9 @@ protected:
     // The program started and its main window managed and active for the program and the manager; false
     // (the test skipped or failed) otherwise.
     bool Start();
+    // Pumps until the main window is active for the program and holds the manager's focus, where keys
+    // sent to the display land (a window that just closed may have held it); false after 20 s.
+    bool MainWindowHoldsTheFocus();
 
     // What the waits pump: the program's own loop, so that its keys reach the commands' shortcuts and the
     // dialogs' keys. A fixture whose tests run inside the program's loops pumps the bare queue instead.

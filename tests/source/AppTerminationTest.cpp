@@ -101,6 +101,23 @@ TEST_F(AppTerminationTest, TheCloseOnASignalAsksNothingAndSaysAFailedSettingsWri
     EXPECT_TRUE(fs::is_regular_file(DataFolder + "registry.dat"));
 }
 
+// The sound of a kept file, as read back.
+std::vector<float> SoundOf(const std::string& Path) {
+    TAudioDecoder decoder(Path);
+    std::vector<float> read, block(4096 * std::size_t(decoder.Channels()));
+    while (const std::int64_t n = decoder.Read(block.data(), 4096))
+        read.insert(read.end(), block.begin(), block.begin() + n * decoder.Channels());
+    return read;
+}
+
+// A change not saved: the first half cut away.
+void CutTheFirstHalf(TAudioEditor2& Editor) {
+    Editor.Position().SetSelection(-1);
+    Editor.Position().SetSelectionStart(0);
+    Editor.Position().SetSelectionEnd(Editor.Position().GetLength() / 2);
+    Editor.Cut();
+}
+
 // A document with changes not saved: the close on a signal writes it whole beside the interrupted
 // recordings, under its name, for the next start to offer; a document without changes leaves nothing.
 TEST_F(AppTerminationTest, TheCloseOnASignalKeepsUnsavedChangesForTheNextStart) {
@@ -110,10 +127,7 @@ TEST_F(AppTerminationTest, TheCloseOnASignalKeepsUnsavedChangesForTheNextStart) 
     for (const std::string& file : keptFiles())
         fs::remove(file);
     TAudioEditor2& editor = *MainForm->AudioEditor;
-    editor.Position().SetSelection(-1);
-    editor.Position().SetSelectionStart(0);
-    editor.Position().SetSelectionEnd(editor.Position().GetLength() / 2);
-    editor.Cut();
+    CutTheFirstHalf(editor);
     ASSERT_TRUE(MainForm->Modified());
     const std::vector<float> edited = editor.Document().ReadInterleaved(0, editor.Document().Length());
     ::testing::internal::CaptureStderr();
@@ -124,21 +138,8 @@ TEST_F(AppTerminationTest, TheCloseOnASignalKeepsUnsavedChangesForTheNextStart) 
     ASSERT_EQ(kept.size(), 1u) << said;
     EXPECT_EQ(KeptDocumentName(kept[0]), ExtractFileName(First));
     EXPECT_NE(said.find(kept[0]), std::string::npos) << said;
-    TAudioDecoder decoder(kept[0]);
-    std::vector<float> read, block(4096 * std::size_t(decoder.Channels()));
-    while (const std::int64_t n = decoder.Read(block.data(), 4096))
-        read.insert(read.end(), block.begin(), block.begin() + n * decoder.Channels());
-    EXPECT_EQ(read, edited);
+    EXPECT_EQ(SoundOf(kept[0]), edited);
     fs::remove(kept[0]);
-}
-
-// The sound of a kept file, as read back.
-std::vector<float> SoundOf(const std::string& Path) {
-    TAudioDecoder decoder(Path);
-    std::vector<float> read, block(4096 * std::size_t(decoder.Channels()));
-    while (const std::int64_t n = decoder.Read(block.data(), 4096))
-        read.insert(read.end(), block.begin(), block.begin() + n * decoder.Channels());
-    return read;
 }
 
 // A document with changes not saved, and an operation on it that the program's end meets in its middle.
@@ -151,11 +152,7 @@ protected:
         ASSERT_TRUE(MainForm->OpenAudioFile(First));
         ForgetKeptFiles();
         // Half cut away: a change not saved.
-        TAudioEditor2& editor = *MainForm->AudioEditor;
-        editor.Position().SetSelection(-1);
-        editor.Position().SetSelectionStart(0);
-        editor.Position().SetSelectionEnd(editor.Position().GetLength() / 2);
-        editor.Cut();
+        CutTheFirstHalf(*MainForm->AudioEditor);
         ASSERT_TRUE(MainForm->Modified());
     }
     void TearDown() override {

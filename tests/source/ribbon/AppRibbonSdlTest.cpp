@@ -78,6 +78,9 @@ protected:
         ASSERT_TRUE(MainForm->OpenAudioFile(wav));
         Quiet();
         Pump();
+        // The keys a test sends next go where the focus is: on a loaded machine the manager may still be
+        // handing it back from a window of the open.
+        ASSERT_TRUE(MainWindowHoldsTheFocus()) << "the main window never took the focus back";
     }
 };
 
