@@ -69,9 +69,11 @@ protected:
 };
 
 TEST_F(AppTransportViewTest, PlayPauseAndStopFollowThePlayStateWithThePositionAndMetersMoving) {
-    // The device plays in real time: a piece long enough that the playback never reaches its end while
-    // the test pauses and resumes it, however slow the build.
+    // The playback must not reach its end while the test pauses and resumes it, however long a slow
+    // build on a busy machine takes to get there: the device takes a tenth of a second for each of its
+    // buffers (12 ms of sound), so the two minutes of the piece last over a quarter of an hour.
     WriteSound(Wav, TestPiece(Rate, 2, 120.0), Rate, 2, 1);
+    Environment.Set("SDL_DISKAUDIODELAY", "100");
     StartApp();
     Open();
     Position().SetSelection(0);
