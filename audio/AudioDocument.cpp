@@ -125,7 +125,7 @@ void TAudioDocument::DropInBackground(std::vector<TStep> steps, TSampleSequence 
 
 void TAudioDocument::LeaveToHistory(std::vector<std::shared_ptr<const TSampleBlock>> blocks) {
     for (const auto& block : blocks)
-        FHistoryInMemory.push_back(block);
+        if (!FSentToDisk.count(block)) FHistoryInMemory.push_back(block);
     KeepHistoryMemoryWithinBudget();
 }
 
@@ -143,7 +143,8 @@ void TAudioDocument::LeaveUnusedToHistory(const TSampleSequence& previous) {
     }
     FHistoryInMemory = std::move(kept);
     for (const TBlockSlice& slice : previous.Slices())
-        if (!used.count(slice.Block.get()) && listed.insert(slice.Block.get()).second)
+        if (!used.count(slice.Block.get()) && !FSentToDisk.count(slice.Block) &&
+            listed.insert(slice.Block.get()).second)
             FHistoryInMemory.push_back(slice.Block);
     KeepHistoryMemoryWithinBudget();
 }
@@ -165,11 +166,15 @@ void TAudioDocument::KeepHistoryMemoryWithinBudget() {
     while (over > 0 && !FHistoryInMemory.empty()) {
         std::shared_ptr<const TSampleBlock> block = FHistoryInMemory.front().lock();
         FHistoryInMemory.pop_front();
-        if (!block) continue;
+        if (!block || !FSentToDisk.insert(block).second) continue;
         over -= block->Bytes();
         moving.push_back(std::move(block));
     }
     FSpiller->Move(std::move(moving));
+    if (FSentToDisk.size() > 2 * std::max<std::size_t>(FSentToDiskPruned, 64)) {
+        std::erase_if(FSentToDisk, [](const auto& block) { return block.expired(); });
+        FSentToDiskPruned = FSentToDisk.size();
+    }
 }
 
 void TAudioDocument::Convert(int sampleRate, int channels, const TProgressFunc& progress) {

@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -162,6 +163,12 @@ private:
     int FHistoryHolds = 0;
     // The history's blocks that may still be in memory, oldest first (those gone meanwhile included).
     std::deque<std::weak_ptr<const TSampleBlock>> FHistoryInMemory;
+    // The history's blocks handed to the spiller, so that none is handed over twice: an edit streaming
+    // through the samples hands over the blocks it read, and the version it replaced comes back with the
+    // same blocks once it ends; counted twice among those on their way, they would hide as much memory
+    // from the budget. Gone blocks are pruned as the set doubles.
+    std::set<std::weak_ptr<const TSampleBlock>, std::owner_less<>> FSentToDisk;
+    std::size_t FSentToDiskPruned = 0; // its size after the last pruning
     // Last, so that it stops before the samples it may be moving go.
     std::unique_ptr<TBlockSpiller> FSpiller = std::make_unique<TBlockSpiller>();
 };

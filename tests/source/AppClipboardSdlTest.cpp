@@ -130,10 +130,22 @@ protected:
         Until([&] { return (window = Second->Window(fs::path(AFile).filename().string())) != 0; }, Deadline);
         return window;
     }
-    // Keys typed into a window of the second program, once the manager made it the active one.
+    // Whether two X windows were made by one client: the server hands each client a range of ids that
+    // differ only in their low 21 bits.
+    static bool SameClient(unsigned long A, unsigned long B) { return (A >> 21) == (B >> 21); }
+    // Keys typed into a window of the second program, once the manager made it the active one and the
+    // server gives that program the keys: xdotool types to whatever holds the keyboard focus, which on a
+    // busy machine can still be a window of ours a while after the manager called the other one active.
     void KeysTo(unsigned long AWindow, const std::string& AKeys) {
         const bool forward =
-            x_probe::Run("timeout 20 xdotool windowactivate --sync " + std::to_string(AWindow));
+            x_probe::Run("timeout 20 xdotool windowactivate --sync " + std::to_string(AWindow)) &&
+            Until(
+                [&] {
+                    return SameClient(
+                        std::strtoul(Output("timeout 20 xdotool getwindowfocus -f").c_str(), nullptr, 10),
+                        AWindow);
+                },
+                Deadline);
         if (!forward) x_probe::Run("import -window root " + PicturePath("clipboard/second-not-forward"));
         ASSERT_TRUE(forward) << (Second->Alive() ? "the second program did not come forward"
                                                  : "the second program ended");
