@@ -1,16 +1,16 @@
 // The steps a user takes on a long document, one process: open a file, Amplify all of it by +3 dB,
 // Undo, wait while nothing is asked of the program, the compressor over all of it, the echo over all of
-// it, save as a 16-bit WAV file, ten more changes over all of it (Invert and Reverse in turn), close the
-// document, and the time until what it held (memory and the temporary file) is given back, then the
-// process's end. Prints a line per step to standard output: its wall and processor seconds (all threads,
-// the kernel's share apart), the minor page faults it took and the process's resident memory after it
-// (MB); the quiet wait after Undo is the processor time the program spent in the background after Undo
-// returned, "freed" the wait after the close returned, and "exit" the end of the process from there (the
-// objects of the program going, with what they wait for).
+// it, a pause of five seconds, save as a 16-bit WAV file, ten more changes over all of it (Invert and
+// Reverse in turn), close the document, and the time until what it held (memory and the temporary file) is
+// given back, then the process's end. Prints a line per step to standard output: its wall and processor
+// seconds (all threads, the kernel's share apart), the minor page faults it took and the process's resident
+// memory after it (MB); the quiet wait after Undo is the processor time the program spent in the background
+// after Undo returned, "freed" the wait after the close returned, and "exit" the end of the process from
+// there (the objects of the program going, with what they wait for).
 //
 // Usage: olva_long_edit IN OUT [steps]   (steps: any of
-//        "open,amplify,undo,idle,compressor,echo,save,edits,close" in that order; all but echo and edits
-//        by default)
+//        "open,amplify,undo,idle,compressor,echo,pause,save,edits,close" in that order; all but echo,
+//        pause and edits by default)
 #include "audio/AudioEditor2.h"
 #include "audio/AudioError.h"
 #include "bench/common/StepUsage.h"
@@ -80,6 +80,9 @@ int main(int argc, char** argv) {
                 selectAll();
                 editor.Transform().Echo(200, 70, 40);
             });
+        // A user's pace between an effect and the save: what the effects left to the disk gets there
+        // meanwhile, where the save right after them shares the disk with it.
+        if (wanted("pause")) step("pause", [&] { std::this_thread::sleep_for(std::chrono::seconds(5)); });
         if (wanted("save"))
             step("save", [&] {
                 editor.FileFormat().SetWAV(editor.FileInfo().GetSampleRate(), editor.FileInfo().GetChannels(),
