@@ -31,6 +31,11 @@ constexpr auto StepPatience = std::chrono::seconds(10);
 // How long another client may take to say what it offers: asked while the program decides which commands
 // it offers, a client that does not answer must not hold it long.
 constexpr auto OfferPatience = std::chrono::seconds(2);
+// A client that did not say in time what it offers is asked again this many times, the first a second
+// later and each later one after twice the wait before it: on a busy machine a program that has just
+// copied can take longer than the patience above, and its offer must not be lost until the next copy.
+constexpr int OfferRetries = 4;
+constexpr auto OfferFirstRetry = std::chrono::seconds(1);
 // How long a client that asked for this program's data may take to read each increment before its
 // transfer is given up.
 constexpr auto ReaderPatience = std::chrono::seconds(60);
@@ -141,11 +146,20 @@ struct TX11Clipboard::TState {
     std::vector<UINT> OwnFormats;
     std::vector<TOutgoing> Outgoing;
 
-    // What another client offers, as last asked.
+    // What another client offers, as last asked; and, while its owner has not answered, when to ask
+    // again and how many times it was asked.
     bool OfferKnown = false;
     std::vector<Atom> OfferedTargets;
     std::vector<UINT> Offered;
-    TClock::time_point OfferAskedAt;
+    TClock::time_point OfferAskedAt, OfferRetryAt;
+    int OfferTries = 0;
+
+    // The clipboard changed hands: what it offers is asked anew, at once.
+    void ForgetOffer() {
+        OfferKnown = false;
+        OfferTries = 0;
+        OfferRetryAt = {};
+    }
 
     Atom AtomOf(const char* Name) { return XInternAtom(D, Name, False); }
     std::string NameOf(Atom A) {
@@ -198,7 +212,7 @@ struct TX11Clipboard::TState {
         } else if (Fixes && E.type == FixesEventBase + XFixesSelectionNotify) {
             const auto& notice = reinterpret_cast<const XFixesSelectionNotifyEvent&>(E);
             if (notice.selection != Clipboard || notice.owner == W) return;
-            OfferKnown = false;
+            ForgetOffer();
             // News older than this program's own taking of the clipboard changes nothing: its losing it
             // comes as a clear of the selection.
             if (Publishing || Owned) return;
@@ -209,7 +223,7 @@ struct TX11Clipboard::TState {
     void LostOwnership() {
         Owned = false;
         OwnFormats.clear();
-        OfferKnown = false;
+        ForgetOffer();
         ClipboardChangedElsewhere();
     }
 
@@ -265,7 +279,7 @@ struct TX11Clipboard::TState {
         XSetSelectionOwner(D, Clipboard, W, now);
         Owned = XGetSelectionOwner(D, Clipboard) == W;
         OwnedSince = now;
-        OfferKnown = false;
+        ForgetOffer();
         // Another client took it in between: what this program put there is not on it.
         if (!Owned) LostOwnership();
     }
@@ -487,6 +501,7 @@ struct TX11Clipboard::TState {
     void LearnOffer() {
         const auto now = TClock::now();
         if (OfferKnown && (Fixes || now - OfferAskedAt < std::chrono::milliseconds(500))) return;
+        if (!OfferKnown && now < OfferRetryAt) return;
         OfferKnown = true;
         OfferAskedAt = now;
         OfferedTargets.clear();
@@ -497,7 +512,15 @@ struct TX11Clipboard::TState {
             bytes.insert(bytes.end(), Data, Data + Count);
             return true;
         };
-        if (!Convert(Targets, collect, false, OfferPatience)) return;
+        if (!Convert(Targets, collect, false, OfferPatience)) {
+            if (OfferTries < OfferRetries && XGetSelectionOwner(D, Clipboard) != None) {
+                OfferKnown = false;
+                OfferRetryAt = TClock::now() + OfferFirstRetry * (1 << OfferTries);
+                ++OfferTries;
+            }
+            return;
+        }
+        OfferTries = 0;
         const std::size_t count = bytes.size() / sizeof(long);
         for (std::size_t i = 0; i < count; ++i) {
             long value = 0;

@@ -1,7 +1,7 @@
 // The desktop's clipboard on an X server, between this program and another client of the server (the
 // ctest olva_win_xvfb runs these under xvfb-run): text both ways in the desktop's encodings, data too long
-// for one transfer in increments both ways, and a read that ends, rather than waits on, when the owner
-// quits in the middle of it. Skipped without an X server.
+// for one transfer in increments both ways, an owner slow to answer, and a read that ends, rather than waits
+// on, when the owner quits in the middle of it. Skipped without an X server.
 #include "WinTestSupport.h"
 
 #include "platform/win/Clipboard.h"
@@ -115,6 +115,18 @@ TEST_F(X11ClipboardTest, ALongCopyHereArrivesWholeInAnotherProgramInIncrements) 
     EXPECT_GT(other.PiecesRead(), 1) << "it came in one piece";
     EXPECT_EQ(other.ReadResult()->size(), data.size());
     EXPECT_TRUE(*other.ReadResult() == data);
+}
+
+// A program busy right after its copy answers later than this program waits for an answer: its copy is
+// still offered here once it answers, without a copy of its own again.
+TEST_F(X11ClipboardTest, ACopyInAProgramThatAnswersLateIsOfferedOnceItAnswers) {
+    x_probe::TClipboardPeer other;
+    other.AnswerLate(std::chrono::seconds(3));
+    ASSERT_TRUE(other.Offer("application/x-test-late", "late but whole"));
+    const UINT format = RegisterClipboardFormat("application/x-test-late");
+    EXPECT_TRUE(Serve([&] { return IsClipboardFormatAvailable(format) != FALSE; }))
+        << "the copy of a program that answered late is never offered";
+    EXPECT_EQ(ReadFormat(format), std::optional<std::string>("late but whole"));
 }
 
 // The other program quits after a few increments: the read fails soon, with what came thrown away, and

@@ -569,8 +569,9 @@ void TClipboardPeer::Serve(std::string Target, std::string Data, std::size_t Pie
     };
     std::vector<TOutgoing> outgoing;
     bool ended = false;
+    const auto answersFrom = std::chrono::steady_clock::now() + FAnswerDelay;
     while (!FStop && !ended) {
-        if (!XPending(display)) {
+        if (std::chrono::steady_clock::now() < answersFrom || !XPending(display)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             continue;
         }

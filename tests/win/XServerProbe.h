@@ -5,6 +5,7 @@
 #include "platform/rtl/WinTypes.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -108,6 +109,9 @@ public:
     // clipboard; it keeps answering until Stop or until another client takes it.
     bool Offer(const std::string& Target, std::string Data, std::size_t Piece = 65536,
                int EndAfterPieces = -1);
+    // Holds back the peer's answers for Delay after it takes the clipboard with the next Offer, as a
+    // program busy right after its copy (the requests wait on its connection meanwhile).
+    void AnswerLate(std::chrono::milliseconds Delay) { FAnswerDelay = Delay; }
     // Starts reading the clipboard as Target (increments and all) on the peer's thread.
     void StartReading(const std::string& Target);
     // The reading ended: what it read (nothing when the owner refused or the transfer failed).
@@ -124,6 +128,7 @@ private:
     std::atomic<int> FReadState{0};  // 0 reading, 1 read, 2 failed
     std::atomic<int> FPiecesRead{0};
     std::atomic<bool> FStop{false};
+    std::chrono::milliseconds FAnswerDelay{0};
     std::string FRead;
     std::thread FThread;
 };
