@@ -184,8 +184,15 @@ TEST_F(AppClipboardSdlTest, CopyInOneProgramAndPasteInAnother) {
     ASSERT_NE(window, 0u) << "the second program did not come up";
 
     ASSERT_NO_FATAL_FAILURE(KeysTo(window, "ctrl+a ctrl+c"));
-    ASSERT_TRUE(Until([] { return audio_clipboard::OffersOtherSound(); }, Deadline))
-        << "the other program's copy is not on the desktop's clipboard";
+    const bool offered = Until([] { return audio_clipboard::OffersOtherSound(); }, Deadline);
+    if (!offered) x_probe::Run("import -window root " + PicturePath("clipboard/other-copy-not-offered"));
+    // What a third program is offered then, and where the keys went, tell a copy that never happened from
+    // one this program did not learn of.
+    ASSERT_TRUE(offered) << "the other program's copy is not on the desktop's clipboard; another program is "
+                            "offered ["
+                         << Output("timeout 10 xclip -selection clipboard -o -t TARGETS 2>&1")
+                         << "]; the keyboard focus is on ["
+                         << Output("timeout 10 xdotool getwindowfocus getwindowname 2>&1") << "]";
     ASSERT_NO_FATAL_FAILURE(BackToThisProgram());
     Pump();
     EXPECT_TRUE(MainForm->ActionPaste->Enabled()) << "Paste is not offered";
