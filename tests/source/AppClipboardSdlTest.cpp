@@ -88,8 +88,10 @@ public:
     }
     // Its main window on the server (the shown one: its hidden popup hosts bear the name too), once its
     // title names the document and its format (the document is open and takes keys); 0 while there is none.
+    // Both conditions must hold (--all): by default xdotool takes a window matching either, and the splash
+    // screen, shown while the document still loads, is a visible window of the program.
     unsigned long Window(const std::string& ADocument) const {
-        std::string ids = Output("xdotool search --onlyvisible --pid " + std::to_string(FProcess) +
+        std::string ids = Output("xdotool search --all --onlyvisible --pid " + std::to_string(FProcess) +
                                  " --name '" + ADocument + " - \\[' 2>/dev/null");
         return ids.empty() ? 0 : std::stoul(ids.substr(0, ids.find('\n')));
     }
