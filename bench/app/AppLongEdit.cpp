@@ -51,9 +51,10 @@ void PrintGone() {
 }
 
 // Answers each dialog or question the commands open with the answer key, once, as a user taking its
-// defaults would; the progress window is left alone.
+// defaults would; the progress window is left alone. A window is known by its handle, never reused: the
+// next dialog can be made at the address the last one had, and taken for it would wait forever.
 void AnswerWindowsWithEnter(TMainForm* Form) {
-    static TCustomForm* answered = nullptr;
+    static HWND answered = nullptr;
     Application()->OnIdle = TIdleEvent(
         [Form](TObject*, bool& Done) {
             Done = true;
@@ -62,9 +63,13 @@ void AnswerWindowsWithEnter(TMainForm* Form) {
                 answered = nullptr;
                 return;
             }
-            if (active == answered) return;
-            answered = active;
+            if (active->Handle() == answered) return;
+            answered = active->Handle();
             olva::win::InjectKey(answerKey, true);
+            // A letter also comes as the text it types, as the desktop sends it: a button's letter answers
+            // through that text.
+            if (answerKey >= 'A' && answerKey <= 'Z')
+                olva::win::InjectText(std::string(1, char(answerKey - 'A' + 'a')));
             olva::win::InjectKey(answerKey, false);
             Done = false;
         },
