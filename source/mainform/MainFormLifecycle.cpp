@@ -299,11 +299,16 @@ void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
 void TMainForm::FormClose(TObject*, TCloseAction&) {
     using namespace main_form_lifecycle_detail;
     TGlobalVars& vars = GlobalVars();
+    // The window goes before the files are written: each write waits until the disk holds it, which
+    // after long edits (or on a busy disk) takes seconds the user would watch a closed window for. What
+    // the files keep of the window is read while it is still shown.
+    const TFormPlacement placement = PlacementOf(*this);
+    vars.CommandBarWidth = PanelCommandBar->Width();
+    Hide();
     // Each step is tried on its own: a file that cannot be written is said (once), and the rest is
     // still kept.
-    WriteSettingsFile([&] { SaveFormPlacement("FormPos", PlacementOf(*this)); });
+    WriteSettingsFile([&] { SaveFormPlacement("FormPos", placement); });
     WriteSettingsFile([&] { Bars().MRUFiles().SaveToFile(vars.DataFolder + RecentFilesFileName); });
-    vars.CommandBarWidth = PanelCommandBar->Width();
     WriteSettingsFile([&] { SaveSettings(vars); });
 }
 
@@ -311,15 +316,14 @@ void TMainForm::CloseOnSignal() {
     FClosingOnSignal = true;
     StopIfBusy();
     KeepUnsavedChanges();
-    TCloseAction action = caFree;
-    FormClose(this, action);
     // The bars' layout too, before the windows go rather than as they go: on a busy machine the
     // deadline may end the process while they do, and then every settings file is already written.
     if (auto* bars = dynamic_cast<TovBarManager*>(FindComponent("BarManager"))) {
         bars->StoreLayoutAtExit();
         bars->StoreInRegistry = false;
     }
-    Hide();
+    TCloseAction action = caFree;
+    FormClose(this, action); // hides the window
 }
 
 bool TMainForm::KeepUnsavedChanges() {

@@ -31,6 +31,7 @@
 #include "ui/ribbon/ribbon/Ribbon.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace app_test {
 
@@ -247,6 +248,26 @@ TEST_F(AppUnwritableSettingsTest, AFullDiskKeepsTheOldFiles) {
     EXPECT_EQ(Root->Read("config/OLVA/system201201.dat"), settings);
     EXPECT_EQ(Root->Read("config/OLVA/MRUList201201.dat"), recent);
     EXPECT_EQ(GlobalVars().DefAmplify, 40); // what could be read was used
+}
+
+// Closing hides the main window before the settings are written: each write waits until the disk holds
+// it, seconds after long edits or on a busy disk. A write that fails then says so over no window of ours.
+TEST_F(AppTest, TheWindowIsGoneBeforeTheSettingsAreWrittenAtClose) {
+    StartApp();
+    ASSERT_NE(MainForm, nullptr);
+    ASSERT_TRUE(MainForm->Showing());
+    std::filesystem::remove(DataFolder + SettingsFileName);
+    std::filesystem::create_directories(DataFolder + SettingsFileName);
+    TMainForm* form = MainForm;
+    std::optional<bool> showingAtTheWrite;
+    Then([&] {
+        showingAtTheWrite = form->Showing();
+        ActiveForm()->SetModalResult(mrOk);
+    });
+    CloseMainWindow();
+    MainForm = nullptr;
+    ASSERT_TRUE(showingAtTheWrite.has_value()) << "no settings write failed at close";
+    EXPECT_FALSE(*showingAtTheWrite) << "the window was still shown while the settings were written";
 }
 
 // Settings files far larger than settings can be: the start parses none of them, says so for each, and
