@@ -3,10 +3,11 @@
 // clipping question where the result would clip), Undo, a quiet wait with the message loop running,
 // Effect > the compressor over all of it answered alike, the echo likewise, save as a 16-bit WAV file,
 // ten Reverses of all of it, Close File answered No, the wait until what the document held is given
-// back; then the same ten changes again and Exit answered No, to the window gone ("exit") and to the
-// process's end ("gone"). Prints a line a step: its wall and processor seconds (all threads; user, then
-// kernel), the minor page faults it took and the memory after it. The quiet wait's processor time is what
-// the program spent in the background after Undo returned.
+// back; then the same ten changes again and Exit answered No, to the main window hidden ("hidden"), to
+// the program's objects gone ("exit") and to the process's end ("gone"). Prints a line a step: its wall
+// and processor seconds (all threads; user, then kernel), the minor page faults it took and the memory
+// after it. The quiet wait's processor time is what the program spent in the background after Undo
+// returned.
 //
 // Usage: olva_app_long_edit SCRATCH_FOLDER IN OUT [--open-only]
 #include "AppHarness.h"
@@ -157,13 +158,24 @@ int main(int argc, char** argv) {
         app_long_edit::answerKey = VK_RETURN;
         tenEdits();
         app_long_edit::answerKey = 'N';
-        at = TUsage::Now();
         // Exit: the question, then the program's objects go (the main window with them) as at the end of
-        // the program's loop.
-        step("exit", [&] {
-            form->ActionExit->Execute();
-            app.reset();
-        });
+        // the program's loop. "hidden" is the part of it until the main window is hidden (what the user
+        // waits for); "exit" the whole.
+        TUsage hiddenAt;
+        bool hidden = false;
+        form->OnHide = TNotifyEvent(
+            [&](TObject*) {
+                if (!hidden) hiddenAt = TUsage::Now();
+                hidden = true;
+            },
+            form);
+        const TUsage exitFrom = TUsage::Now();
+        form->ActionExit->Execute();
+        app.reset();
+        const TUsage end = TUsage::Now();
+        if (hidden) PrintStep("hidden", exitFrom, hiddenAt);
+        PrintStep("exit", exitFrom, end);
+        app_long_edit::lastStep = end;
     } catch (const Exception& e) {
         std::fprintf(stderr, "%s\n", e.Message().c_str());
         return 1;

@@ -21,8 +21,8 @@ struct TStep {
 using TSteps = std::map<std::string, TStep>;
 
 // The steps in the order the steps programs take them.
-inline const char* const StepNames[] = {"open", "amplify", "undo",  "idle",  "compressor", "echo",
-                                        "save", "edits",   "close", "freed", "exit",       "gone"};
+inline const char* const StepNames[] = {"open",  "amplify", "undo",  "idle",   "compressor", "echo", "save",
+                                        "edits", "close",   "freed", "hidden", "exit",       "gone"};
 
 inline bool Shell(const std::string& Command) {
     return std::system((Command + " >/dev/null 2>&1").c_str()) == 0;
