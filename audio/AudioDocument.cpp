@@ -149,19 +149,29 @@ void TAudioDocument::LeaveUnusedToHistory(const TSampleSequence& previous) {
     KeepHistoryMemoryWithinBudget();
 }
 
-void TAudioDocument::KeepHistoryMemoryWithinBudget() {
-    const std::int64_t budget = FStore->HistoryMemoryBudget();
-    if (budget < 0) {
-        FHistoryInMemory.clear(); // nothing of it ever moves
-        return;
-    }
-    // What the process holds once the blocks on their way have gone.
-    const std::int64_t held = TSampleBuffer::InUseBytes() - FSpiller->PendingBytes();
-    std::int64_t allowed = budget;
+std::int64_t TAudioDocument::HistoryMemoryAllowed(std::int64_t held) const {
+    std::int64_t allowed = FStore->HistoryMemoryBudget();
     // A machine short of memory (other programs took it) keeps a reserve of an eighth of its memory.
     const std::int64_t available = TSampleBuffer::SystemAvailableBytes();
     if (available >= 0) allowed = std::min(allowed, held + available - TSampleBuffer::QuarterOfMemory() / 2);
-    std::int64_t over = held - allowed;
+    return allowed;
+}
+
+void TAudioDocument::KeepHistoryMemoryWithinBudget() {
+    if (FStore->HistoryMemoryBudget() < 0) {
+        FHistoryInMemory.clear(); // nothing of it ever moves
+        return;
+    }
+    // Blocks the disk refused are tried again first (the temporary folder may have room by now).
+    const auto refused = FSpiller->TakeRefused();
+    for (auto entry = refused.rbegin(); entry != refused.rend(); ++entry)
+        if (const std::shared_ptr<const TSampleBlock> block = entry->lock()) {
+            FSentToDisk.erase(block);
+            FHistoryInMemory.push_front(block);
+        }
+    // What the process holds once the blocks on their way have gone.
+    const std::int64_t held = TSampleBuffer::InUseBytes() - FSpiller->PendingBytes();
+    std::int64_t over = held - HistoryMemoryAllowed(held);
     std::vector<std::shared_ptr<const TSampleBlock>> moving;
     while (over > 0 && !FHistoryInMemory.empty()) {
         std::shared_ptr<const TSampleBlock> block = FHistoryInMemory.front().lock();
@@ -336,15 +346,37 @@ void TAudioDocument::ReleaseHistoryLimit() {
 }
 
 void TAudioDocument::KeepHistoryWithinLimit() {
-    if (FHistoryLimit <= 0 || FHistoryHolds > 0 || (FUndo.empty() && FRedo.empty())) return;
+    if (FHistoryHolds > 0 || (FUndo.empty() && FRedo.empty())) return;
+    // While the disk refuses the history's samples (the temporary folder is full) they stay in memory,
+    // where they would pile up edit after edit until the machine ran out of it: past the memory the
+    // history may take, its oldest steps go instead, as far as that gives memory back.
+    const bool refusing = FStore->HistoryMemoryBudget() >= 0 && FSpiller->Refusing();
+    if (FHistoryLimit <= 0 && !refusing) return;
     // Dropping a step frees exactly the blocks no other step holds.
     THistoryHolders holders = CountHistoryHolders();
+    std::int64_t memoryOver = 0, historyInMemory = 0;
+    if (refusing) {
+        for (const auto& [block, steps] : holders.Steps)
+            if (block->InMemory()) historyInMemory += block->Bytes();
+        const std::int64_t held = TSampleBuffer::InUseBytes();
+        memoryOver = held - HistoryMemoryAllowed(held);
+    }
+    auto overLimit = [&] {
+        return (FHistoryLimit > 0 && holders.Bytes > FHistoryLimit) ||
+               (memoryOver > 0 && historyInMemory > 0);
+    };
     std::vector<TStep> dropped;
-    while (holders.Bytes > FHistoryLimit && !(FUndo.empty() && FRedo.empty())) {
+    while (overLimit() && !(FUndo.empty() && FRedo.empty())) {
         // The oldest undo step, or once there is none, the redo step farthest from the document.
         std::vector<TStep>& steps = FUndo.empty() ? FRedo : FUndo;
         for (const TSampleBlock* block : OwnBlocksOf(steps.front(), holders))
-            if (--holders.Steps[block] == 0) holders.Bytes -= block->Bytes();
+            if (--holders.Steps[block] == 0) {
+                holders.Bytes -= block->Bytes();
+                if (refusing && block->InMemory()) {
+                    memoryOver -= block->Bytes();
+                    historyInMemory -= block->Bytes();
+                }
+            }
         dropped.push_back(std::move(steps.front()));
         steps.erase(steps.begin());
     }

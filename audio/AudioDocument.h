@@ -136,6 +136,8 @@ private:
     // Moves the oldest of the history's blocks in memory to the disk while the process holds more
     // sample memory than it may.
     void KeepHistoryMemoryWithinBudget();
+    // The sample memory the process may hold, `held` now, before the history's samples must leave it.
+    std::int64_t HistoryMemoryAllowed(std::int64_t held) const;
     // The blocks of the history that the document's own samples do not use, with the number of steps
     // holding each, and their bytes.
     struct THistoryHolders {
@@ -145,7 +147,8 @@ private:
     };
     THistoryHolders CountHistoryHolders() const;
     std::vector<const TSampleBlock*> OwnBlocksOf(const TStep& step, const THistoryHolders& holders) const;
-    // Drops the oldest steps while the history holds more than its limit.
+    // Drops the oldest steps while the history holds more than its limit, or more memory than it may
+    // while the disk refuses its samples.
     void KeepHistoryWithinLimit();
     // Steps (and samples) the history lets go of are freed on the release thread: a step of a long
     // document holds thousands of blocks.

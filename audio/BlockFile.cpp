@@ -82,15 +82,31 @@ std::int64_t TBlockFile::Allocate(std::int64_t bytes) {
 }
 
 void TBlockFile::Release(std::int64_t offset, std::int64_t bytes) {
-    std::int64_t size = Pages(bytes);
+    const std::int64_t size = Pages(bytes);
+    {
+        std::lock_guard lock(FMutex);
+        FInUse -= size;
+        // During a hold the disk space stays until the hold ends.
+        if (FHolds > 0) {
+            FHeld.emplace_back(offset, size);
+            Free(offset, size);
+            return;
+        }
+    }
+    // The disk space goes back at once, outside the lock: a file system that trims what it frees takes
+    // milliseconds a block, and every writer waits for the lock. The extent is not free yet, so no
+    // block can be written into it meanwhile. A file system that cannot give it back keeps it until
+    // reuse.
+    PunchHole(offset, size);
     std::lock_guard lock(FMutex);
-    FInUse -= size;
-    // The disk space goes back at once (or as the hold ends); a file system that cannot do that keeps
-    // it until reuse.
-    if (FHolds > 0)
-        FHeld.emplace_back(offset, size);
-    else
-        fallocate(FHandle, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, offset, size);
+    Free(offset, size);
+}
+
+void TBlockFile::PunchHole(std::int64_t offset, std::int64_t bytes) {
+    fallocate(FHandle, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, offset, bytes);
+}
+
+void TBlockFile::Free(std::int64_t offset, std::int64_t size) {
     auto next = FFree.lower_bound(offset);
     if (next != FFree.begin()) {
         auto previous = std::prev(next);
@@ -106,6 +122,8 @@ void TBlockFile::Release(std::int64_t offset, std::int64_t bytes) {
     }
     if (offset + size == FEnd) {
         FEnd = offset;
+        // Outside a hold what lies past the end holds no disk space any more (see Release and EndHold):
+        // cutting the file there frees nothing and costs no time under the lock.
         if (FHolds > 0) {
             FCutHeld = true;
         } else if (ftruncate(FHandle, FEnd) != 0) {
@@ -114,6 +132,14 @@ void TBlockFile::Release(std::int64_t offset, std::int64_t bytes) {
         return;
     }
     AddFree(offset, size);
+}
+
+void TBlockFile::TakeFree(std::int64_t from, std::int64_t to) {
+    auto extent = std::prev(FFree.upper_bound(from)); // the free extent that holds [from, to)
+    const std::int64_t offset = extent->first, end = offset + extent->second;
+    RemoveFree(extent);
+    if (from > offset) AddFree(offset, from - offset);
+    if (end > to) AddFree(to, end - to);
 }
 
 void TBlockFile::Write(std::int64_t offset, const void* data, std::int64_t bytes) {
@@ -209,33 +235,51 @@ std::shared_ptr<void> TBlockFile::HoldFreedSpace(const std::shared_ptr<TBlockFil
 }
 
 void TBlockFile::EndHold() {
-    std::lock_guard lock(FMutex);
-    if (--FHolds > 0) return;
-    if (FCutHeld && ftruncate(FHandle, FEnd) != 0) {
-        // The file keeps its length; its end still counts as free.
-    }
-    FCutHeld = false;
-    // The held extents, joined, and of them what is still free before the end (space taken again
-    // meanwhile holds new samples).
-    std::sort(FHeld.begin(), FHeld.end());
-    std::vector<std::pair<std::int64_t, std::int64_t>> runs;
-    for (const auto& [offset, bytes] : FHeld)
-        if (!runs.empty() && runs.back().second >= offset)
-            runs.back().second = std::max(runs.back().second, offset + bytes);
-        else
-            runs.emplace_back(offset, offset + bytes);
-    FHeld.clear();
-    FHeld.shrink_to_fit();
-    for (const auto& [from, to] : runs) {
-        auto extent = FFree.upper_bound(from);
-        if (extent != FFree.begin()) --extent;
-        for (; extent != FFree.end() && extent->first < std::min(to, FEnd); ++extent) {
-            const std::int64_t start = std::max(from, extent->first),
-                               end = std::min({to, extent->first + extent->second, FEnd});
-            if (end > start)
-                fallocate(FHandle, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, start, end - start);
+    // The runs to give back are taken out of the free space while their disk space goes back outside
+    // the lock (a long document's history takes seconds on a file system that trims what it frees), so
+    // that no block is written into them meanwhile; then they are free again.
+    std::vector<std::pair<std::int64_t, std::int64_t>> giving; // [from, to)
+    {
+        std::lock_guard lock(FMutex);
+        if (--FHolds > 0) return;
+        // The held extents, joined, and of them what is still free before the end (space taken again
+        // meanwhile holds new samples).
+        std::sort(FHeld.begin(), FHeld.end());
+        std::vector<std::pair<std::int64_t, std::int64_t>> runs;
+        for (const auto& [offset, bytes] : FHeld)
+            if (!runs.empty() && runs.back().second >= offset)
+                runs.back().second = std::max(runs.back().second, offset + bytes);
+            else
+                runs.emplace_back(offset, offset + bytes);
+        FHeld.clear();
+        FHeld.shrink_to_fit();
+        for (const auto& [from, to] : runs) {
+            auto extent = FFree.upper_bound(from);
+            if (extent != FFree.begin()) --extent;
+            for (; extent != FFree.end() && extent->first < std::min(to, FEnd); ++extent) {
+                const std::int64_t start = std::max(from, extent->first),
+                                   end = std::min({to, extent->first + extent->second, FEnd});
+                if (end > start) giving.emplace_back(start, end);
+            }
         }
+        for (const auto& [from, to] : giving)
+            TakeFree(from, to);
+        // Past the end, the file still holds what was released there during the hold: that stretch is
+        // taken too (the end moves past it, so new blocks go beyond it) and cut off once it is given back.
+        if (FCutHeld) {
+            const std::int64_t length = Pages(Length()); // extents start on whole pages
+            if (length > FEnd) {
+                giving.emplace_back(FEnd, length);
+                FEnd = length;
+            }
+        }
+        FCutHeld = false;
     }
+    for (const auto& [from, to] : giving)
+        PunchHole(from, to - from);
+    std::lock_guard lock(FMutex);
+    for (const auto& [from, to] : giving)
+        Free(from, to - from);
 }
 
 std::int64_t TBlockFile::BytesInUse() const {

@@ -50,6 +50,13 @@ private:
     static std::int64_t Pages(std::int64_t bytes); // rounded up to whole pages
     void AddFree(std::int64_t offset, std::int64_t bytes);
     void RemoveFree(std::map<std::int64_t, std::int64_t>::iterator extent);
+    // Gives an extent no block uses any more back to the free space, joining its free neighbours, and
+    // cuts the file where that reaches the end. Under the lock.
+    void Free(std::int64_t offset, std::int64_t size);
+    // Takes [from, to), which lies inside one free extent, out of the free space. Under the lock.
+    void TakeFree(std::int64_t from, std::int64_t to);
+    // Gives the disk space of [offset, offset + bytes) back to the file system; never under the lock.
+    void PunchHole(std::int64_t offset, std::int64_t bytes);
 
     // Gives back the space released during the holds that ended.
     void EndHold();

@@ -1,6 +1,7 @@
 #include "audio/BlockSpiller.h"
 
 #include <system_error>
+#include <utility>
 
 namespace block_spiller_detail {
 // Writes under way at once: measured on a virtual machine's disk, 1.2 GB of 2 MB blocks went in 3.3 s
@@ -54,6 +55,16 @@ std::int64_t TBlockSpiller::PendingBytes() {
     return FPendingBytes;
 }
 
+std::vector<std::weak_ptr<const TSampleBlock>> TBlockSpiller::TakeRefused() {
+    std::lock_guard lock(FMutex);
+    return std::exchange(FRefused, {});
+}
+
+bool TBlockSpiller::Refusing() {
+    std::lock_guard lock(FMutex);
+    return FRefusing;
+}
+
 void TBlockSpiller::Run() {
     std::unique_lock lock(FMutex);
     for (;;) {
@@ -65,9 +76,13 @@ void TBlockSpiller::Run() {
         const std::int64_t bytes = block->Bytes();
         lock.unlock();
         // A block nothing else holds any more (its undo step was dropped) needs no place on the disk.
-        if (block.use_count() > 1) block->MoveToDisk();
+        const bool tried = block.use_count() > 1;
+        const bool refused = tried && block->MoveToDisk() == 0 && block->InMemory();
+        std::weak_ptr<const TSampleBlock> kept = block;
         block.reset(); // the last holder may be this thread: the block goes here, outside the lock
         lock.lock();
+        if (refused) FRefused.push_back(std::move(kept));
+        if (tried) FRefusing = refused;
         --FBusy;
         FPendingBytes -= bytes;
         FChanged.notify_all();

@@ -30,6 +30,11 @@ public:
     void WaitUntilFewer(std::size_t blocks);
     // The bytes of the blocks handed over that have not moved yet.
     std::int64_t PendingBytes();
+    // The blocks the disk refused since the last call (a full temporary folder), oldest first; they stay
+    // in memory and may be handed over again.
+    std::vector<std::weak_ptr<const TSampleBlock>> TakeRefused();
+    // Whether the last move tried was refused: the history's samples cannot leave memory now.
+    bool Refusing();
 
 private:
     void Run();
@@ -39,6 +44,8 @@ private:
     std::deque<std::shared_ptr<const TSampleBlock>> FQueue;
     int FBusy = 0; // blocks being moved
     std::int64_t FPendingBytes = 0;
+    std::vector<std::weak_ptr<const TSampleBlock>> FRefused;
+    bool FRefusing = false;
     bool FStop = false;
     std::vector<std::thread> FThreads; // started with the first blocks
 };

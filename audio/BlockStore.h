@@ -19,6 +19,8 @@ public:
     // blocks only the undo history needs. Returns the bytes of memory given back (0 when the samples
     // were not in memory, or the store has no such file, or the file has no room for them).
     virtual std::int64_t MoveToDisk() const { return 0; }
+    // Whether the samples are held in memory (and could move to the disk).
+    virtual bool InMemory() const { return false; }
 };
 
 class TBlockStore {

@@ -67,6 +67,11 @@ public:
         return Bytes();
     }
 
+    bool InMemory() const override {
+        std::shared_lock lock(FMutex);
+        return !FFile;
+    }
+
 private:
     std::int64_t Bytes() const { return FChannels * FFrames * std::int64_t(sizeof(float)); }
 

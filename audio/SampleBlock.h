@@ -47,6 +47,7 @@ public:
     }
     // Moves the samples to the store's temporary file when they are in memory (see TStoredSamples).
     std::int64_t MoveToDisk() const { return FSamples->MoveToDisk(); }
+    bool InMemory() const { return FSamples->InMemory(); }
     // Summary of frames [offset, offset + count) of one channel, from the summaries where they cover
     // whole steps and from the samples at the edges.
     TRangeSummary Summarize(int channel, std::int64_t offset, std::int64_t count) const;

@@ -9,6 +9,7 @@
 #include "audio/BlockFile.h"
 #include "audio/SampleBlock.h"
 #include "audio/SampleBuffer.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -251,6 +252,56 @@ TEST(HistorySpill, TheHistoryStaysInMemoryWithinItsBudgetAndItsOldestSamplesGoTo
     }
     ASSERT_TRUE(doc.Redo());
     EXPECT_EQ(doc.ReadInterleaved(0, frames), make(1));
+}
+
+// A temporary folder that fills up while the user goes on editing (another program, or the user's own
+// saves, took the room) leaves the history's old samples in memory. They must not pile up there until
+// the machine runs out of memory and the editor is killed with the document: past the budget the
+// oldest steps go (and the user is told), the moves the disk refused are tried again once it has room,
+// and what is left of the history reads back whole.
+TEST(HistorySpill, AFullTemporaryFolderKeepsTheHistoryWithinItsMemoryBudget) {
+    const std::int64_t frames = 3 * TSampleBlock::PreferredFrames;
+    const std::int64_t block = TSampleBlock::PreferredFrames * 2 * std::int64_t(sizeof(float));
+    const std::int64_t version = 3 * block;
+    auto make = [&](int edit) {
+        std::vector<float> samples(std::size_t(frames * 2));
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = (0.9f - 0.05f * float(edit)) * float(i % 1009) / 1009.0f;
+        return samples;
+    };
+    const std::string folder = Folder("full");
+    const std::int64_t before = TSampleBuffer::InUseBytes();
+    // Room in memory for the document and two old versions; the limit on the history (half the free
+    // space when the document was opened) is far larger.
+    TAudioDocument doc(44100, 2, MakeMemoryBlockStore(folder, before + 3 * version + block));
+    doc.SetHistoryLimit(std::int64_t(1) << 40);
+    int dropped = 0;
+    doc.OnHistoryDropped = [&](int steps) { dropped += steps; };
+    doc.ReplaceInterleaved(0, 0, make(0).data(), frames);
+    std::int64_t most = 0;
+    {
+        const TFileSizeLimit full{rlim_t(version)}; // the file takes one old version, then no more
+        for (int edit = 1; edit <= 12; ++edit) {
+            doc.ReplaceInterleaved(0, frames, make(edit).data(), frames);
+            doc.WaitForMoves();
+            most = std::max(most, TSampleBuffer::InUseBytes() - before);
+        }
+        // What a step held in memory went with it: the document, two old versions and the block an edit
+        // may hold ready, within a block or two.
+        EXPECT_LE(most, 3 * version + 3 * block);
+        EXPECT_GT(dropped, 0) << "the user is told steps went";
+        EXPECT_GE(doc.UndoSteps(), 2);
+        EXPECT_EQ(doc.ReadInterleaved(0, frames), make(12));
+    }
+    // With room again, the next change moves what the disk refused before: memory comes back.
+    doc.ReplaceInterleaved(0, frames, make(13).data(), frames);
+    doc.WaitForMoves();
+    EXPECT_LE(TSampleBuffer::InUseBytes() - before, 3 * version + 3 * block);
+    const int steps = doc.UndoSteps();
+    for (int edit = 12; edit > 13 - steps; --edit) {
+        ASSERT_TRUE(doc.Undo());
+        EXPECT_EQ(doc.ReadInterleaved(0, frames), make(edit)) << edit;
+    }
 }
 
 // However much memory the machine has, the history keeps to memory only while the samples stay within

@@ -11,10 +11,13 @@
 #include "audio/SampleBlock.h"
 #include "audio/SampleBuffer.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <random>
+#include <thread>
 
 namespace release_test {
 
@@ -196,6 +199,57 @@ TEST(Release, AHeldFileGivesBackItsFreedSpaceAsTheHoldEndsAndKeepsWhatWasWritten
     // Without a hold, space goes back at once, as before.
     file->Release(kept[0].first, blockPages * Page);
     EXPECT_LE(file->DiskBytes(), 2 * blockPages * Page + 64 * Page);
+}
+
+// Space goes back to the file system outside the file's lock, while other threads write, read and free
+// blocks and holds begin and end: no block ever loses a byte to space given back under it, and once
+// every block is gone, so is the file's space.
+TEST(Release, SpaceGivenBackWhileOthersWriteNeverTakesTheirSamples) {
+    const auto file = std::make_shared<TBlockFile>(Folder("concurrent"));
+    std::atomic<bool> writing{true};
+    std::atomic<int> damaged{0};
+    auto writer = [&](int thread) {
+        std::mt19937 random{unsigned(thread)};
+        std::vector<std::pair<std::int64_t, std::vector<char>>> alive;
+        for (int round = 0; round < 300; ++round) {
+            const std::int64_t pages = 1 + std::int64_t(random() % 24);
+            auto data = Pattern(pages * Page, char(thread * 50 + round));
+            alive.emplace_back(file->Put(data.data(), std::int64_t(data.size())), std::move(data));
+            // Now and then the oldest block is checked and freed; the file's end moves both ways.
+            if (alive.size() > 6 || random() % 3 == 0) {
+                const std::size_t pick = random() % alive.size();
+                auto [offset, data] = std::move(alive[pick]);
+                alive.erase(alive.begin() + std::ptrdiff_t(pick));
+                std::vector<char> back(data.size());
+                file->Read(offset, back.data(), std::int64_t(back.size()));
+                if (back != data) ++damaged;
+                file->Release(offset, std::int64_t(data.size()));
+            }
+        }
+        for (auto& [offset, data] : alive) {
+            std::vector<char> back(data.size());
+            file->Read(offset, back.data(), std::int64_t(back.size()));
+            if (back != data) ++damaged;
+            file->Release(offset, std::int64_t(data.size()));
+        }
+    };
+    std::thread holder([&] {
+        while (writing) {
+            std::shared_ptr<void> hold = TBlockFile::HoldFreedSpace(file);
+            std::this_thread::yield();
+        }
+    });
+    std::vector<std::thread> writers;
+    for (int thread = 0; thread < 4; ++thread)
+        writers.emplace_back(writer, thread);
+    for (std::thread& thread : writers)
+        thread.join();
+    writing = false;
+    holder.join();
+    EXPECT_EQ(damaged, 0);
+    EXPECT_EQ(file->BytesInUse(), 0);
+    EXPECT_EQ(file->Length(), 0);
+    EXPECT_LE(file->DiskBytes(), 64 * Page);
 }
 
 } // namespace release_test
