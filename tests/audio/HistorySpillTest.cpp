@@ -257,8 +257,8 @@ TEST(HistorySpill, TheHistoryStaysInMemoryWithinItsBudgetAndItsOldestSamplesGoTo
 // A temporary folder that fills up while the user goes on editing (another program, or the user's own
 // saves, took the room) leaves the history's old samples in memory. They must not pile up there until
 // the machine runs out of memory and the editor is killed with the document: past the budget the
-// oldest steps go (and the user is told), the moves the disk refused are tried again once it has room,
-// and what is left of the history reads back whole.
+// oldest steps go (and the user is told); with room again editing goes on within the budget, and what
+// is left of the history reads back whole.
 TEST(HistorySpill, AFullTemporaryFolderKeepsTheHistoryWithinItsMemoryBudget) {
     const std::int64_t frames = 3 * TSampleBlock::PreferredFrames;
     const std::int64_t block = TSampleBlock::PreferredFrames * 2 * std::int64_t(sizeof(float));
@@ -293,7 +293,7 @@ TEST(HistorySpill, AFullTemporaryFolderKeepsTheHistoryWithinItsMemoryBudget) {
         EXPECT_GE(doc.UndoSteps(), 2);
         EXPECT_EQ(doc.ReadInterleaved(0, frames), make(12));
     }
-    // With room again, the next change moves what the disk refused before: memory comes back.
+    // With room again, the next change keeps within the budget too.
     doc.ReplaceInterleaved(0, frames, make(13).data(), frames);
     doc.WaitForMoves();
     EXPECT_LE(TSampleBuffer::InUseBytes() - before, 3 * version + 3 * block);
