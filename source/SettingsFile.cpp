@@ -8,6 +8,7 @@
 #include "source/GlobalVars.h"
 #include "source/IniFileAccess.h"
 #include "source/SettingsKeys.h"
+#include "source/SettingsWriteQueue.h"
 #include "source/SystemFolders.h"
 
 #include <filesystem>
@@ -63,9 +64,27 @@ bool IsReadSection(const std::string& name) {
     return false;
 }
 
+TSettingsWriteQueue& LaterWrites() {
+    static TSettingsWriteQueue queue;
+    return queue;
+}
+
 } // namespace settings_file_detail
 
+void WriteSettingLater(std::function<void()> write) {
+    settings_file_detail::LaterWrites().Post(std::move(write));
+}
+
+void WaitForSettingWrites() {
+    settings_file_detail::LaterWrites().Wait();
+}
+
+std::string TakeLaterSettingWriteFailure() {
+    return settings_file_detail::LaterWrites().TakeFailure();
+}
+
 std::unique_ptr<TMemIniFile> OpenSettingsForWriting(const std::string& path) {
+    WaitForSettingWrites();
     std::unique_ptr<TMemIniFile> ini = OpenIniForWriting(path);
     if (std::unique_ptr<TMemIniFile> part = WellFormedPart(*ini, settings_file_detail::IsReadSection))
         return part;
@@ -80,6 +99,7 @@ std::string SettingsFilePath() {
 }
 
 bool LoadSettings(TGlobalVars& vars, const std::string& path) {
+    WaitForSettingWrites();
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
         SaveSettings(vars, path);
@@ -139,10 +159,12 @@ void WriteSettingBool(const std::string& section, const std::string& key, bool v
 
 int ReadSettingInteger(const std::string& section, const std::string& key, int defaultValue,
                        const std::string& path) {
+    WaitForSettingWrites();
     return OpenIniForReading(path)->ReadInteger(section, key, defaultValue);
 }
 
 bool ReadSettingBool(const std::string& section, const std::string& key, bool defaultValue,
                      const std::string& path) {
+    WaitForSettingWrites();
     return OpenIniForReading(path)->ReadBool(section, key, defaultValue);
 }

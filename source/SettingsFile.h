@@ -1,8 +1,9 @@
 // Reading and writing the settings file ("system201201.dat", kept in the user's data folder). Section
-// SYSTEM holds the settings record; view options are written the moment they change; the main window's
-// position is stored there too.
+// SYSTEM holds the settings record; view options are written as they change (on a writer thread); the
+// main window's position is stored there too.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,15 @@ void WriteSettingString(const std::string& section, const std::string& key, cons
                         const std::string& path = SettingsFilePath());
 void WriteSettingBool(const std::string& section, const std::string& key, bool value,
                       const std::string& path = SettingsFilePath());
+
+// Runs `write` (one of the writes above, given its path) on the settings writer's thread, after the
+// writes asked for before it, and returns at once: for the view options, which the window must not wait
+// for the disk to change. Every other read or write of the settings file here waits for these first.
+void WriteSettingLater(std::function<void()> write);
+// Returns once the writes asked for with WriteSettingLater have ended.
+void WaitForSettingWrites();
+// The message of the first of those writes that failed since the last call; empty when none did.
+std::string TakeLaterSettingWriteFailure();
 
 // Read one value of the settings file; a missing file or key, or a bad number, gives the default.
 int ReadSettingInteger(const std::string& section, const std::string& key, int defaultValue,

@@ -341,9 +341,13 @@ private:
     // MainFormLifecycle.cpp
     // Runs a write of a settings file (the settings, placement, recent list, favourites and shortcut
     // files). One that fails leaves the old file as it was and is told to the user once a run.
+    // The view options changed before it are written first.
     void WriteSettingsFile(const std::function<void()>& Write);
-    // A view command's key, written at once unless the command only applies the stored value at start.
-    void StoreViewSetting(const std::function<void()>& Write);
+    // Tells the user a settings write failed, with `reason` (nothing when empty), once a run.
+    void SayIfSettingsWriteFailed(std::string reason);
+    // A view command's key, written to the settings file at `path` on the settings writer's thread (the
+    // window never waits for the disk), unless the command only applies the stored value at start.
+    void StoreViewSetting(const std::function<void(const std::string& path)>& Write);
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void FormCloseQuery(TObject* Sender, bool& CanClose);

@@ -101,25 +101,33 @@ void TMainForm::BindLifecycle() {
 }
 
 void TMainForm::WriteSettingsFile(const std::function<void()>& Write) {
+    // The view options changed meanwhile go first, in the order they changed.
+    WaitForSettingWrites();
+    SayIfSettingsWriteFailed(TakeLaterSettingWriteFailure());
     try {
         Write();
     } catch (Exception& e) {
-        // Said once: a full disk or a read-only folder fails every later write the same way.
-        if (FSettingsWriteFailed) return;
-        FSettingsWriteFailed = true;
-        std::string reason = e.Message();
-        if (!reason.empty() && reason.back() != '.') reason += '.';
-        const std::string outcome = "Your settings cannot be saved; the files kept so far stay as they were.";
-        if (FClosingOnSignal)
-            std::fprintf(stderr, "%s: %s %s\n", ApplicationTitle, reason.c_str(), outcome.c_str());
-        else
-            Application()->MessageBox(reason + "\r\n\r\n" + outcome, ApplicationTitle, MB_OK | MB_ICONERROR);
+        SayIfSettingsWriteFailed(e.Message());
     }
 }
 
-void TMainForm::StoreViewSetting(const std::function<void()>& Write) {
+void TMainForm::SayIfSettingsWriteFailed(std::string reason) {
+    // Said once: a full disk or a read-only folder fails every later write the same way.
+    if (reason.empty() || FSettingsWriteFailed) return;
+    FSettingsWriteFailed = true;
+    if (reason.back() != '.') reason += '.';
+    const std::string outcome = "Your settings cannot be saved; the files kept so far stay as they were.";
+    if (FClosingOnSignal)
+        std::fprintf(stderr, "%s: %s %s\n", ApplicationTitle, reason.c_str(), outcome.c_str());
+    else
+        Application()->MessageBox(reason + "\r\n\r\n" + outcome, ApplicationTitle, MB_OK | MB_ICONERROR);
+}
+
+void TMainForm::StoreViewSetting(const std::function<void(const std::string& path)>& Write) {
     if (FApplyingStoredView) return;
-    WriteSettingsFile(Write);
+    // A write that failed since the last change is said now; this one goes on the writer's thread.
+    SayIfSettingsWriteFailed(TakeLaterSettingWriteFailure());
+    WriteSettingLater([Write, path = SettingsFilePath()] { Write(path); });
 }
 
 void TMainForm::FormCreate(TObject*) {

@@ -70,7 +70,8 @@ void TMainForm::BindViewCommands() {
             TWaitCursor wait;
             Action->SetChecked(true);
             apply();
-            StoreViewSetting([=] { WriteSettingInteger(Section, Key, Value); });
+            StoreViewSetting(
+                [=](const std::string& path) { WriteSettingInteger(Section, Key, Value, path); });
         });
     };
     for (TAction* action : {ActionWaveformMode, ActionSpectralMode})
@@ -105,7 +106,8 @@ void TMainForm::BindViewCommands() {
             Scale.SetVisible(Action->Checked() ? -1 : 0);
             Items.SetDown(Item, Action->Checked());
             const bool visible = Scale.GetVisible();
-            StoreViewSetting([=] { WriteSettingBool(Section, "Visible", visible); });
+            StoreViewSetting(
+                [=](const std::string& path) { WriteSettingBool(Section, "Visible", visible, path); });
         });
     };
     visibility(ActionHorizontalFormatVisible, AudioEditor->ScaleX(), "Horizontal", TBarItem::HorizontalScale,
@@ -117,7 +119,8 @@ void TMainForm::BindViewCommands() {
         ActionWorkplaceBlackWhite->SetChecked(!ActionWorkplaceBlackWhite->Checked());
         ApplyWorkplaceColors(ActionWorkplaceBlackWhite->Checked());
         const bool dark = ActionWorkplaceBlackWhite->Checked();
-        StoreViewSetting([=] { WriteSettingBool("System", "BlackWhite", dark); });
+        StoreViewSetting(
+            [=](const std::string& path) { WriteSettingBool("System", "BlackWhite", dark, path); });
     });
 
     bind(ActionShowCommandBar, [this] {
@@ -126,7 +129,8 @@ void TMainForm::BindViewCommands() {
         SplitterCommandBar->SetVisible(ActionShowCommandBar->Checked());
         Bars().BarItems().SetDown(TBarItem::ShowCommandBar, PanelCommandBar->Visible());
         const bool shown = PanelCommandBar->Visible();
-        StoreViewSetting([=] { WriteSettingBool("System", "ShowCommandBar", shown); });
+        StoreViewSetting(
+            [=](const std::string& path) { WriteSettingBool("System", "ShowCommandBar", shown, path); });
     });
     auto barSide = [this](bool Left) {
         (Left ? ActionBarOntheLeft : ActionBarOntheRight)->SetChecked(true);
@@ -141,7 +145,8 @@ void TMainForm::BindViewCommands() {
             SplitterCommandBar->SetLeft(PanelCommandBar->Left() - SplitterCommandBar->Width());
         Bars().BarItems().SetDown(TBarItem::CommandBarOnTheLeft, Left);
         Bars().BarItems().SetDown(TBarItem::CommandBarOnTheRight, !Left);
-        StoreViewSetting([=] { WriteSettingBool("System", "CommandBarOnTheLeft", Left); });
+        StoreViewSetting(
+            [=](const std::string& path) { WriteSettingBool("System", "CommandBarOnTheLeft", Left, path); });
     };
     bind(ActionBarOntheLeft, [barSide] { barSide(true); });
     bind(ActionBarOntheRight, [barSide] { barSide(false); });

@@ -389,3 +389,32 @@ TEST_F(AppTest, OnePixelSplashPictureStillFadesAllTheWay) {
 }
 
 } // namespace app_test
+
+namespace app_test {
+
+// View options are written on a thread of their own; one the disk refuses is still said to the user, by
+// the close at the latest (whose own writes succeed here).
+TEST_F(AppTest, AViewOptionThatCannotBeWrittenIsSaid) {
+    StartApp();
+    ASSERT_NE(MainForm, nullptr);
+    std::filesystem::remove(DataFolder + SettingsFileName);
+    std::filesystem::create_directories(DataFolder + SettingsFileName);
+    std::vector<std::string> boxes;
+    for (int i = 0; i < 3; ++i)
+        Then([&] {
+            boxes.push_back(MessageBoxText(ActiveForm()));
+            ActiveForm()->SetModalResult(mrOk);
+        });
+    Command(MainForm->ActionWorkplaceBlackWhite);
+    WaitForSettingWrites();
+    std::filesystem::remove(DataFolder + SettingsFileName);
+    CloseMainWindow();
+    MainForm = nullptr;
+    Steps.clear(); // the answers not needed
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Unable to write to " + DataFolder + SettingsFileName), std::string::npos)
+        << boxes[0];
+    EXPECT_NE(boxes[0].find("Your settings cannot be saved"), std::string::npos) << boxes[0];
+}
+
+} // namespace app_test

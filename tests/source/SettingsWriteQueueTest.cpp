@@ -1,0 +1,84 @@
+#include "source/SettingsWriteQueue.h"
+
+#include "TestFolder.h"
+#include "platform/rtl/Exceptions.h"
+#include "source/SettingsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A write that waits for the disk must not hold up the thread that asked for it, and the writes keep
+// their order.
+TEST(SettingsWriteQueueTest, WritesRunAfterOneAnotherWhileTheCallerGoesOn) {
+    TSettingsWriteQueue queue;
+    std::promise<void> diskDone;
+    std::shared_future<void> disk = diskDone.get_future().share();
+    std::promise<std::thread::id> writerPromise;
+    std::vector<int> order; // touched by the writes only, read after Wait
+    queue.Post([&] {
+        writerPromise.set_value(std::this_thread::get_id());
+        // Generous: the test fails by its assertions below, not by this wait, when Post does not return.
+        disk.wait_for(120s);
+        order.push_back(1);
+    });
+    for (int i = 2; i <= 50; ++i)
+        queue.Post([&order, i] { order.push_back(i); });
+    // Still waiting for the first write's disk: Post returned all the same.
+    EXPECT_NE(writerPromise.get_future().get(), std::this_thread::get_id());
+    EXPECT_EQ(disk.wait_for(0s), std::future_status::timeout);
+    diskDone.set_value();
+    queue.Wait();
+    ASSERT_EQ(order.size(), 50u);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(order[std::size_t(i)], i + 1);
+}
+
+TEST(SettingsWriteQueueTest, AFailedWriteIsToldOnceAndTheNextWritesStillRun) {
+    TSettingsWriteQueue queue;
+    bool laterRan = false;
+    queue.Post([] { throw EIniFileException("Unable to write to /full/system201201.dat"); });
+    queue.Post([] { throw std::runtime_error("a second failure"); });
+    queue.Post([&] { laterRan = true; });
+    queue.Wait();
+    EXPECT_TRUE(laterRan);
+    EXPECT_EQ(queue.TakeFailure(), "Unable to write to /full/system201201.dat");
+    EXPECT_EQ(queue.TakeFailure(), "");
+}
+
+// The queue's end waits for the writes asked for: a view option changed just before Exit is kept.
+TEST(SettingsWriteQueueTest, TheQueueEndsAfterItsWrites) {
+    bool written = false;
+    {
+        TSettingsWriteQueue queue;
+        queue.Post([&] {
+            std::this_thread::sleep_for(50ms);
+            written = true;
+        });
+    }
+    EXPECT_TRUE(written);
+}
+
+// Reads and writes of the settings file made at once see the values of the writes asked for before.
+TEST(SettingsWriteQueueTest, ReadsAndWritesOfTheSettingsFileComeAfterTheLaterWrites) {
+    TTestFolder folder("settings-later");
+    const std::string path = folder.Path() + SettingsFileName;
+    for (int format = 1; format <= 3; ++format)
+        WriteSettingLater([=] { WriteSettingInteger("Horizontal", "Format", format, path); });
+    EXPECT_EQ(ReadSettingInteger("Horizontal", "Format", 0, path), 3);
+    WriteSettingLater([=] { WriteSettingBool("System", "BlackWhite", false, path); });
+    WriteSettingInteger("Vertical", "Format", 1, path); // a read-change-write of the same file
+    EXPECT_FALSE(ReadSettingBool("System", "BlackWhite", true, path));
+    EXPECT_EQ(ReadSettingInteger("Vertical", "Format", 0, path), 1);
+    EXPECT_EQ(TakeLaterSettingWriteFailure(), "");
+}
+
+} // namespace
