@@ -2,11 +2,11 @@
 // included): open a file, Select All, Effect > Amplify +3 dB answered with Enter (its dialog, and the
 // clipping question where the result would clip), Undo, a quiet wait with the message loop running,
 // Effect > the compressor over all of it answered alike, the echo likewise, save as a 16-bit WAV file,
-// ten Reverses of all of it, Close File answered No, the wait until what the document held is given
-// back; then the same ten changes again and Exit answered No, to the main window hidden ("hidden"), to
-// the program's objects gone ("exit") and to the process's end ("gone"). Prints a line a step: its wall
-// and processor seconds (all threads; user, then kernel), the minor page faults it took and the memory
-// after it. The quiet wait's processor time is what the program spent in the background after Undo
+// ten Reverses of all of it, a view option changed, Close File answered No, the wait until what the document
+// held is given back; then the same ten changes again and Exit answered No, to the main window hidden
+// ("hidden"), to the program's objects gone ("exit") and to the process's end ("gone"). Prints a line a step:
+// its wall and processor seconds (all threads; user, then kernel), the minor page faults it took and the
+// memory after it. The quiet wait's processor time is what the program spent in the background after Undo
 // returned.
 //
 // Usage: olva_app_long_edit SCRATCH_FOLDER IN OUT [--open-only]
@@ -145,6 +145,8 @@ int main(int argc, char** argv) {
             if (!form->Modified()) throw Exception("Reverse changed nothing");
         };
         step("edits", tenEdits);
+        // A view option changed right after the edits (the workplace's colours): what the window waits for.
+        step("view", [&] { form->ActionWorkplaceBlackWhite->Execute(); });
         app_long_edit::answerKey = 'N';
         step("close", [&] {
             form->ActionCloseFile->Execute();
