@@ -58,10 +58,11 @@ void TAudioEditor2::LetGo(std::unique_ptr<TAudioDocument> document, bool giveBac
     std::shared_ptr<void> hold = document->Store()->HoldFreedSpace();
     background_release::Release(std::shared_ptr<TAudioDocument>(std::move(document)),
                                 [hold = std::move(hold), giveBackMemory]() mutable {
-                                    hold.reset();
                                     // Memory kept for the next edit's samples is not kept for a
-                                    // document that is gone.
+                                    // document that is gone; it goes first, since giving the disk
+                                    // space back can take the file system seconds.
                                     if (giveBackMemory) TSampleBuffer::GiveBackKept();
+                                    hold.reset();
                                 });
 }
 

@@ -313,6 +313,12 @@ void TMainForm::FormClose(TObject*, TCloseAction&) {
     const TFormPlacement placement = PlacementOf(*this);
     vars.CommandBarWidth = PanelCommandBar->Width();
     Hide();
+    // The document's changes were saved, declined or kept by now: it goes at once, its memory and
+    // temporary disk space given back while the files are written, not after them.
+    if (AudioEditor->HasDocument()) {
+        AudioEditor->Close();
+        DocumentOpen = false;
+    }
     // Each step is tried on its own: a file that cannot be written is said (once), and the rest is
     // still kept.
     WriteSettingsFile([&] { SaveFormPlacement("FormPos", placement); });

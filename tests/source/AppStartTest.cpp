@@ -270,6 +270,29 @@ TEST_F(AppTest, TheWindowIsGoneBeforeTheSettingsAreWrittenAtClose) {
     EXPECT_FALSE(*showingAtTheWrite) << "the window was still shown while the settings were written";
 }
 
+// Closing lets the document go before the settings are written: its memory and temporary disk space
+// come back while the writes wait for the disk, not seconds later with the process's end.
+TEST_F(AppTest, TheDocumentGoesBeforeTheSettingsAreWrittenAtClose) {
+    StartApp();
+    ASSERT_NE(MainForm, nullptr);
+    const std::string wav = Documents + "piece.wav";
+    WriteSound(wav, TestPiece(22050, 2, 2.0), 22050, 2, 1);
+    ASSERT_TRUE(MainForm->OpenAudioFile(wav));
+    ASSERT_TRUE(MainForm->AudioEditor->HasDocument());
+    std::filesystem::remove(DataFolder + SettingsFileName);
+    std::filesystem::create_directories(DataFolder + SettingsFileName);
+    TMainForm* form = MainForm;
+    std::optional<bool> documentAtTheWrite;
+    Then([&] {
+        documentAtTheWrite = form->AudioEditor->HasDocument();
+        ActiveForm()->SetModalResult(mrOk);
+    });
+    CloseMainWindow();
+    MainForm = nullptr;
+    ASSERT_TRUE(documentAtTheWrite.has_value()) << "no settings write failed at close";
+    EXPECT_FALSE(*documentAtTheWrite) << "the document was still held while the settings were written";
+}
+
 // Settings files far larger than settings can be: the start parses none of them, says so for each, and
 // moves each aside whole; the program starts as on a first start with fresh files.
 TEST_F(AppTest, SettingsFilesFarTooLargeAreMovedAsideWithAMessageAndTheProgramStartsAnew) {
