@@ -286,9 +286,11 @@ TEST(HistorySpill, AFullTemporaryFolderKeepsTheHistoryWithinItsMemoryBudget) {
             doc.WaitForMoves();
             most = std::max(most, TSampleBuffer::InUseBytes() - before);
         }
-        // What a step held in memory went with it: the document, two old versions and the block an edit
-        // may hold ready, within a block or two.
-        EXPECT_LE(most, 3 * version + 3 * block);
+        // What a step held in memory went with it: the document, two old versions and the blocks an edit
+        // may hold ready, and at most the version this edit left, whose moves a busy machine may have
+        // tried while the space of the steps dropped was still held (they are tried again at the next
+        // edit). Versions piling up edit after edit went far past that (75 MB here).
+        EXPECT_LE(most, 4 * version + 3 * block);
         EXPECT_GT(dropped, 0) << "the user is told steps went";
         EXPECT_GE(doc.UndoSteps(), 2);
         EXPECT_EQ(doc.ReadInterleaved(0, frames), make(12));
