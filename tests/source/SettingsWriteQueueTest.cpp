@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <stdexcept>
@@ -24,17 +25,19 @@ TEST(SettingsWriteQueueTest, WritesRunAfterOneAnotherWhileTheCallerGoesOn) {
     std::shared_future<void> disk = diskDone.get_future().share();
     std::promise<std::thread::id> writerPromise;
     std::vector<int> order; // touched by the writes only, read after Wait
+    std::atomic<bool> firstEnded{false};
     queue.Post([&] {
         writerPromise.set_value(std::this_thread::get_id());
         // Generous: the test fails by its assertions below, not by this wait, when Post does not return.
         disk.wait_for(120s);
         order.push_back(1);
+        firstEnded = true;
     });
     for (int i = 2; i <= 50; ++i)
         queue.Post([&order, i] { order.push_back(i); });
     // Still waiting for the first write's disk: Post returned all the same.
     EXPECT_NE(writerPromise.get_future().get(), std::this_thread::get_id());
-    EXPECT_EQ(disk.wait_for(0s), std::future_status::timeout);
+    EXPECT_FALSE(firstEnded);
     diskDone.set_value();
     queue.Wait();
     ASSERT_EQ(order.size(), 50u);
