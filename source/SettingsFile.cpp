@@ -75,6 +75,10 @@ void WriteSettingLater(std::function<void()> write) {
     settings_file_detail::LaterWrites().Post(std::move(write));
 }
 
+void WriteSettingAndWait(std::function<void()> write, const std::function<void()>& whileWaiting) {
+    settings_file_detail::LaterWrites().RunAndWait(std::move(write), whileWaiting);
+}
+
 void WaitForSettingWrites() {
     settings_file_detail::LaterWrites().Wait();
 }

@@ -47,6 +47,11 @@ void WriteSettingBool(const std::string& section, const std::string& key, bool v
 // writes asked for before it, and returns at once: for the view options, which the window must not wait
 // for the disk to change. Every other read or write of the settings file here waits for these first.
 void WriteSettingLater(std::function<void()> write);
+// Runs `write` on the settings writer's thread after the writes asked for before it and returns once it
+// has ended, calling `whileWaiting` every few milliseconds meanwhile; what `write` raised is raised here.
+// For a dialog's OK, which says a failure at once and stays open, but must not freeze while the disk
+// catches up.
+void WriteSettingAndWait(std::function<void()> write, const std::function<void()>& whileWaiting);
 // Returns once the writes asked for with WriteSettingLater have ended.
 void WaitForSettingWrites();
 // The message of the first of those writes that failed since the last call; empty when none did.

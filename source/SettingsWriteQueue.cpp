@@ -1,6 +1,8 @@
 #include "source/SettingsWriteQueue.h"
 
+#include <chrono>
 #include <exception>
+#include <memory>
 #include <utility>
 
 TSettingsWriteQueue::~TSettingsWriteQueue() {
@@ -20,6 +22,44 @@ void TSettingsWriteQueue::Post(std::function<void()> write) {
         if (!FThread.joinable()) FThread = std::thread([this] { Run(); });
     }
     FChanged.notify_all();
+}
+
+void TSettingsWriteQueue::RunAndWait(std::function<void()> write, const std::function<void()>& whileWaiting) {
+    // Often enough for a window to keep up with what is moved over it.
+    constexpr std::chrono::milliseconds kCallEvery{15};
+    {
+        std::unique_lock lock(FMutex);
+        if (std::this_thread::get_id() == FThread.get_id()) {
+            lock.unlock();
+            write();
+            return;
+        }
+    }
+    struct TOutcome {
+        bool Done = false;
+        std::exception_ptr Error;
+    };
+    auto outcome = std::make_shared<TOutcome>();
+    Post([this, outcome, write = std::move(write)] {
+        std::exception_ptr error;
+        try {
+            write();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        std::lock_guard lock(FMutex);
+        outcome->Error = std::move(error);
+        outcome->Done = true;
+        // The queue's thread tells FChanged once this function has returned.
+    });
+    std::unique_lock lock(FMutex);
+    while (!outcome->Done) {
+        lock.unlock();
+        if (whileWaiting) whileWaiting();
+        lock.lock();
+        FChanged.wait_for(lock, kCallEvery, [&] { return outcome->Done; });
+    }
+    if (outcome->Error) std::rethrow_exception(outcome->Error);
 }
 
 void TSettingsWriteQueue::Wait() {

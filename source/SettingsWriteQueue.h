@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -21,6 +22,11 @@ public:
     // Runs `write` after the writes asked for before it; returns at once. A write that raises leaves
     // its message for TakeFailure, and the next writes still run.
     void Post(std::function<void()> write);
+    // Runs `write` after the writes asked for before it and returns once it has ended, calling
+    // `whileWaiting` every few milliseconds meanwhile (a dialog's window keeps painting while its files
+    // reach the disk); what `write` raised is raised here and is not left for TakeFailure. On the queue's
+    // own thread `write` runs at once.
+    void RunAndWait(std::function<void()> write, const std::function<void()>& whileWaiting);
     // Returns once every write asked for so far has ended; at once on the queue's own thread.
     void Wait();
     // The message of the first write that failed since the last call; empty when none did.

@@ -26,6 +26,7 @@
 #include "source/HelpAddress.h"
 #include "source/ProgramEnvironment.h"
 #include "source/ShortcutFile.h"
+#include "source/WindowFileWrite.h"
 #include "source/dialogs/DialogSupport.h"
 #include "source/effects/EffectForm.h"
 #include "source/favorites/FavoriteRunners.h"
@@ -484,9 +485,18 @@ void TFavoriteForm::ButtonClearClick(TObject*) {
 // -----------------------------------------------------------------------------------------------
 
 bool TFavoriteForm::WriteFavoriteFiles() {
+    FWritingFiles = true;
+    const struct TWritten {
+        bool& Flag;
+        ~TWritten() { Flag = false; }
+    } written{FWritingFiles};
     try {
-        SaveFavorites(FSetup.FavoritesPath, FFavoriteList);
-        WriteShortcutFile(FSetup.ShortcutPath, FCommandShortcuts);
+        WriteFilesWithWindowPainted(*this,
+                                    [favoritesPath = FSetup.FavoritesPath, favorites = FFavoriteList,
+                                     shortcutPath = FSetup.ShortcutPath, shortcuts = FCommandShortcuts] {
+                                        SaveFavorites(favoritesPath, favorites);
+                                        WriteShortcutFile(shortcutPath, shortcuts);
+                                    });
     } catch (const Exception& e) {
         favorite_form_detail::Error(e.Message());
         return false;
@@ -501,6 +511,10 @@ void TFavoriteForm::CloseButtonClick(TObject*) {
 
 void TFavoriteForm::FormCloseQuery(TObject*, bool& CanClose) {
     if (FUnreadable) return;
+    if (FWritingFiles) {
+        CanClose = false;
+        return;
+    }
     bool write = ModalResult() == mrOk;
     if (FEditMode != TEditMode::None) {
         const int answer =

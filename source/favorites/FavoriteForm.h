@@ -114,4 +114,6 @@ private:
     TShortCut FAcceptedKey = 0;
     // The favourites file could not be read: the dialog closes at once and writes nothing.
     bool FUnreadable = false;
+    // The files are being written (the window keeps painting meanwhile): a close asked for then waits.
+    bool FWritingFiles = false;
 };

@@ -15,6 +15,7 @@
 #include "source/ProgramEnvironment.h"
 #include "source/ShortcutCommands.h"
 #include "source/ShortcutFile.h"
+#include "source/WindowFileWrite.h"
 #include "source/dialogs/DialogSupport.h"
 #include "source/favorites/ShortcutConflicts.h"
 #include "source/favorites/ShortcutKeyField.h"
@@ -241,9 +242,13 @@ void TFormShortCut::ButtonOKClick(TObject*) {
         return;
     }
     try {
-        WriteShortcutFile(FSetup.ShortcutPath, RowTexts());
         // Only favourites that lost their key are written: the file is not touched otherwise.
-        if (FFavoritesChanged) SaveFavorites(FSetup.FavoritesPath, FFavoriteList);
+        WriteFilesWithWindowPainted(*this, [shortcutPath = FSetup.ShortcutPath, rows = RowTexts(),
+                                            changed = FFavoritesChanged, favoritesPath = FSetup.FavoritesPath,
+                                            favorites = FFavoriteList] {
+            WriteShortcutFile(shortcutPath, rows);
+            if (changed) SaveFavorites(favoritesPath, favorites);
+        });
     } catch (const Exception& e) {
         Application()->MessageBox(e.Message(), ApplicationTitle, MB_OK | MB_ICONERROR);
         return;

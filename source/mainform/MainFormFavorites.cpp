@@ -9,6 +9,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Keyboard.h"
 #include "platform/vcl/ListBox.h"
+#include "skin/controls/SkinButton.h"
 #include "source/Favorites.h"
 #include "source/GlobalVars.h"
 #include "source/ProgramEnvironment.h"

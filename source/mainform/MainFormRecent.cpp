@@ -5,6 +5,7 @@
 #include "source/GlobalVars.h"
 #include "source/ProgramEnvironment.h"
 #include "source/RecentFilesFile.h"
+#include "source/WindowFileWrite.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/RecentLists.h"
 
@@ -22,7 +23,12 @@ void TMainForm::LoadRecentPane() {
 
 void TMainForm::ClearRecentList() {
     Bars().MRUFiles().Clear();
-    Bars().MRUFiles().SaveToFile(GlobalVars().DataFolder + RecentFilesFileName);
+    const std::string path = GlobalVars().DataFolder + RecentFilesFileName;
+    // Asked for from a dialog (the options, the welcome window): that one is held while the file is written.
+    TCustomForm* asking = Screen()->ActiveForm();
+    WriteFilesWithWindowPainted(
+        asking != nullptr ? static_cast<TWinControl&>(*asking) : *this,
+        [path, lines = Bars().MRUFiles().LinesToSave(path)] { WriteRecentFilesFile(path, lines); });
     Bars().Ribbon().GetExtraPaneItems().Clear();
 }
 

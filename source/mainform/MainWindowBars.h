@@ -66,6 +66,9 @@ public:
     virtual void Clear() = 0;
     // The list as the lines of a text file, one entry a line, taken as they are.
     virtual void LoadFromFile(const std::string& Path) = 0;
+    // The lines SaveToFile writes into the file at `Path` now: the list merged with what the file holds.
+    // Reads the file; counts what the list dropped as written.
+    virtual std::vector<std::string> LinesToSave(const std::string& Path) const = 0;
     // Raises EFCreateError "Cannot create file <path>" when the file cannot be written.
     virtual void SaveToFile(const std::string& Path) const = 0;
     // Raised with the index of the entry the user clicked.

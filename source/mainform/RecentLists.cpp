@@ -120,12 +120,16 @@ void TRecentFilesOnItem::LoadFromFile(const std::string& Path) {
     FCleared = false;
 }
 
-void TRecentFilesOnItem::SaveToFile(const std::string& Path) const {
+std::vector<std::string> TRecentFilesOnItem::LinesToSave(const std::string& Path) const {
     const std::vector<std::string> onDisk = ReadRecentFilesFile(Path);
     if (FCleared) {
         for (const std::string& entry : onDisk)
             FDropped.insert(entry);
         FCleared = false;
     }
-    WriteRecentFilesFile(Path, MergedRecentFiles(Items(), onDisk, FDropped));
+    return MergedRecentFiles(Items(), onDisk, FDropped);
+}
+
+void TRecentFilesOnItem::SaveToFile(const std::string& Path) const {
+    WriteRecentFilesFile(Path, LinesToSave(Path));
 }

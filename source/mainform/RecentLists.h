@@ -66,6 +66,7 @@ public:
     void RemoveItem(const std::string& Text) override;
     void Clear() override;
     void LoadFromFile(const std::string& Path) override;
+    std::vector<std::string> LinesToSave(const std::string& Path) const override;
     void SaveToFile(const std::string& Path) const override;
 
 private:

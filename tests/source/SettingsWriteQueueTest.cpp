@@ -70,6 +70,41 @@ TEST(SettingsWriteQueueTest, TheQueueEndsAfterItsWrites) {
     EXPECT_TRUE(written);
 }
 
+// A dialog's OK waits for its write, which comes after the writes asked for before it, while the
+// window's messages are still taken (the callback) and the write's failure comes back to it.
+TEST(SettingsWriteQueueTest, RunAndWaitCallsBackWhileTheWriteWaitsAndRaisesItsFailure) {
+    TSettingsWriteQueue queue;
+    std::promise<void> diskDone;
+    std::shared_future<void> disk = diskDone.get_future().share();
+    std::vector<int> order; // touched by the writes only
+    queue.Post([&] {
+        disk.wait_for(120s); // released by the callback below
+        order.push_back(1);
+    });
+    int calls = 0;
+    std::thread::id writer;
+    queue.RunAndWait(
+        [&] {
+            writer = std::this_thread::get_id();
+            order.push_back(2);
+        },
+        [&] {
+            if (++calls == 3) diskDone.set_value();
+        });
+    EXPECT_GE(calls, 3);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_NE(writer, std::this_thread::get_id());
+
+    try {
+        queue.RunAndWait([] { throw EIniFileException("Unable to write to /full/favorite.dat"); }, nullptr);
+        ADD_FAILURE() << "the failure was not raised";
+    } catch (const EIniFileException& e) {
+        EXPECT_EQ(e.Message(), "Unable to write to /full/favorite.dat");
+    }
+    // Said by the dialog already: not told a second time.
+    EXPECT_EQ(queue.TakeFailure(), "");
+}
+
 // Reads and writes of the settings file made at once see the values of the writes asked for before.
 TEST(SettingsWriteQueueTest, ReadsAndWritesOfTheSettingsFileComeAfterTheLaterWrites) {
     TTestFolder folder("settings-later");

@@ -4,18 +4,25 @@
 #include "tests/source/favorites/FavoriteDialogsTestSupport.h"
 
 #include "platform/rtl/StringList.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/ListView.h"
 #include "platform/vcl/Memo.h"
 #include "platform/win/WinKeys.h"
 #include "skin/framed/FrHotKeyEdit.h"
 #include "source/Favorites.h"
+#include "source/SettingsFile.h"
 #include "source/ShortcutCommands.h"
 #include "source/ShortcutFile.h"
+#include "source/WaitCursor.h"
 #include "source/favorites/ShortcutConflicts.h"
 #include "source/favorites/ShortcutForm.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace favorite_dialogs_test {
 
@@ -82,6 +89,47 @@ TEST_F(ShortcutFormTest, ConflictsAppearAndClearAndOkWaitsForThem) {
     expected[1] = "Shift+F4";
     expected[3] = "";
     EXPECT_EQ(ReadShortcutSections(ShortcutPath()), expected);
+    dialog->Free();
+}
+
+// Right after long edits the disk can take seconds to hold a file. OK waits for its files with the
+// dialog still taking its window's messages (so it stays painted) but no input, and closes once they
+// are written. The write queued before them posts a message once OK waits and holds the disk until the
+// dialog has taken it.
+TEST_F(ShortcutFormTest, OkTakesTheWindowsMessagesWhileItsFilesWaitForTheDisk) {
+    constexpr UINT kDiskBusy = WM_APP + 7;
+    std::atomic<bool> okWaits{false}, messageTaken{false};
+    bool enabledWhenTaken = true;
+    SetWaitCursorHandler([&](bool busy) {
+        if (busy) okWaits = true;
+    });
+    TFormShortCut* dialog = Make();
+    Application()->OnMessage = [&](MSG& message, bool& handled) {
+        if (message.message != kDiskBusy) return;
+        enabledWhenTaken = dialog->Enabled();
+        messageTaken = true;
+        handled = true;
+    };
+    Then([&] {
+        SelectRow(dialog, 1);
+        Key(VK_F4);
+        WriteSettingLater([&okWaits, &messageTaken, window = dialog->Handle()] {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+            while (!okWaits && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            PostMessage(window, kDiskBusy, 0, 0);
+            while (!messageTaken && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        ClickCentre(dialog->ButtonOK);
+    });
+    EXPECT_EQ(dialog->ShowModal(), mrOk);
+    Application()->OnMessage = nullptr;
+    SetWaitCursorHandler(nullptr);
+    EXPECT_TRUE(messageTaken);
+    EXPECT_FALSE(enabledWhenTaken);
+    EXPECT_TRUE(dialog->Enabled());
+    EXPECT_EQ(ReadShortcutSections(ShortcutPath())->at(1), "F4");
     dialog->Free();
 }
 
