@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 namespace favorite_dialogs_test {
@@ -129,6 +130,33 @@ TEST_F(ShortcutFormTest, OkTakesTheWindowsMessagesWhileItsFilesWaitForTheDisk) {
     EXPECT_TRUE(messageTaken);
     EXPECT_FALSE(enabledWhenTaken);
     EXPECT_TRUE(dialog->Enabled());
+    EXPECT_EQ(ReadShortcutSections(ShortcutPath())->at(1), "F4");
+    dialog->Free();
+}
+
+// A shortcut file that cannot be written (here a folder stands in its place, as a full disk would
+// refuse it) is said at once from the writer's thread, and the dialog stays open with the keys as they
+// were typed: OK once the way is clear again writes them.
+TEST_F(ShortcutFormTest, AFailedWriteIsSaidAndTheDialogStaysOpenForAnotherTry) {
+    std::filesystem::remove(ShortcutPath());
+    std::filesystem::create_directory(ShortcutPath());
+    TFormShortCut* dialog = Make();
+    Then([&] {
+        SelectRow(dialog, 1);
+        Key(VK_F4);
+        ClickCentre(dialog->ButtonOK);
+    });
+    Then([&] {
+        ASSERT_EQ(Boxes.size(), 1u);
+        EXPECT_EQ(Boxes[0].rfind("Unable to write to " + ShortcutPath(), 0), 0u) << Boxes[0];
+        EXPECT_EQ(Applied, 0);
+        EXPECT_TRUE(dialog->Enabled());
+        EXPECT_EQ(dialog->RowTexts()[1], "F4");
+        std::filesystem::remove(ShortcutPath());
+        ClickCentre(dialog->ButtonOK);
+    });
+    EXPECT_EQ(dialog->ShowModal(), mrOk);
+    EXPECT_EQ(Applied, 1);
     EXPECT_EQ(ReadShortcutSections(ShortcutPath())->at(1), "F4");
     dialog->Free();
 }
