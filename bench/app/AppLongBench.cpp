@@ -49,22 +49,32 @@ struct TSides {
 void CompareSteps(const TSides& Sides, const fs::path& Folder, const std::string& In,
                   const std::string& Extra, int Runs, TSteps& Ours, TSteps& Previous, TSteps& Reference) {
     const std::string out = Quoted((Folder / "out.wav").string()), in = Quoted(In);
-    std::vector<TSteps> ours, previous, reference;
-    for (int run = 0; run < Runs; ++run) {
-        ours.push_back(ReadSteps(Quoted(Sides.Ours) + " " + Quoted((Folder / "ours").string()) + " " + in +
-                                 " " + out + Extra));
-        if (!Sides.Previous.empty())
-            previous.push_back(ReadSteps(Quoted(Sides.Previous) + " " +
-                                         Quoted((Folder / "previous").string()) + " " + in + " " + out +
-                                         Extra));
-        if (!Sides.Reference.empty())
-            reference.push_back(ReadSteps(Quoted(Sides.Reference) + " " +
-                                          Quoted((Folder / "reference").string()) + " " + in + " " + out +
-                                          Extra));
-    }
-    Ours = MedianSteps(ours);
-    Previous = MedianSteps(previous);
-    Reference = MedianSteps(reference);
+    struct TSide {
+        std::string Command;
+        TSteps* Median;
+        std::vector<TSteps> Runs;
+    };
+    std::vector<TSide> sides;
+    auto add = [&](const std::string& program, const char* scratch, TSteps& median) {
+        median = MedianSteps({});
+        if (!program.empty())
+            sides.push_back(
+                {Quoted(program) + " " + Quoted((Folder / scratch).string()) + " " + in + " " + out + Extra,
+                 &median,
+                 {}});
+    };
+    add(Sides.Ours, "ours", Ours);
+    add(Sides.Previous, "previous", Previous);
+    add(Sides.Reference, "reference", Reference);
+    // Each run starts with the next side: what one program leaves the machine with (memory given back,
+    // files in the cache or freed) then falls on every side in turn, not always on the same one.
+    for (int run = 0; run < Runs; ++run)
+        for (std::size_t i = 0; i < sides.size(); ++i) {
+            TSide& side = sides[(std::size_t(run) + i) % sides.size()];
+            side.Runs.push_back(ReadSteps(side.Command));
+        }
+    for (const TSide& side : sides)
+        *side.Median = MedianSteps(side.Runs);
 }
 
 } // namespace app_long_bench
