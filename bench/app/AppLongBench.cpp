@@ -23,6 +23,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace app_long_bench {
@@ -49,32 +50,20 @@ struct TSides {
 void CompareSteps(const TSides& Sides, const fs::path& Folder, const std::string& In,
                   const std::string& Extra, int Runs, TSteps& Ours, TSteps& Previous, TSteps& Reference) {
     const std::string out = Quoted((Folder / "out.wav").string()), in = Quoted(In);
-    struct TSide {
-        std::string Command;
-        TSteps* Median;
-        std::vector<TSteps> Runs;
-    };
-    std::vector<TSide> sides;
-    auto add = [&](const std::string& program, const char* scratch, TSteps& median) {
-        median = MedianSteps({});
-        if (!program.empty())
-            sides.push_back(
-                {Quoted(program) + " " + Quoted((Folder / scratch).string()) + " " + in + " " + out + Extra,
-                 &median,
-                 {}});
-    };
-    add(Sides.Ours, "ours", Ours);
-    add(Sides.Previous, "previous", Previous);
-    add(Sides.Reference, "reference", Reference);
-    // Each run starts with the next side: what one program leaves the machine with (memory given back,
-    // files in the cache or freed) then falls on every side in turn, not always on the same one.
-    for (int run = 0; run < Runs; ++run)
-        for (std::size_t i = 0; i < sides.size(); ++i) {
-            TSide& side = sides[(std::size_t(run) + i) % sides.size()];
-            side.Runs.push_back(ReadSteps(side.Command));
-        }
-    for (const TSide& side : sides)
-        *side.Median = MedianSteps(side.Runs);
+    std::vector<std::string> commands;
+    std::vector<TSteps*> medians;
+    for (auto [program, scratch, median] :
+         {std::tuple{&Sides.Ours, "ours", &Ours}, std::tuple{&Sides.Previous, "previous", &Previous},
+          std::tuple{&Sides.Reference, "reference", &Reference}}) {
+        *median = TSteps();
+        if (program->empty()) continue;
+        commands.push_back(Quoted(*program) + " " + Quoted((Folder / scratch).string()) + " " + in + " " +
+                           out + Extra);
+        medians.push_back(median);
+    }
+    const std::vector<TSteps> figures = MedianStepsInTurn(commands, Runs);
+    for (std::size_t i = 0; i < medians.size(); ++i)
+        *medians[i] = figures[i];
 }
 
 } // namespace app_long_bench

@@ -36,11 +36,12 @@ namespace fs = std::filesystem;
 using namespace step_figures;
 using namespace long_bench_inputs;
 
-// Runs olva_long_edit (its steps as listed, all when empty) and reads its lines.
-TSteps Steps(const std::string& program, const std::string& in, const std::string& out,
-             const std::string& list) {
-    return ReadSteps(Quoted(program) + " " + Quoted(in) + " " + Quoted(out) +
-                     (list.empty() ? "" : " " + Quoted(list)));
+// The command that runs olva_long_edit (its steps as listed, all when empty).
+std::string StepsCommand(const std::string& program, const std::string& in, const std::string& out,
+                         const std::string& list) {
+    std::string command = Quoted(program) + " " + Quoted(in) + " " + Quoted(out);
+    if (!list.empty()) command.append(" ").append(Quoted(list));
+    return command;
 }
 
 } // namespace long_bench
@@ -81,16 +82,13 @@ int main(int argc, char** argv) {
             busy_cores::TBusyCores kept(cores);
             std::printf("%d min stereo WAV, %s\n", seconds / 60, LoadText(cores).c_str());
             // The builds in turn, run by run, so a drift in the machine's speed touches them alike.
-            std::vector<TSteps> mine;
-            std::vector<std::vector<TSteps>> theirs(previous.size());
-            for (int run = 0; run < runs; ++run) {
-                mine.push_back(Steps(ours, source, out, stepList));
-                for (std::size_t p = 0; p < previous.size(); ++p)
-                    theirs[p].push_back(Steps(previous[p].second + "/olva_long_edit", source, out, stepList));
-            }
-            PrintSteps("this", MedianSteps(mine));
+            std::vector<std::string> commands{StepsCommand(ours, source, out, stepList)};
+            for (const auto& [name, dir] : previous)
+                commands.push_back(StepsCommand(dir + "/olva_long_edit", source, out, stepList));
+            const std::vector<TSteps> figures = MedianStepsInTurn(commands, runs);
+            PrintSteps("this", figures[0]);
             for (std::size_t p = 0; p < previous.size(); ++p)
-                PrintSteps(previous[p].first.c_str(), MedianSteps(theirs[p]));
+                PrintSteps(previous[p].first.c_str(), figures[p + 1]);
             PrintReferenceTools(source, out, runs);
             std::printf("  (load %s)\n", busy_cores::LoadAverage().c_str());
         }
@@ -100,15 +98,22 @@ int main(int argc, char** argv) {
     for (const int cores : options.Loads()) {
         busy_cores::TBusyCores kept(cores);
         std::printf("open a 1-hour MP3, %s\n", LoadText(cores).c_str());
-        PrintWhole("this", MedianWhole({oursOpen, mp3}, runs));
+        std::vector<std::string> names{"this"};
+        std::vector<std::vector<std::string>> commands{{oursOpen, mp3}};
         // The same open with the samples in the temporary file of a tmpfs folder (memory all the same, but
         // filled by the kernel's copies, not by the process's first writes to fresh pages): what holding
         // them apart from the process's own memory would save (see olva_fresh_memory).
-        if (fs::is_directory("/dev/shm"))
-            PrintWhole("this, samples in a tmpfs file",
-                       MedianWhole({"env", "TMPDIR=/dev/shm", oursOpen, mp3, "--file-store"}, runs));
-        for (const auto& [name, dir] : previous)
-            PrintWhole(name.c_str(), MedianWhole({dir + "/olva_open_file", mp3}, runs));
+        if (fs::is_directory("/dev/shm")) {
+            names.push_back("this, samples in a tmpfs file");
+            commands.push_back({"env", "TMPDIR=/dev/shm", oursOpen, mp3, "--file-store"});
+        }
+        for (const auto& [name, dir] : previous) {
+            names.push_back(name);
+            commands.push_back({dir + "/olva_open_file", mp3});
+        }
+        const std::vector<TWhole> figures = MedianWholeInTurn(commands, runs);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            PrintWhole(names[i].c_str(), figures[i]);
         PrintWhole("ffmpeg decode to floats", FfmpegDecode(mp3, runs));
         std::printf("  (load %s)\n", busy_cores::LoadAverage().c_str());
     }

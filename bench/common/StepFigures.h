@@ -72,6 +72,22 @@ inline TSteps MedianSteps(const std::vector<TSteps>& Runs) {
     return median;
 }
 
+// Runs each steps program (a shell command) `Runs` times, in turn, and gives the median of each one's runs
+// in the order given. Each run starts with the next program: what one leaves the machine in (memory given
+// back, files cached or freed) falls on every program in turn, not always on the same one.
+inline std::vector<TSteps> MedianStepsInTurn(const std::vector<std::string>& Commands, int Runs) {
+    std::vector<std::vector<TSteps>> runs(Commands.size());
+    for (int run = 0; run < Runs; ++run)
+        for (std::size_t i = 0; i < Commands.size(); ++i) {
+            const std::size_t which = (std::size_t(run) + i) % Commands.size();
+            runs[which].push_back(ReadSteps(Commands[which]));
+        }
+    std::vector<TSteps> medians;
+    for (const std::vector<TSteps>& each : runs)
+        medians.push_back(MedianSteps(each));
+    return medians;
+}
+
 inline void PrintSteps(const char* Who, const TSteps& Steps) {
     if (Steps.empty()) std::printf("  %-9s (no figures: the program failed)\n", Who);
     for (const char* name : StepNames) {
@@ -87,16 +103,30 @@ struct TWhole {
     double Wall = 0, Cpu = 0, Faults = 0, PeakMb = 0;
 };
 
+// Whole runs of each command, in turn as MedianStepsInTurn takes them, and the median of each one's.
+inline std::vector<TWhole> MedianWholeInTurn(const std::vector<std::vector<std::string>>& Commands,
+                                             int Runs) {
+    struct TFigures {
+        std::vector<double> Wall, Cpu, Faults, Peak;
+    };
+    std::vector<TFigures> figures(Commands.size());
+    for (int run = 0; run < Runs; ++run)
+        for (std::size_t i = 0; i < Commands.size(); ++i) {
+            const std::size_t which = (std::size_t(run) + i) % Commands.size();
+            const whole_process::TRun taken = whole_process::Run(Commands[which]);
+            figures[which].Wall.push_back(taken.Seconds);
+            figures[which].Cpu.push_back(taken.CpuSeconds);
+            figures[which].Faults.push_back(double(taken.Faults));
+            figures[which].Peak.push_back(taken.PeakMb);
+        }
+    std::vector<TWhole> medians;
+    for (const TFigures& each : figures)
+        medians.push_back({Median(each.Wall), Median(each.Cpu), Median(each.Faults), Median(each.Peak)});
+    return medians;
+}
+
 inline TWhole MedianWhole(const std::vector<std::string>& Command, int Runs) {
-    std::vector<double> wall, cpu, faults, peak;
-    for (int i = 0; i < Runs; ++i) {
-        const whole_process::TRun run = whole_process::Run(Command);
-        wall.push_back(run.Seconds);
-        cpu.push_back(run.CpuSeconds);
-        faults.push_back(double(run.Faults));
-        peak.push_back(run.PeakMb);
-    }
-    return {Median(wall), Median(cpu), Median(faults), Median(peak)};
+    return MedianWholeInTurn({Command}, Runs).front();
 }
 
 inline void PrintWhole(const char* What, const TWhole& Whole) {
