@@ -111,10 +111,11 @@ int main(int argc, char** argv) {
             names.push_back(name);
             commands.push_back({dir + "/olva_open_file", mp3});
         }
+        names.push_back("ffmpeg decode to floats");
+        commands.push_back(FfmpegDecodeCommand(mp3));
         const std::vector<TWhole> figures = MedianWholeInTurn(commands, runs);
         for (std::size_t i = 0; i < names.size(); ++i)
             PrintWhole(names[i].c_str(), figures[i]);
-        PrintWhole("ffmpeg decode to floats", FfmpegDecode(mp3, runs));
         std::printf("  (load %s)\n", busy_cores::LoadAverage().c_str());
     }
     fs::remove(out);

@@ -86,9 +86,12 @@ inline std::string HourMp3(const std::filesystem::path& Folder) {
 }
 
 // ffmpeg's whole decode of `Source` to floats.
+inline std::vector<std::string> FfmpegDecodeCommand(const std::string& Source) {
+    return {"ffmpeg", "-loglevel", "error", "-i", Source, "-f", "f32le", "-y", "/dev/null"};
+}
+
 inline step_figures::TWhole FfmpegDecode(const std::string& Source, int Runs) {
-    return step_figures::MedianWhole(
-        {"ffmpeg", "-loglevel", "error", "-i", Source, "-f", "f32le", "-y", "/dev/null"}, Runs);
+    return step_figures::MedianWhole(FfmpegDecodeCommand(Source), Runs);
 }
 
 // The reference tools' whole runs on `Source` (sox's gain, compander and echo, ffmpeg's decode), printed; the

@@ -72,16 +72,21 @@ inline TSteps MedianSteps(const std::vector<TSteps>& Runs) {
     return median;
 }
 
-// Runs each steps program (a shell command) `Runs` times, in turn, and gives the median of each one's runs
-// in the order given. Each run starts with the next program: what one leaves the machine in (memory given
-// back, files cached or freed) falls on every program in turn, not always on the same one.
+// Calls `Take` with each of `Count` programs' indices `Runs` times, run by run, each run starting with the
+// next program: what one leaves the machine in (memory given back, files cached or freed) falls on every
+// program in turn, not always on the same one.
+template <class TTake> void ForEachInTurn(std::size_t Count, int Runs, TTake&& Take) {
+    for (int run = 0; run < Runs; ++run)
+        for (std::size_t i = 0; i < Count; ++i)
+            Take((std::size_t(run) + i) % Count);
+}
+
+// Runs each steps program (a shell command) `Runs` times in turn (see ForEachInTurn) and gives the median
+// of each one's runs in the order given.
 inline std::vector<TSteps> MedianStepsInTurn(const std::vector<std::string>& Commands, int Runs) {
     std::vector<std::vector<TSteps>> runs(Commands.size());
-    for (int run = 0; run < Runs; ++run)
-        for (std::size_t i = 0; i < Commands.size(); ++i) {
-            const std::size_t which = (std::size_t(run) + i) % Commands.size();
-            runs[which].push_back(ReadSteps(Commands[which]));
-        }
+    ForEachInTurn(Commands.size(), Runs,
+                  [&](std::size_t which) { runs[which].push_back(ReadSteps(Commands[which])); });
     std::vector<TSteps> medians;
     for (const std::vector<TSteps>& each : runs)
         medians.push_back(MedianSteps(each));
@@ -110,15 +115,13 @@ inline std::vector<TWhole> MedianWholeInTurn(const std::vector<std::vector<std::
         std::vector<double> Wall, Cpu, Faults, Peak;
     };
     std::vector<TFigures> figures(Commands.size());
-    for (int run = 0; run < Runs; ++run)
-        for (std::size_t i = 0; i < Commands.size(); ++i) {
-            const std::size_t which = (std::size_t(run) + i) % Commands.size();
-            const whole_process::TRun taken = whole_process::Run(Commands[which]);
-            figures[which].Wall.push_back(taken.Seconds);
-            figures[which].Cpu.push_back(taken.CpuSeconds);
-            figures[which].Faults.push_back(double(taken.Faults));
-            figures[which].Peak.push_back(taken.PeakMb);
-        }
+    ForEachInTurn(Commands.size(), Runs, [&](std::size_t which) {
+        const whole_process::TRun taken = whole_process::Run(Commands[which]);
+        figures[which].Wall.push_back(taken.Seconds);
+        figures[which].Cpu.push_back(taken.CpuSeconds);
+        figures[which].Faults.push_back(double(taken.Faults));
+        figures[which].Peak.push_back(taken.PeakMb);
+    });
     std::vector<TWhole> medians;
     for (const TFigures& each : figures)
         medians.push_back({Median(each.Wall), Median(each.Cpu), Median(each.Faults), Median(each.Peak)});
