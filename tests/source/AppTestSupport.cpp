@@ -18,6 +18,7 @@
 #include "source/GlobalVars.h"
 #include "source/ProgramEnvironment.h"
 #include "source/ProgramStart.h"
+#include "source/SettingsFile.h"
 #include "source/mainform/MainForm.h"
 #include "source/splash/SplashForm.h"
 #include "ui/bars/BarUnit.h"
@@ -185,7 +186,9 @@ void AppTest::SetUp() {
                 Steps.pop_front();
                 step();
             } else if (++IdlesAfterScript > 100) {
-                Unanswered.push_back(active->Caption());
+                // The box's words say which question the script did not expect.
+                const std::string text = MessageBoxText(active);
+                Unanswered.push_back(active->Caption() + (text.empty() ? "" : ": " + text));
                 IdlesAfterScript = 0;
                 active->SetModalResult(mrAbort);
             }
@@ -213,6 +216,10 @@ void AppTest::TearDown() {
         app->CancelHint();
         app->DestroyComponents();
     }
+    // The settings the closing forms wrote on the writer's thread land in this test's folders, which go
+    // with the test: a write still under way would fail there and its failure reach the next test's window.
+    WaitForSettingWrites();
+    EXPECT_EQ(TakeLaterSettingWriteFailure(), "");
     uiRibbonFinalize();
     uiBarsFinalize();
     uiPaintersFinalize();
