@@ -1,8 +1,10 @@
 // DrawText: prefixes, tabs, line breaking, word wrapping, ellipses, alignment and measuring.
 #include "platform/gdi/GdiRender.h"
 #include "platform/gdi/GdiText.h"
+#include "platform/gdi/GdiTextLayout.h"
 #include "platform/gdi/GdiTextRender.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -52,10 +54,19 @@ public:
     std::vector<int> Advances(const char32_t* chars, std::size_t count) const {
         std::vector<int> result(count);
         gdi_text::NoteMeasured(count);
+        // Right-to-left and joined text is measured as it is shaped, a tab as the space it shows.
+        std::vector<int> shaped;
+        if (gdi_text::NeedsComplexLayout(chars, count)) {
+            std::vector<char32_t> shown(chars, chars + count);
+            std::replace(shown.begin(), shown.end(), U'\t', U' ');
+            shaped = gdi_text::LayOutComplex(FFace, shown.data(), count).Advances;
+        }
         int pen = 0;
         for (std::size_t i = 0; i < count; ++i) {
             if (IsTabStop(chars[i]))
                 result[i] = TabAdvance(pen);
+            else if (!shaped.empty())
+                result[i] = shaped[i] + FExtra;
             else
                 result[i] = FFace.Glyph(chars[i] == U'\t' ? U' ' : chars[i]).Advance + FExtra;
             pen += result[i];

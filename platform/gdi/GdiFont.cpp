@@ -1,5 +1,6 @@
 #include "platform/gdi/GdiFont.h"
 
+#include "platform/gdi/GdiFontFallback.h"
 #include "platform/gdi/GdiText.h"
 
 #include <fontconfig/fontconfig.h>
@@ -7,6 +8,8 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
+#include <hb-ft.h>
+#include <hb.h>
 
 #include <atomic>
 #include <cmath>
@@ -128,10 +131,17 @@ bool MatchFont(const std::string& family, bool bold, bool italic, std::string& f
     return found;
 }
 
+// What a scalable face was asked for: the family and style its fallback faces are ranked by.
+struct TFaceRequest {
+    std::string Family;
+    bool Bold = false, Italic = false;
+};
+
 class TFreeTypeFace : public TFontFace {
 public:
-    TFreeTypeFace(const LOGFONT& log, const std::string& file, int index, bool emboldenNeeded)
-        : FEmbolden(emboldenNeeded) {
+    TFreeTypeFace(const LOGFONT& log, const TFaceRequest& request, const std::string& file, int index,
+                  bool emboldenNeeded)
+        : FRequest(request), FFile(file), FEmbolden(emboldenNeeded) {
         if (FT_New_Face(FreeType(), file.c_str(), index, &FFace) != 0) {
             FFace = nullptr;
             return;
@@ -153,8 +163,9 @@ public:
         const double naturalAverage =
             (os2 && os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth : units / 2) * FScale;
         const double widthEm = log.lfWidth > 0 && naturalAverage > 0 ? em * log.lfWidth / naturalAverage : em;
-        FT_Set_Pixel_Sizes(FFace, FT_UInt(std::max(1.0, std::round(widthEm))),
-                           FT_UInt(std::max(1.0, std::round(em))));
+        FPixelWidth = FT_UInt(std::max(1.0, std::round(widthEm)));
+        FPixelHeight = FT_UInt(std::max(1.0, std::round(em)));
+        FT_Set_Pixel_Sizes(FFace, FPixelWidth, FPixelHeight);
         FMetrics.tmAscent = LONG(std::ceil(ascentUnits * FScale - 0.01));
         FMetrics.tmDescent = LONG(std::ceil(descentUnits * FScale - 0.01));
         FMetrics.tmHeight = FMetrics.tmAscent + FMetrics.tmDescent;
@@ -187,20 +198,109 @@ public:
                            : FMetrics.tmAscent * 2 / 3;
         if (FEmbolden) FMetrics.tmAveCharWidth += 1;
     }
+    // A fallback face of `base`: another font file at the base's pixel size and rendering, drawing the
+    // characters the base lacks on the base's baseline. It has no fallback of its own.
+    TFreeTypeFace(const TFreeTypeFace& base, const TFallbackFont& font)
+        : FFile(font.File), FEmbolden(base.FRequest.Bold && !font.Bold), FIsFallback(true) {
+        if (FT_New_Face(FreeType(), font.File.c_str(), font.Index, &FFace) != 0) {
+            FFace = nullptr;
+            return;
+        }
+        FPixelWidth = base.FPixelWidth;
+        FPixelHeight = base.FPixelHeight;
+        FT_Set_Pixel_Sizes(FFace, FPixelWidth, FPixelHeight);
+        FMetrics = base.FMetrics;
+        FFamily = FFace->family_name ? FFace->family_name : "";
+        Antialiased = base.Antialiased;
+    }
     ~TFreeTypeFace() override {
+        if (FHarfBuzz) hb_font_destroy(FHarfBuzz);
         if (FFace) FT_Done_Face(FFace);
     }
     bool Valid() const { return FFace != nullptr; }
+    bool Has(char32_t c) const { return FT_Get_Char_Index(FFace, FT_ULong(c)) != 0; }
 
     const TGlyph& Glyph(char32_t c) override {
         auto it = FCache.find(c);
         if (it != FCache.end()) return it->second;
         TGlyph& g = FCache[c];
-        const FT_Int32 flags = FT_LOAD_DEFAULT | (Antialiased ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_MONO);
-        if (FT_Load_Char(FFace, FT_ULong(c), flags) != 0) return g;
+        TFontFace& owner = FaceFor(c);
+        if (&owner != this) {
+            g = owner.Glyph(c);
+            return g;
+        }
+        if (FT_Load_Char(FFace, FT_ULong(c), LoadFlags()) == 0) Render(g);
+        return g;
+    }
+
+    const TGlyph& GlyphById(std::uint32_t id) override {
+        auto it = FIdCache.find(id);
+        if (it != FIdCache.end()) return it->second;
+        TGlyph& g = FIdCache[id];
+        if (FT_Load_Glyph(FFace, FT_UInt(id), LoadFlags()) == 0) Render(g);
+        return g;
+    }
+
+    TFontFace& FaceFor(char32_t c) override {
+        // Controls and the face's own characters stay with the face, as does everything of a fallback.
+        if (FIsFallback || c < 0x20 || Has(c)) return *this;
+        if (auto it = FFallbackOf.find(c); it != FFallbackOf.end()) return *it->second;
+        TFreeTypeFace* face = this;
+        // A fallback already in use covers most of what a script needs.
+        for (const auto& used : FFallbacks)
+            if (used->Has(c)) {
+                face = used.get();
+                break;
+            }
+        if (face == this)
+            if (auto font = FindFallbackFont(FRequest.Family, FRequest.Bold, FRequest.Italic, c, FFile))
+                if (auto opened = OpenFallback(*font)) {
+                    FFallbacks.push_back(opened);
+                    face = opened.get();
+                }
+        FFallbackOf[c] = face;
+        return *face;
+    }
+
+    void Shape(const char32_t* text, int textLength, int start, int length, bool rightToLeft,
+               std::vector<TShapedGlyph>& glyphs) override {
+        if (!FHarfBuzz) {
+            FHarfBuzz = hb_ft_font_create_referenced(FFace);
+            hb_ft_font_set_load_flags(FHarfBuzz, LoadFlags());
+        }
+        hb_buffer_t* buffer = hb_buffer_create();
+        hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text), textLength, unsigned(start),
+                            length);
+        hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+        hb_buffer_guess_segment_properties(buffer);
+        hb_shape(FHarfBuzz, buffer, nullptr, 0);
+        unsigned count = 0;
+        const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+        const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
+        for (unsigned i = 0; i < count; ++i) {
+            TShapedGlyph g;
+            g.Face = this;
+            g.Id = infos[i].codepoint;
+            g.Cluster = int(infos[i].cluster);
+            // An emboldened glyph is a pixel wider, as the glyphs drawn a character at a time are.
+            g.Advance = positions[i].x_advance + (FEmbolden && positions[i].x_advance > 0 ? 64 : 0);
+            g.XOffset = positions[i].x_offset;
+            g.YOffset = positions[i].y_offset;
+            glyphs.push_back(g);
+        }
+        hb_buffer_destroy(buffer);
+    }
+
+private:
+    FT_Int32 LoadFlags() const {
+        return FT_LOAD_DEFAULT | (Antialiased ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_MONO);
+    }
+
+    // Renders the glyph loaded in the face's slot into `g`.
+    void Render(TGlyph& g) {
         FT_GlyphSlot slot = FFace->glyph;
         if (FEmbolden && slot->format == FT_GLYPH_FORMAT_OUTLINE) FT_Outline_Embolden(&slot->outline, 1 << 6);
-        if (FT_Render_Glyph(slot, Antialiased ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) return g;
+        if (FT_Render_Glyph(slot, Antialiased ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) return;
         g.Advance = int((slot->advance.x + 32) >> 6) + (FEmbolden ? 1 : 0);
         g.Left = slot->bitmap_left;
         g.Top = slot->bitmap_top;
@@ -216,14 +316,35 @@ public:
                 g.Coverage[std::size_t(y) * g.Width + x] = v;
             }
         }
-        return g;
     }
 
-private:
+    // Fallback faces are shared by every face of the same size and rendering that needs them.
+    std::shared_ptr<TFreeTypeFace> OpenFallback(const TFallbackFont& font) {
+        static std::mutex lock;
+        static std::map<std::string, std::weak_ptr<TFreeTypeFace>> opened;
+        const std::string key = font.File + '\n' + std::to_string(font.Index) + '\n' +
+                                std::to_string(FPixelWidth) + 'x' + std::to_string(FPixelHeight) +
+                                (Antialiased ? 'a' : 'm') + (FRequest.Bold && !font.Bold ? 'b' : 'r');
+        std::lock_guard guard(lock);
+        if (auto face = opened[key].lock()) return face;
+        auto face = std::make_shared<TFreeTypeFace>(*this, font);
+        if (!face->Valid()) return nullptr;
+        opened[key] = face;
+        return face;
+    }
+
     FT_Face FFace = nullptr;
+    TFaceRequest FRequest;
+    std::string FFile;
     double FScale = 1;
+    FT_UInt FPixelWidth = 0, FPixelHeight = 0;
     bool FEmbolden = false;
+    bool FIsFallback = false;
+    hb_font_t* FHarfBuzz = nullptr;
     std::unordered_map<char32_t, TGlyph> FCache;
+    std::unordered_map<std::uint32_t, TGlyph> FIdCache;
+    std::vector<std::shared_ptr<TFreeTypeFace>> FFallbacks;
+    std::unordered_map<char32_t, TFreeTypeFace*> FFallbackOf;
 };
 
 std::string Key(const LOGFONT& log) {
@@ -238,6 +359,19 @@ bool IsTestFontName(const char* name) {
 }
 
 } // namespace gdi_font_detail
+
+void TFontFace::Shape(const char32_t* text, int, int start, int length, bool rightToLeft,
+                      std::vector<TShapedGlyph>& glyphs) {
+    for (int k = 0; k < length; ++k) {
+        const int i = rightToLeft ? start + length - 1 - k : start + k;
+        TShapedGlyph g;
+        g.Face = this;
+        g.Id = std::uint32_t(text[i]);
+        g.Cluster = i;
+        g.Advance = Glyph(text[i]).Advance * 64;
+        glyphs.push_back(g);
+    }
+}
 
 void GdiSetTestFontEverywhere(bool enabled) {
     gdi_font_detail::TestFontEverywhere = enabled;
@@ -256,8 +390,9 @@ std::shared_ptr<TFontFace> GdiResolveFontFace(const LOGFONT& log) {
         std::string file;
         int index = 0;
         bool realBold = false;
-        if (MatchFont(SubstituteFamily(log.lfFaceName), bold, log.lfItalic != 0, file, index, realBold)) {
-            auto ft = std::make_shared<TFreeTypeFace>(log, file, index, bold && !realBold);
+        const TFaceRequest request{SubstituteFamily(log.lfFaceName), bold, log.lfItalic != 0};
+        if (MatchFont(request.Family, bold, request.Italic, file, index, realBold)) {
+            auto ft = std::make_shared<TFreeTypeFace>(log, request, file, index, bold && !realBold);
             if (ft->Valid()) face = ft;
         }
     }

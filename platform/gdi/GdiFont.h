@@ -1,5 +1,7 @@
 // Font faces behind font handles (internal): the built-in test font with fixed metrics, and scalable
-// faces through FreeType and fontconfig. A face gives the text metrics and 8-bit glyph coverage maps.
+// faces through FreeType and fontconfig. A face gives the text metrics and 8-bit glyph coverage maps; a
+// scalable face draws the characters it lacks with a fallback face fontconfig names for them, and shapes
+// runs of joined or right-to-left scripts through HarfBuzz.
 #pragma once
 
 #include "platform/gdi/GdiTypes.h"
@@ -16,6 +18,16 @@ struct TGlyph {
     std::vector<std::uint8_t> Coverage; // Width x Height, 0..255
 };
 
+class TFontFace;
+
+// One glyph of a shaped run. Positions are in 1/64 pixel.
+struct TShapedGlyph {
+    TFontFace* Face = nullptr; // the face that draws it
+    std::uint32_t Id = 0;      // a glyph index of Face (or, for faces without indices, a code point)
+    int Cluster = 0;           // the text index of the first character the glyph belongs to
+    int Advance = 0, XOffset = 0, YOffset = 0;
+};
+
 class TFontFace {
 public:
     virtual ~TFontFace() = default;
@@ -23,6 +35,16 @@ public:
     const std::string& FamilyName() const { return FFamily; }
     // The glyph of a Unicode code point (a missing one gives the face's fallback glyph).
     virtual const TGlyph& Glyph(char32_t codePoint) = 0;
+    // The face that draws a character: this one, or the fallback face for a character it lacks (itself
+    // when no face has it).
+    virtual TFontFace& FaceFor(char32_t) { return *this; }
+    // The glyph of a TShapedGlyph::Id of this face.
+    virtual const TGlyph& GlyphById(std::uint32_t id) { return Glyph(char32_t(id)); }
+    // Shapes text[start, start + length) in one direction (the rest of the text is the context joined
+    // scripts look at) and appends its glyphs in visual order, left to right. Every character must be
+    // one this face draws (FaceFor). Faces that cannot shape give a glyph a character, by code point.
+    virtual void Shape(const char32_t* text, int textLength, int start, int length, bool rightToLeft,
+                       std::vector<TShapedGlyph>& glyphs);
     // Underline and strike-out lines: top row relative to the cell top, and thickness.
     int UnderlineTop = 0, UnderlineThickness = 1;
     int StrikeOutTop = 0, StrikeOutThickness = 1;

@@ -1,6 +1,7 @@
 #include "platform/gdi/GdiTextRender.h"
 
 #include "platform/gdi/GdiRender.h"
+#include "platform/gdi/GdiTextLayout.h"
 
 #include <atomic>
 #include <cmath>
@@ -76,6 +77,12 @@ std::uint64_t MeasuredSoFar() {
 std::vector<int> Advances(TFontFace& face, const TCharRun& run, int extra, const INT* widths) {
     std::vector<int> result(run.Chars.size());
     if (!widths) NoteMeasured(run.Chars.size());
+    if (!widths && NeedsComplexLayout(run.Chars.data(), run.Chars.size())) {
+        result = LayOutComplex(face, run.Chars.data(), run.Chars.size()).Advances;
+        for (int& advance : result)
+            advance += extra;
+        return result;
+    }
     for (std::size_t i = 0; i < run.Chars.size(); ++i) {
         if (widths) {
             int w = 0;
@@ -188,38 +195,60 @@ void DrawRun(TDeviceContext& dc, TFontFace& face, int x, int y, UINT align, cons
     // A glyph's ink lies within this distance of its pen position (overhangs of italic and bold faces
     // included), so glyphs farther from the stretch are not looked at.
     const int reach = 2 * (std::max<int>(tm.tmMaxCharWidth, 0) + height);
-    int pen = 0;
     std::size_t rendered = 0;
-    // Where each character starts, kept only for the underlined ranges that need it.
-    std::vector<int> starts(options.UnderlinedChars.empty() ? 0 : run.Chars.size() + 1, 0);
-    for (std::size_t i = 0; i < run.Chars.size(); ++i) {
-        if (!starts.empty()) starts[i] = pen;
-        if (!options.LinesOnly && pen + reach > u0 && pen - reach < u1) {
-            ++rendered;
-            const TGlyph& g = face.Glyph(run.Chars[i]);
-            for (int gy = 0; gy < g.Height; ++gy) {
-                const int v = tm.tmAscent - g.Top + gy;
-                if (v < 0 || v >= height) continue;
-                for (int gx = 0; gx < g.Width; ++gx) {
-                    const int u = pen + g.Left + gx;
-                    if (u < u0 || u >= u1) continue;
-                    std::uint8_t& c = coverage[std::size_t(v) * span + (u - u0)];
-                    c = std::max(c, g.Coverage[std::size_t(gy) * g.Width + gx]);
-                }
+    // A glyph's coverage, its pen at `pen` and its baseline `rise` pixels up, into the stretch's map.
+    auto blit = [&](const TGlyph& g, int pen, int rise) {
+        for (int gy = 0; gy < g.Height; ++gy) {
+            const int v = tm.tmAscent - rise - g.Top + gy;
+            if (v < 0 || v >= height) continue;
+            for (int gx = 0; gx < g.Width; ++gx) {
+                const int u = pen + g.Left + gx;
+                if (u < u0 || u >= u1) continue;
+                std::uint8_t& c = coverage[std::size_t(v) * span + (u - u0)];
+                c = std::max(c, g.Coverage[std::size_t(gy) * g.Width + gx]);
             }
         }
-        pen += advances[i];
+    };
+    // Underlined characters: each one's own box, wherever it shows.
+    std::vector<std::pair<int, int>> underlines;
+    if (NeedsComplexLayout(run.Chars.data(), run.Chars.size())) {
+        // Right-to-left and joined text: the glyphs as shaped, in the order they show.
+        const TComplexLayout layout = LayOutComplex(face, run.Chars.data(), run.Chars.size());
+        const TGlyphPlaces places = PlaceGlyphs(layout, advances);
+        for (std::size_t g = 0; g < layout.Glyphs.size() && !options.LinesOnly; ++g) {
+            const int pen = places.GlyphX[g];
+            if (pen + reach <= u0 || pen - reach >= u1) continue;
+            ++rendered;
+            blit(layout.Glyphs[g].Face->GlyphById(layout.Glyphs[g].Id), pen, places.GlyphRise[g]);
+        }
+        for (const auto& [first, last] : options.UnderlinedChars)
+            for (int i = std::max(first, 0); i < std::min(last, int(run.Chars.size())); ++i)
+                underlines.push_back(
+                    {places.Left[std::size_t(i)], places.Left[std::size_t(i)] + advances[std::size_t(i)]});
+    } else {
+        int pen = 0;
+        // Where each character starts, kept only for the underlined ranges that need it.
+        std::vector<int> starts(options.UnderlinedChars.empty() ? 0 : run.Chars.size() + 1, 0);
+        for (std::size_t i = 0; i < run.Chars.size(); ++i) {
+            if (!starts.empty()) starts[i] = pen;
+            if (!options.LinesOnly && pen + reach > u0 && pen - reach < u1) {
+                ++rendered;
+                blit(face.Glyph(run.Chars[i]), pen, 0);
+            }
+            pen += advances[i];
+        }
+        if (!starts.empty()) starts[run.Chars.size()] = pen;
+        for (const auto& [first, last] : options.UnderlinedChars)
+            if (first >= 0 && last <= int(run.Chars.size()) && first < last)
+                underlines.push_back({starts[std::size_t(first)], starts[std::size_t(last)]});
     }
-    if (!starts.empty()) starts[run.Chars.size()] = pen;
     NoteMeasured(rendered);
     if (!options.LinesOnly) {
         if (face.Underline) mark(0, face.UnderlineTop, width, face.UnderlineTop + face.UnderlineThickness);
         if (face.StrikeOut) mark(0, face.StrikeOutTop, width, face.StrikeOutTop + face.StrikeOutThickness);
     }
-    for (const auto& [first, last] : options.UnderlinedChars)
-        if (first >= 0 && last <= int(run.Chars.size()) && first < last)
-            mark(starts[std::size_t(first)], face.UnderlineTop, starts[std::size_t(last)],
-                 face.UnderlineTop + face.UnderlineThickness);
+    for (const auto& [left, right] : underlines)
+        mark(left, face.UnderlineTop, right, face.UnderlineTop + face.UnderlineThickness);
 
     const std::uint32_t text = gdi_render::DevicePixel(s, dc.State.TextColor);
     const std::uint32_t back = gdi_render::DevicePixel(s, dc.State.BkColor);

@@ -1,0 +1,142 @@
+#include "platform/gdi/GdiTextLayout.h"
+
+#include <fribidi.h>
+
+#include <algorithm>
+#include <climits>
+#include <numeric>
+
+namespace gdi_text {
+
+namespace {
+
+// The blocks whose characters a glyph a character cannot show: combining marks, the right-to-left
+// scripts, the scripts whose letters join or reorder (Indic, Southeast Asian, Tibetan, Hangul jamo), the
+// direction marks and embeddings, and the presentation forms of Hebrew and Arabic.
+bool IsComplex(char32_t c) {
+    if (c < 0x0300) return false;
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x0590 && c <= 0x08FF) || (c >= 0x0900 && c <= 0x0FFF) ||
+           (c >= 0x1000 && c <= 0x11FF) || (c >= 0x1780 && c <= 0x17FF) || (c >= 0x200C && c <= 0x200F) ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || (c >= 0xFB1D && c <= 0xFDFF) ||
+           (c >= 0xFE20 && c <= 0xFE2F) || (c >= 0xFE70 && c <= 0xFEFF) || (c >= 0x10800 && c <= 0x10FFF) ||
+           (c >= 0x1E800 && c <= 0x1EFFF);
+}
+
+// 1/64 pixels to whole pixels, halves up.
+int Pixels(long long sixtyFourths) {
+    return int((sixtyFourths + 32) >> 6);
+}
+
+} // namespace
+
+bool NeedsComplexLayout(const char32_t* chars, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (chars[i] >= 0x0300 && IsComplex(chars[i])) return true;
+    return false;
+}
+
+TComplexLayout LayOutComplex(TFontFace& face, const char32_t* chars, std::size_t count) {
+    TComplexLayout out;
+    const int n = int(count);
+    out.Advances.assign(count, 0);
+    out.ClusterOf.assign(count, 0);
+    out.VisualToLogical.resize(count);
+    std::iota(out.VisualToLogical.begin(), out.VisualToLogical.end(), 0);
+    if (n == 0) return out;
+
+    static_assert(sizeof(FriBidiChar) == sizeof(char32_t));
+    const auto* text = reinterpret_cast<const FriBidiChar*>(chars);
+    std::vector<FriBidiCharType> types(count);
+    fribidi_get_bidi_types(text, n, types.data());
+    std::vector<FriBidiBracketType> brackets(count);
+    fribidi_get_bracket_types(text, n, types.data(), brackets.data());
+    std::vector<FriBidiLevel> levels(count, 0);
+    FriBidiParType direction = FRIBIDI_PAR_LTR;
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction, levels.data()) ==
+        0) {
+        levels.assign(count, 0); // no memory for the algorithm: the text shows in its own order
+    } else {
+        std::vector<FriBidiStrIndex> map(count);
+        std::iota(map.begin(), map.end(), 0);
+        // Marks stay in the text's order after their letters: shaping places them.
+        if (fribidi_reorder_line(0, types.data(), n, 0, direction, levels.data(), nullptr, map.data()) != 0)
+            for (std::size_t k = 0; k < count; ++k)
+                out.VisualToLogical[k] = int(map[k]);
+    }
+
+    std::vector<TFontFace*> faces(count);
+    for (std::size_t i = 0; i < count; ++i)
+        faces[i] = &face.FaceFor(chars[i]);
+
+    // Runs of one level and one face whose characters follow each other in the text, in visual order.
+    std::vector<bool> clusterStart(count, false);
+    const auto& order = out.VisualToLogical;
+    for (std::size_t v = 0; v < count;) {
+        const int first = order[v];
+        const FriBidiLevel level = levels[std::size_t(first)];
+        const bool rightToLeft = level & 1;
+        TFontFace* runFace = faces[std::size_t(first)];
+        std::size_t w = v + 1;
+        while (w < count && levels[std::size_t(order[w])] == level &&
+               faces[std::size_t(order[w])] == runFace && order[w] == order[w - 1] + (rightToLeft ? -1 : 1))
+            ++w;
+        const int low = rightToLeft ? order[w - 1] : first;
+        const std::size_t glyphsBefore = out.Glyphs.size();
+        runFace->Shape(chars, n, low, int(w - v), rightToLeft, out.Glyphs);
+        clusterStart[std::size_t(low)] = true;
+        // A cluster's advance goes to its first character, rounded where the run's pen stands so that
+        // the pixels of a run add up to its rounded width.
+        long long pen = 0;
+        for (std::size_t g = glyphsBefore; g < out.Glyphs.size();) {
+            const int cluster = out.Glyphs[g].Cluster;
+            const long long start = pen;
+            std::size_t h = g;
+            while (h < out.Glyphs.size() && out.Glyphs[h].Cluster == cluster)
+                pen += out.Glyphs[h++].Advance;
+            if (cluster >= low && cluster < low + int(w - v)) {
+                clusterStart[std::size_t(cluster)] = true;
+                out.Advances[std::size_t(cluster)] += Pixels(pen) - Pixels(start);
+            }
+            g = h;
+        }
+        v = w;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        out.ClusterOf[i] = clusterStart[i] || i == 0 ? int(i) : out.ClusterOf[i - 1];
+    return out;
+}
+
+TGlyphPlaces PlaceGlyphs(const TComplexLayout& layout, const std::vector<int>& advances) {
+    TGlyphPlaces places;
+    const std::size_t count = layout.VisualToLogical.size();
+    places.Left.assign(count, 0);
+    int pen = 0;
+    for (int logical : layout.VisualToLogical) {
+        places.Left[std::size_t(logical)] = pen;
+        pen += advances[std::size_t(logical)];
+    }
+    // A cluster starts where the leftmost of its characters shows.
+    std::vector<int> clusterLeft(count, INT_MAX);
+    for (std::size_t i = 0; i < count; ++i) {
+        int& left = clusterLeft[std::size_t(layout.ClusterOf[i])];
+        left = std::min(left, places.Left[i]);
+    }
+    places.GlyphX.reserve(layout.Glyphs.size());
+    places.GlyphRise.reserve(layout.Glyphs.size());
+    long long inCluster = 0;
+    int previous = -1;
+    for (const TShapedGlyph& g : layout.Glyphs) {
+        if (g.Cluster != previous) inCluster = 0;
+        previous = g.Cluster;
+        const std::size_t cluster = g.Cluster >= 0 && std::size_t(g.Cluster) < count
+                                        ? std::size_t(layout.ClusterOf[std::size_t(g.Cluster)])
+                                        : 0;
+        const int left = count > 0 && clusterLeft[cluster] != INT_MAX ? clusterLeft[cluster] : 0;
+        places.GlyphX.push_back(left + Pixels(inCluster + g.XOffset));
+        places.GlyphRise.push_back(Pixels(g.YOffset));
+        inCluster += g.Advance;
+    }
+    return places;
+}
+
+} // namespace gdi_text
