@@ -1,5 +1,6 @@
 #include "FileDialogTestSupport.h"
 
+#include "platform/gdi/GdiText.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/Application.h"
@@ -13,6 +14,7 @@
 #include "platform/vcl/Label.h"
 #include "platform/vcl/Screen.h"
 #include "platform/win/Input.h"
+#include "platform/win/Presenter.h"
 #include "platform/win/WinKeys.h"
 
 #include <gtest/gtest.h>
@@ -397,6 +399,36 @@ TEST_F(FileDialogTest, TheReadOnlyBoxShowsUnlessHiddenAndItsStateComesBack) {
         EXPECT_EQ(shown, c.BoxShown);
         EXPECT_EQ(dlg.Options().Contains(ofReadOnly), c.ReadOnlyAfter);
     }
+}
+
+// Names in Chinese, Japanese, Korean, Hebrew and Arabic are listed as they are written, with the installed
+// faces (the picture "save-as-names-of-every-script.png" shows them: no boxes, right-to-left names turned
+// and joined).
+TEST_F(FileDialogTest, SaveAsListsNamesOfEveryScript) {
+    GdiSetTestFontEverywhere(false);
+    const std::vector<std::string> names = {
+        "\xE4\xB8\xAD\xE6\x96\x87\xE5\xBD\x95\xE9\x9F\xB3.wav",              // 中文录音.wav
+        "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE6\x9B\xB2.wav",  // 日本語の曲.wav
+        "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4 \xEB\x85\xB9\xEC\x9D\x8C.wav", // 한국어 녹음.wav
+        "\xD7\xA9\xD7\x99\xD7\xA8 \xD7\x97\xD7\x93\xD7\xA9.wav",             // שיר חדש.wav
+        "\xD8\xAA\xD8\xB3\xD8\xAC\xD9\x8A\xD9\x84 \xD8\xB5\xD9\x88\xD8\xAA\xD9\x8A.wav"}; // تسجيل صوتي.wav
+    for (const std::string& name : names)
+        Write(name, "data");
+    TSaveDialog dlg(nullptr);
+    dlg.SetFilter("Wave (*.wav)|*.wav");
+    dlg.SetInitialDir(dir.string());
+    std::vector<std::string> listed;
+    bool saved = false;
+    Then([&] {
+        listed = ListedNames();
+        saved = olva::win::SaveWindowPng(Dialog()->Handle(),
+                                         stdctrls_test::TestOutDir() + "/save-as-names-of-every-script.png");
+    });
+    ThenKey(VK_ESCAPE);
+    EXPECT_FALSE(dlg.Execute());
+    EXPECT_TRUE(saved);
+    for (const std::string& name : names)
+        EXPECT_NE(std::find(listed.begin(), listed.end(), name), listed.end()) << name;
 }
 
 } // namespace filedialog_test

@@ -317,6 +317,52 @@ TEST_F(LoadCDForm, TitlesInTheEncodingsSubmittersUseAreShownAsTyped) {
     EXPECT_TRUE(olva::win::SaveWindowPng(form->Handle(), OutDir() + "/cd-dialog-encodings.png"));
 }
 
+// Titles in Chinese, Japanese, Korean, Hebrew and Arabic are offered and shown as sent; the pictures
+// "match-dialog-scripts.png" and "cd-dialog-scripts.png" show them drawn with the installed faces, right-to-
+// left titles turned and joined.
+TEST_F(LoadCDForm, TitlesOfEveryScriptAreShownAsSent) {
+    const std::vector<std::string> titles{
+        "\xE6\x98\xA5\xE3\x81\xAE\xE6\x9C\x9D",                                              // 春の朝
+        "\xE5\x8C\x97\xE4\xBA\xAC\xE4\xB9\x8B\xE5\xA4\x9C",                                  // 北京之夜
+        "\xEB\xB4\x84\xEB\xB0\x94\xEB\x9E\x8C",                                              // 봄바람
+        "\xD7\xA9\xD7\x99\xD7\xA8 \xD7\x94\xD7\x99\xD7\x9D",                                 // שיר הים
+        "\xD8\xA3\xD8\xBA\xD9\x86\xD9\x8A\xD8\xA9 \xD8\xA7\xD9\x84\xD8\xA8\xD8\xAD\xD8\xB1", // أغنية البحر
+        "Track 6 \xE2\x80\x94 \xD7\x97\xD7\x93\xD7\xA9 / \xE6\x96\xB0"}; // Track 6 — חדש / 新
+    const std::string album = "\xE5\xB0\x8F\xE6\x9E\x97 / \xD7\x90\xD7\x9C\xD7\x91\xD7\x95\xD7\x9D "
+                              "\xD8\xA3\xD9\x84\xD8\xA8\xD9\x88\xD9\x85"; // 小林 / אלבום ألبوم
+    std::string entry = Entry();
+    const char* plain[] = {"Morning Light", "Harbour Walk", "Paper Boats",
+                           "The Long Road", "Quiet Street", "Night Train"};
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        const std::string from = "=" + std::string(plain[i]) + "\r\n";
+        entry.replace(entry.find(from), from.size(), "=" + titles[i] + "\r\n");
+    }
+    THttpTestServer server([&](int index, const std::string&) {
+        if (index == 0)
+            return Text("211 Found inexact matches, list follows (until terminating `.')\r\n"
+                        "rock 8a0a8f0d " +
+                        album + "\r\nmisc 8a0a8f0c The Band / Some Album\r\n.\r\n");
+        return Text(entry);
+    });
+    UseServer(server);
+    sim.AddDrive(EnhancedDisc());
+    MakeForm();
+    AnswerMatches(0, "match-dialog-scripts.png");
+    form->Actionfreecddb->Execute();
+    ASSERT_TRUE(PumpUntil([&] { return Captions()[0] != "Track - 01"; }));
+    Application()->OnIdle = nullptr;
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered[0], album + " - rock");
+    const std::vector<std::string> captions = Captions();
+    for (std::size_t i = 0; i < titles.size(); ++i)
+        EXPECT_EQ(captions[i], titles[i]);
+    EXPECT_TRUE(boxes.empty());
+    form->UpdateActions();
+    Pump();
+    std::filesystem::create_directories(OutDir());
+    EXPECT_TRUE(olva::win::SaveWindowPng(form->Handle(), OutDir() + "/cd-dialog-scripts.png"));
+}
+
 TEST_F(LoadCDForm, RefusingEveryMatchStopsTheLookupAndReadsNothing) {
     THttpTestServer server([](int, const std::string&) {
         return Text("210 Found exact matches\r\nrock 8a0a8f0d A / B\r\njazz 8a0a8f0d C / D\r\n.\r\n");
