@@ -125,7 +125,7 @@ TCddb::TCddb(TComponent* AOwner) : TComponent(AOwner) {
     SetNoteToUser("Sent by the OLVA CD database client");
     EmailSubmit = "submit@cddb.olva-audio.example";
     EmailTestSubmit = "test-submit@cddb.olva-audio.example";
-    ServerAddr = "cddb.olva-audio.example";
+    ServerAddr = CddbPublicServer;
     MailServerPort = FSmtp->Port;
 
     FSocket->SetLineMode(true);
@@ -240,6 +240,12 @@ std::string TCddb::HelloPart() const {
            CddbEscape(HelloWord(ClientVersion));
 }
 
+std::string TCddb::ServerLocation() const {
+    const std::string port = Trim(ServerPort);
+    return "http://" + ServerAddr + (port.empty() || port == "80" ? std::string() : ":" + port) +
+           ServerAdditionalAddr;
+}
+
 bool TCddb::StartGet(const std::string& Url, int State) {
     FRcvdStream->Clear();
     FRcvdStream->SetPosition(0);
@@ -254,7 +260,8 @@ bool TCddb::StartGet(const std::string& Url, int State) {
         FFailureReason = CddbHttpFailureReason(
             http != nullptr ? http->ErrorCode() : WSAEINVAL, 0,
             FHttp->ReasonPhrase().empty() ? E.Message() : FHttp->ReasonPhrase(), ServerAddr, ServerPort);
-        Status(cddb_detail::HttpFailureText("GetAsync", FHttp->ReasonPhrase()));
+        FFailureMayPass = false;
+        Status(cddb_detail::HttpFailureText("GetAsync", CddbQuotedReply(FHttp->ReasonPhrase())));
         return true;
     }
     FRequestState = State;
@@ -263,6 +270,8 @@ bool TCddb::StartGet(const std::string& Url, int State) {
 
 bool TCddb::Query() {
     FFailureReason.clear();
+    FFailureMayPass = false;
+    FFoundNoMatch = false;
     if (ServerType != HTTP) {
         Status("Selected server not an HTTP server");
         return true;
@@ -276,6 +285,8 @@ bool TCddb::Query() {
 
 bool TCddb::ReadEntry() {
     FFailureReason.clear();
+    FFailureMayPass = false;
+    FFoundNoMatch = false;
     // Only a query that ended with a match chosen names an entry to read.
     if (FRequestState != cddb_state::MatchChosen) {
         Status("Can't perform a CDDB READ without a successful CDDB QUERY!");
@@ -326,16 +337,19 @@ void TCddb::HttpRequestDone(WORD Error) {
     const int state = FRequestState;
     if (Error != 0 || FHttp->StatusCode() != 200) {
         FRequestState = HttpFailed;
-        FFailureReason =
-            CddbHttpFailureReason(Error, FHttp->StatusCode(), FHttp->ReasonPhrase(), ServerAddr, ServerPort);
+        FFailureReason = CddbHttpFailureReason(Error, FHttp->StatusCode(), FHttp->ReasonPhrase(), ServerAddr,
+                                               ServerPort, FHttp->FailedInNameLookup());
+        FFailureMayPass = CddbHttpFailureMayPass(Error, FHttp->StatusCode());
         // Not the client's fault: the server sent more than any reply of the database can be.
         if (Error == httpErrTooLarge) {
             Status(Format("The CD database sent a reply larger than %d bytes",
                           {static_cast<int>(CddbMaxReplySize)}));
             return;
         }
-        const std::string reason = Error != 0 ? FHttp->ReasonPhrase()
-                                              : Format("%d %s", {FHttp->StatusCode(), FHttp->ReasonPhrase()});
+        // The server's words are quoted with their control bytes escaped.
+        const std::string reason =
+            CddbQuotedReply(Error != 0 ? FHttp->ReasonPhrase()
+                                       : Format("%d %s", {FHttp->StatusCode(), FHttp->ReasonPhrase()}));
         Status(cddb_detail::HttpFailureText(state == SubmissionSent ? "PostAsync" : "GetAsync", reason));
         return;
     }
@@ -432,6 +446,7 @@ void TCddb::QueryReply(const std::string& Line) {
         Status("OK, receiving matches");
     } else if (code == 202) {
         FRequestState = NoUsableMatch;
+        FFoundNoMatch = true;
         Status("No match found");
     } else if (code == 403) {
         FRequestState = NoUsableMatch;
@@ -561,6 +576,11 @@ void TCddb::GeneralReply(const std::string& Line) {
     }
     // The server's own words say best what went wrong; the texts by code stand in where it gave none.
     std::string text = cddb_detail::ServerText(Line);
+    // An error that ends the lookup is told as one, naming the server, with its words.
+    if (code >= 400 && cddb_detail::IsFailure(FRequestState) && FFailureReason.empty()) {
+        FFailureReason = CddbServerErrorReason(code, std::string_view(Line).substr(3), ServerAddr);
+        FFailureMayPass = CddbServerErrorMayPass(code);
+    }
     std::string byCode;
     switch (code) {
     case 402:

@@ -1,5 +1,6 @@
 // TCddb: the CD database client. It reads a disc's table of contents through drive access, computes
-// the disc identifier, asks an online CD database (protocol level 5) for matching entries with
+// the disc identifier, asks an online CD database (protocol level 5; by default the public server
+// CddbPublicServer, which serves the protocol over HTTP at "/~cddb/cddb.cgi") for matching entries with
 // "cddb query" and fetches the chosen one with "cddb read", both as HTTP GET requests, and parses the
 // entry into its disc record. Replies arrive from the message loop; every outcome is reported as a
 // status text. The component also carries the reply handlers of the database's own line protocol (on
@@ -80,6 +81,10 @@ inline constexpr int SubmissionRefused = 23;
 // before it is kept, split into lines and joined again (each of which copies it).
 inline constexpr std::int64_t CddbMaxReplySize = 4 * 1024 * 1024;
 
+// The public CD database the client asks unless told otherwise: a successor of the first free one,
+// serving the protocol over HTTP on port 80 at "/~cddb/cddb.cgi".
+inline constexpr const char* CddbPublicServer = "gnudb.gnudb.org";
+
 class TCddb : public TComponent {
 public:
     explicit TCddb(TComponent* AOwner);
@@ -144,6 +149,14 @@ public:
     // Why the current lookup ended without names, in words a user understands (the server's own words
     // quoted a line long at most); empty while it has not failed.
     const std::string& FailureReason() const { return FFailureReason; }
+    // Whether the failure may pass when the lookup is tried again later (a time-out, a busy server),
+    // rather than stay until something is changed (a missing page, a refusal, a wrong address).
+    bool FailureMayPass() const { return FFailureMayPass; }
+    // Whether the query ended with the database's answer that it has no entry for the disc: no failure
+    // of the server's.
+    bool FoundNoMatch() const { return FFoundNoMatch; }
+    // Where the lookup goes, as a user would type it: "http://host[:port]/path" (port 80 left out).
+    std::string ServerLocation() const;
     bool Shook() const { return FShook; }
     const TMatchArray& Matches() const { return FMatches; }
     const TEntryArray& EntryLines() const { return FEntryLines; }
@@ -199,6 +212,8 @@ private:
     TServerArray FSites;
     int FRequestState = cddb_state::NotConnected;
     std::string FFailureReason;
+    bool FFailureMayPass = false;
+    bool FFoundNoMatch = false;
     bool FShook = false;
     // The status line that announces a match list or an entry was read, and its "." was not yet.
     bool FListFollows = false;

@@ -6,6 +6,8 @@
 #include "net/WinsockErrors.h"
 #include "platform/rtl/StrUtils.h"
 
+#include <cstdio>
+
 namespace cddb_failures_detail {
 
 std::string Megabytes(std::int64_t Bytes) {
@@ -14,6 +16,44 @@ std::string Megabytes(std::int64_t Bytes) {
 
 std::string Where(const std::string& Host, const std::string& Port) {
     return Port.empty() ? "\"" + Host + "\"" : "\"" + Host + "\" (port " + Port + ")";
+}
+
+// The code point of the UTF-8 character at `at` (well-formed text), and its length.
+char32_t CodePointAt(const std::string& Text, std::size_t at, std::size_t& length) {
+    const auto c = static_cast<unsigned char>(Text[at]);
+    length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    if (at + length > Text.size()) length = Text.size() - at;
+    char32_t cp = length == 1 ? c : length == 2 ? (c & 0x1F) : length == 3 ? (c & 0x0F) : (c & 0x07);
+    for (std::size_t k = 1; k < length; ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(Text[at + k]) & 0x3F);
+    return cp;
+}
+
+bool IsDirectionMark(char32_t C) {
+    return (C >= 0x202A && C <= 0x202E) || (C >= 0x2066 && C <= 0x2069) || C == 0x200E || C == 0x200F ||
+           C == 0x061C;
+}
+
+// The text with its control characters and direction marks written as escapes.
+std::string Escaped(const std::string& Text) {
+    std::string out;
+    out.reserve(Text.size());
+    for (std::size_t at = 0; at < Text.size();) {
+        std::size_t length = 1;
+        const char32_t c = CodePointAt(Text, at, length);
+        char escape[12] = {};
+        if (c == U'\t')
+            out += ' ';
+        else if (c < 0x20 || c == 0x7F)
+            std::snprintf(escape, sizeof(escape), "\\x%02X", unsigned(c));
+        else if ((c >= 0x80 && c <= 0x9F) || IsDirectionMark(c))
+            std::snprintf(escape, sizeof(escape), "\\u%04X", unsigned(c));
+        else
+            out.append(Text, at, length);
+        out += escape;
+        at += length;
+    }
+    return out;
 }
 
 } // namespace cddb_failures_detail
@@ -32,7 +72,7 @@ std::string CddbQuotedReply(std::string_view Reply) {
         line = line.substr(0, end);
         cut = true;
     }
-    std::string text = Trim(EntryTextToUtf8(line));
+    std::string text = cddb_failures_detail::Escaped(Trim(EntryTextToUtf8(line)));
     // Characters, not bytes: a cut never splits one.
     std::size_t at = 0;
     for (std::size_t count = 0; at < text.size() && count < CddbQuotedReplyLength; ++count) {
@@ -48,9 +88,14 @@ std::string CddbQuotedReply(std::string_view Reply) {
 }
 
 std::string CddbHttpFailureReason(WORD Error, int StatusCode, const std::string& ReasonPhrase,
-                                  const std::string& Host, const std::string& Port) {
+                                  const std::string& Host, const std::string& Port, bool InNameLookup) {
     using namespace cddb_failures_detail;
     const std::string status = std::to_string(StatusCode) + " " + CddbQuotedReply(ReasonPhrase);
+    // A wait that ran out before the name was found never reached the server.
+    if (InNameLookup && (Error == httpErrTimedOut || Error == httpErrDeadline))
+        return "The server's name \"" + Host +
+               "\" could not be looked up: the name service gave no answer in time. Check the network "
+               "connection.";
     switch (Error) {
     case 0:
         break;
@@ -65,10 +110,12 @@ std::string CddbHttpFailureReason(WORD Error, int StatusCode, const std::string&
         return "The server " + Where(Host, Port) + " refused the connection: no CD database answers there.";
     case WSAHOST_NOT_FOUND:
     case WSANO_DATA:
-    case WSATRY_AGAIN:
     case WSANO_RECOVERY:
         return "The server's name \"" + Host +
                "\" could not be found: check the address and the network connection.";
+    case WSATRY_AGAIN:
+        return "The server's name \"" + Host +
+               "\" could not be looked up: the name service did not answer. Check the network connection.";
     case WSAENETDOWN:
     case WSAENETUNREACH:
     case WSAEHOSTUNREACH:
@@ -93,11 +140,45 @@ std::string CddbHttpFailureReason(WORD Error, int StatusCode, const std::string&
         return "The request to the server failed: " + CddbQuotedReply(ReasonPhrase);
     }
     if (StatusCode == 404 || StatusCode == 410)
-        return "The server has no CD database at this address (" + status + ").";
+        return "The server " + Where(Host, Port) + " has no CD database at this address (" + status + ").";
     if (StatusCode == 401 || StatusCode == 403 || StatusCode == 407)
-        return "The server refused access to the CD database (" + status + ").";
-    if (StatusCode >= 500) return "The server reported an error of its own (" + status + ").";
-    return "The server answered \"" + status + "\" instead of a CD database reply.";
+        return "The server " + Where(Host, Port) + " refused access to the CD database (" + status + ").";
+    if (StatusCode >= 500)
+        return "The server " + Where(Host, Port) + " reported an error of its own (" + status + ").";
+    return "The server " + Where(Host, Port) + " answered \"" + status + "\" instead of a CD database reply.";
+}
+
+bool CddbHttpFailureMayPass(WORD Error, int StatusCode) {
+    switch (Error) {
+    case 0:
+        // The server's own status: an error of its own or a busy server passes, a missing page does not.
+        return StatusCode >= 500 || StatusCode == 408 || StatusCode == 429;
+    case httpErrTimedOut:
+    case httpErrDeadline:
+    case WSATRY_AGAIN:
+    case WSAENETDOWN:
+    case WSAENETUNREACH:
+    case WSAEHOSTUNREACH:
+    case WSAEHOSTDOWN:
+    case WSAECONNRESET:
+    case WSAECONNABORTED:
+    case httpErrTruncated:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string CddbServerErrorReason(int Code, std::string_view Words, const std::string& Host) {
+    const std::string quoted = CddbQuotedReply(Words);
+    const std::string what =
+        "The CD database at \"" + Host + "\" answered with error " + std::to_string(Code);
+    return quoted.empty() ? what + "." : what + ": \"" + quoted + "\"";
+}
+
+bool CddbServerErrorMayPass(int Code) {
+    // 402 and 530: the server failed or timed out; 433 and 434: too many users or too much load.
+    return Code == 402 || Code == 530 || Code == 433 || Code == 434;
 }
 
 std::string CddbNotADatabaseReason(std::string_view Line) {

@@ -271,6 +271,7 @@ void THttpCli::ResetRequest(bool KeepDocName) {
     FRcvdHeader->Clear();
     FAuthOffers->Clear();
     FErrCode = 0;
+    FFailedInNameLookup = false;
     if (!KeepDocName) FDocName.clear();
     FStatusCode = 0;
     FRcvdCount = 0;
@@ -534,6 +535,7 @@ void THttpCli::SocketDNSLookupDone(TObject*, WORD Error) {
             FErrCode = Error;
             FStatusCode = 404;
             FReasonPhrase = "can't resolve hostname to IP address";
+            FFailedInNameLookup = true;
         }
         SocketSessionClosed(FCtrlSocket.get(), Error);
         return;
@@ -1071,12 +1073,17 @@ void THttpCli::TimeoutTick(TObject*) {
     // Ready while a repeat of the request is on its way: not silent, and checked again once it is sent.
     if (FState == httpReady) return NoteProgress();
     const std::uint64_t now = GetTickCount64();
-    if (RequestTimeout != 0 && DeadlineUsed(now) >= RequestTimeout)
+    // A wait that ends in the name lookup never reached the server.
+    const bool lookingUp = FState == httpDnsLookup && FErrCode == 0;
+    if (RequestTimeout != 0 && DeadlineUsed(now) >= RequestTimeout) {
+        FFailedInNameLookup = lookingUp;
         return FailRequest(httpErrDeadline,
                            "Request not completed within " + std::to_string(RequestTimeout) + " ms");
+    }
     // Paused by bandwidth control: the silence is ours.
     if (FBandwidthPaused || Timeout == 0) return NoteProgress();
     if (now - FLastProgress < Timeout) return;
+    FFailedInNameLookup = lookingUp;
     FailRequest(httpErrTimedOut,
                 WinsockErrorText(httpErrTimedOut) + " (Error #" + std::to_string(httpErrTimedOut) + ")");
 }

@@ -162,6 +162,9 @@ public:
     THttpRequest RequestType() const { return FRequestType; }
     int StatusCode() const { return FStatusCode; }
     const std::string& ReasonPhrase() const { return FReasonPhrase; }
+    // Whether the request ended while the server's name was being looked up: the name service failed
+    // or gave no answer within Timeout (the error then is the time-out's, the server was never asked).
+    bool FailedInNameLookup() const { return FFailedInNameLookup; }
     TStringList& RcvdHeader() { return *FRcvdHeader; }
     std::int64_t RcvdCount() const { return FRcvdCount; }
     std::int64_t SentCount() const { return FSentCount; }
@@ -361,6 +364,7 @@ private:
     std::string FAcceptRanges;
     bool FCloseReq = true;
     WORD FErrCode = 0;
+    bool FFailedInNameLookup = false;
     int FLocationChangeCurCount = 0;
 
     // Addressing.

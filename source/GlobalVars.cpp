@@ -1,5 +1,6 @@
 #include "source/GlobalVars.h"
 
+#include "cd/Cddb.h"
 #include "platform/rtl/FileUtils.h"
 #include "source/Drives.h"
 #include "source/SystemFolders.h"
@@ -37,7 +38,7 @@ void SetInitialValues(TGlobalVars& v, const TSettingsFolders& folders) {
     v.SupportWebPage = "https://olva-audio.example/support/";
     v.CompanyWebPage = "https://olva-audio.example/";
     v.UpgradeWebPage = "https://olva-audio.example/editor/update/";
-    v.CddbServerAddr = "cddb.olva-audio.example";
+    v.CddbServerAddr = CddbPublicServer;
     v.CddbServerPort = "80";
     v.CddbServerPath = "/~cddb/cddb.cgi";
 

@@ -1,5 +1,6 @@
 #include "source/SettingsFile.h"
 
+#include "cd/Cddb.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/IniFile.h"
@@ -64,6 +65,13 @@ bool IsReadSection(const std::string& name) {
     return false;
 }
 
+// A CD database server an earlier version shipped as the default, whose name never resolved: a file that
+// still holds it asks the public server instead. A server the user chose stays as it is.
+void ReplaceRetiredDefaults(TGlobalVars& vars) {
+    if (SameText(Trim(vars.CddbServerAddr), "cddb.olva-audio.example"))
+        vars.CddbServerAddr = CddbPublicServer;
+}
+
 TSettingsWriteQueue& LaterWrites() {
     static TSettingsWriteQueue queue;
     return queue;
@@ -117,6 +125,7 @@ bool LoadSettings(TGlobalVars& vars, const std::string& path) {
     }
     for (const TSettingKey& key : SettingKeys())
         settings_file_detail::ReadKey(*ini, key, vars);
+    settings_file_detail::ReplaceRetiredDefaults(vars);
     return true;
 }
 

@@ -343,22 +343,32 @@ void TLoadCDForm::CddbStatusMessage(TObject*, const std::string& Status) {
     const int state = Cddb->RequestState();
     // A lookup that ends without names says so once, and why in the database client's words.
     const std::string why = Cddb->FailureReason().empty() ? Status : Cddb->FailureReason();
+    // Which server was asked, and whether asking again later can help.
+    const std::string server = Cddb->ServerLocation();
+    const std::string later = Cddb->FailureMayPass() ? " Please try again later." : "";
     if (looking && state == ReadFailed) {
         StopAnimation();
-        ShowMessageBox(load_cd_detail::WithReason("Reading CDDB information failed.", why),
+        ShowMessageBox(load_cd_detail::WithReason("Reading CDDB information from the CD database at " +
+                                                      server + " failed." + later,
+                                                  why),
                        MB_OK | MB_ICONERROR);
     } else if (looking && state == QuitSent) {
         StopAnimation();
     } else if (looking && state == HttpFailed) {
         StopAnimation();
         ShowMessageBox(
-            load_cd_detail::WithReason("The operation failed when trying to access the freeDB Internet "
-                                       "server. Please try again later.",
-                                       why),
+            load_cd_detail::WithReason(
+                "The operation failed when trying to access the CD database at " + server + "." + later, why),
             MB_OK | MB_ICONERROR);
-    } else if (looking && state == NoUsableMatch) {
+    } else if (looking && state == NoUsableMatch && Cddb->FoundNoMatch()) {
+        // The database has no entry for the disc: nothing failed.
         StopAnimation();
         ShowMessageBox(why, MB_OK | MB_ICONINFORMATION);
+    } else if (looking && state == NoUsableMatch) {
+        StopAnimation();
+        ShowMessageBox(load_cd_detail::WithReason(
+                           "Looking up the CD in the CD database at " + server + " failed." + later, why),
+                       MB_OK | MB_ICONERROR);
     }
     if (Status == "Entry read") {
         StopAnimation();

@@ -6,10 +6,13 @@
 #include "tests/cd/SimulatedCDDevice.h"
 #include "tests/net/HttpTestClient.h"
 #include "tests/net/SocketTestSupport.h"
+#include "tests/net/TestResolver.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include <arpa/inet.h>
 #include <thread>
 
 namespace cddb_client_test {
@@ -496,6 +499,70 @@ TEST_F(CddbClient, EntriesInTheEncodingsSubmittersUse) {
         EXPECT_EQ(info.Title, c.title);
         EXPECT_EQ(info.TrackTitles[0], c.shown0);
         EXPECT_EQ(info.TrackTitles[1], c.shown1);
+    }
+}
+
+// Unless told otherwise the client asks the public database in the documented form of its protocol over
+// HTTP: the server's name in the Host header, "cmd", "hello" with user, host, client and version, and the
+// protocol level. (The name is answered by a resolver of the test's own, with the server on loopback.)
+TEST_F(CddbClient, TheShippedServerIsAPublicDatabaseAskedInTheDocumentedForm) {
+    THttpTestServer server(
+        [](int, const std::string&) { return Text("202 No match for disc ID 530aab0d.\r\n"); });
+    net_test::TResolverScope names;
+    names.resolver->hosts["gnudb.gnudb.org"] = {htonl(0x7F000001)};
+    TCddb cddb(nullptr);
+    EXPECT_EQ(cddb.ServerAddr, "gnudb.gnudb.org");
+    EXPECT_EQ(cddb.ServerAdditionalAddr, "/~cddb/cddb.cgi");
+    cddb.ServerPort = server.Port();
+    cddb.ServerType = HTTP;
+    cddb.EmailUser = "someone@example.org";
+    cddb.ClientName = "discgrab";
+    cddb.ClientVersion = "2";
+    ASSERT_TRUE(cddb.ReadDriveTOC(0));
+    ASSERT_TRUE(Run(cddb, &TCddb::Query));
+    EXPECT_EQ(cddb.RequestState(), cddb_state::NoUsableMatch);
+    EXPECT_TRUE(cddb.FoundNoMatch());
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(
+        http_test::RequestLine(requests[0].text),
+        "GET /~cddb/cddb.cgi?cmd=cddb+query+530aab0d+13+150+15150+30150+45150+60150+75150+90150+105150+"
+        "120150+135150+150150+165150+180150+2733&hello=someone+example%2Eorg+discgrab+2&proto=5 HTTP/1.0");
+    EXPECT_EQ(http_test::HeaderValue(requests[0].text, "Host"), "gnudb.gnudb.org:" + server.Port());
+    EXPECT_EQ(cddb.ServerLocation(), "http://gnudb.gnudb.org:" + server.Port() + "/~cddb/cddb.cgi");
+    cddb.ServerPort = "80";
+    EXPECT_EQ(cddb.ServerLocation(), "http://gnudb.gnudb.org/~cddb/cddb.cgi");
+}
+
+// Whether a failed lookup may pass when tried later: a server error or a busy database may, a page not
+// found, a refusal or a database's answer that the request is wrong does not; an answer that the disc
+// is unknown is no failure of the server's.
+TEST_F(CddbClient, FailuresSayWhetherTryingLaterCanHelp) {
+    struct TCase {
+        const char* What;
+        TReply Reply;
+        bool MayPass;
+        bool NoMatch;
+    };
+    const std::vector<TCase> cases{
+        {"page not found", {Response("404 Not Found", "", "gone"), true}, false, false},
+        {"access refused", {Response("403 Forbidden", "", "no"), true}, false, false},
+        {"server error", {Response("500 Internal Server Error", "", "oops"), true}, true, false},
+        {"server unavailable", {Response("503 Service Unavailable", "", "later"), true}, true, false},
+        {"database busy", Text("530 Server busy.\r\n"), true, false},
+        {"database too loaded", Text("434 Load too high.\r\n"), true, false},
+        {"command refused", Text("500 Command syntax error.\r\n"), false, false},
+        {"not a database", Text("Welcome\r\n"), false, false},
+        {"no entry for the disc", Text("202 No match.\r\n"), false, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        THttpTestServer server([&](int, const std::string&) { return c.Reply; });
+        auto cddb = Client(server);
+        ASSERT_TRUE(Run(*cddb, &TCddb::Query));
+        EXPECT_FALSE(cddb->FailureReason().empty());
+        EXPECT_EQ(cddb->FailureMayPass(), c.MayPass);
+        EXPECT_EQ(cddb->FoundNoMatch(), c.NoMatch);
     }
 }
 

@@ -35,34 +35,6 @@ std::string SyncOutcome(THttpCli& client) {
     return "done";
 }
 
-// A name service that takes its time: every host look-up waits until released (or a minute, so a test
-// that fails before releasing it still ends), however long a busy machine keeps the test from it.
-class TSlowResolver : public net_test::TFakeResolver {
-public:
-    bool LookupHost(const std::string& Name, std::vector<std::uint32_t>& Addresses, int& Error) override {
-        ++inside;
-        std::unique_lock lock(mutex);
-        released.wait_for(lock, std::chrono::seconds(60), [this] { return open; });
-        --inside;
-        return TFakeResolver::LookupHost(Name, Addresses, Error);
-    }
-    void Release() {
-        {
-            std::lock_guard lock(mutex);
-            open = true;
-        }
-        released.notify_all();
-        while (inside > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    std::atomic<int> inside{0};
-
-private:
-    std::mutex mutex;
-    std::condition_variable released;
-    bool open = false;
-};
-
 // A peer that answers one request in parts: the header and the first part at once, each further part
 // when the test lets it go.
 class TTricklingPeer {
@@ -309,6 +281,7 @@ TEST(HttpTimeout, SilentServerEndsTheRequestAfterTheTimeout) {
     clock.Advance(1500);
     ASSERT_TRUE(net_test::PumpUntil([&] { return rec.doneCount == 1; }));
     EXPECT_EQ(rec.doneError, httpErrTimedOut);
+    EXPECT_FALSE(rec.client.FailedInNameLookup()); // the name was found, the server kept silent
     EXPECT_EQ(rec.client.StatusCode(), 404);
     EXPECT_EQ(rec.client.ReasonPhrase(), "Connection timed out (Error #10060)");
     EXPECT_EQ(rec.client.State(), httpReady);
@@ -339,7 +312,7 @@ TEST(HttpTimeout, ArrivingDataKeepsTheRequestAlive) {
 TEST(HttpTimeout, NameLookupThatNeverEndsTimesOut) {
     TFakeClock clock;
     TClockOverride useClock(clock);
-    auto resolver = std::make_shared<TSlowResolver>();
+    auto resolver = std::make_shared<net_test::TSlowResolver>();
     SetNameResolver(resolver);
     {
         TRecordingClient rec;
@@ -350,6 +323,8 @@ TEST(HttpTimeout, NameLookupThatNeverEndsTimesOut) {
         clock.Advance(6000);
         EXPECT_TRUE(net_test::PumpUntil([&] { return rec.doneCount == 1; }));
         EXPECT_EQ(rec.doneError, httpErrTimedOut);
+        // Reported as the name lookup that failed: the server was never asked.
+        EXPECT_TRUE(rec.client.FailedInNameLookup());
         resolver->Release();
         net_test::PumpFor(30); // the late answer changes nothing
         EXPECT_EQ(rec.doneCount, 1);

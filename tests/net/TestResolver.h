@@ -4,8 +4,13 @@
 
 #include "net/NameResolver.h"
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace net_test {
 
@@ -53,6 +58,34 @@ public:
         Name = hostName;
         return true;
     }
+};
+
+// A name service that takes its time: every host look-up waits until released (or a minute, so a test
+// that fails before releasing it still ends), however long a busy machine keeps the test from it.
+class TSlowResolver : public TFakeResolver {
+public:
+    bool LookupHost(const std::string& Name, std::vector<std::uint32_t>& Addresses, int& Error) override {
+        ++inside;
+        std::unique_lock lock(mutex);
+        released.wait_for(lock, std::chrono::seconds(60), [this] { return open; });
+        --inside;
+        return TFakeResolver::LookupHost(Name, Addresses, Error);
+    }
+    void Release() {
+        {
+            std::lock_guard lock(mutex);
+            open = true;
+        }
+        released.notify_all();
+        while (inside > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::atomic<int> inside{0};
+
+private:
+    std::mutex mutex;
+    std::condition_variable released;
+    bool open = false;
 };
 
 // Installs a fake resolver for the lifetime of the object.

@@ -169,7 +169,7 @@ TEST(SettingsFileTest, FirstStartWritesEveryKeyWithItsInitialValueInOrder) {
                                             "OutputOGGABRBitRate=4",
                                             "OutputOGGQualityValue=60",
                                             "OutputWMAPresets=5",
-                                            "CddbServerAddr=cddb.olva-audio.example",
+                                            "CddbServerAddr=gnudb.gnudb.org",
                                             "CddbServerPort=80",
                                             "CddbServerPath=/~cddb/cddb.cgi",
                                             "MemoryLimitMB=0",
@@ -268,6 +268,35 @@ TEST(SettingsFileTest, BadNumbersMissingKeysAndUnusableValues) {
     EXPECT_EQ(vars.LastOpenDir, "/music/old");
     EXPECT_EQ(vars.DefEchoDelayTime, 200); // missing keys keep the initial values
     EXPECT_EQ(vars.ExportFolder, "/home/u/Music");
+}
+
+// The CD database server an earlier version shipped (a name that never resolved) is replaced by the
+// public one when a settings file still holds it, and written back so; a server the user chose is kept,
+// as are the port and path stored with either.
+TEST(SettingsFileTest, ARetiredDefaultCDDatabaseServerGivesWayToThePublicOne) {
+    struct TCase {
+        std::string Stored;
+        std::string Loaded;
+    };
+    const TCase cases[] = {{"cddb.olva-audio.example", "gnudb.gnudb.org"},
+                           {"CDDB.OLVA-Audio.Example", "gnudb.gnudb.org"},
+                           {"freedb.example.net", "freedb.example.net"},
+                           {"192.168.1.20", "192.168.1.20"}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        TTestFolder folder("settings-cddb");
+        const std::string path = folder.Write(SettingsFileName, "[SYSTEM]\r\nCddbServerAddr=" + c.Stored +
+                                                                    "\r\nCddbServerPort=8880\r\n"
+                                                                    "CddbServerPath=/cgi-bin/cddb.cgi\r\n");
+        TGlobalVars vars = InitialVars();
+        ASSERT_TRUE(LoadSettings(vars, path));
+        EXPECT_EQ(vars.CddbServerAddr, c.Loaded);
+        EXPECT_EQ(vars.CddbServerPort, "8880");
+        EXPECT_EQ(vars.CddbServerPath, "/cgi-bin/cddb.cgi");
+        SaveSettings(vars, path);
+        EXPECT_NE(folder.Read(SettingsFileName).find("CddbServerAddr=" + c.Loaded + "\r\n"),
+                  std::string::npos);
+    }
 }
 
 TEST(SettingsFileTest, SaveKeepsTheViewKeysAndOtherSections) {

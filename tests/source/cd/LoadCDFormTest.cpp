@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace load_cd_form_test {
@@ -90,8 +91,9 @@ protected:
         form = TCustomForm::New<TLoadCDForm>(nullptr);
         form->SetLeft(200);
         form->SetTop(150);
-        form->OnMessageBox = [this](const std::string& Text, UINT) {
+        form->OnMessageBox = [this](const std::string& Text, UINT Flags) {
             boxes.push_back(Text);
+            boxIcons.push_back(Flags & 0xF0); // the icon bits
             return IDOK;
         };
         Pump();
@@ -143,6 +145,7 @@ protected:
 
     TLoadCDForm* form = nullptr;
     std::vector<std::string> boxes, offered, errors;
+    std::vector<UINT> boxIcons;
 };
 
 std::vector<std::string> TrackNames(int count) {
@@ -381,48 +384,63 @@ TEST_F(LoadCDForm, RefusingEveryMatchStopsTheLookupAndReadsNothing) {
     EXPECT_TRUE(boxes.empty());
 }
 
-// Each lookup that ends without names says so in one box, the status line keeps the reason the
-// database client gave (the server's own where it sent one), and the tracks keep their numbers.
+// Each lookup that ends without names says so in one box (an information box only when the database has
+// no entry for the disc, an error box naming the server otherwise), the status line keeps the reason
+// the database client gave (the server's own where it sent one), and the tracks keep their numbers.
 TEST_F(LoadCDForm, LookupsThatEndWithoutNamesSaySoOnce) {
     struct TCase {
         std::function<TReply(int)> reply;
-        std::string box;
+        std::function<std::string(const std::string& Port)> box;
         std::string status;
+        UINT icon = MB_ICONERROR;
     };
     auto entryWith = [](const std::string& from, const std::string& to) {
         std::string entry = Entry();
         return entry.replace(entry.find(from), from.size(), to);
     };
-    const std::string readFailed = "Reading CDDB information failed.";
-    const std::string httpFailed =
-        "The operation failed when trying to access the freeDB Internet server. Please try again later.";
+    auto readFailed = [](const std::string& Port) {
+        return "Reading CDDB information from the CD database at http://127.0.0.1:" + Port +
+               "/~cddb/cddb.cgi failed.\n\n";
+    };
+    auto httpFailed = [](const std::string& Port, bool Later) {
+        return "The operation failed when trying to access the CD database at http://127.0.0.1:" + Port +
+               "/~cddb/cddb.cgi." + (Later ? " Please try again later." : "") + "\n\n";
+    };
     const std::vector<TCase> cases{
-        {[](int) { return Text("202 No match for disc ID 8a0a8f0d.\r\n"); }, "No match found",
-         "No match found"},
+        {[](int) { return Text("202 No match for disc ID 8a0a8f0d.\r\n"); },
+         [](const std::string&) { return std::string("No match found"); }, "No match found",
+         MB_ICONINFORMATION},
         {[](int) {
              return TReply{Response("500 Internal Server Error", "", "<html>down</html>"), true};
          },
-         httpFailed + "\n\nThe server reported an error of its own (500 Internal Server Error).",
+         [&](const std::string& Port) {
+             return httpFailed(Port, true) + "The server \"127.0.0.1\" (port " + Port +
+                    ") reported an error of its own (500 Internal Server Error).";
+         },
          "CDDB Component Internal Error: THttpCli.GetAsync failed because of error \"500 Internal Server "
          "Error\""},
         {[](int index) {
              return index == 0 ? Text("200 rock 8a0a8f0d Some Artist / Some Album\r\n")
                                : Text("401 rock 8a0a8f0d No such CD entry in database.\r\n");
          },
-         readFailed + "\n\nSpecified CDDB entry not found", "Specified CDDB entry not found"},
+         [&](const std::string& Port) { return readFailed(Port) + "Specified CDDB entry not found"; },
+         "Specified CDDB entry not found"},
         // An entry with a number that is none: no titles from it.
         {[&](int index) {
              return index == 0 ? Text("200 rock 8a0a8f0d Some Artist / Some Album\r\n")
                                : Text(entryWith("# Revision: 2", "# Revision: two"));
          },
-         readFailed + "\n\nThe entry is corrupt", "The entry is corrupt"},
+         [&](const std::string& Port) { return readFailed(Port) + "The entry is corrupt"; },
+         "The entry is corrupt"},
         // An entry without the status line that announces it is no entry.
         {[](int index) {
              const std::string entry = Entry();
              return index == 0 ? Text("200 rock 8a0a8f0d Some Artist / Some Album\r\n")
                                : Text(entry.substr(entry.find("\r\n") + 2));
          },
-         readFailed + "\n\nThe server's reply is not from a CD database: \"# xmcd\"",
+         [&](const std::string& Port) {
+             return readFailed(Port) + "The server's reply is not from a CD database: \"# xmcd\"";
+         },
          "Unexpected reply line: # xmcd"},
         // A reply far larger than any entry is refused.
         {[](int index) {
@@ -431,9 +449,11 @@ TEST_F(LoadCDForm, LookupsThatEndWithoutNamesSaySoOnce) {
                         : Text("210 rock 8a0a8f0d follows\r\nDTITLE=" +
                                std::string(static_cast<std::size_t>(CddbMaxReplySize), 'x') + "\r\n.\r\n");
          },
-         httpFailed +
-             "\n\nThe server's reply was larger than 4 MB, far more than a CD database sends: the server "
-             "is not a CD database.",
+         [&](const std::string& Port) {
+             return httpFailed(Port, false) +
+                    "The server's reply was larger than 4 MB, far more than a CD database sends: the server "
+                    "is not a CD database.";
+         },
          "The CD database sent a reply larger than " + std::to_string(CddbMaxReplySize) + " bytes"},
     };
     for (const TCase& c : cases) {
@@ -446,9 +466,11 @@ TEST_F(LoadCDForm, LookupsThatEndWithoutNamesSaySoOnce) {
         MakeForm();
         AnswerMatches(0); // an exact match is offered too
         form->Actionfreecddb->Execute();
-        ASSERT_TRUE(PumpUntil([&] { return !form->Timer->Enabled(); })) << c.box;
+        boxIcons.clear();
+        ASSERT_TRUE(PumpUntil([&] { return !form->Timer->Enabled(); })) << c.status;
         EXPECT_TRUE(PumpUntil([&] { return !boxes.empty(); })) << c.status;
-        EXPECT_EQ(boxes, std::vector<std::string>{c.box}) << c.status;
+        EXPECT_EQ(boxes, std::vector<std::string>{c.box(server.Port())}) << c.status;
+        EXPECT_EQ(boxIcons, std::vector<UINT>{c.icon}) << c.status;
         EXPECT_EQ(form->LabelConnect->Caption(),
                   "Connected to freedb server, please wait ... \n\rStatus: " + LowerCase(c.status) + " ...");
         EXPECT_EQ(Captions(), TrackNames(12)) << c.status;
@@ -458,11 +480,23 @@ TEST_F(LoadCDForm, LookupsThatEndWithoutNamesSaySoOnce) {
     }
 }
 
-// Every way a lookup can fail on the network or at a server that is no CD database gets a box that
-// names its cause, a line or two long however much the server sent; the tracks keep their numbers.
+// Every way a lookup can fail on the network or at a server that is no CD database gets an error box
+// that names the server asked and the cause, a line or two long however much the server sent, its
+// control bytes escaped; only a failure that can pass asks to try again later. The tracks keep their
+// numbers.
 TEST_F(LoadCDForm, EachFailureNamesItsCause) {
-    const std::string httpFailed =
-        "The operation failed when trying to access the freeDB Internet server. Please try again later.\n\n";
+    // The box's first sentence: what failed, where, and whether trying later can help.
+    auto asked = [](const std::string& Host, const std::string& Port) {
+        return "the CD database at http://" + Host + (Port == "80" ? "" : ":" + Port) + "/~cddb/cddb.cgi";
+    };
+    auto httpFailed = [&](const std::string& Port, bool Later, const std::string& Host = "127.0.0.1") {
+        return "The operation failed when trying to access " + asked(Host, Port) + "." +
+               (Later ? " Please try again later." : "") + "\n\n";
+    };
+    auto lookupFailed = [&](const std::string& Port, bool Later) {
+        return "Looking up the CD in " + asked("127.0.0.1", Port) + " failed." +
+               (Later ? " Please try again later." : "") + "\n\n";
+    };
     std::string page = "<!DOCTYPE html><html><head><title>Sign in</title></head><body>";
     while (page.size() < 300 * 1024)
         page += "<p>Please sign in to use this network.</p>";
@@ -472,7 +506,7 @@ TEST_F(LoadCDForm, EachFailureNamesItsCause) {
     struct TCase {
         const char* What;
         std::function<TReply(int)> Reply; // from a server of the test's own, or none
-        std::string Where;                // "refused", "silent" or "nowhere" without a server
+        std::string Where;                // "refused", "silent", "nowhere" or "hanging" without a server
         std::function<std::string(const std::string& Port)> Box;
     };
     const std::vector<TCase> cases{
@@ -481,44 +515,64 @@ TEST_F(LoadCDForm, EachFailureNamesItsCause) {
              return TReply{Response("200 OK", "Content-Type: text/html\r\n", page, "HTTP/1.0"), true};
          },
          "",
-         [](const std::string&) {
-             return std::string("The server sent a web page instead of a CD database reply: it is not a CD "
-                                "database. A network that wants you to sign in first may be in the way.");
+         [&](const std::string& Port) {
+             return lookupFailed(Port, false) +
+                    "The server sent a web page instead of a CD database reply: it is not a CD "
+                    "database. A network that wants you to sign in first may be in the way.";
          }},
         {"no CD database at the address",
          [](int) {
              return TReply{Response("404 Not Found", "", "<html>gone</html>"), true};
          },
          "",
-         [&](const std::string&) {
-             return httpFailed + "The server has no CD database at this address (404 Not Found).";
+         [&](const std::string& Port) {
+             return httpFailed(Port, false) + "The server \"127.0.0.1\" (port " + Port +
+                    ") has no CD database at this address (404 Not Found).";
          }},
         {"a reply cut short",
          [](int) {
              return TReply{"HTTP/1.0 200 OK\r\nContent-Length: 1000\r\n\r\n210 rock 8a0a8f0d", true};
          },
          "",
-         [&](const std::string&) {
-             return httpFailed + "The connection to the server broke off before its whole reply arrived.";
+         [&](const std::string& Port) {
+             return httpFailed(Port, true) +
+                    "The connection to the server broke off before its whole reply arrived.";
          }},
-        {"a server's megabyte of words", [&](int) { return Text("530 " + words + "\r\n"); }, "",
-         [&](const std::string&) {
-             return "busy busy busy busy busy busy busy busy busy busy busy busy busy busy "
-                    "busy busy busy busy busy busy busy busy busy busy...";
+        {"a server's error reply of a megabyte of words", [&](int) { return Text("530 " + words + "\r\n"); },
+         "",
+         [&](const std::string& Port) {
+             return lookupFailed(Port, true) +
+                    "The CD database at \"127.0.0.1\" answered with error 530: \"busy busy "
+                    "busy busy busy busy busy busy busy busy busy busy busy busy "
+                    "busy busy busy busy busy busy busy busy busy busy...\"";
+         }},
+        {"a junk reply with control bytes and a direction mark",
+         [&](int) { return Text("junk\x1B[2J\x07\x01 \xE2\x80\xAEreversed\r\n"); }, "",
+         [&](const std::string& Port) {
+             return lookupFailed(Port, false) + "The server's reply is not from a CD database: "
+                                                "\"junk\\x1B[2J\\x07\\x01 \\u202Ereversed\"";
          }},
         {"a refused connection", nullptr, "refused",
          [&](const std::string& Port) {
-             return httpFailed + "The server \"127.0.0.1\" (port " + Port +
+             return httpFailed(Port, false) + "The server \"127.0.0.1\" (port " + Port +
                     ") refused the connection: no CD database answers there.";
          }},
         {"no answer in time", nullptr, "silent",
          [&](const std::string& Port) {
-             return httpFailed + "The server \"127.0.0.1\" (port " + Port + ") did not answer in time.";
+             return httpFailed(Port, true) + "The server \"127.0.0.1\" (port " + Port +
+                    ") did not answer in time.";
          }},
         {"a name nobody knows", nullptr, "nowhere",
          [&](const std::string&) {
-             return httpFailed + "The server's name \"cddb.invalid\" could not be found: check the address "
-                                 "and the network connection.";
+             return httpFailed("80", false, "cddb.invalid") +
+                    "The server's name \"cddb.invalid\" could not be found: check the address "
+                    "and the network connection.";
+         }},
+        {"a name lookup that never ends", nullptr, "hanging",
+         [&](const std::string&) {
+             return httpFailed("80", true, "cddb.slow.test") +
+                    "The server's name \"cddb.slow.test\" could not be looked up: the name service gave no "
+                    "answer in time. Check the network connection.";
          }},
     };
     for (const TCase& c : cases) {
@@ -526,6 +580,7 @@ TEST_F(LoadCDForm, EachFailureNamesItsCause) {
         std::unique_ptr<THttpTestServer> server;
         std::unique_ptr<net_test::TPlainListener> silent;
         net_test::TResolverScope resolver;
+        std::shared_ptr<net_test::TSlowResolver> hanging;
         std::string port;
         GlobalVars().CddbServerAddr = "127.0.0.1";
         GlobalVars().CddbServerPath = "/~cddb/cddb.cgi";
@@ -538,6 +593,11 @@ TEST_F(LoadCDForm, EachFailureNamesItsCause) {
         } else if (c.Where == "silent") {
             silent = std::make_unique<net_test::TPlainListener>(); // never accepts, never answers
             port = silent->PortText();
+        } else if (c.Where == "hanging") {
+            hanging = std::make_shared<net_test::TSlowResolver>();
+            SetNameResolver(hanging);
+            GlobalVars().CddbServerAddr = "cddb.slow.test";
+            port = "80";
         } else {
             GlobalVars().CddbServerAddr = "cddb.invalid";
             port = "80";
@@ -552,12 +612,23 @@ TEST_F(LoadCDForm, EachFailureNamesItsCause) {
         form->Actionfreecddb->Execute();
         // The client's waits run on the test's clock: it goes on while the silent server is waited for.
         ASSERT_TRUE(PumpUntil([&] {
-            if (silent) clock->Advance(50);
+            if (silent || hanging) clock->Advance(50);
             return !form->Timer->Enabled();
         }));
+        if (hanging) hanging->Release();
         EXPECT_TRUE(PumpUntil([&] { return !boxes.empty(); }));
         EXPECT_EQ(boxes, std::vector<std::string>{c.Box(port)});
-        EXPECT_LT(form->LabelConnect->Caption().size(), 400u);
+        EXPECT_EQ(boxIcons, std::vector<UINT>{MB_ICONERROR});
+        boxIcons.clear();
+        const std::string status = form->LabelConnect->Caption();
+        EXPECT_LT(status.size(), 400u);
+        // The status line quotes no control byte raw (its own line break aside).
+        EXPECT_EQ(std::count_if(status.begin(), status.end(),
+                                [](char ch) {
+                                    return static_cast<unsigned char>(ch) < 0x20 && ch != '\n' && ch != '\r';
+                                }),
+                  0)
+            << status;
         EXPECT_EQ(Captions(), TrackNames(12));
         delete form;
         form = nullptr;
