@@ -87,6 +87,7 @@ TskSkinControl* TransportButton(TRecordControlForm* Form, TWinControl* Parent, c
     button->SetImageList(Form->PngImageList);
     button->SetImageIndex(Image);
     button->SetAction(Action);
+    recording_skin::ShowFocusAsRing(button);
     return button;
 }
 

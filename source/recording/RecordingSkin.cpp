@@ -2,12 +2,14 @@
 
 #include "assets/skins/SkinResourceNames.h"
 #include "imaging/png/SkinPngImage.h"
+#include "platform/gdi/GdiControlsFlat.h"
 #include "platform/rtl/MemoryStream.h"
 #include "platform/rtl/Resources.h"
 #include "platform/vcl/Brush.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/Font.h"
+#include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinControl.h"
 #include "skin/data/CompressedSkin.h"
 #include "skin/data/SkinData.h"
@@ -63,6 +65,22 @@ TskPngImageList* MakeRecordingImages(TComponent* Owner) {
 void ApplySkin(TskSkinControl* Control, TskSkinData* Skin, const char* Name) {
     Control->SetSkinDataName(Name);
     Control->SetSkinData(Skin);
+}
+
+void ShowFocusAsRing(TskSkinButton* Button) {
+    Button->OnPaint = TskButtonPaintEvent(
+        [Button](TObject*, TCanvas* Canvas, const TRect&, bool, bool, bool&) {
+            if (!Button->Focused() || !Button->Enabled()) return;
+            // As a flat push button that has the focus: the border in the accent and a second ring
+            // inside it, so that it reads on every face.
+            const flat_look::TFlatColors colors =
+                flat_look::FlatColorsOn(ColorToRGB(ConsoleColor), ColorToRGB(ConsoleTextColor));
+            HDC dc = Canvas->Handle();
+            const int w = Button->Width(), h = Button->Height();
+            flat_look::FlatRoundRing(dc, RECT{0, 0, w, h}, 3, colors.Accent);
+            flat_look::FlatRoundRing(dc, RECT{1, 1, w - 1, h - 1}, 2, colors.Accent);
+        },
+        Button);
 }
 
 void ApplyConsoleColors(TControl* Control) {

@@ -162,12 +162,14 @@ TEST_F(WindowSkinsTest, ButtonFacesStretchOnTheirClientGridWithoutSeams) {
         const char* Skin;
         const char* Name;
         int Width, Height; // of each face; 0: any
+        // The dotted focus rectangle: the recording window draws the flat look's focus ring instead.
+        bool DottedFocus = true;
     };
     for (const TCase& c : {TCase{skin_resources::MainWindowSkin, "buttonbottomPlay", 22, 22},
                            TCase{skin_resources::MainWindowSkin, "buttonZoom", 22, 22},
                            TCase{skin_resources::MainWindowSkin, "buttonEffectFav", 0, 0},
                            TCase{skin_resources::MainWindowSkin, "buttonShowEffects", 0, 0},
-                           TCase{skin_resources::RecordingSkin, "button", 0, 0}}) {
+                           TCase{skin_resources::RecordingSkin, "button", 0, 0, false}}) {
         SCOPED_TRACE(c.Name);
         Load(c.Skin);
         auto& d = Description<TskDataSkinButtonControl>(c.Name);
@@ -182,7 +184,7 @@ TEST_F(WindowSkinsTest, ButtonFacesStretchOnTheirClientGridWithoutSeams) {
         }
         EXPECT_TRUE(d.Morphing);
         EXPECT_EQ(d.MorphKind, mkDefault);
-        EXPECT_TRUE(d.ShowFocus);
+        EXPECT_EQ(d.ShowFocus, c.DottedFocus);
         EXPECT_EQ(d.GlowLayerPictureIndex, -1);
         EXPECT_TRUE(Empty(d.AnimateSkinRect));
         EXPECT_NE(d.DisabledFontColor, d.FontColor); // an equal one would turn grey

@@ -1,5 +1,6 @@
 // The recording window's 24 x 24 images: record, pause, delete, timer record, mixer and settings, light
-// on the console's dark buttons with red and lime where they mean something.
+// on the console's dark buttons with red and lime where they mean something. Flat, as the program's other
+// symbols: solid shapes without shadow, rim or highlight.
 #include "tools/skingen/ButtonPictures.h"
 #include "tools/skingen/Palette.h"
 
@@ -12,13 +13,10 @@ namespace {
 using namespace palette;
 
 constexpr TRgb RecordRed = Hex(0xff4433);
-constexpr TRgb RecordRim = Hex(0xa8170d);
 
+// The record mark: one solid red disc.
 void RedDot(TArt& Art, double CX, double CY, double R, const TInk& Ink) {
-    Art.FillCircle(CX, CY, R, Ink.Or(RecordRim), Ink.Alpha);
-    if (Ink.Shadow) return;
-    Art.FillCircle(CX, CY, R - 1.1, RecordRed);
-    Art.FillCircle(CX - R * 0.25, CY - R * 0.33, R * 0.36, Hex(0xffb0a6), 0.75);
+    Art.FillCircle(CX, CY, R, Ink.Or(RecordRed), Ink.Alpha);
 }
 
 const TSymbol RecordingSymbols[] = {
@@ -74,7 +72,8 @@ const TSymbol RecordingSymbols[] = {
 } // namespace
 
 std::unique_ptr<TArt> DrawRecordingImage(int Index) {
-    return DrawSymbol(24, PickSymbol(RecordingSymbols, Index), Hex(0xe8ebee));
+    // No shadow under the symbols: the flat look draws none.
+    return DrawSymbol(24, PickSymbol(RecordingSymbols, Index), Hex(0xe8ebee), Hex(0x000000), 0.0);
 }
 
 } // namespace skingen

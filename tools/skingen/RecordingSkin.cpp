@@ -1,7 +1,11 @@
 // The recording window's skin: one 138 x 193 picture holding the LED level meter (dark and lit, row for
 // row the same), the volume fader's track (plain and lit), its cap (resting and dragged), the five
-// faces of the push buttons and the check box images.
+// faces of the push buttons and the check box images. It is drawn in the flat look of the program's
+// other windows (GdiControlsFlat.h): solid faces with a one-pixel border and soft corners, no gloss,
+// light rows or gradients; the faces take the colours the flat look gives controls on the console's
+// ground, and the window draws the focus ring itself in the accent of the colour scheme in use.
 #include "assets/skins/SkinResourceNames.h"
+#include "platform/gdi/GdiControlsFlat.h"
 #include "tools/skingen/GeneratedSkin.h"
 #include "tools/skingen/Keycap.h"
 #include "tools/skingen/Palette.h"
@@ -12,6 +16,23 @@ namespace skingen {
 namespace {
 
 using namespace palette;
+
+TRgb FromColorRef(COLORREF Colour) {
+    return TRgb(GetRValue(Colour), GetGValue(Colour), GetBValue(Colour));
+}
+
+// The flat look's colours for controls on the console: the faces and borders the plain buttons of the
+// window (Keep, Discard, Help) are drawn in.
+struct TConsoleFlat {
+    TRgb Face, Border, Text, DisabledText, Line;
+};
+
+TConsoleFlat ConsoleFlat() {
+    const flat_look::TFlatColors c = flat_look::FlatColorsOn(
+        RGB(Console.R, Console.G, Console.B), RGB(ConsoleText.R, ConsoleText.G, ConsoleText.B));
+    return {FromColorRef(c.Face), FromColorRef(c.Border), FromColorRef(c.Text), FromColorRef(c.DisabledText),
+            FromColorRef(c.Line)};
+}
 
 constexpr int PictureWidth = 138;
 constexpr int PictureHeight = 193;
@@ -29,7 +50,7 @@ constexpr int GrooveTop = 8;  // the groove's first row in the track
 constexpr int GrooveEnd = 41; // one past its last row
 constexpr std::array<TBox, 5> ButtonFaces = {
     {{56, 0, 40, 28}, {96, 0, 40, 28}, {56, 28, 40, 28}, {96, 28, 40, 28}, {56, 56, 40, 28}}};
-constexpr int ButtonRadius = 4;
+constexpr int ButtonRadius = 3;
 constexpr int ButtonMargin = 4;
 
 // The check images, 13 x 13 each.
@@ -66,89 +87,55 @@ void PaintMeter(TArt& Art, const TBox& Box, bool Lit) {
     for (int k = 0; k < count; ++k) {
         const TRgb zone = ZoneColour((k + 0.5) / count);
         const int top = bottom - SegmentPitch * k - (SegmentRows - 1);
-        const TBox led{Box.X + LedLeft, top, LedWidth, SegmentRows};
-        if (!Lit) {
-            Art.Fill(led, Mix(MeterWell, zone, 0.16));
-            Art.Fill({led.X, led.Y, led.W, 1}, Mix(MeterWell, zone, 0.22));
-            continue;
-        }
-        // A lit segment: a bright top row, the colour, a deeper last row, softened ends.
-        Art.Fill(led, zone);
-        Art.Fill({led.X, led.Y, led.W, 1}, Mix(zone, Hex(0xffffff), 0.45));
-        Art.Fill({led.X, led.Bottom() - 1, led.W, 1}, Mix(zone, Hex(0x000000), 0.25));
-        Art.Fill({led.X, led.Y, 1, led.H}, Mix(zone, Hex(0x000000), 0.4));
-        Art.Fill({led.Right() - 1, led.Y, 1, led.H}, Mix(zone, Hex(0x000000), 0.4));
-        // The light spills a little into the dark row above.
-        Art.Fill({led.X + 1, led.Y - 1, led.W - 2, 1}, Mix(MeterWell, zone, 0.22));
+        // A segment is one flat colour: its zone's when lit, a faint trace of it when dark.
+        Art.Fill({Box.X + LedLeft, top, LedWidth, SegmentRows}, Lit ? zone : Mix(MeterWell, zone, 0.18));
     }
 }
 
-// ---- The fader: a groove in the console, lime below the cap when lit.
+// ---- The fader: a flat channel with round ends, lime below the cap when lit (the level the input is
+// taken at), and a flat round cap.
 void PaintTrack(TArt& Art, const TBox& Box, bool Lit) {
     Art.Fill(Box, Console);
-    const int x = Box.X + 7;
-    const TRgb edge = Lit ? LimeDeep : Hex(0x060708);
-    const TRgb core = Lit ? Lime : Hex(0x0c0e10);
-    const TRgb light = Lit ? Mix(Lime, Hex(0xffffff), 0.35) : Hex(0x3a3f45);
-    for (int row = GrooveTop; row < GrooveEnd; ++row) {
-        const int y = Box.Y + row;
-        const bool end = row == GrooveTop || row == GrooveEnd - 1;
-        if (end) {
-            // Rounded ends: only the core reaches the first and the last row.
-            Art.Fill({x + 1, y, 2, 1}, Mix(Console, core, 0.8));
-            continue;
-        }
-        Art.Fill({x, y, 1, 1}, edge);
-        Art.Fill({x + 1, y, 2, 1}, core);
-        Art.Fill({x + 3, y, 1, 1}, light);
-    }
+    const TConsoleFlat flat = ConsoleFlat();
+    const TBox channel{Box.X + 7, Box.Y + GrooveTop, 4, GrooveEnd - GrooveTop};
+    Art.FillRounded(channel, 2, Lit ? Lime : Mix(Console, flat.Text, 0.3));
 }
 
-// A metal fader cap with grip ridges and an index line across its middle (the value's place).
+// The cap: a light rounded bar with the console's ground around it; dragged, it takes the lime of the
+// level it sets.
 void PaintFaderCap(TArt& Art, const TBox& Box, bool Held) {
     Art.Fill(Box, Console);
-    TKeycapLook look;
-    look.Rim = Hex(0x0a0b0c);
-    look.Top = Held ? Hex(0xe4e8eb) : Hex(0xcfd4d8);
-    look.Bottom = Held ? Hex(0x9ba3aa) : Hex(0x888f96);
-    look.TopLight = 0.6;
-    look.BottomShade = 0.2;
-    PaintKeycap(Art, Box, 3, look);
-    const int middle = Box.Y + Box.H / 2;
-    for (int ridge : {-7, -4, 4, 7}) {
-        Art.Fill({Box.X + 3, middle + ridge, Box.W - 6, 1}, Hex(0x000000), 0.22);
-        Art.Fill({Box.X + 3, middle + ridge + 1, Box.W - 6, 1}, Hex(0xffffff), 0.35);
-    }
-    Art.Fill({Box.X + 2, middle, Box.W - 4, 1}, Held ? Lime : Hex(0x16191c));
-    Art.Fill({Box.X + 2, middle - 1, Box.W - 4, 1}, Held ? LimeDeep : Hex(0x5a6168), 0.6);
-    Art.Fill({Box.X + 2, middle + 1, Box.W - 4, 1}, Hex(0xffffff), 0.4);
+    const TConsoleFlat flat = ConsoleFlat();
+    const TBox cap{Box.X + 1, Box.Y + 5, Box.W - 2, Box.H - 10};
+    Art.FillRounded(cap, 3, Held ? Lime : Mix(Console, flat.Text, 0.8));
 }
 
-// ---- Push buttons on the console.
-TKeycapLook ButtonLook(TFaceState State) {
-    TKeycapLook look;
-    look.Rim = ConsoleCapRim;
-    look.Ring = Lime;
-    look.Top = ConsoleCapTop, look.Bottom = ConsoleCapBottom, look.TopLight = 0.18, look.BottomShade = 0.15;
+// ---- Push buttons on the console: the flat look's button, a face with a one-pixel border and corners
+// of three pixels; under the pointer and pressed the face and border come nearer the text. The focused
+// face is the plain one in a lighter border: the window draws the focus ring over that border in the
+// accent of the colour scheme in use, which a picture made at build time cannot know.
+void PaintButtonFace(TArt& Art, const TBox& Box, TFaceState State) {
+    const TConsoleFlat flat = ConsoleFlat();
+    TRgb face = flat.Face, border = flat.Border;
     switch (State) {
     case TFaceState::Normal:
         break;
+    case TFaceState::Focused:
+        border = Mix(flat.Border, flat.Text, 0.5);
+        break;
     case TFaceState::Hot:
-        look.Top = Hex(0x535a61), look.Bottom = Hex(0x33383d), look.TopLight = 0.24, look.RingAlpha = 0.55;
+        face = Mix(flat.Face, flat.Text, 0.08), border = Mix(flat.Border, flat.Text, 0.35);
         break;
     case TFaceState::Down:
-        look.Top = Hex(0x202327), look.Bottom = Hex(0x2d3136), look.TopLight = 0, look.TopShade = 0.4;
-        look.BottomShade = 0, look.RingAlpha = 0.85;
-        break;
-    case TFaceState::Focused:
-        look.RingAlpha = 0.4;
+        face = Mix(flat.Face, flat.Text, 0.16), border = Mix(flat.Border, flat.Text, 0.5);
         break;
     case TFaceState::Disabled:
-        look.Rim = Hex(0x131517), look.Top = Hex(0x2b2e32), look.Bottom = Hex(0x25282b), look.TopLight = 0.05;
-        look.BottomShade = 0;
+        face = Mix(Console, flat.Face, 0.5), border = Mix(Console, flat.Border, 0.6);
         break;
     }
-    return look;
+    Art.Fill(Box, Console);
+    Art.FillRounded(Box, ButtonRadius, border);
+    Art.FillRounded(Box.Inset(1), ButtonRadius - 1, face);
 }
 
 // ---- Check images: a dark well in a rim, its four corner pixels the transparent key.
@@ -233,8 +220,8 @@ TGeneratedSkin MakeRecordingSkin() {
     PaintTrack(art, TrackLit, true);
     PaintFaderCap(art, FaderCap, false);
     PaintFaderCap(art, FaderCapHeld, true);
-    PaintFaces(
-        art, ButtonFaces, ButtonRadius, [](TArt&, const TBox&) {}, ButtonLook);
+    for (std::size_t i = 0; i < ButtonFaces.size(); ++i)
+        PaintButtonFace(art, ButtonFaces[i], FaceStates[i]);
     for (int i = Checked; i <= HotGrayed; ++i)
         PaintCheckImage(art, CheckImages[i], TCheckImage(i));
 
@@ -248,8 +235,10 @@ TGeneratedSkin MakeRecordingSkin() {
           ConsoleCapRim, Hex(0x4a5056), Hex(0x000000)},
          {{"gauge", "gauge"}, {"button", "button"}, {"checkradio", "checkradio"}, {"trackbar", "trackbar"}}});
     WriteMeter(text);
+    const TConsoleFlat flat = ConsoleFlat();
     WriteButton(text, "button", ButtonFaces, ButtonMargin,
-                {ConsoleText, Hex(0xffffff), Mix(Lime, Hex(0xffffff), 0.25), ConsoleTextDisabled});
+                {flat.Text, flat.Text, flat.Text, flat.DisabledText},
+                /*DottedFocus=*/false);
     WriteCheckBox(text);
     WriteTrack(text);
     return skin;

@@ -65,7 +65,7 @@ void WritePanel(TSkinText& Text, const std::string& Name, const TBox& Skin, int 
 }
 
 void WriteButton(TSkinText& Text, const std::string& Name, const std::array<TBox, 5>& Faces, int Margin,
-                 const TFontColours& Fonts) {
+                 const TFontColours& Fonts, bool DottedFocus) {
     const TBox& normal = Faces[0];
     const int m = Margin;
     // A non-zero right-top point makes the faces grow on the client grid (corners kept, edges and
@@ -87,7 +87,7 @@ void WriteButton(TSkinText& Text, const std::string& Name, const std::array<TBox
         .Rect("disabledskinrect", Faces[int(TFaceState::Disabled)])
         .Boolean("morphing", true)
         .Text("morphkind", "mkdefault")
-        .Boolean("showfocus", true)
+        .Boolean("showfocus", DottedFocus)
         .Integer("glowlayerpictureindex", -1);
 }
 

@@ -43,8 +43,9 @@ constexpr int SkinFontHeight = 13;
 void WritePanel(TSkinText& Text, const std::string& Name, const TBox& Skin, int Frame, TRgb FontColour);
 
 // A button of five faces (in TFaceState order). Each face stretches on the grid Margin pixels inside
-// its edges, which is also where the caption and glyph go.
+// its edges, which is also where the caption and glyph go. DottedFocus: the skinned button marks focus
+// with a dotted rectangle around its caption (off where the window draws a focus ring of its own).
 void WriteButton(TSkinText& Text, const std::string& Name, const std::array<TBox, 5>& Faces, int Margin,
-                 const TFontColours& Fonts);
+                 const TFontColours& Fonts, bool DottedFocus = true);
 
 } // namespace skingen

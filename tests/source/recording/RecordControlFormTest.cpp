@@ -6,6 +6,7 @@
 #include "acm/AudioControlSource.h"
 #include "audio/devices/AudioRecord2.h"
 #include "audio/devices/CaptureHub.h"
+#include "platform/gdi/GdiControlsFlat.h"
 #include "platform/gdi/Surface.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Strings.h"
@@ -152,6 +153,69 @@ TEST_F(RecordControlForm, TheConsoleReachesTheFootAndItsPlainControlsTakeItsLook
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(ColorToRGB(list->Color()), ColorToRGB(Form->ComboBoxDevice->Color()));
     Form->ComboBoxDevice->SetDroppedDown(false);
+}
+
+// The console is drawn in the flat look of the other windows: the focused Record button shows the
+// accent ring of a flat button and no dotted rectangle, its record mark is one solid red without a
+// highlight, and the fader's cap is one flat colour, not a shaded metal cap with ridges. The picture
+// "recording/recording-flat-focused.png" shows it.
+TEST_F(RecordControlForm, TheConsoleIsDrawnInTheFlatLookOfTheOtherWindows) {
+    LoopCapture(TSignal().Tone(1, 440, 0.5));
+    ShowWindow();
+    Form->ButtonRecord->SetFocus();
+    Pump();
+    ASSERT_TRUE(Form->ButtonRecord->Focused());
+    Picture(Form, "recording", "recording-flat-focused");
+    const std::shared_ptr<TSurface> image = olva::win::WindowImage(Form->Handle());
+    RECT frame{};
+    ::GetWindowRect(Form->Handle(), &frame);
+    auto at = [&](TControl* Control, int X, int Y) {
+        const POINT p = Control->ClientToScreen(POINT{X, Y});
+        return PixelToColorRef(image->Pixel(p.x - frame.left, p.y - frame.top)) & 0xFFFFFF;
+    };
+    const flat_look::TFlatColors flat = flat_look::FlatColorsOn(ColorToRGB(recording_skin::ConsoleColor),
+                                                                ColorToRGB(recording_skin::ConsoleTextColor));
+    TControl* record = Form->ButtonRecord;
+    const int w = record->Width(), h = record->Height();
+    // The ring: the border and the pixel inside it, along the straight parts of every side.
+    for (const auto& [x, y] : {std::pair{0, h / 2},
+                               {1, h / 2},
+                               {w - 1, h / 2},
+                               {w - 2, h / 2},
+                               {w / 2, 0},
+                               {w / 2, 1},
+                               {w / 2, h - 1},
+                               {w / 2, h - 2}})
+        EXPECT_EQ(at(record, x, y), flat.Accent & 0xFFFFFF) << x << ", " << y;
+    // No dotted rectangle: the rows and columns just inside the ring are the face alone.
+    const COLORREF face = at(record, 4, 4);
+    for (int x = 4; x < w - 4; ++x)
+        for (int y : {3, 4, h - 5, h - 4})
+            EXPECT_EQ(at(record, x, y), face) << x << ", " << y;
+    for (int y = 4; y < h - 4; ++y)
+        for (int x : {3, 4, w - 5, w - 4})
+            EXPECT_EQ(at(record, x, y), face) << x << ", " << y;
+    // The record mark above the caption: red and its smoothed edge only, no light highlight on it.
+    int red = 0;
+    for (int y = 4; y < h / 2; ++y)
+        for (int x = 4; x < w - 4; ++x) {
+            const COLORREF c = at(record, x, y);
+            if (GetRValue(c) < 150) continue;
+            ++red;
+            EXPECT_LT(GetGValue(c), 0x60) << x << ", " << y;
+        }
+    EXPECT_GT(red, 50);
+    // The fader's cap: its light grey is one colour from its top to its foot.
+    TControl* fader = Form->ImageSliderVolume;
+    std::vector<COLORREF> cap;
+    for (int y = 0; y < fader->Height(); ++y) {
+        const COLORREF c = at(fader, fader->Width() / 2, y);
+        const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+        if (r > 120 && std::abs(r - g) < 12 && std::abs(g - b) < 12) cap.push_back(c);
+    }
+    ASSERT_GE(cap.size(), 8u);
+    for (COLORREF c : cap)
+        EXPECT_EQ(c, cap.front());
 }
 
 TEST_F(RecordControlForm, PauseAndResumeRecordIntoOneFileAndTheClockLeavesThePauseOut) {
