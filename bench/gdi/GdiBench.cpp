@@ -1,6 +1,7 @@
-// Throughput of the software GDI on a 1920x1080 surface: fills, blits, alpha blending and text, with the
-// compositing library as the side reference where it offers the same operation, and a typical full-window
-// redraw. Prints milliseconds per operation and the ratios.
+// Throughput of the software GDI on a 1920x1080 surface: fills, blits, alpha blending and text (Latin, and
+// names in Chinese, Japanese, Korean, Hebrew and Arabic, which take fallback faces, the bidirectional
+// order and shaping), with the compositing library as the side reference where it offers the same
+// operation, and a typical full-window redraw. Prints milliseconds per operation and the ratios.
 #include "platform/gdi/Gdi.h"
 
 #include <pixman.h>
@@ -9,7 +10,9 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -96,6 +99,36 @@ int main() {
                }
            }),
            0);
+
+    // Names of other scripts: fallback faces for the ideographs and syllables, right-to-left runs put in
+    // order and Arabic shaped; against Latin names. Each of the 200 runs draws a name of its own, as a
+    // list does, so that no layout is drawn twice.
+    const char* names[] = {
+        "Amplify, Normalize, Fade In - Track",
+        "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE6\x9B\xB2 - Track",
+        "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4 \xEB\x85\xB9\xEC\x9D\x8C - Track",
+        "\xD7\xA9\xD7\x99\xD7\xA8 \xD7\x97\xD7\x93\xD7\xA9 - Track",
+        "\xD8\xAA\xD8\xB3\xD8\xAC\xD9\x8A\xD9\x84 \xD8\xB5\xD9\x88\xD8\xAA\xD9\x8A - Track"};
+    const char* scripts[] = {"Latin", "Japanese", "Korean", "Hebrew", "Arabic"};
+    auto runs = [&](const char* name) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < 200; ++i)
+            lines.push_back(std::string(name) + " " + std::to_string(i) + ".wav");
+        return Measure([&] {
+            for (int i = 0; i < 200; ++i) {
+                RECT r{(i % 8) * 240, (i / 8) * 40, (i % 8) * 240 + 230, (i / 8) * 40 + 20};
+                DrawText(dc, lines[std::size_t(i)].c_str(), -1, &r,
+                         DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+            }
+        });
+    };
+    const double latinNames = runs(names[0]);
+    Report("200 names, Latin", latinNames, 0);
+    for (std::size_t k = 1; k < std::size(names); ++k) {
+        char label[64];
+        std::snprintf(label, sizeof(label), "200 names, %s (ref. Latin)", scripts[k]);
+        Report(label, runs(names[k]), latinNames);
+    }
 
     // A typical full-window redraw: background, 60 panels with edges, 40 glyph blits, 200 text runs.
     HDC glyphs = CreateCompatibleDC(dc);

@@ -3,6 +3,7 @@
 #include <fribidi.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <numeric>
 
@@ -35,7 +36,46 @@ bool NeedsComplexLayout(const char32_t* chars, std::size_t count) {
     return false;
 }
 
+namespace {
+
+TComplexLayout LayOut(TFontFace& face, const char32_t* chars, std::size_t count);
+
+// The last few lines laid out on this thread: a line is measured, shortened and drawn by calls that each
+// ask for its layout, and a list repaints the same names, so the same line is shaped once.
+struct TRecentLayouts {
+    struct TEntry {
+        TFontFace* Face = nullptr;
+        std::vector<char32_t> Chars;
+        TComplexLayout Layout;
+    };
+    std::array<TEntry, 4> Entries;
+    std::size_t Next = 0;
+
+    const TComplexLayout& Get(TFontFace& face, const char32_t* chars, std::size_t count) {
+        for (const TEntry& e : Entries)
+            if (e.Face == &face && e.Chars.size() == count &&
+                std::equal(chars, chars + count, e.Chars.begin()))
+                return e.Layout;
+        TEntry& e = Entries[Next];
+        Next = (Next + 1) % Entries.size();
+        e.Face = &face;
+        e.Chars.assign(chars, chars + count);
+        e.Layout = LayOut(face, chars, count);
+        return e.Layout;
+    }
+};
+
+} // namespace
+
 TComplexLayout LayOutComplex(TFontFace& face, const char32_t* chars, std::size_t count) {
+    // Faces live as long as the process (the font cache keeps them), so a face's address names it.
+    thread_local TRecentLayouts recent;
+    return recent.Get(face, chars, count);
+}
+
+namespace {
+
+TComplexLayout LayOut(TFontFace& face, const char32_t* chars, std::size_t count) {
     TComplexLayout out;
     const int n = int(count);
     out.Advances.assign(count, 0);
@@ -105,6 +145,8 @@ TComplexLayout LayOutComplex(TFontFace& face, const char32_t* chars, std::size_t
         out.ClusterOf[i] = clusterStart[i] || i == 0 ? int(i) : out.ClusterOf[i - 1];
     return out;
 }
+
+} // namespace
 
 TGlyphPlaces PlaceGlyphs(const TComplexLayout& layout, const std::vector<int>& advances) {
     TGlyphPlaces places;
