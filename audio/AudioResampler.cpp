@@ -4,15 +4,15 @@
 
 #include <soxr.h>
 
-TAudioResampler::TAudioResampler(int inRate, int outRate, int channels)
+TAudioResampler::TAudioResampler(int inRate, int outRate, int channels, TResampleQuality quality)
     : FInRate(inRate), FOutRate(outRate), FChannels(channels) {
     if (inRate <= 0 || outRate <= 0 || channels <= 0)
         throw EAudioError("Invalid sample rate or channel count.");
     if (Passthrough()) return;
     soxr_error_t error = nullptr;
     soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
-    soxr_quality_spec_t quality = soxr_quality_spec(SOXR_VHQ, 0);
-    FHandle = soxr_create(inRate, outRate, channels, &error, &io, &quality, nullptr);
+    soxr_quality_spec_t spec = soxr_quality_spec(quality == TResampleQuality::Best ? SOXR_VHQ : SOXR_HQ, 0);
+    FHandle = soxr_create(inRate, outRate, channels, &error, &io, &spec, nullptr);
     if (error) throw EAudioError(std::string("Cannot convert the sample rate: ") + error);
 }
 

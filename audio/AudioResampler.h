@@ -1,4 +1,4 @@
-// Streaming sample-rate and channel-count conversion of interleaved float samples (best quality).
+// Streaming sample-rate and channel-count conversion of interleaved float samples.
 #pragma once
 
 #include "audio/AudioDocument.h"
@@ -7,9 +7,14 @@
 #include <memory>
 #include <vector>
 
+// Best: for files and documents, where the filter's length costs nothing but time. Live: for a device's
+// stream, some 120 dB clean (past anything a 16- or 20-bit recording holds) with a filter half as long
+// or less, so that less of the sound waits inside the converter and the audio thread does less work.
+enum class TResampleQuality { Best, Live };
+
 class TAudioResampler {
 public:
-    TAudioResampler(int inRate, int outRate, int channels);
+    TAudioResampler(int inRate, int outRate, int channels, TResampleQuality quality = TResampleQuality::Best);
     ~TAudioResampler();
     TAudioResampler(const TAudioResampler&) = delete;
     TAudioResampler& operator=(const TAudioResampler&) = delete;

@@ -197,7 +197,10 @@ void TAudioRecord2::Start() {
 
 void TAudioRecord2::Stop() {
     if (!FListener) return;
-    FListener.reset(); // waits until the audio thread is out of the capture
+    // Waits until the audio thread is out of the capture, then takes in what the rate conversion still
+    // holds: the last milliseconds of the recording.
+    FListener->Finish();
+    FListener.reset();
     {
         std::lock_guard lock(FCapture->Lock);
         if (FCapture->Gate) {

@@ -1,14 +1,14 @@
 #include "audio/devices/CaptureHub.h"
 
+#include "audio/devices/CaptureConversion.h"
 #include "audio/devices/DeviceMessageWindow.h"
 #include "audio/devices/SdlAudioDevice.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -22,13 +22,10 @@ struct TCaptureHub::TListener::TState {
     std::string DeviceName;
     TSink Sink;
     TLostHandler Lost;
-    SDL_AudioStream* Converter = nullptr; // null when the listener's format is the device's
-    int Channels = 0;
+    // Touched by the audio thread while the listener is on its device's list, and by the listener's
+    // owner once it has left it (Finish).
+    std::unique_ptr<TCaptureConversion> Conversion;
     std::atomic<bool> Paused{false};
-    std::vector<float> Scratch;
-    ~TState() {
-        if (Converter) SDL_FreeAudioStream(Converter);
-    }
 };
 
 namespace capture_hub_detail {
@@ -47,19 +44,30 @@ struct TOpenDevice {
         std::lock_guard lock(Lock);
         for (auto& listener : Listeners) {
             if (listener->Paused) continue;
-            if (!listener->Converter) {
+            if (listener->Conversion->Passthrough()) {
                 listener->Sink(samples, frames);
                 continue;
             }
-            const int bytes = frames * TCaptureHub::DeviceChannels * int(sizeof(float));
-            if (SDL_AudioStreamPut(listener->Converter, samples, bytes) != 0) continue;
-            const int available = SDL_AudioStreamAvailable(listener->Converter);
-            if (available <= 0) continue;
-            listener->Scratch.resize(std::size_t(available) / sizeof(float));
-            const int got = SDL_AudioStreamGet(listener->Converter, listener->Scratch.data(), available);
-            const int outFrames = got / int(sizeof(float)) / listener->Channels;
-            if (outFrames > 0) listener->Sink(listener->Scratch.data(), outFrames);
+            const std::vector<float>* converted = nullptr;
+            try {
+                converted = &listener->Conversion->Convert(samples, frames);
+            } catch (const std::exception&) {
+                continue; // nothing may leave the audio thread's callback; the converter only fails on memory
+            }
+            const int outFrames = int(converted->size()) / listener->Conversion->Channels();
+            if (outFrames > 0) listener->Sink(converted->data(), outFrames);
         }
+    }
+
+    // Takes `listener` off the list; after it the audio thread no longer touches it. False when it was
+    // not there (its device was lost).
+    bool Leave(const std::shared_ptr<TListenerState>& listener, bool& last) {
+        std::lock_guard lock(Lock); // waits for a delivery in progress on the audio thread
+        auto it = std::find(Listeners.begin(), Listeners.end(), listener);
+        if (it == Listeners.end()) return false;
+        Listeners.erase(it);
+        last = Listeners.empty();
+        return true;
     }
 };
 
@@ -108,14 +116,12 @@ std::unique_ptr<TCaptureHub::TListener> TCaptureHub::Listen(const std::string& d
     state->DeviceName = deviceName;
     state->Sink = std::move(sink);
     state->Lost = std::move(lost);
-    state->Channels = channels;
-    if (sampleRate != DeviceRate || channels != DeviceChannels) {
-        state->Converter = SDL_NewAudioStream(AUDIO_F32SYS, DeviceChannels, DeviceRate, AUDIO_F32SYS,
-                                              Uint8(channels), sampleRate);
-        if (!state->Converter) {
-            error = SDL_GetError();
-            return nullptr;
-        }
+    try {
+        state->Conversion =
+            std::make_unique<TCaptureConversion>(DeviceRate, DeviceChannels, sampleRate, channels);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return nullptr;
     }
 
     std::shared_ptr<TOpenDevice> device = Find(deviceName);
@@ -130,6 +136,8 @@ std::unique_ptr<TCaptureHub::TListener> TCaptureHub::Listen(const std::string& d
             if (error.empty()) error = "No capture device.";
             return nullptr;
         }
+        // The first listener is on the list before the device runs, so that it hears the first block.
+        device->Listeners.push_back(state);
         // The watch notices a device that stops by itself.
         device->Watch =
             std::make_unique<TDeviceMessageWindow>([raw, deviceName](UINT message, WPARAM, LPARAM) {
@@ -142,8 +150,7 @@ std::unique_ptr<TCaptureHub::TListener> TCaptureHub::Listen(const std::string& d
             Devices()[deviceName] = device;
         }
         device->Device.SetPaused(false);
-    }
-    {
+    } else {
         std::lock_guard lock(device->Lock);
         device->Listeners.push_back(state);
     }
@@ -164,19 +171,21 @@ void TCaptureHub::DeviceLost(const std::string& deviceName) {
 }
 
 TCaptureHub::TListener::~TListener() {
+    Leave();
+}
+
+void TCaptureHub::TListener::Leave() {
     std::shared_ptr<TOpenDevice> device = Find(FState->DeviceName);
-    if (!device) return;
     bool last = false;
-    {
-        // Taking the lock waits for a delivery in progress on the audio thread.
-        std::lock_guard lock(device->Lock);
-        auto& list = device->Listeners;
-        auto it = std::find(list.begin(), list.end(), FState);
-        if (it == list.end()) return; // the device was lost (and perhaps opened anew) meanwhile
-        list.erase(it);
-        last = list.empty();
-    }
-    if (last) Remove(FState->DeviceName);
+    // A device lost (and perhaps opened anew) meanwhile no longer has the listener.
+    if (device && device->Leave(FState, last) && last) Remove(FState->DeviceName);
+}
+
+void TCaptureHub::TListener::Finish() {
+    Leave();
+    const std::vector<float>& rest = FState->Conversion->Finish();
+    const int frames = int(rest.size()) / FState->Conversion->Channels();
+    if (frames > 0) FState->Sink(rest.data(), frames);
 }
 
 void TCaptureHub::TListener::SetPaused(bool paused) {

@@ -1,7 +1,8 @@
 // One capture stream per input device, shared by everyone who listens to that device (the recorder and
 // the level meters): many systems refuse a second open of a capture device. The device is opened in
 // 48 kHz stereo float; each listener gets the samples converted to its own rate and channel count, on
-// the audio thread. The device closes when the last listener leaves.
+// the audio thread, by a conversion of its own that lasts as long as it listens (CaptureConversion.h).
+// The device closes when the last listener leaves.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,7 @@ public:
 
     class TListener;
     // Opens the device (`deviceName` empty for the default) unless it is open already. Returns null and
-    // sets `error` when it cannot be opened.
+    // sets `error` when it cannot be opened. The listener hears the device from its first block.
     static std::unique_ptr<TListener> Listen(const std::string& deviceName, int sampleRate, int channels,
                                              TSink sink, TLostHandler lost, std::string& error);
 
@@ -35,7 +36,10 @@ public:
 // running on the audio thread.
 class TCaptureHub::TListener {
 public:
-    ~TListener();
+    ~TListener(); // what the conversion still holds is dropped: see Finish
+    // Stops listening and hands the sink, on the calling thread, what the conversion still holds: the
+    // sink has then had every frame the device gave the listener, at its rate. Nothing comes after it.
+    void Finish();
     TListener(const TListener&) = delete;
     TListener& operator=(const TListener&) = delete;
     // While paused the sink receives nothing (the device keeps running for the other listeners).
@@ -45,6 +49,7 @@ public:
 
 private:
     friend class TCaptureHub;
+    void Leave();
     explicit TListener(std::shared_ptr<TState> state) : FState(std::move(state)) {}
     std::shared_ptr<TState> FState;
 };
