@@ -25,6 +25,16 @@ std::optional<std::int64_t> ReadPart(std::string_view part) {
     return value;
 }
 
+// The digits after a dot: a decimal fraction of a second (".5" is half a second, ".05" a twentieth), in
+// milliseconds rounded to the nearest, a half upwards. Digits past the fourth cannot change that.
+std::int64_t ReadFraction(std::string_view digits) {
+    std::int64_t ms = 0;
+    for (std::size_t i = 0; i < 3; ++i)
+        ms = ms * 10 + (i < digits.size() ? digits[i] - '0' : 0);
+    if (digits.size() > 3 && digits[3] >= '5') ++ms;
+    return ms;
+}
+
 int ToResult(std::optional<std::int64_t> h, std::optional<std::int64_t> m, std::optional<std::int64_t> s,
              std::optional<std::int64_t> ms) {
     if (!h || !m || !s || !ms) return -1;
@@ -49,13 +59,12 @@ int ParseTimeText(std::string_view text) {
 
     if (OnlyCharsOf(text, ":.") && dots == 1 && (colons == 1 || colons == 2) && lastColon < dot) {
         std::vector<std::string> clock = SplitText(text.substr(0, dot), ':');
-        std::string_view millis = text.substr(dot + 1);
-        if (colons == 2)
-            return ToResult(ReadPart(clock[0]), ReadPart(clock[1]), ReadPart(clock[2]), ReadPart(millis));
-        return ToResult(0, ReadPart(clock[0]), ReadPart(clock[1]), ReadPart(millis));
+        const std::int64_t millis = ReadFraction(text.substr(dot + 1));
+        if (colons == 2) return ToResult(ReadPart(clock[0]), ReadPart(clock[1]), ReadPart(clock[2]), millis);
+        return ToResult(0, ReadPart(clock[0]), ReadPart(clock[1]), millis);
     }
     if (OnlyCharsOf(text, ".") && dots == 1)
-        return ToResult(0, 0, ReadPart(text.substr(0, dot)), ReadPart(text.substr(dot + 1)));
+        return ToResult(0, 0, ReadPart(text.substr(0, dot)), ReadFraction(text.substr(dot + 1)));
     if (OnlyCharsOf(text, "")) return ToResult(0, 0, ReadPart(text), 0);
     if (OnlyCharsOf(text, ":") && (colons == 1 || colons == 2)) {
         std::vector<std::string> clock = SplitText(text, ':');

@@ -16,8 +16,9 @@ struct TTimeParts {
 };
 
 // Parses a time the user typed into milliseconds. Up to three colon-separated fields (hours, minutes,
-// seconds) with an optional ".ms" after the seconds, the digits after the dot being milliseconds.
-// -1 for anything else, and for times too long for a 32-bit millisecond count.
+// seconds) with an optional fraction of a second after a dot: "12.5" is 12,500 ms, "12.05" 12,050 and
+// "12.005" 12,005; digits past the third round to the nearest millisecond. -1 for anything else, and for
+// times too long for a 32-bit millisecond count.
 int ParseTimeText(std::string_view text);
 
 // hours * 3600000 + minutes * 60000 + seconds * 1000 + milliseconds, no part limited to its usual

@@ -396,6 +396,45 @@ TEST_F(AppEditingTest, TheNumberDialogsSayWhatIsWrongWithAnEmptyField) {
     EXPECT_TRUE(Unanswered.empty());
 }
 
+// The digits after the dot are a fraction of a second as written: "1.5" is a second and a half, in the
+// Set Selection dialog (Ctrl+G) and in the selection fields alike.
+TEST_F(AppEditingTest, ATypedFractionOfASecondMeansWhatItSays) {
+    StartApp();
+    Open();
+    Select(0, 0);
+    Then([this] {
+        auto* dialog = dynamic_cast<TSelectSpecifiedTimeForm*>(ActiveForm());
+        ASSERT_NE(dialog, nullptr);
+        dialog->EditEnd->SetFocus();
+        dialog->EditEnd->SetText("0:00:01.5");
+    });
+    ThenKey(VK_TAB);
+    Then([this] {
+        auto* dialog = dynamic_cast<TSelectSpecifiedTimeForm*>(ActiveForm());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->EditLength->Text(), "0:00:01.500");
+        dialog->EditStart->SetFocus();
+        dialog->EditStart->SetText("0:00:00.2");
+    });
+    ThenKey(VK_RETURN);
+    Key('G', {VK_CONTROL});
+    EXPECT_EQ(MainForm->ChosenSelectionStart, 200);
+    EXPECT_EQ(MainForm->ChosenSelectionEnd, 1500);
+    EXPECT_EQ(Position().GetSelectionStart(), Rate / 5);
+    EXPECT_EQ(Position().GetSelectionEnd(), Rate * 3 / 2);
+
+    ClickOn(MainForm->LabelEnd);
+    Pump();
+    ASSERT_TRUE(MainForm->EditEnd->Visible());
+    olva::win::InjectText("1.02");
+    Key(VK_RETURN);
+    EXPECT_FALSE(MainForm->EditEnd->Visible());
+    EXPECT_EQ(Position().GetSelectionEnd(), Rate * 102 / 100);
+    EXPECT_EQ(MainForm->LabelEnd->Caption(), "0:00:01.020");
+    EXPECT_TRUE(BoxTexts.empty());
+    EXPECT_TRUE(Unanswered.empty());
+}
+
 TEST_F(AppEditingTest, TheSelectionFieldsTakeTypedTimesAndRefuseBadText) {
     StartApp();
     Open();

@@ -21,17 +21,29 @@ TEST_P(ParseTimeTextTest, GivesMillisecondsOrMinusOne) {
 INSTANTIATE_TEST_SUITE_P(Forms, ParseTimeTextTest,
                          testing::Values(ParseCase{"1:02:03.004", 3723004}, // h:m:s.ms
                                          ParseCase{"02:03.5",
-                                                   123005},      // m:s.ms, the part after the dot is whole ms
-                                         ParseCase{"1.5", 1005}, // s.ms
-                                         ParseCase{"1.500", 1500},      //
-                                         ParseCase{"75", 75000},        // a plain number counts seconds
-                                         ParseCase{"1:75", 135000},     // m:s, no range limit
-                                         ParseCase{"0:0:0", 0},         // h:m:s
+                                                   123500},         // m:s and a decimal fraction of a second
+                                         ParseCase{"1.5", 1500},    // s.fraction
+                                         ParseCase{"1.500", 1500},  //
+                                         ParseCase{"75", 75000},    // a plain number counts seconds
+                                         ParseCase{"1:75", 135000}, // m:s, no range limit
+                                         ParseCase{"0:0:0", 0},     // h:m:s
                                          ParseCase{"2:00:01", 7201000}, //
                                          ParseCase{"1:", 60000},        // empty part counts as 0
                                          ParseCase{"5.", 5000},         //
                                          ParseCase{"0:00:00.000", 0},   // what FormatTime shows reads back
                                          ParseCase{"596:31:23.647", 2147483647}));
+
+// The digits after the dot are a decimal fraction of a second, whatever their number: one digit is
+// tenths, two are hundredths; past three they round to the nearest millisecond.
+INSTANTIATE_TEST_SUITE_P(Fractions, ParseTimeTextTest,
+                         testing::Values(ParseCase{"0:00:12.5", 12500}, ParseCase{"0:00:12.50", 12500},
+                                         ParseCase{"0:00:12.05", 12050}, ParseCase{"0:00:12.005", 12005},
+                                         ParseCase{"12.5", 12500}, ParseCase{"1:12.25", 72250},
+                                         ParseCase{".5", 500}, ParseCase{"0.0004", 0}, ParseCase{"0.0005", 1},
+                                         ParseCase{"1.2345", 1235}, ParseCase{"1.99951", 2000},
+                                         ParseCase{"3.1234567890123456789", 3123},
+                                         ParseCase{"596:31:23.6474", 2147483647},
+                                         ParseCase{"596:31:23.6475", -1}));
 
 INSTANTIATE_TEST_SUITE_P(Refused, ParseTimeTextTest,
                          testing::Values(ParseCase{"1.2.3", -1}, ParseCase{"1:2:3:4", -1},
