@@ -1,5 +1,7 @@
 #include "acm/Msacm.h"
 
+#include "audio/WavSamples.h"
+
 #include <soxr.h>
 
 #include <algorithm>
@@ -84,12 +86,12 @@ void ToFloat(const WAVEFORMATEX& f, const BYTE* data, DWORD frames, std::vector<
 void FromFloat(const WAVEFORMATEX& f, const std::vector<float>& in, BYTE* data) {
     if (f.wBitsPerSample == 16) {
         for (std::size_t i = 0; i < in.size(); ++i) {
-            const auto v = std::int16_t(std::lround(std::clamp(in[i] * 32768.0f, -32768.0f, 32767.0f)));
+            const std::int16_t v = wav_samples::Signed16(in[i]);
             std::memcpy(data + i * 2, &v, 2);
         }
     } else {
         for (std::size_t i = 0; i < in.size(); ++i)
-            data[i] = BYTE(std::lround(std::clamp(in[i] * 128.0f + 128.0f, 0.0f, 255.0f)));
+            data[i] = wav_samples::Unsigned8(in[i]);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "acm/MMSystem.h"
 
+#include "audio/WavSamples.h"
 #include "audio/devices/CaptureHub.h"
 #include "audio/devices/SdlAudioDevice.h"
 #include "platform/win/WinUser.h"
@@ -35,14 +36,14 @@ struct TWaveInDevice {
             WAVEHDR* header = Queue.front();
             while (index < total &&
                    header->dwBytesRecorded + DWORD(bytesPerSample) <= header->dwBufferLength) {
-                const float v = std::clamp(samples[index++], -1.0f, 1.0f);
+                // The sample as a WAV file of the format holds it (8-bit at the same full scale as 16-bit).
+                const float v = samples[index++];
                 char* at = header->lpData + header->dwBytesRecorded;
                 if (bytesPerSample == 2) {
-                    const auto s = std::int16_t(std::lround(std::clamp(v * 32768.0f, -32768.0f, 32767.0f)));
+                    const std::int16_t s = wav_samples::Signed16(v);
                     std::memcpy(at, &s, 2);
                 } else {
-                    *reinterpret_cast<unsigned char*>(at) =
-                        static_cast<unsigned char>(std::lround(v * 127.0f) + 128);
+                    *reinterpret_cast<unsigned char*>(at) = wav_samples::Unsigned8(v);
                 }
                 header->dwBytesRecorded += DWORD(bytesPerSample);
             }

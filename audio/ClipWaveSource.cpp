@@ -1,7 +1,9 @@
 #include "audio/ClipWaveSource.h"
 
+#include "audio/WavSamples.h"
+#include "audio/WritableSamples.h"
+
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -66,23 +68,11 @@ private:
                std::uint64_t(FSampleBytes);
     }
 
-    // FFloats' first Count samples into FBytes, little-endian.
+    // FFloats' first Count samples into FBytes as a saved WAV file holds them: the values the writer
+    // makes writable, in the WAV writer's own conversion.
     void Encode(std::size_t Count) {
-        if (FSamples == TClipWaveSamples::Float32) {
-            for (std::size_t i = 0; i < Count; ++i) {
-                std::uint32_t bits = 0;
-                std::memcpy(&bits, &FFloats[i], 4);
-                for (int b = 0; b < 4; ++b)
-                    FBytes[i * 4 + std::size_t(b)] = BYTE((bits >> (8 * b)) & 0xFF);
-            }
-            return;
-        }
-        for (std::size_t i = 0; i < Count; ++i) {
-            const float clipped = std::clamp(FFloats[i], -1.0f, 1.0f);
-            const auto value = static_cast<std::int16_t>(std::lround(clipped * 32767.0f));
-            FBytes[i * 2] = BYTE(std::uint16_t(value) & 0xFF);
-            FBytes[i * 2 + 1] = BYTE(std::uint16_t(value) >> 8);
-        }
+        const float* samples = writable_samples::Writable(FFloats.data(), Count, FWritable);
+        wav_samples::ToWavBytes(samples, FBytes.data(), Count, FSampleBytes * 8);
     }
 
     TAudioClip FClip;
@@ -90,6 +80,7 @@ private:
     std::string FHeader;
     int FSampleBytes;
     std::vector<float> FFloats;
+    std::vector<float> FWritable;
     std::vector<BYTE> FBytes;
 };
 

@@ -7,6 +7,7 @@
 // frames that reached it can still make a complete file (a recording keeps what was recorded).
 #include "audio/AudioEncoder.h"
 #include "audio/AudioError.h"
+#include "audio/WavSamples.h"
 #include "audio/effects/ParallelFor.h"
 
 #include <algorithm>
@@ -77,36 +78,7 @@ public:
 
     // n samples to the file's sample format.
     void Convert(const float* in, std::uint8_t* out, std::size_t n) const {
-        switch (FBits) {
-        case 8:
-            for (std::size_t i = 0; i < n; ++i)
-                out[i] = std::uint8_t(IntegerSample(in[i], 128.0f) + 128);
-            break;
-        case 16: { // the file is little-endian, as this machine
-            auto* out16 = reinterpret_cast<std::int16_t*>(out);
-            for (std::size_t i = 0; i < n; ++i)
-                out16[i] = std::int16_t(IntegerSample(in[i], 32768.0f));
-            break;
-        }
-        case 24: {
-            // Whole integers first (a loop on vector instructions), then their three low bytes.
-            std::int32_t wide[1024];
-            for (std::size_t done = 0; done < n; done += 1024) {
-                const std::size_t m = std::min<std::size_t>(1024, n - done);
-                for (std::size_t i = 0; i < m; ++i)
-                    wide[i] = IntegerSample(in[done + i], 8388608.0f);
-                std::uint8_t* to = out + 3 * done;
-                for (std::size_t i = 0; i < m; ++i) {
-                    to[3 * i] = std::uint8_t(wide[i]);
-                    to[3 * i + 1] = std::uint8_t(wide[i] >> 8);
-                    to[3 * i + 2] = std::uint8_t(wide[i] >> 16);
-                }
-            }
-            break;
-        }
-        default: // the writer hands over finite samples only (WritableSamples.h)
-            std::memcpy(out, in, 4 * n);
-        }
+        wav_samples::ToWavBytes(in, out, n, FBits);
     }
 
     void Finish() override {
@@ -131,13 +103,6 @@ public:
     }
 
 private:
-    // A sample at `scale` steps to full scale, rounded to the nearest step and clipped to the range.
-    // Written without calls or branches, so the loops over a block run on vector instructions.
-    static std::int32_t IntegerSample(float v, float scale) {
-        float x = std::min(std::max(v * scale, -scale), scale - 1.0f);
-        x = (v - v) == 0.0f ? x : 0.0f; // not a number, or infinite: silence
-        return std::int32_t(x + std::copysign(0.5f, x));
-    }
     // The header's sizes for a file of `end` bytes, written in their places: they take no new room.
     void FillInSizes(std::int64_t end) {
         if (end > 0xFFFFFFFFLL) ThrowWriteError(FTarget, "a WAV file cannot hold more than 4 GB");

@@ -21,7 +21,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <future>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <sys/wait.h>
@@ -47,6 +49,24 @@ std::string Output(const std::string& Command) {
         pclose(pipe);
     }
     return text;
+}
+
+std::string FileBytes(const std::string& Path) {
+    std::ifstream in(Path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The bytes of a WAV file's "data" chunk; empty when it has none.
+std::string DataChunk(const std::string& Wav) {
+    std::size_t at = 12;
+    while (at + 8 <= Wav.size()) {
+        std::uint32_t size = 0;
+        for (std::size_t b = 0; b < 4; ++b)
+            size |= std::uint32_t(std::uint8_t(Wav[at + 4 + b])) << (8 * b);
+        if (Wav.compare(at, 4, "data") == 0) return Wav.substr(at + 8, size);
+        at += 8 + std::size_t(size) + (size & 1);
+    }
+    return {};
 }
 
 // A second copy of the program on the same X server, started with a file as a user starts it, with
@@ -219,13 +239,23 @@ TEST_F(AppClipboardSdlTest, CopyInOneProgramAndPasteInAnother) {
     Key("ctrl+c");
     ASSERT_TRUE(Until([] { return audio_clipboard::HoldsOwnClip(); }, Deadline));
     // Another program reads it as a WAV file while this program's loop runs and answers.
-    auto reading = std::async(std::launch::async, [] {
-        return Output("timeout 20 xclip -selection clipboard -o -t audio/wav | wc -c");
+    const std::string offeredFile = Root->Path() + "offered.wav";
+    auto reading = std::async(std::launch::async, [&offeredFile] {
+        return Output("timeout 20 xclip -selection clipboard -o -t audio/wav > '" + offeredFile +
+                      "'; wc -c < '" + offeredFile + "'");
     });
     Until([&] { return reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, Deadline);
     const std::string bytes = reading.get();
     EXPECT_EQ(std::atoll(bytes.c_str()), 44 + ourLength * 2 * 2)
         << "the sound copied here is not offered whole";
+    // Sample for sample the 16-bit file the document was read from, as a save writes it again.
+    const std::string offeredData = DataChunk(FileBytes(offeredFile)), savedData = DataChunk(FileBytes(ours));
+    ASSERT_EQ(offeredData.size(), savedData.size());
+    std::size_t differentSamples = 0;
+    for (std::size_t i = 0; i + 1 < savedData.size(); i += 2)
+        differentSamples += offeredData.compare(i, 2, savedData, i, 2) != 0;
+    EXPECT_EQ(differentSamples, 0u) << "samples of the " << savedData.size() / 2
+                                    << " offered differ from the file's";
 }
 
 // Text copied in another program (xclip) pastes into a field of the program, and text copied from the
