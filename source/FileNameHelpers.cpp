@@ -1,6 +1,7 @@
 #include "source/FileNameHelpers.h"
 
 #include "platform/rtl/StrUtils.h"
+#include "platform/rtl/Utf8.h"
 
 #include <array>
 #include <string_view>
@@ -13,6 +14,10 @@ constexpr std::array<std::string_view, 16> SupportedExtensions{
     ".raw", ".g721", ".g723", ".g726", ".aif", ".aiff", ".aifc", ".mpc"};
 
 constexpr std::string_view ForbiddenChars = "\\/:*?\"<>|";
+
+// The longest name the usual file systems take is 255 bytes; the rest is room for an extension and
+// "(n)".
+constexpr std::size_t LongestTitleName = 240;
 
 // Position of the dot that starts the extension, or npos.
 std::size_t ExtensionStart(const std::string& path) {
@@ -80,6 +85,31 @@ std::string CleanFileName(std::string_view text, std::string_view replacement) {
             cleaned.push_back(c);
     }
     return cleaned;
+}
+
+std::string FileNameFromTitle(std::string_view title, std::string_view replacement) {
+    std::string name;
+    name.reserve(title.size());
+    for (char c : title) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '/' || byte < 0x20 || byte == 0x7F)
+            name.append(replacement);
+        else
+            name.push_back(c);
+    }
+    const std::size_t first = name.find_first_not_of(" .");
+    if (first == std::string::npos) return {};
+    name.erase(0, first);
+    name.erase(name.find_last_not_of(' ') + 1);
+    name.resize(Utf8Prefix(name, file_name_detail::LongestTitleName).size());
+    name.erase(name.find_last_not_of(' ') + 1); // a cut may end on a blank
+    return name;
+}
+
+std::string NameForSaveDialog(const std::string& path, const std::string& extension) {
+    const std::string current = ExtractFileExtension(path);
+    if (current.empty()) return path;
+    return IsSupportedAudioExt(current) ? StripExtension(path) : path + extension;
 }
 
 int FirstSpacePosition(std::string_view text) {

@@ -32,5 +32,18 @@ std::string UniqueFileName(const std::string& name, const std::string& folder,
 // replacement text itself is not scanned again.
 std::string CleanFileName(std::string_view text, std::string_view replacement);
 
+// A file name made from a title or a name the user gave (a CD track's title, a region's name), keeping all
+// of it that a name can hold: a '/' (which would make the rest a folder), a NUL (which ends a name) and
+// the control characters (a line break) become `replacement`; blanks at either end and dots at the start
+// (which would hide the file) go; and a name longer than a file system takes, with room left for an
+// extension and a number that makes it unique, is cut after a whole character. Empty when nothing is left.
+std::string FileNameFromTitle(std::string_view title, std::string_view replacement = "_");
+
+// The name a save dialog proposes for a document named `path`: without its extension when that is a sound
+// file's, so that the dialog adds the one of the type chosen. A name with a dot in it otherwise ("Mr. Blue
+// Sky", "Vol. 2", as a CD track's title) is proposed whole with `extension` after it: the dialog would
+// take the words after the dot for an extension, and cutting them would lose them.
+std::string NameForSaveDialog(const std::string& path, const std::string& extension);
+
 // Where the first space is, counting from 1; the length of the text if there is no space.
 int FirstSpacePosition(std::string_view text);

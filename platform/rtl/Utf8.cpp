@@ -78,3 +78,11 @@ std::size_t Utf8OffsetOf(std::string_view text, std::size_t count) {
         Utf8Next(text, pos);
     return pos;
 }
+
+std::string_view Utf8Prefix(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    std::size_t cut = maxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut; // the byte after the cut continues a character: the whole character goes
+    return text.substr(0, cut);
+}

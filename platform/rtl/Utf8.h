@@ -19,3 +19,6 @@ std::size_t Utf8Length(std::string_view text);
 
 // The byte offset at which the code point number `count` starts (size() when the text is shorter).
 std::size_t Utf8OffsetOf(std::string_view text, std::size_t count);
+
+// The longest start of `text` of at most `maxBytes` bytes that does not end inside a character.
+std::string_view Utf8Prefix(std::string_view text, std::size_t maxBytes);

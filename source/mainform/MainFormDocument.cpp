@@ -362,7 +362,10 @@ void TMainForm::ActionLoadCDExecute(TObject*) {
             [this] { AudioEditorEndOperation(); });
     }
     if (track && FileExists(track->Path) && OpenAudioFile(track->Path)) {
-        FileName = track->Title;
-        Bars().Ribbon().SetDocumentName(track->Title);
+        // The document is named for its track, with what a file name cannot hold replaced ("AC/DC" is
+        // not a folder "AC" and a file "DC"): Save proposes that name. The caption shows the title whole.
+        FileName = FileNameFromTitle(track->Title);
+        if (FileName.empty()) FileName = "Untitled";
+        Bars().Ribbon().SetDocumentName(WithVisibleControls(track->Title));
     }
 }

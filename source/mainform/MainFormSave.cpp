@@ -18,6 +18,7 @@ namespace main_form_save_detail {
 
 constexpr const char* SaveFilter = "Wave (*.wav)|*.wav|MPEG Layer-3  (*.mp3)|*.mp3|OGG Vorbis "
                                    "(*.ogg)|*.ogg|Windows Media Audio (*.wma)|*.wma";
+constexpr const char* DefaultSaveExtension = ".wav"; // the filter's first type
 
 // The save format code of a lower-cased extension; 0 for one the writer does not write.
 int FormatCodeOf(const std::string& Extension) {
@@ -65,9 +66,9 @@ bool TMainForm::SaveAudioFile(bool SaveAs, bool SelectionOnly) {
     // new one, as Save As does.
     if (SaveAs || SelectionOnly || FormatCodeOf(LowerCase(ExtractFileExtension(target))) == 0) {
         auto dialog = std::make_unique<TSaveDialog>(this);
-        dialog->SetFileName(StripExtension(FileName));
+        dialog->SetFileName(NameForSaveDialog(FileName, DefaultSaveExtension));
         dialog->SetFilter(SaveFilter);
-        dialog->SetDefaultExt(".wav");
+        dialog->SetDefaultExt(DefaultSaveExtension);
         dialog->SetOptions(dialog->Options() + TOpenOptions{ofOverwritePrompt, ofPathMustExist});
         // A name in a format the writer does not write would save nothing without a word: the user is
         // told, and asked again.

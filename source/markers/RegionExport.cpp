@@ -13,5 +13,9 @@ TExportFormat ExportFormatOf(int ExportFormat) {
 
 std::string RegionExportTarget(const std::string& Folder, const std::string& Name,
                                const std::string& Extension) {
-    return UniqueFileName(CleanFileName(Name, "_") + Extension, AddTrailingBackslash(Folder));
+    // Beyond what a file name can hold, the characters other systems refuse go too, so that the
+    // exported files can be copied anywhere; a name with nothing left is the region's kind.
+    std::string name = FileNameFromTitle(CleanFileName(Name, "_"));
+    if (name.empty()) name = "Region";
+    return UniqueFileName(name + Extension, AddTrailingBackslash(Folder));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/Utf8.h"
 #include "source/FileNameHelpers.h"
 
 #include <sys/stat.h>
@@ -39,16 +40,9 @@ std::string SetInterruptedRecordingAside(const std::string& File) {
 
 std::string KeptDocumentFileName(const std::string& DocumentName) {
     using namespace interrupted_recordings_detail;
-    std::string name = DocumentName;
     const std::size_t room =
         LongestKeptName - std::string(KeptPrefix).size() - std::string(KeptExtension).size();
-    if (name.size() > room) {
-        std::size_t cut = room;
-        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
-            --cut; // not inside a UTF-8 character
-        name.resize(cut);
-    }
-    return KeptPrefix + name + KeptExtension;
+    return KeptPrefix + std::string(Utf8Prefix(DocumentName, room)) + KeptExtension;
 }
 
 std::string KeptDocumentName(const std::string& File) {

@@ -44,6 +44,46 @@ TEST(FileNameHelpersTest, CleanFileNameReplacesEveryForbiddenCharacter) {
     EXPECT_EQ(CleanFileName("a:b", "/x:"), "a/x:b");
 }
 
+// A title keeps all a file name can hold: only '/', NUL and control characters are replaced; it is not
+// hidden, not blank at its ends, and not longer than a file system takes.
+TEST(FileNameHelpersTest, FileNameFromTitleKeepsWhatANameCanHold) {
+    struct TCase {
+        std::string Title;
+        std::string Expected;
+    };
+    const std::string dash = "\xE2\x80\x93"; // an en dash, three bytes
+    for (const TCase& c :
+         {TCase{"AC/DC " + dash + " Back/Forth", "AC_DC " + dash + " Back_Forth"},
+          TCase{"Who? What: \"Now\" <*> | \\ 100%", "Who? What: \"Now\" <*> | \\ 100%"},
+          TCase{"Mr. Blue Sky", "Mr. Blue Sky"}, TCase{std::string("A\0B", 3), "A_B"},
+          TCase{"Line\nbreak\tand\x7F", "Line_break_and_"},
+          TCase{"...Baby One More Time", "Baby One More Time"}, TCase{"  . Intro  ", "Intro"},
+          TCase{"..", ""}, TCase{" ", ""}, TCase{"", ""}, TCase{"/", "_"}, TCase{"Track - 03", "Track - 03"}})
+        EXPECT_EQ(FileNameFromTitle(c.Title), c.Expected) << c.Title;
+    EXPECT_EQ(FileNameFromTitle("a/b", "-"), "a-b");
+    // A long title is cut to leave room for an extension and a number, after a whole character.
+    std::string longTitle;
+    for (int i = 0; i < 100; ++i)
+        longTitle += dash;
+    const std::string cut = FileNameFromTitle(longTitle);
+    EXPECT_LE(cut.size(), 240u);
+    EXPECT_GE(cut.size(), 238u);
+    EXPECT_EQ(cut.size() % 3, 0u);
+    EXPECT_EQ(cut, longTitle.substr(0, cut.size()));
+}
+
+TEST(FileNameHelpersTest, TheSaveDialogProposesADocumentsNameWithoutASoundExtensionOnly) {
+    struct TCase {
+        const char* Path;
+        const char* Proposed;
+    };
+    for (const TCase& c : {TCase{"/music/song.wav", "/music/song"}, TCase{"/music/radio.MP2", "/music/radio"},
+                           TCase{"Untitled", "Untitled"}, TCase{"AC_DC - Back_Forth", "AC_DC - Back_Forth"},
+                           TCase{"Mr. Blue Sky", "Mr. Blue Sky.wav"}, TCase{"Vol. 2", "Vol. 2.wav"},
+                           TCase{"/my.dir/take", "/my.dir/take"}})
+        EXPECT_EQ(NameForSaveDialog(c.Path, ".wav"), c.Proposed) << c.Path;
+}
+
 TEST(FileNameHelpersTest, FirstSpacePosition) {
     EXPECT_EQ(FirstSpacePosition("ab cd e"), 3);
     EXPECT_EQ(FirstSpacePosition(" a"), 1);
