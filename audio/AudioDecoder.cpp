@@ -195,6 +195,8 @@ struct TAudioDecoder::TImpl {
     std::vector<float> PartFrames, Resampled;
     bool InputDone = false, DecoderDone = false;
     TEndCutCheck EndCuts; // packets read, on their way to the decoder
+    // A start cut the file states where the reader does not look (ExactLength.h), and the cut carried on.
+    std::int64_t StartCut = 0;
     TStartCutCarry StartCuts;
     bool ReadEnded = false;
     int Errors = 0;
@@ -230,6 +232,16 @@ struct TAudioDecoder::TImpl {
         if (Tags.Genre < 0 && !genre.empty()) Tags.Genre = audio_genres::Find(genre);
         if (Tags.Year.size() > 4 && std::isdigit(static_cast<unsigned char>(Tags.Year[0])))
             Tags.Year = Tags.Year.substr(0, 4); // a full date keeps its year
+    }
+
+    // Layer I and II streams go to the decoder that gives floating-point samples, as Layer III streams
+    // do by default: the one that gives whole 16-bit samples rounds them with a running state of its
+    // own, which a stretch decoded apart cannot take up where the stretch before left it, and it loses
+    // what lies below the 16th bit.
+    static const AVCodec* FloatMpegDecoder(AVCodecID id, const AVCodec* chosen) {
+        const char* name = id == AV_CODEC_ID_MP1 ? "mp1float" : id == AV_CODEC_ID_MP2 ? "mp2float" : nullptr;
+        const AVCodec* floating = name ? avcodec_find_decoder_by_name(name) : nullptr;
+        return floating ? floating : chosen;
     }
 
     void OpenCodec(const AVCodec* codec, const AVCodecParameters* params) {
@@ -369,6 +381,7 @@ struct TAudioDecoder::TImpl {
         const bool bySlots = extensible.Found && ReadBySlots(extensible, codec);
         if (StreamIndex < 0 || !codec) Fail("the file holds no sound that can be decoded");
         AVStream* stream = Format->streams[StreamIndex];
+        codec = FloatMpegDecoder(stream->codecpar->codec_id, codec);
         OpenCodec(codec, stream->codecpar);
         SetupConverter();
         // MPEG audio files joined one after another may change their rate midway; the reader takes the
@@ -396,6 +409,11 @@ struct TAudioDecoder::TImpl {
         Length = std::min(Length, decoder_detail::MostFramesIn(path));
         if (AVDictionaryEntry* exact = av_dict_get(Format->metadata, exact_length::Key, nullptr, 0))
             FrameLimit = exact_length::Parse(exact->value);
+        if (AVDictionaryEntry* cut = av_dict_get(Format->metadata, exact_length::StartCutKey, nullptr, 0))
+            if (const std::int64_t frames = exact_length::Parse(cut->value);
+                frames > 0 && frames <= exact_length::MostStartCut)
+                StartCut = frames;
+        StartCuts = TStartCutCarry(StartCut);
         if (const std::int64_t stated = granule_length::StatedFrames(Path, *Format, StreamIndex);
             stated >= 0 && stated <= decoder_detail::MostFramesIn(Path)) {
             EndsByGranule = true;
@@ -611,7 +629,8 @@ struct TAudioDecoder::TImpl {
     // The whole stream of a codec whose stretches decode apart, on several threads.
     TSampleSequence DecodeAllInChunks(const std::shared_ptr<TBlockStore>& store,
                                       const TProgressFunc& progress, const TDecodeSplit& split) {
-        TChunkSource source{Path, Format, StreamIndex, Codec->codec, OutChannels, Length, EndsByGranule};
+        TChunkSource source{Path,        Format, StreamIndex,   Codec->codec,
+                            OutChannels, Length, EndsByGranule, StartCut};
         TSampleSequence result = DecodeInChunks(source, store, split, progress, Errors);
         InputDone = DecoderDone = true;
         if (FrameLimit >= 0 && result.Frames() > FrameLimit) {
@@ -708,6 +727,8 @@ TSampleSequence TAudioDecoder::ReadAll(const std::shared_ptr<TBlockStore>& store
             const std::string path = FImpl->Path;
             FImpl = std::make_unique<TImpl>();
             FImpl->Open(path);
+        } catch (const ENoDecodingThread&) {
+            // Nothing was read yet: this thread decodes the whole file instead.
         }
     }
     TImpl& d = *FImpl;

@@ -4,6 +4,7 @@
 #include "audio/EndCutCheck.h"
 #include "audio/FrameConverter.h"
 #include "audio/GranuleLength.h"
+#include "audio/MpegReservoir.h"
 #include "audio/ProgressPace.h"
 #include "audio/effects/ParallelFor.h"
 
@@ -15,6 +16,7 @@
 #include <exception>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -26,14 +28,16 @@ extern "C" {
 namespace chunked_detail {
 
 // Packets a stretch's decoder sees before the stretch, or -1 where stretches cannot be decoded apart.
-// Frames of plain samples and FLAC stand alone. An MP3 frame may take its data from up to 511 bytes of
-// the frames before it and overlaps the one before; eight frames cover that at any bit rate. A Vorbis
-// packet overlaps the one before it, whose own first output the decoder drops. A WMA frame overlaps the
-// one before and may begin in the packet before; but at low bit rates WMA fills the high bands with
-// noise from a generator whose state goes back to the start of the stream, so only the rates that code
-// without noise are split. None of these codecs holds output back except at the end of the stream.
+// Frames of plain samples and FLAC stand alone. MPEG audio frames lean on a number of frames before them
+// that only the frames tell (MpegReservoir.h): kMpegWarmUp stands for that. A Vorbis packet overlaps the
+// one before it, whose own first output the decoder drops. A WMA frame overlaps the one before and may
+// begin in the packet before; but at low bit rates WMA fills the high bands with noise from a generator
+// whose state goes back to the start of the stream, so only the rates that code without noise are split.
+// None of these codecs holds output back except at the end of the stream.
 // The WMA decoder leaves out noise filling from a bit rate per sample of about 0.61 (stereo counting 1.6
 // times) at 44.1 kHz and above, and of about 1.16 at 22.05 kHz; these limits have a margin.
+constexpr int kMpegWarmUp = -2;
+
 bool WmaCodesWithoutNoise(const AVCodecParameters& codec) {
     const int channels = codec.ch_layout.nb_channels;
     if (codec.bit_rate <= 0 || codec.sample_rate <= 0 || channels <= 0) return false;
@@ -50,7 +54,7 @@ int WarmUpPackets(const AVCodecParameters& codec) {
         return 0;
     case AV_CODEC_ID_MP3:
     case AV_CODEC_ID_MP2:
-        return 8;
+        return kMpegWarmUp;
     case AV_CODEC_ID_VORBIS:
         return 2;
     case AV_CODEC_ID_WMAV1:
@@ -112,6 +116,15 @@ struct TChunk {
         added = {Bytes.size(), packet.Size, packet.Pts, packet.Dts, packet.Duration, packet.Flags, nullptr};
         Bytes.insert(Bytes.end(), from.Bytes.begin() + std::ptrdiff_t(packet.Offset),
                      from.Bytes.begin() + std::ptrdiff_t(packet.Offset) + packet.Size);
+    }
+    // The bytes of packet `i`.
+    const std::uint8_t* Data(std::size_t i) const {
+        const TChunkPacket& packet = Packets[i];
+        return packet.Whole ? packet.Whole->data : Bytes.data() + packet.Offset;
+    }
+    int Size(std::size_t i) const {
+        const TChunkPacket& packet = Packets[i];
+        return packet.Whole ? packet.Whole->size : packet.Size;
     }
     // Points `into` at packet `i`: at the stretch's own bytes, which the decoder copies as it takes them.
     const AVPacket* Refer(std::size_t i, AVPacket& into) const {
@@ -300,10 +313,57 @@ std::int64_t PacketFrames(const AVPacket& packet, const AVStream& stream) {
     return stream.codecpar->frame_size > 0 ? stream.codecpar->frame_size : 1152;
 }
 
+// The packets a stretch that starts with `first` must be given first: from which packet of the stretch
+// before it (`before`) on; nothing where that stretch does not reach back far enough for it.
+std::optional<std::size_t> WarmUpFrom(const TChunk& before, const AVPacket& first, int warmUp) {
+    const std::size_t count = before.Packets.size();
+    if (warmUp != kMpegWarmUp) return count - std::min(count, std::size_t(warmUp));
+    TMpegWarmUp walk(MpegFrameReservoir(first.data, std::size_t(std::max(first.size, 0))));
+    for (std::size_t i = count; i-- > 0;)
+        if (walk.Back(MpegFrameReservoir(before.Data(i), std::size_t(before.Size(i))))) return i;
+    // Going back to the stream's start, the decoder starts where the decode of the whole stream does.
+    if (before.Index == 0) return 0;
+    return std::nullopt;
+}
+
+// A copy of a stream's codec parameters.
+class TCodecParameters {
+public:
+    explicit TCodecParameters(const AVCodecParameters& from) : FParams(avcodec_parameters_alloc()) {
+        if (!FParams || avcodec_parameters_copy(FParams, &from) < 0) {
+            avcodec_parameters_free(&FParams);
+            throw std::bad_alloc();
+        }
+    }
+    ~TCodecParameters() { avcodec_parameters_free(&FParams); }
+    TCodecParameters(const TCodecParameters&) = delete;
+    TCodecParameters& operator=(const TCodecParameters&) = delete;
+    const AVCodecParameters& Get() const { return *FParams; }
+
+private:
+    AVCodecParameters* FParams;
+};
+
+// Starts up to `count` threads running `work` into `threads`, as many as the system lets be started (a
+// limit on threads or memory): those that started do the work, more slowly.
+void StartWorkers(std::vector<std::thread>& threads, int count, const TDecodeSplit::TThreadStarter& starter,
+                  const std::function<void()>& work) {
+    threads.reserve(std::size_t(std::max(count, 0)));
+    for (int w = 0; w < count; ++w) {
+        try {
+            threads.push_back(starter ? starter(work) : std::thread(work));
+        } catch (const std::system_error&) {
+            return;
+        } catch (const std::bad_alloc&) {
+            return;
+        }
+    }
+}
+
 } // namespace chunked_detail
 
 bool CanDecodeInChunks(const AVCodecParameters& codec) {
-    return chunked_detail::WarmUpPackets(codec) >= 0;
+    return chunked_detail::WarmUpPackets(codec) != -1;
 }
 
 TSampleSequence DecodeInChunks(const TChunkSource& source, const std::shared_ptr<TBlockStore>& store,
@@ -311,7 +371,11 @@ TSampleSequence DecodeInChunks(const TChunkSource& source, const std::shared_ptr
     using namespace chunked_detail;
     const AVStream& stream = *source.Format->streams[source.StreamIndex];
     const int warmUp = WarmUpPackets(*stream.codecpar);
-    if (warmUp < 0) throw EAudioError("Cannot open \"" + source.Path + "\": the codec cannot be split");
+    if (warmUp == -1) throw EAudioError("Cannot open \"" + source.Path + "\": the codec cannot be split");
+    // The decoders start from the stream's parameters as they are now: reading on goes on changing them
+    // where the stream changes (MPEG audio frames of another layer after the first ones), and a decoder
+    // that started from what was half changed refused to start.
+    const TCodecParameters params(*stream.codecpar);
     const int cores = int(effects::WorkerCount());
     const int wanted = split.Workers > 0 ? split.Workers : cores;
     // Stretches small enough that every thread gets several (the last ones then finish together), large
@@ -329,41 +393,6 @@ TSampleSequence DecodeInChunks(const TChunkSource& source, const std::shared_ptr
     std::atomic<std::int64_t> decoded{0};
     std::atomic<int> refused{0};
     std::vector<std::thread> threads;
-    for (int w = 0; w < workers; ++w)
-        threads.emplace_back([&] {
-            try {
-                TChunkDecoder decoder(source, *stream.codecpar);
-                while (std::optional<TChunk> chunk = queue.Pop()) {
-                    TSampleSequence part = decoder.Decode(*chunk, store, decoded, refused, queue.Stopped());
-                    queue.Done(chunk->Index, std::move(part), std::move(chunk->Bytes));
-                }
-            } catch (...) {
-                queue.Fail(std::current_exception());
-            }
-        });
-    TProgressPace pace(progress);
-    auto report = [&] {
-        if (source.ExpectedFrames <= 0) return;
-        pace.Report(int(std::min<std::int64_t>(99, decoded.load() * 100 / source.ExpectedFrames)));
-    };
-
-    // This thread reads the packets and hands them out a stretch at a time.
-    TChunk chunk;
-    std::int64_t chunkSoFar = 0;
-    // The next stretch starts with the last packets of the one before, for its warm-up.
-    auto startChunk = [&](std::size_t index, const TChunk& before) {
-        TChunk next;
-        next.Index = index;
-        next.Bytes = queue.TakeBytes();
-        // Room for as much as the stretch before took: growing by copies faults in fresh pages each time.
-        next.Bytes.reserve(before.Bytes.size() + before.Bytes.size() / 4);
-        const std::size_t from = before.Packets.size() - std::min(before.Packets.size(), std::size_t(warmUp));
-        for (std::size_t i = from; i < before.Packets.size(); ++i)
-            next.Add(before, before.Packets[i]);
-        next.WarmUp = next.Packets.size();
-        chunkSoFar = 0;
-        return next;
-    };
     // The progress handler may end the decode by throwing (the user's Cancel): the workers then stop
     // after the stretch in hand and are joined before the exception leaves.
     struct TWorkersJoined {
@@ -375,28 +404,68 @@ TSampleSequence DecodeInChunks(const TChunkSource& source, const std::shared_ptr
                 if (thread.joinable()) thread.join();
         }
     } joined{queue, threads};
+    StartWorkers(threads, workers, split.StartThread, [&] {
+        try {
+            TChunkDecoder decoder(source, params.Get());
+            while (std::optional<TChunk> chunk = queue.Pop()) {
+                TSampleSequence part = decoder.Decode(*chunk, store, decoded, refused, queue.Stopped());
+                queue.Done(chunk->Index, std::move(part), std::move(chunk->Bytes));
+            }
+        } catch (...) {
+            queue.Fail(std::current_exception());
+        }
+    });
+    if (threads.empty())
+        throw ENoDecodingThread("Cannot decode \"" + source.Path +
+                                "\" in stretches: no thread can be started");
+    TProgressPace pace(progress);
+    auto report = [&] {
+        if (source.ExpectedFrames <= 0) return;
+        pace.Report(int(std::min<std::int64_t>(99, decoded.load() * 100 / source.ExpectedFrames)));
+    };
+
+    // This thread reads the packets and hands them out a stretch at a time.
+    TChunk chunk;
+    std::int64_t chunkSoFar = 0;
+    // The next stretch starts with the last packets of the one before (from its packet `from` on), for
+    // its warm-up.
+    auto startChunk = [&](std::size_t index, const TChunk& before, std::size_t from) {
+        TChunk next;
+        next.Index = index;
+        next.Bytes = queue.TakeBytes();
+        // Room for as much as the stretch before took: growing by copies faults in fresh pages each time.
+        next.Bytes.reserve(before.Bytes.size() + before.Bytes.size() / 4);
+        for (std::size_t i = from; i < before.Packets.size(); ++i)
+            next.Add(before, before.Packets[i]);
+        next.WarmUp = next.Packets.size();
+        chunkSoFar = 0;
+        return next;
+    };
     // The first event comes before any work, whatever the workers do: a short file's decode may be done
     // before this thread ever waits.
     report();
-    chunk = startChunk(0, TChunk{});
+    chunk = startChunk(0, TChunk{}, 0);
     bool ok = true;
     TPacket packet(av_packet_alloc());
     TEndCutCheck endCuts;
-    TStartCutCarry startCuts;
+    TStartCutCarry startCuts(source.StartCut);
     auto take = [&] {
         const std::int64_t frames = PacketFrames(*packet, stream);
         startCuts.Apply(*packet, frames);
+        // A stretch long enough ends before this packet where the one that starts with it can be given
+        // all it leans on from the packets at hand.
+        if (chunkSoFar >= chunkFrames)
+            if (const std::optional<std::size_t> from = WarmUpFrom(chunk, *packet, warmUp)) {
+                TChunk next = startChunk(chunk.Index + 1, chunk, *from);
+                ok = queue.Push(std::move(chunk), report);
+                chunk = std::move(next);
+                // Workers that keep up never let the queue fill: the progress (and a Cancel) is heard
+                // here too, not only while this thread waits for room.
+                if (ok) report();
+            }
         chunkSoFar += frames;
         chunk.Add(*packet);
         av_packet_unref(packet.get());
-        if (chunkSoFar >= chunkFrames) {
-            TChunk next = startChunk(chunk.Index + 1, chunk);
-            ok = queue.Push(std::move(chunk), report);
-            chunk = std::move(next);
-            // Workers that keep up never let the queue fill: the progress (and a Cancel) is heard here
-            // too, not only while this thread waits for room.
-            if (ok) report();
-        }
     };
     bool read = true;
     while (ok && read) {

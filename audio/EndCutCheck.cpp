@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <utility>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -63,6 +64,14 @@ bool TEndCutCheck::Pop(AVPacket& into) {
 void TStartCutCarry::Apply(AVPacket& packet, std::int64_t frames) {
     std::size_t size = 0;
     std::uint8_t* cut = av_packet_get_side_data(&packet, AV_PKT_DATA_SKIP_SAMPLES, &size);
+    if (std::exchange(FFirst, false) && cut == nullptr && FUnstated > 0) {
+        // The start cut, then the end cut, then why and what to drop (one byte each), as the reader has it.
+        size = 10;
+        cut = av_packet_new_side_data(&packet, AV_PKT_DATA_SKIP_SAMPLES, size);
+        if (cut == nullptr) throw std::bad_alloc();
+        std::memset(cut, 0, size);
+        AV_WL32(cut, std::uint32_t(FUnstated));
+    }
     std::int64_t start = FLeft; // a packet without cuts leaves the decoder's count as it is
     if (cut != nullptr && size >= 10) {
         start = std::int64_t(AV_RL32(cut));

@@ -39,11 +39,17 @@ private:
 // packets, but takes the cuts of the next packet that has any as a whole: where a very short sound puts
 // the cut at its end into the second packet, the rest of the start cut was lost, and the sound came out
 // that much longer. This carries the rest into the cuts of such a packet.
+// A file may also state its start cut where the reader does not look (ExactLength.h): that cut is put
+// on the first packet, where the reader would have put it.
 class TStartCutCarry {
 public:
+    // `unstated` frames are cut at the start of a stream whose first packet carries no cut of its own.
+    explicit TStartCutCarry(std::int64_t unstated = 0) : FUnstated(unstated) {}
     // `frames` is what the packet decodes to; 0 when not known, which ends the carrying.
     void Apply(AVPacket& packet, std::int64_t frames);
 
 private:
     std::int64_t FLeft = 0;
+    std::int64_t FUnstated;
+    bool FFirst = true;
 };

@@ -138,6 +138,8 @@ OLVA_FFMPEG_FORWARD(int, av_opt_set_double, (void* obj, const char* name, double
 OLVA_FFMPEG_FORWARD(AVPacket*, av_packet_alloc, (void), ())
 OLVA_FFMPEG_FORWARD(AVPacket*, av_packet_clone, (const AVPacket* src), (src))
 OLVA_FFMPEG_FORWARD(void, av_packet_free, (AVPacket * *pkt), (pkt))
+OLVA_FFMPEG_FORWARD(uint8_t*, av_packet_new_side_data,
+                    (AVPacket * pkt, enum AVPacketSideDataType type, size_t size), (pkt, type, size))
 OLVA_FFMPEG_FORWARD(uint8_t*, av_packet_get_side_data,
                     (const AVPacket* pkt, enum AVPacketSideDataType type, size_t* size), (pkt, type, size))
 OLVA_FFMPEG_FORWARD(void, av_packet_move_ref, (AVPacket * dst, AVPacket* src), (dst, src))
@@ -152,12 +154,15 @@ OLVA_FFMPEG_FORWARD(int, av_strerror, (int errnum, char* errbuf, size_t errbuf_s
 OLVA_FFMPEG_FORWARD(int, av_write_trailer, (AVFormatContext * s), (s))
 OLVA_FFMPEG_FORWARD(AVCodecContext*, avcodec_alloc_context3, (const AVCodec* codec), (codec))
 OLVA_FFMPEG_FORWARD(const AVCodec*, avcodec_find_decoder, (enum AVCodecID id), (id))
+OLVA_FFMPEG_FORWARD(const AVCodec*, avcodec_find_decoder_by_name, (const char* name), (name))
 OLVA_FFMPEG_FORWARD(const AVCodec*, avcodec_find_encoder, (enum AVCodecID id), (id))
 OLVA_FFMPEG_FORWARD(void, avcodec_flush_buffers, (AVCodecContext * avctx), (avctx))
 OLVA_FFMPEG_FORWARD(void, avcodec_free_context, (AVCodecContext * *avctx), (avctx))
 OLVA_FFMPEG_FORWARD(int, avcodec_open2,
                     (AVCodecContext * avctx, const AVCodec* codec, AVDictionary** options),
                     (avctx, codec, options))
+OLVA_FFMPEG_FORWARD(AVCodecParameters*, avcodec_parameters_alloc, (void), ())
+OLVA_FFMPEG_FORWARD(void, avcodec_parameters_free, (AVCodecParameters * *par), (par))
 OLVA_FFMPEG_FORWARD(int, avcodec_parameters_copy, (AVCodecParameters * dst, const AVCodecParameters* src),
                     (dst, src))
 OLVA_FFMPEG_FORWARD(int, avcodec_parameters_from_context,

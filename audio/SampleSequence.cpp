@@ -3,6 +3,7 @@
 #include "audio/AudioError.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace {
 void ScaleSamples(float* samples, std::int64_t count, float gain) {
@@ -159,10 +160,15 @@ void TSequenceBuilder::FlushPending() {
         block = TSampleBlock::Create(*FStore, std::move(FPending), FChannels, FPendingFrames);
         FPending = TSampleBuffer();
         if (!FNext.valid()) // a whole block went by: more are likely to follow
-            FNext = std::async(std::launch::async,
-                               [size = std::size_t(FChannels * TSampleBlock::PreferredFrames)] {
-                                   return TSampleBuffer(size);
-                               });
+            try {
+                FNext = std::async(std::launch::async,
+                                   [size = std::size_t(FChannels * TSampleBlock::PreferredFrames)] {
+                                       return TSampleBuffer(size);
+                                   });
+            } catch (const std::system_error&) {
+                // No thread can be started now (a limit on threads or memory): NextPending makes the
+                // buffer itself.
+            }
     } else {
         TSampleBuffer planar(std::size_t(FChannels * FPendingFrames));
         for (int c = 0; c < FChannels; ++c)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <sched.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -60,9 +61,16 @@ struct TJob {
 // end while they wait).
 class TPool {
 public:
+    // As many workers as the system lets be started (a limit on threads or memory may refuse some): the
+    // callers take tasks too, so the work gets done with fewer, or none. A refusal that left the pool
+    // unmade would leave the workers already started waiting on a pool that was freed.
     explicit TPool(unsigned workers) {
         for (unsigned i = 0; i < workers; ++i)
-            std::thread([this] { Work(); }).detach();
+            try {
+                std::thread([this] { Work(); }).detach();
+            } catch (const std::system_error&) {
+                break;
+            }
     }
 
     void Run(std::size_t count, const std::function<void(std::size_t)>& task) {
