@@ -2,6 +2,7 @@
 // channel modes, XING/LAME header and frame checksums; ID3 tags (version 2 at the start, 1 at the end).
 #include "audio/AudioEncoder.h"
 #include "audio/AudioError.h"
+#include "audio/ExactLength.h"
 #include "audio/Mp3InfoFrame.h"
 #include "audio/MpegFrameHeader.h"
 #include "platform/rtl/CodePages.h"
@@ -80,6 +81,7 @@ public:
             if (std::fseek(FFile, FAudioStart, SEEK_SET) != 0) Fail();
             Put(frame.data(), frame.size());
         }
+        if (FLengthInTag) PutLengthInTag();
         if (std::fclose(FFile) != 0) {
             FFile = nullptr;
             Fail();
@@ -133,14 +135,45 @@ private:
         SetTag(tags.Comment, id3tag_set_comment, "COMM");
         if (tags.Genre >= 0) id3tag_set_genre(FLame, std::to_string(tags.Genre).c_str());
         if (lame_init_params(FLame) < 0) throw EAudioError("The MP3 encoder does not accept these settings.");
+        // Without the length frame nothing in the stream tells a reader where the sound starts and ends:
+        // it opened with the encoder's delay before it and its padding after it, 25 ms later and a frame
+        // longer at every save. The ID3 tag says it instead: the frames to cut at the start (the
+        // encoder's delay and the decoder's own) and the sound's length, written as zeros until it is
+        // known at the end.
+        if (!xing) {
+            const std::string cut = exact_length::Format(lame_get_encoder_delay(FLame) + DecoderDelay);
+            id3tag_set_textinfo_latin1(FLame, "TXXX",
+                                       (std::string(exact_length::StartCutKey) + "=" + cut).c_str());
+            id3tag_set_textinfo_latin1(
+                FLame, "TXXX", (std::string(exact_length::Key) + "=" + exact_length::Format(0)).c_str());
+        }
         FFile = std::fopen(path.c_str(), "wb");
         if (!FFile) Fail();
-        std::vector<unsigned char> tag(lame_get_id3v2_tag(FLame, nullptr, 0));
-        if (!tag.empty()) {
-            lame_get_id3v2_tag(FLame, tag.data(), tag.size());
-            Put(tag.data(), tag.size());
+        FTag.resize(lame_get_id3v2_tag(FLame, nullptr, 0));
+        if (!FTag.empty()) {
+            lame_get_id3v2_tag(FLame, FTag.data(), FTag.size());
+            Put(FTag.data(), FTag.size());
         }
         FAudioStart = std::ftell(FFile);
+        FLengthInTag = !xing && LengthInTag() != FTag.end();
+        if (!xing && !FLengthInTag)
+            throw EAudioError("The MP3 encoder cannot write the length of the sound.");
+    }
+    // Where the digits of the sound's length lie in the ID3 tag; its end when it holds none.
+    std::vector<unsigned char>::iterator LengthInTag() {
+        const std::string field = std::string(exact_length::Key) + '\0';
+        const auto at = std::search(FTag.begin(), FTag.end(), field.begin(), field.end());
+        if (at == FTag.end() || FTag.end() - at < std::ptrdiff_t(field.size()) + exact_length::Digits)
+            return FTag.end();
+        return at + std::ptrdiff_t(field.size());
+    }
+    // Writes the sound's length into the ID3 tag at the start of the file, in the room kept for it.
+    void PutLengthInTag() {
+        const std::string digits = exact_length::Format(FFrames);
+        if (digits.size() != std::size_t(exact_length::Digits)) return; // a sound no MP3 file holds
+        std::copy(digits.begin(), digits.end(), LengthInTag());
+        if (std::fseek(FFile, 0, SEEK_SET) != 0) Fail();
+        Put(FTag.data(), FTag.size());
     }
     // Version 1 tags hold Latin-1 text: the setter writes it there (and into a Latin-1 version 2 frame);
     // text that is not plain ASCII then gets its version 2 frame again in UTF-16, marked as such, so
@@ -243,8 +276,12 @@ private:
     void Put(const void* data, std::size_t size) {
         if (size && std::fwrite(data, 1, size, FFile) != size) Fail();
     }
+    // Frames the decoder's filter banks put before the encoder's first sample.
+    static constexpr int DecoderDelay = 529;
     TEncoderTarget FTarget;
     int FChannels = 2;
+    std::vector<unsigned char> FTag; // the ID3 version 2 tag at the start of the file
+    bool FLengthInTag = false;       // the length goes into it at the end (no length frame)
     lame_global_flags* FLame = nullptr;
     std::FILE* FFile = nullptr;
     long FAudioStart = 0;

@@ -225,6 +225,63 @@ TEST(Mp3Length, PresetsAndVariableRatesReopenAtTheDocumentsLength) {
     WriteTable("mp3-length-presets.txt", table);
 }
 
+// The samples the editor opens from a file.
+std::vector<float> Opened(const std::string& path) {
+    TAudioEditor2 editor;
+    editor.Open(path);
+    std::vector<float> got(std::size_t(editor.Document().Length() * editor.Document().Channels()));
+    editor.Document().Samples().ReadInterleaved(0, editor.Document().Length(), got.data());
+    return got;
+}
+
+// With "Write XING compatible variable bit rate header" unticked the stream has no length frame, and the
+// ID3 tag tells where the sound starts and ends instead: each open is as long as the document with the
+// sound where it was, save after save, and gives exactly the samples of the same settings with the
+// length frame.
+TEST(Mp3Length, WithoutTheLengthFrameReopensAtTheDocumentsLengthSaveAfterSave) {
+    std::string table = TableHead;
+    for (int rate : {8000, 16000, 22050, 44100, 48000})
+        for (int channels : {1, 2})
+            for (int average : {0, 1}) {
+                const std::vector<int> rates = BitRates(rate);
+                const std::string name = std::to_string(rate) + (average ? " abr " : " vbr q5 ") +
+                                         (channels == 1 ? "mono" : "joint") + " no length frame";
+                auto setup = [&](bool lengthFrame) {
+                    return [=](TAudioEditor2FileFormat& f) {
+                        f.SetMP3CBR(rate, rates[2], channels, 2); // the rate the settings below are for
+                        TAudioEditor2LameEnc lame;
+                        lame.SetChannels(channels);
+                        lame.SetChannelMode(2);
+                        lame.SetMinBitRate(rates[0]);
+                        lame.SetMaxBitRate(rates.back());
+                        lame.SetBitRateMode(average ? 4 : 0);
+                        lame.SetAverageBitRate(rates[4]);
+                        lame.SetVBRQuality(5);
+                        lame.SetXingHeader(lengthFrame ? -1 : 0);
+                        f.SetMP3(lame);
+                    };
+                };
+                const TCycleRow row = Cycle(name, rate, channels, setup(false), Cycles);
+                table += TableLine(name, row);
+                SCOPED_TRACE(TableLine(name, row));
+                ExpectTheDocumentsLengthAndPlace(row);
+                EXPECT_EQ(row.Moved[0], 0) << "the first open has the sound where it was";
+                // One save each way from the same document.
+                const std::string without = Scratch("no-length-frame.mp3"),
+                                  with = Scratch("length-frame.mp3");
+                TAudioEditor2 editor;
+                editor.New(rate, channels);
+                editor.PutSamples(SweptTone(rate, channels, 1.0));
+                setup(false)(editor.FileFormat());
+                editor.Save(without, 0, 2);
+                setup(true)(editor.FileFormat());
+                editor.Save(with, 0, 2);
+                EXPECT_TRUE(Opened(without) == Opened(with))
+                    << "the samples differ from the file with the frame";
+            }
+    WriteTable("mp3-length-no-length-frame.txt", table);
+}
+
 // A file of a few frames (a click, a short word) is too short for the reader to tell its format by
 // looking at it; it still opens, as long as it was, save after save.
 TEST(Mp3Length, AFileOfAFewFramesOpensAgain) {
