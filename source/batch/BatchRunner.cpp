@@ -1,6 +1,10 @@
 #include "source/batch/BatchRunner.h"
 
+#include "platform/rtl/Exception.h"
+
 #include <algorithm>
+#include <string>
+#include <system_error>
 
 unsigned BatchWorkerCount(std::size_t Files, const std::vector<TBatchCommand>& Commands) {
     unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -30,8 +34,20 @@ TBatchRunner::~TBatchRunner() {
 void TBatchRunner::Start() {
     FStarted = true;
     FActive = FWorkers;
+    FThreads.reserve(FWorkers);
+    // As many workers as the system lets be started (a limit on threads or memory may refuse some): the
+    // files are then converted by fewer at a time.
     for (unsigned i = 0; i < FWorkers; ++i)
-        FThreads.emplace_back([this] { Work(); });
+        try {
+            FThreads.emplace_back([this] { Work(); });
+        } catch (const std::system_error& error) {
+            FActive -= FWorkers - i;
+            FWorkers = i;
+            if (i == 0)
+                throw Exception(std::string("The batch cannot start: no thread can be started (") +
+                                error.what() + ").");
+            break;
+        }
 }
 
 void TBatchRunner::Work() {

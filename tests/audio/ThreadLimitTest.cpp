@@ -7,11 +7,7 @@
 #include "audio/AudioDecoder.h"
 #include "audio/AudioEditor2.h"
 #include "audio/effects/ParallelFor.h"
-
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "tests/support/ProcessLimit.h"
 
 #include <atomic>
 #include <cerrno>
@@ -85,70 +81,23 @@ TEST(DecodeThreads, ASystemThatRefusesThreadsStillGivesTheWholeFile) {
     }
 }
 
-// What UnderProcessLimit says besides the work's own answer.
-constexpr int LimitNotSet = 100, LimitDidNotHold = 101, WorkThrew = 102;
-
-// Runs `work` in a child process whose user may start no more processes, and so no threads (each counts
-// as one), and answers its exit status: what `work` returned, or one of the above. The limit does not
-// hold for the superuser: the child then becomes an ordinary user first (files it must read are opened
-// before, and read through /proc/self/fd).
-int UnderProcessLimit(const std::function<int()>& work) {
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child < 0) return LimitNotSet;
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(LimitNotSet);
-        const rlimit none{0, 0};
-        if (setrlimit(RLIMIT_NPROC, &none) != 0) _exit(LimitNotSet);
-        try {
-            std::thread([] {}).join();
-            _exit(LimitDidNotHold);
-        } catch (const std::system_error&) {
-        }
-        try {
-            _exit(work());
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "under the process limit: %s\n", e.what());
-        } catch (...) {
-        }
-        _exit(WorkThrew);
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child) return LimitNotSet;
-    if (WIFSIGNALED(status)) return -WTERMSIG(status);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : LimitNotSet;
-}
-
-#define EXPECT_WORK_DONE_UNDER_LIMIT(status)                                                                 \
-    do {                                                                                                     \
-        const int got = (status);                                                                            \
-        if (got == LimitNotSet) GTEST_SKIP() << "the process limit cannot be set here";                      \
-        EXPECT_NE(got, LimitDidNotHold) << "the limit did not stop a thread from starting";                  \
-        EXPECT_GE(got, 0) << "the child ended by signal " << -got;                                           \
-        EXPECT_NE(got, WorkThrew) << "the work failed (its message is above)";                               \
-        EXPECT_EQ(got, 0);                                                                                   \
-    } while (false)
-
 // The same where the system itself refuses: the file opens through the editor as the main window opens
 // it.
 TEST(DecodeThreads, AnOpenUnderAProcessLimitOpensTheFile) {
     const std::string path = Mp3File();
     const std::vector<float> whole = Sequential(path);
-    const int file = open(path.c_str(), O_RDONLY);
-    ASSERT_GE(file, 0);
-    const std::string opened = "/proc/self/fd/" + std::to_string(file);
-    const int status = UnderProcessLimit([&] {
+    const std::string opened = process_limit::OpenForChild(path);
+    const int status = process_limit::Run([&] {
         TAudioEditor2 editor;
         editor.Open(opened);
         return Interleaved(editor.Document().Samples()) == whole ? 0 : 1;
     });
-    close(file);
-    EXPECT_WORK_DONE_UNDER_LIMIT(status);
+    EXPECT_DONE_UNDER_PROCESS_LIMIT(status);
 }
 
 // Work spread over the cores is done on the caller's thread when no other can be started.
 TEST(ParallelWork, UnderAProcessLimitTheCallerDoesAllOfIt) {
-    const int status = UnderProcessLimit([] {
+    const int status = process_limit::Run([] {
         std::vector<std::atomic<int>> done(1000);
         effects::ParallelFor(done.size(), 10, [&](std::size_t begin, std::size_t end) {
             for (std::size_t i = begin; i < end; ++i)
@@ -158,7 +107,7 @@ TEST(ParallelWork, UnderAProcessLimitTheCallerDoesAllOfIt) {
             if (d.load() != 1) return 1;
         return 0;
     });
-    EXPECT_WORK_DONE_UNDER_LIMIT(status);
+    EXPECT_DONE_UNDER_PROCESS_LIMIT(status);
 }
 
 } // namespace thread_limit_test

@@ -13,6 +13,7 @@
 #include "tests/source/AppTestSupport.h"
 #include "tests/source/TestFolder.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/ProcessLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -297,6 +298,26 @@ TEST(BatchConversionTest, AStopEndsTheFileAtItsNextBlockAndLeavesNothing) {
     EXPECT_EQ(result.Outcome, TBatchFileOutcome::Stopped);
     EXPECT_LE(calls, 4); // one block after the request at most
     EXPECT_EQ(FilesIn(folder.Path()), std::set<std::string>{"long.wav"});
+}
+
+// Where the system lets no worker thread be started (a limit on processes or memory), the run says so
+// as an error the window shows, and nothing is left running or half done.
+TEST(BatchConversionTest, ARunThatCannotStartAThreadSaysSo) {
+    TTestFolder folder("batch-no-threads");
+    const std::string source = folder.Path() + "short.wav";
+    WriteSound(source, TestPiece(44100, 2, 1.0), 44100, 2, afWav);
+    const TGlobalVars vars = Defaults();
+    const int status = process_limit::Run([&] {
+        TBatchRunner runner(vars, {Command(TBatchCommandKind::Amplify, {50})}, {{source, folder.Path()}}, 2);
+        try {
+            runner.Start();
+        } catch (const Exception& e) {
+            return e.Message().find("no thread can be started") != std::string::npos ? 0 : 1;
+        }
+        return 2;
+    });
+    EXPECT_DONE_UNDER_PROCESS_LIMIT(status);
+    EXPECT_EQ(FilesIn(folder.Path()), std::set<std::string>{"short.wav"});
 }
 
 TEST(BatchConversionTest, SameFormatNamesAndEmptyFiles) {
