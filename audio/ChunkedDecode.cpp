@@ -318,11 +318,15 @@ std::int64_t PacketFrames(const AVPacket& packet, const AVStream& stream) {
 std::optional<std::size_t> WarmUpFrom(const TChunk& before, const AVPacket& first, int warmUp) {
     const std::size_t count = before.Packets.size();
     if (warmUp != kMpegWarmUp) return count - std::min(count, std::size_t(warmUp));
+    // The reservoir spans about 40 of the smallest frames at most; a walk that goes on further meets
+    // frames that hold none of it (Layer II frames, damage) and is given up, for a packet further on:
+    // walking the whole stretch again at every packet would take time growing with its square.
+    constexpr std::size_t mostFrames = 64;
     TMpegWarmUp walk(MpegFrameReservoir(first.data, std::size_t(std::max(first.size, 0))));
-    for (std::size_t i = count; i-- > 0;)
+    for (std::size_t i = count; i-- > 0 && count - i <= mostFrames;)
         if (walk.Back(MpegFrameReservoir(before.Data(i), std::size_t(before.Size(i))))) return i;
     // Going back to the stream's start, the decoder starts where the decode of the whole stream does.
-    if (before.Index == 0) return 0;
+    if (before.Index == 0 && count <= mostFrames) return 0;
     return std::nullopt;
 }
 

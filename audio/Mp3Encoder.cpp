@@ -156,8 +156,6 @@ private:
         }
         FAudioStart = std::ftell(FFile);
         FLengthInTag = !xing && LengthInTag() != FTag.end();
-        if (!xing && !FLengthInTag)
-            throw EAudioError("The MP3 encoder cannot write the length of the sound.");
     }
     // Where the digits of the sound's length lie in the ID3 tag; its end when it holds none.
     std::vector<unsigned char>::iterator LengthInTag() {
