@@ -4,13 +4,13 @@
 // document held is given back, the process's end), each with its wall and processor seconds, minor page
 // faults and the memory after it, next to another build's olva_long_edit given with --previous (the same
 // steps on the build before a change), sox's whole `gain 3`, `compand` and `echo` runs and ffmpeg's
-// decode of the same file; and the open of a 1-hour MP3 (also with its samples in a tmpfs file) against
-// ffmpeg's decode of it. Every block of lines
+// decode of the same file; and the open of a 1-hour MP3 (or of the lengths --mp3-lengths gives; also with
+// its samples in a tmpfs file) against ffmpeg's decode of it. Every block of lines
 // carries the one-minute load; each length runs on the machine as it is and again with --busy N cores kept
 // busy by the bench (4 unless said; 0 leaves the busy runs out).
 //
 // Usage: olva_bench_long [--previous NAME=DIR]... [--busy N] [--only quiet|busy] [--runs N]
-//                        [--lengths 600,3600,7200]
+//                        [--lengths 600,3600,7200] [--mp3-lengths 600,3600]
 //                        [--folder DIR] [--steps open,amplify,compressor,save]
 //   DIR of --previous holds that build's olva_long_edit and olva_open_file (printed as NAME); the sources are
 //   made once in
@@ -93,30 +93,32 @@ int main(int argc, char** argv) {
             std::printf("  (load %s)\n", busy_cores::LoadAverage().c_str());
         }
     }
-    // Opening a 1-hour MP3 as a whole process.
-    const std::string mp3 = HourMp3(folder);
-    for (const int cores : options.Loads()) {
-        busy_cores::TBusyCores kept(cores);
-        std::printf("open a 1-hour MP3, %s\n", LoadText(cores).c_str());
-        std::vector<std::string> names{"this"};
-        std::vector<std::vector<std::string>> commands{{oursOpen, mp3}};
-        // The same open with the samples in the temporary file of a tmpfs folder (memory all the same, but
-        // filled by the kernel's copies, not by the process's first writes to fresh pages): what holding
-        // them apart from the process's own memory would save (see olva_fresh_memory).
-        if (fs::is_directory("/dev/shm")) {
-            names.push_back("this, samples in a tmpfs file");
-            commands.push_back({"env", "TMPDIR=/dev/shm", oursOpen, mp3, "--file-store"});
+    // Opening MP3s (a 1-hour one unless said) as a whole process.
+    for (const int seconds : options.Mp3Lengths) {
+        const std::string mp3 = Mp3Of(folder, seconds);
+        for (const int cores : options.Loads()) {
+            busy_cores::TBusyCores kept(cores);
+            std::printf("open a %d-minute MP3, %s\n", seconds / 60, LoadText(cores).c_str());
+            std::vector<std::string> names{"this"};
+            std::vector<std::vector<std::string>> commands{{oursOpen, mp3}};
+            // The same open with the samples in the temporary file of a tmpfs folder (memory all the same,
+            // but filled by the kernel's copies, not by the process's first writes to fresh pages): what
+            // holding them apart from the process's own memory would save (see olva_fresh_memory).
+            if (fs::is_directory("/dev/shm")) {
+                names.push_back("this, samples in a tmpfs file");
+                commands.push_back({"env", "TMPDIR=/dev/shm", oursOpen, mp3, "--file-store"});
+            }
+            for (const auto& [name, dir] : previous) {
+                names.push_back(name);
+                commands.push_back({dir + "/olva_open_file", mp3});
+            }
+            names.push_back("ffmpeg decode to floats");
+            commands.push_back(FfmpegDecodeCommand(mp3));
+            const std::vector<TWhole> figures = MedianWholeInTurn(commands, runs);
+            for (std::size_t i = 0; i < names.size(); ++i)
+                PrintWhole(names[i].c_str(), figures[i]);
+            std::printf("  (load %s)\n", busy_cores::LoadAverage().c_str());
         }
-        for (const auto& [name, dir] : previous) {
-            names.push_back(name);
-            commands.push_back({dir + "/olva_open_file", mp3});
-        }
-        names.push_back("ffmpeg decode to floats");
-        commands.push_back(FfmpegDecodeCommand(mp3));
-        const std::vector<TWhole> figures = MedianWholeInTurn(commands, runs);
-        for (std::size_t i = 0; i < names.size(); ++i)
-            PrintWhole(names[i].c_str(), figures[i]);
-        std::printf("  (load %s)\n", busy_cores::LoadAverage().c_str());
     }
     fs::remove(out);
     if (options.Folder.empty()) fs::remove_all(folder);

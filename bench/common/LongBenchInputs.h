@@ -23,13 +23,15 @@ inline std::string Quoted(const std::string& Text) {
     return quoted + "'";
 }
 
-// --busy N (cores kept busy in a second pass), --runs N, --lengths 600,3600,7200 (seconds), --folder DIR,
+// --busy N (cores kept busy in a second pass), --runs N, --lengths 600,3600,7200 (seconds; an empty list
+// leaves those steps out), --mp3-lengths 600,3600 (the MP3s opened, where a bench opens one), --folder DIR,
 // --only quiet|busy (one of the two passes, for a run cut short).
 struct TLongOptions {
     int Busy = 4, Runs = 3;
     std::string Only; // empty: both passes
     std::vector<int> Lengths = {600, 3600, 7200};
-    std::string Folder; // empty: a scratch folder, removed at the end
+    std::vector<int> Mp3Lengths = {3600}; // of the MP3s opened (seconds)
+    std::string Folder;                   // empty: a scratch folder, removed at the end
     // Takes `Option` with its value; false when it is none of the above.
     bool Take(const std::string& Option, const std::string& Value) {
         if (Option == "--busy") {
@@ -40,11 +42,12 @@ struct TLongOptions {
             Only = Value;
         } else if (Option == "--folder") {
             Folder = Value;
-        } else if (Option == "--lengths") {
-            Lengths.clear();
+        } else if (Option == "--lengths" || Option == "--mp3-lengths") {
+            std::vector<int>& lengths = Option == "--lengths" ? Lengths : Mp3Lengths;
+            lengths.clear();
             std::stringstream list(Value);
             for (std::string item; std::getline(list, item, ',');)
-                Lengths.push_back(std::atoi(item.c_str()));
+                lengths.push_back(std::atoi(item.c_str()));
         } else {
             return false;
         }
@@ -74,15 +77,20 @@ inline std::string SourceWav(const std::filesystem::path& Folder, int Seconds) {
     return source;
 }
 
+// An MP3 (192 kbit/s) of `Seconds` of the same sound in `Folder`, made when missing.
+inline std::string Mp3Of(const std::filesystem::path& Folder, int Seconds) {
+    const std::string mp3 =
+        (Folder / (Seconds == 3600 ? std::string("hour.mp3") : "mp3-" + std::to_string(Seconds) + ".mp3"))
+            .string();
+    if (!std::filesystem::exists(mp3))
+        step_figures::Shell("sox -n -r 44100 -c 2 -b 16 -t wav - synth " + std::to_string(Seconds) +
+                            " sine 440 sine 660 pinknoise vol 0.3 | lame --quiet -b 192 - " + Quoted(mp3));
+    return mp3;
+}
+
 // A one-hour MP3 (192 kbit/s) of the same sound in `Folder`, made when missing.
 inline std::string HourMp3(const std::filesystem::path& Folder) {
-    const std::string mp3 = (Folder / "hour.mp3").string();
-    if (!std::filesystem::exists(mp3))
-        step_figures::Shell(
-            "sox -n -r 44100 -c 2 -b 16 -t wav - synth 3600 sine 440 sine 660 pinknoise vol 0.3 "
-            "| lame --quiet -b 192 - " +
-            Quoted(mp3));
-    return mp3;
+    return Mp3Of(Folder, 3600);
 }
 
 // ffmpeg's whole decode of `Source` to floats.
