@@ -12,6 +12,7 @@
 #include <cmath>
 #include <future>
 #include <string>
+#include <system_error>
 
 namespace effects {
 
@@ -126,7 +127,13 @@ std::unique_ptr<TPitchChangeEffect::TBatch> TPitchChangeEffect::Launch(std::int6
     }
     batch->Shifted.assign(static_cast<std::size_t>(count), TLanes(channels));
     TBatch* job = batch.get();
-    batch->Done = std::async(std::launch::async, [this, job] { RunSegments(*job); });
+    try {
+        batch->Done = std::async(std::launch::async, [this, job] { RunSegments(*job); });
+    } catch (const std::system_error&) {
+        // No thread can be started now (a limit on threads or memory): the batch runs when its result is
+        // wanted, on the thread that wants it.
+        batch->Done = std::async(std::launch::deferred, [this, job] { RunSegments(*job); });
+    }
     return batch;
 }
 
