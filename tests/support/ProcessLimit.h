@@ -16,13 +16,29 @@
 #include <system_error>
 #include <thread>
 
+#if defined(__SANITIZE_THREAD__)
+#define OLVA_PROCESS_LIMIT_AVAILABLE 0
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define OLVA_PROCESS_LIMIT_AVAILABLE 0
+#endif
+#endif
+#ifndef OLVA_PROCESS_LIMIT_AVAILABLE
+#define OLVA_PROCESS_LIMIT_AVAILABLE 1
+#endif
+
 namespace process_limit {
+
+// The thread sanitizer ends a child of a process with threads as soon as it tries to start one, which is
+// just what the work under the limit does: there the callers skip.
+constexpr bool Available = OLVA_PROCESS_LIMIT_AVAILABLE != 0;
 
 // What Run answers besides the work's own answer (0 to 99).
 constexpr int NotSet = 100, DidNotHold = 101, Threw = 102;
 
 // The child's exit status: what `work` returned, one of the above, or minus the signal that ended it.
 inline int Run(const std::function<int()>& work) {
+    if (!Available) return NotSet;
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child < 0) return NotSet;
