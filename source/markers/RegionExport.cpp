@@ -13,9 +13,9 @@ TExportFormat ExportFormatOf(int ExportFormat) {
 
 std::string RegionExportTarget(const std::string& Folder, const std::string& Name,
                                const std::string& Extension) {
-    // Beyond what a file name can hold, the characters other systems refuse go too, so that the
-    // exported files can be copied anywhere; a name with nothing left is the region's kind.
-    std::string name = FileNameFromTitle(CleanFileName(Name, "_"));
+    // The region's own name, with only what a file name cannot hold replaced; a name with nothing
+    // in it would make a hidden ".wav", so it takes the region's kind.
+    std::string name = CleanFileName(Name, "_");
     if (name.empty()) name = "Region";
     return UniqueFileName(name + Extension, AddTrailingBackslash(Folder));
 }

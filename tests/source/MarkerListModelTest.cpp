@@ -107,6 +107,8 @@ TEST(MarkerListModelTest, ExportNamesAreCleanedAndNeverTakeAnExistingFile) {
     EXPECT_EQ(RegionExportTarget(base, "Intro", ".wav"), base + "Intro(2).wav");
     // Another format of the same name is free.
     EXPECT_EQ(RegionExportTarget(base, "Intro", ".ogg"), base + "Intro.ogg");
+    // A name with nothing in it would make a hidden file.
+    EXPECT_EQ(RegionExportTarget(base, "", ".wav"), base + "Region.wav");
 }
 
 class MarkerListSortTest : public stdctrls_test::StdCtrlsTest {};
