@@ -130,7 +130,8 @@ bool ReadFirstImage(TGifSource& source, TGifReader& reader, std::shared_ptr<TSur
     const std::int64_t dataBytes = DataBytes(source);
     const std::int64_t most = LzwMostPixels(dataBytes, minCodeSize);
     if (std::int64_t(image.Width) * image.Height > most || pixels > most + PixelsWithoutData) return false;
-    if (!decode_allowance::Allows(pixels * 4, dataBytes)) {
+    // The screen beyond the image has no data: within what any file may take only.
+    if (!decode_allowance::Allows(pixels * 4, double(pixels), double(most))) {
         Refused(status, OutOfMemory, decode_allowance::TooLargeForItsData(width, height, dataBytes));
         return false;
     }

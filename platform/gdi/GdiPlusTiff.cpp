@@ -5,7 +5,7 @@
 // A file is read only when its strips (or tiles) can fill the picture: libtiff decodes a whole strip into
 // a buffer of its own and the picture is made at the header's size, so every strip's decoded size must be
 // within what its compression can make of the bytes the file holds for it, and the picture with the
-// largest strip within the allowance of those bytes.
+// largest strip within the allowance of those bytes, counted once however many strips share them.
 #include "platform/gdi/DecodeAllowance.h"
 #include "platform/gdi/DibCodec.h"
 #include "platform/gdi/GdiPlusObjects.h"
@@ -17,6 +17,8 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace gdiplus_codecs {
 
@@ -134,9 +136,10 @@ double MaxExpansion(std::uint16_t compression, std::int64_t rowBytes) {
         return 16384;
     case COMPRESSION_ZSTD: // a run-length block of 128 KB takes four bytes
         return 65536;
-    case COMPRESSION_WEBP: // a flat picture codes in a few dozen bytes whatever its size: these three are
-    case COMPRESSION_LERC: // allowed a megabyte a byte here, and what any file may take bounds them
-    case COMPRESSION_JBIG:
+    case COMPRESSION_WEBP: // a flat picture codes in a few dozen bytes whatever its size (a blank JBIG page
+    case COMPRESSION_LERC: // at 600 dpi takes 300 bytes): these three are allowed a megabyte a byte here,
+    case COMPRESSION_JBIG: // and the largest picture accepted bounds them
+
         return 1 << 20;
     default:
         return 0;
@@ -269,13 +272,30 @@ bool ReadRgba(TIFF* tiff, std::uint32_t width, std::uint32_t height, std::uint32
 }
 
 // What the strips (or tiles) of the current directory hold and make: whether each can be filled by the
-// bytes the file holds for it, those bytes in all, and the largest buffer libtiff decodes one into (a
-// strip of every plane at once where the planes are separate).
+// bytes the file holds for it, the bytes they read in all (each counted once: several strips may point at
+// the same bytes, and decode them again each time), what they decode to in all and what those bytes can
+// make at most, and the largest buffer libtiff decodes one into (a strip of every plane at once where the
+// planes are separate).
 struct TStripData {
     bool CanFill = false;
-    std::int64_t PresentBytes = 0;
+    std::int64_t DistinctBytes = 0;
+    double DecodedBytes = 0;
+    double CanMake = 0;
     std::int64_t LargestDecoded = 0;
 };
+
+// The bytes a set of ranges covers, each byte once.
+std::int64_t CoveredBytes(std::vector<std::pair<std::uint64_t, std::uint64_t>>& ranges) {
+    std::sort(ranges.begin(), ranges.end());
+    std::int64_t covered = 0;
+    std::uint64_t reached = 0;
+    for (const auto& [begin, end] : ranges) {
+        const std::uint64_t from = std::max(begin, reached);
+        if (end > from) covered += std::int64_t(end - from);
+        reached = std::max(reached, end);
+    }
+    return covered;
+}
 
 TStripData ReadStripData(TIFF* tiff, std::size_t fileSize, std::uint32_t height) {
     TStripData strips;
@@ -293,6 +313,8 @@ TStripData ReadStripData(TIFF* tiff, std::size_t fileSize, std::uint32_t height)
     rowsPerStrip = std::clamp<std::uint32_t>(rowsPerStrip, 1, height);
     const std::uint32_t stripsPerPlane = (height + rowsPerStrip - 1) / rowsPerStrip;
     const std::int64_t planes = planar == PLANARCONFIG_SEPARATE ? samples : 1;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> ranges;
+    ranges.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint64_t offset = TIFFGetStrileOffset(tiff, i);
         const std::uint64_t claimed = TIFFGetStrileByteCount(tiff, i);
@@ -306,9 +328,12 @@ TStripData ReadStripData(TIFF* tiff, std::size_t fileSize, std::uint32_t height)
             decoded = std::int64_t(TIFFVStripSize64(tiff, std::min(rowsPerStrip, height - first)));
         }
         if (double(decoded) > double(present) * ratio) return strips;
-        strips.PresentBytes += std::int64_t(present);
+        if (present > 0) ranges.emplace_back(offset, offset + present);
+        strips.DecodedBytes += double(decoded);
         strips.LargestDecoded = std::max(strips.LargestDecoded, decoded * planes);
     }
+    strips.DistinctBytes = CoveredBytes(ranges);
+    strips.CanMake = double(strips.DistinctBytes) * ratio;
     strips.CanFill = true;
     return strips;
 }
@@ -421,11 +446,11 @@ TGpBitmapImpl* DecodeTiff(const std::vector<BYTE>& data, GpStatus& status) {
     if (!strips.CanFill ||
         (compression == COMPRESSION_JBIG && !JbigHeadersFit(handle.Tiff, data, width, height)))
         return Refused(status, GenericError, std::string(Damaged) + "its data end before the picture does.");
-    // The picture and the largest strip libtiff decodes at once, against what the strips' bytes allow.
+    // The picture and the largest strip libtiff decodes at once, against what the strips' bytes can make.
     if (!decode_allowance::Allows(std::int64_t(width) * height * 4 + strips.LargestDecoded,
-                                  strips.PresentBytes))
+                                  strips.DecodedBytes, strips.CanMake))
         return Refused(status, OutOfMemory,
-                       decode_allowance::TooLargeForItsData(width, height, strips.PresentBytes));
+                       decode_allowance::TooLargeForItsData(width, height, strips.DistinctBytes));
     NoteAlphaKind(handle.Tiff);
     char message[1024] = "";
     if (!TIFFRGBAImageOK(handle.Tiff, message))

@@ -207,8 +207,8 @@ TJpegBudget Budget(const TJpegLayout& Layout) {
     // DC scan of a progressive file) still lets a small file claim a large picture and its whole-image
     // arrays: their memory must be within the allowance of the data. Arithmetic coding, whose blocks may
     // take a fraction of a bit, has a tighter allowance of its own.
-    budget.AllowedBytes =
-        Layout.Arithmetic ? BaseAllowance + AllowancePerDataByte * data : decode_allowance::Allowed(data);
+    budget.AllowedBytes = Layout.Arithmetic ? BaseAllowance + AllowancePerDataByte * data
+                                            : decode_allowance::Allowed(data, HuffmanAllowancePerDataByte);
     budget.WithinAllowance = budget.SurfaceBytes + budget.LibraryBytes <= budget.AllowedBytes;
     budget.DataBytes = data;
     return budget;

@@ -14,10 +14,12 @@ namespace jpeg_limits {
 
 // Memory an arithmetic-coded file may take whatever its data (a flat picture codes its blocks in a
 // fraction of a bit each), and how much more each byte of entropy-coded data allows: a file under 64 KB
-// stays under 64 MB. Huffman-coded files take a bit or more a block, and have the allowance every
-// decoder has (DecodeAllowance.h).
+// stays under 64 MB. Huffman-coded files take two bits or more a block of 64 pixels: a byte of their data
+// makes at most some 1024 bytes of picture, and each byte allows that much beyond what any file may take
+// (DecodeAllowance.h).
 constexpr std::int64_t BaseAllowance = std::int64_t(32) << 20;
 constexpr std::int64_t AllowancePerDataByte = 480;
+constexpr std::int64_t HuffmanAllowancePerDataByte = 1032;
 
 struct TJpegComponent {
     int Id = 0;

@@ -16,6 +16,7 @@
 #include <tiffio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -360,6 +361,70 @@ std::string FlatTiff(std::uint32_t W, std::uint32_t H, std::uint16_t Compression
     return file;
 }
 
+// A file of Width x Rows x Strips whose Strips strips all point at the one strip of Single, a file of
+// Width x Rows (little-endian, as libtiff writes here): its directory is copied with the picture's height,
+// the rows a strip and the strips' offsets and sizes made for the taller picture, and put after its data.
+std::string SharedStripTiff(const std::string& single, std::uint32_t strips) {
+    auto get16 = [&](std::size_t at) {
+        return std::uint32_t(std::uint8_t(single[at]) | std::uint8_t(single[at + 1]) << 8);
+    };
+    auto get32 = [&](std::size_t at) { return get16(at) | get16(at + 2) << 16; };
+    if (single.size() < 8 || single.compare(0, 4, std::string("II*\0", 4)) != 0) return "";
+    const std::uint32_t directory = get32(4);
+    const std::uint32_t entries = get16(directory);
+    std::uint32_t stripAt = 0, stripBytes = 0, rows = 0;
+    std::vector<std::string> kept; // every other entry, as it is (its values stay where they are)
+    for (std::uint32_t i = 0; i < entries; ++i) {
+        const std::size_t at = directory + 2 + 12 * i;
+        const std::uint32_t tag = get16(at), type = get16(at + 2), count = get32(at + 4);
+        const std::uint32_t value = type == 3 && count == 1 ? get16(at + 8) : get32(at + 8);
+        if (tag == 257)
+            rows = value;
+        else if (tag == 273)
+            stripAt = value;
+        else if (tag == 279)
+            stripBytes = value;
+        else if (tag != 278)
+            kept.push_back(single.substr(at, 12));
+        if ((tag == 273 || tag == 279) && count != 1) return "";
+    }
+    std::string out = single;
+    auto put16 = [&](std::uint32_t v) { out += char(v & 0xFF), out += char((v >> 8) & 0xFF); };
+    auto put32 = [&](std::uint32_t v) { put16(v & 0xFFFF), put16(v >> 16); };
+    if (out.size() & 1) out += '\0';
+    const std::uint32_t offsetsAt = std::uint32_t(out.size());
+    for (std::uint32_t i = 0; i < strips; ++i)
+        put32(stripAt);
+    const std::uint32_t sizesAt = std::uint32_t(out.size());
+    for (std::uint32_t i = 0; i < strips; ++i)
+        put32(stripBytes);
+    const std::uint32_t newDirectory = std::uint32_t(out.size());
+    auto entry = [&](std::uint32_t tag, std::uint32_t count, std::uint32_t value) {
+        std::string e;
+        e += char(tag & 0xFF), e += char(tag >> 8), e += char(4), e += '\0';
+        for (std::uint32_t v : {count, value})
+            for (int b = 0; b < 4; ++b)
+                e += char((v >> (8 * b)) & 0xFF);
+        kept.push_back(e);
+    };
+    entry(257, 1, rows * strips);
+    entry(273, strips, offsetsAt);
+    entry(278, 1, rows);
+    entry(279, strips, sizesAt);
+    std::sort(kept.begin(), kept.end(), [](const std::string& a, const std::string& b) {
+        return (std::uint8_t(a[0]) | std::uint8_t(a[1]) << 8) <
+               (std::uint8_t(b[0]) | std::uint8_t(b[1]) << 8);
+    });
+    put16(std::uint32_t(kept.size()));
+    for (const std::string& e : kept)
+        out += e;
+    put32(0);
+    out.replace(4, 4,
+                std::string{char(newDirectory & 0xFF), char((newDirectory >> 8) & 0xFF),
+                            char((newDirectory >> 16) & 0xFF), char(newDirectory >> 24)});
+    return out;
+}
+
 } // namespace gdiplus_tiff_gif_test
 
 using namespace gdiplus_tiff_gif_test;
@@ -615,25 +680,38 @@ TEST(GdiPlusTiffGif, GreyWithAlphaRewrittenByTiffcpReadsAsBefore) {
 
 TEST(GdiPlusTiffGif, SmallFilesOfLargeFlatPicturesTakeNoMoreThanTheirDataAllow) {
     // Flat pictures compress to a few hundred bytes or a few kilobytes, and libtiff decodes a whole strip
-    // into a buffer beside the picture: a one-strip ZSTD or LZMA file of 6-30 KB took 475 MB, a JBIG file
-    // of 300 bytes 281 MB. Each is refused as too large within 64 MB; a blank A4 page at 300 dpi, 35 MB
-    // from a few hundred bytes, still loads.
+    // into a buffer beside the picture. A file whose data really make its picture is one (a blank page is a
+    // few hundred bytes of G4 or JBIG), but strips that all point at the same bytes decode them again and
+    // again: 10 KB took 266 MB and 20 s. Counted once, those bytes cannot make the picture, and each such
+    // file is refused as too large within 64 MB.
     struct Case {
         const char* Name;
-        std::string File;
+        std::uint16_t Compression;
+        bool Bilevel;
     };
     const Case cases[] = {
-        {"one-strip ZSTD, 4096 x 4096", FlatTiff(4096, 4096, COMPRESSION_ZSTD, 4096, false)},
-        {"one-strip LZMA, 4096 x 4096", FlatTiff(4096, 4096, COMPRESSION_LZMA, 4096, false)},
-        {"ZSTD in strips of 64 rows, 5000 x 5000", FlatTiff(5000, 5000, COMPRESSION_ZSTD, 64, false)},
-        {"JBIG, 8192 x 8192", FlatTiff(8192, 8192, COMPRESSION_JBIG, 8192, true)},
-        {"CCITT group 4, 8192 x 8192", FlatTiff(8192, 8192, COMPRESSION_CCITTFAX4, 8192, true)},
+        {"Deflate", COMPRESSION_ADOBE_DEFLATE, false},
+        {"ZSTD", COMPRESSION_ZSTD, false},
+        {"LZMA", COMPRESSION_LZMA, false},
+        {"LZW", COMPRESSION_LZW, false},
+        {"PackBits", COMPRESSION_PACKBITS, false},
+        {"CCITT group 4", COMPRESSION_CCITTFAX4, true},
+        {"CCITT group 3", COMPRESSION_CCITTFAX3, true},
+        {"Deflate, bi-level", COMPRESSION_ADOBE_DEFLATE, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        ASSERT_FALSE(c.File.empty());
-        EXPECT_LT(c.File.size(), 40000u);
-        EXPECT_TRUE(WithinPeak(std::size_t(64) << 20, [&] { return LoadPicture(c.File) == OutOfMemory; }));
+        // 128 strips of 64 rows, 8192 x 8192, all of them the bytes of one.
+        const std::string strip = FlatTiff(8192, 64, c.Compression, 64, c.Bilevel);
+        const std::string file = SharedStripTiff(strip, 128);
+        ASSERT_FALSE(file.empty());
+        EXPECT_LT(file.size(), 40000u);
+        EXPECT_TRUE(WithinPeak(std::size_t(64) << 20, [&] { return LoadPicture(file) == OutOfMemory; }));
+        // The strip alone, and a few strips sharing it within what any file may take, are pictures.
+        TPicture picture;
+        ASSERT_EQ(LoadPicture(SharedStripTiff(strip, 4), &picture), Ok);
+        EXPECT_EQ(picture.Height, 256u);
+        EXPECT_EQ(picture.Pixels[255 * 8192 + 8191], c.Bilevel ? 0xFFFFFFFFu : 0xFF808080u);
     }
     for (const std::uint16_t compression : {COMPRESSION_CCITTFAX4, COMPRESSION_JBIG}) {
         SCOPED_TRACE(compression);
@@ -643,5 +721,42 @@ TEST(GdiPlusTiffGif, SmallFilesOfLargeFlatPicturesTakeNoMoreThanTheirDataAllow) 
         ASSERT_EQ(LoadPicture(page, &picture), Ok);
         EXPECT_EQ(picture.Width, 2480u);
         EXPECT_EQ(picture.Pixels[0], 0xFFFFFFFFu);
+    }
+}
+
+TEST(GdiPlusTiffGif, PagesScannedAt600DpiLoadInEveryCoding) {
+    // An A4 page at 600 dpi is 4960 x 7016 pixels, 139 MB as a picture; blank, its G4 or JBIG file takes a
+    // few hundred bytes to 2 KB and its Deflate or G3 file a few kilobytes, as far as those codings go. The
+    // same page as a 1-bit PNG loads: so must each of these, as libtiff's own tool reads them.
+    struct Case {
+        const char* Name;
+        std::uint16_t Compression;
+        std::uint32_t RowsPerStrip;
+    };
+    const Case cases[] = {
+        {"CCITT group 4, one strip", COMPRESSION_CCITTFAX4, 7016},
+        {"CCITT group 4, strips", COMPRESSION_CCITTFAX4, 1680},
+        {"CCITT group 3", COMPRESSION_CCITTFAX3, 1680},
+        {"CCITT modified Huffman", COMPRESSION_CCITTRLE, 1680},
+        {"JBIG", COMPRESSION_JBIG, 7016},
+        {"Deflate", COMPRESSION_ADOBE_DEFLATE, 1680},
+        {"PackBits", COMPRESSION_PACKBITS, 1680},
+        {"LZW", COMPRESSION_LZW, 1680},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string page = FlatTiff(4960, 7016, c.Compression, c.RowsPerStrip, true);
+        ASSERT_FALSE(page.empty());
+        GpImage* image = nullptr;
+        ASSERT_EQ(gdiplus_test_files::LoadFromBytes(page, image), Ok) << GdipLastLoadFailure();
+        UINT width = 0, height = 0;
+        GdipGetImageWidth(image, &width);
+        GdipGetImageHeight(image, &height);
+        EXPECT_EQ(width, 4960u);
+        EXPECT_EQ(height, 7016u);
+        ARGB corner = 0;
+        GdipBitmapGetPremultipliedPixel(static_cast<GpBitmap*>(image), 4959, 7015, &corner);
+        EXPECT_EQ(corner, 0xFFFFFFFFu);
+        GdipDisposeImage(image);
     }
 }
