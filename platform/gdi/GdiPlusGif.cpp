@@ -14,6 +14,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <new>
@@ -87,15 +88,19 @@ std::uint32_t Colour(const ColorMapObject* map, int index) {
     return 0xFF000000u | (std::uint32_t(c.Red) << 16) | (std::uint32_t(c.Green) << 8) | c.Blue;
 }
 
-// Reads the first image; false on any failure.
+// Reads the first image; false on any failure, with what is wrong with the file in Why where giflib's
+// own error does not say it.
 bool ReadFirstImage(TGifSource& source, TGifReader& reader, std::shared_ptr<TSurface>& surface,
-                    GpStatus& status) {
+                    GpStatus& status, std::string& why) {
     GifFileType* gif = reader.Gif;
     int transparent = -1;
     for (;;) {
         GifRecordType type = UNDEFINED_RECORD_TYPE;
         if (DGifGetRecordType(gif, &type) != GIF_OK) return false;
-        if (type == TERMINATE_RECORD_TYPE) return false; // no image at all
+        if (type == TERMINATE_RECORD_TYPE) {
+            why = "it holds no image.";
+            return false;
+        }
         if (type == EXTENSION_RECORD_TYPE) {
             int code = 0;
             GifByteType* block = nullptr;
@@ -109,27 +114,41 @@ bool ReadFirstImage(TGifSource& source, TGifReader& reader, std::shared_ptr<TSur
                 if (DGifGetExtensionNext(gif, &block) != GIF_OK) return false;
             continue;
         }
-        if (type != IMAGE_DESC_RECORD_TYPE) return false;
+        if (type != IMAGE_DESC_RECORD_TYPE) {
+            why = "a record of an unknown kind stands before its image.";
+            return false;
+        }
         if (DGifGetImageDesc(gif) != GIF_OK) return false;
         break;
     }
     const GifImageDesc& image = gif->Image;
-    if (image.Width <= 0 || image.Height <= 0 || image.Left < 0 || image.Top < 0) return false;
+    if (image.Width <= 0 || image.Height <= 0 || image.Left < 0 || image.Top < 0) {
+        why = "its image has no size.";
+        return false;
+    }
     // The screen, or the image where the screen is smaller (some writers leave it at 0 x 0).
     const int width = std::max<int>(gif->SWidth, image.Left + image.Width);
     const int height = std::max<int>(gif->SHeight, image.Top + image.Height);
     const std::int64_t pixels = std::int64_t(width) * height;
     if (pixels > dib_codec::MaxPixels || width > dib_codec::MaxDimension ||
         height > dib_codec::MaxDimension) {
-        status = OutOfMemory;
+        Refused(status, OutOfMemory,
+                "The picture is too large to open: " + std::to_string(width) + " x " +
+                    std::to_string(height) + " pixels.");
         return false;
     }
     // giflib has read the image's code size: its data's sub-blocks start here.
     const int minCodeSize = source.Position > 0 ? source.Data[source.Position - 1] : 8;
-    if (minCodeSize < 1 || minCodeSize > 11) return false;
+    if (minCodeSize < 1 || minCodeSize > 11) {
+        why = "its image's code size is " + std::to_string(minCodeSize) + ".";
+        return false;
+    }
     const std::int64_t dataBytes = DataBytes(source);
     const std::int64_t most = LzwMostPixels(dataBytes, minCodeSize);
-    if (std::int64_t(image.Width) * image.Height > most || pixels > most + PixelsWithoutData) return false;
+    if (std::int64_t(image.Width) * image.Height > most || pixels > most + PixelsWithoutData) {
+        why = "its data end before the picture does.";
+        return false;
+    }
     // The screen beyond the image has no data: within what any file may take only.
     if (!decode_allowance::Allows(pixels * 4, double(pixels), double(most))) {
         Refused(status, OutOfMemory, decode_allowance::TooLargeForItsData(width, height, dataBytes));
@@ -261,15 +280,39 @@ bool WriteGif(const TSurface& s, std::vector<BYTE>& out) {
 
 } // namespace
 
+namespace {
+// giflib's words for an error as the end of a refusal, or Otherwise where it has none.
+std::string GiflibSays(int error, const char* otherwise) {
+    const char* said = error ? GifErrorString(error) : nullptr;
+    if (!said || !*said) return otherwise;
+    std::string text = said;
+    while (!text.empty() && (text.back() == '.' || text.back() == ' '))
+        text.pop_back();
+    // giflib's words begin with a capital and name the failed step: "Failed to read from given file".
+    text[0] = char(std::tolower(static_cast<unsigned char>(text[0])));
+    return text + ".";
+}
+} // namespace
+
 TGpBitmapImpl* DecodeGif(const std::vector<BYTE>& data, GpStatus& status) {
     TGifSource source{data.data(), data.size(), 0};
     TGifReader reader;
     int error = 0;
     reader.Gif = DGifOpen(&source, ReadFromMemory, &error);
     status = GenericError;
-    if (!reader.Gif) return nullptr;
+    constexpr const char* Damaged = "The picture file is damaged: ";
+    if (!reader.Gif)
+        return Refused(status, GenericError, Damaged + GiflibSays(error, "its header cannot be read."));
     std::shared_ptr<TSurface> surface;
-    if (!ReadFirstImage(source, reader, surface, status)) return nullptr;
+    std::string why;
+    ClearLoadFailure();
+    if (!ReadFirstImage(source, reader, surface, status, why)) {
+        // Refused with words of its own, or out of memory (which says so).
+        if (!LoadFailure().empty() || status == OutOfMemory) return nullptr;
+        return Refused(status, status,
+                       Damaged +
+                           (why.empty() ? GiflibSays(reader.Gif->Error, "its image cannot be read.") : why));
+    }
     bool alpha = false;
     for (int y = 0; y < surface->Height() && !alpha; ++y)
         for (int x = 0; x < surface->Width(); ++x)

@@ -8,6 +8,7 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <csetjmp>
 #include <cstdlib>
 #include <new>
@@ -20,10 +21,23 @@ namespace {
 struct TJpegError {
     jpeg_error_mgr Manager;
     std::jmp_buf Jump;
+    char Message[JMSG_LENGTH_MAX] = ""; // libjpeg's words for the error that ended its work
 };
 
 [[noreturn]] void JpegFail(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<TJpegError*>(info->err)->Jump, 1);
+    auto* error = reinterpret_cast<TJpegError*>(info->err);
+    (*info->err->format_message)(info, error->Message);
+    std::longjmp(error->Jump, 1);
+}
+
+// A refusal of a damaged file in libjpeg's words, or in Otherwise where it has none.
+TGpBitmapImpl* RefusedAsDamaged(GpStatus& status, const TJpegError& error, const char* otherwise) {
+    std::string said = error.Message;
+    while (!said.empty() && (said.back() == '.' || said.back() == ' '))
+        said.pop_back();
+    if (!said.empty()) said[0] = char(std::tolower(static_cast<unsigned char>(said[0])));
+    return Refused(status, GenericError,
+                   std::string("The picture file is damaged: ") + (said.empty() ? otherwise : said + "."));
 }
 void JpegQuiet(j_common_ptr) {}
 
@@ -140,37 +154,33 @@ TGpBitmapImpl* DecodeJpeg(const std::vector<BYTE>& data, GpStatus& status) {
         return Refused(status, GenericError,
                        "The picture is a kind of JPEG this program does not read: " + kind + ".");
     }
-    if (layout.HasFrame && (width * height > dib_codec::MaxPixels)) {
-        status = OutOfMemory;
-        return nullptr;
-    }
+    if (layout.HasFrame && (width * height > dib_codec::MaxPixels))
+        return Refused(status, OutOfMemory,
+                       "The picture is too large to open: " + std::to_string(width) + " x " +
+                           std::to_string(height) + " pixels.");
     const jpeg_limits::TJpegBudget budget = jpeg_limits::Budget(layout);
-    if (!budget.CanFill) {
-        status = GenericError;
-        return nullptr;
-    }
+    if (!budget.CanFill)
+        return Refused(status, GenericError,
+                       layout.HasFrame
+                           ? "The picture file is damaged: its data end before the picture does."
+                           : "The picture file is damaged: it has no frame to describe its picture.");
     if (!budget.WithinAllowance)
         return Refused(status, OutOfMemory,
                        decode_allowance::TooLargeForItsData(width, height, budget.DataBytes));
     TJpegReader reader;
     InitError(reader.Error);
     reader.Info.err = &reader.Error.Manager;
-    if (!ReadHeader(reader, data.data(), data.size(), long(budget.LibraryBytes))) {
-        status = GenericError;
-        return nullptr;
-    }
+    if (!ReadHeader(reader, data.data(), data.size(), long(budget.LibraryBytes)))
+        return RefusedAsDamaged(status, reader.Error, "its header cannot be read.");
     // libjpeg must have read the frame that was counted.
     if (std::int64_t(reader.Info.image_width) != width || std::int64_t(reader.Info.image_height) != height ||
-        reader.Info.num_components != int(layout.Components.size())) {
-        status = GenericError;
-        return nullptr;
-    }
+        reader.Info.num_components != int(layout.Components.size()))
+        return Refused(status, GenericError,
+                       "The picture file is damaged: it describes its picture in two ways that differ.");
     std::shared_ptr<TSurface> surface = NewDecodedSurface(int(width), int(height), status);
     if (!surface) return nullptr;
-    if (!Decompress(reader, surface.get())) {
-        status = GenericError;
-        return nullptr;
-    }
+    if (!Decompress(reader, surface.get()))
+        return RefusedAsDamaged(status, reader.Error, "its image data do not decode.");
     return Decoded(std::move(surface), PixelFormat24bppRGB, ImageFormatJPEG, status);
 }
 

@@ -258,17 +258,90 @@ void PutGreyAlphaOurselves(TIFFRGBAImage& img) {
         img.put.separate = wide ? PutGreyAlphaSeparate<std::uint16_t> : PutGreyAlphaSeparate<std::uint8_t>;
 }
 
+// Inks of 16 bits a sample: cyan, magenta, yellow and black. libtiff's RGBA reading makes colours of
+// 8-bit inks only, and refuses these without a word; begun as for 8-bit inks, it still walks strips, tiles,
+// planes and orientation over the file's own samples, and each pixel is made here as libtiff makes one of
+// 8-bit inks (16 bits rounded to 8): what the paper reflects through each ink and the black ink.
+bool IsSixteenBitInks(TIFF* tiff) {
+    std::uint16_t photometric = 0, samples = 1, bits = 1, inkSet = INKSET_CMYK, planar = PLANARCONFIG_CONTIG;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_INKSET, &inkSet);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    // libtiff walks separate planes of inks only when there are exactly four.
+    return photometric == PHOTOMETRIC_SEPARATED && bits == 16 && inkSet == INKSET_CMYK &&
+           (planar == PLANARCONFIG_SEPARATE ? samples == 4 : samples >= 4);
+}
+
+std::uint32_t InkPixel(std::uint16_t c, std::uint16_t m, std::uint16_t y, std::uint16_t black) {
+    const std::uint32_t k = 255 - ToEightBits(black);
+    const std::uint32_t r = k * (255 - ToEightBits(c)) / 255, g = k * (255 - ToEightBits(m)) / 255,
+                        b = k * (255 - ToEightBits(y)) / 255;
+    return r | g << 8 | b << 16 | 0xFFu << 24;
+}
+
+void PutInksContig(TIFFRGBAImage* img, std::uint32_t* cp, std::uint32_t, std::uint32_t, std::uint32_t w,
+                   std::uint32_t h, std::int32_t fromskew, std::int32_t toskew, unsigned char* pp) {
+    const std::uint16_t* in = reinterpret_cast<const std::uint16_t*>(pp);
+    const int samples = img->samplesperpixel;
+    for (; h > 0; --h) {
+        for (std::uint32_t x = 0; x < w; ++x, in += samples)
+            *cp++ = InkPixel(in[0], in[1], in[2], in[3]);
+        cp += toskew;
+        in += std::ptrdiff_t(fromskew) * samples;
+    }
+}
+
+void PutInksSeparate(TIFFRGBAImage*, std::uint32_t* cp, std::uint32_t, std::uint32_t, std::uint32_t w,
+                     std::uint32_t h, std::int32_t fromskew, std::int32_t toskew, unsigned char* c,
+                     unsigned char* m, unsigned char* y, unsigned char* k) {
+    const auto* cs = reinterpret_cast<const std::uint16_t*>(c);
+    const auto* ms = reinterpret_cast<const std::uint16_t*>(m);
+    const auto* ys = reinterpret_cast<const std::uint16_t*>(y);
+    const auto* ks = reinterpret_cast<const std::uint16_t*>(k);
+    for (; h > 0; --h) {
+        for (std::uint32_t x = 0; x < w; ++x)
+            *cp++ = InkPixel(*cs++, *ms++, *ys++, ks ? *ks++ : 0);
+        cp += toskew;
+        cs += fromskew, ms += fromskew, ys += fromskew;
+        if (ks) ks += fromskew;
+    }
+}
+
+// Begins libtiff's RGBA reading; 16-bit inks are begun as 8-bit ones and then read by our own put
+// routines over their true samples. The reason libtiff gives for a picture it cannot begin lands in
+// Message.
+bool BeginRgba(TIFFRGBAImage& img, TIFF* tiff, char (&message)[1024]) {
+    if (!IsSixteenBitInks(tiff)) return TIFFRGBAImageBegin(&img, tiff, 1, message) != 0;
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    const bool begun = TIFFRGBAImageBegin(&img, tiff, 1, message) != 0;
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 16);
+    if (!begun) return false;
+    img.bitspersample = 16;
+    if (img.isContig)
+        img.put.contig = PutInksContig;
+    else
+        img.put.separate = PutInksSeparate;
+    return true;
+}
+
+// libtiff's RGBA reading of the first image, ended when it goes.
+struct TRgbaReading {
+    TIFFRGBAImage Img;
+    bool Begun = false;
+    ~TRgbaReading() {
+        if (Begun) TIFFRGBAImageEnd(&Img);
+    }
+};
+
 // The first image in libtiff's packing, top row first; the first error libtiff reported lands in its
 // handler.
-bool ReadRgba(TIFF* tiff, std::uint32_t width, std::uint32_t height, std::uint32_t* raster) {
-    TIFFRGBAImage img;
-    char message[1024] = "";
-    if (!TIFFRGBAImageBegin(&img, tiff, 1, message)) return false;
-    img.req_orientation = ORIENTATION_TOPLEFT;
-    if (IsGreyWithAlpha(tiff)) PutGreyAlphaOurselves(img);
-    const bool read = TIFFRGBAImageGet(&img, raster, width, height) != 0;
-    TIFFRGBAImageEnd(&img);
-    return read;
+bool ReadRgba(TRgbaReading& reading, TIFF* tiff, std::uint32_t width, std::uint32_t height,
+              std::uint32_t* raster) {
+    reading.Img.req_orientation = ORIENTATION_TOPLEFT;
+    if (IsGreyWithAlpha(tiff)) PutGreyAlphaOurselves(reading.Img);
+    return TIFFRGBAImageGet(&reading.Img, raster, width, height) != 0;
 }
 
 // What the strips (or tiles) of the current directory hold and make: whether each can be filled by the
@@ -417,6 +490,13 @@ bool WriteTiff(const TSurface& s, std::vector<BYTE>& out) {
     return true;
 }
 
+// libtiff's words as a sentence of a refusal, or Otherwise where libtiff said nothing.
+std::string Detail(std::string said, const char* otherwise) {
+    while (!said.empty() && (said.back() == '.' || said.back() == ' ' || said.back() == '\n'))
+        said.pop_back();
+    return said.empty() ? otherwise : said + ".";
+}
+
 } // namespace
 
 TGpBitmapImpl* DecodeTiff(const std::vector<BYTE>& data, GpStatus& status) {
@@ -428,7 +508,8 @@ TGpBitmapImpl* DecodeTiff(const std::vector<BYTE>& data, GpStatus& status) {
     TTiffHandle handle;
     handle.Tiff = Open(memory, "r", &firstError);
     status = GenericError;
-    if (!handle.Tiff) return Refused(status, GenericError, Damaged + firstError);
+    if (!handle.Tiff)
+        return Refused(status, GenericError, Damaged + Detail(firstError, "its header cannot be read."));
     std::uint32_t width = 0, height = 0;
     if (!TIFFGetField(handle.Tiff, TIFFTAG_IMAGEWIDTH, &width) ||
         !TIFFGetField(handle.Tiff, TIFFTAG_IMAGELENGTH, &height) || width == 0 || height == 0)
@@ -453,16 +534,18 @@ TGpBitmapImpl* DecodeTiff(const std::vector<BYTE>& data, GpStatus& status) {
                        decode_allowance::TooLargeForItsData(width, height, strips.DistinctBytes));
     NoteAlphaKind(handle.Tiff);
     char message[1024] = "";
-    if (!TIFFRGBAImageOK(handle.Tiff, message))
+    TRgbaReading reading;
+    if (!TIFFRGBAImageOK(handle.Tiff, message) ||
+        !(reading.Begun = BeginRgba(reading.Img, handle.Tiff, message)))
         return Refused(status, GenericError,
-                       std::string("The picture is a kind of TIFF this program does not read: ") + message +
-                           ".");
+                       std::string("The picture is a kind of TIFF this program does not read: ") +
+                           Detail(message, "libtiff cannot make colours of its samples."));
     std::shared_ptr<TSurface> surface = NewDecodedSurface(int(width), int(height), status);
     if (!surface) return nullptr;
     // Red, green, blue, alpha bytes, premultiplied.
     firstError.clear();
-    if (!ReadRgba(handle.Tiff, width, height, surface->Pixels()))
-        return Refused(status, GenericError, Damaged + firstError);
+    if (!ReadRgba(reading, handle.Tiff, width, height, surface->Pixels()))
+        return Refused(status, GenericError, Damaged + Detail(firstError, "its image data do not decode."));
     bool alpha = false;
     for (int y = 0; y < int(height); ++y) {
         std::uint32_t* row = surface->Row(y);

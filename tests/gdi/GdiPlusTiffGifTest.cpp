@@ -425,6 +425,69 @@ std::string SharedStripTiff(const std::string& single, std::uint32_t strips) {
     return out;
 }
 
+// The file at From written again at To with every sample in a plane of its own (tiffcp does that to 8-bit
+// samples only), in strips or in tiles of 32 x 32.
+bool WriteSeparatePlanes(const std::string& from, const std::string& to, bool tiled) {
+    TIFF* in = TIFFOpen(from.c_str(), "r");
+    if (!in) return false;
+    TIFF* out = TIFFOpen(to.c_str(), "w");
+    std::uint32_t w = 0, h = 0;
+    std::uint16_t bits = 8, samples = 1, photometric = 0;
+    TIFFGetField(in, TIFFTAG_IMAGEWIDTH, &w);
+    TIFFGetField(in, TIFFTAG_IMAGELENGTH, &h);
+    TIFFGetFieldDefaulted(in, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(in, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(in, TIFFTAG_PHOTOMETRIC, &photometric);
+    bool ok = out != nullptr;
+    if (ok) {
+        TIFFSetField(out, TIFFTAG_IMAGEWIDTH, w);
+        TIFFSetField(out, TIFFTAG_IMAGELENGTH, h);
+        TIFFSetField(out, TIFFTAG_BITSPERSAMPLE, bits);
+        TIFFSetField(out, TIFFTAG_SAMPLESPERPIXEL, samples);
+        TIFFSetField(out, TIFFTAG_PHOTOMETRIC, photometric);
+        TIFFSetField(out, TIFFTAG_PLANARCONFIG, PLANARCONFIG_SEPARATE);
+        TIFFSetField(out, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+        if (tiled) {
+            TIFFSetField(out, TIFFTAG_TILEWIDTH, 32);
+            TIFFSetField(out, TIFFTAG_TILELENGTH, 32);
+        } else {
+            TIFFSetField(out, TIFFTAG_ROWSPERSTRIP, 5);
+        }
+    }
+    const std::size_t sampleBytes = bits / 8;
+    std::vector<std::uint8_t> rows(std::size_t(TIFFScanlineSize(in)) * h);
+    for (std::uint32_t y = 0; y < h && ok; ++y)
+        ok = TIFFReadScanline(in, rows.data() + std::size_t(TIFFScanlineSize(in)) * y, y, 0) >= 0;
+    auto sampleAt = [&](std::uint32_t x, std::uint32_t y, std::uint16_t s) {
+        return rows.data() + std::size_t(TIFFScanlineSize(in)) * y +
+               (std::size_t(x) * samples + s) * sampleBytes;
+    };
+    for (std::uint16_t s = 0; s < samples && ok; ++s) {
+        if (tiled) {
+            std::vector<std::uint8_t> tile(32 * 32 * sampleBytes);
+            for (std::uint32_t ty = 0; ty < h && ok; ty += 32)
+                for (std::uint32_t tx = 0; tx < w && ok; tx += 32) {
+                    std::fill(tile.begin(), tile.end(), 0);
+                    for (std::uint32_t y = ty; y < std::min(h, ty + 32); ++y)
+                        for (std::uint32_t x = tx; x < std::min(w, tx + 32); ++x)
+                            std::memcpy(tile.data() + ((y - ty) * 32 + (x - tx)) * sampleBytes,
+                                        sampleAt(x, y, s), sampleBytes);
+                    ok = TIFFWriteTile(out, tile.data(), tx, ty, 0, s) >= 0;
+                }
+        } else {
+            std::vector<std::uint8_t> plane(std::size_t(w) * sampleBytes);
+            for (std::uint32_t y = 0; y < h && ok; ++y) {
+                for (std::uint32_t x = 0; x < w; ++x)
+                    std::memcpy(plane.data() + x * sampleBytes, sampleAt(x, y, s), sampleBytes);
+                ok = TIFFWriteScanline(out, plane.data(), y, s) >= 0;
+            }
+        }
+    }
+    TIFFClose(in);
+    if (out) TIFFClose(out);
+    return ok;
+}
+
 } // namespace gdiplus_tiff_gif_test
 
 using namespace gdiplus_tiff_gif_test;
@@ -758,5 +821,96 @@ TEST(GdiPlusTiffGif, PagesScannedAt600DpiLoadInEveryCoding) {
         GdipBitmapGetPremultipliedPixel(static_cast<GpBitmap*>(image), 4959, 7015, &corner);
         EXPECT_EQ(corner, 0xFFFFFFFFu);
         GdipDisposeImage(image);
+    }
+}
+
+TEST(GdiPlusTiffGif, InksOfSixteenBitsReadAsTheirEightBitTwinThroughLibtiffsOwnTool) {
+    if (!HasTool("tiff2rgba") || !HasTool("tiffcp") || !HasTool("convert"))
+        GTEST_SKIP() << "libtiff-tools or ImageMagick is not installed";
+    // libtiff's RGBA reading makes colours of 8-bit inks only: a 16-bit CMYK file was refused as "The
+    // picture file is damaged: " and nothing after it. Each layout reads as the same inks rounded to 8
+    // bits read by tiff2rgba (within a step of rounding).
+    const std::string inks16 = Scratch("inks16.tif"), inks8 = Scratch("inks8.tif"),
+                      copy = Scratch("inks-copy.tif");
+    ASSERT_TRUE(std::system(("convert rose: -resize 300% -colorspace CMYK -depth 16 -compress none '" +
+                             inks16 + "' && convert '" + inks16 + "' -depth 8 '" + inks8 + "'")
+                                .c_str()) == 0);
+    TPicture theirs;
+    ASSERT_TRUE(ReadWithTiff2rgba(ReadFileBytes(inks8).value_or(""), theirs));
+    // Contiguous samples as ImageMagick writes them, copied by tiffcp into tiles, other compressions and
+    // big-endian order, or by libtiff here into separate planes in strips and tiles.
+    for (const char* options :
+         {"", "-t -w 32 -l 32", "-c lzw -r 7", "-c zip -t -w 16 -l 48", "-B", "planes", "planes in tiles"}) {
+        SCOPED_TRACE(options);
+        const std::string how = options;
+        if (how.rfind("planes", 0) == 0)
+            ASSERT_TRUE(WriteSeparatePlanes(inks16, copy, how != "planes"));
+        else
+            ASSERT_EQ(std::system(("tiffcp " + how + " '" + inks16 + "' '" + copy + "'").c_str()), 0);
+        TPicture ours;
+        const std::string file = ReadFileBytes(copy).value_or("");
+        ASSERT_EQ(LoadPicture(file, &ours), Ok) << GdipLastLoadFailure();
+        ASSERT_EQ(ours.Width, theirs.Width);
+        ASSERT_EQ(ours.Pixels.size(), theirs.Pixels.size());
+        // ImageMagick's rounding to 8 bits may differ from libtiff's making of colours by a step.
+        for (std::size_t i = 0; i < ours.Pixels.size(); ++i)
+            for (int shift = 0; shift < 32; shift += 8)
+                ASSERT_LE(
+                    std::abs(int((ours.Pixels[i] >> shift) & 0xFF) - int((theirs.Pixels[i] >> shift) & 0xFF)),
+                    1)
+                    << i << ": " << std::hex << ours.Pixels[i] << " against " << theirs.Pixels[i];
+    }
+    // Inks with alpha in separate planes, which libtiff's reading does not walk, are refused as a kind
+    // not read, saying why.
+    ASSERT_EQ(std::system(("convert rose: -colorspace CMYK -alpha set -depth 16 '" + inks16 + "'").c_str()),
+              0);
+    ASSERT_TRUE(WriteSeparatePlanes(inks16, copy, false));
+    EXPECT_EQ(LoadPicture(ReadFileBytes(copy).value_or("")), GenericError);
+    const std::string why = GdipLastLoadFailure();
+    const std::string kind = "The picture is a kind of TIFF this program does not read: ";
+    EXPECT_EQ(why.rfind(kind, 0), 0u) << why;
+    EXPECT_GT(why.size(), kind.size() + 8) << why;
+    for (const std::string& path : {inks16, inks8, copy})
+        std::remove(path.c_str());
+}
+
+TEST(GdiPlusTiffGif, EveryRefusalSaysWhatIsWrong) {
+    // A refusal says what is wrong with the file after its first words, never an empty detail ("The
+    // picture file is damaged: ") nor the bare words of its status.
+    std::string separatedThreeSamples = Tiff(4, 4, 1, std::string(64, 'x'), 64);
+    separatedThreeSamples[8 + 2 + 4 * 12 + 8] = 5; // photometric: separated inks
+    std::string noCodeSize = Gif(2, 2, 2, 2, std::string("\x8c\x2d\x00", 3));
+    noCodeSize[noCodeSize.find(',') + 10] = 0;
+    const std::string screenOnly = Gif(2, 2, 2, 2, "").substr(0, 19) + ";";
+    const struct {
+        const char* Name;
+        std::string File;
+    } cases[] = {
+        {"TIFF directory beyond the end", std::string("II*\0\x40\0\0\0", 8)},
+        {"TIFF data cut short", Tiff(4, 4, 1, std::string(10, 'x'), 48)},
+        {"TIFF Deflate that does not inflate", Tiff(4, 4, 8, std::string(48, 'x'), 48)},
+        {"TIFF of three inks", separatedThreeSamples},
+        {"TIFF claiming 65535 x 65535", Tiff(65535, 65535, 1, "", 0)},
+        {"JPEG without a frame", std::string("\xFF\xD8\xFF\xD9", 4)},
+        {"JPEG whose table runs past its end", std::string("\xFF\xD8\xFF\xDB\x00\x43\x00\x01", 8)},
+        {"JPEG claiming 65535 x 65535", gdiplus_test_files::Jpeg({16, 16}).replace(0, 0, "")},
+        {"GIF without an image", screenOnly},
+        {"GIF of code size 0", noCodeSize},
+        {"GIF claiming 65535 x 65535", Gif(65535, 65535, 65535, 65535, std::string(8, '\x55'))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::string file = c.File;
+        if (std::string(c.Name) == "JPEG claiming 65535 x 65535") {
+            const std::size_t frame = file.find("\xFF\xC0");
+            ASSERT_NE(frame, std::string::npos);
+            file.replace(frame + 5, 4, "\xFF\xFF\xFF\xFF");
+        }
+        EXPECT_NE(LoadPicture(file), Ok);
+        const std::string why = GdipLastLoadFailure();
+        const std::size_t colon = why.find(": ");
+        ASSERT_NE(colon, std::string::npos) << why;
+        EXPECT_GT(why.size(), colon + 10) << why;
+        EXPECT_EQ(why.back(), '.') << why;
     }
 }
