@@ -129,7 +129,9 @@ void TCustomSmtpClient::PostOwn(UINT Msg, WPARAM W) {
 
 void TCustomSmtpClient::HandleMessage(TNetMessage& Msg) {
     if (Msg.Msg != 0 && Msg.Msg == FMsg_WM_SMTP_REQUEST_DONE) {
-        OnRequestDone(this, FRequestType, static_cast<WORD>(Msg.WParam));
+        const WORD error = FDonePosted ? FDoneError : static_cast<WORD>(Msg.WParam);
+        FDonePosted = false;
+        OnRequestDone(this, FRequestType, error);
         return;
     }
     if (Msg.Msg != 0 && Msg.Msg == FMsg_WM_SMTP_NEXT_LINE) {
@@ -200,9 +202,11 @@ void TCustomSmtpClient::FailWait(WORD Error, const std::string& Response) {
 // The server answered with a reply meant for an earlier command: nothing it sends can be matched to a
 // command any more, so the request, a compound one included, ends and the connection is dropped.
 void TCustomSmtpClient::FailOutOfStep() {
-    const std::string reply = FLastResponse;
-    FLastResponse =
-        "500 The server's reply \"" + reply + "\" answers no command sent: its replies are out of step";
+    FailOutOfStep("The server's reply \"" + FLastResponse + "\" answers no command sent");
+}
+
+void TCustomSmtpClient::FailOutOfStep(const std::string& Why) {
+    FLastResponse = "500 " + Why + ": its replies are out of step";
     FErrorMessage = FLastResponse;
     FStatusCode = 500;
     FRequestResult = smtpErrOutOfStep;
@@ -250,6 +254,8 @@ void TCustomSmtpClient::TriggerRequestDone(WORD Error) {
     }
     FInCompound = false;
     StateChange(smtpReady);
+    FDonePosted = true;
+    FDoneError = Error;
     PostOwn(FMsg_WM_SMTP_REQUEST_DONE, Error);
 }
 
@@ -395,6 +401,33 @@ void TCustomSmtpClient::ProcessLine(const std::string& Line) {
         return;
     }
     OnDisplay(this, Line);
+    if (FConnected && (FState == smtpReady || FState == smtpInternalReady || FState == smtpConnected))
+        UnaskedReply(Line);
+}
+
+// No command waits for a reply (the client waits for nothing, or is sending the message, before whose
+// end the server must not speak). An extra acknowledgement is let go. Any other reply tells that the
+// server is not where the client takes it to be: a 354 waits for a message the client never sends (a
+// QUIT would go to it as a line of the message), a refusal after another answer was taken for its
+// command's. The request under way ends, or a good end still on its way to the owner becomes an error,
+// and the connection is dropped.
+void TCustomSmtpClient::UnaskedReply(const std::string& Line) {
+    int code;
+    bool continued;
+    if (smtp_prot_detail::ReadCode(Line, code, continued) && (continued || code / 100 == 2)) return;
+    const std::string why = "The server's reply \"" + Line + "\" answers no command sent";
+    if (FState == smtpInternalReady) {
+        FCtrlSocket->OnDataSent = nullptr;
+        FAllSentHooked = false;
+        return FailOutOfStep(why);
+    }
+    if (FDonePosted && FDoneError == 0) {
+        FDoneError = smtpErrOutOfStep;
+        FLastResponse = FErrorMessage = "500 " + why + ": its replies are out of step";
+    }
+    FReceiveLen = 0;
+    FCtrlSocket->Abort();
+    FConnected = false;
 }
 
 void TCustomSmtpClient::ParseEhloLine(const std::string& Line) {
@@ -442,18 +475,70 @@ void TCustomSmtpClient::ExecAsync(TSmtpRequest Rq, const std::string& Cmd, std::
     // What the server sent before this command cannot answer it: a reply too many to the command
     // before, held with the one that ended it or waiting in the socket in a packet of its own, would
     // be taken for this one's and put the session out of step.
-    DiscardUnaskedReplies();
+    if (!DiscardUnaskedReplies()) return;
     OnCommand(this, Cmd);
     OnDisplay(this, "> " + Cmd);
     if (FCtrlSocket->State() == wsConnected) FCtrlSocket->SendStr(Cmd + "\r\n");
 }
 
-void TCustomSmtpClient::DiscardUnaskedReplies() {
+bool TCustomSmtpClient::DiscardUnaskedReplies() {
+    std::string unasked(FReceiveBuffer.data(), static_cast<std::size_t>(FReceiveLen));
     FReceiveLen = 0;
+    if (FCtrlSocket && FCtrlSocket->State() == wsConnected) {
+        char more[4096];
+        for (int n; (n = FCtrlSocket->Receive(more, sizeof more)) > 0;)
+            unasked.append(more, static_cast<std::size_t>(n));
+    }
+    if (unasked.empty()) return true;
+    OnDisplay(this, "< " + TrimRight(unasked));
+    for (std::size_t at = 0, lf; (lf = unasked.find('\n', at)) != std::string::npos; at = lf + 1) {
+        std::string line = unasked.substr(at, lf - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        int code;
+        bool continued;
+        if (smtp_prot_detail::ReadCode(line, code, continued) && (continued || code / 100 == 2)) continue;
+        FailOutOfStep("The server's reply \"" + line + "\" answers no command sent");
+        return false;
+    }
+    return true;
+}
+
+bool TCustomSmtpClient::IsGoodReply(int Code) const {
+    if (FOkResponses.empty()) return Code < 500;
+    return std::find(FOkResponses.begin(), FOkResponses.end(), Code) != FOkResponses.end();
+}
+
+void TCustomSmtpClient::ReceiveWhatWaits() {
     if (!FCtrlSocket || FCtrlSocket->State() != wsConnected) return;
-    char unasked[4096];
-    for (int n; (n = FCtrlSocket->Receive(unasked, sizeof unasked)) > 0;)
-        OnDisplay(this, "< " + TrimRight(std::string(unasked, static_cast<std::size_t>(n))));
+    for (;;) {
+        const int room = static_cast<int>(FReceiveBuffer.size()) - FReceiveLen - 1;
+        if (room <= 0) return;
+        const int n = FCtrlSocket->Receive(FReceiveBuffer.data() + FReceiveLen, room);
+        if (n <= 0) return;
+        FReceiveLen += n;
+    }
+}
+
+bool TCustomSmtpClient::RepliesBehindDisagree(int Code, std::string& Other) {
+    ReceiveWhatWaits();
+    const bool good = IsGoodReply(Code);
+    const std::string_view held(FReceiveBuffer.data(), static_cast<std::size_t>(FReceiveLen));
+    std::size_t agreed = 0;
+    for (std::size_t at = 0, lf; (lf = held.find('\n', at)) != std::string_view::npos; at = lf + 1) {
+        std::string line(held.substr(at, lf - at));
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        int code;
+        bool continued;
+        if (!smtp_prot_detail::ReadCode(line, code, continued) || (!continued && IsGoodReply(code) != good)) {
+            Other = line;
+            return true;
+        }
+        if (!continued) agreed = lf + 1;
+    }
+    // Extra replies that say the same are let go here, before the next command is sent.
+    std::memmove(FReceiveBuffer.data(), FReceiveBuffer.data() + agreed, FReceiveLen - agreed);
+    FReceiveLen -= static_cast<int>(agreed);
+    return false;
 }
 
 // Whether a reply's kind can answer the command sent: the kinds of its good replies, and refusals.
@@ -477,6 +562,12 @@ void TCustomSmtpClient::CheckReply() {
     if (continued) return;
     FStatusCode = code;
     if (code != smtpErrNoCode && !ReplyAnswersCommand(code)) return FailOutOfStep();
+    // One command, one reply: a second that came with the answer and says otherwise leaves which one
+    // answers in doubt (a stray "250" before the "554" that refused the message).
+    std::string other;
+    if (code != smtpErrNoCode && RepliesBehindDisagree(code, other))
+        return FailOutOfStep("The server gave two replies to one command, \"" + FLastResponse + "\" and \"" +
+                             other + "\"");
     if (!FOkResponses.empty()) {
         if (std::find(FOkResponses.begin(), FOkResponses.end(), code) != FOkResponses.end()) {
             FRequestResult = 0;

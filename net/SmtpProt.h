@@ -226,10 +226,21 @@ private:
     void SocketDataAvailable(TObject*, WORD Error);
     void ProcessLine(const std::string& Line);
     void CheckReply();
-    // Drops what the server sent before the command about to go: it answers no command of this one.
-    void DiscardUnaskedReplies();
+    // Lets go what the server sent before the command about to go, which answers no command of this one:
+    // extra acknowledgements. Any other reply there puts the session out of step, ending the request
+    // without sending the command; false then.
+    bool DiscardUnaskedReplies();
+    // A reply that came when no command was waiting for one.
+    void UnaskedReply(const std::string& Line);
     bool ReplyAnswersCommand(int Code) const;
+    bool IsGoodReply(int Code) const;
+    // Whether replies beyond the one the command asked for came with its answer and disagree with it
+    // (a "250" and a "554" to the end of a message): which one answers cannot be told. Extra replies
+    // that agree are let go. The first that disagrees lands in Other.
+    bool RepliesBehindDisagree(int Code, std::string& Other);
+    void ReceiveWhatWaits();
     void FailOutOfStep();
+    void FailOutOfStep(const std::string& Why);
     void StartCompound(TSmtpRequest Rq, std::uint16_t Steps);
     void NextStep();
     void RunStep(TStep Step);
@@ -247,6 +258,10 @@ private:
 
     UINT FMsg_WM_SMTP_REQUEST_DONE = 0, FMsg_WM_SMTP_NEXT_LINE = 0, FMsg_WM_SMTP_SPARE = 0;
     TNetTimer* FTimeoutTimer = nullptr; // owned as a component
+    // The outcome of the request whose end is posted to the owner and not yet told: a refusal that comes
+    // meanwhile, after a good answer was taken, turns it into an error.
+    bool FDonePosted = false;
+    WORD FDoneError = 0;
     std::uint64_t FWaitStart = 0, FLastProgress = 0;
     std::vector<char> FReceiveBuffer;
     int FReceiveLen = 0;

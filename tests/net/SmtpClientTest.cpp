@@ -653,3 +653,103 @@ TEST(SmtpClient, WaitsForTheServerAreBounded) {
         peer.join();
     }
 }
+
+// The server must not speak between the 354 and the end of the message, and gives one reply to each
+// command. Taken for the answer to the message, a stray "250" reported as sent a message the server then
+// refused with 554. A stray acknowledgement while the message goes out is let go and the message's own
+// answer taken; any other stray reply there ends the mail before the message is ended (so nothing is
+// delivered); two replies that disagree, to DATA or to the message's end, leave its answer in doubt: the
+// mail fails saying so. The connection is dropped after each of these.
+TEST(SmtpClient, AStrayReplyIsNotTakenForTheAnswerToTheMessage) {
+    struct TCase {
+        const char* name;
+        std::string dataReply;    // to DATA
+        std::string strayInBody;  // sent when the first line of the message arrived
+        std::string messageReply; // to the message's end
+        WORD error;
+        const char* said; // in the error message
+        bool messageEnded;
+    };
+    const TCase cases[] = {
+        {"AcknowledgementInTheMessage", "354 go ahead\r\n", "250 stray\r\n", "554 refused\r\n", 554,
+         "554 refused", true},
+        {"RefusalInTheMessage", "354 go ahead\r\n", "554 stray\r\n", "250 queued\r\n", smtpErrOutOfStep,
+         "554 stray", false},
+        {"TwoRepliesToData", "354 go ahead\r\n250 stray\r\n", "", "554 refused\r\n", smtpErrOutOfStep,
+         "250 stray", false},
+        {"TwoRepliesToTheEnd", "354 go ahead\r\n", "", "250 stray\r\n554 refused\r\n", smtpErrOutOfStep,
+         "554 refused", true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<bool> strayed{false};
+        TSmtpTestServer server(
+            "220 ready\r\n",
+            [&](const std::string& command) {
+                if (command == "DATA") return c.dataReply;
+                if (command == "<message>") return c.messageReply;
+                return DefaultReply(command);
+            },
+            [&](const std::string&) { return strayed.exchange(true) ? std::string() : c.strayInBody; });
+        SmtpRun run(server.Port());
+        run.cli.FromName = "a@b";
+        run.Recipients({"c@d"});
+        // A message far longer than the sockets hold: the client is still sending it when a stray sent
+        // on its first line arrives.
+        run.cli.OnGetData = [&](TObject*, int LineNum, std::string& Line, bool& More) {
+            More = LineNum <= 4000;
+            Line = std::string(900, char('a' + LineNum % 26));
+        };
+        EXPECT_EQ(run.Run([&] { run.cli.Connect(); }), 0);
+        EXPECT_EQ(run.Run([&] { run.cli.Helo(); }), 0);
+        EXPECT_EQ(run.Run([&] { run.cli.Mail(); }), c.error);
+        EXPECT_NE(run.cli.ErrorMessage().find(c.said), std::string::npos) << run.cli.ErrorMessage();
+        EXPECT_EQ(server.Message().ends_with("\r\n.\r\n"), c.messageEnded);
+        if (c.error == smtpErrOutOfStep) {
+            EXPECT_FALSE(run.cli.Connected());
+            EXPECT_TRUE(net_test::PumpUntil([&] { return !server.ClientConnected(); }));
+        }
+        EXPECT_EQ(run.Run([&] { run.cli.Quit(); }), 0);
+    }
+}
+
+// A refusal that comes late, after the recipient was taken: with the recipient's acceptance it leaves
+// that answer in doubt; after it, it is taken for the answer to DATA, and the "354" that follows puts a
+// server reading the message out of step with a client that sent none. QUIT went to it as a line of the
+// message and waited the whole time-out (30 s) for an answer: now the mail fails and the connection is
+// dropped, and QUIT ends at once.
+TEST(SmtpClient, ALateRefusalAfterTheRecipientLeavesNothingWaiting) {
+    struct TCase {
+        const char* name;
+        std::string rcptReply, dataReply;
+        WORD error;
+    };
+    const TCase cases[] = {
+        {"WithTheAcceptance", "250 ok\r\n550 no such user after all\r\n", "354 go ahead\r\n",
+         smtpErrOutOfStep},
+        {"BeforeThe354", "250 ok\r\n", "550 no such user after all\r\n354 go ahead\r\n", smtpErrOutOfStep},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSmtpTestServer server("220 ready\r\n", [&](const std::string& command) {
+            if (command.rfind("RCPT TO", 0) == 0) return c.rcptReply;
+            if (command == "DATA") return c.dataReply;
+            return DefaultReply(command);
+        });
+        SmtpRun run(server.Port());
+        run.cli.FromName = "a@b";
+        run.Recipients({"c@d"});
+        run.cli.Timeout = 30000;
+        EXPECT_EQ(run.Run([&] { run.cli.Connect(); }), 0);
+        EXPECT_EQ(run.Run([&] { run.cli.Helo(); }), 0);
+        EXPECT_EQ(run.Run([&] { run.cli.Mail(); }), c.error);
+        EXPECT_NE(run.cli.ErrorMessage().find("550 no such user after all"), std::string::npos)
+            << run.cli.ErrorMessage();
+        EXPECT_TRUE(net_test::PumpUntil([&] { return !run.cli.Connected(); }));
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(run.Run([&] { run.cli.Quit(); }), 0);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_EQ(server.Received().find("QUIT"), std::string::npos);
+        EXPECT_TRUE(net_test::PumpUntil([&] { return !server.ClientConnected(); }));
+    }
+}

@@ -1,6 +1,8 @@
 // A scripted mail server for the SMTP client tests: one connection on 127.0.0.1, a banner, then a
-// reply per command line from the script. After a 354 reply the message is read up to the line "."
-// and the script is asked once more with the text "<message>". Every byte received is kept.
+// reply per command line from the script. After a reply to DATA that holds a 354 the message is read up
+// to the line "." (each of its lines given to the message-line script, whose answer is sent at once,
+// where there is one) and the script is asked once more with the text "<message>". Every byte received
+// is kept.
 #pragma once
 
 #include "tests/net/SocketTestSupport.h"
@@ -17,8 +19,9 @@ class TSmtpTestServer {
 public:
     using TScript = std::function<std::string(const std::string& command)>;
 
-    TSmtpTestServer(std::string banner, TScript script)
-        : FBanner(std::move(banner)), FScript(std::move(script)) {
+    TSmtpTestServer(std::string banner, TScript script, TScript messageLineScript = nullptr)
+        : FBanner(std::move(banner)), FScript(std::move(script)),
+          FMessageLineScript(std::move(messageLineScript)) {
         FThread = std::thread([this] { Run(); });
     }
     ~TSmtpTestServer() {
@@ -77,12 +80,14 @@ private:
                 if (line == ".") {
                     inData = false;
                     Send(fd, FScript("<message>"));
+                } else if (FMessageLineScript) {
+                    Send(fd, FMessageLineScript(line));
                 }
                 continue;
             }
             const std::string reply = FScript(line);
             if (reply == "<close>") break;
-            if (line == "DATA" && reply.rfind("354", 0) == 0) inData = true;
+            if (line == "DATA" && reply.find("354") != std::string::npos) inData = true;
             Send(fd, reply);
             if (line == "QUIT") break;
         }
@@ -96,7 +101,7 @@ private:
 
     net_test::TPlainListener FListener;
     std::string FBanner;
-    TScript FScript;
+    TScript FScript, FMessageLineScript;
     std::thread FThread;
     std::mutex FLock;
     std::string FReceived, FMessage;
