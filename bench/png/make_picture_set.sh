@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes a set of PNG pictures made by other programs, for olva_bench_png --files: photographs and drawn
 # pictures converted by ImageMagick (RGB, RGBA, grey, grey with alpha, 16-bit, palettes of 192 and 16
-# colours, interlaced), and screenshots of a 1920 x 1080 desktop under Xvfb and openbox with ImageMagick's
+# colours, interlaced, a wide flat diagram), and screenshots of a 1920 x 1080 desktop under Xvfb and openbox with ImageMagick's
 # own windows on it (and xterm, xclock and xlogo where they are installed).
 #   make_picture_set.sh FOLDER
 set -euo pipefail
@@ -22,6 +22,24 @@ convert photo-plasma.png -interlace PNG interlaced-plasma.png
 convert drawn-logo.png -interlace PNG interlaced-logo.png
 convert photo-plasma.png -colors 192 PNG8:palette-192-plasma.png
 convert drawn-logo.png -colors 16 PNG8:palette-16-logo.png
+# A wide flat diagram, as drawing programs export one: rows of labelled boxes in a few flat colours
+# joined by lines, on white, 11178 x 2495.
+python3 - >diagram.mvg <<'EOF_MVG'
+colours = ["#dbe8f5", "#f5e6d3", "#e2f0d9", "#ffffff"]
+print("font DejaVu-Sans")
+for row in range(4):
+    y = 180 + row * 580
+    for col in range(12):
+        x = 120 + col * 910
+        print("fill %s stroke #1f3a5f stroke-width 4 roundrectangle %d,%d %d,%d 24,24"
+              % (colours[(row + col) % 4], x, y, x + 700, y + 360))
+        print("fill #1f3a5f stroke none font-size 64 text %d,%d 'Step %d.%d'" % (x + 150, y + 200, row + 1, col + 1))
+        if col < 11:
+            print("stroke #5f6f7f stroke-width 6 line %d,%d %d,%d" % (x + 700, y + 180, x + 910, y + 180))
+            print("fill #5f6f7f stroke none polygon %d,%d %d,%d %d,%d" % (x + 910, y + 180, x + 870, y + 160, x + 870, y + 200))
+EOF_MVG
+convert -size 11178x2495 xc:white -draw "$(cat diagram.mvg)" drawn-diagram-wide.png
+rm diagram.mvg
 
 # Screenshots of other programs' windows on a desktop with a window manager.
 if command -v Xvfb >/dev/null && command -v openbox >/dev/null; then

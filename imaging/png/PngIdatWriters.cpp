@@ -10,6 +10,7 @@
 #include <libdeflate.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -90,10 +91,50 @@ struct TCompressorFree {
     void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
 };
 
+// Data deflated in one call by zlib with its strategy for filtered rows (what libpng writes with).
+std::vector<std::uint8_t> ZlibFiltered(const std::uint8_t* Data, std::size_t Size, int Level) {
+    z_stream z{};
+    int rc = deflateInit2(&z, Level, Z_DEFLATED, 15, 9, Z_FILTERED);
+    if (rc != Z_OK) FailCompression(rc);
+    std::vector<std::uint8_t> out(deflateBound(&z, uLong(Size)));
+    z.next_in = const_cast<Bytef*>(Data);
+    z.avail_in = uInt(Size);
+    z.next_out = out.data();
+    z.avail_out = uInt(out.size());
+    rc = deflate(&z, Z_FINISH);
+    deflateEnd(&z);
+    if (rc != Z_STREAM_END) FailCompression(rc == Z_OK ? Z_BUF_ERROR : rc);
+    out.resize(z.total_out);
+    return out;
+}
+
+// libdeflate packs most filtered rows tighter than zlib at the same level, but not all: on some (grey
+// screenshots, the passes of interlaced photographs) zlib's strategy for filtered rows, which passes short
+// repeats by, packs them a few percent tighter. Slices spread over the rows, a sixteenth of them in all,
+// are packed both ways; zlib packs the whole only where it wins there by more than a percent and a half,
+// worth its slower search.
+constexpr std::size_t SliceBytes = std::size_t(32) << 10;
+constexpr int SliceShare = 12;
+constexpr int ZlibMarginPermille = 10;
+
+bool ZlibPacksTighter(libdeflate_compressor* Compressor, int Level, const std::vector<std::uint8_t>& Rows) {
+    const std::size_t slices = std::max<std::size_t>(1, Rows.size() / SliceShare / SliceBytes);
+    std::vector<std::uint8_t> out;
+    std::size_t ours = 0, zlibs = 0;
+    for (std::size_t i = 0; i < slices; ++i) {
+        const std::size_t at = slices == 1 ? 0 : (Rows.size() - SliceBytes) * i / (slices - 1);
+        const std::size_t size = std::min(SliceBytes, Rows.size() - at);
+        out.resize(libdeflate_zlib_compress_bound(Compressor, size));
+        ours += libdeflate_zlib_compress(Compressor, Rows.data() + at, size, out.data(), out.size());
+        zlibs += ZlibFiltered(Rows.data() + at, size, Level).size();
+    }
+    return zlibs * 1000 + ours * ZlibMarginPermille < ours * 1000;
+}
+
 class TWholeImageIdatWriter : public TPngIdatWriter {
 public:
     TWholeImageIdatWriter(TStream* Stream, int Level, int Limit, std::size_t ExpectedBytes, bool AlsoFastest)
-        : FStream(Stream), FLimit(Limit), FAlsoFastest(AlsoFastest && Level > 1) {
+        : FStream(Stream), FLimit(Limit), FLevel(Level), FAlsoFastest(AlsoFastest && Level > 1) {
         // The levels mean what zlib's do, and what zlib refuses is refused here too.
         if (Level < 0 || Level > 9) FailCompression(Z_STREAM_ERROR);
         FCompressor.reset(libdeflate_alloc_compressor(Level));
@@ -107,6 +148,11 @@ public:
     }
 
     void Finish() override {
+        if (FLevel >= 2 && ZlibPacksTighter(FCompressor.get(), FLevel, FRows)) {
+            const std::vector<std::uint8_t> packed = ZlibFiltered(FRows.data(), FRows.size(), FLevel);
+            WriteIdatChunks(FStream, packed.data(), packed.size(), FLimit);
+            return;
+        }
         const std::size_t bound = libdeflate_zlib_compress_bound(FCompressor.get(), FRows.size());
         std::unique_ptr<std::uint8_t[]> packed(new std::uint8_t[bound]);
         std::size_t size =
@@ -132,6 +178,7 @@ public:
 private:
     TStream* FStream;
     int FLimit;
+    int FLevel;
     bool FAlsoFastest;
     std::unique_ptr<libdeflate_compressor, TCompressorFree> FCompressor;
     std::vector<std::uint8_t> FRows;

@@ -12,10 +12,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace png_encoder_size_test {
 using namespace pngfix;
@@ -116,4 +122,86 @@ TEST(PngEncoderSize, DefaultsWriteNoMoreThanLibpngAtItsDefaults) {
             for (int x = 0; x < picture.Width; x += 41)
                 ASSERT_EQ(again->GetPixel(x, y), loaded->GetPixel(x, y)) << x << "," << y;
     }
+}
+
+namespace png_encoder_size_test {
+
+// libpng writing a file's stored rows again in the file's own form (depth, colour type, interlacing) at
+// its default filters and level; empty when libpng cannot read the file.
+std::string LibpngRewrite(const std::string& file) {
+    png_structp reader = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(reader);
+    struct TSource {
+        const std::string* Bytes;
+        std::size_t At;
+    } source{&file, 0};
+    std::string out;
+    if (setjmp(png_jmpbuf(reader))) {
+        png_destroy_read_struct(&reader, &info, nullptr);
+        return "";
+    }
+    png_set_read_fn(reader, &source, [](png_structp png, png_bytep data, png_size_t size) {
+        auto* s = static_cast<TSource*>(png_get_io_ptr(png));
+        if (s->At + size > s->Bytes->size()) png_error(png, "short");
+        std::memcpy(data, s->Bytes->data() + s->At, size);
+        s->At += size;
+    });
+    png_read_png(reader, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_set_write_fn(
+        writer, &out,
+        [](png_structp png, png_bytep data, png_size_t size) {
+            static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), size);
+        },
+        nullptr);
+    png_write_png(writer, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&writer, nullptr);
+    png_destroy_read_struct(&reader, &info, nullptr);
+    return out;
+}
+
+} // namespace png_encoder_size_test
+
+TEST(PngEncoderSize, OtherProgramsFilesAreNoLargerThanLibpngWritingThemAgain) {
+    if (std::system("command -v convert >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ImageMagick is not installed";
+    // Files as ImageMagick writes them, saved by the codec at its defaults against libpng writing their rows
+    // again in their own form: an interlaced photograph and grey pictures, on which the whole-image
+    // compressor packed the filtered rows 1.5-2.5 % larger than zlib's way for filtered rows, and a flat
+    // diagram of labelled boxes.
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string path =
+        std::string(tmp ? tmp : "/tmp") + "/png-size-" + std::to_string(::getpid()) + ".png";
+    const struct {
+        const char* Name;
+        std::string Command;
+    } cases[] = {
+        {"interlaced photograph",
+         "convert -seed 7 -size 800x600 plasma:fractal -blur 0x1 -depth 8 -interlace PNG"},
+        {"grey photograph",
+         "convert -seed 9 -size 800x600 plasma:fractal -blur 0x1 -colorspace Gray -depth 8"},
+        {"interlaced grey photograph",
+         "convert -seed 9 -size 800x600 plasma:fractal -blur 0x1 -colorspace Gray -depth 8 -interlace PNG"},
+        {"flat diagram",
+         "convert -size 2800x620 xc:white -fill '#dbe8f5' -stroke '#1f3a5f' -strokewidth 4 -draw "
+         "'roundrectangle "
+         "30,40 700,400 24,24' -draw 'roundrectangle 940,40 1610,400 24,24' -draw 'line 700,220 940,220' "
+         "-fill '#f5e6d3' -draw 'roundrectangle 1850,40 2520,400 24,24' -depth 8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_EQ(std::system((c.Command + " '" + path + "'").c_str()), 0);
+        const std::string file = ReadFileBytes(path).value_or("");
+        const std::string reference = LibpngRewrite(file);
+        ASSERT_FALSE(reference.empty());
+        const auto loaded = Load(file);
+        const std::string ours = Save(*loaded);
+        EXPECT_LE(double(ours.size()), 1.02 * double(reference.size()))
+            << ours.size() << " bytes against libpng's " << reference.size();
+        const auto again = Load(ours);
+        for (int y = 0; y < loaded->Height(); y += 13)
+            for (int x = 0; x < loaded->Width(); x += 11)
+                ASSERT_EQ(again->GetPixel(x, y), loaded->GetPixel(x, y)) << x << "," << y;
+    }
+    std::remove(path.c_str());
 }
