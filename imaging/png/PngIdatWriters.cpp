@@ -110,12 +110,12 @@ std::vector<std::uint8_t> ZlibFiltered(const std::uint8_t* Data, std::size_t Siz
 
 // libdeflate packs most filtered rows tighter than zlib at the same level, but not all: on some (grey
 // screenshots, the passes of interlaced photographs) zlib's strategy for filtered rows, which passes short
-// repeats by, packs them a few percent tighter. Slices spread over the rows, a sixteenth of them in all,
-// are packed both ways; zlib packs the whole only where it wins there by more than a percent and a half,
-// worth its slower search.
+// repeats by, packs them a few percent tighter. Slices spread over the rows, a twelfth of them in all,
+// are packed both ways; zlib packs the whole only where it wins there by more than 1.2 %, worth its slower
+// search.
 constexpr std::size_t SliceBytes = std::size_t(32) << 10;
 constexpr int SliceShare = 12;
-constexpr int ZlibMarginPermille = 10;
+constexpr int ZlibMarginPermille = 12;
 
 bool ZlibPacksTighter(libdeflate_compressor* Compressor, int Level, const std::vector<std::uint8_t>& Rows) {
     const std::size_t slices = std::max<std::size_t>(1, Rows.size() / SliceShare / SliceBytes);
@@ -148,7 +148,8 @@ public:
     }
 
     void Finish() override {
-        if (FLevel >= 2 && ZlibPacksTighter(FCompressor.get(), FLevel, FRows)) {
+        // Rows of 16-bit samples are packed the two ways of AlsoFastest instead.
+        if (FLevel >= 2 && !FAlsoFastest && ZlibPacksTighter(FCompressor.get(), FLevel, FRows)) {
             const std::vector<std::uint8_t> packed = ZlibFiltered(FRows.data(), FRows.size(), FLevel);
             WriteIdatChunks(FStream, packed.data(), packed.size(), FLimit);
             return;
