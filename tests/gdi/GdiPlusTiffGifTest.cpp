@@ -839,8 +839,8 @@ TEST(GdiPlusTiffGif, InksOfSixteenBitsReadAsTheirEightBitTwinThroughLibtiffsOwnT
     ASSERT_TRUE(ReadWithTiff2rgba(ReadFileBytes(inks8).value_or(""), theirs));
     // Contiguous samples as ImageMagick writes them, copied by tiffcp into tiles, other compressions and
     // big-endian order, or by libtiff here into separate planes in strips and tiles.
-    for (const char* options :
-         {"", "-t -w 32 -l 32", "-c lzw -r 7", "-c zip -t -w 16 -l 48", "-B", "planes", "planes in tiles"}) {
+    for (const char* options : {"", "-t -w 32 -l 32", "-c lzw:2 -r 7", "-c zip -t -w 16 -l 48", "-B",
+                                "planes", "planes in tiles"}) {
         SCOPED_TRACE(options);
         const std::string how = options;
         if (how.rfind("planes", 0) == 0)
