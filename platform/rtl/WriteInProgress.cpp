@@ -43,3 +43,8 @@ bool ExitWaitsForWrites() {
     using namespace write_in_progress_detail;
     return (State.load() & ExitWaiting) != 0;
 }
+
+bool WritesInProgress() {
+    using namespace write_in_progress_detail;
+    return (State.load() & CountMask) != 0;
+}

@@ -19,3 +19,6 @@ void ExitWhenWritesEnd(int Code);
 
 // Whether an exit waits for writes in progress.
 bool ExitWaitsForWrites();
+
+// Whether any write is in progress now. Safe in a signal handler.
+bool WritesInProgress();

@@ -25,19 +25,34 @@ std::atomic<int> Arrived{0}; // written by the handler
 std::atomic<bool> Posted{false};
 int WakeDescriptor = -1; // the window system's wake-up, read by the handler
 struct sigaction Saved[WatchedCount] {
-}, SavedAlarm{};
+}, SavedAlarm{}, SavedFileSize{};
 bool Watching[WatchedCount]{};
 int DeadlineMs = 0; // 0: none
 // Held on the user-interface thread from the quit's delivery until the close in order has written what
 // it keeps: the deadline waits for it as for a file being written.
 std::optional<TWriteInProgress> ClosingInOrder;
 
+// A signal after the first. A hang-up is never a request to hurry: one closed terminal reaches a process
+// from the shell and again from the system as its session ends, and a logout's session manager follows its
+// SIGTERM with a SIGHUP; it is the same end, already under way. Any other is the user insisting: the
+// process ends at once, by that signal, unless a write is in progress (a settings file, the close in order,
+// the unsaved changes being kept), which is finished first, the process ending right after it.
+void OnLaterSignal(int Signal) {
+    if (Signal == SIGHUP) return;
+    if (!WritesInProgress()) {
+        ::signal(Signal, SIG_DFL);
+        ::raise(Signal); // delivered, with its default action, as the handler returns
+        return;
+    }
+    ExitWhenWritesEnd(128 + Signal);
+}
+
 extern "C" void OnTerminationSignal(int Signal) {
     int expected = 0;
-    if (!Arrived.compare_exchange_strong(expected, Signal)) return;
-    // The orderly end has begun: the next signal of any kind is not waited on.
-    for (int i = 0; i < WatchedCount; ++i)
-        if (Watching[i]) ::signal(Watched[i], SIG_DFL);
+    if (!Arrived.compare_exchange_strong(expected, Signal)) {
+        OnLaterSignal(Signal);
+        return;
+    }
     if (DeadlineMs > 0) {
         itimerval deadline{};
         deadline.it_value.tv_sec = DeadlineMs / 1000;
@@ -76,6 +91,11 @@ TTerminationSignals::TTerminationSignals(int Deadline) {
         Watching[i] = Watched[i] == SIGTERM || Saved[i].sa_handler != SIG_IGN;
         if (Watching[i]) ::sigaction(Watched[i], &action, nullptr);
     }
+    // A write past the process's file size limit (a shell's ulimit -f) would end the program on the spot
+    // by SIGXFSZ, losing the work open and cutting the write: ignored, the write fails (EFBIG) as on a
+    // full disk, and the writer says so and keeps what it can (a recording keeps what reached the file).
+    ::sigaction(SIGXFSZ, nullptr, &SavedFileSize);
+    if (SavedFileSize.sa_handler == SIG_DFL) ::signal(SIGXFSZ, SIG_IGN);
     if (DeadlineMs > 0) {
         struct sigaction alarm {};
         alarm.sa_handler = &OnDeadline;
@@ -90,6 +110,7 @@ TTerminationSignals::~TTerminationSignals() {
     using namespace termination_detail;
     for (int i = 0; i < WatchedCount; ++i)
         if (Watching[i]) ::sigaction(Watched[i], &Saved[i], nullptr);
+    ::sigaction(SIGXFSZ, &SavedFileSize, nullptr);
     if (DeadlineMs > 0) {
         const itimerval off{};
         ::setitimer(ITIMER_REAL, &off, nullptr);

@@ -1,8 +1,8 @@
 // Termination signals as a quit: one SIGTERM, SIGINT, SIGHUP, SIGUSR1 or SIGUSR2 posts WM_QUIT (128 + the
-// signal) once, waking a waiting loop; a second one of any kind is the default action again; with a deadline,
-// work that never looks at its messages is cut short with 128 + the signal, but a file write in progress is
-// finished first, and so is a close in order once the loop took the quit; the old handling comes back
-// afterwards.
+// signal) once, waking a waiting loop; after it a SIGHUP is the same end again, and a second of another kind
+// ends the process at once, or right after a write in progress lands; with a deadline, work that never looks
+// at its messages is cut short with 128 + the signal, but a file write in progress is finished first, and so
+// is a close in order once the loop took the quit; the old handling comes back afterwards.
 #include "WinTestSupport.h"
 
 #include "platform/rtl/FileUtils.h"
@@ -11,13 +11,17 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -39,12 +43,10 @@ TEST_F(TerminationSignalsTest, ASignalEndsTheWaitingLoopWithAQuitOnce) {
             EXPECT_EQ(GetMessage(&msg, nullptr, 0, 0), FALSE);
             EXPECT_EQ(msg.wParam, WPARAM(128 + signal));
             EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)); // once
-            // The next one of any kind would end the process: their default action is back.
-            for (int next : {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGUSR2}) {
-                struct sigaction now {};
-                ::sigaction(next, nullptr, &now);
-                EXPECT_EQ(now.sa_handler, SIG_DFL) << next;
-            }
+            // A hang-up after it is the same end arriving again: no second quit, nothing else.
+            ::raise(SIGHUP);
+            EXPECT_EQ(olva::win::TerminationSignal(), signal);
+            EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
         }
         struct sigaction after {};
         ::sigaction(signal, nullptr, &after);
@@ -63,6 +65,73 @@ TEST(TerminationSignalsDeathTest, ASecondSignalOfTheOtherKindEndsTheProcessAtOnc
             std::exit(0); // the SIGTERM was lost
         },
         ::testing::KilledBySignal(SIGTERM), "");
+}
+
+// A second signal of another kind while a write is in progress (the unsaved changes being kept): the write
+// is finished, and the process ends right after it with 128 + that signal; it goes on no further.
+TEST(TerminationSignalsDeathTest, ASecondSignalDuringAWriteEndsTheProcessOnceTheWriteHasLanded) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            olva::win::TTerminationSignals signals;
+            ::raise(SIGINT);
+            {
+                TWriteInProgress write;
+                ::raise(SIGTERM);
+                std::fprintf(stderr, ExitWaitsForWrites() ? "waits;" : "does not wait;");
+                std::fprintf(stderr, "write finished;");
+            }
+            std::fprintf(stderr, "went on after the write");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(128 + SIGTERM),
+        ::testing::AllOf(::testing::HasSubstr("waits;write finished;"),
+                         ::testing::Not(::testing::HasSubstr("went on"))));
+}
+
+// A closed terminal sends its hang-up twice (the shell passes it on, then the system as the session ends),
+// and a logout's session manager follows its SIGTERM with a SIGHUP: neither later hang-up ends the program,
+// which goes on ending in order.
+TEST(TerminationSignalsDeathTest, AHangUpAfterTheFirstSignalIsTheSameEnd) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (int first : {SIGHUP, SIGTERM}) {
+        SCOPED_TRACE(first);
+        EXPECT_EXIT(
+            {
+                olva::win::TTerminationSignals signals;
+                ::raise(first);
+                ::raise(SIGHUP);
+                ::raise(SIGHUP);
+                std::exit(olva::win::TerminationSignal() == first ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+}
+
+// A file size limit (ulimit -f) reached while writing: the write fails as on a full disk, and the program
+// goes on to say so, rather than ending on the spot by SIGXFSZ with the work open lost.
+TEST(TerminationSignalsDeathTest, AWritePastTheFileSizeLimitFailsWithoutEndingTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::filesystem::path folder = std::filesystem::path(OLVA_TEST_OUT_DIR) / "file-size-limit";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string target = (folder / "recording.raw").string();
+    EXPECT_EXIT(
+        {
+            ::signal(SIGXFSZ, SIG_DFL);
+            olva::win::TTerminationSignals signals;
+            rlimit limit{};
+            limit.rlim_cur = limit.rlim_max = 4096;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const std::string block(8192, 'r');
+            const ssize_t first = ::write(fd, block.data(), block.size());  // as far as the limit
+            const ssize_t second = ::write(fd, block.data(), block.size()); // past it
+            std::fprintf(stderr, "first %zd, second %zd, %s", first, second, errno == EFBIG ? "EFBIG" : "?");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "first 4096, second -1, EFBIG");
+    std::filesystem::remove_all(folder);
 }
 
 // A program started with SIGHUP ignored (nohup) outlives its terminal, as asked: the signal stays ignored.
