@@ -18,6 +18,10 @@ public:
     // After a Write failed (a full disk), completes the file with what reached it and closes it, where
     // the format allows that; raises EAudioError where it does not.
     virtual void FinishWhatWasWritten();
+    // Brings the file's header up to the whole frames written so far, so that a process ended without a
+    // word (a crash, an out-of-memory kill, kill -9) leaves a file that reads up to here: a WAV file's
+    // sizes. Formats whose header cannot say it do nothing.
+    virtual void UpdateHeader() {}
 };
 
 // Where an encoder writes, and the name its messages give: a save writes a temporary file beside the

@@ -9,6 +9,7 @@
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
+#include <cmath>
 
 TAudioFile2::TAudioFile2() = default;
 TAudioFile2::~TAudioFile2() = default;
@@ -138,6 +139,7 @@ bool TAudioFile2::CanWriteOGG(int sampleRate, int channels, int kbps, int, int) 
 
 void TAudioFile2::Create(const std::string& path, int) {
     FWriter.reset();
+    FFramesBetweenHeaders = FFramesSinceHeader = 0;
     // Without an input format the blocks come in the output's own rate and channel count.
     if (FInputRate <= 0 || FInputChannels <= 0) {
         TEncodedShape shape = EncodedShape(FFormat);
@@ -147,11 +149,37 @@ void TAudioFile2::Create(const std::string& path, int) {
     FWriter = std::make_unique<TAudioWriter>(path, FFormat, FInputRate, FInputChannels, TAudioTags());
 }
 
+void TAudioFile2::CreateGrowing(const std::string& path, double headerEverySeconds) {
+    if (FFormat.Code != afWav) throw EAudioError("Only a WAV file can be written as it grows.");
+    FWriter.reset();
+    FFramesBetweenHeaders = FFramesSinceHeader = 0;
+    if (FInputRate <= 0 || FInputChannels <= 0) {
+        TEncodedShape shape = EncodedShape(FFormat);
+        FInputRate = shape.SampleRate;
+        FInputChannels = shape.Channels;
+    }
+    FWriter = std::make_unique<TAudioWriter>(path, FFormat, FInputRate, FInputChannels, TAudioTags(),
+                                             TAudioWriter::TPlace::InPlace);
+    FFramesBetweenHeaders = std::max<std::int64_t>(1, std::llround(headerEverySeconds * FInputRate));
+}
+
 void TAudioFile2::Write(const std::vector<float>& samples) {
     if (!FWriter) throw EAudioError("No file is open for writing.");
     if (samples.size() % std::size_t(FInputChannels) != 0)
         throw EAudioError("The sample array does not hold whole frames.");
-    FWriter->Write(samples.data(), std::int64_t(samples.size()) / FInputChannels);
+    const std::int64_t frames = std::int64_t(samples.size()) / FInputChannels;
+    FWriter->Write(samples.data(), frames);
+    if (FFramesBetweenHeaders <= 0) return;
+    FFramesSinceHeader += frames;
+    if (FFramesSinceHeader < FFramesBetweenHeaders) return;
+    FFramesSinceHeader = 0;
+    FWriter->UpdateHeader();
+}
+
+void TAudioFile2::UpdateHeader() {
+    if (!FWriter || FFramesBetweenHeaders <= 0) return;
+    FFramesSinceHeader = 0;
+    FWriter->UpdateHeader();
 }
 
 void TAudioFile2::Close() {

@@ -49,7 +49,14 @@ public:
     bool CanWriteMP3(int sampleRate, int kbps, int channels) const;
     bool CanWriteOGG(int sampleRate, int channels, int kbps, int reserved1, int reserved2) const;
     void Create(const std::string& path, int flag = 0);
+    // A WAV file written under its own name from the first block on (a recording), its header brought up
+    // to date every `headerEverySeconds` of sound written: a process that dies while writing (a crash, an
+    // out-of-memory kill, kill -9) leaves a file that reads exactly up to the last update. The WAV format
+    // must be set (SetWAV).
+    void CreateGrowing(const std::string& path, double headerEverySeconds);
     void Write(const std::vector<float>& samples);
+    // Brings a growing file's header up to everything written so far (a recording that pauses).
+    void UpdateHeader();
 
     // Ends reading and writing; a file being written is completed and appears under its name. After a
     // Write that failed it raises EAudioError and leaves no file.
@@ -66,4 +73,7 @@ private:
     std::unique_ptr<TAudioWriter> FWriter;
     TOutputFormat FFormat;
     int FInputRate = 0, FInputChannels = 0;
+    // A growing file: input frames between header updates (0: none), and written since the last one.
+    std::int64_t FFramesBetweenHeaders = 0;
+    std::int64_t FFramesSinceHeader = 0;
 };

@@ -7,14 +7,14 @@
 #include "audio/WritableSamples.h"
 
 TAudioWriter::TAudioWriter(const std::string& path, const TOutputFormat& format, int inputRate,
-                           int inputChannels, const TAudioTags& tags)
+                           int inputChannels, const TAudioTags& tags, TPlace place)
     : FInputChannels(inputChannels) {
     if (inputRate <= 0 || inputChannels <= 0) throw EAudioError("The input format of the writer is not set.");
     TEncodedShape shape = EncodedShape(format);
     FOutputChannels = shape.Channels;
-    FTarget = std::make_unique<TSafeFileTarget>(path);
+    if (place == TPlace::Aside) FTarget = std::make_unique<TSafeFileTarget>(path);
     FResampler = std::make_unique<TAudioResampler>(inputRate, shape.SampleRate, shape.Channels);
-    FEncoder = MakeAudioEncoder(format, {FTarget->TemporaryPath(), path}, tags);
+    FEncoder = MakeAudioEncoder(format, {FTarget ? FTarget->TemporaryPath() : path, path}, tags);
 }
 
 TAudioWriter::~TAudioWriter() = default;
@@ -62,7 +62,7 @@ void TAudioWriter::Close() {
         throw;
     }
     FEncoder.reset();
-    FTarget->Commit();
+    if (FTarget) FTarget->Commit();
 }
 
 void TAudioWriter::CloseWithWhatWasWritten() {
@@ -77,5 +77,9 @@ void TAudioWriter::CloseWithWhatWasWritten() {
     }
     FEncoder->FinishWhatWasWritten();
     FEncoder.reset();
-    FTarget->Commit();
+    if (FTarget) FTarget->Commit();
+}
+
+void TAudioWriter::UpdateHeader() {
+    if (FEncoder) FEncoder->UpdateHeader();
 }

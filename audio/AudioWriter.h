@@ -17,9 +17,15 @@ class TSafeFileTarget;
 
 class TAudioWriter {
 public:
+    // Where the file is written.
+    enum class TPlace {
+        Aside,   // beside the target, put in its place only when complete (TSafeFileTarget)
+        InPlace, // under the target's own name from the start (a recording, whose every block counts
+                 // should the process die: UpdateHeader keeps what was written readable)
+    };
     TAudioWriter(const std::string& path, const TOutputFormat& format, int inputRate, int inputChannels,
-                 const TAudioTags& tags);
-    ~TAudioWriter(); // an unclosed writer leaves the target as it was
+                 const TAudioTags& tags, TPlace place = TPlace::Aside);
+    ~TAudioWriter(); // an unclosed writer leaves the target as it was (in place: as written so far)
     TAudioWriter(const TAudioWriter&) = delete;
     TAudioWriter& operator=(const TAudioWriter&) = delete;
 
@@ -30,6 +36,10 @@ public:
     // Closes as Close does; after a failed Write, puts in place what reached the file where the format
     // can be completed with it (WAV), rather than nothing.
     void CloseWithWhatWasWritten();
+    // Brings the file's header up to what was written so far (TAudioEncoder::UpdateHeader): a file
+    // written in place then reads up to here whatever ends the process. Raises EAudioError when the
+    // header cannot be written.
+    void UpdateHeader();
 
 private:
     void Encode(const float* interleaved, std::int64_t frames);

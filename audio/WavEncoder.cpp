@@ -90,6 +90,12 @@ public:
         Close();
     }
 
+    void UpdateHeader() override {
+        const std::int64_t frameBytes = std::int64_t(FChannels) * (FBits / 8);
+        const std::int64_t whole = FDataBytes - FDataBytes % frameBytes;
+        PutSizes(whole, FDataStart + whole);
+    }
+
     void FinishWhatWasWritten() override {
         // Whole frames only, and an even count of bytes, so that no pad byte needs room the disk has
         // not got: a frame of an odd size is dropped for it.
@@ -104,12 +110,14 @@ public:
 
 private:
     // The header's sizes for a file of `end` bytes, written in their places: they take no new room.
-    void FillInSizes(std::int64_t end) {
+    void FillInSizes(std::int64_t end) { PutSizes(FDataBytes, end); }
+    // The sizes of a file of `end` bytes whose samples take `dataBytes`.
+    void PutSizes(std::int64_t dataBytes, std::int64_t end) {
         if (end > 0xFFFFFFFFLL) ThrowWriteError(FTarget, "a WAV file cannot hold more than 4 GB");
         PutAt(4, std::uint32_t(end - 8));
-        PutAt(FDataSizePos, std::uint32_t(FDataBytes));
+        PutAt(FDataSizePos, std::uint32_t(dataBytes));
         const std::int64_t frameBytes = std::int64_t(FChannels) * (FBits / 8);
-        if (FFactPos > 0) PutAt(FFactPos, std::uint32_t(FDataBytes / frameBytes));
+        if (FFactPos > 0) PutAt(FFactPos, std::uint32_t(dataBytes / frameBytes));
     }
     void Close() {
         const int handle = FHandle;
