@@ -97,6 +97,36 @@ std::optional<RegistryPath> SplitStoredPath(std::string_view text) {
     return path;
 }
 
+std::mutex& NoticesLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::vector<std::string>& Notices() {
+    static std::vector<std::string> notices;
+    return notices;
+}
+
+void AddNotice(const std::string& notice) {
+    std::lock_guard guard(NoticesLock());
+    std::vector<std::string>& notices = Notices();
+    if (std::find(notices.begin(), notices.end(), notice) == notices.end()) notices.push_back(notice);
+}
+
+std::string Megabytes(std::uintmax_t bytes) {
+    return std::to_string((bytes + (1u << 20) - 1) >> 20);
+}
+
+// Moves a store file too large to read aside, never over another file: the name it now has, or nothing.
+std::optional<std::string> MoveAside(const std::string& fileName) {
+    for (int n = 1; n <= 9; ++n) {
+        const std::string aside = fileName + ".too-large" + (n > 1 ? "-" + std::to_string(n) : "");
+        if (RenameFile(fileName, aside)) return aside;
+        if (!FileExists(fileName)) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 std::mutex& SharedStoresLock() {
     static std::mutex lock;
     return lock;
@@ -254,13 +284,39 @@ bool RegistryStore::Modified() const {
     return FModified;
 }
 
+std::vector<std::string> TakeRegistryStoreNotices() {
+    std::lock_guard guard(registry_store::NoticesLock());
+    std::vector<std::string> notices;
+    notices.swap(registry_store::Notices());
+    return notices;
+}
+
 void RegistryStore::Load() {
-    std::optional<std::string> bytes = ReadFileBytes(FFileName);
+    std::optional<std::string> bytes = ReadFileBytes(FFileName, MaxRegistryStoreBytes);
+    if (!bytes && errno == EFBIG) {
+        const std::string told = "The layout file \"" + FFileName + "\" is " +
+                                 registry_store::Megabytes(static_cast<std::uintmax_t>(FileSize(FFileName))) +
+                                 " MB, far more than it can hold (at most " +
+                                 registry_store::Megabytes(MaxRegistryStoreBytes) + " MB), and was not read";
+        if (const std::optional<std::string> aside = registry_store::MoveAside(FFileName)) {
+            registry_store::AddNotice(told + ". It is kept as \"" + *aside +
+                                      "\"; the bars start with their designed layout.");
+        } else {
+            FHeldFile = FileExists(FFileName);
+            registry_store::AddNotice(told + "; the bars start with their designed layout, and it is not "
+                                             "saved to while that file is there.");
+        }
+        return;
+    }
     if (!bytes || bytes->empty()) return;
     if (!Parse(*bytes)) {
         for (auto& [name, root] : FTop.SubKeys)
             root = std::make_unique<Key>();
         FDamagedContent = std::move(*bytes);
+        registry_store::AddNotice("The layout file \"" + FFileName +
+                                  "\" is damaged and was not read. It is kept as \"" + FFileName +
+                                  ".bad\" once the layout is saved again; the bars start with their designed "
+                                  "layout.");
     }
 }
 
@@ -369,6 +425,12 @@ void RegistryStore::Save() {
     if (!folder.empty() && !ForceDirectories(folder))
         throw ERegistryException("Unable to save the registry store " + FFileName +
                                  ": cannot create the folder " + folder);
+    if (FHeldFile) {
+        if (FileExists(FFileName))
+            throw ERegistryException("Unable to save the registry store " + FFileName +
+                                     ": the file there is too large to be read, and is not written over");
+        FHeldFile = false; // the user moved it away meanwhile
+    }
     if (FDamagedContent) {
         if (!WriteFileAtomically(FFileName + ".bad", *FDamagedContent)) fail(FFileName + ".bad");
         FDamagedContent.reset();

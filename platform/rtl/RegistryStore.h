@@ -9,7 +9,11 @@
 // followed by its values:
 //   S "Name" "text"      D "Name" -12      B "Name" 0AFF
 // Inside quotes, '%', '"' and control bytes are written as %XX. A file that does not follow this form
-// is not used; before it is first replaced it is kept beside the store as "<file>.bad".
+// is not used; before it is first replaced it is kept beside the store as "<file>.bad". A file larger
+// than MaxRegistryStoreBytes is not read at all (a store never grows so large; reading it whole could
+// exhaust the memory): it is moved aside to "<file>.too-large" (or "-2" ... "-9" after it) and the store
+// starts empty, or, where it cannot be moved, nothing is ever saved over it. Either way the load leaves a
+// notice (TakeRegistryStoreNotices) for the program to tell the user.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +24,13 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The largest store file that is read: thousands of times what the program's layouts take.
+inline constexpr std::uintmax_t MaxRegistryStoreBytes = std::uintmax_t(16) << 20;
+
+// What the loads of store files found wrong since the last call (a file too large or damaged, and what
+// became of it), each once, in the words the program shows; the list is emptied.
+std::vector<std::string> TakeRegistryStoreNotices();
 
 enum class RegistryValueKind { String, Integer, Binary };
 
@@ -91,4 +102,5 @@ private:
     Key FTop; // its sub-keys are the root keys
     bool FModified = false;
     std::optional<std::string> FDamagedContent; // a file that could not be read, kept until replaced
+    bool FHeldFile = false; // a file too large to read that could not be moved aside: never saved over
 };

@@ -4,6 +4,7 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/MemoryStream.h"
 #include "platform/rtl/RegistryIniFile.h"
+#include "platform/rtl/RegistryStore.h"
 #include "platform/rtl/StringList.h"
 
 #include "TempFolder.h"
@@ -304,6 +305,53 @@ TEST_F(RegistryTest, ADamagedStoreIsKeptAsideAndStartsEmpty) {
         ASSERT_TRUE(reg.OpenKey("\\Software\\OLVA", false)) << damaged;
         EXPECT_EQ(reg.ReadInteger("Fresh"), 1);
         EXPECT_EQ(reg.GetDataSize("Number"), -1);
+    }
+}
+
+// A store file far larger than a store can be (here a 20 GB sparse file, which reading whole would exhaust
+// the memory) is not read: the store starts empty, the file is moved aside whole and said, and a new store
+// is written in its place. Where it cannot be moved aside (every aside name taken), it is never written
+// over: saving says why, and the file stays as it was.
+TEST_F(RegistryTest, AStoreTooLargeToReadIsMovedAsideWholeAndSaid) {
+    namespace fs = std::filesystem;
+    fs::create_directories(fs::path(StorePath()).parent_path());
+    const std::uintmax_t huge = std::uintmax_t(20) << 30;
+    for (bool asideTaken : {false, true}) {
+        SCOPED_TRACE(asideTaken ? "every aside name taken" : "moved aside");
+        for (const auto& entry : fs::directory_iterator(fs::path(StorePath()).parent_path()))
+            fs::remove(entry.path());
+        ASSERT_TRUE(WriteFileAtomically(StorePath(), "OLVA registry 1\n"));
+        fs::resize_file(StorePath(), huge);
+        if (asideTaken) {
+            for (int n = 1; n <= 9; ++n) {
+                const std::string aside = StorePath() + ".too-large" + (n > 1 ? "-" + std::to_string(n) : "");
+                ASSERT_TRUE(WriteFileAtomically(aside, "an earlier one"));
+            }
+        }
+        TakeRegistryStoreNotices();
+        {
+            TRegistry reg;
+            EXPECT_FALSE(reg.KeyExists("\\Software"));
+            ASSERT_TRUE(reg.OpenKey("\\Software\\OLVA", true));
+            reg.WriteInteger("Fresh", 1);
+            if (asideTaken) {
+                EXPECT_NE(MessageOf([&] { reg.CloseKey(); }).find("too large to be read"), std::string::npos);
+            }
+        }
+        const std::vector<std::string> notices = TakeRegistryStoreNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find(StorePath()), std::string::npos) << notices[0];
+        EXPECT_NE(notices[0].find("20480 MB"), std::string::npos) << notices[0];
+        if (asideTaken) {
+            EXPECT_EQ(fs::file_size(StorePath()), huge) << "written over";
+            EXPECT_EQ(ReadFileBytes(StorePath() + ".too-large-9"), "an earlier one");
+            continue;
+        }
+        EXPECT_NE(notices[0].find(StorePath() + ".too-large"), std::string::npos) << notices[0];
+        EXPECT_EQ(fs::file_size(StorePath() + ".too-large"), huge);
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey("\\Software\\OLVA", false));
+        EXPECT_EQ(reg.ReadInteger("Fresh"), 1);
     }
 }
 
