@@ -348,13 +348,25 @@ bool CreateDir(const std::string& path) {
     return !path.empty() && ::mkdir(path.c_str(), 0777) == 0;
 }
 
-bool ForceDirectories(const std::string& path) {
+namespace file_utils_detail {
+
+bool ForceDirectoriesWithMode(const std::string& path, mode_t mode) {
     if (path.empty()) return false;
     const std::string folder = ExcludeTrailingPathDelimiter(path);
     if (DirectoryExists(folder)) return true;
     const std::string parent = ExtractFileDir(folder);
-    if (!parent.empty() && parent != folder && !ForceDirectories(parent)) return false;
-    return ::mkdir(folder.c_str(), 0777) == 0 || (errno == EEXIST && DirectoryExists(folder));
+    if (!parent.empty() && parent != folder && !ForceDirectoriesWithMode(parent, mode)) return false;
+    return ::mkdir(folder.c_str(), mode) == 0 || (errno == EEXIST && DirectoryExists(folder));
+}
+
+} // namespace file_utils_detail
+
+bool ForceDirectories(const std::string& path) {
+    return file_utils_detail::ForceDirectoriesWithMode(path, 0777);
+}
+
+bool ForcePrivateDirectories(const std::string& path) {
+    return file_utils_detail::ForceDirectoriesWithMode(path, 0700);
 }
 
 bool RemoveDir(const std::string& path) {

@@ -67,6 +67,9 @@ bool RenameFile(const std::string& oldName, const std::string& newName);
 // when the folder exists afterwards.
 bool CreateDir(const std::string& path);
 bool ForceDirectories(const std::string& path);
+// As ForceDirectories, each folder it makes open to this user alone (mode 0700), as the base-directory
+// convention asks of the per-user folders it names; folders that exist stay as they are.
+bool ForcePrivateDirectories(const std::string& path);
 // Removes an empty folder.
 bool RemoveDir(const std::string& path);
 

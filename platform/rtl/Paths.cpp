@@ -25,12 +25,25 @@ std::string HomeFolder() {
     return "/";
 }
 
+// "<base>/OLVA" of a base-directory variable, or of its default below the home folder.
+std::string ProgramFolderIn(const char* variable, const char* homeDefault) {
+    std::string base = AbsoluteFromEnvironment(variable);
+    if (base.empty()) base = IncludeTrailingPathDelimiter(HomeFolder()) + homeDefault;
+    return IncludeTrailingPathDelimiter(base) + "OLVA";
+}
+
 } // namespace paths_detail
 
 std::string GetUserDataFolder() {
-    std::string base = paths_detail::AbsoluteFromEnvironment("XDG_CONFIG_HOME");
-    if (base.empty()) base = IncludeTrailingPathDelimiter(paths_detail::HomeFolder()) + ".config";
-    return IncludeTrailingPathDelimiter(base) + "OLVA";
+    return paths_detail::ProgramFolderIn("XDG_CONFIG_HOME", ".config");
+}
+
+std::string GetUserStateFolder() {
+    return paths_detail::ProgramFolderIn("XDG_STATE_HOME", ".local/state");
+}
+
+std::string GetUserCacheFolder() {
+    return paths_detail::ProgramFolderIn("XDG_CACHE_HOME", ".cache");
 }
 
 std::string GetTempFolder() {

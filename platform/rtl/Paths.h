@@ -5,6 +5,14 @@
 
 // The per-user data folder: $XDG_CONFIG_HOME/OLVA, else ~/.config/OLVA. Not created here.
 std::string GetUserDataFolder();
+// The per-user state folder, for work that must outlive the process and a reboot but is no setting to
+// back up (a recording, changes kept when the program was ended): $XDG_STATE_HOME/OLVA, else
+// ~/.local/state/OLVA. Not created here.
+std::string GetUserStateFolder();
+// The per-user cache folder, for large files that only serve a run (the editor's undo history): on a
+// disk rather than in the memory a temporary folder may live in, and outside what is backed up:
+// $XDG_CACHE_HOME/OLVA, else ~/.cache/OLVA. Not created here.
+std::string GetUserCacheFolder();
 // The folder for temporary files: $TMPDIR, else /tmp.
 std::string GetTempFolder();
 // The running program's own file and the folder it lies in.

@@ -194,6 +194,34 @@ TEST(Paths, UserDataAndTemporaryFolders) {
     }
 }
 
+// The state and cache folders follow the base-directory convention as the data folder does: the
+// variable when it names an absolute folder, else its default below the home folder.
+TEST(Paths, UserStateAndCacheFolders) {
+    struct Case {
+        const char* Variable;
+        const char* HomeDefault;
+        std::string (*Folder)();
+    };
+    const Case cases[] = {{"XDG_STATE_HOME", "/home/tester/.local/state/OLVA", &GetUserStateFolder},
+                          {"XDG_CACHE_HOME", "/home/tester/.cache/OLVA", &GetUserCacheFolder}};
+    ScopedEnv home("HOME", "/home/tester");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Variable);
+        {
+            ScopedEnv chosen(c.Variable, "/custom/base/");
+            EXPECT_EQ(c.Folder(), "/custom/base/OLVA");
+        }
+        {
+            ScopedEnv unset(c.Variable, nullptr);
+            EXPECT_EQ(c.Folder(), c.HomeDefault);
+        }
+        {
+            ScopedEnv relative(c.Variable, "relative/dir");
+            EXPECT_EQ(c.Folder(), c.HomeDefault) << "a relative base is ignored";
+        }
+    }
+}
+
 TEST(Paths, ProgramAndCurrentFolder) {
     const std::string program = GetProgramFile();
     EXPECT_TRUE(FileExists(program));
