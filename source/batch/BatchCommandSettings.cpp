@@ -15,6 +15,7 @@
 #include "source/effects/DynamicRangeCompressorForm.h"
 #include "source/effects/EchoForm.h"
 #include "source/effects/EffectForm.h"
+#include "source/effects/EffectParameters.h"
 #include "source/effects/EqualizerForm.h"
 #include "source/effects/FlangerForm.h"
 #include "source/effects/HighPassForm.h"

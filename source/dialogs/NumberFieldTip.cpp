@@ -6,6 +6,7 @@
 #include "platform/vcl/Form.h"
 #include "platform/vcl/HintWindow.h"
 #include "platform/vcl/Timer.h"
+#include "platform/win/WinUser.h"
 
 namespace number_field_tip_detail {
 
