@@ -147,6 +147,9 @@ public:
     void SelectDeviceItem(int DeviceNumber);
 
 private:
+    enum class TDiscardAnswer { Discard, Keep, Back };
+    // The question before a recording is thrown away (Escape, Discard, the close box, Delete).
+    TDiscardAnswer AskToDiscard();
     void BuildConsole();
     void BuildTransport();
     void BuildInputLevel();

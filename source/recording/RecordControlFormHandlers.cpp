@@ -28,6 +28,7 @@
 #include "source/ShellOpen.h"
 #include "source/SystemFolders.h"
 #include "source/dialogs/DialogSupport.h"
+#include "source/dialogs/NamedButtonBox.h"
 #include "source/recording/RecordingSkin.h"
 #include "source/recording/RecordingTimerForm.h"
 #include "source/recording/RecordingWithoutSilenceForm.h"
@@ -42,8 +43,14 @@ namespace record_control_detail {
 constexpr int DeLevelStep = 500;
 constexpr const char* NoLineInText = "No Line In detected. Please check the audio device.";
 constexpr const char* DiscardQuestion =
-    "Do you want to discard the recording?\r\n\r\nWhat was recorded is lost. Choose No to go on with the "
-    "recording, and Keep to put it into the document.";
+    "Do you want to discard the recording?\r\n\r\nDiscard throws away what was recorded, Keep puts it into "
+    "the document, and Cancel goes back to the recording.";
+// Record after a recording that ended by itself (a full disk, a lost device) would start the file anew.
+constexpr const char* ReplaceQuestion =
+    "The recording that ended is still here, and recording again would replace it.\r\n\r\nReplace throws "
+    "it away and records anew, Keep puts it into the document, and Cancel leaves it as it is.";
+// How often a growing recording's header is brought up to date: what a crash can cost.
+constexpr double HeaderEverySeconds = 2.0;
 constexpr double MsPerDay = 86400000.0;
 // The page on choosing the recording source, below the support address.
 constexpr const char* RecordingSourcePage = "recording-source/";
@@ -98,8 +105,25 @@ void TRecordControlForm::FormCloseQuery(TObject*, bool& CanClose) {
     // holds sound asks first. No goes on as before (the recorder keeps running); Keep stays the way to
     // put the recording into the document.
     if (ModalResult() == mrOk || NothingRecorded || olva::win::TerminationSignal() != 0) return;
-    CanClose = Application()->MessageBox(DiscardQuestion, Application()->Title(),
-                                         MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+    switch (AskToDiscard()) {
+    case TDiscardAnswer::Discard:
+        return;
+    case TDiscardAnswer::Keep:
+        ActionKeepExecute(this); // the window closes with Keep (or stays when nothing could be kept)
+        CanClose = ModalResult() == mrOk;
+        return;
+    default:
+        CanClose = false;
+    }
+}
+
+TRecordControlForm::TDiscardAnswer TRecordControlForm::AskToDiscard() {
+    // Cancel, the safe way back, is the default and Esc.
+    const int answer = AskWithNamedButtons(DiscardQuestion, MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON3,
+                                           {"&Discard", "&Keep", "Cancel"});
+    return answer == IDYES  ? TDiscardAnswer::Discard
+           : answer == IDNO ? TDiscardAnswer::Keep
+                            : TDiscardAnswer::Back;
 }
 
 void TRecordControlForm::FormClose(TObject*, TCloseAction&) {
@@ -172,10 +196,19 @@ void TRecordControlForm::ActionRecordExecute(TObject*) {
         ShowError(NoLineInText);
         return;
     }
-    if (Paused)
+    if (Paused) {
         ResumeRecording();
-    else
-        StartRecording(GlobalVars().RecordingFile);
+        return;
+    }
+    if (!NothingRecorded) {
+        // A recording that ended by itself is kept until the user says otherwise.
+        const int answer =
+            AskWithNamedButtons(ReplaceQuestion, MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON3,
+                                {"&Replace", "&Keep", "Cancel"});
+        if (answer == IDNO) ActionKeepExecute(this);
+        if (answer != IDYES) return;
+    }
+    StartRecording(GlobalVars().RecordingFile);
 }
 
 void TRecordControlForm::ActionPauseExecute(TObject*) {
@@ -186,6 +219,16 @@ void TRecordControlForm::ActionPauseExecute(TObject*) {
 }
 
 void TRecordControlForm::ActionDeleteExecute(TObject*) {
+    // As Escape and Discard: a recording is not thrown away at one press.
+    if (!NothingRecorded) switch (AskToDiscard()) {
+        case TDiscardAnswer::Discard:
+            break;
+        case TDiscardAnswer::Keep:
+            ActionKeepExecute(this);
+            return;
+        default:
+            return;
+        }
     ResetRecording();
     Recording = Paused = false;
     DeleteFile(GlobalVars().RecordingFile);
@@ -247,7 +290,9 @@ void TRecordControlForm::StartRecording(const std::string& FileName) {
     // The recorder hands its blocks over in the file's own rate and channel count.
     AudioFile->SetInputFormat(RecordSampleRate, RecordChannels);
     try {
-        AudioFile->Create(FileName, 1);
+        // Under its own name from the start, its header kept up to date: a crash or a kill while recording
+        // leaves a file the next start offers.
+        AudioFile->CreateGrowing(FileName, HeaderEverySeconds);
     } catch (const std::exception& e) {
         // Nowhere to record to: the press says why, and the window stays ready.
         ShowError(std::string("Error when start recording.") + "\r\n\r\n" + e.what());
@@ -284,7 +329,14 @@ void TRecordControlForm::StartCountdown() {
 }
 
 void TRecordControlForm::PauseRecording() {
-    AudioRecord->Stop();
+    AudioRecord->Stop(); // hands over what it still holds
+    try {
+        // All of it is in the file should the process end while the recording waits.
+        AudioFile->UpdateHeader();
+    } catch (const std::exception&) {
+        // The header is written in place, needing no room; failing, it stays as at its last update, and
+        // closing the file completes it.
+    }
     PauseTime = Now();
     TimerTimeDisplay->SetEnabled(false);
     LabelTime->Font()->SetColor(TimeRecordingColor);

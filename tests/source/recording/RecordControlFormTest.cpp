@@ -273,15 +273,27 @@ TEST_F(RecordControlForm, RecordsInTheFormatItWasGiven) {
     EXPECT_GE(Seconds(sound), 0.4);
 }
 
-TEST_F(RecordControlForm, DeleteWhilePausedDeletesTheFileAndDisablesKeep) {
+// Delete asks before it throws a recording away, as Escape does: Cancel leaves it, Discard deletes it.
+TEST_F(RecordControlForm, DeleteWhilePausedAsksThenDeletesTheFileAndDisablesKeep) {
     UseCapture(TSignal().Tone(4, 440, 0.5));
     ShowWindow();
     Record();
     RecordFor(0.2);
     Pause();
     EXPECT_TRUE(Form->ActionKeep->Enabled());
+    const std::int64_t recorded = Captured();
+    BoxAnswers = {mrCancel};
     Form->ActionDelete->Execute();
     Update();
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].rfind("Do you want to discard the recording?", 0), 0u) << Boxes[0];
+    EXPECT_TRUE(Form->Paused);
+    EXPECT_TRUE(Form->ActionKeep->Enabled());
+    EXPECT_EQ(std::int64_t(ReadSound(Target).Samples.size() / 2), recorded) << "Cancel kept it whole";
+    BoxAnswers = {mrYes};
+    Form->ActionDelete->Execute();
+    Update();
+    EXPECT_EQ(Boxes.size(), 2u);
     EXPECT_FALSE(FileExists(Target));
     EXPECT_FALSE(Form->ActionKeep->Enabled());
     EXPECT_FALSE(Form->Paused);
@@ -378,12 +390,89 @@ TEST_F(RecordControlForm, AFullDiskEndsTheRecordingAndKeepsWhatReachedIt) {
     EXPECT_NEAR(PeakBetween(sound, 0, Seconds(sound)), 0.5, 0.01);
     EXPECT_LE(std::filesystem::file_size(Target), diskBytes);
 
+    // Record does not start the file anew without asking: Cancel leaves what was recorded as it is.
+    Boxes.clear();
+    BoxAnswers = {mrCancel};
+    Record();
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(
+        Boxes[0].rfind("The recording that ended is still here, and recording again would replace it.", 0),
+        0u)
+        << Boxes[0];
+    EXPECT_FALSE(Form->Recording);
+    EXPECT_EQ(ReadSound(Target).Samples, sound.Samples);
+
     Boxes.clear();
     Form->ActionKeep->Execute();
     EXPECT_EQ(Form->ModalResult(), mrOk);
     EXPECT_TRUE(Boxes.empty());
     EXPECT_EQ(ReadSound(Target).Samples.size(), sound.Samples.size());
     std::filesystem::remove(Target);
+}
+
+// After a recording ended by itself (here the device lost), Record asks before it would replace it, with
+// buttons that say what they do: Cancel leaves it, Keep keeps it as the window's Keep does, Replace
+// records anew into the file.
+TEST_F(RecordControlForm, RecordAfterARecordingEndedByItselfAsksBeforeReplacingIt) {
+    LoopCapture(TSignal().Tone(1, 440, 0.5));
+    for (int answer : {mrCancel, mrNo, mrYes}) {
+        SCOPED_TRACE(answer);
+        ShowWindow();
+        Record();
+        RecordFor(0.3);
+        TCaptureHub::DeviceLost("");
+        Update();
+        const TSound before = ReadSound(Target);
+        ASSERT_GE(Seconds(before), 0.3);
+        Boxes.clear();
+        BoxAnswers = {answer};
+        Record();
+        ASSERT_EQ(Boxes.size(), 1u);
+        EXPECT_NE(
+            Boxes[0].find("Replace throws it away and records anew, Keep puts it into the document, and "
+                          "Cancel leaves it as it is."),
+            std::string::npos)
+            << Boxes[0];
+        if (answer == mrYes) {
+            EXPECT_TRUE(Form->Recording);
+            const std::int64_t from = Captured();
+            RecordFor(double(from) / 48000 + 0.1);
+            Form->ActionKeep->Execute();
+            EXPECT_EQ(std::int64_t(ReadSound(Target).Samples.size() / 2), Captured());
+        } else {
+            EXPECT_FALSE(Form->Recording);
+            EXPECT_EQ(Form->ModalResult(), answer == mrNo ? mrOk : mrNone);
+            EXPECT_EQ(ReadSound(Target).Samples, before.Samples);
+        }
+        delete Form;
+        Form = nullptr;
+    }
+}
+
+// While it records, the file on the disk is a WAV file whose header is brought up to date every two
+// seconds of sound: read then (as after a crash), it holds exactly the sound up to the last update, the
+// start of what the finished recording holds.
+TEST_F(RecordControlForm, WhileRecordingTheFileReadsExactlyUpToItsLastHeaderUpdate) {
+    LoopCapture(TSignal().Tone(1, 440, 0.5));
+    ShowWindow();
+    Record();
+    const auto dataBytes = [&] {
+        const std::string bytes = ReadFileBytes(Target).value_or("");
+        return bytes.size() < 44
+                   ? 0u
+                   : std::uint32_t(std::uint8_t(bytes[40])) | std::uint32_t(std::uint8_t(bytes[41])) << 8 |
+                         std::uint32_t(std::uint8_t(bytes[42])) << 16 |
+                         std::uint32_t(std::uint8_t(bytes[43])) << 24;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return dataBytes() > 0; })) << "the header was never brought up to date";
+    const TSound early = ReadSound(Target);
+    EXPECT_TRUE(Form->Recording);
+    EXPECT_EQ(early.Samples.size() % (48000 * 2 * 2), 0u) << "an update every two seconds of sound";
+    ASSERT_FALSE(early.Samples.empty());
+    Form->ActionKeep->Execute();
+    const TSound whole = ReadSound(Target);
+    ASSERT_GT(whole.Samples.size(), early.Samples.size());
+    EXPECT_TRUE(std::equal(early.Samples.begin(), early.Samples.end(), whole.Samples.begin()));
 }
 
 // A press of Record that cannot record says why and leaves the window ready: without a device to record
