@@ -2,6 +2,7 @@
 
 #include "cd/Cddb.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/Paths.h"
 #include "source/Drives.h"
 #include "source/SystemFolders.h"
 
@@ -15,6 +16,8 @@ TSettingsFolders CurrentSettingsFolders() {
     folders.DataFolder = DataFolderPath();
     ForceDirectories(folders.DataFolder); // a folder that cannot be made shows up when its files are written
     folders.TempFolder = TempFolderPath();
+    folders.StateFolder = GetUserStateFolder() + "/";
+    folders.CacheFolder = GetUserCacheFolder() + "/";
     folders.MusicFolder = ShellFolderPath("My Music");
     return folders;
 }
@@ -23,6 +26,8 @@ void SetInitialValues(TGlobalVars& v, const TSettingsFolders& folders) {
     v = TGlobalVars();
     v.DataFolder = folders.DataFolder;
     v.TempFolder = folders.TempFolder;
+    v.StateFolder = folders.StateFolder;
+    v.CacheFolder = folders.CacheFolder;
     v.RecordingFile.clear();
     v.TimerRecordDuration = 30.0 / 86400.0;
 
@@ -51,7 +56,7 @@ void SetInitialValues(TGlobalVars& v, const TSettingsFolders& folders) {
     v.OP_PromptNewFile = true;
     v.OP_DefSample = 44100, v.OP_DefChannel = 2;
     v.OP_UseDefFolder = true;
-    v.OP_WorkingFolder = folders.DataFolder;
+    v.OP_WorkingFolder = folders.CacheFolder;
     v.OP_PlayAfterOpened = false, v.OP_PlayAfterEdit = false, v.OP_PlayAfterBookmark = false,
     v.OP_PlayAfterRegion = false;
     v.RegionFormLeft = 0, v.RegionFormTop = 0, v.RegionFormWidth = 550, v.RegionFormHeight = 200;

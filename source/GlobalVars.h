@@ -8,9 +8,16 @@
 
 struct TGlobalVars {
     // --- run-time values, never stored -------------------------------------------------------------
-    std::string DataFolder;         // per-user data folder, ends with "/"
-    std::string TempFolder;         // folder of the recording target, ends with "/"
-    std::string RecordingFile;      // TempFolder + "Recording.wav" while recording
+    std::string DataFolder; // per-user data folder, ends with "/"
+    std::string TempFolder; // folder of the tools' passing sounds (speech), ends with "/"
+    // Where the work that must outlive the process and a reboot is kept: recordings as they are made,
+    // recordings the program was ended in the middle of, changes kept when it was ended from outside.
+    // Ends with "/".
+    std::string StateFolder;
+    // Where the editor's undo history and large documents go by default (the working folder), ends with
+    // "/".
+    std::string CacheFolder;
+    std::string RecordingFile;      // StateFolder + "Recording.wav" while recording
     double TimerRecordDuration = 0; // last duration of the recording timer, in days (00:00:30 at start)
 
     int DefNotchFrequency = 0, DefNotchSteepness = 0;
@@ -110,11 +117,15 @@ struct TSettingsFolders {
     std::string DataFolder;  // ends with "/"
     std::string TempFolder;  // ends with "/"
     std::string MusicFolder; // the user's music folder
+    // Ends with "/"; empty takes the user's own (GetUserStateFolder, GetUserCacheFolder) where they are used.
+    std::string StateFolder = {};
+    std::string CacheFolder = {};
 };
 
 // Every field to the value it has before the settings file is read (also what a missing key yields).
 void SetInitialValues(TGlobalVars& vars, const TSettingsFolders& folders);
 
-// The folders of this machine: the per-user data folder, the temporary recording folder and the music
-// folder. Creates the data folder (with missing parents) when it is missing.
+// The folders of this machine: the per-user data folder, the temporary folder of the tools, the per-user
+// state and cache folders and the music folder. Creates the data folder (with missing parents) when it is
+// missing; the others are made when something is first written there.
 TSettingsFolders CurrentSettingsFolders();

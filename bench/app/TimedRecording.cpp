@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
         ::setenv("SDL_DISKAUDIOFILE", (scratch + "output.raw").c_str(), 1);
         ::unsetenv("SDL_DISKAUDIODELAY"); // the device's own pace: real time
         TAppHarness app(scratch, scratch);
-        SetInitialValues(GlobalVars(), TSettingsFolders{scratch + "data/", scratch + "temp/", scratch});
+        SetInitialValues(GlobalVars(), TSettingsFolders{scratch + "data/", scratch + "temp/", scratch,
+                                                        scratch + "state/", scratch + "cache/"});
         fs::create_directories(scratch + "temp");
         // The completed-recording box is answered as a user would.
         Application()->OnIdle = TIdleEvent(

@@ -111,6 +111,12 @@ public:
     // Says that a file of this kind is not opened, when it is not one the program opens.
     bool RefusesFileKind(const std::string& Path);
     bool NewAudioFile(const std::string& Name, int SampleRate, int Channels);
+    // Changes kept when the program was ended (the sound file `Path`) as a document of their own named
+    // after the file they came from (`DocumentPath`), modified; Save asks for the name (that one proposed)
+    // rather than going over a file the changes may no longer match. False when the question to save the
+    // open document was cancelled or no document could be made.
+    bool OpenKeptDocument(const std::string& Path, const std::string& DocumentPath, int SampleRate,
+                          int Channels);
     // The new-file dialog: the chosen rate and channels (stored as the dialog's defaults); false on
     // Cancel.
     bool PromptNewFileFormat(int& SampleRate, int& Channels);
@@ -494,6 +500,8 @@ private:
     // in a way its history does not hold.
     std::uint64_t FSavedHistoryState = 0;
     bool FChangedBesideHistory = false;
+    // The document's name is the file its kept changes came from, which it was never saved to: Save asks.
+    bool FSaveAsksForName = false;
 };
 
 template <class TWork> void TMainForm::RunEditorOperation(TWork&& Work) {

@@ -7,12 +7,14 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/Paths.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/FileDialog.h"
 #include "source/FileNameHelpers.h"
 #include "source/GlobalVars.h"
+#include "source/PrivateFolder.h"
 #include "source/ProgramEnvironment.h"
 #include "source/WaitCursor.h"
 #include "source/dialogs/ConvertSampleRateForm.h"
@@ -167,12 +169,20 @@ bool TMainForm::ConfirmSave() {
 
 void TMainForm::ApplyWorkingFolder() {
     const TGlobalVars& vars = GlobalVars();
-    const std::string folder = vars.OP_UseDefFolder ? vars.DataFolder : vars.OP_WorkingFolder;
+    if (vars.OP_UseDefFolder) {
+        // The history holds the user's sound: by default in a folder of the user's alone, on a disk (not
+        // in the memory a temporary folder may live in) and out of the configuration that is backed up
+        // and synced. One that cannot be made is named by the editor's error when it first needs it.
+        const std::string cache = vars.CacheFolder.empty() ? GetUserCacheFolder() + "/" : vars.CacheFolder;
+        const std::string folder = PrivateFolder(cache);
+        AudioEditor->SetTempDirectory(folder.empty() ? cache : folder);
+        return;
+    }
     // A folder of the settings may have gone since it was chosen: it is made again here, so that the
     // editor's large documents and history go where the user said. One that cannot be made is named by
     // the editor's error when it first needs it.
-    PrepareOutputFolder(folder);
-    AudioEditor->SetTempDirectory(folder);
+    PrepareOutputFolder(vars.OP_WorkingFolder);
+    AudioEditor->SetTempDirectory(vars.OP_WorkingFolder);
 }
 
 void TMainForm::ShowDocumentCaption() {
@@ -212,6 +222,7 @@ bool TMainForm::OpenAudioFile(const std::string& Path) {
     DocumentFileChannels = stored.Channels;
     HideNotice();
     FileName = path;
+    FSaveAsksForName = false;
     DocumentOpen = true;
     ClearMarkerLists();
     GlobalVars().LastOpenDir = IncludeTrailingPathDelimiter(ExtractFilePath(path));
@@ -237,6 +248,7 @@ bool TMainForm::NewAudioFile(const std::string& Name, int SampleRate, int Channe
     DocumentBitsPerSample = 16;
     DocumentFileChannels = 0;
     FileName = Name;
+    FSaveAsksForName = false;
     TAudioEditor2FileInfo& info = AudioEditor->FileInfo();
     info.SetTitle("Untitled");
     info.SetArtist("Unknown Artist");
@@ -249,6 +261,22 @@ bool TMainForm::NewAudioFile(const std::string& Name, int SampleRate, int Channe
     ApplyWorkingFolder();
     ShowDocumentCaption();
     SetModified(false);
+    return true;
+}
+
+bool TMainForm::OpenKeptDocument(const std::string& Path, const std::string& DocumentPath, int SampleRate,
+                                 int Channels) {
+    const bool fromFile = !DocumentPath.empty() && DocumentPath.front() == '/';
+    if (!NewAudioFile(fromFile ? DocumentPath : std::string("Untitled"), SampleRate, Channels)) return false;
+    if (fromFile) {
+        // What saving offers follows the file the changes came from, where it is still there.
+        const main_form_document_detail::TStoredFormat stored =
+            main_form_document_detail::StoredFormat(DocumentPath);
+        DocumentBitsPerSample = stored.Bits;
+    }
+    InsertFileAtCursor(Path);
+    FSaveAsksForName = fromFile;
+    ShowDocumentCaption();
     return true;
 }
 
@@ -302,6 +330,7 @@ void TMainForm::ActionCloseFileExecute(TObject*) {
     DocumentOpen = false;
     DocumentFileChannels = 0;
     FileName.clear();
+    FSaveAsksForName = false;
     Bars().Ribbon().SetDocumentName("");
     SetModified(false);
     ClipboardFilled = false;

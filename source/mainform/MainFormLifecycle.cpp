@@ -6,6 +6,8 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/Registry.h"
+#include "platform/rtl/RegistryStore.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Canvas.h"
@@ -42,6 +44,7 @@
 #include "source/mainform/WelcomeWindow.h"
 #include "source/recording/EditorHost.h"
 #include "source/recording/RecordRoad.h"
+#include "source/recording/ToolSound.h"
 #include "ui/bars/BarManager.h"
 
 #include <algorithm>
@@ -84,6 +87,11 @@ void SetAsideTooLargeSettingsFiles(const TGlobalVars& Vars) {
         if (const std::optional<std::string> said =
                 SetAsideTooLargeIniFile(file.Path, file.What, file.Outcome))
             Application()->MessageBox(*said, ApplicationTitle, MB_OK | MB_ICONWARNING);
+    // The bars' layout store, read as the bars were made (or now): one too large to read, or damaged, was
+    // kept aside (or is never written over), which is said.
+    RegistryStore::Acquire(RegistryStoreFileName());
+    for (const std::string& notice : TakeRegistryStoreNotices())
+        Application()->MessageBox(notice, ApplicationTitle, MB_OK | MB_ICONWARNING);
 }
 
 } // namespace main_form_lifecycle_detail
@@ -349,12 +357,12 @@ bool TMainForm::KeepUnsavedChanges() {
     const bool modified =
         before ? FChangedBesideHistory || before->HistoryState != FSavedHistoryState : Modified();
     if (!modified) return false;
-    const std::string folder = GlobalVars().TempFolder;
-    if (folder.empty()) return false;
     try {
-        const std::string name = ExtractFileName(FileName);
-        const std::string kept = before ? KeepUnsavedSound(before->Samples, before->SampleRate, name, folder)
-                                        : KeepUnsavedDocument(AudioEditor->Document(), name, folder);
+        // The folder is made here if need be: after a reboot, or at a first run, nothing has made it yet.
+        const std::string folder = KeptWorkFolder();
+        const std::string kept = before
+                                     ? KeepUnsavedSound(before->Samples, before->SampleRate, FileName, folder)
+                                     : KeepUnsavedDocument(AudioEditor->Document(), FileName, folder);
         std::fprintf(stderr, "%s: the unsaved changes are kept in \"%s\" for the next start to offer.\n",
                      ApplicationTitle, kept.c_str());
         if (before)

@@ -63,8 +63,10 @@ bool TMainForm::SaveAudioFile(bool SaveAs, bool SelectionOnly) {
     using namespace main_form_save_detail;
     std::string target = FileName;
     // A name the writer cannot write under (no extension, or one of the formats only read) asks for a
-    // new one, as Save As does.
-    if (SaveAs || SelectionOnly || FormatCodeOf(LowerCase(ExtractFileExtension(target))) == 0) {
+    // new one, as Save As does; so does the name of a file kept changes came from, which they were never
+    // saved to.
+    if (SaveAs || SelectionOnly || FSaveAsksForName ||
+        FormatCodeOf(LowerCase(ExtractFileExtension(target))) == 0) {
         auto dialog = std::make_unique<TSaveDialog>(this);
         dialog->SetFileName(NameForSaveDialog(FileName, DefaultSaveExtension));
         dialog->SetFilter(SaveFilter);
@@ -111,6 +113,7 @@ bool TMainForm::SaveAudioFile(bool SaveAs, bool SelectionOnly) {
     // The selection went to a file of its own: the document keeps its name, caption and mark.
     if (!SelectionOnly) {
         FileName = target;
+        FSaveAsksForName = false;
         DocumentFileChannels = AudioEditor->FileInfo().GetChannels();
         SetModified(false);
         // The caption names the file the document now is, and what kind of file that is.

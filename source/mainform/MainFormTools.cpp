@@ -24,6 +24,10 @@ public:
         return FForm.NewAudioFile("Untitled", SampleRate, Channels);
     }
     void InsertFileAtCursor(const std::string& Path) override { FForm.InsertFileAtCursor(Path); }
+    bool OpenKeptDocument(const std::string& Path, const std::string& DocumentPath, int SampleRate,
+                          int Channels) override {
+        return FForm.OpenKeptDocument(Path, DocumentPath, SampleRate, Channels);
+    }
 
 private:
     TMainForm& FForm;

@@ -6,6 +6,7 @@
 #include "audio/AudioWriter.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/WriteInProgress.h"
 #include "source/FileNameHelpers.h"
 #include "source/recording/InterruptedRecordings.h"
 #include "source/recording/ToolSoundFile.h"
@@ -29,17 +30,18 @@ TToolSoundFile FreeKeptName(const std::string& DocumentName, const std::string& 
         // Taken meanwhile by a copy that has finished with it, or held by one that writes it now.
         if (held && !FileExists(path)) return std::move(*held);
         if (number > 100000)
-            throw std::runtime_error("No free name for the unsaved changes in "
-                                     " + Folder + "
-                                     ".");
+            throw std::runtime_error("No free name for the unsaved changes in \"" + Folder + "\".");
     }
 }
 
 } // namespace unsaved_changes_keeper_detail
 
-std::string KeepUnsavedSound(const TSampleSequence& Samples, int SampleRate, const std::string& DocumentName,
+std::string KeepUnsavedSound(const TSampleSequence& Samples, int SampleRate, const std::string& DocumentPath,
                              const std::string& Folder) {
-    const TToolSoundFile held = unsaved_changes_keeper_detail::FreeKeptName(DocumentName, Folder);
+    // Begun, the keep lands: the unsaved work exists nowhere else.
+    const TWriteInProgress landing;
+    const TToolSoundFile held =
+        unsaved_changes_keeper_detail::FreeKeptName(ExtractFileName(DocumentPath), Folder);
     const std::string path = held.Path();
     const int channels = Samples.Channels();
     TOutputFormat format;
@@ -47,7 +49,9 @@ std::string KeepUnsavedSound(const TSampleSequence& Samples, int SampleRate, con
     format.WavSampleRate = SampleRate;
     format.WavChannels = channels;
     format.WavBits = 32; // float: the document's samples as they are
-    TAudioWriter writer(path, format, SampleRate, channels, TAudioTags{});
+    TAudioTags tags;
+    tags.Comment = DocumentPath;
+    TAudioWriter writer(path, format, SampleRate, channels, tags);
     constexpr std::int64_t chunk = 1 << 16;
     std::vector<float> samples;
     for (std::int64_t pos = 0; pos < Samples.Frames(); pos += chunk) {
@@ -60,7 +64,7 @@ std::string KeepUnsavedSound(const TSampleSequence& Samples, int SampleRate, con
     return path;
 }
 
-std::string KeepUnsavedDocument(const TAudioDocument& Document, const std::string& DocumentName,
+std::string KeepUnsavedDocument(const TAudioDocument& Document, const std::string& DocumentPath,
                                 const std::string& Folder) {
-    return KeepUnsavedSound(Document.Samples(), Document.SampleRate(), DocumentName, Folder);
+    return KeepUnsavedSound(Document.Samples(), Document.SampleRate(), DocumentPath, Folder);
 }

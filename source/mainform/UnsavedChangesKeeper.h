@@ -8,13 +8,17 @@
 class TAudioDocument;
 class TSampleSequence;
 
-// Writes the document to "Unsaved Changes to <DocumentName>.wav" (with "(1)", "(2)" ... when that is
-// taken) in `Folder` (ending with "/"). Touches neither the display nor the editor, so that it may
-// run where the display is gone. The path written; raises what the write raised, leaving no file.
-std::string KeepUnsavedDocument(const TAudioDocument& Document, const std::string& DocumentName,
+// Writes the document to "Unsaved Changes to <name>.wav" (with "(1)", "(2)" ... when that is taken) in
+// `Folder` (ending with "/"), <name> being the name of `DocumentPath` without its extension. The file it
+// came from (`DocumentPath`, a full path; or the name of a document that has none, as "Untitled") goes
+// into the kept file, for the next start to show and to save to (KeptDocumentPath). Touches neither the
+// display nor the editor, so that it may run where the display is gone, and counts as a write in progress
+// (TWriteInProgress): a signal or a deadline that would end the process waits for it to land. The path
+// written; raises what the write raised, leaving no file.
+std::string KeepUnsavedDocument(const TAudioDocument& Document, const std::string& DocumentPath,
                                 const std::string& Folder);
 
 // The same for sound that is no document's any more (a document as it was before the operation that
 // runs now changed it).
-std::string KeepUnsavedSound(const TSampleSequence& Samples, int SampleRate, const std::string& DocumentName,
+std::string KeepUnsavedSound(const TSampleSequence& Samples, int SampleRate, const std::string& DocumentPath,
                              const std::string& Folder);

@@ -26,4 +26,10 @@ public:
     virtual bool NewAudioFile(int SampleRate, int Channels) = 0;
     // The editor's insert-file-at-cursor with the sound file, then the document is marked modified.
     virtual void InsertFileAtCursor(const std::string& Path) = 0;
+    // A document's changes kept when the program was ended (the sound file `Path`) opened as a document of
+    // its own, in the file's format, after the open document's question to save: named after the file it
+    // came from (`DocumentPath`, a full path, or "Untitled" when there is none) and modified, saving asks
+    // for the name with that one proposed. False when it was not opened (the question was cancelled).
+    virtual bool OpenKeptDocument(const std::string& Path, const std::string& DocumentPath, int SampleRate,
+                                  int Channels) = 0;
 };

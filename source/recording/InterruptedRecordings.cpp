@@ -1,5 +1,6 @@
 #include "source/recording/InterruptedRecordings.h"
 
+#include "audio/AudioDecoder.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Utf8.h"
@@ -12,6 +13,9 @@ namespace interrupted_recordings_detail {
 
 constexpr const char* SetAsideName = "Interrupted Recording.wav";
 constexpr const char* SetAsideMask = "Interrupted Recording*.wav";
+// A recording under the name it is made under ("Recording.wav", "Recording (2).wav" ...): found when the
+// copy that made it is gone (a crash, an out-of-memory kill) without completing it.
+constexpr const char* RecordingMask = "Recording*.wav";
 constexpr const char* KeptPrefix = "Unsaved Changes to ";
 constexpr const char* KeptExtension = ".wav";
 constexpr const char* KeptMask = "Unsaved Changes to *.wav";
@@ -40,9 +44,12 @@ std::string SetInterruptedRecordingAside(const std::string& File) {
 
 std::string KeptDocumentFileName(const std::string& DocumentName) {
     using namespace interrupted_recordings_detail;
+    // The kept file has an extension of its own: "song.wav" is kept as "... song.wav", not "song.wav.wav".
+    std::string name = StripExtension(DocumentName);
+    if (name.empty()) name = DocumentName;
     const std::size_t room =
         LongestKeptName - std::string(KeptPrefix).size() - std::string(KeptExtension).size();
-    return KeptPrefix + std::string(Utf8Prefix(DocumentName, room)) + KeptExtension;
+    return KeptPrefix + std::string(Utf8Prefix(name, room)) + KeptExtension;
 }
 
 std::string KeptDocumentName(const std::string& File) {
@@ -51,19 +58,30 @@ std::string KeptDocumentName(const std::string& File) {
     if (name.size() < prefix.size() + extension.size() || name.compare(0, prefix.size(), prefix) != 0)
         return {};
     std::string document = name.substr(prefix.size(), name.size() - prefix.size() - extension.size());
-    // "(n)" the unique name added is not part of the document's name.
+    // "(n)" the unique name added (right after the name) is not part of the document's name; " (n)" after a
+    // space is, as a copy of a file is often named.
     const std::size_t open = document.rfind('(');
-    if (open != std::string::npos && document.back() == ')' && open + 2 < document.size() &&
+    if (open != std::string::npos && open > 0 && document[open - 1] != ' ' && document.back() == ')' &&
+        open + 2 < document.size() &&
         document.find_first_not_of("0123456789", open + 1) == document.size() - 1)
         document.resize(open);
     return document;
+}
+
+std::string KeptDocumentPath(const std::string& File) {
+    if (KeptDocumentName(File).empty()) return {};
+    try {
+        return TAudioDecoder(File).Tags().Comment;
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 std::vector<std::string> InterruptedRecordingsIn(const std::string& Folder) {
     using namespace interrupted_recordings_detail;
     std::vector<std::string> found;
     if (!FolderOfOurs(Folder)) return found;
-    for (const char* mask : {SetAsideMask, KeptMask})
+    for (const char* mask : {SetAsideMask, RecordingMask, KeptMask})
         for (const TFoundFile& file : FindFiles(Folder, mask, faAnyFile & ~faDirectory))
             if ((file.Attr & faSymLink) == 0) found.push_back(AddTrailingBackslash(Folder) + file.Name);
     return found;

@@ -12,13 +12,19 @@
 std::string SetInterruptedRecordingAside(const std::string& File);
 
 // The name a document's unsaved changes are kept under when the program is ended from outside:
-// "Unsaved Changes to <DocumentName>.wav", the document's name shortened (at a character's start) so
-// that the whole stays a name the system takes (255 bytes), with room left for a "(n)".
+// "Unsaved Changes to <DocumentName without its extension>.wav", the name shortened (at a character's
+// start) so that the whole stays a name the system takes (255 bytes), with room left for a "(n)".
 std::string KeptDocumentFileName(const std::string& DocumentName);
-// The document's name a kept document's file carries; empty for an interrupted recording.
+// The document's name a kept document's file carries (without its extension); empty for a recording.
 std::string KeptDocumentName(const std::string& File);
+// The file a kept document came from, as its keeper wrote it into the kept file (a full path; or the
+// name of a document that had no file, as "Untitled"); empty for a recording, or a file that does not
+// say.
+std::string KeptDocumentPath(const std::string& File);
 
-// The interrupted recordings and kept documents in `Folder` (ending with "/"), oldest name first.
+// The interrupted recordings and kept documents in `Folder` (ending with "/"), oldest name first: those set
+// aside, the recordings left under the name they were made under (by a copy that died while recording,
+// or is still recording: TToolSoundFile tells them apart) and the kept documents.
 std::vector<std::string> InterruptedRecordingsIn(const std::string& Folder);
 
 // The interrupted recordings and kept documents this user's earlier runs left for `TempFolder` (the temporary

@@ -1,12 +1,15 @@
 #include "source/recording/RecordRoad.h"
 
 #include "audio/AudioFile2.h"
+#include "platform/rtl/FileNames.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/Paths.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/DisplayLoss.h"
 #include "source/GlobalVars.h"
 #include "source/dialogs/DialogSupport.h"
+#include "source/dialogs/NamedButtonBox.h"
 #include "source/recording/EditorHost.h"
 #include "source/recording/InterruptedRecordings.h"
 #include "source/recording/RecordControlForm.h"
@@ -16,10 +19,24 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace record_road_detail {
 constexpr int HighestRecordingRate = 48000;
 constexpr const char* RecordingFileName = "Recording.wav";
+
+// What the buttons of the offer at the start ("&Open", "&Delete", "&Later") do.
+constexpr const char* OfferChoices =
+    "Open puts it into the editor, Delete throws it away for good, and Later keeps it to be offered again "
+    "at the next start.";
+
+// The folder the settings keep work in: looked at as it is, not made to look into it.
+std::string KeptFolderOfTheSettings() {
+    const std::string& folder = GlobalVars().StateFolder;
+    return folder.empty() ? GetUserStateFolder() + "/" : folder;
+}
 
 // A length as "h:mm:ss".
 std::string RecordingLengthText(std::int64_t Frames, int Rate) {
@@ -64,7 +81,7 @@ void RunRecordCommand(IEditorHost& Host) {
     format->SampleRate = std::min(format->SampleRate, HighestRecordingRate);
     // Held until the command ends, so that another copy of the program recording meanwhile takes
     // another name and leaves this file alone.
-    const TToolSoundFile held = ClaimToolSoundFile(RecordingFileName);
+    const TToolSoundFile held = ClaimRecordingFile(RecordingFileName);
     const std::string file = held.Path();
     GlobalVars().RecordingFile = file;
     TToolSoundFileRemover remover(file);
@@ -81,12 +98,21 @@ void RunRecordCommand(IEditorHost& Host) {
 
 bool OfferInterruptedRecordings(IEditorHost& Host) {
     using namespace record_road_detail;
-    for (const std::string& file : FindInterruptedRecordings(GlobalVars().TempFolder)) {
-        // Another copy of the program starting at the same time may be offering it: that one asks.
+    std::vector<std::string> found = FindInterruptedRecordings(KeptFolderOfTheSettings());
+    // Where an earlier version of the program kept them.
+    for (std::string& file : FindInterruptedRecordings(GlobalVars().TempFolder))
+        if (std::find(found.begin(), found.end(), file) == found.end()) found.push_back(std::move(file));
+    for (const std::string& file : found) {
+        // Another copy of the program starting at the same time may be offering it, or a live copy is
+        // recording into it: that one has it.
         const std::optional<TToolSoundFile> held = TToolSoundFile::Hold(file);
         if (!held || !FileExists(file)) continue;
         // A document whose changes were kept when the program was ended from outside, or a recording.
-        const std::string document = KeptDocumentName(file);
+        std::string document = KeptDocumentName(file);
+        const std::string documentPath = document.empty() ? std::string() : KeptDocumentPath(file);
+        if (!documentPath.empty()) document = ExtractFileName(documentPath);
+        const std::string what =
+            document.empty() ? std::string("the recording") : "the unsaved changes to \"" + document + "\"";
         TToolSoundFormat format;
         std::int64_t frames = 0;
         try {
@@ -109,20 +135,31 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
         }
         const std::string length = RecordingLengthText(frames, format.SampleRate);
         const std::string question =
-            document.empty()
-                ? "A recording of " + length +
-                      " was interrupted when the program last ended.\r\n\r\nDo you want to open it now? "
-                      "Choose No to delete it, or Cancel to be asked again at the next start."
-                : "The unsaved changes to \"" + document + "\" (" + length +
-                      ") were kept when the program was last ended.\r\n\r\nDo you want to open them now? "
-                      "Choose No to delete them, or Cancel to be asked again at the next start.";
-        const int answer =
-            Application()->MessageBox(question, Application()->Title(), MB_YESNOCANCEL | MB_ICONQUESTION);
+            document.empty() ? "A recording of " + length +
+                                   " was interrupted when the program last ended.\r\n\r\n" + OfferChoices
+                             : "The unsaved changes to \"" + document + "\" (" + length +
+                                   ") were kept when the program was last ended.\r\n\r\n" + OfferChoices;
+        int answer = IDCANCEL;
+        for (;;) {
+            answer = AskWithNamedButtons(question, MB_YESNOCANCEL | MB_ICONQUESTION,
+                                         {"&Open", "&Delete", "&Later"});
+            if (answer != IDNO) break;
+            // Delete is for good: asked once more, No going back to the offer.
+            const int sure = AskWithNamedButtons(
+                "Do you want to delete " + what + " (" + length +
+                    ") for good?\r\n\r\nIt is kept nowhere else and cannot be brought back.",
+                MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, {"&Delete", "&Back"});
+            if (sure == IDYES) break;
+        }
         if (answer == IDNO) {
             DeleteFile(file);
         } else if (answer == IDYES) {
             Host.StopIfBusy();
-            if (InsertToolSoundFile(Host, Host.DocumentOpen(), format, file)) DeleteFile(file);
+            const bool opened =
+                document.empty() ? InsertToolSoundFile(Host, Host.DocumentOpen(), format, file)
+                                 : Host.OpenKeptDocument(file, documentPath.empty() ? document : documentPath,
+                                                         format.SampleRate, format.Channels);
+            if (opened) DeleteFile(file);
             return true; // one document at a time: the others are offered at the next start
         }
     }

@@ -1,5 +1,6 @@
-// The main window's record command: the recording window records into "Recording.wav" in the
-// temporary folder and, when the user keeps the recording, the file is inserted at the cursor — into a
+// The main window's record command: the recording window records into "Recording.wav" in the folder of
+// kept work (KeptWorkFolder: under the user's state folder, where a reboot leaves it), its header kept
+// valid as it grows, and, when the user keeps the recording, the file is inserted at the cursor — into a
 // new document made for it when none is open.
 #pragma once
 
@@ -8,10 +9,11 @@ class TCustomForm;
 
 // The whole command: stops the editor when busy; takes the open document's format (or, without a
 // document, the default format or the new-file dialog's choice; Cancel there ends the command); records
-// at that rate, capped at 48000 Hz, into GlobalVars().RecordingFile. A kept recording is inserted and
-// its file deleted; one that could not be inserted stays in the temporary folder until the next
-// recording. A recording the program was ended in the middle of (its loops took a quit) is completed
-// and set aside for the next start (SetInterruptedRecordingAside). Any other ending deletes the file.
+// at that rate, capped at 48000 Hz, into GlobalVars().RecordingFile (ClaimRecordingFile: a recording a
+// crashed copy left is passed over, for the next start to offer). A kept recording is inserted and its
+// file deleted; one that could not be inserted stays, and the next start offers it. A recording the
+// program was ended in the middle of (its loops took a quit) is completed and set aside for the next start
+// (SetInterruptedRecordingAside). Any other ending deletes the file.
 void RunRecordCommand(IEditorHost& Host);
 
 // How the recording window ended: Keep; Discard, the close box or Escape (after the user agreed, when
@@ -24,8 +26,11 @@ TRecordingEnd RecordInWindow(TCustomForm& Owner, int SampleRate, int Channels);
 // Keep, the file then being complete; otherwise the recorder has stopped and the file is closed.
 bool RunRecordingWindow(TCustomForm& Owner, int SampleRate, int Channels);
 
-// At the start: each recording an earlier run was ended in the middle of is offered. Yes puts it into
-// the document (a new one when none is open, made in the recording's format) and deletes the file, No
-// deletes it, Cancel keeps it for the next start. A file that cannot be read is said and kept. True
-// when the user chose to open one.
+// At the start: each recording an earlier run was ended in the middle of (set aside, or left by a copy
+// that died while recording) and each document whose changes were kept is offered, from the folder of
+// kept work and from the temporary folder where earlier versions kept them. The buttons say what they do:
+// Open puts a recording into the document (a new one when none is open, made in the recording's format)
+// and opens kept changes as a document of their own named after their file (IEditorHost::OpenKeptDocument),
+// the file then deleted; Delete asks once more and deletes it (Back returns to the offer); Later keeps it
+// for the next start. A file that cannot be read is said and kept. True when the user chose to open one.
 bool OfferInterruptedRecordings(IEditorHost& Host);

@@ -26,18 +26,29 @@ TToolSoundFormat DocumentSoundFormat(TAudioEditor2& Editor);
 // is cancelled.
 std::optional<TToolSoundFormat> ChooseToolSoundFormat(IEditorHost& Host);
 
-// The name `Name` held in the temporary folder of the settings (ToolSoundFile.h: "<stem> (2)<ext>" ...
-// while another copy of the program makes a file of that name). The folder is created with its missing
-// parents and made private to this user (mode 0700); a file of the name taken left from before is
-// deleted. When the folder's name is another user's (or a link), a private folder beside it
-// ("<folder>-XXXXXX") serves for the whole run.
-TToolSoundFile ClaimToolSoundFile(const std::string& Name);
-// That folder (ending with "/"), made as PrepareToolSoundFile makes it.
+// The folder of the passing sounds the tools make (synthesized speech, deleted once in the document): the
+// temporary folder of the settings, made when missing with its parents, private to this user (mode 0700;
+// PrivateFolder.h). When its name is another user's (or a link), a private folder beside it
+// ("<folder>-XXXXXX") serves for the whole run; the system's temporary folder when not even that can be
+// made. Ends with "/".
 std::string ToolSoundFolder();
+// The folder where work that must outlive the process and a reboot is kept: recordings as they are made,
+// recordings the program was ended in the middle of and changes kept when it was ended from outside. The
+// state folder of the settings, made as ToolSoundFolder's is (never a shared folder in its place: raises
+// std::runtime_error naming it when no folder of this user's can be had). Ends with "/".
+std::string KeptWorkFolder();
 
-// Removes the folders made during this run in place of the temporary folder of the settings, when its
-// name was taken by another user's folder or by a link, with what the tools left in them: the program
-// ends. A folder that holds an interrupted recording stays, for the next start to offer.
+// The name `Name` held in ToolSoundFolder() (ToolSoundFile.h: "<stem> (2)<ext>" ... while another copy of
+// the program makes a file of that name); a file of the name taken left from before is deleted.
+TToolSoundFile ClaimToolSoundFile(const std::string& Name);
+// The name `Name` held for a recording in KeptWorkFolder(). A recording left under a name by a copy that
+// is gone (it crashed or was killed while recording) is not deleted: the next name is taken, and the next
+// start offers that recording.
+TToolSoundFile ClaimRecordingFile(const std::string& Name);
+
+// Removes the folders made during this run in place of the folders of the settings, when their names were
+// taken by another user's folder or by a link, with what the tools left in them: the program ends. A
+// folder that holds an interrupted recording or kept changes stays, for the next start to offer.
 void RemoveReplacementToolFolders();
 
 // Brings a finished sound file into the document at the cursor. When no document was open

@@ -66,7 +66,7 @@ std::string NumberedName(const std::string& Name, int Number) {
 
 } // namespace tool_sound_file_detail
 
-TToolSoundFile TToolSoundFile::Claim(const std::string& Folder, const std::string& Name) {
+TToolSoundFile TToolSoundFile::Claim(const std::string& Folder, const std::string& Name, TLeftFile LeftFile) {
     using namespace tool_sound_file_detail;
     const std::string folder = AddTrailingBackslash(Folder);
     for (int number = 1; number < 10000; ++number) {
@@ -75,6 +75,13 @@ TToolSoundFile TToolSoundFile::Claim(const std::string& Folder, const std::strin
         if (lock == -1) continue; // another live copy makes this one
         if (lock < 0)
             throw std::runtime_error("The file \"" + path + "\" cannot be made: " + std::strerror(errno));
+        struct stat left {};
+        if (LeftFile == TLeftFile::PassOver && ::lstat(path.c_str(), &left) == 0) {
+            // Left by a copy that is gone, and kept for the user: the name is let go again (so that the
+            // next start may take it to offer the file) and the next one is tried.
+            TToolSoundFile(path, lock).Release();
+            continue;
+        }
         DeleteFile(path); // left by a copy that is gone
         return TToolSoundFile(path, lock);
     }

@@ -13,10 +13,16 @@
 
 class TToolSoundFile {
 public:
+    // What becomes of a file found under a name no live copy holds (left by a copy that is gone).
+    enum class TLeftFile {
+        Delete,   // a passing file: the name is taken, the file deleted
+        PassOver, // the user's work (a recording a crash cut short): it stays, and the next name is taken
+    };
     // Holds `Name` in `Folder` (ending with "/"), or the first of "<stem> (2)<ext>", "<stem> (3)<ext>"
-    // ... that no live copy holds. A file left under the name taken (by a copy that is gone) is
-    // deleted. Raises std::runtime_error when no name can be held (a folder that cannot be written).
-    static TToolSoundFile Claim(const std::string& Folder, const std::string& Name);
+    // ... that no live copy holds (and, with PassOver, under which no file was left). Raises
+    // std::runtime_error when no name can be held (a folder that cannot be written).
+    static TToolSoundFile Claim(const std::string& Folder, const std::string& Name,
+                                TLeftFile LeftFile = TLeftFile::Delete);
     // Holds exactly the file `Path`; nothing when another live copy holds it. Where no lock can be made
     // (a folder that is not writable) the result holds nothing but stands for the file all the same.
     static std::optional<TToolSoundFile> Hold(const std::string& Path);

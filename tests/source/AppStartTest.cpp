@@ -32,6 +32,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <sys/stat.h>
 
 namespace app_test {
 
@@ -79,7 +80,13 @@ TEST_F(AppTest, FirstStartPlacesTheWindowWritesItsFilesAndShowsTheVersionInTheCa
         EXPECT_TRUE(FileExists(DataFolder + file)) << file;
     EXPECT_FALSE(MainForm->DocumentOpen);
     EXPECT_EQ(MainForm->AudioEditor->Tag(), 11);
-    EXPECT_EQ(MainForm->AudioEditor->TempDirectory(), DataFolder);
+    // The undo history and large documents go to the user's cache folder, made for the user alone: not
+    // into the configuration, which is backed up and synced.
+    const std::string cache = Root->Path() + "home/.cache/OLVA/";
+    EXPECT_EQ(MainForm->AudioEditor->TempDirectory(), cache);
+    struct stat info {};
+    ASSERT_EQ(::stat(cache.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
     EXPECT_EQ(MainForm->AudioEditor->TypeBorder(), 4);
     EXPECT_TRUE(MainForm->ActionWorkplaceBlackWhite->Checked());
     EXPECT_TRUE(MainForm->PanelEffects->Visible());
@@ -166,8 +173,8 @@ TEST_F(AppTest, StoredSettingsShapeTheWindowAndAMissingVersionFileLeavesTheTitle
     EXPECT_FALSE(MainForm->PanelCommandBar->Visible());
     EXPECT_FALSE(MainForm->ActionWorkplaceBlackWhite->Checked());
     EXPECT_TRUE(MainForm->PanelFavorites->Visible());
-    // The working folder is the data folder until a document is opened or made.
-    EXPECT_EQ(MainForm->AudioEditor->TempDirectory(), DataFolder);
+    // The working folder is the default one until a document is opened or made.
+    EXPECT_EQ(MainForm->AudioEditor->TempDirectory(), Root->Path() + "home/.cache/OLVA/");
     // Documents above the stored size in memory go to the working folder.
     EXPECT_EQ(MainForm->AudioEditor->MemoryLimit(), std::int64_t(64) << 20);
     // The undo history keeps within the stored size there.

@@ -6,9 +6,16 @@
 #include "audio/AudioEditor2.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileNames.h"
+#include "platform/rtl/FileUtils.h"
+#include "platform/vcl/Action.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Edit.h"
+#include "platform/vcl/FileDialogForm.h"
+#include "platform/vcl/Timer.h"
 #include "platform/win/DisplayLoss.h"
 #include "platform/win/TerminationSignals.h"
+#include "platform/win/WinKeys.h"
+#include "source/FileNameHelpers.h"
 #include "source/GlobalVars.h"
 #include "source/ProgressForm.h"
 #include "source/RecentFilesFile.h"
@@ -123,7 +130,7 @@ void CutTheFirstHalf(TAudioEditor2& Editor) {
 TEST_F(AppTerminationTest, TheCloseOnASignalKeepsUnsavedChangesForTheNextStart) {
     StartApp();
     ASSERT_TRUE(MainForm->OpenAudioFile(First));
-    const auto keptFiles = [] { return FindInterruptedRecordings(GlobalVars().TempFolder); };
+    const auto keptFiles = [this] { return FindInterruptedRecordings(StateFolder); };
     for (const std::string& file : keptFiles())
         fs::remove(file);
     TAudioEditor2& editor = *MainForm->AudioEditor;
@@ -136,10 +143,61 @@ TEST_F(AppTerminationTest, TheCloseOnASignalKeepsUnsavedChangesForTheNextStart) 
     EXPECT_TRUE(Unanswered.empty()) << "a window came up: " << Unanswered.front();
     const std::vector<std::string> kept = keptFiles();
     ASSERT_EQ(kept.size(), 1u) << said;
-    EXPECT_EQ(KeptDocumentName(kept[0]), ExtractFileName(First));
+    EXPECT_EQ(KeptDocumentPath(kept[0]), First);
+    EXPECT_EQ(KeptDocumentName(kept[0]), StripExtension(ExtractFileName(First)));
     EXPECT_NE(said.find(kept[0]), std::string::npos) << said;
     EXPECT_EQ(SoundOf(kept[0]), edited);
     fs::remove(kept[0]);
+}
+
+// The start after: the kept changes are offered under the name of the file they came from, and Open
+// (the default) opens them as a document named after that file, showing it, with the changes and not
+// saved. Save asks for the name, proposing the file's, rather than going over a file the changes may no
+// longer match; the file stays as it was.
+TEST_F(AppTerminationTest, TheNextStartOpensKeptChangesUnderTheFileTheyCameFrom) {
+    StartApp();
+    ASSERT_TRUE(MainForm->OpenAudioFile(First));
+    const std::optional<std::string> original = ReadFileBytes(First);
+    TAudioEditor2& editor = *MainForm->AudioEditor;
+    CutTheFirstHalf(editor);
+    const std::vector<float> edited = editor.Document().ReadInterleaved(0, editor.Document().Length());
+    ::testing::internal::CaptureStderr();
+    MainForm->CloseOnSignal();
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(FindInterruptedRecordings(StateFolder).size(), 1u);
+
+    MainForm->Show();
+    Pump();
+    // The window as at the next start: the process that kept the changes has ended, their document with it.
+    MainForm->SetModified(false);
+    ThenReadBox();
+    ThenKey(VK_RETURN);
+    MainForm->TimerAfterShow->SetEnabled(true);
+    Advance(250);
+    ASSERT_EQ(BoxTexts.size(), 1u);
+    EXPECT_NE(BoxTexts[0].find("The unsaved changes to \"" + ExtractFileName(First) + "\""),
+              std::string::npos)
+        << BoxTexts[0];
+    ASSERT_TRUE(MainForm->DocumentOpen);
+    EXPECT_EQ(MainForm->FileName, First);
+    EXPECT_EQ(MainForm->Bars().Ribbon().DocumentName().rfind(First + " - [ ", 0), 0u)
+        << MainForm->Bars().Ribbon().DocumentName();
+    EXPECT_TRUE(MainForm->Modified());
+    EXPECT_EQ(editor.Document().ReadInterleaved(0, editor.Document().Length()), edited);
+    EXPECT_TRUE(FindInterruptedRecordings(StateFolder).empty());
+
+    std::string proposed;
+    Then([&] {
+        auto* dialog = dynamic_cast<TFileDialogForm*>(ActiveForm());
+        ASSERT_NE(dialog, nullptr) << "Save did not ask for the name";
+        proposed = dialog->Folder() + "/" + dialog->NameEdit()->Text();
+        dialog->SetModalResult(mrCancel);
+    });
+    MainForm->ActionSaveFile->Execute();
+    Pump();
+    EXPECT_EQ(proposed, StripExtension(First));
+    EXPECT_EQ(ReadFileBytes(First), original);
+    EXPECT_TRUE(MainForm->Modified());
 }
 
 // A document with changes not saved, and an operation on it that the program's end meets in its middle.
@@ -159,8 +217,8 @@ protected:
         ForgetKeptFiles();
         AppTerminationTest::TearDown();
     }
-    static std::vector<std::string> KeptFiles() { return FindInterruptedRecordings(GlobalVars().TempFolder); }
-    static void ForgetKeptFiles() {
+    std::vector<std::string> KeptFiles() const { return FindInterruptedRecordings(StateFolder); }
+    void ForgetKeptFiles() {
         for (const std::string& file : KeptFiles())
             fs::remove(file);
     }
@@ -174,7 +232,7 @@ protected:
     void ExpectKeptOnce(const std::vector<float>& Before, const std::string& Said) {
         const std::vector<std::string> kept = KeptFiles();
         ASSERT_EQ(kept.size(), 1u) << Said;
-        EXPECT_EQ(KeptDocumentName(kept[0]), ExtractFileName(First));
+        EXPECT_EQ(KeptDocumentPath(kept[0]), First);
         EXPECT_NE(Said.find(kept[0]), std::string::npos) << Said;
         EXPECT_EQ(SoundOf(kept[0]), Before);
         ForgetKeptFiles();

@@ -151,7 +151,12 @@ void AppTest::SetUp() {
         std::filesystem::create_directories(folder);
     RibbonLook = RibbonLookFromEnvironment();
     Environment.Set("XDG_CONFIG_HOME", ConfigFolder);
+    // A home of its own that nothing has made: the state and cache folders below it are the program's to
+    // make, as on a first start or after a reboot.
     Environment.Set("HOME", Root->Path() + "home");
+    Environment.Set("XDG_STATE_HOME", std::nullopt);
+    Environment.Set("XDG_CACHE_HOME", std::nullopt);
+    StateFolder = Root->Path() + "home/.local/state/OLVA/";
     WriteSplashPicture(ProgramFolder + SplashPictureName, 40, 20);
     Root->Write("program/" + std::string(VersionFileName), "[SYSTEM]\r\nVersion=2.5\r\n");
 
@@ -235,11 +240,10 @@ void AppTest::TearDown() {
 void AppTest::StartApp(const std::vector<std::string>& Arguments) {
     SetProgramEnvironment({ProgramFolder, Arguments});
     MainForm = StartProgram();
-    // The program's temporary folder lies on the drive with the most room, one for every program and test
-    // running at once; each test's recording and speech files go to a folder of its own, so that suites
-    // running side by side do not write into each other's "Recording.wav".
+    // The program's temporary folder is one for every program and test running at once; each test's
+    // speech files go to a folder of its own, so that suites running side by side do not write into each
+    // other's files. It is not made here: the program makes it when it needs it.
     GlobalVars().TempFolder = Root->Path() + "temp/";
-    std::filesystem::create_directories(GlobalVars().TempFolder);
     if (RibbonLook) ApplyRibbonLook(*MainForm, *RibbonLook);
     MainForm->Show();
     Pump();

@@ -114,6 +114,7 @@ protected:
     std::string DataFolder;    // the program's data folder below it
     std::string ProgramFolder; // splash picture and version file
     std::string Documents;     // sound files of the test
+    std::string StateFolder;   // where the program keeps work for the next start (not made by the fixture)
     std::unique_ptr<TFakeClock> Clock;
     std::unique_ptr<TClockOverride> ClockOverride;
     TEnvironmentGuard Environment;

@@ -67,7 +67,7 @@ TEST_F(AppTest, F5RecordsIntoANewDocumentInTheChosenFormat) {
     EXPECT_TRUE(MainForm->Modified());
     EXPECT_EQ(MainForm->AudioEditor->FileInfo().GetSampleRate(), 44100);
     EXPECT_GE(MainForm->AudioEditor->Position().GetLength(), 22050);
-    EXPECT_EQ(GlobalVars().RecordingFile, GlobalVars().TempFolder + "Recording.wav");
+    EXPECT_EQ(GlobalVars().RecordingFile, StateFolder + "Recording.wav");
     EXPECT_FALSE(std::filesystem::exists(GlobalVars().RecordingFile)) << "its sound is in the document";
 }
 

@@ -13,7 +13,8 @@
 
 namespace {
 
-const TSettingsFolders Folders{"/data/OLVA/", "/tmp/", "/home/u/Music"};
+const TSettingsFolders Folders{"/data/OLVA/", "/tmp/", "/home/u/Music", "/home/u/.local/state/OLVA/",
+                               "/home/u/.cache/OLVA/"};
 
 TGlobalVars InitialVars() {
     TGlobalVars vars;
@@ -63,7 +64,7 @@ TEST(SettingsFileTest, FirstStartWritesEveryKeyWithItsInitialValueInOrder) {
                                             "OP_DefSample=44100",
                                             "OP_DefChannel=2",
                                             "OP_UseDefFolder=1",
-                                            "OP_WorkingFolder=/data/OLVA/",
+                                            "OP_WorkingFolder=/home/u/.cache/OLVA/",
                                             "OP_PlayAfterOpened=0",
                                             "OP_PlayAfterEdit=0",
                                             "OP_PlayAfterBookmark=0",
@@ -185,6 +186,8 @@ TEST(SettingsFileTest, RunTimeValuesStartAsDocumented) {
     TGlobalVars vars = InitialVars();
     EXPECT_EQ(vars.DataFolder, "/data/OLVA/");
     EXPECT_EQ(vars.TempFolder, "/tmp/");
+    EXPECT_EQ(vars.StateFolder, "/home/u/.local/state/OLVA/");
+    EXPECT_EQ(vars.CacheFolder, "/home/u/.cache/OLVA/");
     EXPECT_EQ(vars.RecordingFile, "");
     EXPECT_DOUBLE_EQ(vars.TimerRecordDuration * 86400.0, 30.0);
     EXPECT_EQ(vars.DefNotchFrequency, 10000);
@@ -351,9 +354,16 @@ TEST(SettingsFileTest, FileLiesInTheDataFolderWhichIsCreated) {
     EXPECT_EQ(SettingsFilePath(), config.Path() + "OLVA/" + SettingsFileName);
     EXPECT_TRUE(std::filesystem::is_directory(config.Path() + "OLVA"));
 
+    env.Set("XDG_STATE_HOME", config.Path() + "state");
+    env.Set("XDG_CACHE_HOME", config.Path() + "cache");
     const TSettingsFolders folders = CurrentSettingsFolders();
     EXPECT_EQ(folders.DataFolder, config.Path() + "OLVA/");
     EXPECT_EQ(folders.TempFolder.back(), '/');
+    // The state and cache folders are made only when something is first written there.
+    EXPECT_EQ(folders.StateFolder, config.Path() + "state/OLVA/");
+    EXPECT_EQ(folders.CacheFolder, config.Path() + "cache/OLVA/");
+    EXPECT_FALSE(std::filesystem::exists(folders.StateFolder));
+    EXPECT_FALSE(std::filesystem::exists(folders.CacheFolder));
 }
 
 TEST(SettingsFileTest, FileLiesInTheConfigurationRootWhenTheDataFolderCannotBeMade) {

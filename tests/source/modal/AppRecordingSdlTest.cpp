@@ -161,7 +161,7 @@ TEST_F(AppRecordingSdlTest, ASignalKeepsTheRecordingAndTheNextStartOffersIt) {
     }
     Application()->ResumeAfterQuit();
     EXPECT_TRUE(BoxTexts.empty()) << BoxTexts.front();
-    const std::vector<std::string> kept = FindInterruptedRecordings(GlobalVars().TempFolder);
+    const std::vector<std::string> kept = FindInterruptedRecordings(StateFolder);
     ASSERT_EQ(kept.size(), 1u);
     const TDecoded sound = ReadSound(kept[0]);
     EXPECT_GE(std::int64_t(sound.Samples.size() / std::size_t(sound.Channels)), captured);
@@ -178,7 +178,7 @@ TEST_F(AppRecordingSdlTest, ASignalKeepsTheRecordingAndTheNextStartOffersIt) {
     EXPECT_TRUE(MainForm->Modified());
     EXPECT_EQ(MainForm->AudioEditor->Position().GetLength(),
               std::int64_t(sound.Samples.size()) / sound.Channels);
-    EXPECT_TRUE(FindInterruptedRecordings(GlobalVars().TempFolder).empty());
+    EXPECT_TRUE(FindInterruptedRecordings(StateFolder).empty());
 }
 
 } // namespace

@@ -52,6 +52,10 @@ namespace record_road_test {
 
 using namespace tool_test;
 
+const std::string DiscardQuestion = "Do you want to discard the recording?\r\n\r\nDiscard throws away what "
+                                    "was recorded, Keep puts it into the "
+                                    "document, and Cancel goes back to the recording.";
+
 class RecordRoad : public ToolTest {
 protected:
     TRecordControlForm* Window() const { return dynamic_cast<TRecordControlForm*>(ActiveForm()); }
@@ -142,8 +146,8 @@ TEST_F(RecordRoad, ATimedRecordingStopsByItselfAndLandsAtTheCursorWithItsLength)
     EXPECT_LT(peak(0, 0.49), 0.001);
     EXPECT_GT(peak(0.6, recordingEnd - 0.1), 0.45);
     EXPECT_LT(peak(recordingEnd + 0.1, 1.0 + Seconds(recorded)), 0.001);
-    // Its sound is in the document: the file does not stay in the temporary folder.
-    EXPECT_EQ(GlobalVars().RecordingFile, GlobalVars().TempFolder + "Recording.wav");
+    // Its sound is in the document: the file does not stay in the folder of kept work.
+    EXPECT_EQ(GlobalVars().RecordingFile, GlobalVars().StateFolder + "Recording.wav");
     EXPECT_FALSE(FileExists(GlobalVars().RecordingFile));
 }
 
@@ -291,8 +295,9 @@ TEST_F(RecordRoad, ADocumentThatCannotBeMadeLeavesTheRecordingWhereItIs) {
     EXPECT_TRUE(FileExists(GlobalVars().RecordingFile));
 }
 
-// Escape, Discard and the close box would throw a recording away at one press: each asks first. No goes
-// on recording as before; Yes discards, the window closing with nothing kept.
+// Escape, Discard and the close box would throw a recording away at one press: each asks first, with
+// buttons that say what they do. Cancel goes on recording as before; Discard discards, the window closing
+// with nothing kept; Keep keeps it, the window closing as with its own Keep.
 TEST_F(RecordRoad, EscapeDiscardAndTheCloseBoxAskBeforeARecordingIsThrownAway) {
     LoopCapture(TSignal().Tone(1, 440, 0.5));
     enum class TWay { Escape, Discard, CloseBox };
@@ -311,13 +316,13 @@ TEST_F(RecordRoad, EscapeDiscardAndTheCloseBoxAskBeforeARecordingIsThrownAway) {
             else
                 ::SendMessage(window->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
         };
-        BoxAnswers = {mrNo, mrYes};
+        BoxAnswers = {mrCancel, mrYes};
         Then([&] {
             RecordFor(0.2);
             press();
         });
         Then([&] {
-            // Answered No: the window is there and the recorder goes on taking the input.
+            // Answered Cancel: the window is there and the recorder goes on taking the input.
             TRecordControlForm* window = Window();
             stillOpen = window != nullptr && window->ModalResult() == mrNone;
             if (window == nullptr) return;
@@ -328,14 +333,18 @@ TEST_F(RecordRoad, EscapeDiscardAndTheCloseBoxAskBeforeARecordingIsThrownAway) {
         });
         const bool kept = RunRecordingWindow(*Owner, 48000, 2);
         EXPECT_FALSE(kept);
-        const std::string question =
-            "Do you want to discard the recording?\r\n\r\nWhat was recorded is lost. "
-            "Choose No to go on with the recording, and Keep to put it into the "
-            "document.";
-        EXPECT_EQ(Boxes, (std::vector<std::string>{question, question}));
+        EXPECT_EQ(Boxes, (std::vector<std::string>{DiscardQuestion, DiscardQuestion}));
         EXPECT_TRUE(stillOpen);
         EXPECT_TRUE(goesOn);
         EXPECT_TRUE(BoxAnswers.empty());
+        // Keep, answered there, keeps what was recorded.
+        BoxAnswers = {mrNo};
+        Then([&] {
+            RecordFor(0.2);
+            press();
+        });
+        EXPECT_TRUE(RunRecordingWindow(*Owner, 48000, 2));
+        EXPECT_GE(Seconds(ReadSound(GlobalVars().RecordingFile)), 0.2);
     }
     // Nothing recorded: nothing to ask.
     Boxes.clear();
@@ -368,7 +377,7 @@ TEST_F(RecordRoad, ASignalKeepsTheRecordingWholeAndTheNextStartOffersItBack) {
     Pump();
     EXPECT_TRUE(Boxes.empty()) << Boxes.front();
     EXPECT_TRUE(Host->Inserted.empty());
-    const std::vector<std::string> kept = FindInterruptedRecordings(GlobalVars().TempFolder);
+    const std::vector<std::string> kept = FindInterruptedRecordings(GlobalVars().StateFolder);
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(ExtractFileName(kept[0]), "Interrupted Recording.wav");
     // The header is complete: it says how much sound the file holds, and that is all of it.
@@ -389,11 +398,21 @@ TEST_F(RecordRoad, ASignalKeepsTheRecordingWholeAndTheNextStartOffersItBack) {
     RunRecordCommand(*Host);
     EXPECT_TRUE(FileExists(kept[0]));
 
-    // At the next start: Cancel keeps it, Yes puts it into a new document and deletes the file.
+    // At the next start: Later keeps it; Delete asks, and Back there keeps it too; Open puts it into a new
+    // document and deletes the file.
     BoxAnswers = {mrCancel};
     OfferInterruptedRecordings(*Host);
-    ASSERT_EQ(Boxes.size(), 1u);
+    BoxAnswers = {mrNo, mrNo, mrCancel};
+    OfferInterruptedRecordings(*Host);
+    ASSERT_EQ(Boxes.size(), 4u);
     EXPECT_NE(Boxes[0].find("was interrupted when the program last ended"), std::string::npos) << Boxes[0];
+    EXPECT_NE(
+        Boxes[0].find("Open puts it into the editor, Delete throws it away for good, and Later keeps it"),
+        std::string::npos)
+        << Boxes[0];
+    EXPECT_EQ(Boxes[2].rfind("Do you want to delete the recording (0:00:00) for good?", 0), 0u) << Boxes[2];
+    EXPECT_EQ(Boxes[1], Boxes[0]) << "offered again at the next start";
+    EXPECT_EQ(Boxes[3], Boxes[0]) << "Back returns to the offer";
     EXPECT_TRUE(FileExists(kept[0]));
     EXPECT_TRUE(Host->Inserted.empty());
     BoxAnswers = {mrYes};
@@ -403,12 +422,12 @@ TEST_F(RecordRoad, ASignalKeepsTheRecordingWholeAndTheNextStartOffersItBack) {
     ASSERT_EQ(Host->NewDocuments.size(), 1u);
     EXPECT_EQ(Host->NewDocuments[0], std::make_pair(48000, 2));
     EXPECT_FALSE(FileExists(kept[0]));
-    EXPECT_TRUE(FindInterruptedRecordings(GlobalVars().TempFolder).empty());
+    EXPECT_TRUE(FindInterruptedRecordings(GlobalVars().StateFolder).empty());
 
-    // No deletes it.
-    const std::string again = GlobalVars().TempFolder + "Interrupted Recording.wav";
+    // Delete, said twice, deletes it.
+    const std::string again = GlobalVars().StateFolder + "Interrupted Recording.wav";
     app_test::WriteSound(again, std::vector<float>(9600, 0.25f), 48000, 2, 1);
-    BoxAnswers = {mrNo};
+    BoxAnswers = {mrNo, mrYes};
     OfferInterruptedRecordings(*Host);
     EXPECT_FALSE(FileExists(again));
     EXPECT_EQ(Host->Inserted.size(), 1u);
@@ -438,7 +457,7 @@ TEST_F(RecordRoad, ALostDisplayKeepsTheRecordingWholeForTheNextStart) {
     EXPECT_TRUE(stopped) << "the recorder still ran";
     EXPECT_TRUE(Boxes.empty()) << Boxes.front();
     EXPECT_TRUE(Host->Inserted.empty());
-    const std::vector<std::string> kept = FindInterruptedRecordings(GlobalVars().TempFolder);
+    const std::vector<std::string> kept = FindInterruptedRecordings(GlobalVars().StateFolder);
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(ExtractFileName(kept[0]), "Interrupted Recording.wav");
     const TSound sound = ReadSound(kept[0]);
@@ -447,29 +466,51 @@ TEST_F(RecordRoad, ALostDisplayKeepsTheRecordingWholeForTheNextStart) {
     EXPECT_GT(PeakBetween(sound, 0.05, 0.25), 0.45);
     // Outside a recording a lost display has nothing of it to keep.
     olva::win::RunDisplayLossActions();
-    EXPECT_EQ(FindInterruptedRecordings(GlobalVars().TempFolder), kept);
+    EXPECT_EQ(FindInterruptedRecordings(GlobalVars().StateFolder), kept);
 }
 
 // A document's changes kept when the program was ended from outside are offered at the next start under
-// the document's name, and open into a new document whole.
-TEST_F(RecordRoad, KeptUnsavedChangesAreOfferedUnderTheDocumentsName) {
-    const std::string kept = ToolSoundFolder() + KeptDocumentFileName("12\" Mix?.mp3");
+// the name of the file they came from, and Open opens them whole as a document named after that file. A
+// kept file an earlier version wrote (it named the document in its own name only, "doc.mp3.wav", in the
+// temporary folder) is offered by that name.
+TEST_F(RecordRoad, KeptUnsavedChangesAreOfferedAndOpenedUnderTheFileTheyCameFrom) {
     std::vector<float> samples(44100 * 2);
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = float(std::sin(double(i) * 0.01)) * 0.5f;
-    app_test::WriteSound(kept, samples, 44100, 2, 1);
-    BoxAnswers = {mrCancel};
-    OfferInterruptedRecordings(*Host);
-    ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_NE(Boxes[0].find("The unsaved changes to \"12\" Mix?.mp3\" (0:00:01) were kept"),
-              std::string::npos)
-        << Boxes[0];
-    EXPECT_TRUE(FileExists(kept));
-    BoxAnswers = {mrYes};
-    EXPECT_TRUE(OfferInterruptedRecordings(*Host));
-    ASSERT_EQ(Host->Inserted.size(), 1u);
-    EXPECT_EQ(Host->Inserted[0].Samples.size(), samples.size());
-    EXPECT_FALSE(FileExists(kept));
+    TSequenceBuilder builder(MakeMemoryBlockStore(), 2);
+    builder.AppendInterleaved(samples.data(), std::int64_t(samples.size() / 2));
+    const TSampleSequence sequence = builder.Finish();
+    struct Case {
+        std::string Kept;     // the file the changes are kept in
+        std::string Offered;  // the document's name the offer shows
+        std::string Document; // what the document opened is named after
+    };
+    const std::string document = "/music/12\" Mix?.mp3";
+    std::filesystem::create_directories(GlobalVars().TempFolder);
+    const Case cases[] = {
+        {KeepUnsavedSound(sequence, 44100, document, KeptWorkFolder()), "12\" Mix?.mp3", document},
+        {GlobalVars().TempFolder + "Unsaved Changes to 12\" Mix?.mp3.wav", "12\" Mix?.mp3", "12\" Mix?.mp3"},
+    };
+    app_test::WriteSound(cases[1].Kept, samples, 44100, 2, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Kept);
+        Boxes.clear();
+        BoxAnswers = {mrCancel};
+        OfferInterruptedRecordings(*Host);
+        ASSERT_GE(Boxes.size(), 1u);
+        EXPECT_NE(Boxes[0].find("The unsaved changes to \"" + c.Offered + "\" (0:00:01) were kept"),
+                  std::string::npos)
+            << Boxes[0];
+        EXPECT_TRUE(FileExists(c.Kept));
+        Boxes.clear();
+        BoxAnswers = {mrYes};
+        EXPECT_TRUE(OfferInterruptedRecordings(*Host));
+        ASSERT_FALSE(Host->KeptDocuments.empty());
+        EXPECT_EQ(Host->KeptDocuments.back(), c.Document);
+        ASSERT_FALSE(Host->Inserted.empty());
+        EXPECT_EQ(Host->Inserted.back().Samples.size(), samples.size());
+        EXPECT_FALSE(FileExists(c.Kept));
+    }
 }
 
 // The name a document is kept under, and the document's name read back from it.
@@ -485,9 +526,12 @@ TEST(KeptDocumentNames, CarryTheDocumentsNameWithinTheSystemsLimit) {
         const std::string file = KeptDocumentFileName(document);
         EXPECT_LE(file.size(), 250u);
         EXPECT_EQ(file.rfind("Unsaved Changes to ", 0), 0u);
+        // One extension, the kept file's own: "song.wav" is not kept as "song.wav.wav".
+        EXPECT_EQ(file.find(".wav"), file.size() - 4) << file;
         const std::string back = KeptDocumentName("/tmp/x/" + file);
-        if (document.size() + 23 <= 250) {
-            EXPECT_EQ(back, document);
+        const std::string stem = StripExtension(document);
+        if (stem.size() + 23 <= 250) {
+            EXPECT_EQ(back, stem);
         } else {
             EXPECT_EQ(document.rfind(back, 0), 0u) << "a shortened name is the name's start";
             // Never half a character.
@@ -496,12 +540,14 @@ TEST(KeptDocumentNames, CarryTheDocumentsNameWithinTheSystemsLimit) {
         // A second kept under the same name is told apart by "(n)", not by another document's name.
         EXPECT_EQ(KeptDocumentName("/tmp/x/" + StripExtension(file) + "(12).wav"), back);
     }
+    EXPECT_EQ(KeptDocumentFileName("doc.wav"), "Unsaved Changes to doc.wav");
     EXPECT_EQ(KeptDocumentName("/tmp/x/Interrupted Recording.wav"), "");
 }
 
-// The recording's folder is the user's own: made so that only the user enters it, and where a folder
-// of that name belongs to someone else, or is a link someone left in a shared temporary folder, the
-// recording goes into a new folder of the user's own beside it.
+// The folders of the tools' files are the user's own: made (with their missing parents) so that only the
+// user enters them, and where a folder of that name belongs to someone else, or is a link someone left in
+// a shared temporary folder, a new folder of the user's own beside it serves. So for the temporary folder
+// of speech, and for the state folder where recordings are made and kept.
 TEST(RecordingFolder, IsTheUsersOwn) {
     TTestFolder root("recording-folder");
     const std::string temp = root.Path() + "tmp/";
@@ -509,26 +555,37 @@ TEST(RecordingFolder, IsTheUsersOwn) {
     std::filesystem::create_directory_symlink(temp + "elsewhere", temp + "linked");
     std::filesystem::create_directory(temp + "others");
     const bool othersOwned = ::chown((temp + "others").c_str(), 65534, 65534) == 0;
-    const std::string savedFolder = GlobalVars().TempFolder;
-    for (const char* name : {"fresh", "linked", "others"}) {
-        SCOPED_TRACE(name);
-        if (std::string(name) == "others" && !othersOwned) continue; // only the administrator gives away
-        GlobalVars().TempFolder = temp + name + "/";
-        const std::string file = ClaimToolSoundFile("Recording.wav").Path();
-        const std::string folder = ExtractFileDir(file);
-        struct stat info {};
-        ASSERT_EQ(::lstat(folder.c_str(), &info), 0);
-        EXPECT_TRUE(S_ISDIR(info.st_mode));
-        EXPECT_EQ(info.st_uid, ::geteuid());
-        EXPECT_EQ(ExtractFileName(file), "Recording.wav");
-        if (std::string(name) == "fresh") {
-            EXPECT_EQ(folder, temp + "fresh");
+    const TGlobalVars saved = GlobalVars();
+    struct Kind {
+        std::string TGlobalVars::*Setting;
+        TToolSoundFile (*Claim)(const std::string&);
+    };
+    for (const Kind& kind : {Kind{&TGlobalVars::TempFolder, &ClaimToolSoundFile},
+                             Kind{&TGlobalVars::StateFolder, &ClaimRecordingFile}}) {
+        for (const char* name : {"fresh/below/OLVA", "linked", "others"}) {
+            SCOPED_TRACE(name);
+            if (std::string(name) == "others" && !othersOwned) continue; // only the administrator gives away
+            GlobalVars().*kind.Setting = temp + name + "/";
+            const std::string file = kind.Claim("Recording.wav").Path();
+            const std::string folder = ExtractFileDir(file);
+            struct stat info {};
+            ASSERT_EQ(::lstat(folder.c_str(), &info), 0);
+            EXPECT_TRUE(S_ISDIR(info.st_mode));
+            EXPECT_EQ(info.st_uid, ::geteuid());
             EXPECT_EQ(info.st_mode & 0777, 0700u);
-        } else {
-            EXPECT_EQ(folder.rfind(temp + name + "-", 0), 0u) << folder;
+            EXPECT_EQ(ExtractFileName(file), "Recording.wav");
+            if (std::string(name) == "fresh/below/OLVA") {
+                EXPECT_EQ(folder, temp + name);
+                // The parents it made are the user's alone too.
+                ASSERT_EQ(::lstat((temp + "fresh/below").c_str(), &info), 0);
+                EXPECT_EQ(info.st_mode & 0777, 0700u);
+            } else {
+                EXPECT_EQ(folder.rfind(temp + name + "-", 0), 0u) << folder;
+            }
         }
+        std::filesystem::remove_all(temp + "fresh");
     }
-    GlobalVars().TempFolder = savedFolder;
+    GlobalVars() = saved;
 }
 
 // A folder of the user's own that others may enter (made by hand, or by a program with a looser mask)
@@ -553,7 +610,7 @@ TEST(RecordingFolder, IsClosedToOthersAndAReplacementGoesAtTheEnd) {
         const std::string first = ExtractFileDir(ClaimToolSoundFile("Recording.wav").Path());
         const std::string second = ExtractFileDir(ClaimToolSoundFile("SynthesizeSpeech.wav").Path());
         EXPECT_EQ(first, second) << "one replacement a run";
-        std::ofstream(first + "/Recording.wav") << "left";
+        std::ofstream(first + "/SynthesizeSpeech.wav") << "left";
         RemoveReplacementToolFolders();
         EXPECT_FALSE(std::filesystem::exists(first));
         // One that holds an interrupted recording stays, and the recording is found there.
@@ -621,12 +678,40 @@ TEST(ToolSoundFiles, ASecondCopyTakesAnotherNameAndNeverTouchesTheFirstsFile) {
     EXPECT_FALSE(std::filesystem::exists(first)) << "a file left by a copy that is gone is not cleared";
 }
 
+// A recording a copy of the program left under its name when it died (a crash, kill -9) is the user's: the
+// next Record takes the next name and leaves it, and the next start offers it.
+TEST_F(RecordRoad, ARecordingLeftByACopyThatDiedIsPassedOverAndOffered) {
+    UseCapture(TSignal().Ramp(20));
+    const std::string left = KeptWorkFolder() + "Recording.wav";
+    app_test::WriteSound(left, std::vector<float>(96000, 0.25f), 48000, 2, 1);
+    const std::optional<std::string> before = ReadFileBytes(left);
+    OpenDocument(48000, 2, 1.0, 0.0);
+    std::string recordingFile;
+    Then([&] {
+        recordingFile = GlobalVars().RecordingFile;
+        RecordFor(0.3);
+        Window()->ActionKeep->Execute();
+    });
+    RunRecordCommand(*Host);
+    EXPECT_EQ(recordingFile, GlobalVars().StateFolder + "Recording (2).wav");
+    EXPECT_EQ(ReadFileBytes(left), before);
+    ASSERT_EQ(FindInterruptedRecordings(GlobalVars().StateFolder), std::vector<std::string>{left});
+    BoxAnswers = {mrYes};
+    EXPECT_TRUE(OfferInterruptedRecordings(*Host));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].rfind("A recording of 0:00:01 was interrupted when the program last ended.", 0), 0u)
+        << Boxes[0];
+    ASSERT_EQ(Host->Inserted.size(), 2u);
+    EXPECT_EQ(Host->Inserted[1].Samples.size(), 96000u);
+    EXPECT_FALSE(FileExists(left));
+}
+
 // The record command of a second copy records into its own file while the first copy's recording, under
 // the usual name, stays as it is.
 TEST_F(RecordRoad, ASecondCopyRecordsBesideTheFirstsRecording) {
     UseCapture(TSignal().Ramp(20));
-    const std::string first = GlobalVars().TempFolder + "Recording.wav";
-    const TToolSoundFile otherCopy = ClaimToolSoundFile("Recording.wav");
+    const std::string first = GlobalVars().StateFolder + "Recording.wav";
+    const TToolSoundFile otherCopy = ClaimRecordingFile("Recording.wav");
     ASSERT_EQ(otherCopy.Path(), first);
     app_test::WriteSound(first, std::vector<float>(9600, 0.25f), 48000, 2, 1);
     const std::optional<std::string> before = ReadFileBytes(first);
@@ -639,7 +724,7 @@ TEST_F(RecordRoad, ASecondCopyRecordsBesideTheFirstsRecording) {
         Window()->ButtonDiscard->Click();
     });
     RunRecordCommand(*Host);
-    EXPECT_EQ(recordingFile, GlobalVars().TempFolder + "Recording (2).wav");
+    EXPECT_EQ(recordingFile, GlobalVars().StateFolder + "Recording (2).wav");
     EXPECT_FALSE(FileExists(recordingFile));
     EXPECT_EQ(ReadFileBytes(first), before);
 }
@@ -647,7 +732,7 @@ TEST_F(RecordRoad, ASecondCopyRecordsBesideTheFirstsRecording) {
 // A kept document or recording another copy holds (writing it, or offering it at the same start) is not
 // offered; once that copy lets it go it is.
 TEST_F(RecordRoad, AKeptFileAnotherCopyHoldsIsNotOffered) {
-    const std::string kept = ToolSoundFolder() + KeptDocumentFileName("song.wav");
+    const std::string kept = KeptWorkFolder() + KeptDocumentFileName("song.wav");
     app_test::WriteSound(kept, std::vector<float>(88200, 0.25f), 44100, 2, 1);
     {
         const std::optional<TToolSoundFile> otherCopy = TToolSoundFile::Hold(kept);

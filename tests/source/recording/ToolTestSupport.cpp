@@ -91,6 +91,14 @@ void TTestHost::InsertFileAtCursor(const std::string& Path) {
     Modified = true;
 }
 
+bool TTestHost::OpenKeptDocument(const std::string& Path, const std::string& DocumentPath, int SampleRate,
+                                 int Channels) {
+    if (!NewAudioFile(SampleRate, Channels)) return false;
+    InsertFileAtCursor(Path);
+    KeptDocuments.push_back(DocumentPath);
+    return true;
+}
+
 // ---- Fixture
 
 void ToolTest::SetUp() {
@@ -114,8 +122,10 @@ void ToolTest::SetUp() {
     Application()->OnException =
         TExceptionEvent([this](TObject*, Exception& E) { Errors.push_back(E.Message()); }, this);
     FSavedSettings = std::make_unique<TGlobalVars>(GlobalVars());
-    // The settings as at a first start, with the temporary folder in the test's own.
-    SetInitialValues(GlobalVars(), TSettingsFolders{Scratch + "data/", Scratch + "temp/", Scratch + "music"});
+    // The settings as at a first start, with the temporary, state and cache folders in the test's own (none
+    // of them made: the program makes what it needs).
+    SetInitialValues(GlobalVars(), TSettingsFolders{Scratch + "data/", Scratch + "temp/", Scratch + "music",
+                                                    Scratch + "state/", Scratch + "cache/"});
     Application()->OnIdle = TIdleEvent(
         [this](TObject*, bool& Done) {
             Done = false;

@@ -60,6 +60,8 @@ public:
     bool PromptNewFileFormat(int& SampleRate, int& Channels) override;
     bool NewAudioFile(int SampleRate, int Channels) override;
     void InsertFileAtCursor(const std::string& Path) override;
+    bool OpenKeptDocument(const std::string& Path, const std::string& DocumentPath, int SampleRate,
+                          int Channels) override;
 
     int StopCalls = 0;
     int Prompts = 0;
@@ -69,6 +71,7 @@ public:
     bool NewFails = false;
     std::vector<std::pair<int, int>> NewDocuments; // rate, channels
     std::vector<TSound> Inserted;                  // each file as it was inserted
+    std::vector<std::string> KeptDocuments;        // the file each kept document was opened as
     bool Modified = false;
 
 private:
