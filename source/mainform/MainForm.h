@@ -502,6 +502,8 @@ private:
     bool FChangedBesideHistory = false;
     // The document's name is the file its kept changes came from, which it was never saved to: Save asks.
     bool FSaveAsksForName = false;
+    // The program is ending and its unsaved changes were kept for the next start (KeepUnsavedChanges).
+    bool FUnsavedChangesKept = false;
 };
 
 template <class TWork> void TMainForm::RunEditorOperation(TWork&& Work) {
