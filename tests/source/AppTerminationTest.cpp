@@ -22,6 +22,7 @@
 #include "source/SettingsFile.h"
 #include "source/mainform/MainForm.h"
 #include "source/recording/InterruptedRecordings.h"
+#include "tests/source/process/ProgramProcess.h"
 #include "tests/support/TestPaths.h"
 
 #include <chrono>
@@ -37,8 +38,6 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace app_test {
 
@@ -148,6 +147,23 @@ TEST_F(AppTerminationTest, TheCloseOnASignalKeepsUnsavedChangesForTheNextStart) 
     EXPECT_NE(said.find(kept[0]), std::string::npos) << said;
     EXPECT_EQ(SoundOf(kept[0]), edited);
     fs::remove(kept[0]);
+}
+
+// A logout sends its signal and takes the display away too, in either order: the changes are kept once,
+// not offered twice at the next start.
+TEST_F(AppTerminationTest, AnEndThatComesTwiceKeepsTheChangesOnce) {
+    StartApp();
+    ASSERT_TRUE(MainForm->OpenAudioFile(First));
+    CutTheFirstHalf(*MainForm->AudioEditor);
+    // As the program's entry has it.
+    TMainForm* mainForm = MainForm;
+    const olva::win::TDisplayLossAction keepChanges([mainForm] { mainForm->KeepUnsavedChanges(); });
+    ::testing::internal::CaptureStderr();
+    olva::win::RunDisplayLossActions();
+    MainForm->CloseOnSignal();
+    olva::win::RunDisplayLossActions();
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(FindInterruptedRecordings(StateFolder).size(), 1u);
 }
 
 // The start after: the kept changes are offered under the name of the file they came from, and Open
@@ -357,62 +373,6 @@ long long ReadPosition(pid_t Process, const std::string& Path) {
     return -1;
 }
 
-// The program, started as a user starts it with a file, headless, in a settings folder of its own.
-class TProgramProcess {
-public:
-    TProgramProcess(const std::string& ConfigFolder, const std::string& File) {
-        const std::string program = (fs::path(OLVA_TEST_OUT_DIR).parent_path() / "source" / "olva").string();
-        std::vector<std::string> environment;
-        for (char** e = environ; *e != nullptr; ++e)
-            if (std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0 &&
-                std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0)
-                environment.emplace_back(*e);
-        environment.push_back("XDG_CONFIG_HOME=" + ConfigFolder);
-        environment.push_back("SDL_VIDEODRIVER=dummy");
-        std::vector<char*> envp,
-            argv{const_cast<char*>(program.c_str()), const_cast<char*>(File.c_str()), nullptr};
-        for (std::string& e : environment)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        FProcess = ::fork();
-        if (FProcess == 0) {
-            // As from a terminal: a test run in the background would pass SIGINT on ignored.
-            ::signal(SIGINT, SIG_DFL);
-            ::signal(SIGTERM, SIG_DFL);
-            ::signal(SIGHUP, SIG_DFL);
-            sigset_t none;
-            sigemptyset(&none);
-            ::sigprocmask(SIG_SETMASK, &none, nullptr);
-            ::execve(program.c_str(), argv.data(), envp.data());
-            ::_exit(127);
-        }
-    }
-    ~TProgramProcess() {
-        if (FProcess > 0 && !FEnded) {
-            ::kill(FProcess, SIGKILL);
-            ::waitpid(FProcess, nullptr, 0);
-        }
-    }
-    pid_t Id() const { return FProcess; }
-    // Waits up to `TimeoutMs` for the end: its wait status, or nothing while it still runs.
-    std::optional<int> AwaitEnd(int TimeoutMs) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
-        for (;;) {
-            int status = 0;
-            if (::waitpid(FProcess, &status, WNOHANG) == FProcess) {
-                FEnded = true;
-                return status;
-            }
-            if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    }
-
-private:
-    pid_t FProcess = -1;
-    bool FEnded = false;
-};
-
 // Half an hour of sound takes the program many seconds to read: the signal comes once it reads it. The
 // open is cancelled (the file never becomes a recent one), the close in order keeps the recent list, the
 // settings and the bars' layout, and the exit code names the signal. A closed terminal (SIGHUP) ends it
@@ -426,7 +386,13 @@ TEST(ProgramProcessTest, ASignalWhileALongFileOpensEndsTheProgramInOrderWithTheS
         fs::create_directories(folder.Path() + "config/OLVA");
         const std::string leftover =
             folder.Write("config/OLVA/.registry.dat.tmp-Xy12Zw", std::string(56 * 1024, 'r'));
-        TProgramProcess program(folder.Path() + "config", sound);
+        // Headless, in a settings folder and a home of its own.
+        TProgramProcess program(ProgramExecutable(), {sound},
+                                EnvironmentWith({{"XDG_CONFIG_HOME", folder.Path() + "config"},
+                                                 {"HOME", folder.Path() + "home"},
+                                                 {"XDG_STATE_HOME", std::nullopt},
+                                                 {"XDG_CACHE_HOME", std::nullopt},
+                                                 {"SDL_VIDEODRIVER", "dummy"}}));
         ASSERT_GT(program.Id(), 0);
         bool reading = false;
         for (int i = 0; i < 3000 && !reading; ++i) {

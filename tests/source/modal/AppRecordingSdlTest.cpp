@@ -19,6 +19,8 @@
 #include "source/mainform/MainForm.h"
 #include "source/recording/InterruptedRecordings.h"
 #include "source/recording/RecordControlForm.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/SmallFileSystem.h"
 #include "tests/win/XServerProbe.h"
 
 #include <SDL.h>
@@ -27,6 +29,7 @@
 #include <cmath>
 #include <csignal>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -101,8 +104,8 @@ protected:
     }
 };
 
-// Escape during a recording asks; Return there is No (the default), and the recording goes on. The
-// Discard button asks the same; Yes there throws the recording away, and no document is made.
+// Escape during a recording asks; Return there is Cancel (the default), and the recording goes on. The
+// Discard button asks the same; Discard there throws the recording away, and no document is made.
 TEST_F(AppRecordingSdlTest, EscapeAndDiscardAskBeforeARecordingIsThrownAway) {
     if (!Running) return;
     UseToneInput();
@@ -113,7 +116,7 @@ TEST_F(AppRecordingSdlTest, EscapeAndDiscardAskBeforeARecordingIsThrownAway) {
     Then([this] { KeyToTheLoop("Escape"); });
     ThenWaitFor([this] { return BoxUp(); });
     ThenReadBox();
-    Then([this] { KeyToTheLoop("Return"); }); // No, the default answer
+    Then([this] { KeyToTheLoop("Return"); }); // Cancel, the default answer
     ThenWaitFor([this] { return !BoxUp(); });
     Then([&] {
         TRecordControlForm* window = RecordingWindow();
@@ -126,16 +129,16 @@ TEST_F(AppRecordingSdlTest, EscapeAndDiscardAskBeforeARecordingIsThrownAway) {
     ThenWaitFor([this] { return BoxUp(); });
     ThenReadBox();
     Then([this] {
-        TButton* yes = BoxButton("&Yes");
-        ASSERT_NE(yes, nullptr);
-        ClickOnServer(yes);
+        TButton* discard = BoxButton("&Discard");
+        ASSERT_NE(discard, nullptr);
+        ClickOnServer(discard);
     });
     MainForm->ActionRecord->Execute();
     const std::string question =
-        "Do you want to discard the recording?\r\n\r\nWhat was recorded is lost. Choose "
-        "No to go on with the recording, and Keep to put it into the document.";
+        "Do you want to discard the recording?\r\n\r\nDiscard throws away what was recorded, Keep puts it "
+        "into the document, and Cancel goes back to the recording.";
     EXPECT_EQ(BoxTexts, (std::vector<std::string>{question, question}));
-    EXPECT_TRUE(goesOn) << "No did not go on recording";
+    EXPECT_TRUE(goesOn) << "Cancel did not go on recording";
     EXPECT_FALSE(MainForm->DocumentOpen);
     EXPECT_FALSE(std::filesystem::exists(GlobalVars().RecordingFile));
     EXPECT_TRUE(Unanswered.empty()) << Unanswered.front();
@@ -179,6 +182,61 @@ TEST_F(AppRecordingSdlTest, ASignalKeepsTheRecordingAndTheNextStartOffersIt) {
     EXPECT_EQ(MainForm->AudioEditor->Position().GetLength(),
               std::int64_t(sound.Samples.size()) / sound.Channels);
     EXPECT_TRUE(FindInterruptedRecordings(StateFolder).empty());
+}
+
+// A disk that fills while recording (a real small file system where this process may mount one, a file
+// size limit elsewhere) ends the recording with a box that says what was recorded is kept; Record then
+// asks before it would replace it, and Escape there (Cancel) leaves it. Keep puts it into a new document.
+TEST_F(AppRecordingSdlTest, RecordAfterAFullDiskAsksBeforeReplacingWhatWasKept) {
+    if (!Running) return;
+    UseToneInput();
+    constexpr std::size_t diskBytes = 512 * 1024;
+    TSmallFileSystem disk(Root->Path() + "small-disk", diskBytes);
+    std::unique_ptr<TFileSizeLimit> limit;
+    if (!disk.Mounted()) limit = std::make_unique<TFileSizeLimit>(diskBytes);
+    ASSERT_NO_FATAL_FAILURE(StartActive());
+    // The folder of kept work, made by the program, on the small disk.
+    if (disk.Mounted()) GlobalVars().StateFolder = disk.Folder() + "/OLVA/";
+    std::int64_t kept = -1;
+    std::string recordingFile;
+    ThenKey(VK_RETURN); // "New Sample": the default format
+    ThenRecording();
+    ThenWaitFor([this] { return BoxUp(); }); // the disk filled
+    ThenReadBox();
+    Then([this] { KeyToTheLoop("Return"); });
+    ThenWaitFor([this] { return !BoxUp(); });
+    Then([&] {
+        limit.reset();
+        TRecordControlForm* window = RecordingWindow();
+        ASSERT_NE(window, nullptr);
+        recordingFile = GlobalVars().RecordingFile;
+        kept = std::int64_t(ReadSound(recordingFile).Samples.size());
+        ClickOnServer(window->ButtonRecord);
+    });
+    ThenWaitFor([this] { return BoxUp(); });
+    ThenReadBox();
+    Then([this] { KeyToTheLoop("Escape"); }); // Cancel
+    ThenWaitFor([this] { return !BoxUp(); });
+    Then([&] {
+        TRecordControlForm* window = RecordingWindow();
+        ASSERT_NE(window, nullptr) << "the recording window went";
+        EXPECT_FALSE(window->Recording);
+        EXPECT_EQ(std::int64_t(ReadSound(recordingFile).Samples.size()), kept) << "what was kept changed";
+        ClickOnServer(window->ButtonKeep);
+    });
+    MainForm->ActionRecord->Execute();
+    ASSERT_EQ(BoxTexts.size(), 2u);
+    EXPECT_NE(BoxTexts[0].find("The recording has ended; what was recorded until then is kept."),
+              std::string::npos)
+        << BoxTexts[0];
+    EXPECT_EQ(
+        BoxTexts[1].rfind("The recording that ended is still here, and recording again would replace it.", 0),
+        0u)
+        << BoxTexts[1];
+    ASSERT_GT(kept, 0);
+    EXPECT_TRUE(MainForm->DocumentOpen);
+    EXPECT_EQ(MainForm->AudioEditor->Position().GetLength() * 2, kept);
+    EXPECT_TRUE(Unanswered.empty()) << Unanswered.front();
 }
 
 } // namespace
