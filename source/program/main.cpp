@@ -23,7 +23,8 @@ void OlvaRegisterResources_olva();
 namespace {
 // How long after a termination signal the program may take to end in order. A busy machine can hold the
 // window's thread in a step of an open or an effect for seconds, and what is cut short loses the unsaved
-// changes; an impatient user's second signal still ends it at once.
+// changes; an impatient user's second signal still ends it at once, but never in the middle of keeping
+// them (TTerminationSignals).
 constexpr int TerminationDeadlineMs = 10000;
 // Popup windows kept ready: an application menu and a key tip for each of its items, with room to spare.
 constexpr std::size_t SparePopupHosts = 16;

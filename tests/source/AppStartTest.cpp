@@ -338,6 +338,39 @@ TEST_F(AppTest, SettingsFilesFarTooLargeAreMovedAsideWithAMessageAndTheProgramSt
     EXPECT_TRUE(MainForm->Bars().MRUFiles().Items().empty());
 }
 
+// The bars' layout store far larger than a store can be (a 20 GB sparse file, which read whole would end
+// the start) or damaged: the start reads neither, says so, and loses nothing — the large one moved aside
+// whole, the damaged one kept as it is until it is kept aside at the next save of the layout.
+class AppLayoutStoreTest : public AppTest {
+protected:
+    void StartWithTheStore(std::uintmax_t Size, const std::string& Said, const std::string& KeptAs) {
+        const std::string store = DataFolder + "registry.dat";
+        const std::string content = "OLVA registry 1\nK \"HKEY_NOWHERE\"\n";
+        std::filesystem::create_directories(DataFolder);
+        Root->Write("config/OLVA/registry.dat", content);
+        if (Size != 0) std::filesystem::resize_file(store, Size);
+        std::vector<std::string> boxes;
+        Then([&] {
+            boxes.push_back(MessageBoxText(ActiveForm()));
+            ActiveForm()->SetModalResult(mrOk);
+        });
+        StartApp();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].rfind("The layout file \"" + store + Said, 0), 0u) << boxes[0];
+        EXPECT_TRUE(MainForm->Showing());
+        ASSERT_TRUE(std::filesystem::exists(store + KeptAs));
+        EXPECT_EQ(std::filesystem::file_size(store + KeptAs), Size != 0 ? Size : content.size());
+    }
+};
+
+TEST_F(AppLayoutStoreTest, FarTooLargeItIsSaidAndMovedAsideWhole) {
+    StartWithTheStore(std::uintmax_t(20) << 30, "\" is 20480 MB, far more than it can hold", ".too-large");
+}
+
+TEST_F(AppLayoutStoreTest, DamagedItIsSaidAndKept) {
+    StartWithTheStore(0, "\" is damaged and was not read", "");
+}
+
 // Junk in the favourites file and the recent-files list and the temporary files of writes that a killed
 // program cut short: the start keeps the good favourites and paths, writes both files clean, and removes
 // the leftovers.
