@@ -25,13 +25,6 @@ bool MadePrivate(const std::string& Bare) {
 
 } // namespace private_folder_detail
 
-bool IsPrivateFolderOfOurs(const std::string& Folder) {
-    struct stat info {};
-    const std::string bare = ExcludeTrailingPathDelimiter(Folder);
-    return ::lstat(bare.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
-           (info.st_mode & 077) == 0;
-}
-
 std::string PrivateFolder(const std::string& Folder) {
     using namespace private_folder_detail;
     const std::string bare = ExcludeTrailingPathDelimiter(Folder);
@@ -49,10 +42,6 @@ std::string PrivateFolder(const std::string& Folder) {
     if (::mkdtemp(pattern.data()) == nullptr) return {};
     Replacements().push_back(pattern);
     return pattern + "/";
-}
-
-const std::vector<std::string>& ReplacementPrivateFolders() {
-    return private_folder_detail::Replacements();
 }
 
 void RemoveReplacementPrivateFolders(const std::function<bool(const std::string& Folder)>& Keep) {

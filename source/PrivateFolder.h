@@ -15,12 +15,6 @@
 // the whole run. The folder to use, ending with "/"; empty (errno set) when there is none.
 std::string PrivateFolder(const std::string& Folder);
 
-// Whether `Folder` is a folder of this user's that only this user may enter (a link is not).
-bool IsPrivateFolderOfOurs(const std::string& Folder);
-
-// The replacement folders made during this run ("<folder>-XXXXXX", without the final "/").
-const std::vector<std::string>& ReplacementPrivateFolders();
-
 // Removes the replacement folders made during this run with the files in them, but those for which
 // `Keep` answers true (a folder that holds work for the next start to offer), which stay.
 void RemoveReplacementPrivateFolders(const std::function<bool(const std::string& Folder)>& Keep);

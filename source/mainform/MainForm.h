@@ -502,8 +502,8 @@ private:
     bool FChangedBesideHistory = false;
     // The document's name is the file its kept changes came from, which it was never saved to: Save asks.
     bool FSaveAsksForName = false;
-    // The program is ending and its unsaved changes were kept for the next start (KeepUnsavedChanges).
-    bool FUnsavedChangesKept = false;
+    // The file the program's end kept the unsaved changes in for the next start (KeepUnsavedChanges).
+    std::string FKeptChangesFile;
 };
 
 template <class TWork> void TMainForm::RunEditorOperation(TWork&& Work) {

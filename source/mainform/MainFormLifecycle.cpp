@@ -350,8 +350,8 @@ void TMainForm::CloseOnSignal() {
 
 bool TMainForm::KeepUnsavedChanges() {
     // An end from outside often comes twice (a logout sends its signal and takes the display away): the
-    // changes kept once are not kept again, to be offered twice.
-    if (FUnsavedChangesKept) return true;
+    // changes kept once are not kept again while their file is there, to be offered twice.
+    if (!FKeptChangesFile.empty() && FileExists(FKeptChangesFile)) return true;
     if (!DocumentOpen || !AudioEditor->HasDocument()) return false;
     // In the middle of an operation (the display lost while an effect runs: nothing unwinds it) the
     // document may be changed part way: what is kept is the document as it was before the operation.
@@ -366,7 +366,7 @@ bool TMainForm::KeepUnsavedChanges() {
         const std::string kept = before
                                      ? KeepUnsavedSound(before->Samples, before->SampleRate, FileName, folder)
                                      : KeepUnsavedDocument(AudioEditor->Document(), FileName, folder);
-        FUnsavedChangesKept = true;
+        FKeptChangesFile = kept;
         std::fprintf(stderr, "%s: the unsaved changes are kept in \"%s\" for the next start to offer.\n",
                      ApplicationTitle, kept.c_str());
         if (before)

@@ -144,7 +144,7 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
             answer = AskWithNamedButtons(question, MB_YESNOCANCEL | MB_ICONQUESTION,
                                          {"&Open", "&Delete", "&Later"});
             if (answer != IDNO) break;
-            // Delete is for good: asked once more, No going back to the offer.
+            // Delete is for good: asked once more, Back returning to the offer.
             const int sure = AskWithNamedButtons(
                 "Do you want to delete " + what + " (" + length +
                     ") for good?\r\n\r\nIt is kept nowhere else and cannot be brought back.",
