@@ -181,13 +181,18 @@ void ExpectTheNextStartOpensIt(const TUser& User, const TOwnDisplay& Display, co
     TProgramProcess next(ProgramExecutable(), {}, User.Environment(Display.Name()), User.Log());
     const std::string box = AwaitWindow(Display, "^OLVA Audio Editor$");
     ASSERT_FALSE(box.empty()) << "nothing was offered";
-    // The picture once the screen has settled (the start's splash picture fades out meanwhile).
+    // The picture once the screen has stood still for a second and a half: the start's splash picture
+    // stays a second after its fade, then goes.
     std::string screen;
+    auto since = std::chrono::steady_clock::now();
     ASSERT_TRUE(Await([&] {
         const std::string now = PictureOf(Display, "root");
-        const bool settled = !now.empty() && now == screen;
-        screen = now;
-        return settled;
+        if (now.empty() || now != screen) {
+            screen = now;
+            since = std::chrono::steady_clock::now();
+            return false;
+        }
+        return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(1500);
     }));
     std::ofstream(PicturePath(PictureName), std::ios::binary) << screen;
     (void)Offered;
