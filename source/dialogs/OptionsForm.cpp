@@ -71,7 +71,7 @@ TOptionsForm::TOptionsForm(TComponent* AOwner, TGlobalVars& Vars, std::function<
 
     TGroupBox* folder = AddGroup(this, TabAudioProcessing, "Audio &Working Folder", 8, 8, 360, 96);
     RadioButtonDefaultFolder =
-        AddChoice<TRadioButton>(this, folder, "Use the Default Cache Folder", 14, 22, 330);
+        AddChoice<TRadioButton>(this, folder, "Use Default User Data Folder", 14, 22, 330);
     RadioButtonSpecifiedFolder =
         AddChoice<TRadioButton>(this, folder, "Use this Specified Folder", 14, 44, 330);
     EditFolder = new TEdit(this);
