@@ -4,6 +4,7 @@
 #include "tests/source/AppRealWindowTest.h"
 
 #include "platform/vcl/Action.h"
+#include "platform/vcl/ApplicationMessageBox.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/WinUser.h"
 #include "source/GlobalVars.h"
@@ -80,6 +81,7 @@ protected:
         const std::vector<std::string> tips = ShownTips();
         return std::find(tips.begin(), tips.end(), ATip) != tips.end();
     }
+    void CloseOverTheKeyTipsAndAnswerN(const std::string& AClose);
     TovBarSubItem* RecentMenu() {
         for (TovBarItem* item : Bars().ItemsOf("Menu.RecentFiles"))
             if (auto* sub = dynamic_cast<TovBarSubItem*>(item)) return sub;
@@ -213,6 +215,64 @@ TEST_F(AppRibbonKeysSdlTest, AQuickAltFEscapeEscapeLeavesNoKeyTipsOnTheScreen) {
                           << x_probe::ShownUnmanagedWindows() - managers << " popups on the server";
         ASSERT_EQ(ActiveForm(), MainForm) << "a window stayed open";
     }
+}
+
+// The Effect tab's key tips show (Alt, T) on a changed sound when the window is closed (AClose: "manager"
+// for the manager's close, else the keys that close it): the save question comes up with the key tips
+// gone, and "n" there answers No — the window closes without saving and without opening Normalize ("n"
+// on the Effect tab) behind it.
+void AppRibbonKeysSdlTest::CloseOverTheKeyTipsAndAnswerN(const std::string& AClose) {
+    if (!Start()) return;
+    const std::string wav = Documents + "tone.wav";
+    WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
+    const auto written = std::filesystem::last_write_time(wav);
+    ASSERT_TRUE(MainForm->OpenAudioFile(wav));
+    MainForm->ActionSelectAll->Execute();
+    MainForm->ActionReverse->Execute();
+    ASSERT_TRUE(MainForm->Modified());
+    Quiet();
+    Key("alt");
+    Key("t");
+    ASSERT_TRUE(Until([&] { return Shows("N") && !Shows("H"); }))
+        << "Alt, T shows no Effect key tips: " << ::testing::PrintToString(ShownTips());
+    std::vector<std::string> seen;
+    Then([&] {
+        TCustomForm* box = ActiveForm();
+        ASSERT_NE(box, nullptr);
+        seen.push_back(MessageBoxText(box));
+        EXPECT_TRUE(Until([&] { return ShownTips().empty() && TipsOnTheServer() == 0; }))
+            << "key tips stayed behind the question: " << ::testing::PrintToString(ShownTips());
+        EXPECT_TRUE(Until([&] { return XActive() == XWindow(box); })) << "the question holds no focus";
+        Picture("save-question-over-the-key-tips-" + AClose);
+        // The question's own loop takes the key: the waits here pump the bare queue.
+        EXPECT_TRUE(x_probe::Run("xdotool key n"));
+    });
+    // What comes up after the answer (a window behind the question) is noted and closed.
+    Then([&] {
+        TCustomForm* form = ActiveForm();
+        seen.push_back("opened: " + (form != nullptr ? form->Caption() : std::string("?")));
+        if (form != nullptr) form->SetModalResult(mrCancel);
+    });
+    // Sent without waiting for a quiet queue: the quit the close leaves there stays.
+    ASSERT_TRUE(x_probe::Run(AClose == "manager" ? "wmctrl -i -c " + std::to_string(XWindow(MainForm))
+                                                 : "xdotool key " + AClose));
+    // The main window closes (the bare queue takes the quit that follows).
+    EXPECT_TRUE(Until([&] { return !MainForm->Showing(); })) << "n did not close the window";
+    EXPECT_EQ(std::filesystem::last_write_time(wav), written) << "the sound was saved";
+    ASSERT_FALSE(seen.empty()) << "no question came up";
+    EXPECT_EQ(seen[0], "Do you want to save the changes you made to \"" + wav + "\"?");
+    EXPECT_EQ(seen.size(), 1u) << seen.back();
+    EXPECT_EQ(Steps.size(), 1u);
+    Steps.clear();
+    MainForm = nullptr;
+}
+
+TEST_F(AppRibbonKeysSdlTest, TheSaveQuestionOverTheKeyTipsTakesNAsNoAfterTheManagersClose) {
+    CloseOverTheKeyTipsAndAnswerN("manager");
+}
+
+TEST_F(AppRibbonKeysSdlTest, TheSaveQuestionOverTheKeyTipsTakesNAsNoAfterAltF4) {
+    CloseOverTheKeyTipsAndAnswerN("alt+F4");
 }
 
 } // namespace app_test

@@ -308,6 +308,8 @@ void ovBarCallWndProcHookProc(HWND AWnd, UINT AMsg, WPARAM AWParam, LPARAM ALPar
             State().DeactivatedToOtherApplication = false;
             State().ApplicationActive = AWParam != 0;
         }
+        if (AMsg == WM_ENABLE && AWParam == FALSE && ovBarHookPoints().WindowDisabled)
+            ovBarHookPoints().WindowDisabled();
         if (ovBarHookPoints().RouteWindowMessage)
             ovBarHookPoints().RouteWindowMessage(AWnd, AMsg, AWParam, ALParam);
     } catch (...) {

@@ -30,6 +30,8 @@ struct TovBarHookPoints {
     // Alt, F10 and accelerator keys when no bar took the key and no window has the capture; True consumes
     // the key. AKeyData is the key message's data (bit 31 set for a key-up, bit 30 for a repeat).
     std::function<bool(WORD AKey, LPARAM AKeyData)> ProcessMenuKey;
+    // A window was disabled (a modal window came up over it): the keyboard handling of its bars ends.
+    std::function<void()> WindowDisabled;
     // A mouse button went down anywhere: navigation mode ends. AInOpenBar: the window pressed, when it
     // belongs to a bar of the open chain (else null).
     std::function<void(HWND AInOpenBar)> MouseDownLeavesNavigation;

@@ -40,6 +40,23 @@ BOOL RedrawBarControlWindow(HWND AWnd, LPARAM) {
     return TRUE;
 }
 
+// Whether the form of the helper's bar manager takes input: false while a modal window holds the program
+// (the form is disabled) or once the form has gone.
+bool HelperFormTakesInput(TovBarAccessibilityHelper* AHelper) {
+    if (AHelper == nullptr || !AHelper->IsOwnerAlive()) return true;
+    TovBarManager* manager = nullptr;
+    try {
+        manager = AHelper->OwningBarManager();
+    } catch (const EovException&) {
+        return true;
+    }
+    TWinControl* owner = manager != nullptr ? manager->OwnerWinControl() : nullptr;
+    if (owner == nullptr || !owner->HandleAllocated()) return true;
+    for (HWND window = owner->Handle(); window != nullptr; window = GetParent(window))
+        if (!IsWindowEnabled(window)) return false;
+    return true;
+}
+
 } // namespace
 
 TovBarNavigationController* BarNavigationController() {
@@ -116,7 +133,8 @@ void TovBarNavigationController::EndKeyTipWait(bool AShowKeyTips) {
     FreeKeyTipWaitTimer();
     TovBarHelperRef root = FKeyTipWaitRoot;
     FKeyTipWaitRoot.Reset(nullptr);
-    if (AShowKeyTips && root->IsOwnerAlive()) ShowKeyTips(root.Get(), {});
+    // A wait that ends while a modal window holds the program shows nothing behind it.
+    if (AShowKeyTips && root->IsOwnerAlive() && HelperFormTakesInput(root.Get())) ShowKeyTips(root.Get(), {});
     NoteKeyboardCues();
 }
 
@@ -327,6 +345,25 @@ void TovBarNavigationController::EndKeyboardHandling() {
     NoteKeyboardCues();
 }
 
+TovBarAccessibilityHelper* TovBarNavigationController::KeyboardDrivenHelper() {
+    if (FKeyTipContainer) return FKeyTipContainer.Get();
+    if (FKeyTipWaitRoot) return FKeyTipWaitRoot.Get();
+    if (FSelectedObjectParent) return FSelectedObjectParent.Get();
+    if (FSelectedObject) return FSelectedObject.Get();
+    if (FNavigationMode) return GetSelectedObjectParent();
+    return nullptr;
+}
+
+bool TovBarNavigationController::EndKeyboardHandlingOfWaitingWindow() {
+    DropDeadObjects();
+    TovBarAccessibilityHelper* helper = KeyboardDrivenHelper();
+    if (helper == nullptr || HelperFormTakesInput(helper)) return false;
+    // The key tips and the selection belong to a window that waits behind a modal one: they go, so that
+    // no key typed into the modal window runs a command behind it, and none stays drawn over it.
+    EndKeyboardHandling();
+    return true;
+}
+
 void TovBarNavigationController::ForgetObject(TovBarAccessibilityHelper* AObject) {
     if (SameHelper(FSelectedObject.Get(), AObject)) FSelectedObject.Reset(nullptr);
     if (SameHelper(FSelectedObjectParent.Get(), AObject)) {
@@ -380,6 +417,7 @@ bool TovBarNavigationController::ClaimsKey(WORD AKey, TShiftState AShift) {
 }
 
 bool TovBarNavigationController::IsKeyForNavigation(WORD AKey, TShiftState AShift) {
+    if (EndKeyboardHandlingOfWaitingWindow()) return false;
     if (ClaimsKey(AKey, AShift)) {
         TovBarAccessibilityHelper* parent = GetSelectedObjectParent();
         if (parent != nullptr && parent->AllowsChildNavigation(AKey)) return true;

@@ -85,6 +85,10 @@ public:
     void ReleaseKeyboardCues();
     // Back to idle: no waiting, no key tips, nothing selected.
     void EndKeyboardHandling();
+    // Keyboard handling ends when the window it belongs to no longer takes input (a modal window came up
+    // over it, which takes the keys itself): true when it did. Every key asks first, and so does the
+    // window's being disabled.
+    bool EndKeyboardHandlingOfWaitingWindow();
     // AObject's owner is going: whatever refers to it is dropped.
     void ForgetObject(TovBarAccessibilityHelper* AObject);
     void DeselectAssignedObject();
@@ -105,6 +109,9 @@ private:
     void KeyTipWaitTimerTick(TObject* ASender);
     // Drops references to helpers whose owners are gone.
     void DropDeadObjects();
+    // The helper whose bar manager the keyboard drives now (key tips, their wait, the selection); null
+    // when the keyboard drives nothing.
+    TovBarAccessibilityHelper* KeyboardDrivenHelper();
     // Repaints the bar managers' forms when KeyboardCuesShown changed since it was last noted.
     void NoteKeyboardCues();
 

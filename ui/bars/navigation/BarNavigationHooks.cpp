@@ -52,8 +52,12 @@ void ovBarNavigationStart() {
         BarNavigationController()->ProcessKey(AKey, AShift);
     };
     points.NavigationHasSelectedObject = [] {
-        return BarNavigationController()->GetSelectedObject() != nullptr;
+        TovBarNavigationController* controller = BarNavigationController();
+        return !controller->EndKeyboardHandlingOfWaitingWindow() &&
+               controller->GetSelectedObject() != nullptr;
     };
+    // A modal window disables the windows behind it: key tips shown there, or awaited, go at once.
+    points.WindowDisabled = [] { BarNavigationController()->EndKeyboardHandlingOfWaitingWindow(); };
     // A character key that is no key tip ends waiting for key tips and their display, nothing more:
     // the selection of an open menu stays for the menu's own handling of the key.
     points.EndKeyboardHandling = [] {
@@ -75,5 +79,6 @@ void ovBarNavigationEnd() {
     points.EndKeyboardHandling = nullptr;
     points.ProcessMenuKey = nullptr;
     points.MouseDownLeavesNavigation = nullptr;
+    points.WindowDisabled = nullptr;
     ovFreeBarNavigationController();
 }

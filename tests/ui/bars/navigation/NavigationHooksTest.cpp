@@ -16,6 +16,8 @@
 #include "ui/bars/BarItemControl.h"
 #include "ui/bars/navigation/BarNavigationController.h"
 
+#include <functional>
+
 using namespace navigation_test;
 using bar_standins::TStandInToolbar;
 
@@ -121,6 +123,67 @@ TEST_F(NavigationHooksTest, AltLetterClicksAUniqueAccelerator) {
     Key(VK_MENU, false);
     EXPECT_EQ(clicks, (std::vector<std::string>{"&Edit"}));
     EXPECT_FALSE(controller->NavigationMode()) << "Alt was not alone";
+}
+
+// A window disabled behind a modal one gives the keyboard up, whatever its bars were doing with it: key
+// tips shown, their wait running, navigation mode. The tips go, none comes up later, and the keys reach
+// the modal window: a letter that is a key tip of the bars behind runs nothing.
+TEST_F(NavigationHooksTest, AWindowDisabledBehindAModalOneGivesUpTheKeyboard) {
+    const struct {
+        const char* State;
+        std::function<void()> Enter;
+    } cases[] = {
+        {"key tips shown",
+         [this] {
+             Key(VK_MENU, true);
+             Run(500);
+             Key(VK_MENU, false);
+             ASSERT_FALSE(windows.Shown().empty());
+         }},
+        {"key tips awaited",
+         [this] {
+             Key(VK_MENU, true);
+             ASSERT_TRUE(controller->IsWaitingForKeyTips());
+         }},
+        {"navigation",
+         [this] {
+             Key(VK_MENU, true);
+             Key(VK_MENU, false);
+             ASSERT_TRUE(controller->NavigationMode());
+         }},
+    };
+    MainMenu({"&File", "&Edit", "&View"}, true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.State);
+        ASSERT_NO_FATAL_FAILURE(c.Enter());
+        // The modal window: up, active and focused, the form behind it disabled.
+        TFocusedChild::Messages().clear();
+        HWND modal = CreateWindowEx(0, "NavigationHooksTestChild", "", WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                    300, 300, 200, 100, form->Handle(), nullptr, nullptr, nullptr);
+        EnableWindow(form->Handle(), FALSE);
+        SetActiveWindow(modal);
+        SetFocus(modal);
+        olva::win::PumpMessages();
+        ASSERT_EQ(GetFocus(), modal);
+        EXPECT_TRUE(windows.Shown().empty());
+        EXPECT_FALSE(controller->AreKeyTipsShown());
+        EXPECT_FALSE(controller->IsWaitingForKeyTips());
+        EXPECT_FALSE(controller->NavigationMode());
+        Key(VK_MENU, false);
+        Run(600);
+        EXPECT_TRUE(windows.Shown().empty()) << "key tips came up behind the modal window";
+        for (int key : {int('V'), int(VK_RIGHT)}) {
+            Key(key, true);
+            Key(key, false);
+            EXPECT_EQ(TFocusedChild::Count(static_cast<WPARAM>(key)), 2) << "the modal window lost a key";
+        }
+        EXPECT_TRUE(clicks.empty()) << "a key ran " << clicks.front() << " behind the modal window";
+        EnableWindow(form->Handle(), TRUE);
+        DestroyWindow(modal);
+        SetActiveWindow(form->Handle());
+        SetFocus(child);
+        olva::win::PumpMessages();
+    }
 }
 
 } // namespace
