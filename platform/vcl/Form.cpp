@@ -610,6 +610,9 @@ void TCustomForm::Dispatch(TMessage& Message) {
     case WM_CLOSE:
         WMClose(Message);
         break;
+    case WM_ENABLE:
+        WMEnableForm(Message);
+        break;
     case WM_SIZE:
         WMSizeForm(Message);
         break;
@@ -656,6 +659,17 @@ void TCustomForm::WMActivate(TMessage& Message) {
     // The form places the focus itself (on its active control), so the default handling, which would
     // focus the form's own window, does not run.
     SetActive(LOWORD(Message.WParam) != WA_INACTIVE);
+}
+
+void TCustomForm::WMEnableForm(TMessage& Message) {
+    TScrollingWinControl::Dispatch(Message);
+    // Disabling the form (for an operation that holds the window without a modal one) took the keyboard
+    // from it; enabled again while it is still the active window, it gives the keyboard back to its
+    // active control, as its activation would. Without that the keys would reach the form only as system
+    // keys, and no control would take them.
+    if (Message.WParam != FALSE && FActive && HandleAllocated() && ::GetActiveWindow() == FHandle &&
+        ::GetFocus() == nullptr && ::IsWindowVisible(FHandle))
+        SetWindowFocus();
 }
 
 void TCustomForm::WMClose(TMessage&) {

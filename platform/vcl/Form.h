@@ -154,6 +154,7 @@ protected:
     void ApplyLayeredAttributes();
 
     void WMActivate(TMessage& Message);
+    void WMEnableForm(TMessage& Message);
     void WMClose(TMessage& Message);
     void WMSizeForm(TMessage& Message);
     void KeepConstraints(TMessage& Message);

@@ -244,6 +244,17 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
                 SetFocus(nullptr);
                 break;
             }
+        // A child that holds the mouse (a list pressed by a double click whose command disabled the
+        // window) would never hear its button come up, which a disabled window does not take: it would
+        // keep the capture, and with it the next click and the menu keys, after the window is enabled
+        // again. It is told the mouse is no longer its own.
+        for (Window* p = sys.Find(sys.Capture); p; p = p->parent)
+            if (p == w.get()) {
+                const HWND holder = sys.Capture;
+                if (holder != hwnd) SendMessage(holder, WM_CANCELMODE, 0, 0);
+                if (GetCapture() == holder) ReleaseCapture();
+                break;
+            }
     } else {
         w->style &= ~WS_DISABLED;
     }

@@ -97,6 +97,27 @@ TEST_F(FormKeyboardTest, TabAndShiftTabWalkTheTabOrderSkippingWhatCannotTakeTheF
     EXPECT_EQ(Focused(), Cancel);
 }
 
+// The form is disabled for a while (work that holds the window without a modal one) with the focus in its
+// second field: the focus goes meanwhile, and comes back to that field once the form is enabled again, so
+// that the keys go on where they were instead of reaching no control.
+TEST_F(FormKeyboardTest, AFormEnabledAgainGivesTheFocusBackToItsActiveControl) {
+    Form->Show();
+    Process();
+    Press(VK_TAB);
+    Process();
+    ASSERT_EQ(Focused(), Edit2);
+    Form->SetEnabled(false);
+    Process();
+    EXPECT_EQ(::GetFocus(), nullptr);
+    Form->SetEnabled(true);
+    Process();
+    EXPECT_EQ(Focused(), Edit2);
+    // And the keys work the form again: Tab goes on from there.
+    Press(VK_TAB);
+    Process();
+    EXPECT_EQ(Focused(), Ok);
+}
+
 TEST_F(FormKeyboardTest, EnterPressesTheDefaultButtonAndEscTheCancelButton) {
     Press(VK_RETURN);
     EXPECT_EQ(RunModal(Form), mrOk);

@@ -195,6 +195,36 @@ TEST_F(InputTest, DisabledWindowsGetNoInputButHooksSeeIt) {
     UnhookWindowsHookEx(hook);
 }
 
+// A child holds the mouse (pressed, its button not yet up) when its window is disabled, as a command its
+// press ran disables the window for its work: the child is told (WM_CANCELMODE) and the capture goes, so
+// that the next click once the window is enabled again goes where it is made, not to the child.
+TEST_F(InputTest, DisablingAWindowTakesTheMouseFromTheChildThatHoldsIt) {
+    HWND top = MakeTop(100, 100, 400, 300);
+    HWND list = MakeChild(top, 10, 10, 150, 200);
+    HWND other = MakeChild(top, 200, 10, 150, 200);
+    SetCapture(list);
+    rec.Clear();
+    EnableWindow(top, FALSE);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(rec.Count(list, WM_CANCELMODE), 1);
+    EXPECT_EQ(rec.Count(list, WM_CAPTURECHANGED), 1);
+    // The button comes up while the window is disabled: nobody takes it.
+    InjectMouse(MouseAction::LeftUp, 100 + kFrame + 50, 100 + kFrame + kCaption + 50);
+    Pump();
+    EnableWindow(top, TRUE);
+    rec.Clear();
+    Click(100 + kFrame + 250, 100 + kFrame + kCaption + 50);
+    Pump();
+    EXPECT_EQ(rec.Count(other, WM_LBUTTONDOWN), 1) << "the first click went astray";
+    EXPECT_EQ(rec.Count(list, WM_LBUTTONDOWN), 0);
+    // A capture held by a window outside the disabled one (a popup's) stays.
+    HWND popup = MakeTop(600, 100, 100, 100);
+    SetCapture(popup);
+    EnableWindow(top, FALSE);
+    EXPECT_EQ(GetCapture(), popup);
+    ReleaseCapture();
+}
+
 TEST_F(InputTest, KeyMessagesCarryWindowsKeyDataAndTranslateToCharacters) {
     HWND h = MakeTop(0, 0, 200, 200);
     rec.Clear();

@@ -6,6 +6,7 @@
 #include "platform/vcl/Action.h"
 #include "platform/vcl/ApplicationMessageBox.h"
 #include "platform/vcl/Form.h"
+#include "platform/vcl/TreeView.h"
 #include "platform/win/WinUser.h"
 #include "source/GlobalVars.h"
 #include "source/RecentFilesFile.h"
@@ -21,11 +22,15 @@
 #include "ui/bars/BarSubItems.h"
 #include "ui/bars/controls/CustomBarControl.h"
 #include "ui/bars/navigation/BarNavigationController.h"
+#include "ui/ribbon/appmenu/RibbonApplicationMenu.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
 #include "ui/ribbon/keyboard/RibbonKeyTipWindows.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
 #include "ui/ribbon/tabs/RibbonTabGroup.h"
+#include "ui/ribbon/view/RibbonApplicationButtonViewInfo.h"
+#include "ui/ribbon/view/RibbonTabsViewInfo.h"
+#include "ui/ribbon/view/RibbonViewInfo.h"
 
 #include <algorithm>
 #include <cctype>
@@ -82,6 +87,24 @@ protected:
         return std::find(tips.begin(), tips.end(), ATip) != tips.end();
     }
     void CloseOverTheKeyTipsAndAnswerN(const std::string& AClose);
+    // The middle of a ribbon tab, and of the application button, on the screen.
+    POINT TabPoint(const std::string& ACaption) {
+        TovCustomRibbon* ribbon = Bars().RibbonControl();
+        TovRibbonTabsViewInfo* tabs = ovRibbonViewInfo(ribbon)->TabsViewInfo();
+        for (int i = 0; i < tabs->TabCount(); ++i)
+            if (tabs->GetTab(i)->Tab() == Bars().Tab(ACaption))
+                return Middle(ribbon, tabs->GetTab(i)->Bounds);
+        ADD_FAILURE() << "no tab " << ACaption;
+        return POINT{};
+    }
+    POINT ApplicationButtonPoint() {
+        TovCustomRibbon* ribbon = Bars().RibbonControl();
+        return Middle(ribbon, ovRibbonViewInfo(ribbon)->ApplicationButtonViewInfo()->Bounds);
+    }
+    static POINT Middle(TControl* AControl, const TRect& ARect) {
+        return AControl->ClientToScreen(
+            POINT{(ARect.left + ARect.right) / 2, (ARect.top + ARect.bottom) / 2});
+    }
     TovBarSubItem* RecentMenu() {
         for (TovBarItem* item : Bars().ItemsOf("Menu.RecentFiles"))
             if (auto* sub = dynamic_cast<TovBarSubItem*>(item)) return sub;
@@ -189,6 +212,16 @@ TEST_F(AppRibbonKeysSdlTest, AltLRThenANumberOrDownAndEnterOpensARecentFile) {
     EXPECT_TRUE(Until([&] { return MainForm->FileName == files[0]; }))
         << "Down, Down, Enter opened " << MainForm->FileName;
     EXPECT_TRUE(ShownTips().empty());
+    // The keyboard is the window's again: a control of it has the keys (the open held the window, which
+    // took them), and the next Alt shows the key tips.
+    ASSERT_TRUE(MainWindowHoldsTheFocus());
+    EXPECT_TRUE(Until([&] { return GetFocus() != nullptr; })) << "no control has the keys after the open";
+    Key("alt");
+    EXPECT_TRUE(Until([&] { return Shows("F") && Shows("H"); }))
+        << "Alt after the open shows no key tips: " << ::testing::PrintToString(ShownTips());
+    Picture("alt-after-a-recent-file-by-keys");
+    Key("Escape");
+    EXPECT_TRUE(Until([&] { return ShownTips().empty(); }));
 }
 
 // Alt+F, Escape, Escape typed quickly, over and over, in the Black 2007 look: every time the application
@@ -273,6 +306,74 @@ TEST_F(AppRibbonKeysSdlTest, TheSaveQuestionOverTheKeyTipsTakesNAsNoAfterTheMana
 
 TEST_F(AppRibbonKeysSdlTest, TheSaveQuestionOverTheKeyTipsTakesNAsNoAfterAltF4) {
     CloseOverTheKeyTipsAndAnswerN("alt+F4");
+}
+
+// An effect applied by a double click in the side panel's effect list, with a dialog (Normalize, answered
+// by Enter) or without one (Apply Reverse): the first click on a ribbon tab then switches to it, Alt shows
+// the key tips, and the first click on the application button opens its menu.
+TEST_F(AppRibbonKeysSdlTest, AfterADoubleClickInTheEffectListTheFirstClickActsAndAltShowsTheKeyTips) {
+    if (!Start()) return;
+    const std::string wav = Documents + "tone.wav";
+    WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
+    ASSERT_TRUE(MainForm->OpenAudioFile(wav));
+    TCustomTreeView* list = MainForm->TreeViewEffects;
+    ASSERT_TRUE(list->Showing()) << "the side panel's effect list is hidden";
+    const struct {
+        const char* Node;
+        const char* Tab; // a tab other than the one shown
+        bool Dialog;
+        const char* Picture;
+    } cases[] = {{"Apply Reverse", "Bookmark", false, "reverse"},
+                 {"Normalize", "Options", true, "normalize"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Node);
+        MainForm->ActionSelectAll->Execute();
+        TTreeNode* node = nullptr;
+        for (TTreeNode* n = list->Items()->GetFirstNode(); n != nullptr; n = n->GetNext())
+            if (n->Text() == c.Node) node = n;
+        ASSERT_NE(node, nullptr);
+        if (node->Parent() != nullptr) node->Parent()->Expand(false);
+        ASSERT_TRUE(Quiet());
+        const std::uint64_t steps = MainForm->AudioEditor->HistoryState();
+        int dialogs = 0;
+        if (c.Dialog)
+            Then([&] {
+                ++dialogs;
+                // The dialog's own loop takes the key: the waits here pump the bare queue.
+                EXPECT_TRUE(x_probe::Run("xdotool key Return"));
+            });
+        const RECT r = list->NodeRect(node, true);
+        const POINT p = list->ClientToScreen(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        Tool("mousemove " + std::to_string(p.x) + " " + std::to_string(p.y));
+        Tool("click --repeat 2 --delay 60 1");
+        ASSERT_TRUE(Until([&] { return MainForm->AudioEditor->HistoryState() != steps; }))
+            << "the double click applied nothing";
+        EXPECT_EQ(dialogs, c.Dialog ? 1 : 0);
+        ASSERT_TRUE(Quiet());
+        ClickAtScreen(TabPoint(c.Tab));
+        EXPECT_TRUE(Until([&] { return Bars().RibbonControl()->ActiveTab() == Bars().Tab(c.Tab); }))
+            << "the first click on the " << c.Tab << " tab did nothing";
+        Key("alt");
+        EXPECT_TRUE(Until([&] { return !ShownTips().empty(); })) << "Alt shows no key tips";
+        Key("Escape");
+        EXPECT_TRUE(Until([&] { return ShownTips().empty(); }));
+        // The menu runs a loop of its own: it is seen and closed from there.
+        TovBarApplicationMenu* menu = Bars().ApplicationMenu();
+        bool opened = false;
+        WhenInputWaits([&] {
+            if (!menu->PopupVisible()) return false;
+            opened = true;
+            x_probe::Run("import -window root " +
+                         PicturePath(std::string("ribbon/sdl-menu-after-a-double-click-on-") + c.Picture));
+            EXPECT_TRUE(x_probe::Run("xdotool key Escape"));
+            return true;
+        });
+        ClickAtScreen(ApplicationButtonPoint());
+        EXPECT_TRUE(Until([&] { return opened && !menu->PopupVisible(); }))
+            << "the first click on the application button did nothing";
+        InputSteps.clear();
+        BarNavigationController()->EndKeyboardHandling();
+    }
 }
 
 } // namespace app_test

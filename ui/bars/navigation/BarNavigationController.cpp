@@ -286,7 +286,11 @@ bool TovBarNavigationController::DrivesBarControl(TCustomovBarControl* ABarContr
 
 void TovBarNavigationController::DropDeadObjects() {
     if (FSelectedObject && !FSelectedObject->IsOwnerAlive()) FSelectedObject.Reset(nullptr);
-    if (FSelectedObjectParent && !FSelectedObjectParent->IsOwnerAlive()) {
+    // A bar that is no longer shown (a menu the keyboard went into, closed by the command it ran) holds no
+    // selection: kept, it would go on taking the keys a selection takes, Alt among them, with nothing
+    // selected and nothing shown.
+    if (FSelectedObjectParent &&
+        (!FSelectedObjectParent->IsOwnerAlive() || !FSelectedObjectParent->GetVisible())) {
         FSelectedObject.Reset(nullptr);
         FSelectedObjectParent.Reset(nullptr);
     }

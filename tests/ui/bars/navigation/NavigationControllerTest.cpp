@@ -251,4 +251,20 @@ TEST_F(NavigationControllerTest, AnObjectWhoseOwnerIsGoneIsForgotten) {
     EXPECT_FALSE(controller->AreKeyTipsShown()) << "the container went with its owner";
 }
 
+// A menu the keyboard went into closes when the command chosen in it runs: its items go, and the menu,
+// hidden, is no longer the parent of the selection. Alt afterwards is the menu key again rather than a
+// key of a selection that nothing shows.
+TEST_F(NavigationControllerTest, AMenuThatClosedUnderTheSelectionHoldsNoKeys) {
+    FakeHelper* menu = root->Add("menu", TRect{0, 30, 100, 90}, false);
+    FakeHelper* item = menu->Add("item", TRect{0, 30, 100, 50});
+    controller->ChangeSelectedObject(false, item);
+    ASSERT_EQ(controller->GetSelectedObjectParent(), menu);
+    EXPECT_TRUE(controller->IsKeyForNavigation(VK_MENU, {})) << "an open menu with a selection takes Alt";
+    item->Owner.reset();
+    menu->Visible = false;
+    EXPECT_EQ(controller->GetSelectedObjectParent(), nullptr);
+    EXPECT_FALSE(controller->IsKeyForNavigation(VK_MENU, {}));
+    EXPECT_FALSE(controller->IsKeyForNavigation(VK_DOWN, {}));
+}
+
 } // namespace
