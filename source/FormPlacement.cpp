@@ -19,6 +19,12 @@ void FitToolWindow(int& left, int& top, int& width, int& height, const TRect& sc
     left = fitted.Left, top = fitted.Top, width = fitted.Width, height = fitted.Height;
 }
 
+// Whether the placement lies wholly inside `area`.
+bool LiesWithin(const TFormPlacement& window, const TRect& area) {
+    return window.Left >= area.left && window.Top >= area.top && window.Left + window.Width <= area.right &&
+           window.Top + window.Height <= area.bottom;
+}
+
 // How much of `other` the placement covers, in pixels.
 long long CoveredArea(const TFormPlacement& window, const TRect& other) {
     const long long width =
@@ -43,8 +49,9 @@ TFormPlacement FitOnScreen(TFormPlacement window, const TRect& screen) {
 }
 
 TFormPlacement PlaceToolWindow(const TFormPlacement& window, const TRect& owner, const TRect& workArea,
-                               const TRect* beside) {
+                               const TRect* beside, TToolWindowNook nook) {
     using form_placement_detail::CoveredArea;
+    using form_placement_detail::LiesWithin;
     const bool screenKnown = workArea.right > workArea.left && workArea.bottom > workArea.top;
     // Onto the main window, then onto the screen: a main window that went (partly) off the screen leaves
     // the window beside the part that shows.
@@ -52,7 +59,21 @@ TFormPlacement PlaceToolWindow(const TFormPlacement& window, const TRect& owner,
         const TFormPlacement onOwner = FitOnScreen(place, owner);
         return screenKnown ? FitOnScreen(onOwner, workArea) : onOwner;
     };
-    const TFormPlacement fitted = fit(window);
+    // The remembered place where it lies on the main window; else the window's nook there.
+    TFormPlacement start = window;
+    if (!LiesWithin(window, owner)) {
+        const int ownerWidth = owner.right - owner.left, ownerHeight = owner.bottom - owner.top;
+        if (nook == TToolWindowNook::Middle) {
+            start.Left = owner.left + (ownerWidth - window.Width) / 2;
+            start.Top = owner.top + (ownerHeight - window.Height) / 2;
+        } else {
+            start = FitOnScreen(window, owner);
+            // Come down from above the main window, the window would stand on its caption and ribbon:
+            // it goes to the main window's bottom instead.
+            if (window.Top < owner.top) start.Top = owner.bottom - start.Height;
+        }
+    }
+    const TFormPlacement fitted = screenKnown ? FitOnScreen(start, workArea) : start;
     if (beside == nullptr || CoveredArea(fitted, *beside) == 0) return fitted;
     const TFormPlacement candidates[] = {
         {fitted.Left, int(beside->top) - fitted.Height, fitted.Width, fitted.Height, false},
@@ -73,6 +94,18 @@ TFormPlacement PlaceToolWindow(const TFormPlacement& window, const TRect& owner,
             if (covered < least) best = placed, least = covered;
         }
     return best;
+}
+
+TFormPlacement FollowMainWindow(const TFormPlacement& window, const TRect& ownerBefore, const TRect& ownerNow,
+                                const TRect& workArea, TToolWindowNook nook) {
+    const bool sized = ownerNow.right - ownerNow.left != ownerBefore.right - ownerBefore.left ||
+                       ownerNow.bottom - ownerNow.top != ownerBefore.bottom - ownerBefore.top;
+    if (sized) return PlaceToolWindow(window, ownerNow, workArea, nullptr, nook);
+    TFormPlacement moved = window;
+    moved.Left += ownerNow.left - ownerBefore.left;
+    moved.Top += ownerNow.top - ownerBefore.top;
+    const bool screenKnown = workArea.right > workArea.left && workArea.bottom > workArea.top;
+    return screenKnown ? FitOnScreen(moved, workArea) : moved;
 }
 
 void RestoreFormPlacement(const std::string& section, TFormPlacement& window, const TRect& screen,

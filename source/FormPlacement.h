@@ -35,13 +35,29 @@ void SaveFormPlacement(const std::string& section, const TFormPlacement& window,
 // The size and position rules of RestoreFormPlacement, applied to given bounds.
 TFormPlacement FitOnScreen(TFormPlacement window, const TRect& screen);
 
-// Where a tool window of the main window opens: its remembered place brought onto the main window
-// (`owner`), then onto `workArea`, so that it opens on the main window and on the screen however far the
-// main window moved since. When another tool window shows at `beside` and the place would cover part of
-// it, the window goes right above it, below it, left or right of it instead: the first of these that stays
-// clear of it on the main window, else on the screen, else the one that covers least of it.
+// Where a tool window goes on the main window when its place is not wholly on it (the main window moved
+// since the place was kept): the nearest place on it, never onto its top, which holds its caption and
+// ribbon (the marker lists, which keep to the main window's lower part), or its middle (the frequency
+// analysis window, which stays on top of it).
+enum class TToolWindowNook { NearestBelowCaption, Middle };
+
+// Where a tool window of the main window opens: its remembered place, where that lies wholly on the main
+// window (`owner`), else brought onto it as `nook` says; then onto `workArea`, so that it opens on the
+// main window and on the screen however far the main window moved since. When another tool window shows
+// at `beside` and the place would cover part of it, the window goes right above it, below it, left or
+// right of it instead: the first of these that stays clear of it on the main window, else on the screen,
+// else the one that covers least of it.
 TFormPlacement PlaceToolWindow(const TFormPlacement& window, const TRect& owner, const TRect& workArea,
-                               const TRect* beside = nullptr);
+                               const TRect* beside = nullptr,
+                               TToolWindowNook nook = TToolWindowNook::NearestBelowCaption);
+
+// Where a tool window that shows goes when the main window changed from `ownerBefore` to `ownerNow`: a move
+// takes it along as far; a change of size (maximized, restored, sized from an edge), which moves no part
+// of the main window the tool window stands on, keeps it where it is when it is still wholly on the main
+// window, else brings it onto it (PlaceToolWindow). Either way it stays on `workArea`.
+TFormPlacement FollowMainWindow(const TFormPlacement& window, const TRect& ownerBefore, const TRect& ownerNow,
+                                const TRect& workArea,
+                                TToolWindowNook nook = TToolWindowNook::NearestBelowCaption);
 
 // Keeps the region, bookmark and frequency analysis windows of the record on `screen`.
 void KeepToolWindowsOnScreen(TGlobalVars& vars, const TRect& screen);

@@ -75,9 +75,11 @@ void TFreAnalysisForm::ShowAnalysis() {
     // A window that shows already stays where the user has it.
     if (!Showing()) {
         const TGlobalVars& settings = GlobalVars();
-        PlaceOnMainWindow(*this, TFormPlacement{settings.FreAnalysisFormLeft, settings.FreAnalysisFormTop,
-                                                settings.FreAnalysisFormWidth, settings.FreAnalysisFormHeight,
-                                                false});
+        PlaceOnMainWindow(*this,
+                          TFormPlacement{settings.FreAnalysisFormLeft, settings.FreAnalysisFormTop,
+                                         settings.FreAnalysisFormWidth, settings.FreAnalysisFormHeight,
+                                         false},
+                          nullptr, TToolWindowNook::Middle);
     }
     Show();
 }

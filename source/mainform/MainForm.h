@@ -365,7 +365,7 @@ private:
     void WMDropFiles(TMessage& Message);
     // The main window moved: its tool windows (the marker lists, the frequency analysis window) go along.
     void FollowWithToolWindows();
-    POINT FPlace{};
+    RECT FPlace{};
     bool FPlaceKnown = false;
     void ActionExitExecute(TObject* Sender);
 

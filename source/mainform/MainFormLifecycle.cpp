@@ -35,6 +35,7 @@
 #include "source/SettingsStartup.h"
 #include "source/ShortcutFile.h"
 #include "source/SystemFolders.h"
+#include "source/ToolWindowPlacement.h"
 #include "source/UiFont.h"
 #include "source/WaitCursor.h"
 #include "source/analysis/FreAnalysisForm.h"
@@ -439,15 +440,14 @@ void TMainForm::FollowWithToolWindows() {
     if (!HandleAllocated() || ::IsIconic(Handle())) return;
     RECT now{};
     ::GetWindowRect(Handle(), &now);
-    const POINT place{now.left, now.top};
-    if (FPlaceKnown && (place.x != FPlace.x || place.y != FPlace.y)) {
-        const int dx = place.x - FPlace.x, dy = place.y - FPlace.y;
-        if (FMarkerListWindows != nullptr) FMarkerListWindows->MoveListsBy(dx, dy);
+    if (FPlaceKnown && !EqualRect(&now, &FPlace)) {
+        // A move takes them along; a change of size (maximized, restored) keeps them on the window and
+        // on the screen rather than carrying them off with its corner.
+        if (FMarkerListWindows != nullptr) FMarkerListWindows->FollowMainWindow(FPlace);
         if (FFreAnalysisForm != nullptr && FFreAnalysisForm->Showing())
-            FFreAnalysisForm->SetBounds(FFreAnalysisForm->Left() + dx, FFreAnalysisForm->Top() + dy,
-                                        FFreAnalysisForm->Width(), FFreAnalysisForm->Height());
+            ::FollowMainWindow(*FFreAnalysisForm, FPlace, TToolWindowNook::Middle);
     }
-    FPlace = place;
+    FPlace = now;
     FPlaceKnown = true;
 }
 

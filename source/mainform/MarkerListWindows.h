@@ -4,11 +4,14 @@
 // it moves.
 #pragma once
 
+#include "platform/rtl/WinTypes.h"
+
 class IMarkerListWindows {
 public:
     virtual ~IMarkerListWindows() = default;
     virtual void ClearLists() = 0;
     virtual void FollowMarkers() = 0;
-    // The main window moved by (DX, DY): the lists that are open move as much.
-    virtual void MoveListsBy(int DX, int DY) = 0;
+    // The main window moved or changed its size from `Before`: the lists that are open follow it
+    // (FollowMainWindow in ToolWindowPlacement.h).
+    virtual void FollowMainWindow(const TRect& Before) = 0;
 };

@@ -1,5 +1,7 @@
 #include "source/markers/MarkerWindows.h"
 
+#include "source/ToolWindowPlacement.h"
+
 #include "audio/AudioEditor2.h"
 #include "source/markers/AddRegionOrBookmarkForm.h"
 #include "source/markers/BookmarkForm.h"
@@ -41,11 +43,10 @@ void TMarkerWindows::FollowMarkers() {
     if (FRegions) FRegions->FollowMarkers(follow);
 }
 
-void TMarkerWindows::MoveListsBy(int DX, int DY) {
+void TMarkerWindows::FollowMainWindow(const TRect& Before) {
     for (TMarkerListForm* list :
          {static_cast<TMarkerListForm*>(FBookmarks.Get()), static_cast<TMarkerListForm*>(FRegions.Get())})
-        if (list != nullptr && list->Showing())
-            list->SetBounds(list->Left() + DX, list->Top() + DY, list->Width(), list->Height());
+        if (list != nullptr && list->Showing()) ::FollowMainWindow(*list, Before);
 }
 
 void TMarkerWindows::MarkerDeleted(int Number) {

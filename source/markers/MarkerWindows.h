@@ -30,7 +30,7 @@ public:
     void ClearLists() override;
     // The entries of both lists take the places and times their markers have now in the editor.
     void FollowMarkers() override;
-    void MoveListsBy(int DX, int DY) override;
+    void FollowMainWindow(const TRect& Before) override;
     // Names the selection's start as a bookmark, then shows the bookmark list.
     void SetBookmark();
     // Names the selection as a region, then shows the region list.

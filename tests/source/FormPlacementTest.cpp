@@ -10,6 +10,16 @@ namespace {
 
 const TRect Screen{0, 0, 1920, 1080};
 
+} // namespace
+
+// A placement reads as its numbers in a failure.
+void PrintTo(const TFormPlacement& APlace, std::ostream* AOut) {
+    *AOut << "{" << APlace.Left << ", " << APlace.Top << ", " << APlace.Width << ", " << APlace.Height
+          << (APlace.Maximized ? ", maximized}" : "}");
+}
+
+namespace {
+
 struct RestoreCase {
     const char* Stored; // the FormPos section's lines
     TFormPlacement Expected;
@@ -113,7 +123,16 @@ TEST(FormPlacementTest, AToolWindowOpensOnTheVisibleMainWindowBesideTheOtherOne)
          main,
          nullptr,
          {300, 200, 550, 200, false}},
-        {"off the main window: onto it", {0, 0, 550, 200, false}, main, nullptr, {233, 104, 550, 200, false}},
+        {"off the main window, above it: onto its bottom, not over its caption and ribbon",
+         {0, 0, 550, 200, false},
+         main,
+         nullptr,
+         {233, 464, 550, 200, false}},
+        {"off the main window, below it: onto its nearest corner",
+         {1000, 700, 550, 200, false},
+         main,
+         nullptr,
+         {583, 464, 550, 200, false}},
         {"the main window mostly off the screen: beside the part that shows",
          {583, 464, 550, 200, false},
          TRect{1100, 300, 2000, 860},
@@ -147,6 +166,87 @@ TEST(FormPlacementTest, AToolWindowOpensOnTheVisibleMainWindowBesideTheOtherOne)
     };
     for (const auto& c : cases)
         EXPECT_EQ(PlaceToolWindow(c.Remembered, c.Main, work, c.Beside), c.Expected) << c.What;
+}
+
+// The frequency analysis window, which stays on top of the main window, opens on the middle of it once
+// its remembered place is off it (the main window moved since), and wholly on the screen; a place on the
+// main window is kept.
+TEST(FormPlacementTest, TheAnalysisWindowOpensOnTheMiddleOfAMovedMainWindow) {
+    const TRect work{0, 0, 1024, 740};
+    const struct {
+        const char* What;
+        TFormPlacement Remembered;
+        TRect Main;
+        TFormPlacement Expected;
+    } cases[] = {
+        {"the main window moved right and down: on its middle",
+         {112, 84, 550, 300, false},
+         TRect{300, 200, 1000, 700},
+         {375, 300, 550, 300, false}},
+        {"the main window moved left and up: on its middle",
+         {600, 400, 550, 300, false},
+         TRect{0, 0, 700, 500},
+         {75, 100, 550, 300, false}},
+        {"a main window narrower than the analysis: on its middle, the screen's edge kept",
+         {600, 400, 550, 300, false},
+         TRect{0, 100, 400, 600},
+         {0, 200, 550, 300, false}},
+        {"on the main window: where the user left it",
+         {420, 260, 550, 300, false},
+         TRect{300, 200, 1000, 700},
+         {420, 260, 550, 300, false}},
+    };
+    for (const auto& c : cases) {
+        const TFormPlacement placed =
+            PlaceToolWindow(c.Remembered, c.Main, work, nullptr, TToolWindowNook::Middle);
+        EXPECT_EQ(placed, c.Expected) << c.What;
+        EXPECT_TRUE(placed.Left >= work.left && placed.Top >= work.top &&
+                    placed.Left + placed.Width <= work.right && placed.Top + placed.Height <= work.bottom)
+            << c.What << ": off the screen";
+    }
+}
+
+// A tool window that shows follows the main window: a move takes it along (and no further than the
+// screen's edge); maximizing or restoring, which carries the main window's corner a long way, keeps it
+// where it is while it is on the main window, else brings it onto it, wholly on the screen.
+TEST(FormPlacementTest, AToolWindowFollowsAMoveButNotTheCornerOfAMaximizeOrRestore) {
+    const TRect work{0, 0, 1024, 740};
+    const TRect restored{150, 120, 950, 680};
+    const TRect maximized{0, 0, 1024, 740};
+    const struct {
+        const char* What;
+        TFormPlacement Window;
+        TRect Before, Now;
+        TFormPlacement Expected;
+    } cases[] = {
+        {"a move: along",
+         {500, 400, 400, 200, false},
+         restored,
+         TRect{100, 60, 900, 620},
+         {450, 340, 400, 200, false}},
+        {"a move toward the screen's edge: no further than it",
+         {500, 400, 400, 200, false},
+         restored,
+         TRect{350, 200, 1150, 760},
+         {624, 480, 400, 200, false}},
+        {"restored from maximized: onto the restored window's corner, not carried off the screen",
+         {600, 520, 400, 200, false},
+         maximized,
+         restored,
+         {550, 480, 400, 200, false}},
+        {"restored, the list still on the window: kept",
+         {300, 300, 400, 200, false},
+         maximized,
+         restored,
+         {300, 300, 400, 200, false}},
+        {"maximized: kept, not carried up onto the caption",
+         {500, 400, 400, 200, false},
+         restored,
+         maximized,
+         {500, 400, 400, 200, false}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FollowMainWindow(c.Window, c.Before, c.Now, work), c.Expected) << c.What;
 }
 
 } // namespace

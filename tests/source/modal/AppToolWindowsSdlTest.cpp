@@ -437,4 +437,88 @@ TEST_F(AppToolWindowsSdlTest, TheHomeTabsGroupsStayPutAfterATripRoundTheTabs) {
         EXPECT_EQ(Text(after[g]), Text(before[g])) << "group " << g;
 }
 
+// Frequency Analysis closed, the main window moved down and right by the manager, and the analysis opened
+// again: it opens on the middle of the main window (not on its top-left corner over the caption and the
+// ribbon), wholly on the screen, on the server too.
+TEST_F(AppToolWindowsSdlTest, FrequencyAnalysisOpensOnTheMiddleOfTheMovedMainWindow) {
+    if (!Start()) return;
+    ASSERT_NO_FATAL_FAILURE(OpenATone());
+    TFreAnalysisForm* analysis = MainForm->FrequencyAnalysisWindow();
+    ASSERT_NE(analysis, nullptr);
+    const RECT work = WorkArea();
+    // Opened and closed once where the main window is: it remembers that place.
+    Command(MainForm->ActionFrequencyAnalysis);
+    ASSERT_TRUE(Until([&] { return analysis->Showing() && ShowsOverTheMainWindow(analysis); }, Deadline));
+    ASSERT_TRUE(x_probe::Run("wmctrl -i -c " + Id(analysis)));
+    ASSERT_TRUE(Until([&] { return !analysis->Showing(); }, Deadline));
+    const RECT remembered = Bounds(analysis);
+    // The manager moves the main window to the screen's bottom-right corner: the place remembered is
+    // above and left of it.
+    const RECT main = Bounds(MainForm);
+    const int x = work.right - (main.right - main.left) - 8, y = work.bottom - (main.bottom - main.top) - 8;
+    ASSERT_GT(x, remembered.left);
+    ASSERT_GT(y, remembered.top);
+    ASSERT_TRUE(x_probe::Run("wmctrl -i -r " + Id(MainForm) + " -e 0," + std::to_string(x) + "," +
+                             std::to_string(y) + ",-1,-1"));
+    ASSERT_TRUE(Until([&] { return Bounds(MainForm).left != main.left; }, Deadline)) << "the move never came";
+    Quiet();
+    MainForm->ActionFrequencyAnalysis->Execute();
+    ASSERT_TRUE(Until([&] { return analysis->Showing() && ShowsOverTheMainWindow(analysis); }, Deadline));
+    Quiet();
+    Picture("frequency-analysis-after-a-move");
+    const RECT m = Bounds(MainForm), a = Bounds(analysis);
+    EXPECT_TRUE(Until([&] { return HostOnServer(analysis) == Bounds(analysis); }, Deadline))
+        << "the server has it at " << Text(HostOnServer(analysis)) << ", the program at " << Text(a);
+    EXPECT_TRUE(Inside(a, work)) << "off the screen: " << Text(a);
+    EXPECT_TRUE(Inside(a, m)) << "off the main window " << Text(m) << ": " << Text(a);
+    EXPECT_LE(std::abs((a.left + a.right) - (m.left + m.right)), 2) << Text(a) << " on " << Text(m);
+    EXPECT_LE(std::abs((a.top + a.bottom) - (m.top + m.bottom)), 2) << Text(a) << " on " << Text(m);
+}
+
+// A list opened while the main window is maximized, and put in the screen's bottom-right corner: when the
+// main window is restored the list does not jump with the window's corner off the screen; it comes onto
+// the restored window, wholly on the screen, on the server too. Maximized again, it stays where it is.
+TEST_F(AppToolWindowsSdlTest, AListOpenedWhileMaximizedStaysOnTheScreenWhenTheWindowIsRestored) {
+    if (!Start()) return;
+    ASSERT_NO_FATAL_FAILURE(OpenATone());
+    const RECT work = WorkArea();
+    const RECT restored = Bounds(MainForm);
+    ASSERT_NO_FATAL_FAILURE(Maximize());
+    Command(MainForm->ActionOpenBookmarkList);
+    TCustomForm* list = List("BookmarkForm");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(Until([&] { return ShowsOverTheMainWindow(list); }, Deadline));
+    // The user puts it in the screen's bottom-right corner, beyond where the restored window reaches.
+    const RECT opened = Bounds(list);
+    const int x = work.right - (opened.right - opened.left), y = work.bottom - (opened.bottom - opened.top);
+    ASSERT_GT(x + (opened.right - opened.left), restored.right);
+    ASSERT_TRUE(x_probe::Run("wmctrl -i -r " + Id(list) + " -e 0," + std::to_string(x) + "," +
+                             std::to_string(y) + ",-1,-1"));
+    ASSERT_TRUE(Until([&] { return Bounds(list).left == x && Bounds(list).top == y; }, Deadline))
+        << "the list was not moved: " << Text(Bounds(list));
+    Quiet();
+    PostMessage(MainForm->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    ASSERT_TRUE(Until(
+        [&] {
+            return !IsZoomed(MainForm->Handle()) && !x_probe::ManagerSaysMaximized(HostOf(MainForm)) &&
+                   HostOnServer(MainForm) == Bounds(MainForm);
+        },
+        Deadline))
+        << "the main window was not restored";
+    ManagerCaughtUp();
+    Picture("list-after-the-restore");
+    const RECT m = Bounds(MainForm);
+    EXPECT_TRUE(Until([&] { return HostOnServer(list) == Bounds(list); }, Deadline))
+        << "the server has the list at " << Text(HostOnServer(list)) << ", the program at "
+        << Text(Bounds(list));
+    EXPECT_TRUE(Inside(Bounds(list), work)) << "off the screen: " << Text(Bounds(list));
+    EXPECT_TRUE(Inside(Bounds(list), m)) << "off the main window " << Text(m) << ": " << Text(Bounds(list));
+    // Maximized again: the list stays where it is, on the window and the screen.
+    const RECT before = Bounds(list);
+    ASSERT_NO_FATAL_FAILURE(Maximize());
+    ManagerCaughtUp();
+    EXPECT_EQ(Text(Bounds(list)), Text(before)) << "the list moved with the maximize";
+    EXPECT_EQ(Text(HostOnServer(list)), Text(before));
+}
+
 } // namespace app_test
