@@ -154,6 +154,11 @@ std::string MessageBoxText(const TCustomForm* Form) {
     return box != nullptr ? box->Text() : std::string();
 }
 
+std::string MessageBoxShownText(const TCustomForm* Form) {
+    const auto* box = dynamic_cast<const messagebox_detail::TMessageForm*>(Form);
+    return box != nullptr ? box->FShown : std::string();
+}
+
 int TApplication::MessageBox(const std::string& Text, const std::string& Caption, UINT Flags) {
     TCustomForm* form = CreateMessageBoxForm(Text, Caption.empty() ? FTitle : Caption, Flags);
     int result = RunDialogFormAndFree(form);

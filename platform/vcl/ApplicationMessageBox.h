@@ -9,5 +9,7 @@
 
 // Builds the message box (not shown); ShowModal answers the button's IDOK... value.
 TCustomForm* CreateMessageBoxForm(const std::string& Text, const std::string& Caption, UINT Flags);
-// The text a message box made by CreateMessageBoxForm shows; empty for any other form.
+// The text of a message box made by CreateMessageBoxForm (what Ctrl+C copies); empty for any other form.
 std::string MessageBoxText(const TCustomForm* Form);
+// The same text as the box shows it, fitted to the box (see FitMessageBoxText).
+std::string MessageBoxShownText(const TCustomForm* Form);

@@ -4,6 +4,7 @@
 #include "platform/vcl/Keyboard.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/StdCtrlsText.h"
+#include "platform/vcl/TextShortening.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/WinUser.h"
 
@@ -26,7 +27,11 @@ TMessageBoxText FitMessageBoxText(TFont* Font, const std::string& Text, RECT Wor
     const int lineHeight = std::max(1, StdCtrlsLineHeight(Font));
     const int lines = std::max(1, (workHeight - AroundHeight) / lineHeight);
     TMessageBoxText result;
-    result.Shown = StdCtrlsFitText(Font, Text, width, lines, MessageBoxTextFlags);
+    // A long name quoted in the text gives way first, so that what the text says about it still shows;
+    // what is still too long is cut at its end.
+    result.Shown =
+        StdCtrlsFitText(Font, ShortenNameToFit(Font, Text, width, lines, MessageBoxTextFlags), width,
+                        lines, MessageBoxTextFlags);
     const RECT size = StdCtrlsMeasureText(Font, result.Shown, RECT{0, 0, width, 0}, MessageBoxTextFlags);
     result.Size = SIZE{std::min<LONG>(size.right - size.left, width), size.bottom - size.top};
     return result;

@@ -1,7 +1,8 @@
 // What the class library's message boxes share about their text: a box never grows past the work area of
-// the monitor it stands on, so a long text is wrapped (a word wider than a line is broken) and cut with
-// "..." where the lines run out, its buttons always in view; the whole text is still what Ctrl+C puts
-// on the clipboard, together with the caption and the buttons.
+// the monitor it stands on, so a long text is wrapped (a word wider than a line is broken), a long name
+// quoted in it shortened in its middle so that the rest of the text shows, and what is still too long
+// cut with "..." where the lines run out, its buttons always in view; the whole text is still what Ctrl+C
+// puts on the clipboard, together with the caption and the buttons.
 #pragma once
 
 #include "platform/gdi/GdiTypes.h"

@@ -291,7 +291,7 @@ void TMainForm::CarryOutWelcomeChoice(const TWelcomeChoice& Choice) {
         if (FileExists(Choice.RecentFile)) {
             OpenAudioFile(Choice.RecentFile);
         } else {
-            Application()->MessageBox(Choice.RecentFile + " was not found.", ApplicationTitle,
+            Application()->MessageBox("\"" + Choice.RecentFile + "\" was not found.", ApplicationTitle,
                                       MB_OK | MB_ICONERROR);
             Bars().MRUFiles().RemoveItem(Choice.RecentFile);
             RemoveFromRecentPane(Choice.RecentFile);

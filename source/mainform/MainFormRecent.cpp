@@ -58,6 +58,6 @@ void TMainForm::OpenRecentFile(const std::string& Path) {
         OpenAudioFile(path);
         return;
     }
-    Application()->MessageBox(path + " was not found.", ApplicationTitle, MB_OK | MB_ICONERROR);
+    Application()->MessageBox("\"" + path + "\" was not found.", ApplicationTitle, MB_OK | MB_ICONERROR);
     Bars().MRUFiles().RemoveItem(path);
 }

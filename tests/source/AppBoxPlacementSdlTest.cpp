@@ -7,6 +7,7 @@
 #include "platform/vcl/ApplicationMessageBox.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/Input.h"
+#include "platform/win/Screen.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
 #include "source/mainform/MainForm.h"
@@ -73,6 +74,49 @@ TEST_F(AppBoxPlacementSdlTest, TheBoxStandsCentredOnTheMainWindow) {
         EXPECT_GE(box.left, main.left) << "the box lies on its window";
         EXPECT_LE(box.right, main.right);
     }
+}
+
+class AppLongNameBoxSdlTest : public AppRealWindowTest {
+protected:
+    void PumpQueue() override { olva::win::PumpMessages(); }
+};
+
+// The program started with a file of 5,000 characters that is not there: the box that says so stands
+// wholly on the screen and shows why (the name loses its middle, the reason shows whole), on the server
+// as in the program.
+TEST_F(AppLongNameBoxSdlTest, ABoxWithAFiveThousandCharacterNameShowsItsReason) {
+    if (!Running) return;
+    const std::string name = Documents + std::string(5000, 'x') + "/Concert take 12.wav";
+    const std::string reason = "\nFile not found.\nCheck the file name and try again.";
+    std::string shown, whole;
+    RECT box{}, work{};
+    Then([&] {
+        TCustomForm* form = ActiveForm();
+        ASSERT_NE(form, nullptr);
+        whole = MessageBoxText(form);
+        shown = MessageBoxShownText(form);
+        ASSERT_TRUE(
+            real_window::AwaitWindowManager([&] { return presenter.HostOf(form->Handle()); }, Tick()));
+        SDL_Window* host = presenter.HostOf(form->Handle());
+        EXPECT_TRUE(Until([&] { return x_probe::Viewable(host); }));
+        Quiet();
+        const POINT at = x_probe::RootPosition(host);
+        GetWindowRect(form->Handle(), &box);
+        OffsetRect(&box, at.x - box.left, at.y - box.top);
+        SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+        x_probe::Run("import -window root " + PicturePath("box-with-a-five-thousand-character-name"));
+        EXPECT_TRUE(x_probe::Run("xdotool key Return"));
+    });
+    StartApp({name});
+    ASSERT_FALSE(whole.empty()) << "no box came up";
+    EXPECT_EQ(whole, name + reason) << "Ctrl+C copies all of it";
+    ASSERT_GT(shown.size(), reason.size());
+    EXPECT_EQ(shown.substr(shown.size() - reason.size() - 19), "Concert take 12.wav" + reason);
+    EXPECT_EQ(shown.substr(0, 20), name.substr(0, 20)) << "the name's start";
+    EXPECT_NE(shown.find("..."), std::string::npos);
+    EXPECT_TRUE(box.left >= work.left && box.top >= work.top && box.right <= work.right &&
+                box.bottom <= work.bottom)
+        << "the box is not wholly on the screen";
 }
 
 } // namespace app_test

@@ -131,7 +131,7 @@ TEST_F(AppTest, AWelcomeChoiceOfAMissingRecentFileIsSaidAndLeavesBothLists) {
     ThenReadBox();
     ThenKey(VK_RETURN);
     MainForm->CarryOutWelcomeChoice(TWelcomeChoice{true, 6, gone});
-    EXPECT_EQ(BoxTexts, std::vector<std::string>{gone + " was not found."});
+    EXPECT_EQ(BoxTexts, std::vector<std::string>{"\"" + gone + "\" was not found."});
     EXPECT_EQ(MainForm->Bars().MRUFiles().Items(), std::vector<std::string>{wav});
     EXPECT_EQ(MainForm->Bars().Ribbon().GetExtraPaneItems().IndexOfText(gone), -1);
     // An accepted choice runs its command; a cancelled one nothing.

@@ -139,7 +139,7 @@ TEST_F(AppWelcomeTest, ARecentFileOpensAndAMissingOneIsSaidAndLeavesBothRecentLi
     ThenReadBox();
     ThenKey(VK_RETURN);
     Command(MainForm->ActionWelcomeWindow);
-    EXPECT_EQ(BoxTexts, std::vector<std::string>{gone + " was not found."});
+    EXPECT_EQ(BoxTexts, std::vector<std::string>{"\"" + gone + "\" was not found."});
     EXPECT_EQ(MainForm->FileName, here);
     EXPECT_EQ(MainForm->Bars().MRUFiles().Items(), std::vector<std::string>{here});
     EXPECT_EQ(MainForm->Bars().Ribbon().GetExtraPaneItems().IndexOfText(gone), -1);

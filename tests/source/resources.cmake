@@ -20,7 +20,7 @@ find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
     add_test(NAME olva_app_xvfb_wm
              COMMAND ${XVFB_RUN} -a ${PROJECT_SOURCE_DIR}/tests/win/with-window-manager.sh
-                     $<TARGET_FILE:${OLVA_TEST_EXE}> --gtest_brief=1 --gtest_filter=AppRibbonSdlTest.*:AppRibbonKeysSdlTest.*:AppRibbonHintsSdlTest.*:AppResizeSdlTest.*:AppBoxPlacementSdlTest.*:AppModalSdlTest.*:AppRoadsSdlTest.*:AppFieldsSdlTest.*:AppRecordingSdlTest.*:AppCloseSdlTest.*)
+                     $<TARGET_FILE:${OLVA_TEST_EXE}> --gtest_brief=1 --gtest_filter=AppRibbonSdlTest.*:AppRibbonKeysSdlTest.*:AppRibbonHintsSdlTest.*:AppResizeSdlTest.*:AppBoxPlacementSdlTest.*:AppLongNameBoxSdlTest.*:AppModalSdlTest.*:AppRoadsSdlTest.*:AppFieldsSdlTest.*:AppRecordingSdlTest.*:AppCloseSdlTest.*)
     # The program's real-window suites run one after another on one display: a long entry.
     math(EXPR xvfb_timeout "1200 * ${OLVA_TEST_TIMEOUT_SCALE}")
     set_tests_properties(olva_app_xvfb_wm PROPERTIES TIMEOUT ${xvfb_timeout} SKIP_RETURN_CODE 77 RESOURCE_LOCK xvfb

@@ -8,6 +8,7 @@
 #include "platform/vcl/Button.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Label.h"
+#include "platform/vcl/MessageBoxFit.h"
 #include "platform/vcl/MessageDlg.h"
 #include "platform/vcl/MessageSign.h"
 #include "platform/win/Clipboard.h"
@@ -293,6 +294,49 @@ TEST_F(MessageDlgTest, ABoxShowsTheStartOfALongTextAndAShortOneWhole) {
         }
         dlg->Free();
     }
+}
+
+// A box whose text names a file of 5,000 characters (quoted, or on a line of its own) shows why, on
+// every road and on a small screen as on a large one: the name loses its middle, its ends and the reason
+// show whole. The screen's font draws the picture.
+TEST_F(MessageDlgTest, ABoxWithAFiveThousandCharacterNameShowsItsReason) {
+    const std::string name = "/home/ann/" + std::string(5000, 'x') + "/Concert take 12.wav";
+    const struct {
+        const char* What;
+        std::string Text, Reason;
+    } texts[] = {
+        {"quoted", "Cannot open \"" + name + "\": the format is not supported.",
+         "Concert take 12.wav\": the format is not supported."},
+        {"on a line of its own", name + "\nFile not found.\nCheck the file name and try again.",
+         "Concert take 12.wav\nFile not found.\nCheck the file name and try again."},
+    };
+    const RECT works[] = {RECT{0, 0, 1024, 728}, RECT{0, 0, 800, 560}, RECT{0, 0, 640, 440}};
+    for (const auto& text : texts)
+        for (const RECT& work : works) {
+            SCOPED_TRACE(std::string(text.What) + ", work area " + std::to_string(work.right) + " x " +
+                         std::to_string(work.bottom));
+            const TMessageBoxText fitted = FitMessageBoxText(form->Font(), text.Text, work, 80, 100);
+            const std::string& shown = fitted.Shown;
+            ASSERT_GE(shown.size(), text.Reason.size());
+            EXPECT_EQ(shown.substr(shown.size() - text.Reason.size()), text.Reason) << shown.substr(0, 60);
+            EXPECT_EQ(shown.substr(0, text.Text.find("/home") + 5),
+                      text.Text.substr(0, text.Text.find("/home") + 5));
+            EXPECT_NE(shown.find("..."), std::string::npos);
+            EXPECT_LE(fitted.Size.cy, work.bottom - work.top - 100);
+        }
+    // The label of the dialog and the application's box show it so.
+    TCustomForm* dlg = CreateMessageDialog(texts[0].Text, mtError, TMsgDlgButtons{mbOK});
+    auto* label = dynamic_cast<TLabel*>(dlg->FindComponent("Message"));
+    ASSERT_NE(label, nullptr);
+    const std::string caption = label->Caption();
+    EXPECT_EQ(caption.substr(caption.size() - texts[0].Reason.size()), texts[0].Reason);
+    dlg->Free();
+    GdiSetTestFontEverywhere(false);
+    ShowForm();
+    FrameOfTheBoxUp(
+        [&] { Application()->MessageBox(texts[0].Text, "OLVA Audio Editor", MB_OK | MB_ICONERROR); },
+        "message-box-five-thousand-character-name.png");
+    GdiSetTestFontEverywhere(true);
 }
 
 POINT Centre(const RECT& R) {

@@ -108,7 +108,7 @@ TEST_F(AppRecentFilesMenuTest, AnEntryOpensItsFileAndAMissingOneIsSaidAndGoes) {
     ThenKey(VK_RETURN);
     ASSERT_TRUE(ChooseRecent("gone.wav"));
     ASSERT_EQ(BoxTexts.size(), 1u);
-    EXPECT_EQ(BoxTexts[0], Gone + " was not found.");
+    EXPECT_EQ(BoxTexts[0], "\"" + Gone + "\" was not found.");
     EXPECT_EQ(MainForm->Bars().MRUFiles().Items(), std::vector<std::string>{Wav});
 
     // The drop-down still opens, with what is left.
@@ -127,7 +127,7 @@ TEST_F(AppRecentFilesMenuTest, TheKeysChooseAnEntryAndEnterOpensIt) {
     ThenKey(VK_RETURN);
     ASSERT_TRUE(ChooseRecent("gone.wav", TChoice::Keys));
     ASSERT_EQ(BoxTexts.size(), 1u);
-    EXPECT_EQ(BoxTexts[0], Gone + " was not found.");
+    EXPECT_EQ(BoxTexts[0], "\"" + Gone + "\" was not found.");
 }
 
 } // namespace app_test
