@@ -8,6 +8,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/Painting.h"
 #include "platform/win/Presenter.h"
+#include "platform/win/Screen.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
 #include "source/GlobalVars.h"
@@ -128,6 +129,45 @@ TEST_F(AppRecentFilesMenuTest, TheKeysChooseAnEntryAndEnterOpensIt) {
     ASSERT_TRUE(ChooseRecent("gone.wav", TChoice::Keys));
     ASSERT_EQ(BoxTexts.size(), 1u);
     EXPECT_EQ(BoxTexts[0], "\"" + Gone + "\" was not found.");
+}
+
+// On a screen 1,024 pixels wide the drop-down of a file whose name takes 255 bytes stays within the
+// screen: the entry loses the middle of its name and keeps its start and extension, and the entry still
+// opens its file.
+TEST_F(AppRecentFilesMenuTest, AFileNameOf255BytesKeepsTheDropDownOnTheScreen) {
+    olva::win::SetMonitors({{RECT{0, 0, 1024, 768}, RECT{0, 0, 1024, 728}}});
+    const std::string name = std::string(243, 'n') + " final.wav";
+    ASSERT_EQ(name.size(), 253u);
+    const std::string path = Documents + name;
+    WriteSound(path, TestPiece(22050, 2, 0.5), 22050, 2, 1);
+    WriteRecentFilesFile(DataFolder + RecentFilesFileName, {path, Wav});
+    StartApp();
+    TovBarSubItem* menu = RecentMenu();
+    ASSERT_NE(menu, nullptr);
+    RECT shown{};
+    std::string caption;
+    WhenInputWaits([&] {
+        TovBarItemLink* entry = EntryOf(menu->ItemLinks(), " final.wav");
+        TRect r;
+        if (!LinkScreenRect(entry, r)) return false;
+        ::GetWindowRect(entry->Control()->ParentBar()->Handle(), &shown);
+        caption = entry->Item()->Caption();
+        ::UpdateWindow(entry->Control()->ParentBar()->Handle());
+        EXPECT_TRUE(olva::win::SaveScreenPng(PicturePath("ribbon/recent-files-255-byte-name")));
+        olva::win::InjectKey(VK_ESCAPE, true);
+        olva::win::InjectKey(VK_ESCAPE, false);
+        return true;
+    });
+    RibbonCommand([menu](TovBarItem* Item) { return Item == menu; }, "Recent Files");
+    Pump();
+    ASSERT_FALSE(caption.empty()) << "the drop-down never showed the entry";
+    EXPECT_GE(shown.left, 0);
+    EXPECT_LE(shown.right, 1024);
+    EXPECT_LE(shown.right - shown.left, 500) << "the drop-down grew with the name";
+    EXPECT_NE(caption.find("..."), std::string::npos) << caption;
+    EXPECT_EQ(caption.substr(caption.size() - 10), " final.wav") << caption;
+    ASSERT_TRUE(ChooseRecent(" final.wav"));
+    EXPECT_EQ(MainForm->FileName, path);
 }
 
 } // namespace app_test

@@ -26,6 +26,7 @@
 #include "ui/core/controls/WindowUtils.h"
 #include "ui/core/graphics/Canvas.h"
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -210,8 +211,13 @@ void TovBarSubMenuControl::DestroyMenuWindow() {
 void TovBarSubMenuControl::CalcPosition(TSize ASize, bool& AFlippedX, bool& AFlippedY) {
     TovSubMenuPlacementRequest request;
     request.Position = FPosition;
+    MonitorWorkAreaAt(request.Position, request.WorkArea);
     if (ASize.cx == 0 && ASize.cy == 0) {
         ASize = CalcMenuSize();
+        // No menu is wider than the work area of its monitor: an entry too long for it (a file name of 255
+        // bytes) is cut by the painter's ellipsis instead of carrying the menu off the screen.
+        const int workWidth = request.WorkArea.right - request.WorkArea.left;
+        if (workWidth > 0) ASize.cx = std::min<int>(ASize.cx, workWidth);
         if (FPopupAlignment == paRight)
             request.Position.x -= ASize.cx;
         else if (FPopupAlignment == paCenter)
@@ -222,8 +228,8 @@ void TovBarSubMenuControl::CalcPosition(TSize ASize, bool& AFlippedX, bool& AFli
     request.OwnerHeight = FOwnerHeight;
     request.OpensLeft = FOpensLeft;
     request.OpensUp = FOpensUp;
+    request.WidthReducible = true;
     GetMonitorBounds(request.Position, request.Monitor);
-    MonitorWorkAreaAt(request.Position, request.WorkArea);
     const TovSubMenuPlacement placement = ovCalcSubMenuPlacement(request);
     AFlippedX = placement.FlippedX;
     AFlippedY = placement.FlippedY;

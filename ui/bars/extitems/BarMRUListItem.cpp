@@ -50,7 +50,10 @@ void TovBarMRUListItem::TrimToMaxItemCount() {
 std::string TovBarMRUListItem::GetDisplayText(const std::string& AText) const {
     if (AText.empty()) return {};
     // A control character in a name (a newline) shows as its picture: one entry stays one line.
-    return uiGetStringAdjustedToWidth(nullptr, nullptr, WithVisibleControls(AText), tePath, DisplayWidth);
+    // Shortened in its middle, so that what tells two files of one name apart (the folders nearest the
+    // name) stays in view with the name, and a name of 255 bytes loses its middle rather than widen the
+    // menu.
+    return uiGetStringAdjustedToWidth(nullptr, nullptr, WithVisibleControls(AText), teMiddle, DisplayWidth);
 }
 
 std::string TovBarMRUListItem::GetItemCaption(int AStringIndex) const {

@@ -32,7 +32,8 @@ public:
     // Deletes the oldest entries beyond MaxItemCount.
     void TrimToMaxItemCount();
 
-    // The text shortened with a path ellipsis to DisplayWidth, measured with the screen's font.
+    // The text shortened in its middle to DisplayWidth (its first folder, "...", as much of its end as
+    // fits), measured with the screen's font.
     std::string GetDisplayText(const std::string& AText) const override;
     // The display text, its ampersands doubled: they are part of the path, not accelerators.
     std::string GetItemCaption(int AStringIndex) const override;

@@ -4,6 +4,7 @@
 #include "platform/gdi/GdiText.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Font.h"
+#include "platform/vcl/TextShortening.h"
 #include "ui/core/base/Geometry.h"
 #include "ui/core/graphics/ScreenCanvas.h"
 
@@ -119,6 +120,11 @@ std::string uiGetStringAdjustedToWidth(HDC ADC, HFONT AFont, const std::string& 
     HDC dc = ADC != nullptr ? ADC : (screen != nullptr ? screen->Handle() : nullptr);
     if (dc == nullptr) return AText;
     if (AFont != nullptr) SelectObject(dc, AFont);
+    if (AEllipsis == teMiddle) {
+        std::string shown = ShortenInMiddle(dc, AText, AWidth, PathHeadChars(AText));
+        if (screen != nullptr) screen->ReleaseHandle();
+        return shown;
+    }
     RECT r{0, 0, AWidth, 32};
     const UINT ellipsis = AEllipsis == teEnd ? DT_END_ELLIPSIS : DT_PATH_ELLIPSIS;
     DrawTextA(dc, buffer.data(), -1, &r, ellipsis | DT_MODIFYSTRING | DT_SINGLELINE | DT_CALCRECT);

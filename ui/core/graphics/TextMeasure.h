@@ -11,8 +11,10 @@
 
 class TFont;
 
-// Where uiGetStringAdjustedToWidth shortens a text: at its end or in the middle of a path.
-enum TuiTextEllipsis { teEnd, tePath };
+// Where uiGetStringAdjustedToWidth shortens a text: at its end, in the middle of a path (its last name
+// kept whole), or in its middle (its first folder and as much of its end as fits, the last name shortened
+// too where it alone is too wide: ShortenInMiddle).
+enum TuiTextEllipsis { teEnd, tePath, teMiddle };
 
 bool uiGetTextExtentPoint(HDC ADC, const std::string& AText, TSize& ASize, int ALength = -1);
 bool uiTextOutEx(HDC ADC, const std::string& AText, const TPoint& P, int ALength, UINT AOptions,

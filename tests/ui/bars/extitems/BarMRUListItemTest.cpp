@@ -8,6 +8,8 @@
 #include "ui/bars/BarManager.h"
 #include "ui/bars/containers/ContainerItemControl.h"
 #include "ui/bars/extitems/BarMRUListItem.h"
+#include "ui/core/graphics/ScreenCanvas.h"
+#include "ui/core/graphics/TextMeasure.h"
 
 #include <vector>
 
@@ -129,6 +131,26 @@ TEST_F(MRUListItemTest, ALongPathIsShortenedInItsMiddleAndAShortOneKept) {
     EXPECT_NE(shown.find("..."), std::string::npos) << shown;
     EXPECT_EQ(shown.substr(shown.size() - 21), "take 12 final mix.wav") << shown;
     EXPECT_EQ(shown.substr(0, 5), "/home") << shown;
+}
+
+// A name of 255 bytes, which no folder can be dropped from to make room, loses its middle too: the
+// entry stays within its width with its extension in view. Files of one name in folders that share a
+// long start show the folders that tell them apart.
+TEST_F(MRUListItemTest, ANameOf255BytesStaysWithinTheWidthAndFilesOfOneNameStayApart) {
+    const std::string longName = "/home/ann/" + std::string(243, 'n') + " final.wav";
+    TSize size{0, 0};
+    const std::string shown = mru->GetDisplayText(longName);
+    ASSERT_TRUE(uiGetTextExtentPoint(uiScreenCanvas()->Handle(), shown, size));
+    uiScreenCanvas()->ReleaseHandle();
+    EXPECT_LE(size.cx, TovBarMRUListItem::DisplayWidth) << shown;
+    EXPECT_EQ(shown.substr(shown.size() - 10), " final.wav") << shown;
+    EXPECT_EQ(shown.substr(0, 5), "/home") << shown;
+    const std::string start = "/home/ann/Recordings/2024/Concerts/Spring festival/Rehearsals/Second evening/";
+    const std::string a = mru->GetDisplayText(start + "Strings/sf1.wav");
+    const std::string b = mru->GetDisplayText(start + "Winds/sf1.wav");
+    EXPECT_NE(a, b);
+    EXPECT_NE(a.find("Strings/sf1.wav"), std::string::npos) << a;
+    EXPECT_NE(b.find("Winds/sf1.wav"), std::string::npos) << b;
 }
 
 TEST_F(MRUListItemTest, MenuEntriesAreNumberedAndShowAmpersandsAsThemselves) {
