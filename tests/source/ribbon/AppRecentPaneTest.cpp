@@ -2,7 +2,19 @@
 // however it came to be opened.
 #include "tests/source/AppTestSupport.h"
 
+#include "platform/win/Input.h"
+#include "platform/win/Presenter.h"
+#include "platform/win/WinKeys.h"
 #include "source/mainform/MainForm.h"
+#include "source/mainform/RibbonWindowBars.h"
+#include "ui/bars/BarItem.h"
+#include "ui/bars/BarItemControl.h"
+#include "ui/ribbon/appmenu/ApplicationMenuControl.h"
+#include "ui/ribbon/appmenu/ExtraPaneControls.h"
+#include "ui/ribbon/appmenu/RibbonApplicationMenu.h"
+#include "ui/ribbon/ribbon/Ribbon.h"
+#include "ui/ribbon/view/RibbonApplicationButtonViewInfo.h"
+#include "ui/ribbon/view/RibbonViewInfo.h"
 
 #include <filesystem>
 #include <string>
@@ -22,7 +34,10 @@ std::vector<std::string> PaneTexts(TMainForm& Form) {
 
 } // namespace
 
-class AppRecentPaneTest : public AppTest {};
+class AppRecentPaneTest : public AppTest {
+protected:
+    TRibbonWindowBars& Bars() { return dynamic_cast<TRibbonWindowBars&>(MainForm->Bars()); }
+};
 
 // A file given by a relative name at start and then dropped by its full path is one entry, under its full
 // path; a file whose name differs only in its letter case is another.
@@ -47,6 +62,41 @@ TEST_F(AppRecentPaneTest, AFileOpenedUnderTwoNamesIsOneEntry) {
 
     Drop({here + "Out1.wav"});
     EXPECT_EQ(PaneTexts(*MainForm), (std::vector<std::string>{here + "Out1.wav", full}));
+}
+
+// Four files of one name from four folders are four entries of the application menu that read apart: the
+// name with the folder that tells each from the others, newest first.
+TEST_F(AppRecentPaneTest, FilesOfOneNameFromSeveralFoldersReadApart) {
+    StartApp();
+    MainForm->SetBounds(0, 0, 1400, 860);
+    for (const char* folder : {"Strings", "Winds", "Brass", "Drums"}) {
+        std::filesystem::create_directories(Documents + folder);
+        const std::string path = Documents + folder + "/sf1.wav";
+        WriteSound(path, TestPiece(22050, 1, 0.2), 22050, 1, 1);
+        Drop({path});
+        ASSERT_EQ(MainForm->FileName, path);
+    }
+    TovBarApplicationMenu* menu = Bars().ApplicationMenu();
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> shown;
+    int waits = 0;
+    WhenInputWaits([&] {
+        auto* window = dynamic_cast<TovBarApplicationMenuControl*>(menu->GetSubMenuControl());
+        TovBarExtraPaneControl* pane = window != nullptr ? window->ExtraPaneControl() : nullptr;
+        if (pane == nullptr || pane->EntryControls().empty() || ++waits < 4) return false;
+        EXPECT_TRUE(olva::win::SaveScreenPng(PicturePath("ribbon/application-menu-files-of-one-name")));
+        for (TovBarItemControl* entry : pane->EntryControls())
+            shown.push_back(entry->Item()->Caption());
+        olva::win::InjectKey(VK_ESCAPE, true);
+        olva::win::InjectKey(VK_ESCAPE, false);
+        return true;
+    });
+    const TRect button = ovRibbonViewInfo(Bars().RibbonControl())->ApplicationButtonViewInfo()->Bounds;
+    ClickAt(Bars().RibbonControl()->ClientToScreen(
+        TPoint{(button.left + button.right) / 2, (button.top + button.bottom) / 2}));
+    Pump();
+    EXPECT_EQ(shown, (std::vector<std::string>{"&1 sf1 (Drums)", "&2 sf1 (Brass)", "&3 sf1 (Winds)",
+                                               "&4 sf1 (Strings)"}));
 }
 
 } // namespace app_test

@@ -6,6 +6,7 @@
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
 #include "ui/ribbon/appmenu/ExtraPaneButtonControls.h"
+#include "ui/ribbon/appmenu/ExtraPaneEntryNames.h"
 #include "ui/ribbon/appmenu/ExtraPaneItems.h"
 
 #include <algorithm>
@@ -159,12 +160,14 @@ std::string TovBarExtraPaneListItem::GetEntryText(int AStringIndex) const {
     std::string text = item != nullptr ? item->DisplayText() : std::string();
     if (OnGetDisplayText) OnGetDisplayText(item != nullptr ? item->Index() : AStringIndex, text);
     if (!text.empty()) return text;
-    const std::string path = item != nullptr ? item->Text() : Items()->Strings(AStringIndex);
-    const std::string name = ExtractFileName(path);
-    // A name that is all extension (".profile") keeps it rather than showing nothing.
-    const std::string bare = ChangeFileExt(name, "");
+    // The file's name, told apart from the other documents' where they would read alike.
+    std::vector<std::string> paths;
+    for (int i = 0; i < Items()->Count(); ++i) {
+        TovBarExtraPaneItem* other = PaneItemOf(i);
+        paths.push_back(other != nullptr ? other->Text() : Items()->Strings(i));
+    }
     // A control character in the name (a newline) shows as its picture: one entry stays one line.
-    return WithVisibleControls(bare.empty() ? name : bare);
+    return WithVisibleControls(ovDistinctEntryNames(paths)[static_cast<std::size_t>(AStringIndex)]);
 }
 
 std::string TovBarExtraPaneListItem::GetItemHint(const std::string& AText) const {

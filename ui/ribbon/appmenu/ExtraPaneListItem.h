@@ -77,7 +77,8 @@ public:
     std::string GetItemCaption(int AStringIndex) const override;
     std::string GetItemHint(const std::string& AText) const override;
     // The text shown for a document: its display text through OnGetDisplayText, else the file name
-    // without folder and extension.
+    // without folder and extension, told apart from the other documents' that would read alike
+    // (ovDistinctEntryNames).
     std::string GetEntryText(int AStringIndex) const;
 
 protected:

@@ -1,5 +1,6 @@
 #include "ui/ribbon/groups/RibbonGroupBarControlViewInfo.h"
 
+#include "platform/win/Painting.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/BarItemControl.h"
 #include "ui/bars/BarItemLinks.h"

@@ -13,6 +13,7 @@
 #include "ui/ribbon/appmenu/ApplicationMenuControl.h"
 #include "ui/ribbon/appmenu/ApplicationMenuExtraPane.h"
 #include "ui/ribbon/appmenu/ExtraPaneControls.h"
+#include "ui/ribbon/appmenu/ExtraPaneEntryNames.h"
 #include "ui/ribbon/appmenu/ExtraPaneItems.h"
 #include "ui/ribbon/appmenu/ExtraPaneListItem.h"
 
@@ -38,6 +39,33 @@ TEST(ExtraPaneShownEntries, OldestUnpinnedGoFirstAndPinnedOnesAlwaysStay) {
     };
     for (const TCase& c : cases)
         EXPECT_EQ(TovBarExtraPaneListItem::ChooseShownEntries(c.Pinned, c.Rows), c.Shown) << c.Name;
+}
+
+// Documents that would read alike in the pane are told apart by what differs: their extensions, else the
+// fewest folders nearest their names; a name no other has stays bare.
+TEST(ExtraPaneEntryNames, FilesOfOneNameAreToldApart) {
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Paths;
+        std::vector<std::string> Names;
+    };
+    const TCase cases[] = {
+        {"four of one name in four folders",
+         {"/music/Strings/sf1.wav", "/music/Winds/sf1.wav", "/home/ann/sf1.wav", "/tmp/sf1.wav"},
+         {"sf1 (Strings)", "sf1 (Winds)", "sf1 (ann)", "sf1 (tmp)"}},
+        {"the nearest folders alike: as many as tell them apart",
+         {"/a/take/mix/sf1.wav", "/b/take/mix/sf1.wav", "/c/other.wav"},
+         {"sf1 (a/take/mix)", "sf1 (b/take/mix)", "other"}},
+        {"one name, two kinds", {"/music/sf1.wav", "/music/sf1.mp3"}, {"sf1.wav", "sf1.mp3"}},
+        {"two kinds and a second folder",
+         {"/music/sf1.wav", "/music/sf1.mp3", "/old/sf1.wav"},
+         {"sf1 (music)", "sf1.mp3", "sf1 (old)"}},
+        {"a file at the root", {"/sf1.wav", "/music/sf1.wav"}, {"sf1 (/)", "sf1 (music)"}},
+        {"letter case differs", {"/music/Take.wav", "/music/take.wav"}, {"Take", "take"}},
+        {"all different", {"/music/a.wav", "/music/b.wav", "/home/user/.profile"}, {"a", "b", ".profile"}},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(ovDistinctEntryNames(c.Paths), c.Names) << c.Name;
 }
 
 TEST(ExtraPaneItems, IndexOfTextComparesWithLetterCase) {
