@@ -89,11 +89,30 @@ TEST_F(EditorPlaybackTest, PlaysTheDocumentSamplesToTheDevice) {
     ASSERT_GE(played.size(), first + Samples.size());
     for (std::size_t i = 0; i < Samples.size(); ++i)
         ASSERT_FLOAT_EQ(played[first + i], Samples[i]) << "sample " << i;
-    // Position events went forward through the document; the meters saw the levels (0.5 and 0.25).
+    // Position events went forward through the document (the first is posted with the first buffer,
+    // before the end, however slow the machine).
     ASSERT_FALSE(Positions.empty());
     EXPECT_TRUE(std::is_sorted(Positions.begin(), Positions.end()));
     EXPECT_EQ(EditorPositions, Positions);
     EXPECT_GT(Positions.back(), 0);
+}
+
+// The meters show the level of what plays (0.5 and 0.25). A meter reads the buffer being played when its
+// event is handled: the document lasts longer than the test waits for it, so that a busy machine, whose
+// events come late, still finds the sound playing rather than the silence after a short one.
+TEST_F(EditorPlaybackTest, TheMetersShowTheLevelsOfWhatPlays) {
+    DiskOutput disk;
+    const std::vector<float> more = Tone(Rate, 40 * Rate, 440, 1000);
+    Editor.Position().SetCursor(Frames);
+    Editor.PutSamples(more);
+    Editor.Position().SetSelection(0);
+    Editor.Position().SetCursor(0);
+    ASSERT_TRUE(Playback.Play(1)) << Playback.LastError();
+    EXPECT_TRUE(PumpUntil([&] { return MaxLeft == 50 && MaxRight == 25; }))
+        << "the meters read " << MaxLeft << " and " << MaxRight;
+    EXPECT_EQ(Ends, 0) << "the sound ended before the meters showed it";
+    Playback.Stop();
+    EXPECT_EQ(Ends, 1);
     EXPECT_EQ(MaxLeft, 50);
     EXPECT_EQ(MaxRight, 25);
 }

@@ -77,11 +77,14 @@ TEST_F(SpeechTest, CancelLeavesNoFile) {
     const std::string target = TempPath("speech-cancelled.wav");
     std::filesystem::remove(target);
     std::string text;
-    for (int i = 0; i < 200; ++i)
+    // Long enough that the synthesis is still under way when the test gets to cancel it, however busy the
+    // machine: the cancel is what is tested, not the end.
+    for (int i = 0; i < 5000; ++i)
         text += "This sentence is repeated to make a long synthesis. ";
     Speech.SetOutputFormat(44100, 2);
     Speech.Synthesize(text, target, 16);
-    PumpUntil([&] { return !Progress.empty(); }); // under way
+    ASSERT_TRUE(PumpUntil([&] { return !Progress.empty() || Ends > 0; }));
+    ASSERT_EQ(Ends, 0) << "the synthesis ended before the cancel";
     Speech.Cancel();
     EXPECT_FALSE(Speech.Busy());
     PumpUntil([] { return false; }, 50);
