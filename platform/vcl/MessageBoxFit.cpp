@@ -29,9 +29,8 @@ TMessageBoxText FitMessageBoxText(TFont* Font, const std::string& Text, RECT Wor
     TMessageBoxText result;
     // A long name quoted in the text gives way first, so that what the text says about it still shows;
     // what is still too long is cut at its end.
-    result.Shown =
-        StdCtrlsFitText(Font, ShortenNameToFit(Font, Text, width, lines, MessageBoxTextFlags), width,
-                        lines, MessageBoxTextFlags);
+    result.Shown = StdCtrlsFitText(Font, ShortenNameToFit(Font, Text, width, lines, MessageBoxTextFlags),
+                                   width, lines, MessageBoxTextFlags);
     const RECT size = StdCtrlsMeasureText(Font, result.Shown, RECT{0, 0, width, 0}, MessageBoxTextFlags);
     result.Size = SIZE{std::min<LONG>(size.right - size.left, width), size.bottom - size.top};
     return result;

@@ -67,7 +67,8 @@ TEST_F(TextShorteningTest, ANameTooWideLosesItsMiddleAndKeepsItsEnds) {
 
 // A box's text that names something long (in quotes, or on a line of its own before the reason) keeps what
 // it says about it: the name is shortened in its middle to a few lines, within the lines there are, and
-// the sentence after it shows whole. A text that fits, or names nothing, is left to be cut at its end as before.
+// the sentence after it shows whole. A text that fits, or names nothing, is left to be cut at its end as
+// before.
 TEST_F(TextShorteningTest, AQuotedNameGivesWaySoTheSentenceShows) {
     const std::string name = "/home/ann/" + std::string(5000, 'x') + "/the recording.wav";
     const struct {
