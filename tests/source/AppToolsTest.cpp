@@ -153,9 +153,9 @@ TEST_F(AppTest, TheFrequencyAnalysisWindowFollowsTheCursor) {
     EXPECT_TRUE(olva::win::SaveWindowPng(analysis->Handle(), PicturePath("frequency-analysis-normal")));
 }
 
-// Frequency Analysis is a tool window of the main window: it opens on it (the place it remembers brought
-// there), moves with it, and closes on Escape as by its close box; Escape in a dropped-down list closes
-// the list only.
+// Frequency Analysis is a tool window of the main window: it opens on it (on its middle, the place it
+// remembers being off it, not on its corner over the caption and ribbon), moves with it, and closes on
+// Escape as by its close box; Escape in a dropped-down list closes the list only.
 TEST_F(AppTest, FrequencyAnalysisOpensOnTheMainWindowMovesWithItAndClosesOnEscape) {
     const std::string wav = Documents + "tone.wav";
     WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, afWav);
@@ -170,13 +170,13 @@ TEST_F(AppTest, FrequencyAnalysisOpensOnTheMainWindowMovesWithItAndClosesOnEscap
     ASSERT_TRUE(analysis->Showing());
     RECT r{};
     GetWindowRect(analysis->Handle(), &r);
-    EXPECT_EQ(r.left, 200);
-    EXPECT_EQ(r.top, 150);
+    EXPECT_EQ(r.left, 200 + (900 - (r.right - r.left)) / 2);
+    EXPECT_EQ(r.top, 150 + (560 - (r.bottom - r.top)) / 2);
     // The main window moves: the window goes along.
     MainForm->SetBounds(260, 110, 900, 560);
     Pump();
-    EXPECT_EQ(analysis->Left(), 260);
-    EXPECT_EQ(analysis->Top(), 110);
+    EXPECT_EQ(analysis->Left(), r.left + 60);
+    EXPECT_EQ(analysis->Top(), r.top - 40);
     // Escape in the dropped-down list closes the list; once more, the window.
     ::SetForegroundWindow(analysis->Handle());
     Pump();
@@ -191,7 +191,7 @@ TEST_F(AppTest, FrequencyAnalysisOpensOnTheMainWindowMovesWithItAndClosesOnEscap
     EXPECT_TRUE(analysis->Showing()) << "Escape in the list closed the window";
     Key(VK_ESCAPE);
     EXPECT_FALSE(analysis->Showing()) << "Escape left the window open";
-    EXPECT_EQ(vars.FreAnalysisFormLeft, 260) << "closing by Escape forgot the window's place";
+    EXPECT_EQ(vars.FreAnalysisFormLeft, r.left + 60) << "closing by Escape forgot the window's place";
 }
 
 } // namespace app_test
