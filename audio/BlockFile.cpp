@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -37,6 +38,19 @@ TBlockFile::TBlockFile(const std::string& folder) {
         throw EAudioError("Cannot create a temporary file in \"" + folder + "\": " + std::strerror(errno));
     unlink(name.data());
     FDirect = open(("/proc/self/fd/" + std::to_string(FHandle)).c_str(), O_RDWR | O_DIRECT | O_CLOEXEC);
+    FOwner = int(getpid());
+}
+
+TBlockFile::TBlockFile(TInMemory, int handle) : FHandle(handle), FInMemory(true), FOwner(int(getpid())) {}
+
+std::shared_ptr<TBlockFile> TBlockFile::InMemory() {
+    const int handle = memfd_create("olva-samples", MFD_CLOEXEC);
+    if (handle < 0) return nullptr;
+    return std::shared_ptr<TBlockFile>(new TBlockFile(TInMemory{}, handle));
+}
+
+bool TBlockFile::Owned() const {
+    return FOwner == int(getpid());
 }
 
 TBlockFile::~TBlockFile() {
@@ -67,21 +81,31 @@ void TBlockFile::RemoveFree(std::map<std::int64_t, std::int64_t>::iterator exten
 std::int64_t TBlockFile::Allocate(std::int64_t bytes) {
     const std::int64_t size = Pages(bytes);
     std::lock_guard lock(FMutex);
+    if (const std::int64_t inside = TakeInside(size); inside >= 0) return inside;
     FInUse += size;
-    // The smallest free extent that holds it; what it has over stays free.
-    auto fit = FFreeBySize.lower_bound(size);
-    if (fit != FFreeBySize.end()) {
-        const std::int64_t offset = fit->second, extent = fit->first;
-        RemoveFree(FFree.find(offset));
-        if (extent > size) AddFree(offset + size, extent - size);
-        return offset;
-    }
     const std::int64_t offset = FEnd;
     FEnd += size;
     return offset;
 }
 
+std::int64_t TBlockFile::AllocateInside(std::int64_t bytes) {
+    std::lock_guard lock(FMutex);
+    return TakeInside(Pages(bytes));
+}
+
+std::int64_t TBlockFile::TakeInside(std::int64_t size) {
+    // The smallest free extent that holds it; what it has over stays free.
+    auto fit = FFreeBySize.lower_bound(size);
+    if (fit == FFreeBySize.end()) return -1;
+    const std::int64_t offset = fit->second, extent = fit->first;
+    RemoveFree(FFree.find(offset));
+    if (extent > size) AddFree(offset + size, extent - size);
+    FInUse += size;
+    return offset;
+}
+
 void TBlockFile::Release(std::int64_t offset, std::int64_t bytes) {
+    if (!Owned()) return;
     const std::int64_t size = Pages(bytes);
     {
         std::lock_guard lock(FMutex);
@@ -147,6 +171,9 @@ void TBlockFile::Write(std::int64_t offset, const void* data, std::int64_t bytes
     while (bytes > 0) {
         ssize_t n = pwrite(FHandle, p, static_cast<std::size_t>(bytes), offset);
         if (n < 0 && errno == EINTR) continue;
+        if (n <= 0 && FInMemory)
+            throw EAudioError(std::string("Not enough memory to keep the samples: ") +
+                              (n < 0 ? std::strerror(errno) : "the system gives no more"));
         if (n <= 0)
             throw EAudioError(std::string("Cannot write to the temporary folder: ") +
                               (n < 0 ? std::strerror(errno) : "the disk is full"));
@@ -180,7 +207,9 @@ void TBlockFile::Read(std::int64_t offset, void* data, std::int64_t bytes) const
     while (bytes > 0) {
         ssize_t n = pread(FHandle, p, static_cast<std::size_t>(bytes), offset);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) throw EAudioError("Cannot read from the temporary folder.");
+        if (n <= 0)
+            throw EAudioError(FInMemory ? "Cannot read samples kept in memory."
+                                        : "Cannot read from the temporary folder.");
         p += n;
         offset += n;
         bytes -= n;
@@ -235,6 +264,7 @@ std::shared_ptr<void> TBlockFile::HoldFreedSpace(const std::shared_ptr<TBlockFil
 }
 
 void TBlockFile::EndHold() {
+    if (!Owned()) return;
     // The runs to give back are taken out of the free space while their disk space goes back outside
     // the lock (a long document's history takes seconds on a file system that trims what it frees), so
     // that no block is written into them meanwhile; then they are free again.

@@ -2,7 +2,8 @@
 // Extents are whole pages; a freed extent joins its free neighbours and is reused, whole or in part, by
 // later blocks of any size; free space at the end is cut off the file and free space inside it is given
 // back to the file system, so the file takes about what its blocks need. The file vanishes with its
-// last user and with the process. Safe to use from several threads at once.
+// last user and with the process. Safe to use from several threads at once. The same kind of file can
+// live in memory instead (InMemory), for samples kept there.
 #pragma once
 
 #include <cstdint>
@@ -17,11 +18,20 @@ class TBlockFile {
 public:
     // Raises EAudioError when no file can be made in `folder`.
     explicit TBlockFile(const std::string& folder);
+    // A file of the same kind that lives in the system's memory, never on a disk: what it holds is the
+    // memory of the process (not mapped into it), and released extents go back to the system as a disk
+    // file's space does (at once, or as a hold ends). Null where the system makes no such files.
+    static std::shared_ptr<TBlockFile> InMemory();
     ~TBlockFile();
     TBlockFile(const TBlockFile&) = delete;
     TBlockFile& operator=(const TBlockFile&) = delete;
 
+    // The bytes an extent for `bytes` takes: whole pages.
+    static std::int64_t Pages(std::int64_t bytes);
     std::int64_t Allocate(std::int64_t bytes);
+    // An extent taken from the free space inside the file, which does not grow; -1 when none is large
+    // enough.
+    std::int64_t AllocateInside(std::int64_t bytes);
     void Release(std::int64_t offset, std::int64_t bytes);
     // Raise EAudioError with the reason (a full disk, for example). Large reads go past the file cache.
     void Write(std::int64_t offset, const void* data, std::int64_t bytes);
@@ -47,12 +57,19 @@ public:
     std::int64_t DiskBytes() const;
 
 private:
-    static std::int64_t Pages(std::int64_t bytes); // rounded up to whole pages
+    struct TInMemory {};
+    TBlockFile(TInMemory, int handle);
+    // The process the file's space belongs to: a child made by fork shares the file, and must never give
+    // back space its parent's blocks may hold.
+    bool Owned() const;
     void AddFree(std::int64_t offset, std::int64_t bytes);
     void RemoveFree(std::map<std::int64_t, std::int64_t>::iterator extent);
     // Gives an extent no block uses any more back to the free space, joining its free neighbours, and
     // cuts the file where that reaches the end. Under the lock.
     void Free(std::int64_t offset, std::int64_t size);
+    // The smallest free extent of `size` bytes or more, taken for a block of `size` (what it has over stays
+    // free); -1 when there is none. Under the lock.
+    std::int64_t TakeInside(std::int64_t size);
     // Takes [from, to), which lies inside one free extent, out of the free space. Under the lock.
     void TakeFree(std::int64_t from, std::int64_t to);
     // Gives the disk space of [offset, offset + bytes) back to the file system; never under the lock.
@@ -64,6 +81,8 @@ private:
     bool WriteDirect(std::int64_t offset, const void* data, std::int64_t bytes);
 
     int FHandle = -1;
+    bool FInMemory = false;
+    int FOwner = 0; // the process that made the file
     // The same file opened for writes and large reads past the file cache; -1 where the file system
     // has none.
     int FDirect = -1;

@@ -1,8 +1,9 @@
-// Blocks whose samples stay in memory; given a temporary folder, blocks can be moved there when only
-// the undo history still needs them.
+// Blocks whose samples stay in memory (the sample memory, SampleMemory.h); given a temporary folder,
+// blocks can be moved there when only the undo history still needs them.
 #include "audio/AudioError.h"
 #include "audio/BlockFile.h"
 #include "audio/BlockStore.h"
+#include "audio/SampleMemory.h"
 
 #include <algorithm>
 #include <cstring>
@@ -34,21 +35,41 @@ private:
     std::shared_ptr<TBlockFile> FFile;
 };
 
+// Samples kept in memory: in the sample memory (SampleMemory.h), or in a buffer of their own where the
+// system has none of it to give; once moved, at FOffset of the spill file.
 class TMemorySamples final : public TStoredSamples {
 public:
     TMemorySamples(std::shared_ptr<TSpillFile> spill, TSampleBuffer&& planar, int channels,
                    std::int64_t frames)
-        : FSpill(std::move(spill)), FChannels(channels), FFrames(frames), FData(std::move(planar)) {}
+        : FSpill(std::move(spill)), FChannels(channels), FFrames(frames) {
+        // Copied into the sample memory, the buffer goes back to be reused; where that memory has no room
+        // the buffer itself is kept.
+        FMemory = sample_memory::Put(planar.Data(), Bytes());
+        if (!FMemory) FData = std::move(planar);
+    }
+    TMemorySamples(std::shared_ptr<TSpillFile> spill, const float* planar, int channels, std::int64_t frames)
+        : FSpill(std::move(spill)), FChannels(channels), FFrames(frames) {
+        FMemory = sample_memory::Put(planar, Bytes());
+        if (!FMemory) {
+            FData = TSampleBuffer(std::size_t(channels * frames));
+            std::memcpy(FData.Data(), planar, std::size_t(Bytes()));
+        }
+    }
     ~TMemorySamples() override {
-        if (FFile) FFile->Release(FOffset, Bytes());
+        if (FFile)
+            FFile->Release(FOffset, Bytes());
+        else
+            sample_memory::Release(FMemory, Bytes());
     }
     int Channels() const override { return FChannels; }
     std::int64_t Frames() const override { return FFrames; }
     void Read(int channel, std::int64_t offset, std::int64_t count, float* dst) const override {
+        const std::int64_t at = (channel * FFrames + offset) * std::int64_t(sizeof(float));
         std::shared_lock lock(FMutex);
         if (FFile)
-            FFile->Read(FOffset + (channel * FFrames + offset) * std::int64_t(sizeof(float)), dst,
-                        count * std::int64_t(sizeof(float)));
+            FFile->Read(FOffset + at, dst, count * std::int64_t(sizeof(float)));
+        else if (FMemory)
+            sample_memory::Read(FMemory, at, dst, count * std::int64_t(sizeof(float)));
         else
             std::memcpy(dst, FData.Data() + channel * FFrames + offset, sizeof(float) * count);
     }
@@ -58,11 +79,21 @@ public:
         if (FFile) return 0;
         try {
             std::shared_ptr<TBlockFile> file = FSpill->File();
-            FOffset = file->Put(FData.Data(), Bytes(), std::int64_t(FData.WholePages()));
+            if (FMemory) {
+                // Through a buffer of whole pages (one kept from earlier work where there is one), which
+                // goes to the disk past the system's file cache.
+                TSampleBuffer pages(std::size_t(FChannels * FFrames));
+                sample_memory::Read(FMemory, 0, pages.Data(), Bytes());
+                FOffset = file->Put(pages.Data(), Bytes(), std::int64_t(pages.WholePages()));
+            } else {
+                FOffset = file->Put(FData.Data(), Bytes(), std::int64_t(FData.WholePages()));
+            }
             FFile = std::move(file);
         } catch (const EAudioError&) {
             return 0; // no room in the temporary folder: the samples stay where they are
         }
+        sample_memory::Release(FMemory, Bytes());
+        FMemory = {};
         FData = TSampleBuffer();
         return Bytes();
     }
@@ -78,9 +109,10 @@ private:
     std::shared_ptr<TSpillFile> FSpill;
     int FChannels;
     std::int64_t FFrames;
-    // Where the samples are: in memory until they move, then at FOffset of FFile. Reads share the
-    // lock; a move takes it alone.
+    // Where the samples are: in the sample memory or FData until they move, then at FOffset of FFile.
+    // Reads share the lock; a move takes it alone.
     mutable std::shared_mutex FMutex;
+    mutable TSampleMemoryExtent FMemory;
     mutable TSampleBuffer FData;
     mutable std::shared_ptr<TBlockFile> FFile;
     mutable std::int64_t FOffset = 0;
@@ -103,9 +135,7 @@ public:
     }
     std::shared_ptr<const TStoredSamples> Store(const float* planar, int channels,
                                                 std::int64_t frames) override {
-        TSampleBuffer copy(std::size_t(channels * frames));
-        std::memcpy(copy.Data(), planar, sizeof(float) * channels * frames);
-        return StoreOwned(std::move(copy), channels, frames);
+        return std::make_shared<TMemorySamples>(FSpill, planar, channels, frames);
     }
     std::shared_ptr<const TStoredSamples> StoreOwned(TSampleBuffer&& planar, int channels,
                                                      std::int64_t frames) override {

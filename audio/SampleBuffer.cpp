@@ -1,5 +1,7 @@
 #include "audio/SampleBuffer.h"
 
+#include "audio/SampleMemory.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -165,13 +167,14 @@ public:
     }
     bool Keep(void* p, std::int64_t bytes) {
         std::lock_guard lock(FMutex);
-        if (FBytes + bytes >
-            std::max(kPoolBytesAtLeast,
-                     std::min(TSampleBuffer::QuarterOfMemory() - inUse.load(), SpareForKeeping())))
-            return false;
+        if (bytes > RoomUnderLock()) return false;
         FFree[bytes].push_back(p);
         FBytes += bytes;
         return true;
+    }
+    std::int64_t Room() {
+        std::lock_guard lock(FMutex);
+        return RoomUnderLock();
     }
 
     void GiveBack() {
@@ -187,6 +190,13 @@ public:
     }
 
 private:
+    // What more may be kept now.
+    std::int64_t RoomUnderLock() {
+        return std::max(kPoolBytesAtLeast,
+                        std::min(TSampleBuffer::QuarterOfMemory() - TSampleBuffer::InUseBytes(),
+                                 SpareForKeeping())) -
+               FBytes;
+    }
     // What may be kept beyond what is kept now without leaving the system less than an eighth of the
     // machine's memory: others' programs may have taken it, and memory kept idle must never make the
     // machine swap. Looked at once in a while (reading it costs more than keeping a buffer).
@@ -234,10 +244,15 @@ TSampleBuffer::TSampleBuffer(std::size_t count) : FSize(count) {
 
 void TSampleBuffer::GiveBackKept() {
     sample_buffer_detail::Pool().GiveBack();
+    sample_memory::GiveBackKept();
+}
+
+std::int64_t TSampleBuffer::RoomToKeep() {
+    return sample_buffer_detail::Pool().Room();
 }
 
 std::int64_t TSampleBuffer::InUseBytes() {
-    return sample_buffer_detail::inUse.load();
+    return sample_buffer_detail::inUse.load() + sample_memory::BytesInUse();
 }
 
 std::int64_t TSampleBuffer::QuarterOfMemory() {

@@ -19,9 +19,13 @@ public:
     // for writes that go from memory straight to a disk (see TBlockFile::Put); 0 for a small buffer.
     std::size_t WholePages() const;
 
-    // Gives the system back the memory of released buffers kept for reuse (when a document closes).
+    // Gives the system back the memory of released buffers kept for reuse, and what the sample memory
+    // keeps (when a document closes).
     static void GiveBackKept();
-    // The bytes of the large buffers alive now in the whole process (those kept for reuse apart).
+    // How many more bytes of released sample memory may be kept for reuse now (see SampleBuffer.cpp).
+    static std::int64_t RoomToKeep();
+    // The bytes of samples the whole process holds in memory now: the large buffers alive (those kept for
+    // reuse apart) and what blocks keep in the sample memory (SampleMemory.h).
     static std::int64_t InUseBytes();
     // A quarter of the machine's memory: what the editor keeps samples in memory up to, and the most
     // that live and kept buffers together hold before released ones go back to the system.
