@@ -3,7 +3,8 @@
 // of a quiet wait after it, the compressor, save), each with its wall and processor seconds and minor page
 // faults, next to another build's olva_app_long_edit given with --previous, the reference editor's same
 // steps (olva_reference_editor_steps, through its scripting pipe), sox's whole `gain 3` and `compand` runs
-// and ffmpeg's decode of the same file; then the open of a 1-hour MP3 by each against ffmpeg's decode.
+// and ffmpeg's decode of the same file; then the open of a 1-hour MP3 by each against ffmpeg's decode (to
+// nothing, and into memory: a file in /dev/shm, with the ratio of the processor times).
 // The programs take turns run by run (this, previous, reference, this, ...), so a drift in the machine's
 // speed touches them alike; medians are printed, with the ratios of the Amplify step to the reference
 // editor's and to sox's whole run. Every block carries the one-minute load before and after; each length
@@ -23,7 +24,9 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <tuple>
+#include <unistd.h>
 #include <vector>
 
 namespace app_long_bench {
@@ -36,6 +39,11 @@ using namespace long_bench_inputs;
 double StepWall(const TSteps& Steps, const char* Name) {
     const auto found = Steps.find(Name);
     return found == Steps.end() ? 0 : found->second.Wall;
+}
+
+double StepCpu(const TSteps& Steps, const char* Name) {
+    const auto found = Steps.find(Name);
+    return found == Steps.end() ? 0 : found->second.User + found->second.System;
 }
 
 void PrintRatio(const char* What, double Ours, double Theirs) {
@@ -142,6 +150,18 @@ int main(int argc, char** argv) {
         const TWhole decode = FfmpegDecode(mp3, runs);
         PrintWhole("ffmpeg decode to floats", decode);
         PrintRatio("open this/ffmpeg decode", StepWall(ours, "open"), decode.Wall);
+        // ffmpeg's decode into memory (a file in /dev/shm, removed after each run), which the open's
+        // processor time is held to.
+        if (fs::is_directory("/dev/shm")) {
+            const std::string decoded = "/dev/shm/olva-bench-decode-" + std::to_string(getpid()) + ".f32";
+            const TWhole intoMemory =
+                MedianWholeInTurn({FfmpegDecodeIntoMemoryCommand(mp3, decoded)}, runs, [&] {
+                    std::error_code ignored;
+                    fs::remove(decoded, ignored);
+                }).front();
+            PrintWhole("ffmpeg decode into /dev/shm", intoMemory);
+            PrintRatio("open cpu this/ffmpeg into /dev/shm", StepCpu(ours, "open"), intoMemory.Cpu);
+        }
         PrintRatio("open this/reference", StepWall(ours, "open"), StepWall(theirs, "open"));
         std::printf("  (load %s)\n", busy_cores::LoadAverage().c_str());
     }

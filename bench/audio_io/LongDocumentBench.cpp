@@ -5,18 +5,20 @@
 // faults and the memory after it, next to another build's olva_long_edit given with --previous (the same
 // steps on the build before a change), sox's whole `gain 3`, `compand` and `echo` runs and ffmpeg's
 // decode of the same file; and the open of a 1-hour MP3 (or of the lengths --mp3-lengths gives; also with
-// its samples in a tmpfs file) against ffmpeg's decode of it. Every block of lines
+// its samples in a tmpfs file) against ffmpeg's decode of it, to nothing and into memory (a file in
+// /dev/shm), with the ratio of the processor times to the latter. Every block of lines
 // carries the one-minute load; each length runs on the machine as it is and again with --busy N cores kept
 // busy by the bench (4 unless said; 0 leaves the busy runs out).
 //
 // Usage: olva_bench_long [--previous NAME=DIR]... [--busy N] [--only quiet|busy] [--runs N]
 //                        [--lengths 600,3600,7200] [--mp3-lengths 600,3600]
-//                        [--folder DIR] [--steps open,amplify,compressor,save]
+//                        [--folder DIR] [--steps open,amplify,compressor,save] [--parts wav,mp3]
 //   DIR of --previous holds that build's olva_long_edit and olva_open_file (printed as NAME); the sources are
 //   made once in
 //   --folder (a scratch folder in the temporary folder by default, removed at the end unless given).
 //   --steps is handed to every olva_long_edit (leaving Undo out times the compressor and the save on the
-//   amplified document); all of them by default.
+//   amplified document); all of them by default. --parts wav or mp3 runs only the WAV steps or the MP3
+//   opens. The peak of a whole run counts the resident pages only, not what in-memory files hold.
 #include "bench/common/LongBenchInputs.h"
 
 #include <algorithm>
@@ -27,6 +29,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace long_bench {
@@ -51,6 +55,7 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);                  // each line as it comes, also into a file
     std::vector<std::pair<std::string, std::string>> previous; // name, folder
     std::string stepList = "open,amplify,undo,idle,compressor,echo,save,edits,close";
+    std::string parts = "wav,mp3";
     TLongOptions options;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i], value = argv[i + 1];
@@ -60,6 +65,8 @@ int main(int argc, char** argv) {
                                   equals == std::string::npos ? value : value.substr(equals + 1));
         } else if (option == "--steps") {
             stepList = value;
+        } else if (option == "--parts") {
+            parts = value;
         } else if (!options.Take(option, value)) {
             std::fprintf(stderr, "unknown option %s\n", option.c_str());
             return 2;
@@ -73,6 +80,7 @@ int main(int argc, char** argv) {
                       oursOpen = whole_process::Beside("olva_open_file");
     const std::string out = (folder / "out.wav").string();
     for (const int seconds : options.Lengths) {
+        if (parts.find("wav") == std::string::npos) break;
         const std::string source = SourceWav(folder, seconds);
         if (source.empty()) {
             std::fprintf(stderr, "sox could not make the source\n");
@@ -95,15 +103,15 @@ int main(int argc, char** argv) {
     }
     // Opening MP3s (a 1-hour one unless said) as a whole process.
     for (const int seconds : options.Mp3Lengths) {
+        if (parts.find("mp3") == std::string::npos) continue;
         const std::string mp3 = Mp3Of(folder, seconds);
         for (const int cores : options.Loads()) {
             busy_cores::TBusyCores kept(cores);
             std::printf("open a %d-minute MP3, %s\n", seconds / 60, LoadText(cores).c_str());
             std::vector<std::string> names{"this"};
             std::vector<std::vector<std::string>> commands{{oursOpen, mp3}};
-            // The same open with the samples in the temporary file of a tmpfs folder (memory all the same,
-            // but filled by the kernel's copies, not by the process's first writes to fresh pages): what
-            // holding them apart from the process's own memory would save (see olva_fresh_memory).
+            // The same open with the samples in the temporary file of a tmpfs folder, read and written
+            // through the file (see olva_fresh_memory).
             if (fs::is_directory("/dev/shm")) {
                 names.push_back("this, samples in a tmpfs file");
                 commands.push_back({"env", "TMPDIR=/dev/shm", oursOpen, mp3, "--file-store"});
@@ -114,9 +122,23 @@ int main(int argc, char** argv) {
             }
             names.push_back("ffmpeg decode to floats");
             commands.push_back(FfmpegDecodeCommand(mp3));
-            const std::vector<TWhole> figures = MedianWholeInTurn(commands, runs);
+            // What the open is held to: ffmpeg's decode into memory, a file in /dev/shm.
+            const std::string decoded = "/dev/shm/olva-bench-decode-" + std::to_string(getpid()) + ".f32";
+            const bool intoMemory = fs::is_directory("/dev/shm");
+            if (intoMemory) {
+                names.push_back("ffmpeg decode into /dev/shm");
+                commands.push_back(FfmpegDecodeIntoMemoryCommand(mp3, decoded));
+            }
+            const std::vector<TWhole> figures = MedianWholeInTurn(commands, runs, [&] {
+                std::error_code ignored;
+                fs::remove(decoded, ignored);
+            });
             for (std::size_t i = 0; i < names.size(); ++i)
                 PrintWhole(names[i].c_str(), figures[i]);
+            if (intoMemory && figures.back().Cpu > 0)
+                for (std::size_t i = 0; i + 2 < names.size(); ++i)
+                    std::printf("  cpu %s / ffmpeg decode into /dev/shm: %.2f\n", names[i].c_str(),
+                                figures[i].Cpu / figures.back().Cpu);
             std::printf("  (load %s)\n", busy_cores::LoadAverage().c_str());
         }
     }

@@ -98,6 +98,13 @@ inline std::vector<std::string> FfmpegDecodeCommand(const std::string& Source) {
     return {"ffmpeg", "-loglevel", "error", "-i", Source, "-f", "f32le", "-y", "/dev/null"};
 }
 
+// ffmpeg's whole decode of `Source` to floats kept in memory: a file `Target` in a memory file system
+// (/dev/shm), which the caller removes after each run.
+inline std::vector<std::string> FfmpegDecodeIntoMemoryCommand(const std::string& Source,
+                                                              const std::string& Target) {
+    return {"ffmpeg", "-loglevel", "error", "-i", Source, "-f", "f32le", "-y", Target};
+}
+
 inline step_figures::TWhole FfmpegDecode(const std::string& Source, int Runs) {
     return step_figures::MedianWhole(FfmpegDecodeCommand(Source), Runs);
 }

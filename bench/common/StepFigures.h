@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@ namespace step_figures {
 struct TStep {
     double Wall = 0, User = 0, System = 0;
     long Faults = 0;
-    double ResidentMb = 0; // after the step; 0 where the program does not say
+    double ResidentMb = 0; // the process's memory after the step; 0 where the program does not say
 };
 using TSteps = std::map<std::string, TStep>;
 
@@ -99,8 +100,8 @@ inline void PrintSteps(const char* Who, const TSteps& Steps) {
         const auto found = Steps.find(name);
         if (found == Steps.end()) continue;
         const TStep& s = found->second;
-        std::printf("  %-9s %-10s wall %6.2f s  cpu %5.2f s (kernel %5.2f)  faults %8ld  rss %6.0f MB\n", Who,
-                    name, s.Wall, s.User + s.System, s.System, s.Faults, s.ResidentMb);
+        std::printf("  %-9s %-10s wall %6.2f s  cpu %5.2f s (kernel %5.2f)  faults %8ld  memory %6.0f MB\n",
+                    Who, name, s.Wall, s.User + s.System, s.System, s.Faults, s.ResidentMb);
     }
 }
 
@@ -108,9 +109,10 @@ struct TWhole {
     double Wall = 0, Cpu = 0, Faults = 0, PeakMb = 0;
 };
 
-// Whole runs of each command, in turn as MedianStepsInTurn takes them, and the median of each one's.
-inline std::vector<TWhole> MedianWholeInTurn(const std::vector<std::vector<std::string>>& Commands,
-                                             int Runs) {
+// Whole runs of each command, in turn as MedianStepsInTurn takes them, and the median of each one's;
+// `AfterEach` runs after every run, outside its figures (to remove what a run left).
+inline std::vector<TWhole> MedianWholeInTurn(const std::vector<std::vector<std::string>>& Commands, int Runs,
+                                             const std::function<void()>& AfterEach = {}) {
     struct TFigures {
         std::vector<double> Wall, Cpu, Faults, Peak;
     };
@@ -121,6 +123,7 @@ inline std::vector<TWhole> MedianWholeInTurn(const std::vector<std::vector<std::
         figures[which].Cpu.push_back(taken.CpuSeconds);
         figures[which].Faults.push_back(double(taken.Faults));
         figures[which].Peak.push_back(taken.PeakMb);
+        if (AfterEach) AfterEach();
     });
     std::vector<TWhole> medians;
     for (const TFigures& each : figures)

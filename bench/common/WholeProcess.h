@@ -33,8 +33,8 @@ inline std::string Beside(const std::string& name) {
 struct TRun {
     double Seconds = 0;
     double CpuSeconds = 0;
-    double PeakMb = 0;
-    long Faults = 0; // minor page faults
+    double PeakMb = 0; // resident pages at the most (what in-memory files held is not counted)
+    long Faults = 0;   // minor page faults
     bool Ok = false;
 };
 
