@@ -251,6 +251,77 @@ std::int64_t TBlockFile::Put(const void* data, std::int64_t bytes, std::int64_t 
     return offset;
 }
 
+namespace block_file_detail {
+// A pipe of the calling thread's for SpliceDirect, as large as the system lets it be; -1 ends where none.
+struct TPipe {
+    int Ends[2] = {-1, -1};
+    TPipe() {
+        if (pipe2(Ends, O_CLOEXEC) != 0)
+            Ends[0] = Ends[1] = -1;
+        else
+            fcntl(Ends[1], F_SETPIPE_SZ, 1 << 20);
+    }
+    ~TPipe() {
+        for (int end : Ends)
+            if (end >= 0) close(end);
+    }
+};
+} // namespace block_file_detail
+
+bool TBlockFile::SpliceDirect(const TBlockFile& source, std::int64_t from, std::int64_t offset,
+                              std::int64_t bytes) {
+    static thread_local block_file_detail::TPipe pipe;
+    if (FDirect < 0 || pipe.Ends[0] < 0) return false;
+    loff_t in = from, out = offset;
+    bool first = true;
+    while (bytes > 0) {
+        const ssize_t taken =
+            splice(source.FHandle, &in, pipe.Ends[1], nullptr, std::size_t(bytes), SPLICE_F_MOVE);
+        if (taken < 0 && errno == EINTR) continue;
+        if (taken <= 0) {
+            if (first) return false;
+            throw EAudioError("Cannot read samples kept in memory.");
+        }
+        for (ssize_t left = taken; left > 0;) {
+            const ssize_t put =
+                splice(pipe.Ends[0], nullptr, FDirect, &out, std::size_t(left), SPLICE_F_MOVE);
+            if (put < 0 && errno == EINTR) continue;
+            if (put < 0 && errno == EINVAL && first) {
+                // A file system that takes no such writes: the pipe is emptied, the caller copies instead.
+                std::vector<char> drain(static_cast<std::size_t>(left));
+                while (left > 0) {
+                    const ssize_t n = read(pipe.Ends[0], drain.data(), std::size_t(left));
+                    if (n <= 0) break;
+                    left -= n;
+                }
+                return false;
+            }
+            if (put <= 0)
+                throw EAudioError(std::string("Cannot write to the temporary folder: ") +
+                                  (put < 0 ? std::strerror(errno) : "the disk is full"));
+            left -= put;
+            first = false;
+        }
+        bytes -= taken;
+    }
+    return true;
+}
+
+std::int64_t TBlockFile::PutFrom(const TBlockFile& source, std::int64_t offset, std::int64_t bytes) {
+    // Straight to the disk goes whole pages only (a block's last page would read past the source's end).
+    if (FDirect < 0 || bytes % block_file_detail::kPage != 0 || offset % block_file_detail::kPage != 0)
+        return -1;
+    const std::int64_t at = Allocate(bytes);
+    try {
+        if (SpliceDirect(source, offset, at, bytes)) return at;
+    } catch (...) {
+        Release(at, bytes);
+        throw;
+    }
+    Release(at, bytes);
+    return -1;
+}
+
 std::shared_ptr<void> TBlockFile::HoldFreedSpace(const std::shared_ptr<TBlockFile>& file) {
     if (!file) return nullptr;
     {

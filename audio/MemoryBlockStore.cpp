@@ -80,11 +80,15 @@ public:
         try {
             std::shared_ptr<TBlockFile> file = FSpill->File();
             if (FMemory) {
-                // Through a buffer of whole pages (one kept from earlier work where there is one), which
-                // goes to the disk past the system's file cache.
-                TSampleBuffer pages(std::size_t(FChannels * FFrames));
-                sample_memory::Read(FMemory, 0, pages.Data(), Bytes());
-                FOffset = file->Put(pages.Data(), Bytes(), std::int64_t(pages.WholePages()));
+                // Straight from the sample memory to the disk where the system can; otherwise through a
+                // buffer of whole pages (one kept from earlier work where there is one), which goes to the
+                // disk past the system's file cache.
+                FOffset = sample_memory::MoveTo(FMemory, Bytes(), *file);
+                if (FOffset < 0) {
+                    TSampleBuffer pages(std::size_t(FChannels * FFrames));
+                    sample_memory::Read(FMemory, 0, pages.Data(), Bytes());
+                    FOffset = file->Put(pages.Data(), Bytes(), std::int64_t(pages.WholePages()));
+                }
             } else {
                 FOffset = file->Put(FData.Data(), Bytes(), std::int64_t(FData.WholePages()));
             }

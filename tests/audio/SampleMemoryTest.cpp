@@ -54,8 +54,9 @@ std::int64_t MemoryFileBytes() {
 }
 
 // A stereo sequence of `frames` whose every sample says where it is (and, by `seed`, which sequence).
-TSampleSequence Numbered(std::int64_t frames, float seed) {
-    TSequenceBuilder builder(MakeMemoryBlockStore(), 2);
+TSampleSequence Numbered(std::int64_t frames, float seed,
+                         const std::shared_ptr<TBlockStore>& store = MakeMemoryBlockStore()) {
+    TSequenceBuilder builder(store, 2);
     std::vector<float> chunk(2 * 65536);
     for (std::int64_t at = 0; at < frames; at += 65536) {
         const std::int64_t n = std::min<std::int64_t>(65536, frames - at);
@@ -148,6 +149,25 @@ TEST(SampleMemory, AClosedDocumentGivesItsMemoryBackToTheSystem) {
     editor.Close();
     background_release::Wait();
     EXPECT_LE(MemoryFileBytes(), sample_memory::BytesInUse() + MB);
+}
+
+// Blocks the history moves to the temporary folder go there from the sample memory (straight to the disk
+// where it takes such writes) and read back as stored: whole blocks and a last, shorter one.
+TEST(SampleMemory, SamplesMovedToTheDiskReadBackAsStored) {
+    background_release::Wait();
+    const std::string folder = audio_test_files::Scratch("sample-memory/moved");
+    std::filesystem::create_directories(folder);
+    const auto store = MakeMemoryBlockStore(folder, 0);
+    const TSampleSequence samples = Numbered(2 * TSampleBlock::PreferredFrames + 1000, 0.625f, store);
+    ASSERT_EQ(samples.Slices().size(), 3u);
+    const std::int64_t inMemory = sample_memory::BytesInUse();
+    for (const TBlockSlice& slice : samples.Slices()) {
+        EXPECT_EQ(slice.Block->MoveToDisk(), slice.Block->Bytes());
+        EXPECT_FALSE(slice.Block->InMemory());
+    }
+    EXPECT_LE(sample_memory::BytesInUse(), inMemory - 2 * TSampleBlock::PreferredFrames * 8);
+    EXPECT_GE(store->TemporaryFileBytes(), 2 * TSampleBlock::PreferredFrames * 8);
+    EXPECT_TRUE(HoldsNumbered(samples, 0.625f));
 }
 
 TEST(SampleMemory, AReleasedExtentLeavesTheMemoryAtOnceAndTheRestReadsBack) {
