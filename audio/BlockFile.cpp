@@ -286,19 +286,20 @@ bool TBlockFile::SpliceDirect(const TBlockFile& source, std::int64_t from, std::
             const ssize_t put =
                 splice(pipe.Ends[0], nullptr, FDirect, &out, std::size_t(left), SPLICE_F_MOVE);
             if (put < 0 && errno == EINTR) continue;
-            if (put < 0 && errno == EINVAL && first) {
-                // A file system that takes no such writes: the pipe is emptied, the caller copies instead.
+            if (put <= 0) {
+                const int error = put < 0 ? errno : ENOSPC;
+                // What is left in the pipe must not go into the next block's move.
                 std::vector<char> drain(static_cast<std::size_t>(left));
                 while (left > 0) {
                     const ssize_t n = read(pipe.Ends[0], drain.data(), std::size_t(left));
                     if (n <= 0) break;
                     left -= n;
                 }
-                return false;
-            }
-            if (put <= 0)
+                // A file system that takes no such writes refuses the first: the caller copies instead.
+                if (error == EINVAL && first) return false;
                 throw EAudioError(std::string("Cannot write to the temporary folder: ") +
-                                  (put < 0 ? std::strerror(errno) : "the disk is full"));
+                                  std::strerror(error));
+            }
             left -= put;
             first = false;
         }
