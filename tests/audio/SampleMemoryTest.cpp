@@ -23,9 +23,23 @@
 #include <unistd.h>
 #include <vector>
 
+// The thread sanitizer ends a child made by fork of a process with threads as soon as it starts threads
+// of its own (as a sequence builder does): the tests that store samples in such a child step aside there.
+#if defined(__SANITIZE_THREAD__)
+#define OLVA_FORKED_CHILD_THREADS 0
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define OLVA_FORKED_CHILD_THREADS 0
+#endif
+#endif
+#ifndef OLVA_FORKED_CHILD_THREADS
+#define OLVA_FORKED_CHILD_THREADS 1
+#endif
+
 namespace sample_memory_test {
 
 constexpr std::int64_t MB = 1 << 20;
+constexpr bool ForkedChildThreads = OLVA_FORKED_CHILD_THREADS != 0;
 
 // The process's resident memory now.
 std::int64_t ResidentBytes() {
@@ -188,6 +202,7 @@ TEST(SampleMemory, AReleasedExtentLeavesTheMemoryAtOnceAndTheRestReadsBack) {
 }
 
 TEST(SampleMemory, AForkedChildLeavesItsParentsSamplesAlone) {
+    if (!ForkedChildThreads) GTEST_SKIP() << "the thread sanitizer ends a forked child that starts threads";
     background_release::Wait();
     const std::int64_t frames = 3 * TSampleBlock::PreferredFrames + 1000;
     TSampleSequence samples = Numbered(frames, 0.5f);
@@ -205,6 +220,7 @@ TEST(SampleMemory, AForkedChildLeavesItsParentsSamplesAlone) {
 }
 
 TEST(SampleMemory, WithoutInMemoryFilesTheSamplesStayInTheProcessOwnMemory) {
+    if (!ForkedChildThreads) GTEST_SKIP() << "the thread sanitizer ends a forked child that starts threads";
     background_release::Wait();
     EXPECT_TRUE(InChild([] {
         // No file can be opened any more: the child's in-memory files cannot be made.
