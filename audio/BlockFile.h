@@ -42,10 +42,6 @@ public:
     // into that cache costs a processor's time, and many such pages waiting to be written hold every
     // writer on the machine back.
     std::int64_t Put(const void* data, std::int64_t bytes, std::int64_t wholePages = 0);
-    // The same for `bytes` (whole pages) at `offset` of another file (an in-memory one), whose pages go
-    // from that file's memory straight to the disk, past the file cache and never copied into the
-    // process; -1, nothing allocated, where they cannot go so (the caller copies them then).
-    std::int64_t PutFrom(const TBlockFile& source, std::int64_t offset, std::int64_t bytes);
 
     // While a hold on the file lasts, released extents keep their disk space; as the last hold ends, the
     // free runs they joined go back to the file system, a call for each run, and the file is cut once.
@@ -83,9 +79,6 @@ private:
     void EndHold();
     // Writes whole pages straight to the disk where they can (WriteDirect).
     bool WriteDirect(std::int64_t offset, const void* data, std::int64_t bytes);
-    // Moves whole pages from `source` straight to the disk at `offset` of this file through a pipe; false
-    // where the system cannot (the caller copies them then).
-    bool SpliceDirect(const TBlockFile& source, std::int64_t from, std::int64_t offset, std::int64_t bytes);
 
     int FHandle = -1;
     bool FInMemory = false;

@@ -80,15 +80,13 @@ public:
         try {
             std::shared_ptr<TBlockFile> file = FSpill->File();
             if (FMemory) {
-                // Straight from the sample memory to the disk where the system can; otherwise through a
-                // buffer of whole pages (one kept from earlier work where there is one), which goes to the
-                // disk past the system's file cache.
-                FOffset = sample_memory::MoveTo(FMemory, Bytes(), *file);
-                if (FOffset < 0) {
-                    TSampleBuffer pages(std::size_t(FChannels * FFrames));
-                    sample_memory::Read(FMemory, 0, pages.Data(), Bytes());
-                    FOffset = file->Put(pages.Data(), Bytes(), std::int64_t(pages.WholePages()));
-                }
+                // Through a buffer of whole pages (one kept from earlier work where there is one), which
+                // goes to the disk past the system's file cache in one write. (Moved from the in-memory file
+                // to the disk through a pipe, a write a megabyte, the disk took the history more slowly:
+                // measured, the echo over an hour took 2.7 s against 1.9 s.)
+                TSampleBuffer pages(std::size_t(FChannels * FFrames));
+                sample_memory::Read(FMemory, 0, pages.Data(), Bytes());
+                FOffset = file->Put(pages.Data(), Bytes(), std::int64_t(pages.WholePages()));
             } else {
                 FOffset = file->Put(FData.Data(), Bytes(), std::int64_t(FData.WholePages()));
             }

@@ -138,10 +138,6 @@ void Read(const TSampleMemoryExtent& extent, std::int64_t offset, void* data, st
     extent.File->Read(extent.Offset + offset, data, bytes);
 }
 
-std::int64_t MoveTo(const TSampleMemoryExtent& extent, std::int64_t bytes, TBlockFile& file) {
-    return file.PutFrom(*extent.File, extent.Offset, bytes);
-}
-
 void Release(const TSampleMemoryExtent& extent, std::int64_t bytes) {
     using namespace sample_memory_detail;
     if (!extent) return;

@@ -28,9 +28,6 @@ namespace sample_memory {
 TSampleMemoryExtent Put(const void* data, std::int64_t bytes);
 // Copies `bytes` from `offset` bytes into the extent to `data`.
 void Read(const TSampleMemoryExtent& extent, std::int64_t offset, void* data, std::int64_t bytes);
-// Copies an extent of `bytes` into `file` (TBlockFile::PutFrom) and answers where; -1 where it cannot go
-// straight (the caller copies it through its own memory then). The extent stays the caller's.
-std::int64_t MoveTo(const TSampleMemoryExtent& extent, std::int64_t bytes, TBlockFile& file);
 // Lets go of an extent of `bytes`. Its memory is kept for the samples stored next, while what is kept
 // stays within what TSampleBuffer::RoomToKeep allows (a kept page takes a copy, a page given back and
 // taken again costs the system far more); past that, what the files keep goes back to the system.

@@ -165,8 +165,8 @@ TEST(SampleMemory, AClosedDocumentGivesItsMemoryBackToTheSystem) {
     EXPECT_LE(MemoryFileBytes(), sample_memory::BytesInUse() + MB);
 }
 
-// Blocks the history moves to the temporary folder go there from the sample memory (straight to the disk
-// where it takes such writes) and read back as stored: whole blocks and a last, shorter one.
+// Blocks the history moves to the temporary folder go there from the sample memory and read back as
+// stored: whole blocks and a last, shorter one.
 TEST(SampleMemory, SamplesMovedToTheDiskReadBackAsStored) {
     background_release::Wait();
     const std::string folder = audio_test_files::Scratch("sample-memory/moved");
