@@ -137,7 +137,7 @@ bool TAudioFile2::CanWriteOGG(int sampleRate, int channels, int kbps, int, int) 
     return rc == 0;
 }
 
-void TAudioFile2::Create(const std::string& path, int) {
+void TAudioFile2::BeginWriting() {
     FWriter.reset();
     FFramesBetweenHeaders = FFramesSinceHeader = 0;
     // Without an input format the blocks come in the output's own rate and channel count.
@@ -146,18 +146,16 @@ void TAudioFile2::Create(const std::string& path, int) {
         FInputRate = shape.SampleRate;
         FInputChannels = shape.Channels;
     }
+}
+
+void TAudioFile2::Create(const std::string& path, int) {
+    BeginWriting();
     FWriter = std::make_unique<TAudioWriter>(path, FFormat, FInputRate, FInputChannels, TAudioTags());
 }
 
 void TAudioFile2::CreateGrowing(const std::string& path, double headerEverySeconds) {
     if (FFormat.Code != afWav) throw EAudioError("Only a WAV file can be written as it grows.");
-    FWriter.reset();
-    FFramesBetweenHeaders = FFramesSinceHeader = 0;
-    if (FInputRate <= 0 || FInputChannels <= 0) {
-        TEncodedShape shape = EncodedShape(FFormat);
-        FInputRate = shape.SampleRate;
-        FInputChannels = shape.Channels;
-    }
+    BeginWriting();
     FWriter = std::make_unique<TAudioWriter>(path, FFormat, FInputRate, FInputChannels, TAudioTags(),
                                              TAudioWriter::TPlace::InPlace);
     FFramesBetweenHeaders = std::max<std::int64_t>(1, std::llround(headerEverySeconds * FInputRate));

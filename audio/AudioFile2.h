@@ -66,6 +66,9 @@ public:
     void CloseWithWhatWasWritten();
 
 private:
+    // Ends any writer and settles the input shape a new file is written from.
+    void BeginWriting();
+
     std::unique_ptr<TAudioDecoder> FReader;
     std::string FReadPath;
     mutable std::int64_t FLength = -1; // counted once

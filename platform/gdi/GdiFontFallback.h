@@ -7,6 +7,12 @@
 #include <optional>
 #include <string>
 
+typedef struct _FcPattern FcPattern;
+
+// fontconfig's request for a scalable font of `family` in the weight and slant asked for, with the
+// configuration's and the default substitutions made; the caller destroys it.
+FcPattern* ScalableFontPattern(const std::string& family, bool bold, bool italic);
+
 struct TFallbackFont {
     std::string File;
     int Index = 0;
