@@ -128,7 +128,11 @@ TEST_F(RecordRoad, ATimedRecordingStopsByItselfAndLandsAtTheCursorWithItsLength)
     // time). Every frame captured up to the stop is in the recording, and nothing after it.
     EXPECT_GE(Seconds(recorded), 1.9);
     EXPECT_EQ(std::int64_t(recorded.Samples.size() / 2), capturedAtStop);
-    EXPECT_NEAR(PeakBetween(recorded, 0, Seconds(recorded)), 0.5, 0.02);
+    // The level holds throughout. The first and last few milliseconds are left out: the 48 kHz device's
+    // sound is converted to 44.1 kHz, and a band-limited conversion of a tone cut off mid-wave rings at
+    // the cut (up to a tenth over its peak in the last samples, by where the stop falls in the wave).
+    EXPECT_NEAR(PeakBetween(recorded, 0.01, Seconds(recorded) - 0.01), 0.5, 0.02);
+    EXPECT_LT(PeakBetween(recorded, 0, Seconds(recorded)), 0.5 * 1.15);
     // In the document at the cursor: silence, the recording, silence.
     TAudioEditor2& editor = Host->Editor();
     const std::int64_t length = editor.Position().GetLength();
