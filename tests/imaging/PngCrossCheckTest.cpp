@@ -45,7 +45,7 @@ protected:
 
 // What convert decodes a PNG to, as 16-bit RGBA.
 std::string ConvertDecode(const std::string& png) {
-    const std::string in = OutPath("cross-decode.png"), out = OutPath("cross-decode.rgba");
+    const std::string in = ScratchPath("cross-decode.png"), out = ScratchPath("cross-decode.rgba");
     WriteFile(in, png);
     if (!pngfix::Run("convert '" + in + "' -depth 16 -endian MSB rgba:'" + out + "'")) return {};
     return ReadFile(out);
@@ -53,7 +53,7 @@ std::string ConvertDecode(const std::string& png) {
 
 TEST_F(ConvertCrossCheck, FilesWrittenByConvertDecodeToTheSamePixels) {
     const int w = 23, h = 17;
-    const std::string raw = OutPath("cross-source.rgba");
+    const std::string raw = ScratchPath("cross-source.rgba");
     WriteFile(raw, Rgba16(w, h));
     struct Case {
         const char* Options;
@@ -77,7 +77,7 @@ TEST_F(ConvertCrossCheck, FilesWrittenByConvertDecodeToTheSamePixels) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Options);
-        const std::string png = OutPath("cross-made.png");
+        const std::string png = ScratchPath("cross-made.png");
         ASSERT_TRUE(pngfix::Run("convert -size " + std::to_string(w) + "x" + std::to_string(h) +
                                 " -depth 16 -endian MSB rgba:'" + raw + "' " + c.Options + " '" + png + "'"));
         const std::string bytes = ReadFile(png);

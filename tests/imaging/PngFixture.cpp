@@ -243,6 +243,31 @@ std::string OutPath(const std::string& name) {
     return (dir / name).string();
 }
 
+namespace {
+// The process's scratch folder, made on first use and removed with what it holds at the end.
+class TScratchFolder {
+public:
+    TScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "olva-imaging-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
+        FPath = pattern;
+    }
+    ~TScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(FPath, ignored);
+    }
+    const std::filesystem::path& Path() const { return FPath; }
+
+private:
+    std::filesystem::path FPath;
+};
+} // namespace
+
+std::string ScratchPath(const std::string& name) {
+    static const TScratchFolder folder;
+    return (folder.Path() / name).string();
+}
+
 bool Run(const std::string& command) {
     return std::system(command.c_str()) == 0;
 }

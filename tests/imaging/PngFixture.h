@@ -74,6 +74,9 @@ std::vector<std::uint16_t> SampleList(int w, int h, int colorType, const SampleF
 
 // A file for the tests to write into (below the test output folder).
 std::string OutPath(const std::string& name);
+// A file for a test's own intermediate data, in a folder of this process's own (removed as it ends), so
+// that two runs of the suite side by side never read each other's files.
+std::string ScratchPath(const std::string& name);
 // Runs a shell command; false when it fails.
 bool Run(const std::string& command);
 bool HaveConvert();
