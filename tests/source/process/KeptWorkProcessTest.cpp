@@ -40,7 +40,9 @@ namespace kept_work_process_test {
 
 namespace fs = std::filesystem;
 
-constexpr int WaitMs = 30000;
+// How long a wait for the real program may take: a sanitized build starting beside other work on a
+// loaded machine needed more than 30 s to show its window.
+constexpr int WaitMs = 90000;
 
 // Polls `Done` until it holds (true) or the time is up (false).
 bool Await(const std::function<bool()>& Done, int TimeoutMs = WaitMs) {
