@@ -262,7 +262,8 @@ void TAudioEditor2::Save(const std::string& path, int selectionOnly, int format)
         }
         TOutputFormat output = FFileFormat.Format();
         output.Code = format;
-        TAudioWriter writer(path, output, doc.SampleRate(), doc.Channels(), FTags);
+        TAudioWriter writer(path, output, doc.SampleRate(), doc.Channels(), FTags,
+                            TAudioWriter::TPlace::Aside, end - start);
         // A block's length at a time, read from the blocks on all cores into block memory (a buffer
         // kept from earlier work where there is one: fresh memory costs more to fill than the copy).
         constexpr std::int64_t chunk = TSampleBlock::PreferredFrames;

@@ -155,11 +155,11 @@ void ThrowWriteError(const TEncoderTarget& target, int error) {
 }
 
 std::unique_ptr<TAudioEncoder> MakeAudioEncoder(const TOutputFormat& format, const TEncoderTarget& target,
-                                                const TAudioTags& tags) {
+                                                const TAudioTags& tags, std::int64_t expectedFrames) {
     TEncodedShape shape = EncodedShape(format);
     switch (format.Code) {
     case afWav:
-        return MakeWavEncoder(target, shape.SampleRate, shape.Channels, format.WavBits, tags);
+        return MakeWavEncoder(target, shape.SampleRate, shape.Channels, format.WavBits, tags, expectedFrames);
     case afMp3:
         return MakeMp3Encoder(format, target, tags);
     case afOgg:

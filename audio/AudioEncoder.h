@@ -36,12 +36,14 @@ struct TEncoderTarget {
 // The same with the reason of the system error `error` (an errno value).
 [[noreturn]] void ThrowWriteError(const TEncoderTarget& target, int error);
 
+// `expectedFrames`: how many frames the file is to hold, as far as the caller knows (negative: not known); a
+// WAV file that may pass the 32-bit limit keeps room to take the 64-bit form.
 std::unique_ptr<TAudioEncoder> MakeAudioEncoder(const TOutputFormat& format, const TEncoderTarget& target,
-                                                const TAudioTags& tags);
+                                                const TAudioTags& tags, std::int64_t expectedFrames = -1);
 
 // The individual encoders, for the factory above.
 std::unique_ptr<TAudioEncoder> MakeWavEncoder(const TEncoderTarget& target, int sampleRate, int channels,
-                                              int bits, const TAudioTags& tags);
+                                              int bits, const TAudioTags& tags, std::int64_t expectedFrames);
 std::unique_ptr<TAudioEncoder> MakeMp3Encoder(const TOutputFormat& format, const TEncoderTarget& target,
                                               const TAudioTags& tags);
 std::unique_ptr<TAudioEncoder> MakeOggEncoder(const TOutputFormat& format, const TEncoderTarget& target,

@@ -7,14 +7,18 @@
 #include "audio/WritableSamples.h"
 
 TAudioWriter::TAudioWriter(const std::string& path, const TOutputFormat& format, int inputRate,
-                           int inputChannels, const TAudioTags& tags, TPlace place)
+                           int inputChannels, const TAudioTags& tags, TPlace place, std::int64_t inputFrames)
     : FInputChannels(inputChannels) {
     if (inputRate <= 0 || inputChannels <= 0) throw EAudioError("The input format of the writer is not set.");
     TEncodedShape shape = EncodedShape(format);
     FOutputChannels = shape.Channels;
     if (place == TPlace::Aside) FTarget = std::make_unique<TSafeFileTarget>(path);
     FResampler = std::make_unique<TAudioResampler>(inputRate, shape.SampleRate, shape.Channels);
-    FEncoder = MakeAudioEncoder(format, {FTarget ? FTarget->TemporaryPath() : path, path}, tags);
+    // At the output's rate, rounded up.
+    const std::int64_t outputFrames =
+        inputFrames < 0 ? UnknownLength : (inputFrames * shape.SampleRate + inputRate - 1) / inputRate;
+    FEncoder =
+        MakeAudioEncoder(format, {FTarget ? FTarget->TemporaryPath() : path, path}, tags, outputFrames);
 }
 
 TAudioWriter::~TAudioWriter() = default;

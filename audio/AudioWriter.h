@@ -23,8 +23,13 @@ public:
         InPlace, // under the target's own name from the start (a recording, whose every block counts
                  // should the process die: UpdateHeader keeps what was written readable)
     };
+    // `inputFrames`: how many frames will be written, where the caller knows it (UnknownLength where it
+    // does not): a WAV file known to stay well within 4 GB is plain RIFF, any other keeps room to take
+    // the 64-bit form should it pass 4 GB.
+    static constexpr std::int64_t UnknownLength = -1;
     TAudioWriter(const std::string& path, const TOutputFormat& format, int inputRate, int inputChannels,
-                 const TAudioTags& tags, TPlace place = TPlace::Aside);
+                 const TAudioTags& tags, TPlace place = TPlace::Aside,
+                 std::int64_t inputFrames = UnknownLength);
     ~TAudioWriter(); // an unclosed writer leaves the target as it was (in place: as written so far)
     TAudioWriter(const TAudioWriter&) = delete;
     TAudioWriter& operator=(const TAudioWriter&) = delete;

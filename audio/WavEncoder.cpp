@@ -5,6 +5,12 @@
 // +1.0 and beyond clip to the largest value. Float samples keep levels beyond full scale, which they can
 // hold. Samples go straight to the file, so that after a write the disk had no room for, the whole
 // frames that reached it can still make a complete file (a recording keeps what was recorded).
+//
+// A RIFF file's sizes are 32-bit: past 4 GB the file takes the 64-bit form, RF64, whose sizes stand in a
+// "ds64" chunk right after the form's head, the 32-bit fields all ones. A file that may grow that far
+// (its length unknown, or near the limit) holds room for that chunk from the start as a "JUNK" chunk,
+// which every reader passes over, so that the header switches in place: a file that stays smaller is
+// plain RIFF, and one whose length is known to stay well within the limit is exactly as it always was.
 #include "audio/AudioEncoder.h"
 #include "audio/AudioError.h"
 #include "audio/WavSamples.h"
@@ -14,6 +20,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,10 +28,27 @@
 
 namespace wav_encoder_detail {
 
+// The body of a "ds64" chunk without a table: the RIFF size, the data size and the frame count, each 64-bit,
+// and the table's length.
+constexpr std::uint32_t Ds64Bytes = 28;
+// What a 32-bit size field of an RF64 file holds: the size stands in the "ds64" chunk.
+constexpr std::uint32_t SizeInDs64 = 0xFFFFFFFF;
+
+// The largest RIFF file: its RIFF size (the file less 8 bytes) and data size must stay below all ones.
+// A test may lower it (OLVA_TEST_WAV_RIFF_LIMIT, in bytes), to see files take the 64-bit form without
+// writing gigabytes.
+std::int64_t RiffLimit() {
+    constexpr std::int64_t limit = 0xFFFFFFFFLL;
+    if (const char* lowered = std::getenv("OLVA_TEST_WAV_RIFF_LIMIT"))
+        if (const long long bytes = std::atoll(lowered); bytes > 0 && bytes < limit) return bytes;
+    return limit;
+}
+
 class TWavEncoder final : public TAudioEncoder {
 public:
-    TWavEncoder(const TEncoderTarget& target, int rate, int channels, int bits, const TAudioTags& tags)
-        : FTarget(target), FChannels(channels), FBits(bits), FTags(tags) {
+    TWavEncoder(const TEncoderTarget& target, int rate, int channels, int bits, const TAudioTags& tags,
+                std::int64_t expectedFrames)
+        : FTarget(target), FChannels(channels), FBits(bits), FTags(tags), FLimit(RiffLimit()) {
         FHandle = ::open(target.Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (FHandle < 0) Fail();
         // Header with the sizes left open; Finish fills them in.
@@ -32,6 +56,12 @@ public:
         PutText("RIFF");
         Put32(0);
         PutText("WAVE");
+        if (MayPassLimit(expectedFrames)) {
+            PutText("JUNK");
+            Put32(Ds64Bytes);
+            FDs64Pos = std::int64_t(FHeader.size());
+            FHeader.resize(FHeader.size() + Ds64Bytes);
+        }
         PutText("fmt ");
         Put32(isFloat ? 18 : 16);
         Put16(isFloat ? 3 : 1);
@@ -109,15 +139,65 @@ public:
     }
 
 private:
+    // Whether a file of this many frames (negative: not known) may come near the RIFF limit: the room
+    // for the 64-bit sizes is then kept from the start. The header, the pad byte and a sample-rate
+    // conversion's rounding stay far inside the margin.
+    bool MayPassLimit(std::int64_t frames) const {
+        if (frames < 0) return true;
+        const std::int64_t frameBytes = std::int64_t(FChannels) * (FBits / 8);
+        return frames > (FLimit - FLimit / 64) / frameBytes;
+    }
     // The header's sizes for a file of `end` bytes, written in their places: they take no new room.
     void FillInSizes(std::int64_t end) { PutSizes(FDataBytes, end); }
     // The sizes of a file of `end` bytes whose samples take `dataBytes`.
     void PutSizes(std::int64_t dataBytes, std::int64_t end) {
-        if (end > 0xFFFFFFFFLL) ThrowWriteError(FTarget, "a WAV file cannot hold more than 4 GB");
+        const std::int64_t frameBytes = std::int64_t(FChannels) * (FBits / 8);
+        const std::int64_t frames = dataBytes / frameBytes;
+        if (!FWide && end > FLimit) {
+            if (FDs64Pos == 0) ThrowWriteError(FTarget, "a WAV file cannot hold more than 4 GB");
+            SwitchToWide(dataBytes, end);
+            return;
+        }
+        if (FWide) {
+            // One write of 24 bytes within the file's first page: a process killed at any moment leaves
+            // the sizes of one update or of the next, never a mix.
+            std::uint8_t sizes[24];
+            PutLe64(sizes, std::uint64_t(end - 8));
+            PutLe64(sizes + 8, std::uint64_t(dataBytes));
+            PutLe64(sizes + 16, std::uint64_t(frames));
+            PutBytesAt(FDs64Pos, sizes, sizeof sizes);
+            return;
+        }
         PutAt(4, std::uint32_t(end - 8));
         PutAt(FDataSizePos, std::uint32_t(dataBytes));
+        if (FFactPos > 0) PutAt(FFactPos, std::uint32_t(frames));
+    }
+    // The RIFF header becomes an RF64 one: the reserved chunk takes the 64-bit sizes and its name, the
+    // form and the 32-bit sizes say to look there. The whole header goes in one write from the file's
+    // start, so that a process killed while it is written leaves either form whole, each of which reads
+    // exactly up to its sizes (a header longer than a page, of very long tags, may be cut between its
+    // pages: the data chunk's own size then still says as much as the old header did).
+    void SwitchToWide(std::int64_t dataBytes, std::int64_t end) {
+        std::vector<std::uint8_t> header = FHeader;
+        std::memcpy(header.data(), "RF64", 4);
+        PutLe32(header.data() + 4, SizeInDs64);
+        std::memcpy(header.data() + FDs64Pos - 8, "ds64", 4);
         const std::int64_t frameBytes = std::int64_t(FChannels) * (FBits / 8);
-        if (FFactPos > 0) PutAt(FFactPos, std::uint32_t(dataBytes / frameBytes));
+        PutLe64(header.data() + FDs64Pos, std::uint64_t(end - 8));
+        PutLe64(header.data() + FDs64Pos + 8, std::uint64_t(dataBytes));
+        PutLe64(header.data() + FDs64Pos + 16, std::uint64_t(dataBytes / frameBytes));
+        if (FFactPos > 0) PutLe32(header.data() + FFactPos, SizeInDs64);
+        PutLe32(header.data() + FDataSizePos, SizeInDs64);
+        PutBytesAt(0, header.data(), header.size());
+        FWide = true;
+    }
+    static void PutLe32(std::uint8_t* at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            at[i] = std::uint8_t(v >> (8 * i));
+    }
+    static void PutLe64(std::uint8_t* at, std::uint64_t v) {
+        for (int i = 0; i < 8; ++i)
+            at[i] = std::uint8_t(v >> (8 * i));
     }
     void Close() {
         const int handle = FHandle;
@@ -153,9 +233,12 @@ private:
         return whole;
     }
     void PutAt(std::int64_t at, std::uint32_t v) {
-        const std::uint8_t b[4] = {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16),
-                                   std::uint8_t(v >> 24)};
-        if (::pwrite(FHandle, b, 4, off_t(at)) != 4) Fail();
+        std::uint8_t b[4];
+        PutLe32(b, v);
+        PutBytesAt(at, b, 4);
+    }
+    void PutBytesAt(std::int64_t at, const std::uint8_t* bytes, std::size_t size) {
+        if (::pwrite(FHandle, bytes, size, off_t(at)) != ssize_t(size)) Fail();
     }
     void PutText(const char* four) { FHeader.insert(FHeader.end(), four, four + 4); }
     void Put16(int v) {
@@ -191,8 +274,11 @@ private:
     int FChannels, FBits;
     TAudioTags FTags;
     int FHandle = -1;
-    std::vector<std::uint8_t> FHeader; // until it is written
+    std::vector<std::uint8_t> FHeader; // as first written: the switch to RF64 rewrites it whole
     std::int64_t FDataSizePos = 0, FFactPos = 0, FDataStart = 0;
+    std::int64_t FLimit;           // the largest RIFF file
+    std::int64_t FDs64Pos = 0;     // the body of the chunk kept for the 64-bit sizes; 0 when none was kept
+    bool FWide = false;            // the header is RF64's
     std::int64_t FDataBytes = 0;   // of samples that reached the file
     std::int64_t FWrittenBack = 0; // bytes of samples the system was asked to write out
     std::vector<std::uint8_t> FBytes;
@@ -201,6 +287,7 @@ private:
 } // namespace wav_encoder_detail
 
 std::unique_ptr<TAudioEncoder> MakeWavEncoder(const TEncoderTarget& target, int sampleRate, int channels,
-                                              int bits, const TAudioTags& tags) {
-    return std::make_unique<wav_encoder_detail::TWavEncoder>(target, sampleRate, channels, bits, tags);
+                                              int bits, const TAudioTags& tags, std::int64_t expectedFrames) {
+    return std::make_unique<wav_encoder_detail::TWavEncoder>(target, sampleRate, channels, bits, tags,
+                                                             expectedFrames);
 }

@@ -3,14 +3,12 @@
 #include "cd/CDNotice.h"
 #include "cd/CDRipper.h"
 #include "cd/Cddb.h"
-#include "platform/rtl/Paths.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Form.h"
+#include "source/cd/CdTrackCopy.h"
 #include "source/cd/LoadCD.h"
 
-#include <cstdlib>
 #include <memory>
-#include <unistd.h>
 
 namespace load_cd_track_detail {
 
@@ -30,17 +28,6 @@ public:
 private:
     TCDNoticeHandler FPrevious;
 };
-
-// A new, empty file name in the temporary folder for the track.
-std::string TemporaryWavPath() {
-    std::string path = GetTempFolder();
-    if (!path.empty() && path.back() != '/') path += '/';
-    path += "olva-cd-track-XXXXXX.wav";
-    const int fd = ::mkstemps(path.data(), 4);
-    if (fd < 0) return std::string();
-    ::close(fd);
-    return path;
-}
 
 void ErrorBox(const std::string& Text) {
     Application()->MessageBox(Text, Application()->Title(), MB_OK | MB_ICONERROR);
@@ -62,11 +49,13 @@ std::optional<TCDTrackFile> LoadAudioCDTrack(TCustomForm* Owner, const TCDTrackL
         ErrorBox(" was not found.");
         return std::nullopt;
     }
-    const std::string path = TemporaryWavPath();
-    if (path.empty()) {
+    // Removed whatever ends the read: a failure, a cancel, a signal that unwinds it.
+    const std::shared_ptr<TCdTrackCopy> copy = TCdTrackCopy::Make();
+    if (!copy) {
         ErrorBox("The temporary folder cannot be written.");
         return std::nullopt;
     }
+    const std::string& path = copy->Path();
     TCDRipOutcome outcome;
     {
         // The end event comes whatever happens, so that the caller's progress window always closes.
@@ -82,10 +71,9 @@ std::optional<TCDTrackFile> LoadAudioCDTrack(TCustomForm* Owner, const TCDTrackL
                              });
     }
     if (outcome.Result != TCDRipResult::Ok) {
-        ::unlink(path.c_str());
         ErrorBox(outcome.Message);
         return std::nullopt;
     }
     item->Path = path;
-    return TCDTrackFile{item->Path, item->Title};
+    return TCDTrackFile{item->Path, item->Title, copy};
 }

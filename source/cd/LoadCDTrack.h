@@ -4,14 +4,18 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 class TCustomForm;
+class TCdTrackCopy;
 
 struct TCDTrackFile {
-    std::string Path;  // the temporary WAV file (16-bit stereo, 44100 Hz); the caller's from now on
+    std::string Path;  // the temporary WAV file (16-bit stereo, 44100 Hz)
     std::string Title; // the track's name, "Track - NN" or the database's: the document name
+    // The file's keeper: the file is removed once the last holder lets it go (CdTrackCopy.h).
+    std::shared_ptr<TCdTrackCopy> Copy;
 };
 
 struct TCDTrackLoadEvents {

@@ -8,10 +8,14 @@
 #include <string>
 
 class TCustomForm;
+class TCdTrackCopy;
 
 struct TCdTrack {
     std::string Path;  // the track's sound file
     std::string Title; // the document name the track is shown under
+    // Where the file is a copy made for the document (CdTrackCopy.h): it is removed once the last holder
+    // lets this go, as soon as the document has read it. Null for a file that is no copy.
+    std::shared_ptr<TCdTrackCopy> Copy{};
 };
 
 class ICdTrackLoader {

@@ -17,7 +17,7 @@ public:
         events.OnEnd = std::move(OnEnd);
         std::optional<TCDTrackFile> track = LoadAudioCDTrack(&Owner, events);
         if (!track) return std::nullopt;
-        return TCdTrack{track->Path, track->Title};
+        return TCdTrack{track->Path, track->Title, std::move(track->Copy)};
     }
 };
 

@@ -397,4 +397,6 @@ void TMainForm::ActionLoadCDExecute(TObject*) {
         if (FileName.empty()) FileName = "Untitled";
         Bars().Ribbon().SetDocumentName(WithVisibleControls(track->Title));
     }
+    // The document holds the track's samples now (or the open failed): the track's copy goes with `track`,
+    // here as when anything (a signal's cancel) unwinds the open.
 }

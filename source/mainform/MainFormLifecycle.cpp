@@ -39,6 +39,7 @@
 #include "source/UiFont.h"
 #include "source/WaitCursor.h"
 #include "source/analysis/FreAnalysisForm.h"
+#include "source/cd/CdTrackCopy.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/MarkerListWindows.h"
 #include "source/mainform/UnsavedChangesKeeper.h"
@@ -159,6 +160,7 @@ void TMainForm::FormCreate(TObject*) {
     SetInitialValues(vars, folders);
     ApplyWorkingFolder();
     RemoveAbandonedSettingsWrites(vars.DataFolder);
+    RemoveLeftCdTrackCopies();
     SetAsideTooLargeSettingsFiles(vars);
     // A first start writes the file; when it cannot, the program starts on the initial values.
     bool loaded = false;

@@ -97,8 +97,9 @@ TEST(GrowingWav, AKilledWriteLeavesAFileThatReadsExactlyUpToItsLastHeaderUpdate)
         for (const auto& entry : std::filesystem::directory_iterator(folder))
             names.push_back(entry.path().filename().string());
         EXPECT_EQ(names, std::vector<std::string>{"Recording.wav"});
-        // Every sample written is on the disk; the header tells the reader of those up to its update.
-        EXPECT_EQ(std::filesystem::file_size(path), 44 + std::uintmax_t(written) * Channels * 2);
+        // Every sample written is on the disk; the header tells the reader of those up to its update. It is
+        // 80 bytes: the plain 44 and a chunk of 36 kept for the 64-bit sizes a file past 4 GB takes.
+        EXPECT_EQ(std::filesystem::file_size(path), 80 + std::uintmax_t(written) * Channels * 2);
         const std::vector<float> read = ReadAll(path);
         const auto expected = std::int64_t(c.ReadSeconds * Rate);
         ASSERT_EQ(std::int64_t(read.size()) / Channels, expected);

@@ -2,18 +2,28 @@
 // temporary WAV file with progress, or nothing.
 #include "source/cd/LoadCDTrack.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/Paths.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/ListView.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/VclInit.h"
 #include "platform/win/Presenter.h"
+#include "source/FileNameHelpers.h"
+#include "source/GlobalVars.h"
+#include "source/cd/CdTrackCopy.h"
 #include "source/cd/LoadCD.h"
+#include "source/recording/ToolSoundFile.h"
 #include "tests/cd/SimulatedCDDevice.h"
+#include "tests/source/TestFolder.h"
 #include "tests/source/cd/CDDialogTest.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 namespace load_cd_track_test {
@@ -45,6 +55,25 @@ protected:
     }
 
     std::vector<std::string> boxes;
+};
+
+// What a folder holds, by name, hidden files (the locks that hold names) included.
+std::vector<std::string> EntriesOf(const std::string& Folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A CD road whose copies go to a tools' folder of the test's own.
+class CdTrackCopies : public LoadCDTrack {
+protected:
+    void SetUp() override {
+        LoadCDTrack::SetUp();
+        GlobalVars().TempFolder = Tools.Path();
+    }
+    TTestFolder Tools{"cd-track-copies"};
 };
 
 TEST_F(LoadCDTrack, TheChosenTrackComesBackAsAWavFileWithItsName) {
@@ -82,6 +111,69 @@ TEST_F(LoadCDTrack, CancelGivesNothingAndAnUnreadableTrackSaysWhy) {
     EXPECT_FALSE(LoadAudioCDTrack(nullptr, {nullptr, [&] { ++ends; }}));
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(boxes, std::vector<std::string>{"OLVA Audio Editor"});
+}
+
+// The track's copy lies in the tools' folder, held against other copies of the program while the document
+// may still need it, and goes with its last holder: nothing of it stays, the lock that held it neither.
+TEST_F(CdTrackCopies, TheCopyIsHeldWhileItLivesAndGoesWithItsLastHolder) {
+    sim.AddDrive(RawToc(1, {{0}, {300}}, 700));
+    Answer(0);
+    std::optional<TCDTrackFile> file = LoadAudioCDTrack(nullptr);
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(file->Copy);
+    EXPECT_EQ(file->Path.rfind(Tools.Path() + "olva-cd-track-", 0), 0u) << file->Path;
+    ASSERT_TRUE(std::filesystem::exists(file->Path));
+    EXPECT_FALSE(TToolSoundFile::Hold(file->Path)) << "another copy of the program could take it";
+    RemoveLeftCdTrackCopies(); // another start meanwhile
+    EXPECT_TRUE(std::filesystem::exists(file->Path));
+    file.reset();
+    EXPECT_EQ(EntriesOf(Tools.Path()), std::vector<std::string>{});
+}
+
+// A read cancelled midway (the progress window's Cancel, a termination signal) or failed leaves nothing,
+// neither the copy nor the part of it that was read.
+TEST_F(CdTrackCopies, AReadThatIsCancelledOrFailsLeavesNothing) {
+    TSimDrive& drive = sim.AddDrive(RawToc(1, {{0}, {300}}, 700));
+    Answer(1);
+    int ends = 0;
+    EXPECT_THROW(LoadAudioCDTrack(nullptr, {[](int Percent) {
+                                                if (Percent >= 50) throw EAbort("Cancelled");
+                                            },
+                                            [&] { ++ends; }}),
+                 EAbort);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(EntriesOf(Tools.Path()), std::vector<std::string>{});
+    drive.BadFrames = {310};
+    Answer(1);
+    EXPECT_FALSE(LoadAudioCDTrack(nullptr));
+    EXPECT_EQ(EntriesOf(Tools.Path()), std::vector<std::string>{});
+}
+
+// At the start, the copies (and their parts) a copy of the program that is gone left are removed, in the
+// tools' folder and where earlier versions left them, in the temporary folder; a live copy's stays, and
+// so does every other file.
+TEST_F(CdTrackCopies, CopiesLeftByACopyOfTheProgramThatIsGoneAreRemovedAtTheStart) {
+    const std::string temp = AddTrailingBackslash(GetTempFolder());
+    const std::vector<std::string> left{Tools.Path() + "olva-cd-track-AbC123.wav",
+                                        Tools.Path() + "olva-cd-track-AbC123.wav.part",
+                                        temp + "olva-cd-track-Xy9876.wav"};
+    const std::vector<std::string> kept{Tools.Path() + "olva-cd-track-Live00.wav",
+                                        Tools.Path() + "olva-cd-track-notes.txt",
+                                        Tools.Path() + "SynthesizeSpeech.wav"};
+    for (const std::string& path : left)
+        std::ofstream(path) << "RIFF";
+    for (const std::string& path : kept)
+        std::ofstream(path) << "RIFF";
+    // The live copy's name, held as another copy of the program holds it.
+    const std::optional<TToolSoundFile> live = TToolSoundFile::Hold(kept[0]);
+    ASSERT_TRUE(live);
+    RemoveLeftCdTrackCopies();
+    for (const std::string& path : left)
+        EXPECT_FALSE(std::filesystem::exists(path)) << path;
+    for (const std::string& path : kept)
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    for (const std::string& path : kept)
+        std::filesystem::remove(path);
 }
 
 } // namespace load_cd_track_test

@@ -482,11 +482,13 @@ TEST(KeptWorkProcessTest, ARecordingKilledWithSigkillIsOfferedAtTheNextStartExac
     ASSERT_TRUE(ok);
     // Two updates of the header (every two seconds of sound), then the process is killed where it stands.
     const std::string file = user.State() + "Recording.wav";
+    // The size the data chunk states (the header keeps room for the sizes a file past 4 GB takes first).
     const auto headerBytes = [&] {
         const std::string bytes = ReadFileBytes(file).value_or("");
-        if (bytes.size() < 44) return std::uint32_t(0);
+        const std::size_t data = bytes.find("data");
+        if (data == std::string::npos || bytes.size() < data + 8) return std::uint32_t(0);
         std::uint32_t size = 0;
-        std::memcpy(&size, bytes.data() + 40, 4);
+        std::memcpy(&size, bytes.data() + data + 4, 4);
         return size;
     };
     ASSERT_TRUE(Await([&] { return headerBytes() >= std::uint32_t(4 * InputRate * 4); }))

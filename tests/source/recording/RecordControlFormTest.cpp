@@ -456,13 +456,16 @@ TEST_F(RecordControlForm, WhileRecordingTheFileReadsExactlyUpToItsLastHeaderUpda
     LoopCapture(TSignal().Tone(1, 440, 0.5));
     ShowWindow();
     Record();
+    // The size the data chunk states (the header keeps room for the sizes a file past 4 GB takes first).
     const auto dataBytes = [&] {
         const std::string bytes = ReadFileBytes(Target).value_or("");
-        return bytes.size() < 44
+        const std::size_t data = bytes.find("data");
+        return data == std::string::npos || bytes.size() < data + 8
                    ? 0u
-                   : std::uint32_t(std::uint8_t(bytes[40])) | std::uint32_t(std::uint8_t(bytes[41])) << 8 |
-                         std::uint32_t(std::uint8_t(bytes[42])) << 16 |
-                         std::uint32_t(std::uint8_t(bytes[43])) << 24;
+                   : std::uint32_t(std::uint8_t(bytes[data + 4])) |
+                         std::uint32_t(std::uint8_t(bytes[data + 5])) << 8 |
+                         std::uint32_t(std::uint8_t(bytes[data + 6])) << 16 |
+                         std::uint32_t(std::uint8_t(bytes[data + 7])) << 24;
     };
     ASSERT_TRUE(PumpUntil([&] { return dataBytes() > 0; })) << "the header was never brought up to date";
     const TSound early = ReadSound(Target);
