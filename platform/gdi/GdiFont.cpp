@@ -257,7 +257,7 @@ public:
     }
 
     void Shape(const char32_t* text, int textLength, int start, int length, bool rightToLeft,
-               std::vector<TShapedGlyph>& glyphs) override {
+               std::uint32_t script, std::vector<TShapedGlyph>& glyphs) override {
         if (!FHarfBuzz) {
             FHarfBuzz = hb_ft_font_create_referenced(FFace);
             hb_ft_font_set_load_flags(FHarfBuzz, LoadFlags());
@@ -266,6 +266,9 @@ public:
         hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text), textLength, unsigned(start),
                             length);
         hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+        // Each run is shaped as the script it is in: a guess from its first letter would shape an Arabic
+        // word after a Hebrew one as Hebrew, its letters unjoined.
+        hb_buffer_set_script(buffer, hb_script_t(script));
         hb_buffer_guess_segment_properties(buffer);
         hb_shape(FHarfBuzz, buffer, nullptr, 0);
         unsigned count = 0;
@@ -354,7 +357,7 @@ bool IsTestFontName(const char* name) {
 
 } // namespace gdi_font_detail
 
-void TFontFace::Shape(const char32_t* text, int, int start, int length, bool rightToLeft,
+void TFontFace::Shape(const char32_t* text, int, int start, int length, bool rightToLeft, std::uint32_t,
                       std::vector<TShapedGlyph>& glyphs) {
     for (int k = 0; k < length; ++k) {
         const int i = rightToLeft ? start + length - 1 - k : start + k;

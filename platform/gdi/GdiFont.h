@@ -40,11 +40,12 @@ public:
     virtual TFontFace& FaceFor(char32_t) { return *this; }
     // The glyph of a TShapedGlyph::Id of this face.
     virtual const TGlyph& GlyphById(std::uint32_t id) { return Glyph(char32_t(id)); }
-    // Shapes text[start, start + length) in one direction (the rest of the text is the context joined
-    // scripts look at) and appends its glyphs in visual order, left to right. Every character must be
-    // one this face draws (FaceFor). Faces that cannot shape give a glyph a character, by code point.
+    // Shapes text[start, start + length), of one script (an ISO 15924 tag, as HarfBuzz names scripts)
+    // in one direction (the rest of the text is the context joined scripts look at) and appends its
+    // glyphs in visual order, left to right. Every character must be one this face draws (FaceFor).
+    // Faces that cannot shape give a glyph a character, by code point.
     virtual void Shape(const char32_t* text, int textLength, int start, int length, bool rightToLeft,
-                       std::vector<TShapedGlyph>& glyphs);
+                       std::uint32_t script, std::vector<TShapedGlyph>& glyphs);
     // Underline and strike-out lines: top row relative to the cell top, and thickness.
     int UnderlineTop = 0, UnderlineThickness = 1;
     int StrikeOutTop = 0, StrikeOutThickness = 1;

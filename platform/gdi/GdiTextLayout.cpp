@@ -1,6 +1,7 @@
 #include "platform/gdi/GdiTextLayout.h"
 
 #include <fribidi.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <array>
@@ -21,6 +22,29 @@ bool IsComplex(char32_t c) {
            (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || (c >= 0xFB1D && c <= 0xFDFF) ||
            (c >= 0xFE20 && c <= 0xFE2F) || (c >= 0xFE70 && c <= 0xFEFF) || (c >= 0x10800 && c <= 0x10FFF) ||
            (c >= 0x1E800 && c <= 0x1EFFF);
+}
+
+// The script each character is shaped as: its own, or for the characters every script uses (spaces,
+// digits, punctuation, marks) the script of the letters before them (at the start, of those after).
+std::vector<std::uint32_t> Scripts(const char32_t* chars, std::size_t count) {
+    hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+    std::vector<std::uint32_t> scripts(count, HB_SCRIPT_COMMON);
+    auto shared = [](hb_script_t script) {
+        return script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN;
+    };
+    hb_script_t current = HB_SCRIPT_COMMON;
+    std::size_t firstOwn = count;
+    for (std::size_t i = 0; i < count; ++i) {
+        const hb_script_t own = hb_unicode_script(unicode, hb_codepoint_t(chars[i]));
+        if (!shared(own)) {
+            current = own;
+            if (firstOwn == count) firstOwn = i;
+        }
+        scripts[i] = std::uint32_t(current);
+    }
+    for (std::size_t i = 0; i < firstOwn && firstOwn < count; ++i)
+        scripts[i] = scripts[firstOwn];
+    return scripts;
 }
 
 // 1/64 pixels to whole pixels, halves up.
@@ -107,8 +131,10 @@ TComplexLayout LayOut(TFontFace& face, const char32_t* chars, std::size_t count)
     std::vector<TFontFace*> faces(count);
     for (std::size_t i = 0; i < count; ++i)
         faces[i] = &face.FaceFor(chars[i]);
+    const std::vector<std::uint32_t> scripts = Scripts(chars, count);
 
-    // Runs of one level and one face whose characters follow each other in the text, in visual order.
+    // Runs of one level, one face and one script whose characters follow each other in the text, in
+    // visual order.
     std::vector<bool> clusterStart(count, false);
     const auto& order = out.VisualToLogical;
     for (std::size_t v = 0; v < count;) {
@@ -116,13 +142,15 @@ TComplexLayout LayOut(TFontFace& face, const char32_t* chars, std::size_t count)
         const FriBidiLevel level = levels[std::size_t(first)];
         const bool rightToLeft = level & 1;
         TFontFace* runFace = faces[std::size_t(first)];
+        const std::uint32_t script = scripts[std::size_t(first)];
         std::size_t w = v + 1;
         while (w < count && levels[std::size_t(order[w])] == level &&
-               faces[std::size_t(order[w])] == runFace && order[w] == order[w - 1] + (rightToLeft ? -1 : 1))
+               faces[std::size_t(order[w])] == runFace && scripts[std::size_t(order[w])] == script &&
+               order[w] == order[w - 1] + (rightToLeft ? -1 : 1))
             ++w;
         const int low = rightToLeft ? order[w - 1] : first;
         const std::size_t glyphsBefore = out.Glyphs.size();
-        runFace->Shape(chars, n, low, int(w - v), rightToLeft, out.Glyphs);
+        runFace->Shape(chars, n, low, int(w - v), rightToLeft, script, out.Glyphs);
         clusterStart[std::size_t(low)] = true;
         // A cluster's advance goes to its first character, rounded where the run's pen stands so that
         // the pixels of a run add up to its rounded width.
