@@ -235,21 +235,27 @@ public:
             if (g.InColor()) return g;
             return FCache.emplace(c, g).first->second;
         }
-        if (FColor) return GlyphById(FT_Get_Char_Index(FFace, FT_ULong(c)));
+        if (FColor) {
+            // A colour face may hold glyphs of one colour too: those are kept as any face keeps them.
+            const TGlyph& g = GlyphById(FT_Get_Char_Index(FFace, FT_ULong(c)));
+            if (g.InColor()) return g;
+            return FCache.emplace(c, g).first->second;
+        }
         TGlyph& g = FCache[c];
         if (FT_Load_Char(FFace, FT_ULong(c), LoadFlags()) == 0) Render(g);
         return g;
     }
 
     const TGlyph& GlyphById(std::uint32_t id) override {
+        auto it = FIdCache.find(id);
+        if (it != FIdCache.end()) return it->second;
         if (FColor) {
             if (const TGlyph* kept = FColorGlyphs.Find(id)) return *kept;
             TGlyph g;
             if (FT_Load_Glyph(FFace, FT_UInt(id), LoadFlags()) == 0) Render(g);
-            return FColorGlyphs.Add(id, std::move(g));
+            if (g.InColor()) return FColorGlyphs.Add(id, std::move(g));
+            return FIdCache.emplace(id, std::move(g)).first->second;
         }
-        auto it = FIdCache.find(id);
-        if (it != FIdCache.end()) return it->second;
         TGlyph& g = FIdCache[id];
         if (FT_Load_Glyph(FFace, FT_UInt(id), LoadFlags()) == 0) Render(g);
         return g;
