@@ -40,26 +40,16 @@ bool IsComplex(char32_t c) {
            (c >= 0x1E800 && c <= 0x1EFFF) || (c >= 0x1F1E6 && c <= 0x1F1FF) || ExtendsPrevious(c);
 }
 
-// The script each character is shaped as: its own, or for the characters every script uses (spaces,
-// digits, punctuation, marks) the script of the letters before them (at the start, of those after).
+// The script of each character, or Common for the characters every script uses (spaces, digits,
+// punctuation, marks), which go with the letters of whichever run they stand in.
 std::vector<std::uint32_t> Scripts(const char32_t* chars, std::size_t count) {
     hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
-    std::vector<std::uint32_t> scripts(count, HB_SCRIPT_COMMON);
-    auto shared = [](hb_script_t script) {
-        return script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN;
-    };
-    hb_script_t current = HB_SCRIPT_COMMON;
-    std::size_t firstOwn = count;
+    std::vector<std::uint32_t> scripts(count);
     for (std::size_t i = 0; i < count; ++i) {
         const hb_script_t own = hb_unicode_script(unicode, hb_codepoint_t(chars[i]));
-        if (!shared(own)) {
-            current = own;
-            if (firstOwn == count) firstOwn = i;
-        }
-        scripts[i] = std::uint32_t(current);
+        const bool shared = own == HB_SCRIPT_COMMON || own == HB_SCRIPT_INHERITED || own == HB_SCRIPT_UNKNOWN;
+        scripts[i] = std::uint32_t(shared ? HB_SCRIPT_COMMON : own);
     }
-    for (std::size_t i = 0; i < firstOwn && firstOwn < count; ++i)
-        scripts[i] = scripts[firstOwn];
     return scripts;
 }
 
@@ -168,8 +158,8 @@ TComplexLayout LayOut(TFontFace& face, const char32_t* chars, std::size_t count)
     const std::vector<TFontFace*> faces = Faces(face, chars, count);
     const std::vector<std::uint32_t> scripts = Scripts(chars, count);
 
-    // Runs of one level, one face and one script whose characters follow each other in the text, in
-    // visual order.
+    // Runs of one level, one face and one script (the characters every script uses going with the run
+    // they stand in) whose characters follow each other in the text, in visual order.
     std::vector<bool> clusterStart(count, false);
     const auto& order = out.VisualToLogical;
     for (std::size_t v = 0; v < count;) {
@@ -177,12 +167,18 @@ TComplexLayout LayOut(TFontFace& face, const char32_t* chars, std::size_t count)
         const FriBidiLevel level = levels[std::size_t(first)];
         const bool rightToLeft = level & 1;
         TFontFace* runFace = faces[std::size_t(first)];
-        const std::uint32_t script = scripts[std::size_t(first)];
+        std::uint32_t script = scripts[std::size_t(first)];
         std::size_t w = v + 1;
-        while (w < count && levels[std::size_t(order[w])] == level &&
-               faces[std::size_t(order[w])] == runFace && scripts[std::size_t(order[w])] == script &&
-               order[w] == order[w - 1] + (rightToLeft ? -1 : 1))
-            ++w;
+        for (; w < count && levels[std::size_t(order[w])] == level &&
+               faces[std::size_t(order[w])] == runFace && order[w] == order[w - 1] + (rightToLeft ? -1 : 1);
+             ++w) {
+            const std::uint32_t next = scripts[std::size_t(order[w])];
+            if (next == HB_SCRIPT_COMMON) continue;
+            if (script == HB_SCRIPT_COMMON)
+                script = next;
+            else if (next != script)
+                break;
+        }
         const int low = rightToLeft ? order[w - 1] : first;
         const std::size_t glyphsBefore = out.Glyphs.size();
         runFace->Shape(chars, n, low, int(w - v), rightToLeft, script, out.Glyphs);
