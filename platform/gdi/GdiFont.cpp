@@ -1,6 +1,8 @@
 #include "platform/gdi/GdiFont.h"
 
+#include "platform/gdi/GdiColorGlyph.h"
 #include "platform/gdi/GdiFontFallback.h"
+#include "platform/gdi/GdiGlyphCache.h"
 #include "platform/gdi/GdiText.h"
 
 #include <fontconfig/fontconfig.h>
@@ -142,7 +144,7 @@ public:
         }
         FFamily = log.lfFaceName[0] ? log.lfFaceName : (FFace->family_name ? FFace->family_name : "");
         const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(FFace, FT_SFNT_OS2));
-        const double units = FFace->units_per_EM;
+        const double units = UnitsPerEm();
         const double ascentUnits = os2 && os2->usWinAscent ? os2->usWinAscent : FFace->ascender;
         const double descentUnits = os2 && os2->usWinDescent ? os2->usWinDescent : -FFace->descender;
         double em = 0;
@@ -159,7 +161,7 @@ public:
         const double widthEm = log.lfWidth > 0 && naturalAverage > 0 ? em * log.lfWidth / naturalAverage : em;
         FPixelWidth = FT_UInt(std::max(1.0, std::round(widthEm)));
         FPixelHeight = FT_UInt(std::max(1.0, std::round(em)));
-        FT_Set_Pixel_Sizes(FFace, FPixelWidth, FPixelHeight);
+        SetPixelSize();
         FMetrics.tmAscent = LONG(std::ceil(ascentUnits * FScale - 0.01));
         FMetrics.tmDescent = LONG(std::ceil(descentUnits * FScale - 0.01));
         FMetrics.tmHeight = FMetrics.tmAscent + FMetrics.tmDescent;
@@ -191,6 +193,9 @@ public:
                            ? FMetrics.tmAscent - int(std::round(os2->yStrikeoutPosition * FScale))
                            : FMetrics.tmAscent * 2 / 3;
         if (FEmbolden) FMetrics.tmAveCharWidth += 1;
+        // (A face of pictures may not tell its widest advance.)
+        FMetrics.tmMaxCharWidth = std::max(FMetrics.tmMaxCharWidth, FMetrics.tmAveCharWidth);
+        FitPicturesInLine();
     }
     // A fallback face of `base`: another font file at the base's pixel size and rendering, drawing the
     // characters the base lacks on the base's baseline. It has no fallback of its own.
@@ -202,27 +207,41 @@ public:
         }
         FPixelWidth = base.FPixelWidth;
         FPixelHeight = base.FPixelHeight;
-        FT_Set_Pixel_Sizes(FFace, FPixelWidth, FPixelHeight);
+        SetPixelSize();
         FMetrics = base.FMetrics;
         FFamily = FFace->family_name ? FFace->family_name : "";
         Antialiased = base.Antialiased;
+        FitPicturesInLine();
     }
     ~TFreeTypeFace() override {
         if (FHarfBuzz) hb_font_destroy(FHarfBuzz);
         if (FFace) FT_Done_Face(FFace);
     }
     bool Valid() const { return FFace != nullptr; }
-    bool Has(char32_t c) const { return FT_Get_Char_Index(FFace, FT_ULong(c)) != 0; }
+    bool Has(char32_t c) const override { return FT_Get_Char_Index(FFace, FT_ULong(c)) != 0; }
 
     const TGlyph& Glyph(char32_t c) override {
         auto it = FCache.find(c);
         if (it != FCache.end()) return it->second;
-        TGlyph& g = FCache[c];
+        return NewGlyph(c);
+    }
+
+    // A glyph met for the first time (the road of every later one is the cache's look-up alone).
+    [[gnu::noinline]] const TGlyph& NewGlyph(char32_t c) {
         TFontFace& owner = FaceFor(c);
         if (&owner != this) {
-            g = owner.Glyph(c);
-            return g;
+            const TGlyph& g = owner.Glyph(c);
+            // A colour glyph stays in its own face's bounded cache only.
+            if (g.InColor()) return g;
+            return FCache.emplace(c, g).first->second;
         }
+        if (FColor) {
+            // A colour face may hold glyphs of one colour too: those are kept as any face keeps them.
+            const TGlyph& g = GlyphById(FT_Get_Char_Index(FFace, FT_ULong(c)));
+            if (g.InColor()) return g;
+            return FCache.emplace(c, g).first->second;
+        }
+        TGlyph& g = FCache[c];
         if (FT_Load_Char(FFace, FT_ULong(c), LoadFlags()) == 0) Render(g);
         return g;
     }
@@ -230,6 +249,13 @@ public:
     const TGlyph& GlyphById(std::uint32_t id) override {
         auto it = FIdCache.find(id);
         if (it != FIdCache.end()) return it->second;
+        if (FColor) {
+            if (const TGlyph* kept = FColorGlyphs.Find(id)) return *kept;
+            TGlyph g;
+            if (FT_Load_Glyph(FFace, FT_UInt(id), LoadFlags()) == 0) Render(g);
+            if (g.InColor()) return FColorGlyphs.Add(id, std::move(g));
+            return FIdCache.emplace(id, std::move(g)).first->second;
+        }
         TGlyph& g = FIdCache[id];
         if (FT_Load_Glyph(FFace, FT_UInt(id), LoadFlags()) == 0) Render(g);
         return g;
@@ -256,16 +282,38 @@ public:
         return *face;
     }
 
+    TFontFace& ColorFaceFor(char32_t c) override {
+        if (FColor && Has(c)) return *this;
+        if (FIsFallback) return *this;
+        if (auto it = FColorFallbackOf.find(c); it != FColorFallbackOf.end()) return *it->second;
+        TFontFace* face = nullptr;
+        for (const auto& used : FFallbacks)
+            if (used->FColor && used->Has(c)) {
+                face = used.get();
+                break;
+            }
+        if (!face)
+            if (auto font = FindFallbackFont(FRequest.Family, FRequest.Bold, FRequest.Italic, c, FFile, true))
+                if (auto opened = OpenFallback(*font)) {
+                    FFallbacks.push_back(opened);
+                    face = opened.get();
+                }
+        // No colour face has it: it shows as it would without the selector.
+        if (!face) face = &FaceFor(c);
+        FColorFallbackOf[c] = face;
+        return *face;
+    }
+
     void Shape(const char32_t* text, int textLength, int start, int length, bool rightToLeft,
-               std::vector<TShapedGlyph>& glyphs) override {
-        if (!FHarfBuzz) {
-            FHarfBuzz = hb_ft_font_create_referenced(FFace);
-            hb_ft_font_set_load_flags(FHarfBuzz, LoadFlags());
-        }
+               std::uint32_t script, std::vector<TShapedGlyph>& glyphs) override {
+        if (!FHarfBuzz) FHarfBuzz = MakeHarfBuzzFont();
         hb_buffer_t* buffer = hb_buffer_create();
         hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text), textLength, unsigned(start),
                             length);
         hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+        // Each run is shaped as the script it is in: a guess from its first letter would shape an Arabic
+        // word after a Hebrew one as Hebrew, its letters unjoined.
+        hb_buffer_set_script(buffer, hb_script_t(script));
         hb_buffer_guess_segment_properties(buffer);
         hb_shape(FHarfBuzz, buffer, nullptr, 0);
         unsigned count = 0;
@@ -287,15 +335,82 @@ public:
 
 private:
     FT_Int32 LoadFlags() const {
+        // Colour glyphs are pictures with soft edges whatever the text's rendering.
+        if (FColor) return FT_LOAD_DEFAULT | FT_LOAD_COLOR | FT_LOAD_TARGET_LIGHT;
         return FT_LOAD_DEFAULT | (Antialiased ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_MONO);
+    }
+
+    // Font units per em: a face of pictures only has no outlines' units in FreeType's record, but its
+    // header still tells them.
+    double UnitsPerEm() const {
+        if (FFace->units_per_EM > 0) return FFace->units_per_EM;
+        const auto* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(FFace, FT_SFNT_HEAD));
+        return head && head->Units_Per_EM > 0 ? head->Units_Per_EM : 1000;
+    }
+
+    // Sets the face to the pixel size asked for. A face of fixed-size pictures (a colour emoji font)
+    // takes the smallest of its sizes that is at least as large, or its largest, and its glyphs are
+    // scaled from there as they are made.
+    void SetPixelSize() {
+        FColor = FT_HAS_COLOR(FFace);
+        if (FColor) FEmbolden = false;
+        if (FT_IS_SCALABLE(FFace) || !FT_HAS_FIXED_SIZES(FFace) || FFace->num_fixed_sizes <= 0) {
+            FT_Set_Pixel_Sizes(FFace, FPixelWidth, FPixelHeight);
+            return;
+        }
+        int best = 0;
+        for (int i = 1; i < FFace->num_fixed_sizes; ++i) {
+            const FT_Pos size = FFace->available_sizes[i].y_ppem,
+                         bestSize = FFace->available_sizes[best].y_ppem;
+            const FT_Pos wanted = FT_Pos(FPixelHeight) * 64;
+            if ((bestSize < wanted && size > bestSize) || (size >= wanted && size < bestSize)) best = i;
+        }
+        if (FT_Select_Size(FFace, best) != 0) return;
+        FPictureEm = FFace->available_sizes[best].y_ppem / 64.0;
+        FPictureScale = FPixelHeight / FPictureEm;
+    }
+
+    // Pictures scaled to the em alone can reach past the line's ascent or descent: they are made smaller
+    // until they fit, for a line of emoji is as high as any other.
+    void FitPicturesInLine() {
+        if (FPictureEm <= 0 || !FFace->size) return;
+        const double ascent = FFace->size->metrics.ascender / 64.0;
+        const double descent = -FFace->size->metrics.descender / 64.0;
+        if (ascent > 0) FPictureScale = std::min(FPictureScale, FMetrics.tmAscent / ascent);
+        if (descent > 0) FPictureScale = std::min(FPictureScale, FMetrics.tmDescent / descent);
+    }
+
+    // HarfBuzz's view of the face. A face of pictures is shaped from its font tables at the size its
+    // pictures are scaled to, as its glyphs' advances are.
+    hb_font_t* MakeHarfBuzzFont() {
+        if (FPictureEm <= 0) {
+            hb_font_t* font = hb_ft_font_create_referenced(FFace);
+            hb_ft_font_set_load_flags(font, LoadFlags());
+            return font;
+        }
+        hb_face_t* face = hb_ft_face_create_referenced(FFace);
+        hb_font_t* font = hb_font_create(face);
+        hb_face_destroy(face);
+        const int scale = int(std::lround(FPictureEm * FPictureScale * 64));
+        hb_font_set_scale(font, scale, scale);
+        return font;
     }
 
     // Renders the glyph loaded in the face's slot into `g`.
     void Render(TGlyph& g) {
         FT_GlyphSlot slot = FFace->glyph;
         if (FEmbolden && slot->format == FT_GLYPH_FORMAT_OUTLINE) FT_Outline_Embolden(&slot->outline, 1 << 6);
-        if (FT_Render_Glyph(slot, Antialiased ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) return;
-        g.Advance = int((slot->advance.x + 32) >> 6) + (FEmbolden ? 1 : 0);
+        const bool smooth = Antialiased || FColor;
+        if (FT_Render_Glyph(slot, smooth ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) return;
+        if (slot->bitmap.pixel_mode == FT_PIXEL_MODE_BGRA) {
+            g.Advance = int(std::lround(slot->advance.x / 64.0 * FPictureScale));
+            MakeColorGlyph(slot->bitmap.buffer, int(slot->bitmap.width), int(slot->bitmap.rows),
+                           slot->bitmap.pitch, slot->bitmap_left, slot->bitmap_top, FPictureScale, g);
+            return;
+        }
+        // A face of pictures measures its glyphs at its pictures' size, those without a picture too.
+        g.Advance = FPictureEm > 0 ? int(std::lround(slot->advance.x / 64.0 * FPictureScale))
+                                   : int((slot->advance.x + 32) >> 6) + (FEmbolden ? 1 : 0);
         g.Left = slot->bitmap_left;
         g.Top = slot->bitmap_top;
         g.Width = int(slot->bitmap.width);
@@ -334,11 +449,17 @@ private:
     FT_UInt FPixelWidth = 0, FPixelHeight = 0;
     bool FEmbolden = false;
     bool FIsFallback = false;
+    bool FColor = false;      // the face's glyphs are colour pictures (emoji)
+    double FPictureEm = 0;    // pixels per em of the fixed-size pictures of a face that has only those
+    double FPictureScale = 1; // and the scale from them to the line's size
     hb_font_t* FHarfBuzz = nullptr;
     std::unordered_map<char32_t, TGlyph> FCache;
     std::unordered_map<std::uint32_t, TGlyph> FIdCache;
+    // Colour glyphs by glyph index, up to a few megabytes a face and size.
+    TBoundedGlyphCache FColorGlyphs{4u << 20};
     std::vector<std::shared_ptr<TFreeTypeFace>> FFallbacks;
     std::unordered_map<char32_t, TFreeTypeFace*> FFallbackOf;
+    std::unordered_map<char32_t, TFontFace*> FColorFallbackOf;
 };
 
 std::string Key(const LOGFONT& log) {
@@ -354,7 +475,7 @@ bool IsTestFontName(const char* name) {
 
 } // namespace gdi_font_detail
 
-void TFontFace::Shape(const char32_t* text, int, int start, int length, bool rightToLeft,
+void TFontFace::Shape(const char32_t* text, int, int start, int length, bool rightToLeft, std::uint32_t,
                       std::vector<TShapedGlyph>& glyphs) {
     for (int k = 0; k < length; ++k) {
         const int i = rightToLeft ? start + length - 1 - k : start + k;

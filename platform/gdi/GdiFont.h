@@ -1,7 +1,7 @@
 // Font faces behind font handles (internal): the built-in test font with fixed metrics, and scalable
-// faces through FreeType and fontconfig. A face gives the text metrics and 8-bit glyph coverage maps; a
-// scalable face draws the characters it lacks with a fallback face fontconfig names for them, and shapes
-// runs of joined or right-to-left scripts through HarfBuzz.
+// faces through FreeType and fontconfig. A face gives the text metrics and 8-bit glyph coverage maps (and
+// the pictures of colour glyphs, emoji); a scalable face draws the characters it lacks with a fallback face
+// fontconfig names for them, and shapes runs of joined or right-to-left scripts through HarfBuzz.
 #pragma once
 
 #include "platform/gdi/GdiTypes.h"
@@ -16,6 +16,11 @@ struct TGlyph {
     int Left = 0, Top = 0; // bitmap position relative to the pen on the baseline (Top: rows above it)
     int Width = 0, Height = 0;
     std::vector<std::uint8_t> Coverage; // Width x Height, 0..255
+    // A colour glyph's own pixels, Width x Height premultiplied B, G, R, A (blue in the low byte), drawn
+    // as they are whatever the text colour; Coverage then holds their alpha. Empty for the glyphs drawn
+    // in the text colour.
+    std::vector<std::uint32_t> Color;
+    bool InColor() const { return !Color.empty(); }
 };
 
 class TFontFace;
@@ -38,13 +43,19 @@ public:
     // The face that draws a character: this one, or the fallback face for a character it lacks (itself
     // when no face has it).
     virtual TFontFace& FaceFor(char32_t) { return *this; }
+    // The face that draws a character as a colour picture, as the emoji presentation selector after it
+    // asks: a colour face that has it, else the one FaceFor names.
+    virtual TFontFace& ColorFaceFor(char32_t c) { return FaceFor(c); }
+    // Whether the face has a glyph of its own for a character.
+    virtual bool Has(char32_t) const { return true; }
     // The glyph of a TShapedGlyph::Id of this face.
     virtual const TGlyph& GlyphById(std::uint32_t id) { return Glyph(char32_t(id)); }
-    // Shapes text[start, start + length) in one direction (the rest of the text is the context joined
-    // scripts look at) and appends its glyphs in visual order, left to right. Every character must be
-    // one this face draws (FaceFor). Faces that cannot shape give a glyph a character, by code point.
+    // Shapes text[start, start + length), of one script (an ISO 15924 tag, as HarfBuzz names scripts)
+    // in one direction (the rest of the text is the context joined scripts look at) and appends its
+    // glyphs in visual order, left to right. Every character must be one this face draws (FaceFor).
+    // Faces that cannot shape give a glyph a character, by code point.
     virtual void Shape(const char32_t* text, int textLength, int start, int length, bool rightToLeft,
-                       std::vector<TShapedGlyph>& glyphs);
+                       std::uint32_t script, std::vector<TShapedGlyph>& glyphs);
     // Underline and strike-out lines: top row relative to the cell top, and thickness.
     int UnderlineTop = 0, UnderlineThickness = 1;
     int StrikeOutTop = 0, StrikeOutThickness = 1;

@@ -40,10 +40,16 @@ bool IsScalable(FcPattern* font) {
     return FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && scalable;
 }
 
+bool IsColor(FcPattern* font) {
+    FcBool color = FcFalse;
+    return FcPatternGetBool(font, FC_COLOR, 0, &color) == FcResultMatch && color;
+}
+
 } // namespace gdi_font_fallback_detail
 
 std::optional<TFallbackFont> FindFallbackFont(const std::string& family, bool bold, bool italic,
-                                              char32_t character, const std::string& exclude) {
+                                              char32_t character, const std::string& exclude,
+                                              bool colorOnly) {
     using namespace gdi_font_fallback_detail;
     static std::mutex lock;
     std::lock_guard guard(lock);
@@ -53,7 +59,8 @@ std::optional<TFallbackFont> FindFallbackFont(const std::string& family, bool bo
         FcPattern* font = ranking->fonts[i];
         FcCharSet* characters = nullptr;
         if (FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) != FcResultMatch || !characters ||
-            !FcCharSetHasChar(characters, FcChar32(character)) || !IsScalable(font))
+            !FcCharSetHasChar(characters, FcChar32(character)) || !IsScalable(font) ||
+            (colorOnly && !IsColor(font)))
             continue;
         FcChar8* file = nullptr;
         if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file) continue;

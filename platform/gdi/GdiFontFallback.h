@@ -20,6 +20,7 @@ struct TFallbackFont {
 };
 
 // The font that has `character`, other than the file `exclude` (the face's own); none when no installed
-// font has it.
+// font has it. With `colorOnly`, the first colour font (emoji) that has it.
 std::optional<TFallbackFont> FindFallbackFont(const std::string& family, bool bold, bool italic,
-                                              char32_t character, const std::string& exclude);
+                                              char32_t character, const std::string& exclude,
+                                              bool colorOnly = false);

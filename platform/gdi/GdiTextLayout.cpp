@@ -1,6 +1,7 @@
 #include "platform/gdi/GdiTextLayout.h"
 
 #include <fribidi.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <array>
@@ -11,16 +12,66 @@ namespace gdi_text {
 
 namespace {
 
+constexpr char32_t ZeroWidthJoiner = 0x200D, EmojiPresentation = 0xFE0F;
+
+// Characters that only change the one before them in emoji sequences: variation selectors, the
+// zero-width joiner, skin tones, tag characters (subdivision flags) and the enclosing keycap.
+bool ExtendsPrevious(char32_t c) {
+    return (c >= 0xFE00 && c <= 0xFE0F) || c == ZeroWidthJoiner || (c >= 0x1F3FB && c <= 0x1F3FF) ||
+           (c >= 0xE0020 && c <= 0xE007F) || (c >= 0xE0100 && c <= 0xE01EF) || c == 0x20E3;
+}
+
+// Those of them that show nothing of their own: shaped by a face that lacks them they are hidden.
+bool ShowsNothing(char32_t c) {
+    return (c >= 0xFE00 && c <= 0xFE0F) || c == ZeroWidthJoiner || (c >= 0xE0020 && c <= 0xE007F) ||
+           (c >= 0xE0100 && c <= 0xE01EF);
+}
+
 // The blocks whose characters a glyph a character cannot show: combining marks, the right-to-left
 // scripts, the scripts whose letters join or reorder (Indic, Southeast Asian, Tibetan, Hangul jamo), the
-// direction marks and embeddings, and the presentation forms of Hebrew and Arabic.
+// direction marks and embeddings, the presentation forms of Hebrew and Arabic, and the characters that
+// make emoji sequences (with the regional indicators, whose pairs are flags).
 bool IsComplex(char32_t c) {
     if (c < 0x0300) return false;
     return (c >= 0x0300 && c <= 0x036F) || (c >= 0x0590 && c <= 0x08FF) || (c >= 0x0900 && c <= 0x0FFF) ||
            (c >= 0x1000 && c <= 0x11FF) || (c >= 0x1780 && c <= 0x17FF) || (c >= 0x200C && c <= 0x200F) ||
            (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || (c >= 0xFB1D && c <= 0xFDFF) ||
            (c >= 0xFE20 && c <= 0xFE2F) || (c >= 0xFE70 && c <= 0xFEFF) || (c >= 0x10800 && c <= 0x10FFF) ||
-           (c >= 0x1E800 && c <= 0x1EFFF);
+           (c >= 0x1E800 && c <= 0x1EFFF) || (c >= 0x1F1E6 && c <= 0x1F1FF) || ExtendsPrevious(c);
+}
+
+// The script of each character, or Common for the characters every script uses (spaces, digits,
+// punctuation, marks), which go with the letters of whichever run they stand in.
+std::vector<std::uint32_t> Scripts(const char32_t* chars, std::size_t count) {
+    hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+    std::vector<std::uint32_t> scripts(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const hb_script_t own = hb_unicode_script(unicode, hb_codepoint_t(chars[i]));
+        const bool shared = own == HB_SCRIPT_COMMON || own == HB_SCRIPT_INHERITED || own == HB_SCRIPT_UNKNOWN;
+        scripts[i] = std::uint32_t(shared ? HB_SCRIPT_COMMON : own);
+    }
+    return scripts;
+}
+
+// The face that draws each character: the face's own or its fallback's, except that a character that
+// extends an emoji sequence stays with the face of the sequence, and a character the emoji presentation
+// selector follows is drawn by a colour face that has it, so that the face's sequences (a colour heart,
+// a keycap, a family joined by joiners) can form.
+std::vector<TFontFace*> Faces(TFontFace& face, const char32_t* chars, std::size_t count) {
+    std::vector<TFontFace*> faces(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const char32_t c = chars[i];
+        TFontFace* previous = i > 0 ? faces[i - 1] : nullptr;
+        if (previous && ExtendsPrevious(c) && (ShowsNothing(c) || previous->Has(c)))
+            faces[i] = previous;
+        else if (previous && chars[i - 1] == ZeroWidthJoiner && previous->Has(c))
+            faces[i] = previous;
+        else if (i + 1 < count && chars[i + 1] == EmojiPresentation)
+            faces[i] = &face.ColorFaceFor(c);
+        else
+            faces[i] = &face.FaceFor(c);
+    }
+    return faces;
 }
 
 // 1/64 pixels to whole pixels, halves up.
@@ -104,11 +155,11 @@ TComplexLayout LayOut(TFontFace& face, const char32_t* chars, std::size_t count)
                 out.VisualToLogical[k] = int(map[k]);
     }
 
-    std::vector<TFontFace*> faces(count);
-    for (std::size_t i = 0; i < count; ++i)
-        faces[i] = &face.FaceFor(chars[i]);
+    const std::vector<TFontFace*> faces = Faces(face, chars, count);
+    const std::vector<std::uint32_t> scripts = Scripts(chars, count);
 
-    // Runs of one level and one face whose characters follow each other in the text, in visual order.
+    // Runs of one level, one face and one script (the characters every script uses going with the run
+    // they stand in) whose characters follow each other in the text, in visual order.
     std::vector<bool> clusterStart(count, false);
     const auto& order = out.VisualToLogical;
     for (std::size_t v = 0; v < count;) {
@@ -116,13 +167,21 @@ TComplexLayout LayOut(TFontFace& face, const char32_t* chars, std::size_t count)
         const FriBidiLevel level = levels[std::size_t(first)];
         const bool rightToLeft = level & 1;
         TFontFace* runFace = faces[std::size_t(first)];
+        std::uint32_t script = scripts[std::size_t(first)];
         std::size_t w = v + 1;
-        while (w < count && levels[std::size_t(order[w])] == level &&
-               faces[std::size_t(order[w])] == runFace && order[w] == order[w - 1] + (rightToLeft ? -1 : 1))
-            ++w;
+        for (; w < count && levels[std::size_t(order[w])] == level &&
+               faces[std::size_t(order[w])] == runFace && order[w] == order[w - 1] + (rightToLeft ? -1 : 1);
+             ++w) {
+            const std::uint32_t next = scripts[std::size_t(order[w])];
+            if (next == HB_SCRIPT_COMMON) continue;
+            if (script == HB_SCRIPT_COMMON)
+                script = next;
+            else if (next != script)
+                break;
+        }
         const int low = rightToLeft ? order[w - 1] : first;
         const std::size_t glyphsBefore = out.Glyphs.size();
-        runFace->Shape(chars, n, low, int(w - v), rightToLeft, out.Glyphs);
+        runFace->Shape(chars, n, low, int(w - v), rightToLeft, script, out.Glyphs);
         clusterStart[std::size_t(low)] = true;
         // A cluster's advance goes to its first character, rounded where the run's pen stands so that
         // the pixels of a run add up to its rounded width.

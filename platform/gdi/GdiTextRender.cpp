@@ -9,6 +9,29 @@
 
 namespace gdi_text {
 
+namespace {
+
+// A premultiplied colour pixel over another: hard, it is all or nothing by its alpha, in its own colour.
+std::uint32_t ColorOver(std::uint32_t source, std::uint32_t under, bool hard) {
+    const std::uint32_t alpha = source >> 24;
+    if (hard) {
+        if (alpha < 128) return under;
+        std::uint32_t out = 0xFF000000u;
+        for (int ch = 0; ch < 3; ++ch)
+            out |= std::min<std::uint32_t>(255, ((source >> (8 * ch)) & 0xFF) * 255 / alpha) << (8 * ch);
+        return out;
+    }
+    if (alpha == 255 || under == 0) return source;
+    std::uint32_t out = 0;
+    for (int ch = 0; ch < 4; ++ch) {
+        const std::uint32_t s = (source >> (8 * ch)) & 0xFF, d = (under >> (8 * ch)) & 0xFF;
+        out |= std::min<std::uint32_t>(255, s + (d * (255 - alpha) + 127) / 255) << (8 * ch);
+    }
+    return out;
+}
+
+} // namespace
+
 TCharRun Decode(const char* text, int length) {
     TCharRun run;
     if (!text) return run;
@@ -196,8 +219,29 @@ void DrawRun(TDeviceContext& dc, TFontFace& face, int x, int y, UINT align, cons
     // included), so glyphs farther from the stretch are not looked at.
     const int reach = 2 * (std::max<int>(tm.tmMaxCharWidth, 0) + height);
     std::size_t rendered = 0;
+    const bool hard = s.IsMonochrome() || !face.Antialiased;
+    // Colour glyphs (emoji) keep their own colours wherever text is drawn in colour, disabled and
+    // selected text alike, as a desktop shows them: their premultiplied pixels gather in a layer of
+    // their own, made only when the run has one. A monochrome surface has no colours: there they draw
+    // in the text colour, by their shape.
+    std::vector<std::uint32_t> colors;
+    const bool keepColors = !s.IsMonochrome();
     // A glyph's coverage, its pen at `pen` and its baseline `rise` pixels up, into the stretch's map.
     auto blit = [&](const TGlyph& g, int pen, int rise) {
+        if (keepColors && g.InColor()) {
+            if (colors.empty()) colors.assign(coverage.size(), 0);
+            for (int gy = 0; gy < g.Height; ++gy) {
+                const int v = tm.tmAscent - rise - g.Top + gy;
+                if (v < 0 || v >= height) continue;
+                for (int gx = 0; gx < g.Width; ++gx) {
+                    const int u = pen + g.Left + gx;
+                    if (u < u0 || u >= u1) continue;
+                    std::uint32_t& c = colors[std::size_t(v) * span + (u - u0)];
+                    c = ColorOver(g.Color[std::size_t(gy) * g.Width + gx], c, hard);
+                }
+            }
+            return;
+        }
         for (int gy = 0; gy < g.Height; ++gy) {
             const int v = tm.tmAscent - rise - g.Top + gy;
             if (v < 0 || v >= height) continue;
@@ -252,11 +296,8 @@ void DrawRun(TDeviceContext& dc, TFontFace& face, int x, int y, UINT align, cons
 
     const std::uint32_t text = gdi_render::DevicePixel(s, dc.State.TextColor);
     const std::uint32_t back = gdi_render::DevicePixel(s, dc.State.BkColor);
-    const bool hard = s.IsMonochrome() || !face.Antialiased;
-    // One pixel of text: the background when opaque, then the glyph coverage blended in the text colour.
-    auto put = [&](std::uint32_t& pixel, std::uint32_t c) {
-        if (options.OpaqueBackground) pixel = back;
-        if (!c) return;
+    // The glyph coverage `c` (non-zero) blended into a pixel in the text colour.
+    auto blend = [&](std::uint32_t& pixel, std::uint32_t c) {
         if (hard || c == 255) {
             if (c >= 128) pixel = text;
             return;
@@ -269,6 +310,18 @@ void DrawRun(TDeviceContext& dc, TFontFace& face, int x, int y, UINT align, cons
         }
         pixel = out;
     };
+    // One pixel of text: the background when opaque, then the glyph coverage blended in the text colour.
+    auto put = [&](std::uint32_t& pixel, std::uint32_t c) {
+        if (options.OpaqueBackground) pixel = back;
+        if (c) blend(pixel, c);
+    };
+    // A pixel where colour glyphs may stand: the background, their pixels over it, then the coverage
+    // (the other glyphs and the lines) in the text colour.
+    auto putWithColor = [&](std::uint32_t& pixel, std::uint32_t c, std::uint32_t color) {
+        if (options.OpaqueBackground) pixel = back;
+        if (color) pixel = ColorOver(color, pixel, false) & 0x00FFFFFFu;
+        if (c) blend(pixel, c);
+    };
     gdi_render::ForEachClipRect(dc, area, [&](const RECT& r) {
         for (int py = r.top; py < r.bottom; ++py) {
             std::uint32_t* row = s.Row(py);
@@ -278,6 +331,14 @@ void DrawRun(TDeviceContext& dc, TFontFace& face, int x, int y, UINT align, cons
                 if (v < 0 || v >= height) continue;
                 const int x0 = std::max<int>(r.left, ax + ox + u0), x1 = std::min<int>(r.right, ax + ox + u1);
                 const std::uint8_t* cov = &coverage[std::size_t(v) * span];
+                if (!colors.empty()) {
+                    const std::uint32_t* colorRow = &colors[std::size_t(v) * span];
+                    for (int px = x0; px < x1; ++px) {
+                        const std::uint32_t c = cov[px - ax - ox - u0], color = colorRow[px - ax - ox - u0];
+                        if (c || color || options.OpaqueBackground) putWithColor(row[px], c, color);
+                    }
+                    continue;
+                }
                 for (int px = x0; px < x1; ++px) {
                     const std::uint32_t c = cov[px - ax - ox - u0];
                     if (c || options.OpaqueBackground) put(row[px], c);
@@ -289,7 +350,10 @@ void DrawRun(TDeviceContext& dc, TFontFace& face, int x, int y, UINT align, cons
                 const int u = int(std::floor(dx * cs - dy * sn)) - ox;
                 const int v = int(std::floor(dx * sn + dy * cs)) - oy;
                 if (u < 0 || v < 0 || u >= width || v >= height) continue;
-                put(row[px], u >= u0 && u < u1 ? coverage[std::size_t(v) * span + (u - u0)] : 0);
+                const bool inStretch = u >= u0 && u < u1;
+                const std::size_t at = std::size_t(v) * span + std::size_t(u - u0);
+                putWithColor(row[px], inStretch ? coverage[at] : 0,
+                             inStretch && !colors.empty() ? colors[at] : 0);
             }
         }
     });

@@ -1,72 +1,18 @@
 // Text in other scripts with the installed faces: characters the user-interface face lacks (Chinese,
 // Japanese, Korean) drawn by a fallback face and measured as drawn, Hebrew and Arabic laid out right to
 // left, Arabic joined. Pictures of each case go to build/test-output/text-scripts.
-#include "GdiTestUtil.h"
+#include "FaceCanvas.h"
+#include "HarfBuzzReference.h"
 
-#include "platform/gdi/Surface.h"
+#include "platform/gdi/GdiFont.h"
+#include "platform/gdi/GdiTextLayout.h"
 
-#include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 using namespace gdi_test;
 
 namespace {
-
-// A canvas with the program's usual face (Tahoma, found as an installed family) at a given em height.
-struct TFaceCanvas : TMemoryCanvas {
-    TFaceCanvas(int w, int h, int em = 16, const char* face = "Tahoma") : TMemoryCanvas(w, h) {
-        LOGFONT lf{};
-        lf.lfHeight = -em;
-        std::strcpy(lf.lfFaceName, face);
-        Font = CreateFontIndirect(&lf);
-        OldFont = SelectObject(Dc, Font);
-        SetBkMode(Dc, TRANSPARENT);
-    }
-    ~TFaceCanvas() {
-        SelectObject(Dc, OldFont);
-        DeleteObject(Font);
-    }
-    int Width(const std::string& text) {
-        SIZE size{};
-        GetTextExtentPoint32(Dc, text.c_str(), int(text.size()), &size);
-        return size.cx;
-    }
-    void Out(int x, const std::string& text) { TextOut(Dc, x, 2, text.c_str(), int(text.size())); }
-    // The canvas's pixels, to compare two drawings.
-    std::vector<COLORREF> Pixels() {
-        std::vector<COLORREF> all;
-        for (int y = 0; y < Surface().Height(); ++y)
-            for (int x = 0; x < Surface().Width(); ++x)
-                all.push_back(At(x, y));
-        return all;
-    }
-    int InkColumns(int from, int to) {
-        int columns = 0;
-        for (int x = from; x < to; ++x)
-            for (int y = 0; y < Surface().Height(); ++y)
-                if (GetRValue(At(x, y)) < 160) {
-                    ++columns;
-                    break;
-                }
-        return columns;
-    }
-    // The rightmost column with ink, -1 for none.
-    int LastInkColumn() {
-        for (int x = Surface().Width() - 1; x >= 0; --x)
-            for (int y = 0; y < Surface().Height(); ++y)
-                if (GetRValue(At(x, y)) < 200) return x;
-        return -1;
-    }
-    void Save(const std::string& name) {
-        const std::string folder = std::string(OlvaTestOutputPath()) + "/text-scripts";
-        std::filesystem::create_directories(folder);
-        SaveSurfaceToPng(Surface(), folder + "/" + name + ".png");
-    }
-    HFONT Font;
-    HGDIOBJ OldFont;
-};
 
 // A character no installed font has (the last private-use code point of the last plane): every face draws
 // its missing-glyph box for it.
@@ -219,6 +165,85 @@ TEST(TextScripts, ArabicLettersJoin) {
     const int width = joined.Width(word);
     EXPECT_GT(joined.InkColumns(width * 3 / 4, width), 0);
     EXPECT_GT(joined.InkColumns(0, width / 4), 0);
+}
+
+// An Arabic word beside a Hebrew one shares a right-to-left run with it, yet each is shaped in its own
+// script: the Arabic letters join, and each word's glyphs are those the shaping library gives for the
+// word alone. The word later in the text shows to the left, as the bidirectional order puts it.
+TEST(TextScripts, ArabicBesideHebrewIsShapedInItsOwnScript) {
+    const std::u32string hebrew = U"\u05E2\u05D1\u05E8\u05D9\u05EA";             // עברית
+    const std::u32string arabic = U"\u0627\u0644\u0639\u0631\u0628\u064A\u0629"; // العربية
+    struct TCase {
+        const char* Name;
+        std::u32string Text;
+    };
+    const TCase cases[] = {{"hebrew-then-arabic", hebrew + U" " + arabic + U".wav"},
+                           {"arabic-then-hebrew", arabic + U" " + hebrew + U".wav"},
+                           {"hebrew-and-arabic-in-latin", U"ab " + hebrew + U" " + arabic + U" cd"}};
+    const std::string file = InstalledFontFile("DejaVu Sans");
+    ASSERT_FALSE(file.empty());
+    LOGFONT lf{};
+    lf.lfHeight = -16;
+    std::strcpy(lf.lfFaceName, "Tahoma");
+    const std::shared_ptr<TFontFace> face = GdiResolveFontFace(lf);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const gdi_text::TComplexLayout layout = gdi_text::LayOutComplex(*face, c.Text.data(), c.Text.size());
+        struct TWord {
+            const std::u32string& Letters;
+            hb_script_t Script;
+        };
+        // Where each word's first glyph stands among the glyphs from left to right.
+        std::vector<std::size_t> firstShown;
+        for (const TWord& word : {TWord{hebrew, HB_SCRIPT_HEBREW}, TWord{arabic, HB_SCRIPT_ARABIC}}) {
+            const int start = int(c.Text.find(word.Letters)), end = start + int(word.Letters.size());
+            const std::vector<TReferenceGlyph> expected =
+                ShapeAlone(file, word.Letters, true, word.Script, 16);
+            std::vector<TReferenceGlyph> ours;
+            firstShown.push_back(layout.Glyphs.size());
+            for (std::size_t g = 0; g < layout.Glyphs.size(); ++g) {
+                const TShapedGlyph& glyph = layout.Glyphs[g];
+                if (glyph.Cluster < start || glyph.Cluster >= end) continue;
+                firstShown.back() = std::min(firstShown.back(), g);
+                ours.push_back(
+                    {glyph.Id, glyph.Cluster - start, glyph.Advance, glyph.XOffset, glyph.YOffset});
+            }
+            ASSERT_EQ(ours.size(), expected.size());
+            for (std::size_t g = 0; g < ours.size(); ++g) {
+                SCOPED_TRACE(g);
+                EXPECT_EQ(ours[g].Id, expected[g].Id);
+                EXPECT_EQ(ours[g].Cluster, expected[g].Cluster);
+                EXPECT_NEAR(ours[g].Advance, expected[g].Advance, 64);
+                EXPECT_NEAR(ours[g].XOffset, expected[g].XOffset, 64);
+                EXPECT_NEAR(ours[g].YOffset, expected[g].YOffset, 64);
+            }
+        }
+        const bool hebrewFirstInText = c.Text.find(hebrew) < c.Text.find(arabic);
+        EXPECT_EQ(firstShown[1] < firstShown[0], hebrewFirstInText);
+        TFaceCanvas canvas(200, 24);
+        std::string utf8;
+        for (char32_t ch : c.Text) {
+            if (ch < 0x80) {
+                utf8 += char(ch);
+            } else {
+                utf8 += char(0xC0 | (ch >> 6));
+                utf8 += char(0x80 | (ch & 0x3F));
+            }
+        }
+        canvas.Out(0, utf8);
+        canvas.Save(c.Name);
+    }
+
+    // Drawn, the Arabic word at the left end of "<Hebrew> <Arabic>.wav" is the word as it draws alone.
+    const std::string hebrewName = "\xD7\xA2\xD7\x91\xD7\xA8\xD7\x99\xD7\xAA";
+    const std::string arabicName = "\xD8\xA7\xD9\x84\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\xD8\xA9";
+    TFaceCanvas mixed(200, 24), alone(200, 24);
+    mixed.Out(0, hebrewName + " " + arabicName + ".wav");
+    alone.Out(0, arabicName);
+    const int width = alone.Width(arabicName);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < width; ++x)
+            ASSERT_EQ(mixed.At(x, y), alone.At(x, y)) << x << "," << y;
 }
 
 // The fixed-metric test font stays as it is: every character a box of the same advance, whatever the
