@@ -148,6 +148,26 @@ std::string CddbHttpFailureReason(WORD Error, int StatusCode, const std::string&
     return "The server " + Where(Host, Port) + " answered \"" + status + "\" instead of a CD database reply.";
 }
 
+std::string CddbRelocationFailureReason(const std::string& Target, const std::string& Host) {
+    const auto colon = Target.find(':');
+    const std::string scheme =
+        LowerCase(colon == std::string::npos ? std::string() : Target.substr(0, colon));
+    // "scheme://host/" of the target, without the request it repeats.
+    std::string where = Target;
+    if (const auto authority = Target.find("://"); authority != std::string::npos) {
+        const auto end = Target.find_first_of("/?#", authority + 3);
+        where = Target.substr(0, end) + "/";
+    }
+    where = CddbQuotedReply(where);
+    if (scheme == "https")
+        return "The server \"" + Host + "\" asks for a secure connection (it sends the lookup on to " +
+               where +
+               "), which this program does not make. A CD database server that answers over plain HTTP is "
+               "needed.";
+    return "The server \"" + Host + "\" sent the lookup on to \"" + where +
+           "\", an address this program cannot follow.";
+}
+
 bool CddbHttpFailureMayPass(WORD Error, int StatusCode) {
     switch (Error) {
     case 0:
