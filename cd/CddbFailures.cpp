@@ -29,9 +29,9 @@ char32_t CodePointAt(const std::string& Text, std::size_t at, std::size_t& lengt
     return cp;
 }
 
+// The controls that turn the direction of the text after them, and the marks that lean it.
 bool IsDirectionMark(char32_t C) {
-    return (C >= 0x202A && C <= 0x202E) || (C >= 0x2066 && C <= 0x2069) || C == 0x200E || C == 0x200F ||
-           C == 0x061C;
+    return IsDirectionControl(C) || C == 0x200E || C == 0x200F || C == 0x061C;
 }
 
 // The text with its control characters and direction marks written as escapes.

@@ -1,5 +1,6 @@
 // The texts the CD database client builds: the disc identifier of a table of contents, the query
-// command, the escaping of URL values, and the checks on what goes into a read address.
+// command, the escaping of URL values, the protocol levels, the submission path, and the checks on the
+// user's e-mail address and on what goes into a read address.
 #pragma once
 
 #include "cd/CDTypes.h"
