@@ -312,6 +312,9 @@ bool TCddb::StartQuery() {
     const std::string url = ServerBase() + ServerAdditionalAddr +
                             "?cmd=" + CddbEscape(CddbQueryCommand(FCDInfo.TOC)) + "&hello=" + HelloPart() +
                             "&proto=" + std::to_string(FLevel);
+    // The state is the query's before its status is told: an owner hearing it must not take the end of
+    // an earlier lookup for this one's.
+    FRequestState = cddb_state::QuerySent;
     Status("Querying CD");
     return StartGet(url, cddb_state::QuerySent);
 }
@@ -383,9 +386,10 @@ bool TCddb::Submit(const std::string& Entry) {
     FHttp->ContentTypePost = "text/plain; charset=UTF-8";
     FHttp->URL = ServerBase() + CddbSubmitPath(ServerAdditionalAddr);
     DataExchange(FHttp->URL + "\r\n");
-    Status("Submitting entry");
-    // The state is the request's while it is sent: the submission's header lines go with it.
+    // The state is the request's while it is sent (the submission's header lines go with it), and already
+    // when its status is told.
     FRequestState = cddb_state::SubmissionSent;
+    Status("Submitting entry");
     try {
         FHttp->PostAsync();
     } catch (Exception& E) {

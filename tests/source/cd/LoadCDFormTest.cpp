@@ -784,7 +784,12 @@ TEST_F(LoadCDForm, TheLookupGreetsTheDatabaseWithTheUsersAddressAtLevel6) {
     boxes.clear();
     form->EditEmail->SetText("  bob@example.net ");
     form->Actionfreecddb->Execute();
+    // The lookup after one that found nothing is a lookup of its own: no box comes before its answer.
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(form->Timer->Enabled());
     ASSERT_TRUE(PumpUntil([&] { return !boxes.empty(); }));
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxIcons.back(), UINT(MB_ICONINFORMATION));
     ASSERT_EQ(server.Requests().size(), 2u);
     EXPECT_EQ(Hello(server.Requests()[1].text), "bob+example%2Enet+discgrab+2%2E0");
     EXPECT_EQ(GlobalVars().CddbEmail, "bob@example.net");
