@@ -13,6 +13,7 @@
 #include "platform/rtl/MemoryStream.h"
 #include "platform/rtl/StrConvert.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/rtl/StringList.h"
 
 namespace cddb_detail {
 
@@ -47,14 +48,31 @@ std::string UpTo(const std::string& Text, char Stop) {
     return Text.substr(0, Text.find(Stop));
 }
 
-// A line of a match list: "category discid title", the category letters, the identifier 8 hex digits.
+// Whether a match "category discid title" goes on past its identifier to a title: a line cut short
+// before it would be offered as a row that names nothing.
+bool HasTitle(const std::string& Match) {
+    const std::string text = Trim(Match);
+    const auto blank = text.find(' ');
+    return blank != std::string::npos && text.size() > blank + 10 && text[blank + 9] == ' ' &&
+           !Trim(text.substr(blank + 10)).empty();
+}
+
+// A line of a match list: "category discid title", the category letters, the identifier 8 hex digits,
+// and a title.
 bool IsMatchLine(const std::string& Line) {
     const std::string text = Trim(Line);
     const auto blank = text.find(' ');
     if (blank == std::string::npos) return false;
     const std::string_view view(text);
     return IsValidCategory(view.substr(0, blank)) && IsValidDiscId(view.substr(blank + 1, 8)) &&
-           (text.size() == blank + 9 || text[blank + 9] == ' ');
+           HasTitle(text);
+}
+
+// A refusal of the protocol level asked: "501 Illegal protocol level", or another error reply that
+// names the level.
+bool RefusesProtocolLevel(int Code, const std::string& Line) {
+    if (Code == 501) return true;
+    return Code / 100 == 5 && LowerCase(Line).find("protocol level") != std::string::npos;
 }
 
 // A line an entry holds: a comment or a keyword line (the lines of the keywords the entry format
@@ -123,8 +141,6 @@ TCddb::TCddb(TComponent* AOwner) : TComponent(AOwner) {
 
     ClientName = "OLVA CD database client";
     SetNoteToUser("Sent by the OLVA CD database client");
-    EmailSubmit = "submit@cddb.olva-audio.example";
-    EmailTestSubmit = "test-submit@cddb.olva-audio.example";
     ServerAddr = CddbPublicServer;
     MailServerPort = FSmtp->Port;
 
@@ -137,7 +153,8 @@ TCddb::TCddb(TComponent* AOwner) : TComponent(AOwner) {
     FSocket->OnSessionConnected = TSessionConnected([this](TObject*, WORD) { SocketConnected(); }, this);
     FSocket->OnSessionClosed = TSessionClosed([this](TObject*, WORD) { SocketClosed(); }, this);
     FSocket->OnDataAvailable = TDataAvailable([this](TObject*, WORD) { SocketDataAvailable(); }, this);
-    FHttp->OnCommand = TOnCommand([this](TObject*, std::string& Line) { HttpCommand(Line); }, this);
+    FHttp->OnBeforeHeaderSend = TBeforeHeaderSendEvent(
+        [this](TObject*, const std::string&, TStrings* Headers) { HttpBeforeHeaderSend(Headers); }, this);
     FHttp->OnRequestDone =
         THttpRequestDone([this](TObject*, THttpRequest, WORD Error) { HttpRequestDone(Error); }, this);
     FSmtp->OnRequestDone = TSmtpRequestDone(
@@ -240,6 +257,11 @@ std::string TCddb::HelloPart() const {
            CddbEscape(HelloWord(ClientVersion));
 }
 
+std::string TCddb::ServerBase() const {
+    const std::string port = Trim(ServerPort);
+    return "http://" + ServerAddr + (port.empty() ? std::string() : ":" + port);
+}
+
 std::string TCddb::ServerLocation() const {
     const std::string port = Trim(ServerPort);
     return "http://" + ServerAddr + (port.empty() || port == "80" ? std::string() : ":" + port) +
@@ -268,25 +290,37 @@ bool TCddb::StartGet(const std::string& Url, int State) {
     return false;
 }
 
-bool TCddb::Query() {
+void TCddb::ResetOutcome() {
     FFailureReason.clear();
     FFailureMayPass = false;
     FFoundNoMatch = false;
+    FServerRefused = false;
+    FAskAtLatin1Level = false;
+}
+
+bool TCddb::Query() {
+    ResetOutcome();
+    FLevel = ProtocolLevel;
     if (ServerType != HTTP) {
         Status("Selected server not an HTTP server");
         return true;
     }
-    const std::string url = "http://" + ServerAddr + ":" + ServerPort + ServerAdditionalAddr +
+    return StartQuery();
+}
+
+bool TCddb::StartQuery() {
+    const std::string url = ServerBase() + ServerAdditionalAddr +
                             "?cmd=" + CddbEscape(CddbQueryCommand(FCDInfo.TOC)) + "&hello=" + HelloPart() +
-                            "&proto=5";
+                            "&proto=" + std::to_string(FLevel);
+    // The state is the query's before its status is told: an owner hearing it must not take the end of
+    // an earlier lookup for this one's.
+    FRequestState = cddb_state::QuerySent;
     Status("Querying CD");
     return StartGet(url, cddb_state::QuerySent);
 }
 
 bool TCddb::ReadEntry() {
-    FFailureReason.clear();
-    FFailureMayPass = false;
-    FFoundNoMatch = false;
+    ResetOutcome();
     // Only a query that ended with a match chosen names an entry to read.
     if (FRequestState != cddb_state::MatchChosen) {
         Status("Can't perform a CDDB READ without a successful CDDB QUERY!");
@@ -304,9 +338,8 @@ bool TCddb::ReadEntry() {
         Status("Can't perform a CDDB READ without a valid category and disc ID!");
         return true;
     }
-    const std::string url = "http://" + ServerAddr + ":" + ServerPort + ServerAdditionalAddr +
-                            "?cmd=cddb+read+" + category + "+" + discId + "&hello=" + HelloPart() +
-                            "&proto=5";
+    const std::string url = ServerBase() + ServerAdditionalAddr + "?cmd=cddb+read+" + category + "+" +
+                            discId + "&hello=" + HelloPart() + "&proto=" + std::to_string(FLevel);
     Status("Reading CD info");
     return StartGet(url, cddb_state::ReadSent);
 }
@@ -328,6 +361,49 @@ int TCddb::ParseEntryLines() {
     return result;
 }
 
+bool TCddb::Submit(const std::string& Entry) {
+    ResetOutcome();
+    if (ServerType != HTTP) {
+        Status("Selected server not an HTTP server");
+        return true;
+    }
+    // The database answers each submission to the address it names, and refuses one without.
+    if (const std::string problem = CddbEmailProblem(Trim(EmailUser)); !problem.empty()) {
+        Status(problem);
+        return true;
+    }
+    if (!IsValidCategory(Trim(FCDInfo.Category)) || !IsValidDiscId(Trim(FCDInfo.DiscId))) {
+        Status("Can't submit an entry without a valid category and disc ID!");
+        return true;
+    }
+    FSendStream->Clear();
+    FSendStream->Write(Entry.data(), static_cast<std::int64_t>(Entry.size()));
+    FSendStream->SetPosition(0);
+    FRcvdStream->Clear();
+    FRcvdStream->SetPosition(0);
+    FHttp->RcvdStream = FRcvdStream.get();
+    FHttp->SendStream = FSendStream.get();
+    FHttp->ContentTypePost = "text/plain; charset=UTF-8";
+    FHttp->URL = ServerBase() + CddbSubmitPath(ServerAdditionalAddr);
+    DataExchange(FHttp->URL + "\r\n");
+    // The state is the request's while it is sent (the submission's header lines go with it), and already
+    // when its status is told.
+    FRequestState = cddb_state::SubmissionSent;
+    Status("Submitting entry");
+    try {
+        FHttp->PostAsync();
+    } catch (Exception& E) {
+        FRequestState = cddb_state::HttpFailed;
+        const auto* http = dynamic_cast<EHttpException*>(&E);
+        FFailureReason = CddbHttpFailureReason(
+            http != nullptr ? http->ErrorCode() : WSAEINVAL, 0,
+            FHttp->ReasonPhrase().empty() ? E.Message() : FHttp->ReasonPhrase(), ServerAddr, ServerPort);
+        Status(cddb_detail::HttpFailureText("PostAsync", CddbQuotedReply(FHttp->ReasonPhrase())));
+        return true;
+    }
+    return false;
+}
+
 void TCddb::AbortRequest() {
     FHttp->Abort();
 }
@@ -337,6 +413,14 @@ void TCddb::HttpRequestDone(WORD Error) {
     const int state = FRequestState;
     if (Error != 0 || FHttp->StatusCode() != 200) {
         FRequestState = HttpFailed;
+        // A Location that could not be followed: the server sent the request elsewhere, most often to
+        // its secure address. Said as such, not as the whole address it repeats.
+        if ((Error == httpErrBadProtocol || Error == httpErrBadUrl) && !FHttp->Location().empty()) {
+            FFailureReason = CddbRelocationFailureReason(FHttp->Location(), ServerAddr);
+            FFailureMayPass = false;
+            Status(FFailureReason);
+            return;
+        }
         FFailureReason = CddbHttpFailureReason(Error, FHttp->StatusCode(), FHttp->ReasonPhrase(), ServerAddr,
                                                ServerPort, FHttp->FailedInNameLookup());
         FFailureMayPass = CddbHttpFailureMayPass(Error, FHttp->StatusCode());
@@ -381,6 +465,15 @@ void TCddb::HttpRequestDone(WORD Error) {
         // A query or read reply is complete once it settled the request (its terminating ".", or a
         // reply of one line): whatever follows belongs to nothing.
         if (FRequestState != state && (state == QuerySent || state == ReadSent)) break;
+        if (FAskAtLatin1Level) break;
+    }
+    // A server that refuses level 6 is of an older kind: asked again at level 5, its titles come in
+    // ISO-8859-1, read as such.
+    if (FAskAtLatin1Level && state == QuerySent && FRequestState == QuerySent) {
+        FAskAtLatin1Level = false;
+        FLevel = CddbLatin1Level;
+        StartQuery();
+        return;
     }
     // A reply that stopped short (empty, without a status line, a list without its ".") still ends
     // the request, so the owner stops waiting and can say why.
@@ -434,10 +527,18 @@ void TCddb::QueryReply(const std::string& Line) {
         Status("Received matches");
         ChooseMatch();
     } else if (code == 200) {
+        const std::string match = Trim(Line.size() > 4 ? Line.substr(4) : std::string());
+        // A status line cut short names no entry to offer (nor read).
+        if (!cddb_detail::HasTitle(match)) {
+            FRequestState = NoUsableMatch;
+            FFailureReason = "The CD database sent an incomplete reply: \"" + CddbQuotedReply(Line) + "\"";
+            Status("The CD database sent an incomplete reply");
+            return;
+        }
         FRequestState = MatchChosen;
         Status("Found exact match");
         FMatches = {};
-        FMatches[0] = EntryTextToUtf8(Trim(Line.size() > 4 ? Line.substr(4) : std::string()));
+        FMatches[0] = EntryTextToUtf8(match);
         ChooseMatch();
     } else if (code == 210 || code == 211) {
         Status(code == 210 ? "Found exact matches" : "Found inexact matches");
@@ -455,6 +556,9 @@ void TCddb::QueryReply(const std::string& Line) {
         FRequestState = NoUsableMatch;
         FShook = false;
         Status("No handshake");
+    } else if (FLevel > CddbLatin1Level && cddb_detail::RefusesProtocolLevel(code, Line)) {
+        FAskAtLatin1Level = true;
+        Status("The CD database answers at protocol level 5 only: asking again");
     } else {
         // A server error ends the query; the state changes before the owner hears about it.
         if (code < 0 || code >= 400) FRequestState = NoUsableMatch;
@@ -580,6 +684,7 @@ void TCddb::GeneralReply(const std::string& Line) {
     if (code >= 400 && cddb_detail::IsFailure(FRequestState) && FFailureReason.empty()) {
         FFailureReason = CddbServerErrorReason(code, std::string_view(Line).substr(3), ServerAddr);
         FFailureMayPass = CddbServerErrorMayPass(code);
+        FServerRefused = code >= 500 && !FFailureMayPass;
     }
     std::string byCode;
     switch (code) {
@@ -629,13 +734,22 @@ void TCddb::GeneralReply(const std::string& Line) {
     Status(text);
 }
 
-void TCddb::HttpCommand(std::string& Line) {
-    if (FRequestState != cddb_state::SubmissionSent || Line.rfind("Content-Length:", 0) != 0) return;
-    const std::string crlf = "\r\n";
-    Line += crlf + "Category: " + Trim(FCDInfo.Category) + crlf + "Discid: " + FCDInfo.DiscId + crlf +
-            "User-Email: " + EmailUser + crlf +
-            "Submit-Mode: " + (SubmissionType == TEST ? "test" : "submit") + crlf +
-            "X-Cddbd-Note: " + FNoteToUser;
+void TCddb::HttpBeforeHeaderSend(TStrings* Headers) {
+    if (FRequestState != cddb_state::SubmissionSent || Headers == nullptr) return;
+    // Header lines of their own after the length: a line break inside one header line would be taken
+    // out by the client and run them together.
+    int at = Headers->Count();
+    for (int i = 0; i < Headers->Count(); ++i)
+        if ((*Headers)[i].rfind("Content-Length:", 0) == 0) at = i + 1;
+    const std::vector<std::string> lines{"Category: " + Trim(FCDInfo.Category),
+                                         "Discid: " + Trim(FCDInfo.DiscId),
+                                         "User-Email: " + Trim(EmailUser),
+                                         std::string("Submit-Mode: ") +
+                                             (SubmissionType == TEST ? "test" : "submit"),
+                                         "Charset: UTF-8",
+                                         "X-Cddbd-Note: " + FNoteToUser};
+    for (const std::string& line : lines)
+        Headers->Insert(at++, line);
 }
 
 void TCddb::SocketConnected() {

@@ -1,13 +1,16 @@
 // TCddb: the CD database client. It reads a disc's table of contents through drive access, computes
-// the disc identifier, asks an online CD database (protocol level 5; by default the public server
-// CddbPublicServer, which serves the protocol over HTTP at "/~cddb/cddb.cgi") for matching entries with
-// "cddb query" and fetches the chosen one with "cddb read", both as HTTP GET requests, and parses the
-// entry into its disc record. Replies arrive from the message loop; every outcome is reported as a
-// status text. The component also carries the reply handlers of the database's own line protocol (on
-// its socket) and of submissions (over HTTP or mail), which run when such replies arrive.
+// the disc identifier, asks an online CD database (by default the public server CddbPublicServer, which
+// serves the protocol over HTTP at "/~cddb/cddb.cgi") for matching entries with "cddb query" and fetches
+// the chosen one with "cddb read", both as HTTP GET requests greeted with the user's e-mail address, and
+// parses the entry into its disc record. It asks at protocol level 6, where entries come in UTF-8, and
+// asks again at level 5 a server that refuses that level. It submits an entry over HTTP to the server's
+// submission script. Replies arrive from the message loop; every outcome is reported as a status text.
+// The component also carries the reply handlers of the database's own line protocol (on its socket) and
+// of mailed submissions, which run when such replies arrive.
 #pragma once
 
 #include "cd/CDInfo.h"
+#include "cd/CddbText.h"
 #include "platform/rtl/Component.h"
 #include "platform/rtl/ObjectEvent.h"
 #include "platform/rtl/WinTypes.h"
@@ -23,6 +26,7 @@ class TWSocket;
 class TSmtpCli;
 class THttpCli;
 class TMemoryStream;
+class TStrings;
 
 enum TServerType { CDDBP = 0, HTTP = 1 };
 enum TSubmissionType { TEST = 0, SUBMIT = 1 };
@@ -95,7 +99,10 @@ public:
     TCDInterface CDInterface = cdiAutoDetect;
     std::string LocalCDDBPath = ".\\";
     std::string LocalCDDBDLLPath = ".\\LocalCDDB.dll";
+    // The user's e-mail address: the user and host of the greeting (split at its last "@") and the sender
+    // of submissions.
     std::string EmailUser;
+    // Where mailed submissions would go; no operation mails one.
     std::string EmailSubmit;
     std::string EmailTestSubmit;
     std::string ServerAddr;
@@ -109,6 +116,8 @@ public:
     std::string ClientName;
     std::string ClientVersion = "v0.1.76 Development";
     std::string ClientComments;
+    // The protocol level a lookup asks at first (see CddbUtf8Level).
+    int ProtocolLevel = CddbUtf8Level;
 
     TLocalCDDBType LocalCDDBType() const { return FLocalCDDBType; }
     // Values other than the two are ignored.
@@ -141,6 +150,11 @@ public:
     // Parses the entry lines read into CDInfo() and reads the disc's table of contents again: 0, or
     // -4 for a corrupt entry, which leaves CDInfo() as it was and says so in a status.
     int ParseEntry();
+    // Sends Entry (an entry in its published text format, in UTF-8) to the server's submission script
+    // (CddbSubmitPath) as an HTTP POST, for the disc record's category and identifier, from EmailUser,
+    // in SubmissionType's mode. True when nothing was sent: no HTTP server, an address CddbEmailProblem
+    // finds wrong, or no valid category and disc identifier (each said in a status).
+    bool Submit(const std::string& Entry);
     void AbortRequest();
 
     TCDInfo& CDInfo() { return FCDInfo; }
@@ -155,6 +169,12 @@ public:
     // Whether the query ended with the database's answer that it has no entry for the disc: no failure
     // of the server's.
     bool FoundNoMatch() const { return FFoundNoMatch; }
+    // Whether the lookup ended with the database refusing the request by an error reply of its own (a
+    // code from 500 on): a greeting it does not accept is refused so, and then the user's address is
+    // what to look at.
+    bool ServerRefused() const { return FServerRefused; }
+    // The protocol level the current lookup asks at: ProtocolLevel, or 5 once the server refused that.
+    int LookupLevel() const { return FLevel; }
     // Where the lookup goes, as a user would type it: "http://host[:port]/path" (port 80 left out).
     std::string ServerLocation() const;
     bool Shook() const { return FShook; }
@@ -178,9 +198,13 @@ private:
     // ParseEntry without the status.
     int ParseEntryLines();
     std::string HelloPart() const;
+    // The start of every request's address: "http://host:port".
+    std::string ServerBase() const;
+    bool StartQuery();
+    void ResetOutcome();
 
     void HttpRequestDone(WORD Error);
-    void HttpCommand(std::string& Line);
+    void HttpBeforeHeaderSend(TStrings* Headers);
     void QueryReply(const std::string& Line);
     void ReadReply(const std::string& Line);
     void ServerListReply(const std::string& Line);
@@ -214,6 +238,10 @@ private:
     std::string FFailureReason;
     bool FFailureMayPass = false;
     bool FFoundNoMatch = false;
+    bool FServerRefused = false;
+    int FLevel = CddbUtf8Level;
+    // Set by a query reply that refused the protocol level: the query is asked again at level 5.
+    bool FAskAtLatin1Level = false;
     bool FShook = false;
     // The status line that announces a match list or an entry was read, and its "." was not yet.
     bool FListFollows = false;

@@ -29,9 +29,9 @@ char32_t CodePointAt(const std::string& Text, std::size_t at, std::size_t& lengt
     return cp;
 }
 
+// The controls that turn the direction of the text after them, and the marks that lean it.
 bool IsDirectionMark(char32_t C) {
-    return (C >= 0x202A && C <= 0x202E) || (C >= 0x2066 && C <= 0x2069) || C == 0x200E || C == 0x200F ||
-           C == 0x061C;
+    return IsDirectionControl(C) || C == 0x200E || C == 0x200F || C == 0x061C;
 }
 
 // The text with its control characters and direction marks written as escapes.
@@ -146,6 +146,26 @@ std::string CddbHttpFailureReason(WORD Error, int StatusCode, const std::string&
     if (StatusCode >= 500)
         return "The server " + Where(Host, Port) + " reported an error of its own (" + status + ").";
     return "The server " + Where(Host, Port) + " answered \"" + status + "\" instead of a CD database reply.";
+}
+
+std::string CddbRelocationFailureReason(const std::string& Target, const std::string& Host) {
+    const auto colon = Target.find(':');
+    const std::string scheme =
+        LowerCase(colon == std::string::npos ? std::string() : Target.substr(0, colon));
+    // "scheme://host/" of the target, without the request it repeats.
+    std::string where = Target;
+    if (const auto authority = Target.find("://"); authority != std::string::npos) {
+        const auto end = Target.find_first_of("/?#", authority + 3);
+        where = Target.substr(0, end) + "/";
+    }
+    where = CddbQuotedReply(where);
+    if (scheme == "https")
+        return "The server \"" + Host + "\" asks for a secure connection (it sends the lookup on to " +
+               where +
+               "), which this program does not make. A CD database server that answers over plain HTTP is "
+               "needed.";
+    return "The server \"" + Host + "\" sent the lookup on to \"" + where +
+           "\", an address this program cannot follow.";
 }
 
 bool CddbHttpFailureMayPass(WORD Error, int StatusCode) {

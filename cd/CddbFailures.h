@@ -22,6 +22,12 @@ std::string CddbQuotedReply(std::string_view Reply);
 std::string CddbHttpFailureReason(WORD Error, int StatusCode, const std::string& ReasonPhrase,
                                   const std::string& Host, const std::string& Port,
                                   bool InNameLookup = false);
+// Why a lookup the server sent on elsewhere (a "Location" the client could not follow) failed: Target is
+// where it was sent, Host the server that sent it there. An address of "https" asks for a secure
+// connection, which the client does not make; any other kind of address or an invalid one cannot be
+// followed. Only the scheme and host of the target are named: the rest repeats the request, greeting
+// and all.
+std::string CddbRelocationFailureReason(const std::string& Target, const std::string& Host);
 // Whether a failed HTTP request may succeed when tried again later: a time-out, a broken connection, an
 // unreachable network, a name service that did not answer, a server error or a busy server. A page not
 // found, a refusal, a reply that is no database's or an address that is not valid stays as it is.

@@ -143,3 +143,31 @@ bool IsValidDiscId(std::string_view DiscId) {
         if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
     return true;
 }
+
+std::string CddbEmailProblem(std::string_view Address) {
+    const std::string quoted = "\"" + std::string(Address) + "\"";
+    if (Address.empty())
+        return "No e-mail address is given: the CD database asks every user for one, to reach whoever "
+               "sends it wrong requests.";
+    for (const char c : Address) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) return "The e-mail address holds a control character.";
+        if (c == ' ') return "The e-mail address " + quoted + " holds a blank.";
+    }
+    if (!IsUtf8(Address)) return "The e-mail address " + quoted + " holds bytes that are no text.";
+    const auto at = Address.find('@');
+    if (at == std::string_view::npos)
+        return "The e-mail address " + quoted +
+               " has no \"@\": it is written name@host, as "
+               "ann@example.org.";
+    if (Address.find('@', at + 1) != std::string_view::npos)
+        return "The e-mail address " + quoted + " holds more than one \"@\".";
+    if (at == 0) return "The e-mail address " + quoted + " has no name before its \"@\".";
+    if (at + 1 == Address.size()) return "The e-mail address " + quoted + " has no host after its \"@\".";
+    return std::string();
+}
+
+std::string CddbSubmitPath(const std::string& QueryPath) {
+    const auto slash = QueryPath.rfind('/');
+    return (slash == std::string::npos ? std::string("/") : QueryPath.substr(0, slash + 1)) + "submit.cgi";
+}

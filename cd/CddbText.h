@@ -1,5 +1,6 @@
 // The texts the CD database client builds: the disc identifier of a table of contents, the query
-// command, the escaping of URL values, and the checks on what goes into a read address.
+// command, the escaping of URL values, the protocol levels, the submission path, and the checks on the
+// user's e-mail address and on what goes into a read address.
 #pragma once
 
 #include "cd/CDTypes.h"
@@ -36,6 +37,21 @@ bool IsUtf8(std::string_view Text);
 std::string EntryTextToUtf8(std::string_view Text);
 // The reply without a UTF-8 byte order mark before its first line.
 std::string_view WithoutByteOrderMark(std::string_view Reply);
+// The protocol levels the client asks at. At level 6 the database sends its entries in UTF-8 as they are
+// stored; at level 5 it converts them to ISO-8859-1, losing every title in another script, which is all a
+// server of an older kind answers.
+inline constexpr int CddbUtf8Level = 6;
+inline constexpr int CddbLatin1Level = 5;
+
+// What is wrong with an e-mail address given for the database's "hello", in words a user understands;
+// empty when it will do. Checked lightly, as the database does: one "@" with text on both sides, and no
+// blank or control character (the greeting is a line of blank-separated words).
+std::string CddbEmailProblem(std::string_view Address);
+
+// Where a server takes submissions over HTTP: the script "submit.cgi" in the folder of its query script
+// ("/~cddb/submit.cgi" beside "/~cddb/cddb.cgi").
+std::string CddbSubmitPath(const std::string& QueryPath);
+
 // What may go into a read address: a category is letters only, a disc identifier 8 hex digits.
 bool IsValidCategory(std::string_view Category);
 bool IsValidDiscId(std::string_view DiscId);

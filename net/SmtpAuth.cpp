@@ -66,6 +66,17 @@ void TCustomSmtpClient::Auth() {
         TriggerRequestDone(500);
         return;
     }
+    // A server that offers STARTTLS and no mechanism takes a password only over the secure connection,
+    // which this client does not make: it would go in clear, to a server that did not ask for it so.
+    if (FStartTlsOffered && FAuthTypesSupported->Count() == 0) {
+        FLastResponse =
+            "500 The server offers authentication only over a secure connection (STARTTLS), which "
+            "this client does not make: the password is not sent in clear.";
+        FStatusCode = 500;
+        FErrorMessage = FLastResponse;
+        TriggerRequestDone(500);
+        return;
+    }
     FAuthMethod = AuthType;
     if (AuthType == smtpAuthAutoSelect) {
         FAuthMethod = smtpAuthCramMD5;

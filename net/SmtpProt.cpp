@@ -269,6 +269,7 @@ void TCustomSmtpClient::Connect() {
     FReceiveLen = 0;
     FRequestResult = 0;
     FESmtpSupported = false;
+    FStartTlsOffered = false;
     if (!FInCompound) FErrorMessage.clear();
     FLastResponse.clear();
     StateChange(smtpDnsLookup);
@@ -332,12 +333,19 @@ void TCustomSmtpClient::SocketSessionClosed(TObject*, WORD Error) {
     if (FState == smtpAbort) return;
     OnSessionClosed(this, Error);
     if (!wasConnected && FState == smtpReady) return;
-    if (FRequestType == smtpQuit || (FInCompound && FCurrentStep == stQuit))
+    if (FRequestType == smtpQuit || (FInCompound && FCurrentStep == stQuit)) {
         TriggerRequestDone(0);
-    else if (FRequestResult != 0 && FInCompound)
+    } else if (FRequestResult != 0 && FInCompound) {
         TriggerRequestDone(static_cast<WORD>(FRequestResult));
-    else
+    } else if (!FRequestDoneFlag) {
+        // Said as what happened: the last reply (a 354 that asked for the message, say) answered an
+        // earlier step and is no reason. A request that ended already keeps its own reason.
+        FLastResponse = "500 The connection was closed before the server answered" +
+                        (Error != 0 ? ": " + WinsockErrorText(Error) : std::string());
+        FStatusCode = 500;
+        FErrorMessage = FLastResponse;
         TriggerRequestDone(smtpErrConnectionLost);
+    }
 }
 
 void TCustomSmtpClient::SocketDataAvailable(TObject*, WORD) {
@@ -434,6 +442,7 @@ void TCustomSmtpClient::ParseEhloLine(const std::string& Line) {
     const std::string upper = UpperCase(Trim(Line));
     if (upper.size() <= 9) return;
     const std::string rest = upper.substr(4);
+    if (rest == "STARTTLS" || rest.rfind("STARTTLS ", 0) == 0) FStartTlsOffered = true;
     if (rest.rfind("AUTH ", 0) != 0 && rest.rfind("AUTH=", 0) != 0) return;
     std::string words = rest.substr(5);
     std::replace(words.begin(), words.end(), '=', ' ');
@@ -601,6 +610,7 @@ void TCustomSmtpClient::Helo() {
 
 void TCustomSmtpClient::Ehlo() {
     FAuthTypesSupported->Clear();
+    FStartTlsOffered = false;
     ExecAsync(smtpEhlo, "EHLO " + SignOnName(), {250}, [this] {
         if (FRequestResult == 0) FESmtpSupported = true;
         TriggerRequestDone(static_cast<WORD>(FRequestResult));

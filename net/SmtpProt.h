@@ -200,6 +200,8 @@ protected:
     TSmtpState FState = smtpReady;
     TSmtpRequest FRequestType = smtpConnect;
     bool FConnected = false, FESmtpSupported = false, FRequestDoneFlag = false;
+    // Whether the last EHLO reply offered STARTTLS.
+    bool FStartTlsOffered = false;
     std::string FErrorMessage, FLastResponse, FMessageId;
     int FStatusCode = 0;
     int FRequestResult = 0;

@@ -46,6 +46,7 @@ void SetInitialValues(TGlobalVars& v, const TSettingsFolders& folders) {
     v.CddbServerAddr = CddbPublicServer;
     v.CddbServerPort = "80";
     v.CddbServerPath = "/~cddb/cddb.cgi";
+    v.CddbEmail.clear();
 
     v.LastOpenDir = folders.MusicFolder;
     v.ShowStartDialog = true;

@@ -39,6 +39,9 @@ struct TGlobalVars {
     std::string CddbServerAddr;
     std::string CddbServerPort;
     std::string CddbServerPath;
+    // The user's e-mail address, which the CD database is greeted with (its users must give one); empty
+    // until the user gives it (stored at the end of section SYSTEM).
+    std::string CddbEmail;
     // Documents whose samples (as 32-bit floats) need more than this many megabytes are kept in the
     // working folder rather than in memory; 0, the default, means a quarter of the machine's memory
     // (stored at the end of section SYSTEM).

@@ -165,6 +165,7 @@ const std::vector<TSettingKey>& SettingKeys() {
         {"CddbServerAddr", &V::CddbServerAddr},
         {"CddbServerPort", &V::CddbServerPort},
         {"CddbServerPath", &V::CddbServerPath},
+        {"CddbEmail", &V::CddbEmail},
         {"MemoryLimitMB", &V::MemoryLimitMB, 0, std::numeric_limits<int>::max()},
         {"HistoryLimitMB", &V::HistoryLimitMB, 0, std::numeric_limits<int>::max()},
     };

@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
         GlobalVars().CddbServerAddr = "127.0.0.1";
         GlobalVars().CddbServerPort = server.Port();
         GlobalVars().CddbServerPath = "/~cddb/cddb.cgi";
+        GlobalVars().CddbEmail = "bench@example.org";
 
         auto* form = TCustomForm::New<TLoadCDForm>(nullptr);
         form->OnMessageBox = [](const std::string& Text, UINT) {

@@ -3,6 +3,7 @@
 #include "platform/rtl/Utf8.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <locale.h>
 #include <wctype.h>
 
@@ -237,7 +238,7 @@ void Insert(std::string_view source, std::string& s, int index) {
 std::string WithVisibleControls(std::string_view s) {
     std::string out;
     out.reserve(s.size());
-    for (char c : s) {
+    for (char c : WithVisibleDirectionControls(s)) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20)
             Utf8Append(out, char32_t(0x2400 + byte));
@@ -245,6 +246,29 @@ std::string WithVisibleControls(std::string_view s) {
             Utf8Append(out, char32_t(0x2421));
         else
             out += c;
+    }
+    return out;
+}
+
+bool IsDirectionControl(char32_t c) {
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+std::string WithVisibleDirectionControls(std::string_view s) {
+    // All of them are three bytes from E2 80 AA to E2 81 A9: text without an E2 byte is returned at once.
+    if (s.find('\xE2') == std::string_view::npos) return std::string(s);
+    std::string out;
+    out.reserve(s.size() + 16);
+    for (std::size_t pos = 0; pos < s.size();) {
+        const std::size_t start = pos;
+        const char32_t c = Utf8Next(s, pos);
+        if (IsDirectionControl(c)) {
+            char mark[12];
+            std::snprintf(mark, sizeof mark, "[U+%04X]", static_cast<unsigned>(c));
+            out += mark;
+        } else {
+            out.append(s.substr(start, pos - start));
+        }
     }
     return out;
 }

@@ -60,8 +60,17 @@ void Delete(std::string& s, int index, int count);
 void Insert(std::string_view source, std::string& s, int index);
 
 // The text with each control character (a newline in a file's name, say) shown as its picture (U+2400
-// and on), so that what is one name reads as one line.
+// and on), so that what is one name reads as one line, and each control that turns the direction of the
+// text after it (as WithVisibleDirectionControls) shown as a mark: the display of file names, recent
+// lists, captions and lists of files.
 std::string WithVisibleControls(std::string_view s);
+// Whether the character turns the direction of the text that follows it: the embeddings and overrides
+// (U+202A..U+202E) and the isolates (U+2066..U+2069). Shown, they would let a name read in another order
+// than it is stored in ("song<U+202E>gnp.wav" reads "songvaw.png").
+bool IsDirectionControl(char32_t c);
+// The text with each direction control shown as a visible mark, "[U+202E]", and everything else as it
+// is, line breaks included: for whole texts that name files (message boxes).
+std::string WithVisibleDirectionControls(std::string_view s);
 
 // printf's formatting into a string as long as the text needs.
 template <class... TArgs> std::string PrintfText(const char* Format, TArgs... Args) {

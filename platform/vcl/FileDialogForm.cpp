@@ -230,7 +230,9 @@ void TFileDialogForm::DrawEntry(TWinControl*, int Index, RECT Rect, TOwnerDrawSt
                    DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | Align);
     };
     // Folders are marked so they stand apart from files without an icon column.
-    column(entry.Folder ? "[" + entry.Name + "]" : entry.Name, NameLeft, SizeLeft - 8, DT_LEFT);
+    // A name shows its controls as marks: none can read as another line or turn its extension around.
+    const std::string name = WithVisibleControls(entry.Name);
+    column(entry.Folder ? "[" + name + "]" : name, NameLeft, SizeLeft - 8, DT_LEFT);
     if (!entry.Folder) column(SizeText(entry.Size), SizeLeft, SizeRight, DT_RIGHT);
     if (entry.Name != "..")
         column(FormatDateTime("ddddd t", entry.Modified), DateLeft, Rect.right - Rect.left - DateMargin,

@@ -1,5 +1,6 @@
 #include "platform/vcl/MessageBoxFit.h"
 
+#include "platform/rtl/StrUtils.h"
 #include "platform/vcl/DialogPlacement.h"
 #include "platform/vcl/Keyboard.h"
 #include "platform/vcl/Messages.h"
@@ -27,10 +28,13 @@ TMessageBoxText FitMessageBoxText(TFont* Font, const std::string& Text, RECT Wor
     const int lineHeight = std::max(1, StdCtrlsLineHeight(Font));
     const int lines = std::max(1, (workHeight - AroundHeight) / lineHeight);
     TMessageBoxText result;
-    // A long name quoted in the text gives way first, so that what the text says about it still shows;
-    // what is still too long is cut at its end.
-    result.Shown = StdCtrlsFitText(Font, ShortenNameToFit(Font, Text, width, lines, MessageBoxTextFlags),
-                                   width, lines, MessageBoxTextFlags);
+    // A file name the box quotes shows its direction controls as marks: none can turn the text around it
+    // so that a name reads in another order (its extension disguised). A long name quoted in the text
+    // gives way first, so that what the text says about it still shows; what is still too long is cut at
+    // its end.
+    result.Shown = StdCtrlsFitText(
+        Font, ShortenNameToFit(Font, WithVisibleDirectionControls(Text), width, lines, MessageBoxTextFlags),
+        width, lines, MessageBoxTextFlags);
     const RECT size = StdCtrlsMeasureText(Font, result.Shown, RECT{0, 0, width, 0}, MessageBoxTextFlags);
     result.Size = SIZE{std::min<LONG>(size.right - size.left, width), size.bottom - size.top};
     return result;

@@ -412,9 +412,10 @@ void TBatchConverterForm::AddFile(const std::string& Path) {
         }
         auto record = std::make_unique<TBatchFileItem>(TBatchFileItem{name, folder});
         TListItem* row = ListViewFiles->Items()->Add();
-        row->SetCaption(name);
+        // Shown with their controls as marks; the record keeps the names themselves.
+        row->SetCaption(WithVisibleControls(name));
         row->SetImageIndex(0);
-        row->SubItems()->Add(folder);
+        row->SubItems()->Add(WithVisibleControls(folder));
         row->SetData(record.release());
         ActionListUpdate(this);
     } catch (const std::exception&) {
@@ -715,9 +716,9 @@ void TBatchConverterForm::RunBatch() {
                         TBatchFileItem* moved = FileItemOf(ListViewFiles->Items()->Item(row));
                         ListViewFiles->Items()->Delete(row);
                         TListItem* again = ListViewFiles->Items()->Add();
-                        again->SetCaption(moved->FileName);
+                        again->SetCaption(WithVisibleControls(moved->FileName));
                         again->SetImageIndex(0);
-                        again->SubItems()->Add(moved->Folder);
+                        again->SubItems()->Add(WithVisibleControls(moved->Folder));
                         again->SetData(moved);
                     }
                     showBatch();

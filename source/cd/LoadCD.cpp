@@ -13,6 +13,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/ComboBox.h"
+#include "platform/vcl/Edit.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/GroupBox.h"
 #include "platform/vcl/Label.h"
@@ -23,6 +24,7 @@
 #include "platform/win/WinUser.h"
 #include "source/GlobalVars.h"
 #include "source/UiFont.h"
+#include "source/cd/CddbEmailForm.h"
 #include "source/cd/LookupGlyph.h"
 #include "source/cd/MultiFoundCDDB.h"
 
@@ -53,6 +55,9 @@ const char* const LookupCaption = "freecddb";
 // The lookup button's caption while the database is asked, one step a tick.
 const char* const AnimationSteps[] = {"- freecddb -", "\\ freecddb \\", "| freecddb |", "/ freecddb /"};
 
+// The name of the field the address is set in, as the boxes name it.
+const char* const EmailFieldName = "\"Your e-mail address\" field of this window";
+
 // A failure's message with the reason below it, in a paragraph of its own.
 std::string WithReason(const std::string& Message, const std::string& Reason) {
     return Reason.empty() ? Message : Message + "\n\n" + Reason;
@@ -80,7 +85,7 @@ TLoadCDForm::TLoadCDForm(TComponent* AOwner) : TForm(AOwner) {
     SetCaption("Load Audio CD Track(s)");
     SetBorderStyle(bsDialog);
     SetPosition(poDesigned);
-    SetClientSize(370, 344);
+    SetClientSize(370, 404);
     Font()->SetName("Tahoma");
     Font()->SetHeight(-11);
 
@@ -100,7 +105,16 @@ TLoadCDForm::TLoadCDForm(TComponent* AOwner) : TForm(AOwner) {
     ButtonRefresh = Place<TButton>(this, GroupBoxDrive, "ButtonRefresh", 266, 18, 78, 25);
     ButtonRefresh->SetAction(ActionRefresh);
 
-    GroupBoxSelect = Place<TGroupBox>(this, this, "GroupBoxSelect", 8, 66, 354, 228);
+    // The address the database is greeted with, which its users must give: kept with the settings.
+    GroupBoxDatabase = Place<TGroupBox>(this, this, "GroupBoxDatabase", 8, 66, 354, 54);
+    GroupBoxDatabase->SetCaption("CD database");
+    EditEmail = Place<TEdit>(this, GroupBoxDatabase, "EditEmail", 142, 20, 202, 21);
+    EditEmail->SetText(GlobalVars().CddbEmail);
+    LabelEmail = Place<TLabel>(this, GroupBoxDatabase, "LabelEmail", 10, 23, 130, 13);
+    LabelEmail->SetCaption("Your &e-mail address:");
+    LabelEmail->SetFocusControl(EditEmail);
+
+    GroupBoxSelect = Place<TGroupBox>(this, this, "GroupBoxSelect", 8, 126, 354, 228);
     GroupBoxSelect->SetCaption("Select &Track(s)");
     ListViewTracks = Place<TListView>(this, GroupBoxSelect, "ListViewTracks", 10, 20, 334, 160);
     ListViewTracks->SetViewStyle(vsReport);
@@ -116,15 +130,15 @@ TLoadCDForm::TLoadCDForm(TComponent* AOwner) : TForm(AOwner) {
     LabelConnect->SetWordWrap(true);
     LabelConnect->SetCaption("Connected to freedb server...");
 
-    ButtonFreeCDDB = Place<TPngSpeedButton>(this, this, "ButtonFreeCDDB", 8, 302, 118, 34);
+    ButtonFreeCDDB = Place<TPngSpeedButton>(this, this, "ButtonFreeCDDB", 8, 362, 118, 34);
     ButtonFreeCDDB->SetFlat(true);
     ButtonFreeCDDB->SetPngImage(MakeLookupGlyph().get());
     ButtonFreeCDDB->SetAction(Actionfreecddb);
-    ButtonLoad = Place<TButton>(this, this, "ButtonLoad", 206, 308, 75, 25);
+    ButtonLoad = Place<TButton>(this, this, "ButtonLoad", 206, 368, 75, 25);
     ButtonLoad->SetAction(ActionLoad);
     ButtonLoad->SetModalResult(mrOk);
     ButtonLoad->SetDefault(true);
-    ButtonCancel = Place<TButton>(this, this, "ButtonCancel", 287, 308, 75, 25);
+    ButtonCancel = Place<TButton>(this, this, "ButtonCancel", 287, 368, 75, 25);
     ButtonCancel->SetAction(ActionCancel);
     ButtonCancel->SetModalResult(mrCancel);
     ButtonCancel->SetCancel(true);
@@ -143,7 +157,6 @@ TLoadCDForm::TLoadCDForm(TComponent* AOwner) : TForm(AOwner) {
     Cddb = new TCddb(this);
     Cddb->SetName("Cddb");
     const TGlobalVars& settings = GlobalVars();
-    const std::string mail = "cddb@olva-audio.example";
     Cddb->InternalTOCRetrieve = true;
     Cddb->LocalCDDBPath = ".\\";
     Cddb->LocalCDDBDLLPath = ".\\";
@@ -158,9 +171,7 @@ TLoadCDForm::TLoadCDForm(TComponent* AOwner) : TForm(AOwner) {
     Cddb->SubmissionType = TEST;
     Cddb->MailServerPort = "smtp";
     Cddb->ServerAddr = settings.CddbServerAddr;
-    Cddb->EmailUser = mail;
-    Cddb->EmailSubmit = mail;
-    Cddb->EmailTestSubmit = mail;
+    Cddb->EmailUser = settings.CddbEmail;
     Cddb->OnStatusMessage =
         TStatusEvent([this](TObject* s, const std::string& t) { CddbStatusMessage(s, t); }, this);
     Cddb->OnDataExchange =
@@ -170,6 +181,7 @@ TLoadCDForm::TLoadCDForm(TComponent* AOwner) : TForm(AOwner) {
 
     OnCreate = TNotifyEvent([this](TObject* s) { FormCreate(s); }, this);
     OnShow = TNotifyEvent([this](TObject* s) { FormShow(s); }, this);
+    OnClose = TCloseEvent([this](TObject* s, TCloseAction& a) { FormClose(s, a); }, this);
 }
 
 TLoadCDForm::~TLoadCDForm() = default;
@@ -282,10 +294,41 @@ void TLoadCDForm::ActionListUpdate(TBasicAction*, bool&) {
     ActionLoad->SetEnabled(ListViewTracks->Selected() != nullptr);
 }
 
+void TLoadCDForm::FormClose(TObject*, TCloseAction&) {
+    // What the field holds is kept unless it is no address: a typing slip does not lose the one kept.
+    const std::string typed = Trim(EditEmail->Text());
+    if (typed.empty() || CddbEmailProblem(typed).empty()) GlobalVars().CddbEmail = typed;
+}
+
+bool TLoadCDForm::EmailForLookup(std::string& Address) {
+    Address = Trim(EditEmail->Text());
+    if (Address.empty()) {
+        // Asked, saying why, rather than sending a lookup the database would refuse.
+        std::unique_ptr<TCddbEmailForm> ask(TCustomForm::New<TCddbEmailForm>(this));
+        ask->SetTop(Top() + (Height() - ask->Height()) / 2);
+        ask->SetLeft(Left() + (Width() - ask->Width()) / 2);
+        ask->OnRefused = [this](const std::string& Text) { ShowMessageBox(Text, MB_OK | MB_ICONERROR); };
+        if (ask->ShowModal() != mrOk) return false;
+        Address = ask->Address();
+        EditEmail->SetText(Address);
+    } else if (const std::string problem = CddbEmailProblem(Address); !problem.empty()) {
+        if (EditEmail->CanFocus()) EditEmail->SetFocus();
+        EditEmail->SelectAll();
+        ShowMessageBox(problem + "\n\nPlease correct it in the " + load_cd_detail::EmailFieldName + ".",
+                       MB_OK | MB_ICONERROR);
+        return false;
+    }
+    GlobalVars().CddbEmail = Address;
+    return true;
+}
+
 void TLoadCDForm::ActionfreecddbExecute(TObject*) {
     if (!AudioDiscPresent()) return;
+    std::string address;
+    if (!EmailForLookup(address)) return;
     const TGlobalVars& settings = GlobalVars();
     Cddb->AbortRequest();
+    Cddb->EmailUser = address;
     Cddb->ServerAddr = settings.CddbServerAddr;
     Cddb->ServerAdditionalAddr = settings.CddbServerPath;
     Cddb->ServerType = HTTP;
@@ -346,11 +389,18 @@ void TLoadCDForm::CddbStatusMessage(TObject*, const std::string& Status) {
     // Which server was asked, and whether asking again later can help.
     const std::string server = Cddb->ServerLocation();
     const std::string later = Cddb->FailureMayPass() ? " Please try again later." : "";
+    // A refusal may be of the greeting: the box says what was sent and where it is set.
+    const std::string refusedAddress = Cddb->ServerRefused()
+                                           ? "\n\nThe CD database is greeted with your e-mail address \"" +
+                                                 Cddb->EmailUser + "\", which is set in the " +
+                                                 load_cd_detail::EmailFieldName + "."
+                                           : std::string();
     if (looking && state == ReadFailed) {
         StopAnimation();
         ShowMessageBox(load_cd_detail::WithReason("Reading CDDB information from the CD database at " +
                                                       server + " failed." + later,
-                                                  why),
+                                                  why) +
+                           refusedAddress,
                        MB_OK | MB_ICONERROR);
     } else if (looking && state == QuitSent) {
         StopAnimation();
@@ -363,11 +413,13 @@ void TLoadCDForm::CddbStatusMessage(TObject*, const std::string& Status) {
     } else if (looking && state == NoUsableMatch && Cddb->FoundNoMatch()) {
         // The database has no entry for the disc: nothing failed.
         StopAnimation();
-        ShowMessageBox(why, MB_OK | MB_ICONINFORMATION);
+        ShowMessageBox("No match found: the CD database at " + server + " has no entry for this disc.",
+                       MB_OK | MB_ICONINFORMATION);
     } else if (looking && state == NoUsableMatch) {
         StopAnimation();
         ShowMessageBox(load_cd_detail::WithReason(
-                           "Looking up the CD in the CD database at " + server + " failed." + later, why),
+                           "Looking up the CD in the CD database at " + server + " failed." + later, why) +
+                           refusedAddress,
                        MB_OK | MB_ICONERROR);
     }
     if (Status == "Entry read") {

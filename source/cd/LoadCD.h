@@ -1,7 +1,9 @@
 // TLoadCDForm: "Load Audio CD Track(s)" — the modal dialog in which the user picks one audio track of a
 // disc. It lists the CD-ROM drives, lists the audio tracks of the disc in the chosen drive as
 // "Track - NN", and on request names them from the online CD database through its TCddb (offering the
-// matches in a TMatchForm when there are several). The chosen item's TCDItem says which track it is.
+// matches in a TMatchForm when there are several), greeting the database with the user's e-mail address
+// from its field (asked for in a TCddbEmailForm at a lookup without one). The chosen item's TCDItem says
+// which track it is.
 #pragma once
 
 #include "platform/vcl/Form.h"
@@ -14,6 +16,7 @@
 
 class TGroupBox;
 class TComboBox;
+class TEdit;
 class TButton;
 class TListView;
 class TListItem;
@@ -49,6 +52,9 @@ public:
     TGroupBox* GroupBoxDrive = nullptr;
     TComboBox* ComboBoxCDROM = nullptr;
     TButton* ButtonRefresh = nullptr;
+    TGroupBox* GroupBoxDatabase = nullptr;
+    TLabel* LabelEmail = nullptr;
+    TEdit* EditEmail = nullptr; // the user's e-mail address for the database
     TGroupBox* GroupBoxSelect = nullptr;
     TListView* ListViewTracks = nullptr;
     TPngSpeedButton* ButtonFreeCDDB = nullptr;
@@ -73,6 +79,7 @@ public:
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
     void ComboBoxCDROMChange(TObject* Sender);
     void ListViewTracksDblClick(TObject* Sender);
     void ActionRefreshExecute(TObject* Sender);
@@ -94,6 +101,10 @@ private:
     void WMFillCDDB(TMessage& Message);
     void ReadSelectedDrive();
     bool AudioDiscPresent() const;
+    // The address to greet the database with: the field's, or one the user is asked for when it is
+    // empty. False (nothing to be asked) when the user cancels or the field holds no address, which a
+    // box then says.
+    bool EmailForLookup(std::string& Address);
     void ListTracks();
     void StartAnimation();
     void StopAnimation();

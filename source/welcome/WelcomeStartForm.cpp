@@ -5,6 +5,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/CheckBox.h"
@@ -170,7 +171,7 @@ void TWelcomeStartForm::FillRecentFiles() {
     const std::array<TLinkLabel*, 3> labels{lab1, lab2, lab3};
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const bool shown = i < FRecentFiles.size();
-        labels[i]->SetCaption(shown ? ExtractFileName(FRecentFiles[i]) : std::string());
+        labels[i]->SetCaption(shown ? WithVisibleControls(ExtractFileName(FRecentFiles[i])) : std::string());
         labels[i]->SetHint(shown ? FRecentFiles[i] : std::string());
         labels[i]->SetVisible(shown);
     }

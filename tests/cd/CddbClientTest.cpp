@@ -116,7 +116,7 @@ TEST_F(CddbClient, OneMatchIsReadAndParsed) {
 
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 2u);
-    const std::string hello = "&hello=user+example%2Eorg+discgrab+2%2E0&proto=5 HTTP/1.0";
+    const std::string hello = "&hello=user+example%2Eorg+discgrab+2%2E0&proto=6 HTTP/1.0";
     EXPECT_EQ(http_test::RequestLine(requests[0].text),
               "GET /~cddb/cddb.cgi?cmd=cddb+query+530aab0d+13+150+15150+30150+45150+60150+75150+90150+105150+"
               "120150+135150+150150+165150+180150+2733" +
@@ -225,18 +225,19 @@ TEST_F(CddbClient, StrayLinesInsideAnEntryAreSkipped) {
     EXPECT_EQ(cddb->CDInfo().TrackTitles[1], "Second Song");
 }
 
-// A match list offers only matches: lines that are none are skipped rather than offered for a choice
-// no read could follow.
+// A match list offers only matches: lines that are none, or cut short before their title, are skipped
+// rather than offered for a choice no read could follow, or as a row that names nothing.
 TEST_F(CddbClient, StrayLinesInsideAMatchListAreSkipped) {
     THttpTestServer server([](int, const std::string&) {
         return Text("211 Found inexact matches, list follows (until terminating `.')\r\n"
                     "..\r\nrock 11111111 A / B\r\n. \r\n.x\r\n200 jazz 22222222 C / D\r\n"
-                    "misc 3333333 short id\r\nfolk 44444444\r\n.\r\n");
+                    "misc 3333333 short id\r\njazz 55555555\r\nblues 66666666 \r\nfolk 44444444 E / F\r\n"
+                    ".\r\n");
     });
     auto cddb = Client(server);
     choice = 1;
     ASSERT_TRUE(Run(*cddb, &TCddb::Query));
-    EXPECT_EQ(offered, (std::vector<std::string>{"rock 11111111 A / B", "folk 44444444"}));
+    EXPECT_EQ(offered, (std::vector<std::string>{"rock 11111111 A / B", "folk 44444444 E / F"}));
     EXPECT_EQ(cddb->RequestState(), cddb_state::MatchChosen);
     EXPECT_EQ(cddb->CDInfo().Category, "folk");
     EXPECT_EQ(cddb->CDInfo().DiscId, "44444444");
@@ -527,7 +528,7 @@ TEST_F(CddbClient, TheShippedServerIsAPublicDatabaseAskedInTheDocumentedForm) {
     EXPECT_EQ(
         http_test::RequestLine(requests[0].text),
         "GET /~cddb/cddb.cgi?cmd=cddb+query+530aab0d+13+150+15150+30150+45150+60150+75150+90150+105150+"
-        "120150+135150+150150+165150+180150+2733&hello=someone+example%2Eorg+discgrab+2&proto=5 HTTP/1.0");
+        "120150+135150+150150+165150+180150+2733&hello=someone+example%2Eorg+discgrab+2&proto=6 HTTP/1.0");
     EXPECT_EQ(http_test::HeaderValue(requests[0].text, "Host"), "gnudb.gnudb.org:" + server.Port());
     EXPECT_EQ(cddb.ServerLocation(), "http://gnudb.gnudb.org:" + server.Port() + "/~cddb/cddb.cgi");
     cddb.ServerPort = "80";
@@ -580,6 +581,145 @@ TEST_F(CddbClient, GreetingHasFourWordsWithDefaultNamesAndAnAddressWithoutAt) {
     EXPECT_EQ(std::count(hello.begin(), hello.end(), '+'), 3) << hello;
     EXPECT_EQ(hello.rfind("someone+", 0), 0u) << hello;
     EXPECT_NE(hello.find("+v0%2E1%2E76%5FDevelopment"), std::string::npos) << hello;
+}
+
+// The level asked in a request's address ("&proto=N").
+std::string LevelAsked(const std::string& Request) {
+    const std::string line = http_test::RequestLine(Request);
+    const auto at = line.find("&proto=");
+    return at == std::string::npos ? std::string() : line.substr(at + 7, line.find(' ', at) - at - 7);
+}
+
+// Level 6 is asked first, where entries come in UTF-8 as stored; a server that refuses the level is asked
+// again at level 5, the entry read at that level too, and its titles read as Latin-1.
+TEST_F(CddbClient, ASecondQueryAtLevel5ForAServerThatRefusesLevel6) {
+    const std::string latin1Entry = [] {
+        std::string entry = EntryReply;
+        entry.replace(entry.find("Second Song"), 11, "Caf\xE9 \x96 Cr\xE8me");
+        return entry;
+    }();
+    THttpTestServer server([&](int, const std::string& request) {
+        if (LevelAsked(request) != "5") return Text("501 Illegal protocol level.\r\n");
+        if (request.find("cddb+read") != std::string::npos) return Text(latin1Entry);
+        return Text("200 rock 530aab0d Caf\xE9 Band / Album\r\n");
+    });
+    auto cddb = Client(server);
+    EXPECT_EQ(cddb->ProtocolLevel, 6);
+    ASSERT_TRUE(Run(*cddb, &TCddb::Query));
+    ASSERT_TRUE(net_test::PumpUntil([&] { return cddb->RequestState() != cddb_state::QuerySent; }));
+    EXPECT_EQ(cddb->RequestState(), cddb_state::MatchChosen);
+    EXPECT_EQ(cddb->LookupLevel(), 5);
+    EXPECT_EQ(offered, std::vector<std::string>{"rock 530aab0d Caf\xC3\xA9 Band / Album"});
+    ASSERT_TRUE(Run(*cddb, &TCddb::ReadEntry));
+    EXPECT_EQ(cddb->RequestState(), cddb_state::EntryRead);
+    EXPECT_EQ(cddb->CDInfo().TrackTitles[1], "Caf\xC3\xA9 \xE2\x80\x93 Cr\xC3\xA8me");
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(LevelAsked(requests[0].text), "6");
+    EXPECT_EQ(LevelAsked(requests[1].text), "5");
+    EXPECT_EQ(LevelAsked(requests[2].text), "5");
+    EXPECT_TRUE(cddb->FailureReason().empty());
+
+    // The next lookup asks at level 6 again; a server that refuses level 5 too is asked no more.
+    THttpTestServer refusing([](int, const std::string&) { return Text("501 Illegal protocol level.\r\n"); });
+    cddb->ServerPort = refusing.Port();
+    ASSERT_TRUE(Run(*cddb, &TCddb::Query));
+    ASSERT_TRUE(net_test::PumpUntil([&] { return cddb->RequestState() != cddb_state::QuerySent; }));
+    EXPECT_EQ(cddb->RequestState(), cddb_state::NoUsableMatch);
+    ASSERT_EQ(refusing.Requests().size(), 2u);
+    EXPECT_EQ(LevelAsked(refusing.Requests()[0].text), "6");
+    EXPECT_EQ(LevelAsked(refusing.Requests()[1].text), "5");
+    EXPECT_TRUE(cddb->ServerRefused());
+    EXPECT_EQ(cddb->FailureReason(),
+              "The CD database at \"127.0.0.1\" answered with error 501: \"Illegal protocol level.\"");
+}
+
+// A refusal of the database's own (a code from 500 on, as for a greeting it does not accept) is told as a
+// refusal with its words; a busy server is not one, nor is a status line cut short before the match's
+// title, which offers nothing.
+TEST_F(CddbClient, RefusalsAndRepliesCutShort) {
+    struct TCase {
+        const char* Reply;
+        bool Refused;
+        std::string Reason;
+    };
+    const TCase cases[] = {
+        {"500 Command syntax error: bad hello.\r\n", true,
+         "The CD database at \"127.0.0.1\" answered with error 500: \"Command syntax error: bad hello.\""},
+        {"530 Server busy.\r\n", false,
+         "The CD database at \"127.0.0.1\" answered with error 530: \"Server busy.\""},
+        {"200 rock 530aab0d\r\n", false, "The CD database sent an incomplete reply: \"200 rock 530aab0d\""},
+        {"200 rock 530aab0d   \r\n", false,
+         "The CD database sent an incomplete reply: \"200 rock 530aab0d\""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Reply);
+        THttpTestServer server([&](int, const std::string&) { return Text(c.Reply); });
+        auto cddb = Client(server);
+        offered.clear();
+        ASSERT_TRUE(Run(*cddb, &TCddb::Query));
+        EXPECT_EQ(cddb->RequestState(), cddb_state::NoUsableMatch);
+        EXPECT_EQ(cddb->ServerRefused(), c.Refused);
+        EXPECT_EQ(cddb->FailureReason(), c.Reason);
+        EXPECT_TRUE(offered.empty());
+        EXPECT_EQ(server.Requests().size(), 1u);
+    }
+}
+
+// A lookup the server sends on to its secure address ends with that said, the request not repeated in
+// the words.
+TEST_F(CddbClient, ARedirectToASecureAddressIsSaidInWords) {
+    THttpTestServer server([](int, const std::string& request) {
+        const std::string line = http_test::RequestLine(request);
+        const std::string target = line.substr(4, line.rfind(' ') - 4);
+        return TReply{Response("301 Moved Permanently", "Location: https://127.0.0.1" + target + "\r\n", ""),
+                      true};
+    });
+    auto cddb = Client(server);
+    ASSERT_TRUE(Run(*cddb, &TCddb::Query));
+    EXPECT_EQ(cddb->RequestState(), cddb_state::HttpFailed);
+    EXPECT_EQ(cddb->FailureReason(),
+              "The server \"127.0.0.1\" asks for a secure connection (it sends the lookup on to "
+              "https://127.0.0.1/), which this program does not make. A CD database server that answers over "
+              "plain HTTP is needed.");
+    EXPECT_FALSE(cddb->FailureMayPass());
+    EXPECT_EQ(statuses.back(), cddb->FailureReason());
+    EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+// A submission goes to the submission script beside the query script, as a POST of the entry with the
+// headers the database reads: the category, the disc, the user's address and the mode asked.
+TEST_F(CddbClient, SubmissionsGoToTheServersSubmissionScriptWithTheUsersAddress) {
+    THttpTestServer server([](int index, const std::string&) {
+        return index == 0 ? Text("200 rock 530aab0d Some Artist / Some Album\r\n")
+                          : Text("200 OK, submission has been received.\r\n");
+    });
+    auto cddb = Client(server);
+    cddb->EmailUser = "ann@example.org";
+    cddb->SetNoteToUser("discgrab");
+    ASSERT_TRUE(Run(*cddb, &TCddb::Query));
+    const std::string entry = EntryReply.substr(EntryReply.find("# xmcd"));
+    EXPECT_FALSE(cddb->Submit(entry));
+    ASSERT_TRUE(net_test::PumpUntil([&] { return cddb->RequestState() != cddb_state::SubmissionSent; }));
+    EXPECT_EQ(cddb->RequestState(), cddb_state::SubmissionAccepted);
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    const std::string& post = requests[1].text;
+    EXPECT_EQ(http_test::RequestLine(post), "POST /~cddb/submit.cgi HTTP/1.0");
+    EXPECT_EQ(http_test::HeaderValue(post, "Category"), "rock");
+    EXPECT_EQ(http_test::HeaderValue(post, "Discid"), "530aab0d");
+    EXPECT_EQ(http_test::HeaderValue(post, "User-Email"), "ann@example.org");
+    EXPECT_EQ(http_test::HeaderValue(post, "Submit-Mode"), "test");
+    EXPECT_EQ(http_test::HeaderValue(post, "Charset"), "UTF-8");
+    EXPECT_EQ(http_test::HeaderValue(post, "X-Cddbd-Note"), "discgrab");
+    EXPECT_EQ(http_test::HeaderValue(post, "Content-Length"), std::to_string(entry.size()));
+    EXPECT_EQ(post.substr(post.find("\r\n\r\n") + 4), entry);
+
+    // Without a valid address nothing is sent, and the status says why.
+    cddb->EmailUser = "ann";
+    EXPECT_TRUE(cddb->Submit(entry));
+    EXPECT_EQ(statuses.back(), CddbEmailProblem("ann"));
+    EXPECT_EQ(server.Requests().size(), 2u);
 }
 
 TEST(CddbReplyLines, LineEndsZeroBytesAndTheLastLine) {

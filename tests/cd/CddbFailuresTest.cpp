@@ -97,4 +97,23 @@ TEST(CddbFailures, OnlyPassingFailuresAreWorthTryingLater) {
     EXPECT_FALSE(CddbServerErrorMayPass(500));
 }
 
+// A lookup sent on to an address the client does not follow is told by what it asks for: a secure
+// connection, or an address of another kind; only the target's scheme and host are named, never the
+// request (greeting and all) it repeats.
+TEST(CddbFailures, ALookupSentElsewhereIsToldByWhatItAsksFor) {
+    EXPECT_EQ(CddbRelocationFailureReason(
+                  "https://db.example.org/~cddb/cddb.cgi?cmd=cddb+query&hello=ann+example.org+x+1&proto=6",
+                  "db.example.org"),
+              "The server \"db.example.org\" asks for a secure connection (it sends the lookup on to "
+              "https://db.example.org/), which this program does not make. A CD database server that "
+              "answers over plain HTTP is needed.");
+    EXPECT_EQ(CddbRelocationFailureReason("HTTPS://other.example:8443?cmd=x", "db.example.org"),
+              "The server \"db.example.org\" asks for a secure connection (it sends the lookup on to "
+              "HTTPS://other.example:8443/), which this program does not make. A CD database server that "
+              "answers over plain HTTP is needed.");
+    EXPECT_EQ(CddbRelocationFailureReason("ftp://files.example/cddb?x", "db.example.org"),
+              "The server \"db.example.org\" sent the lookup on to \"ftp://files.example/\", an address this "
+              "program cannot follow.");
+}
+
 } // namespace cddb_failures_test

@@ -138,4 +138,37 @@ TEST(CddbText, ReadAddressChecks) {
         EXPECT_FALSE(IsValidDiscId(bad)) << bad;
 }
 
+// The database's users must give an address; it is checked lightly, each fault said in words.
+TEST(CddbText, EmailAddressesAreCheckedLightlyAndFaultsSaid) {
+    for (const char* good :
+         {"ann@example.org", "a.b+cddb@mail.example.co.uk", "x@y", "\xE5\xB1\xB1\xE7\x94\xB0@example.jp"})
+        EXPECT_EQ(CddbEmailProblem(good), "") << good;
+    struct TCase {
+        std::string Address;
+        std::string Problem;
+    };
+    const TCase cases[] = {
+        {"", "No e-mail address is given: the CD database asks every user for one, to reach whoever sends it "
+             "wrong requests."},
+        {"ann.example.org",
+         "The e-mail address \"ann.example.org\" has no \"@\": it is written name@host, as ann@example.org."},
+        {"ann@home@example.org", "The e-mail address \"ann@home@example.org\" holds more than one \"@\"."},
+        {"@example.org", "The e-mail address \"@example.org\" has no name before its \"@\"."},
+        {"ann@", "The e-mail address \"ann@\" has no host after its \"@\"."},
+        {"ann smith@example.org", "The e-mail address \"ann smith@example.org\" holds a blank."},
+        {"ann@example.org\r\nX: y", "The e-mail address holds a control character."},
+        {"ann\t@example.org", "The e-mail address holds a control character."},
+        {"ann\xE9@example.org", "The e-mail address \"ann\xE9@example.org\" holds bytes that are no text."},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(CddbEmailProblem(c.Address), c.Problem) << c.Address;
+}
+
+TEST(CddbText, SubmissionsGoBesideTheQueryScript) {
+    EXPECT_EQ(CddbSubmitPath("/~cddb/cddb.cgi"), "/~cddb/submit.cgi");
+    EXPECT_EQ(CddbSubmitPath("/cgi-bin/cddb.cgi"), "/cgi-bin/submit.cgi");
+    EXPECT_EQ(CddbSubmitPath("/cddb.cgi"), "/submit.cgi");
+    EXPECT_EQ(CddbSubmitPath(""), "/submit.cgi");
+}
+
 } // namespace cddb_text_test

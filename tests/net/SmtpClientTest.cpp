@@ -753,3 +753,65 @@ TEST(SmtpClient, ALateRefusalAfterTheRecipientLeavesNothingWaiting) {
         EXPECT_TRUE(net_test::PumpUntil([&] { return !server.ClientConnected(); }));
     }
 }
+
+// A server that offers STARTTLS and no mechanism takes a password only over a secure connection, which
+// the client does not make: it refuses, saying why, rather than send the password in clear.
+TEST(SmtpClient, NoPasswordInClearToAServerThatWantsASecureConnectionFirst) {
+    for (const TSmtpAuthType type : {smtpAuthPlain, smtpAuthLogin, smtpAuthCramMD5, smtpAuthAutoSelect}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        TSmtpTestServer server("220 ready\r\n", [](const std::string& c) {
+            if (c.rfind("EHLO", 0) == 0)
+                return std::string("250-mail.test\r\n250-STARTTLS\r\n250 SIZE 1000\r\n");
+            return DefaultReply(c);
+        });
+        SmtpRun run(server.Port());
+        run.cli.AuthType = type;
+        run.cli.Username = "ann";
+        run.cli.Password = "secret";
+        EXPECT_EQ(run.Run([&] { run.cli.Open(); }), 500);
+        EXPECT_EQ(run.cli.ErrorMessage(),
+                  "500 The server offers authentication only over a secure connection (STARTTLS), which this "
+                  "client does not make: the password is not sent in clear.");
+        EXPECT_EQ(run.Run([&] { run.cli.Quit(); }), 0);
+        EXPECT_EQ(server.Received().find("AUTH"), std::string::npos) << server.Received();
+        EXPECT_EQ(server.Received().find(Base64Encode("secret")), std::string::npos);
+    }
+    // A server that offers a mechanism beside STARTTLS is answered as before.
+    TSmtpTestServer offering("220 ready\r\n", [](const std::string& c) {
+        if (c.rfind("EHLO", 0) == 0)
+            return std::string("250-mail.test\r\n250-STARTTLS\r\n250 AUTH PLAIN\r\n");
+        if (c.rfind("AUTH PLAIN", 0) == 0) return std::string("235 ok\r\n");
+        return DefaultReply(c);
+    });
+    SmtpRun run(offering.Port());
+    run.cli.AuthType = smtpAuthPlain;
+    run.cli.Username = "ann";
+    run.cli.Password = "secret";
+    EXPECT_EQ(run.Run([&] { run.cli.Open(); }), 0);
+}
+
+// A connection lost while the server's answer is awaited, after the message or a command, is said as
+// such: never in the words of the reply before it (the 354 that asked for the message).
+TEST(SmtpClient, AConnectionLostBeforeTheAnswerIsSaidAsSuch) {
+    for (const std::string closedAt : {"<message>", "RCPT TO", "DATA"}) {
+        SCOPED_TRACE(closedAt);
+        TSmtpTestServer server("220 ready\r\n", [&](const std::string& c) {
+            if (c.rfind(closedAt, 0) == 0) return std::string("<close>");
+            return DefaultReply(c);
+        });
+        SmtpRun run(server.Port());
+        run.cli.FromName = "ann@example.org";
+        run.Recipients({"bob@example.org"});
+        run.cli.MailMessage().Add("Subject: hi");
+        run.cli.MailMessage().Add("");
+        run.cli.MailMessage().Add("body");
+        EXPECT_EQ(run.Run([&] { run.cli.Open(); }), 0);
+        EXPECT_EQ(run.Run([&] { run.cli.Mail(); }), smtpErrConnectionLost);
+        EXPECT_EQ(run.cli.ErrorMessage().rfind("500 The connection was closed before the server answered", 0),
+                  0u)
+            << run.cli.ErrorMessage();
+        EXPECT_EQ(run.cli.ErrorMessage().find("354"), std::string::npos);
+        EXPECT_EQ(run.cli.LastResponse(), run.cli.ErrorMessage());
+        EXPECT_FALSE(run.cli.Connected());
+    }
+}

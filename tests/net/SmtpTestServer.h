@@ -1,8 +1,8 @@
 // A scripted mail server for the SMTP client tests: one connection on 127.0.0.1, a banner, then a
 // reply per command line from the script. After a reply to DATA that holds a 354 the message is read up
 // to the line "." (each of its lines given to the message-line script, whose answer is sent at once,
-// where there is one) and the script is asked once more with the text "<message>". Every byte received
-// is kept.
+// where there is one) and the script is asked once more with the text "<message>". A reply "<close>"
+// closes the connection instead of answering. Every byte received is kept.
 #pragma once
 
 #include "tests/net/SocketTestSupport.h"
@@ -79,7 +79,9 @@ private:
                 }
                 if (line == ".") {
                     inData = false;
-                    Send(fd, FScript("<message>"));
+                    const std::string reply = FScript("<message>");
+                    if (reply == "<close>") break;
+                    Send(fd, reply);
                 } else if (FMessageLineScript) {
                     Send(fd, FMessageLineScript(line));
                 }

@@ -100,3 +100,40 @@ TEST(StrUtils, OneBasedPositions) {
     Insert(">", s, 100);
     EXPECT_EQ(s, "<aXYd>");
 }
+
+// Names are shown with their controls as visible marks: a line break as its picture, and each control that
+// turns the direction of the text after it as "[U+....]", so that "song<U+202E>gnp.wav" cannot read as
+// "songvaw.png". Right-to-left letters, the marks that only lean the direction and malformed bytes stay.
+TEST(StrUtils, NamesShowTheirControlsAsVisibleMarks) {
+    struct TCase {
+        std::string Name, Shown, ShownInText;
+    };
+    const TCase cases[] = {
+        {"song\xE2\x80\xAEgnp.wav", "song[U+202E]gnp.wav", "song[U+202E]gnp.wav"},
+        {"a\xE2\x80\xAA"
+         "b\xE2\x80\xAB"
+         "c\xE2\x80\xAC"
+         "d\xE2\x80\xAD"
+         "e",
+         "a[U+202A]b[U+202B]c[U+202C]d[U+202D]e", "a[U+202A]b[U+202B]c[U+202C]d[U+202D]e"},
+        {"x\xE2\x81\xA6y\xE2\x81\xA7z\xE2\x81\xA8w\xE2\x81\xA9.mp3",
+         "x[U+2066]y[U+2067]z[U+2068]w[U+2069].mp3", "x[U+2066]y[U+2067]z[U+2068]w[U+2069].mp3"},
+        {"line\nbreak.wav",
+         "line\xE2\x90\x8A"
+         "break.wav",
+         "line\nbreak.wav"},
+        {"\xD7\xA9\xD7\x99\xD7\xA8\xE2\x80\x8F.wav", "\xD7\xA9\xD7\x99\xD7\xA8\xE2\x80\x8F.wav",
+         "\xD7\xA9\xD7\x99\xD7\xA8\xE2\x80\x8F.wav"}, // Hebrew and a right-to-left mark
+        {"\xE2\x80\x94 dash \xE2", "\xE2\x80\x94 dash \xE2",
+         "\xE2\x80\x94 dash \xE2"}, // no control, a cut byte
+        {"plain.wav", "plain.wav", "plain.wav"},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(WithVisibleControls(c.Name), c.Shown) << c.Name;
+        EXPECT_EQ(WithVisibleDirectionControls(c.Name), c.ShownInText) << c.Name;
+    }
+    for (const char32_t c : {U'\u202A', U'\u202E', U'\u2066', U'\u2069'})
+        EXPECT_TRUE(IsDirectionControl(c));
+    for (const char32_t c : {U'\u200E', U'\u200F', U'\u2029', U'\u206A', U'a'})
+        EXPECT_FALSE(IsDirectionControl(c));
+}

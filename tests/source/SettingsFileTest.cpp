@@ -173,6 +173,7 @@ TEST(SettingsFileTest, FirstStartWritesEveryKeyWithItsInitialValueInOrder) {
                                             "CddbServerAddr=gnudb.gnudb.org",
                                             "CddbServerPort=80",
                                             "CddbServerPath=/~cddb/cddb.cgi",
+                                            "CddbEmail=",
                                             "MemoryLimitMB=0",
                                             "HistoryLimitMB=0"};
     const std::string text = folder.Read(SettingsFileName);
@@ -299,6 +300,36 @@ TEST(SettingsFileTest, ARetiredDefaultCDDatabaseServerGivesWayToThePublicOne) {
         SaveSettings(vars, path);
         EXPECT_NE(folder.Read(SettingsFileName).find("CddbServerAddr=" + c.Loaded + "\r\n"),
                   std::string::npos);
+    }
+}
+
+// The user's address for the CD database is kept under "CddbEmail": read back as stored, also from a file
+// whose server is the retired default that gives way on loading, and written back unchanged. A file
+// without the key leaves it empty, so the CD window asks.
+TEST(SettingsFileTest, TheCDDatabaseAddressIsKeptBesideTheServer) {
+    struct TCase {
+        std::string File;
+        std::string Loaded;
+    };
+    const TCase cases[] = {
+        {"[SYSTEM]\r\nCddbServerAddr=cddb.olva-audio.example\r\nCddbEmail=ann@example.org\r\n",
+         "ann@example.org"},
+        {"[SYSTEM]\r\nCddbEmail=\xE5\xB1\xB1\xE7\x94\xB0@example.jp\r\nCddbServerAddr=my.server.test\r\n",
+         "\xE5\xB1\xB1\xE7\x94\xB0@example.jp"},
+        {"[SYSTEM]\r\nCddbServerAddr=cddb.olva-audio.example\r\n", ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.File);
+        TTestFolder folder("settings-cddb-email");
+        const std::string path = folder.Write(SettingsFileName, c.File);
+        TGlobalVars vars = InitialVars();
+        ASSERT_TRUE(LoadSettings(vars, path));
+        EXPECT_EQ(vars.CddbEmail, c.Loaded);
+        SaveSettings(vars, path);
+        TGlobalVars again = InitialVars();
+        ASSERT_TRUE(LoadSettings(again, path));
+        EXPECT_EQ(again.CddbEmail, c.Loaded);
+        EXPECT_NE(folder.Read(SettingsFileName).find("CddbEmail=" + c.Loaded + "\r\n"), std::string::npos);
     }
 }
 

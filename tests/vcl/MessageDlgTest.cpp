@@ -296,6 +296,20 @@ TEST_F(MessageDlgTest, ABoxShowsTheStartOfALongTextAndAShortOneWhole) {
     }
 }
 
+// A box that names a file holding a control that turns the direction of the text shows the control as a
+// mark: the name reads in the order it is stored in, its true extension last.
+TEST_F(MessageDlgTest, ABoxShowsTheDirectionControlsOfAFileNameAsMarks) {
+    const std::string text =
+        "Cannot open \"/home/ann/song\xE2\x80\xAEgnp.wav\": the format is not supported.";
+    const TMessageBoxText fitted = FitMessageBoxText(form->Font(), text, RECT{0, 0, 1024, 728}, 80, 100);
+    EXPECT_EQ(fitted.Shown, "Cannot open \"/home/ann/song[U+202E]gnp.wav\": the format is not supported.");
+    GdiSetTestFontEverywhere(false);
+    ShowForm();
+    FrameOfTheBoxUp([&] { Application()->MessageBox(text, "OLVA Audio Editor", MB_OK | MB_ICONERROR); },
+                    "message-box-direction-control.png");
+    GdiSetTestFontEverywhere(true);
+}
+
 // A box whose text names a file of 5,000 characters (quoted, or on a line of its own) shows why, on
 // every road and on a small screen as on a large one: the name loses its middle, its ends and the reason
 // show whole. The screen's font draws the picture.

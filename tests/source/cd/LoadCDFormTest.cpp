@@ -10,7 +10,9 @@
 #include "platform/vcl/Action.h"
 #include "platform/vcl/ActionList.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Button.h"
 #include "platform/vcl/ComboBox.h"
+#include "platform/vcl/Edit.h"
 #include "platform/vcl/Label.h"
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/ListView.h"
@@ -21,10 +23,13 @@
 #include "platform/win/Presenter.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
+#include "source/FileNameHelpers.h"
 #include "source/GlobalVars.h"
+#include "source/cd/CddbEmailForm.h"
 #include "source/cd/LoadCD.h"
 #include "source/cd/MultiFoundCDDB.h"
 #include "tests/cd/SimulatedCDDevice.h"
+#include "tests/net/HttpTestClient.h"
 #include "tests/net/HttpTestServer.h"
 #include "tests/net/SocketTestSupport.h"
 #include "tests/net/TestResolver.h"
@@ -77,6 +82,8 @@ class LoadCDForm : public cd_dialog_test::CDDialogTest {
 protected:
     void SetUp() override {
         CDDialogTest::SetUp();
+        // A user who gave an address already; the tests of asking for one clear it.
+        GlobalVars().CddbEmail = "user@example.org";
         Application()->OnException =
             TExceptionEvent([this](TObject*, Exception& E) { errors.push_back(E.Message()); }, this);
     }
@@ -141,7 +148,50 @@ protected:
             },
             this);
     }
+    // Answers the e-mail dialog each time it is up and waiting: types the next of `answers` and presses
+    // OK ("<cancel>" presses Cancel); the dialog's reason is kept in `asked`.
+    void AnswerEmail(std::vector<std::string> answers, const std::string& picture = "") {
+        Application()->OnIdle = TIdleEvent(
+            [this, answers, picture](TObject*, bool& Done) {
+                Done = false;
+                TCddbEmailForm* ask = nullptr;
+                for (int i = 0; i < Screen()->FormCount(); ++i)
+                    if (auto* f = dynamic_cast<TCddbEmailForm*>(Screen()->Forms(i));
+                        f != nullptr && f->FormState().Contains(fsModal))
+                        ask = f;
+                if (ask == nullptr || ask->ModalResult() != mrNone || emailAnswers >= answers.size()) return;
+                Pump();
+                asked.push_back(ask->LabelWhy->Caption());
+                const std::string& answer = answers[emailAnswers++];
+                if (!picture.empty() && emailAnswers == 1) {
+                    std::filesystem::create_directories(OutDir());
+                    ask->EditEmail->SetText("ann@example.org");
+                    Pump();
+                    olva::win::SaveWindowPng(ask->Handle(), OutDir() + "/" + picture);
+                }
+                if (answer == "<cancel>") {
+                    ask->SetModalResult(mrCancel);
+                    return;
+                }
+                ask->EditEmail->SetText(answer);
+                ask->ButtonOK->Click();
+            },
+            this);
+    }
+    // The hello of a request: "user+host+client+version".
+    static std::string Hello(const std::string& Request) {
+        const std::string line = http_test::RequestLine(Request);
+        const auto start = line.find("&hello=") + 7;
+        return line.substr(start, line.find('&', start) - start);
+    }
+    static std::string Level(const std::string& Request) {
+        const std::string line = http_test::RequestLine(Request);
+        const auto start = line.find("&proto=") + 7;
+        return line.substr(start, line.find(' ', start) - start);
+    }
     static std::string OutDir() { return std::string(OLVA_TEST_OUT_DIR) + "/cd"; }
+    std::size_t emailAnswers = 0;
+    std::vector<std::string> asked;
 
     TLoadCDForm* form = nullptr;
     std::vector<std::string> boxes, offered, errors;
@@ -159,7 +209,7 @@ TEST_F(LoadCDForm, WithNoDriveTheListIsEmptyAndNothingIsLoaded) {
     MakeForm();
     EXPECT_EQ(form->Caption(), "Load Audio CD Track(s)");
     EXPECT_EQ(form->ClientWidth(), 370);
-    EXPECT_EQ(form->ClientHeight(), 344);
+    EXPECT_EQ(form->ClientHeight(), 404);
     EXPECT_EQ(form->ComboBoxCDROM->Items()->Count(), 0);
     EXPECT_FALSE(form->Visible());
     EXPECT_TRUE(boxes.empty());
@@ -408,8 +458,11 @@ TEST_F(LoadCDForm, LookupsThatEndWithoutNamesSaySoOnce) {
     };
     const std::vector<TCase> cases{
         {[](int) { return Text("202 No match for disc ID 8a0a8f0d.\r\n"); },
-         [](const std::string&) { return std::string("No match found"); }, "No match found",
-         MB_ICONINFORMATION},
+         [](const std::string& Port) {
+             return "No match found: the CD database at http://127.0.0.1:" + Port +
+                    "/~cddb/cddb.cgi has no entry for this disc.";
+         },
+         "No match found", MB_ICONINFORMATION},
         {[](int) {
              return TReply{Response("500 Internal Server Error", "", "<html>down</html>"), true};
          },
@@ -703,6 +756,238 @@ TEST_F(LoadCDForm, ADiscGoingOutAndInIsReadAgain) {
     Pump();
     Pump();
     EXPECT_EQ(Captions(), TrackNames(2));
+}
+
+// With the address set the lookup greets the database with it (user and host split at the "@"), the
+// client's own name and version, and asks at level 6; nothing is asked of the user.
+TEST_F(LoadCDForm, TheLookupGreetsTheDatabaseWithTheUsersAddressAtLevel6) {
+    THttpTestServer server(
+        [](int, const std::string&) { return Text("202 No match for disc ID 8a0a8f0d.\r\n"); });
+    UseServer(server);
+    GlobalVars().CddbEmail = "ann.smith@mail.example.org";
+    sim.AddDrive(EnhancedDisc());
+    MakeForm();
+    EXPECT_EQ(form->EditEmail->Text(), "ann.smith@mail.example.org");
+    AnswerEmail({"<cancel>"});
+    form->Actionfreecddb->Execute();
+    ASSERT_TRUE(PumpUntil([&] { return !boxes.empty(); }));
+    Application()->OnIdle = nullptr;
+    EXPECT_TRUE(asked.empty());
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(Hello(requests[0].text), "ann%2Esmith+mail%2Eexample%2Eorg+discgrab+2%2E0");
+    EXPECT_EQ(Level(requests[0].text), "6");
+    EXPECT_EQ(boxes, std::vector<std::string>{"No match found: the CD database at http://127.0.0.1:" +
+                                              server.Port() + "/~cddb/cddb.cgi has no entry for this disc."});
+
+    // An address typed in the field is the one sent, and kept with the settings.
+    boxes.clear();
+    form->EditEmail->SetText("  bob@example.net ");
+    form->Actionfreecddb->Execute();
+    // The lookup after one that found nothing is a lookup of its own: no box comes before its answer.
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(form->Timer->Enabled());
+    ASSERT_TRUE(PumpUntil([&] { return !boxes.empty(); }));
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxIcons.back(), UINT(MB_ICONINFORMATION));
+    ASSERT_EQ(server.Requests().size(), 2u);
+    EXPECT_EQ(Hello(server.Requests()[1].text), "bob+example%2Enet+discgrab+2%2E0");
+    EXPECT_EQ(GlobalVars().CddbEmail, "bob@example.net");
+}
+
+// Without an address the first lookup asks for one, saying why; Cancel sends nothing. A wrong address is
+// refused in words and asked again; the one given is sent, shown in the field and kept, and the next
+// lookup does not ask.
+TEST_F(LoadCDForm, WithoutAnAddressTheLookupAsksForOneAndCancelSendsNothing) {
+    THttpTestServer server([](int, const std::string&) { return Text("202 No match\r\n"); });
+    UseServer(server);
+    GlobalVars().CddbEmail.clear();
+    sim.AddDrive(EnhancedDisc());
+    MakeForm();
+    EXPECT_EQ(form->EditEmail->Text(), "");
+    AnswerEmail({"<cancel>"}, "cd-email-dialog.png");
+    form->Actionfreecddb->Execute();
+    ASSERT_EQ(asked, std::vector<std::string>{CddbEmailWhy});
+    EXPECT_FALSE(form->Timer->Enabled());
+    // A lookup starts its request before Execute returns: none was started.
+    EXPECT_EQ(form->Cddb->RequestState(), cddb_state::NotConnected);
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(GlobalVars().CddbEmail, "");
+
+    emailAnswers = 0;
+    asked.clear();
+    AnswerEmail({"ann", "ann@example.org"});
+    form->Actionfreecddb->Execute();
+    ASSERT_TRUE(PumpUntil([&] { return server.Requests().size() == 1 && boxes.size() == 2; }));
+    Application()->OnIdle = nullptr;
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(boxes[0], CddbEmailProblem("ann"));
+    EXPECT_EQ(Hello(server.Requests()[0].text), "ann+example%2Eorg+discgrab+2%2E0");
+    EXPECT_EQ(form->EditEmail->Text(), "ann@example.org");
+    EXPECT_EQ(GlobalVars().CddbEmail, "ann@example.org");
+
+    asked.clear();
+    AnswerEmail({"<cancel>"});
+    form->Actionfreecddb->Execute();
+    ASSERT_TRUE(PumpUntil([&] { return server.Requests().size() == 2; }));
+    Application()->OnIdle = nullptr;
+    EXPECT_TRUE(asked.empty());
+}
+
+// An address in the field that is none is refused in words before anything is sent, the field named; it
+// does not replace the address kept.
+TEST_F(LoadCDForm, AWrongAddressInTheFieldIsSaidAndNothingIsSent) {
+    THttpTestServer server([](int, const std::string&) { return Text("202 No match\r\n"); });
+    UseServer(server);
+    GlobalVars().CddbEmail = "ann@example.org";
+    sim.AddDrive(EnhancedDisc());
+    MakeForm();
+    form->EditEmail->SetText("ann at example.org");
+    form->Actionfreecddb->Execute();
+    EXPECT_EQ(form->Cddb->RequestState(), cddb_state::NotConnected);
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_FALSE(form->Timer->Enabled());
+    EXPECT_EQ(boxes, std::vector<std::string>{CddbEmailProblem("ann at example.org") +
+                                              "\n\nPlease correct it in the \"Your e-mail address\" field of "
+                                              "this window."});
+    EXPECT_EQ(boxIcons, std::vector<UINT>{MB_ICONERROR});
+    form->Close();
+    EXPECT_EQ(GlobalVars().CddbEmail, "ann@example.org");
+}
+
+// A database that refuses the request with a reply of its own ("500 ...", as for a greeting it does not
+// accept) gives an error box with its words and where the address sent is set; a lookup it sends on to
+// its secure address says so in words.
+TEST_F(LoadCDForm, RefusalsAndARedirectToASecureAddressAreSaidInWords) {
+    struct TCase {
+        const char* What;
+        std::function<TReply(const std::string& Request)> Reply;
+        std::function<std::string(const std::string& Port)> Box;
+    };
+    const std::vector<TCase> cases{
+        {"a refused greeting",
+         [](const std::string&) { return Text("500 Command syntax error: invalid hello.\r\n"); },
+         [](const std::string& Port) {
+             return "Looking up the CD in the CD database at http://127.0.0.1:" + Port +
+                    "/~cddb/cddb.cgi failed.\n\nThe CD database at \"127.0.0.1\" answered with error 500: "
+                    "\"Command syntax error: invalid hello.\"\n\nThe CD database is greeted with your e-mail "
+                    "address \"user@example.org\", which is set in the \"Your e-mail address\" field of this "
+                    "window.";
+         }},
+        {"a redirect to https",
+         [](const std::string& Request) {
+             const std::string line = http_test::RequestLine(Request);
+             return TReply{
+                 Response("301 Moved Permanently",
+                          "Location: https://127.0.0.1" + line.substr(4, line.rfind(' ') - 4) + "\r\n", ""),
+                 true};
+         },
+         [](const std::string& Port) {
+             return "The operation failed when trying to access the CD database at http://127.0.0.1:" + Port +
+                    "/~cddb/cddb.cgi.\n\nThe server \"127.0.0.1\" asks for a secure connection (it sends the "
+                    "lookup on to https://127.0.0.1/), which this program does not make. A CD database "
+                    "server "
+                    "that answers over plain HTTP is needed.";
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        THttpTestServer server([&](int, const std::string& Request) { return c.Reply(Request); });
+        UseServer(server);
+        TSimulatedCDSystem one;
+        one.AddDrive(EnhancedDisc());
+        TCDDeviceSystemOverride use(one);
+        boxes.clear();
+        boxIcons.clear();
+        MakeForm();
+        form->Actionfreecddb->Execute();
+        ASSERT_TRUE(PumpUntil([&] { return !boxes.empty(); }));
+        EXPECT_EQ(boxes, std::vector<std::string>{c.Box(server.Port())});
+        EXPECT_EQ(boxIcons, std::vector<UINT>{MB_ICONERROR});
+        EXPECT_FALSE(form->Timer->Enabled());
+        EXPECT_EQ(Captions(), TrackNames(12));
+        delete form;
+        form = nullptr;
+    }
+}
+
+// The CD window's database client submits to the submission script of the server set, in test mode,
+// from the user's address.
+TEST_F(LoadCDForm, ASubmissionGoesToTheServerSetInTestModeFromTheUsersAddress) {
+    THttpTestServer server([](int index, const std::string&) {
+        if (index == 0) return Text("200 rock 8a0a8f0d Some Artist / Some Album\r\n");
+        if (index == 1) return Text(Entry());
+        return Text("200 OK, submission has been received.\r\n");
+    });
+    UseServer(server);
+    GlobalVars().CddbEmail = "ann@example.org";
+    sim.AddDrive(EnhancedDisc());
+    MakeForm();
+    AnswerMatches(0);
+    form->Actionfreecddb->Execute();
+    ASSERT_TRUE(PumpUntil([&] { return Captions()[0] != "Track - 01"; }));
+    Application()->OnIdle = nullptr;
+    const std::string entry = Entry().substr(Entry().find("# xmcd"));
+    ASSERT_FALSE(form->Cddb->Submit(entry));
+    ASSERT_TRUE(PumpUntil([&] { return form->Cddb->RequestState() == cddb_state::SubmissionAccepted; }));
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(http_test::RequestLine(requests[2].text), "POST /~cddb/submit.cgi HTTP/1.0");
+    EXPECT_EQ(http_test::HeaderValue(requests[2].text, "Host"), "127.0.0.1:" + server.Port());
+    EXPECT_EQ(http_test::HeaderValue(requests[2].text, "User-Email"), "ann@example.org");
+    EXPECT_EQ(http_test::HeaderValue(requests[2].text, "Submit-Mode"), "test");
+    EXPECT_EQ(http_test::HeaderValue(requests[2].text, "Category"), "rock");
+    // The disc's own identifier, from its table of contents.
+    EXPECT_EQ(http_test::HeaderValue(requests[2].text, "Discid"),
+              DiscIdText(CddbDiscId(form->Cddb->CDInfo().TOC)));
+}
+
+// A disc whose entry is in Japanese, sent in UTF-8 at level 6: the match list, the track names and the
+// names the tracks' files are saved under keep every character.
+TEST_F(LoadCDForm, AJapaneseEntryGivesItsTitlesAndFileNamesWhole) {
+    const std::string album = "\xE5\xB1\xB1\xE7\x94\xB0\xE8\x8A\xB1\xE5\xAD\x90 / "
+                              "\xE5\xA4\x8F\xE3\x81\xAE\xE6\x97\xA5"; // 山田花子 / 夏の日
+    const std::vector<std::string> titles{
+        "\xE6\x98\xA5\xE3\x81\xAE\xE6\x9C\x9D",                         // 春の朝
+        "\xE5\xA4\x9C\xE6\x98\x8E\xE3\x81\x91\xE3\x81\xAE\xE6\xB5\xB7", // 夜明けの海
+        "\xE3\x81\x95\xE3\x81\x8F\xE3\x82\x89 (Live)"};                 // さくら (Live)
+    std::string entry = Entry();
+    entry.replace(entry.find("Some Artist / Some Album"), 24, album);
+    const char* plain[] = {"Morning Light", "Harbour Walk", "Paper Boats"};
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        const std::string from = "=" + std::string(plain[i]) + "\r\n";
+        entry.replace(entry.find(from), from.size(), "=" + titles[i] + "\r\n");
+    }
+    THttpTestServer server([&](int, const std::string& Request) {
+        if (Level(Request) != "6") return Text("500 level 6 expected\r\n");
+        if (Request.find("cddb+read") != std::string::npos) return Text(entry);
+        return Text("211 Found inexact matches, list follows (until terminating `.')\r\nrock 8a0a8f0d " +
+                    album + "\r\n.\r\n");
+    });
+    UseServer(server);
+    sim.AddDrive(EnhancedDisc());
+    MakeForm();
+    AnswerMatches(0, "match-dialog-japanese.png");
+    form->Actionfreecddb->Execute();
+    ASSERT_TRUE(PumpUntil([&] { return Captions()[0] != "Track - 01"; }));
+    Application()->OnIdle = nullptr;
+    EXPECT_EQ(offered, std::vector<std::string>{album + " - rock"});
+    const std::vector<std::string> captions = Captions();
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        EXPECT_EQ(captions[i], titles[i]);
+        form->ListViewTracks->SetItemIndex(static_cast<int>(i));
+        ASSERT_NE(form->SelectedItem(), nullptr);
+        EXPECT_EQ(form->SelectedItem()->Title, titles[i]);
+        // The name a track's document is saved under (the main window's road from a title to a name).
+        EXPECT_EQ(FileNameFromTitle(form->SelectedItem()->Title), titles[i]);
+    }
+    EXPECT_EQ(form->Cddb->CDInfo().Artist, "\xE5\xB1\xB1\xE7\x94\xB0\xE8\x8A\xB1\xE5\xAD\x90");
+    EXPECT_TRUE(boxes.empty());
+    form->UpdateActions();
+    Pump();
+    std::filesystem::create_directories(OutDir());
+    EXPECT_TRUE(olva::win::SaveWindowPng(form->Handle(), OutDir() + "/cd-dialog-japanese.png"));
 }
 
 TEST(MatchLines, TitleAndCategory) {
