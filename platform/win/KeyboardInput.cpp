@@ -256,8 +256,9 @@ void PrepareKey(RawInput& raw) {
     const bool down = raw.kind == RawInput::KeyDown;
     const bool alt = (raw.keyData & DWORD(KF_ALTDOWN_BIT)) != 0;
     const bool ctrl = (raw.keyData & keyboard_detail::CtrlDownBit) != 0;
-    // With no focus, keys go to the active window as system keys.
-    const bool sys_ = !sys.Focus || (alt && !ctrl) || raw.vk == VK_F10 || raw.vk == VK_MENU;
+    // With no focus, keys go to the active window as system keys. Alt with Ctrl held (AltGr) is no
+    // system key: it chooses the characters of the keys pressed with it.
+    const bool sys_ = !sys.Focus || (alt && !ctrl) || raw.vk == VK_F10 || (raw.vk == VK_MENU && !ctrl);
     msg.message = down ? (sys_ ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys_ ? WM_SYSKEYUP : WM_KEYUP);
     msg.wParam = WPARAM(raw.vk);
     msg.lParam = LPARAM(raw.keyData & ~keyboard_detail::CtrlDownBit);
