@@ -4,6 +4,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/win/DisplayLoss.h"
 #include "platform/win/SdlHostX11.h"
+#include "platform/win/SdlInputMap.h"
 #include "platform/win/SdlPresenter.h"
 #include "tests/support/EnvironmentGuard.h"
 #include "tests/support/HostKeyboardLayout.h"
@@ -845,6 +846,32 @@ TEST_F(SdlPresenterTest, AMaximizedWindowsHostCoversTheWorkArea) {
 
 // With no display SDL would fall back on a driver that shows nothing, and the program would run
 // invisibly: the presenter refuses, saying what is wrong with the display.
+// The keypad's digits are digits while Num Lock is on and move the caret while it is off, as the keys that
+// share their places do; its operators are always themselves.
+TEST(SdlInputMap, TheKeypadsDigitsMoveWithNumLockOff) {
+    struct Case {
+        SDL_Scancode Key;
+        int NumLockOn, NumLockOff;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_KP_1, VK_NUMPAD0 + 1, VK_END},     {SDL_SCANCODE_KP_2, VK_NUMPAD0 + 2, VK_DOWN},
+        {SDL_SCANCODE_KP_3, VK_NUMPAD0 + 3, VK_NEXT},    {SDL_SCANCODE_KP_4, VK_NUMPAD0 + 4, VK_LEFT},
+        {SDL_SCANCODE_KP_5, VK_NUMPAD0 + 5, VK_CLEAR},   {SDL_SCANCODE_KP_6, VK_NUMPAD0 + 6, VK_RIGHT},
+        {SDL_SCANCODE_KP_7, VK_NUMPAD0 + 7, VK_HOME},    {SDL_SCANCODE_KP_8, VK_NUMPAD0 + 8, VK_UP},
+        {SDL_SCANCODE_KP_9, VK_NUMPAD0 + 9, VK_PRIOR},   {SDL_SCANCODE_KP_0, VK_NUMPAD0, VK_INSERT},
+        {SDL_SCANCODE_KP_PERIOD, VK_DECIMAL, VK_DELETE}, {SDL_SCANCODE_KP_PLUS, VK_ADD, VK_ADD},
+        {SDL_SCANCODE_KP_ENTER, VK_RETURN, VK_RETURN}};
+    for (const Case& c : cases) {
+        SDL_Keysym key{};
+        key.scancode = c.Key;
+        key.sym = SDL_SCANCODE_TO_KEYCODE(c.Key);
+        key.mod = KMOD_NUM;
+        EXPECT_EQ(olva::win::VirtualKeyOf(key), c.NumLockOn) << SDL_GetScancodeName(c.Key);
+        key.mod = KMOD_NONE;
+        EXPECT_EQ(olva::win::VirtualKeyOf(key), c.NumLockOff) << SDL_GetScancodeName(c.Key);
+    }
+}
+
 TEST(SdlPresenterStart, NoDisplayIsAClearError) {
     struct Case {
         std::optional<std::string> Display;
