@@ -1,8 +1,9 @@
 // A label's Alt+letter in a dialog, tried as a new user meets it: the real program as a process on an X
 // server of the test's own (1024x768) with a window manager, driven by xdotool, for a user whose home
 // nothing has made and whose temporary folder is empty. Save As opened by its key tips (Alt, L, A), a name
-// typed, then Alt+N (the "File name" label's key) or Alt+T and Alt+N, and Alt+S: the sound is saved under
-// the name typed, never with the accelerator's letter in it or in its place.
+// typed, then Alt+N (the "File name" label's key), Alt+T and Alt+N, or Alt+Q (no one's key) and Alt+Shift+N,
+// and Alt+S: the sound is saved under the name typed, never with an accelerator's letter in it or in its
+// place.
 #include "tests/source/AppTestSupport.h"
 #include "tests/source/TestFolder.h"
 #include "tests/source/process/OwnDisplay.h"
@@ -86,7 +87,11 @@ TEST(AcceleratorKeysProcessTest, SaveAsSavesUnderTheTypedNameAfterTheLabelsAltLe
         const char* Name;   // the name typed
         const char* Keys;   // the accelerators pressed after it, before Alt+S
     };
-    const std::vector<TRoad> roads{{"piece.wav", "take2", "alt+n"}, {"take2.wav", "take3", "alt+t alt+n"}};
+    // The tester's two roads, and Alt with a letter no label or button of the dialog has (which types
+    // nothing either) and the label's key with Shift.
+    const std::vector<TRoad> roads{{"piece.wav", "take2", "alt+n"},
+                                   {"take2.wav", "take3", "alt+t alt+n"},
+                                   {"take3.wav", "take4", "alt+q alt+shift+n"}};
     std::set<std::string> expected{"piece.wav"};
     for (const TRoad& road : roads) {
         SCOPED_TRACE(road.Keys);
