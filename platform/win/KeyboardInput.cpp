@@ -195,6 +195,41 @@ bool Down(const BYTE* table, int vk) {
     return (table[vk] & 0x80) != 0;
 }
 
+// The key data bit that says Ctrl was down as the key came (an unused bit of the repeat count, taken off
+// before the message goes out).
+constexpr DWORD CtrlDownBit = 0x0100u;
+
+bool IsModifierKey(int vk) {
+    switch (vk) {
+    case VK_SHIFT:
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+    case VK_CONTROL:
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+    case VK_MENU:
+    case VK_LMENU:
+    case VK_RMENU:
+    case VK_LWIN:
+    case VK_RWIN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether the host's text for a key press is no character to type: a key with Alt (Alt+N, Alt+Shift+N,
+// Alt and a digit of the keypad) is an accelerator, whose character translation makes a WM_SYSCHAR, and
+// a key with Ctrl a command, whose character is a control character. With both down (AltGr, which this
+// keyboard model holds as Ctrl+Alt) the host's text is the character the layout makes: AltGr+Q is "@" on
+// a German keyboard.
+bool KeyTextIsNoCharacter(const RawInput& raw) {
+    if (raw.kind != RawInput::KeyDown || IsModifierKey(raw.vk)) return false;
+    const bool alt = (raw.keyData & DWORD(KF_ALTDOWN_BIT)) != 0;
+    const bool ctrl = (raw.keyData & CtrlDownBit) != 0;
+    return alt != ctrl;
+}
+
 } // namespace keyboard_detail
 
 void PrepareKey(RawInput& raw) {
@@ -220,12 +255,13 @@ void PrepareKey(RawInput& raw) {
     }
     const bool down = raw.kind == RawInput::KeyDown;
     const bool alt = (raw.keyData & DWORD(KF_ALTDOWN_BIT)) != 0;
-    const bool ctrl = (raw.keyData & 0x0100u) != 0; // carried in an unused bit of the scan code field
-    // With no focus, keys go to the active window as system keys.
-    const bool sys_ = !sys.Focus || (alt && !ctrl) || raw.vk == VK_F10 || raw.vk == VK_MENU;
+    const bool ctrl = (raw.keyData & keyboard_detail::CtrlDownBit) != 0;
+    // With no focus, keys go to the active window as system keys. Alt with Ctrl held (AltGr) is no
+    // system key: it chooses the characters of the keys pressed with it.
+    const bool sys_ = !sys.Focus || (alt && !ctrl) || raw.vk == VK_F10 || (raw.vk == VK_MENU && !ctrl);
     msg.message = down ? (sys_ ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys_ ? WM_SYSKEYUP : WM_KEYUP);
     msg.wParam = WPARAM(raw.vk);
-    msg.lParam = LPARAM(raw.keyData & ~0x0100u);
+    msg.lParam = LPARAM(raw.keyData & ~keyboard_detail::CtrlDownBit);
 }
 
 bool DeliverKey(RawInput& raw, bool remove) {
@@ -242,7 +278,10 @@ bool DeliverKey(RawInput& raw, bool remove) {
         return false;
     }
     const bool keyDown = raw.kind == RawInput::KeyDown;
-    if (remove && keyDown) sys.DropHostText = false; // a key with no text of its own leaves none owed
+    // The host's text for the key comes after it: an accelerator's or a command's is dropped (its
+    // character comes from translation); any other key's is typed, and a key with no text leaves none owed.
+    const bool noCharacter = keyboard_detail::KeyTextIsNoCharacter(raw);
+    if (remove && keyDown) sys.DropHostText = noCharacter;
     if (remove && raw.kind != RawInput::Char) keyboard_detail::UpdateKeyTable(sys.KeyState, raw.vk, keyDown);
     if (raw.kind != RawInput::Char && HasHooks(WH_KEYBOARD)) {
         // The host's text for a key comes after the key. A key a hook takes types nothing: its text is
@@ -251,7 +290,7 @@ bool DeliverKey(RawInput& raw, bool remove) {
         if (remove && keyDown) sys.DropHostText = true;
         const LRESULT eaten =
             RunHooks(WH_KEYBOARD, remove ? HC_ACTION : HC_NOREMOVE, WPARAM(raw.vk), raw.msg.lParam);
-        if (remove && keyDown && !eaten) sys.DropHostText = false;
+        if (remove && keyDown && !eaten) sys.DropHostText = noCharacter;
         if (remove && eaten) {
             if (HasHooks(WH_CBT)) RunHooks(WH_CBT, HCBT_KEYSKIPPED, WPARAM(raw.vk), raw.msg.lParam);
             return false;
@@ -294,7 +333,7 @@ void olva::win::InjectKey(int vk, bool down) {
     }
     if (wasDown || !down) data |= DWORD(KF_REPEAT_BIT);
     if (!down) data |= DWORD(KF_UP_BIT);
-    if (Down(sys.AsyncKeyState, VK_CONTROL)) data |= 0x0100u;
+    if (Down(sys.AsyncKeyState, VK_CONTROL)) data |= CtrlDownBit;
     raw.keyData = data;
     raw.sequence = sys.NextInputSequence++;
     sys.Input.push_back(raw);

@@ -9,6 +9,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/shape.h>
+#include <X11/keysym.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -121,6 +122,17 @@ bool HostEventConfigures(const SDL_Event& event) {
         return false;
     const int type = event.syswm.msg->msg.x11.event.type;
     return type == ConfigureNotify || type == ReparentNotify;
+}
+
+bool HostKeyEventOf(const SDL_Event& event, bool& choosesCharacters) {
+    if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr ||
+        event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return false;
+    XEvent x = event.syswm.msg->msg.x11.event;
+    if (x.type != KeyPress && x.type != KeyRelease) return false;
+    const KeySym key = XLookupKeysym(&x.xkey, 0);
+    choosesCharacters = key == XK_ISO_Level3_Shift || key == XK_ISO_Level5_Shift || key == XK_Mode_switch;
+    return true;
 }
 
 bool HostEventIsAbout(const SDL_Event& event, SDL_Window* window) {

@@ -37,6 +37,11 @@ bool HostPositionNow(SDL_Window* window, int& x, int& y);
 bool HostEventConfigures(const SDL_Event& event);
 // Whether such a host event is about `window` itself (not its frame or another window).
 bool HostEventIsAbout(const SDL_Event& event, SDL_Window* window);
+// Whether a host event (SDL_SYSWMEVENT, which comes before SDL's own event for the same key) is a key
+// pressed or let go; if so, `choosesCharacters` says whether the layout makes that key choose the
+// characters of the others (AltGr: a third level or another group) rather than be a modifier of its own.
+// SDL reports such a key as the right Alt.
+bool HostKeyEventOf(const SDL_Event& event, bool& choosesCharacters);
 // Moves and sizes a host window that is not shown, in one request, and waits until the server has done
 // it; SDL takes the new place and size from the server's configure event when it next reads events.
 // False on other hosts.

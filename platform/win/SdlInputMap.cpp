@@ -10,6 +10,13 @@ int VirtualKeyOf(const SDL_Keysym& key) {
     if (code >= SDLK_0 && code <= SDLK_9) return '0' + int(code - SDLK_0);
     const SDL_Scancode sc = key.scancode;
     if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return VK_F1 + int(sc - SDL_SCANCODE_F1);
+    // With Num Lock off the keypad's digits move, as the arrows and the keys above them do.
+    if (!(key.mod & KMOD_NUM)) {
+        static const int moves[] = {VK_END,   VK_DOWN, VK_NEXT, VK_LEFT,  VK_CLEAR,
+                                    VK_RIGHT, VK_HOME, VK_UP,   VK_PRIOR, VK_INSERT};
+        if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_0) return moves[sc - SDL_SCANCODE_KP_1];
+        if (sc == SDL_SCANCODE_KP_PERIOD) return VK_DELETE;
+    }
     if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9)
         return VK_NUMPAD0 + 1 + int(sc - SDL_SCANCODE_KP_1);
     switch (sc) {

@@ -332,6 +332,7 @@ void TSdlPresenter::Stop() {
     FCursors.clear();
     FShownCursor = nullptr;
     SDL_StopTextInput();
+    FKeys.Reset();
     if (FKeyTextConverter) SDL_iconv_close(FKeyTextConverter);
     FKeyTextConverter = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -1026,7 +1027,7 @@ void TSdlPresenter::HandleEvent(const SDL_Event& e) {
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (int vk = VirtualKeyOf(e.key.keysym)) InjectKey(vk, e.type == SDL_KEYDOWN);
+        FKeys.Key(e.key);
         break;
     case SDL_TEXTINPUT:
         InjectText(e.text.text);
@@ -1147,6 +1148,7 @@ void TSdlPresenter::HandleEvent(const SDL_Event& e) {
         }
         break;
     case SDL_SYSWMEVENT:
+        FKeys.HostEvent(e);
         // A popup placed or raised (by us alone) moves nothing the manager placed.
         if (HostEventConfigures(e) && !AboutPopup(e)) {
             FollowHostPlaces();

@@ -17,6 +17,7 @@
 
 #include "platform/win/Presenter.h"
 #include "platform/win/SdlHostX11.h"
+#include "platform/win/SdlKeys.h"
 #include "platform/win/SparePopupHosts.h"
 #include "platform/win/X11Clipboard.h"
 
@@ -181,6 +182,7 @@ private:
     bool FPolling = false;
     int FDisplayDescriptor = -1;
     _SDL_iconv_t* FKeyTextConverter = nullptr; // kept open while started (see Start)
+    TSdlKeys FKeys;
     std::uint64_t FLastPresent = 0;
     bool FSlept = false; // the loop slept since the last poll: its busy time starts anew
     std::uint64_t FPresentCount = 0;

@@ -115,7 +115,8 @@ public:
     bool HostTextInput = false;
     // A key press a keyboard hook takes (a key tip, a menu key) types nothing: the host's text for it is
     // dropped once, also when it comes while the hook still runs (a command it ran may run a message loop
-    // of its own, where later keys type as usual).
+    // of its own, where later keys type as usual). So is the host's text for a key pressed with Alt or
+    // with Ctrl (not both: that is AltGr): an accelerator or a command, whose character translation makes.
     bool DropHostText = false;
     UINT_PTR NextThreadTimerId = 1;
 

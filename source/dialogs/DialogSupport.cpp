@@ -59,7 +59,9 @@ void RefuseField(TWinControl* Field, const std::string& Message) {
 }
 
 void SignedEditKeyPress(TEdit* Edit, TKeyChar& Key) {
-    bool allowed = (Key >= '0' && Key <= '9') || Key == '-' || Key == '\b' || Key == '\r' || Key == '.';
+    // Control characters are the field's own keys (Backspace, Ctrl+A, the clipboard's, Ctrl+Z): it passes
+    // over those it has no use for.
+    bool allowed = (Key >= '0' && Key <= '9') || Key == '-' || Key < 0x20 || Key == 0x7F || Key == '.';
     if (Key == '-') {
         const std::string text = Edit->Text();
         const bool replacesAll = Edit->SelLength() == int(text.size());
@@ -68,8 +70,8 @@ void SignedEditKeyPress(TEdit* Edit, TKeyChar& Key) {
     }
     HideNumbersOnlyTip(Edit);
     if (!allowed) {
-        // A key the field cannot take: the tip says why (a control key only beeps).
-        if (Key >= 0x20) ShowNumbersOnlyTip(Edit);
+        // A character the field cannot take: the tip says why.
+        ShowNumbersOnlyTip(Edit);
         Key = 0;
         ::MessageBeep(0);
     }

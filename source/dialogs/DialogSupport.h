@@ -45,7 +45,8 @@ T* PlaceControl(TCustomForm* Form, TWinControl* Parent, const char* Name, int Le
 // an error box (application title) says what is wrong.
 void RefuseField(TWinControl* Field, const std::string& Message);
 
-// The key filter of edits that take signed numbers (their OnKeyPress): digits, "-", ".", Backspace and
-// Enter pass; "-" only over the whole text or at the start of a text without one. A refused key is
-// swallowed with a beep, and a refused character with the tip that the field takes only numbers.
+// The key filter of edits that take signed numbers (their OnKeyPress): digits, "-", "." and the control
+// characters of the field's own keys (Backspace, Enter, Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z) pass; "-"
+// only over the whole text or at the start of a text without one. A refused character is swallowed with a
+// beep and the tip that the field takes only numbers.
 void SignedEditKeyPress(TEdit* Edit, TKeyChar& Key);

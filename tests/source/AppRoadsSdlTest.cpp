@@ -49,8 +49,8 @@ protected:
 };
 
 // F7, F8 and F2 pressed alone in the key field are F7, F8 and F2 (the program's own Rewind is a plain
-// F7); Delete alone is a key too, Escape with Shift is Shift+Esc (alone it closes the dialog), and Ctrl
-// with F7 is Ctrl+F7.
+// F7); Delete alone is a key too, Escape with Shift is Shift+Esc (alone it closes the dialog), Ctrl
+// with F7 is Ctrl+F7, and Alt with a letter is that key, not an accelerator of the dialog.
 TEST_F(AppRoadsSdlTest, KeyboardShortcutsTakesKeysPressedAloneAsPressed) {
     ASSERT_NO_FATAL_FAILURE(StartActive());
     const int row = ShortcutCommandIndex("ActionSelectAll");
@@ -58,9 +58,14 @@ TEST_F(AppRoadsSdlTest, KeyboardShortcutsTakesKeysPressedAloneAsPressed) {
         const char* Keys; // as xdotool names them
         const char* Shown;
     };
-    const std::vector<TPress> presses{
-        {"F7", "F7"},          {"F8", "F8"}, {"F2", "F2"}, {"Delete", "Del"}, {"shift+Escape", "Shift+Esc"},
-        {"ctrl+F7", "Ctrl+F7"}};
+    const std::vector<TPress> presses{{"F7", "F7"},
+                                      {"F8", "F8"},
+                                      {"F2", "F2"},
+                                      {"Delete", "Del"},
+                                      {"shift+Escape", "Shift+Esc"},
+                                      {"ctrl+F7", "Ctrl+F7"},
+                                      {"alt+n", "Alt+N"},
+                                      {"alt+shift+n", "Shift+Alt+N"}};
     std::vector<std::string> recorded;
     bool stayedOpen = true;
     std::size_t next = 0;

@@ -591,6 +591,43 @@ TEST_F(EffectDialogTest, AKeyANumberFieldRefusesBringsATipThatSaysWhy) {
     }
 }
 
+// A number field's own keys with Ctrl act in it, signed or not: Ctrl+A selects the whole text for the number
+// typed next, Ctrl+Z takes that back, Ctrl+C and Ctrl+V copy and paste it; no beep, no tip, and no control
+// character lands in the text.
+TEST_F(EffectDialogTest, ANumberFieldTakesItsOwnCtrlKeys) {
+    struct Case {
+        const char* Name;
+        bool Signed;
+    };
+    for (const Case& c : {Case{"digits only", false}, Case{"signed", true}}) {
+        SCOPED_TRACE(c.Name);
+        TEffectForm* d = c.Signed ? static_cast<TEffectForm*>(Open<TDynamicRangeCompressorForm>())
+                                  : static_cast<TEffectForm*>(Open<TAmplifyForm>());
+        TEdit* edit = d->ParameterEdit(0);
+        edit->SetFocus();
+        edit->SelectAll();
+        Type("12");
+        const int beeps = olva::win::BeepCount();
+        Chord({VK_CONTROL}, 'A');
+        EXPECT_EQ(edit->SelLength(), 2);
+        Chord({VK_CONTROL}, 'C');
+        Type("3");
+        EXPECT_EQ(edit->Text(), "3");
+        Chord({VK_CONTROL}, 'Z');
+        EXPECT_EQ(edit->Text(), "12");
+        edit->SelectAll();
+        Type("4");
+        Chord({VK_CONTROL}, 'A');
+        Chord({VK_CONTROL}, 'V');
+        EXPECT_EQ(edit->Text(), "12");
+        Chord({VK_CONTROL}, 'N'); // no key of the field: nothing
+        EXPECT_EQ(edit->Text(), "12");
+        EXPECT_EQ(olva::win::BeepCount(), beeps);
+        EXPECT_FALSE(NumbersOnlyTipShowing(edit));
+        Close();
+    }
+}
+
 // A value within range passes OK, after Enter in its edit as after a click.
 TEST_F(EffectDialogTest, OkTakesTheValuesTypedWithinRange) {
     auto* d = TCustomForm::New<TCossFadeForm>(form, &Host);

@@ -1,5 +1,10 @@
 #include "WinTestSupport.h"
 
+#include "platform/win/WindowSystem.h"
+
+#include <utility>
+#include <vector>
+
 using namespace win_test;
 using olva::win::InjectKey;
 using olva::win::InjectMouse;
@@ -261,6 +266,62 @@ TEST_F(InputTest, KeyMessagesCarryWindowsKeyDataAndTranslateToCharacters) {
     EXPECT_LT(GetKeyState(VK_LEFT), 0);
     EXPECT_GE(GetKeyState(VK_SHIFT), 0);
     EXPECT_NE(GetAsyncKeyState(VK_LEFT) & 0x8000, 0);
+}
+
+// Where the host types the text of keys itself (the SDL2 presenter), its text comes after the key. With Alt
+// the key is an accelerator: its character is the WM_SYSCHAR translation makes, and the host's text is
+// not typed (Alt+N on a dialog whose label says "File &name" must not put "n" into the name). With Ctrl
+// it is a command, whose character is a control character. With both (AltGr) the host's text is the
+// layout's character and is typed.
+TEST_F(InputTest, TheHostsTextOfAKeyPressedWithAltOrCtrlIsNeverTyped) {
+    HWND top = MakeTop(0, 0, 300, 300);
+    HWND edit = MakeChild(top, 0, 0, 100, 20);
+    olva::win::Sys().HostTextInput = true;
+    struct Case {
+        const char* Name;
+        std::vector<int> Held;
+        std::vector<int> Keys; // each pressed and let go, the host's text following it
+        const char* Text;
+        std::vector<std::pair<UINT, WPARAM>> Characters;
+    };
+    const std::vector<Case> cases{
+        {"a letter", {}, {'N'}, "n", {{WM_CHAR, 'n'}}},
+        {"Alt+N", {VK_MENU}, {'N'}, "n", {{WM_SYSCHAR, 'n'}}},
+        {"Alt+Shift+N", {VK_MENU, VK_SHIFT}, {'N'}, "N", {{WM_SYSCHAR, 'N'}}},
+        {"Alt+N repeated", {VK_MENU}, {'N', 'N'}, "n", {{WM_SYSCHAR, 'n'}, {WM_SYSCHAR, 'n'}}},
+        {"Alt and a keypad digit", {VK_MENU}, {VK_NUMPAD0 + 1}, "1", {{WM_SYSCHAR, '1'}}},
+        {"Ctrl+N", {VK_CONTROL}, {'N'}, "n", {{WM_CHAR, 0x0E}}},
+        {"Ctrl+Shift+Z", {VK_CONTROL, VK_SHIFT}, {'Z'}, "Z", {{WM_CHAR, 0x1A}}},
+        {"AltGr+Q", {VK_CONTROL, VK_MENU}, {'Q'}, "@", {{WM_CHAR, '@'}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetFocus(edit);
+        Pump();
+        rec.Clear();
+        for (int vk : c.Held)
+            InjectKey(vk, true);
+        for (int vk : c.Keys) {
+            InjectKey(vk, true);
+            olva::win::InjectText(c.Text);
+        }
+        for (int vk : c.Keys)
+            InjectKey(vk, false);
+        for (auto held = c.Held.rbegin(); held != c.Held.rend(); ++held)
+            InjectKey(*held, false);
+        // A letter typed after the keys are let go is typed: no text is owed any more.
+        InjectKey('X', true);
+        olva::win::InjectText("x");
+        InjectKey('X', false);
+        Pump();
+        std::vector<std::pair<UINT, WPARAM>> characters;
+        for (auto& l : rec.log)
+            if (l.hwnd == edit && (l.msg == WM_CHAR || l.msg == WM_SYSCHAR))
+                characters.push_back({l.msg, l.wParam});
+        std::vector<std::pair<UINT, WPARAM>> expected = c.Characters;
+        expected.push_back({WM_CHAR, 'x'});
+        EXPECT_EQ(characters, expected);
+    }
 }
 
 TEST_F(InputTest, KeyboardTranslationTables) {

@@ -4,8 +4,10 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/win/DisplayLoss.h"
 #include "platform/win/SdlHostX11.h"
+#include "platform/win/SdlInputMap.h"
 #include "platform/win/SdlPresenter.h"
 #include "tests/support/EnvironmentGuard.h"
+#include "tests/support/HostKeyboardLayout.h"
 #include "tests/support/RealWindowTestSupport.h"
 
 #include <SDL.h>
@@ -136,6 +138,66 @@ TEST_F(SdlPresenterTest, HostInputEntersAsWindowMessages) {
     // The host typed the letter; the Enter key's control character comes from translation.
     EXPECT_EQ(chars, (std::vector<WPARAM>{'a', '\r'}));
     EXPECT_EQ(rec.Count(h, WM_KEYDOWN), 2);
+}
+
+// Keys as the X server sends them when a person presses them (xdotool), on a US and on a German layout: a
+// key pressed with Alt is an accelerator, whose only character is its WM_SYSCHAR, and one pressed with Ctrl
+// a command, whose only character is a control character; the German layout's AltGr, which SDL reports as
+// the right Alt, types the character it chooses ("@" on Q) and is no accelerator, its Ctrl and Alt let
+// go with it. Each press ends with F12, which types nothing: what came before it has all arrived.
+TEST_F(SdlPresenterTest, AKeyWithAltOrCtrlTypesNothingAndAltGrTypesItsCharacter) {
+    if (std::string(SDL_GetCurrentVideoDriver()) != "x11") GTEST_SKIP() << "keys from an X server";
+    HWND h = MakeTop(100, 100, 300, 200);
+    HWND field = MakeChild(h, 10, 10, 100, 20);
+    Pump();
+    AwaitManagerFocus(h);
+    if (!real_window::WindowManagerExpected()) {
+        ASSERT_TRUE(x_probe::Run("xdotool windowfocus --sync " +
+                                 std::to_string(x_probe::XWindowOf(presenter.HostOf(h)))));
+    }
+    ASSERT_TRUE(real_window::Until([&] { return SDL_GetKeyboardFocus() == presenter.HostOf(h); }));
+    SetFocus(field);
+    using TCharacters = std::vector<std::pair<UINT, WPARAM>>;
+    const auto press = [&](const std::string& AKeys) {
+        rec.Clear();
+        real_window::Tool("key " + AKeys + " F12");
+        EXPECT_TRUE(real_window::Until([&] {
+            return rec.Last(field, WM_KEYUP) && rec.Last(field, WM_KEYUP)->wParam == VK_F12;
+        })) << AKeys
+            << ": F12 never came";
+        TCharacters characters;
+        for (auto& l : rec.log)
+            if (l.hwnd == field && (l.msg == WM_CHAR || l.msg == WM_SYSCHAR))
+                characters.push_back({l.msg, l.wParam});
+        return characters;
+    };
+    struct TPress {
+        const char* Keys; // as xdotool names them
+        TCharacters Characters;
+    };
+    const std::vector<TPress> us{{"n", {{WM_CHAR, 'n'}}},
+                                 {"alt+n", {{WM_SYSCHAR, 'n'}}},
+                                 {"alt+shift+n", {{WM_SYSCHAR, 'N'}}},
+                                 {"ctrl+n", {{WM_CHAR, 0x0E}}},
+                                 {"Escape", {{WM_CHAR, 0x1B}}}};
+    for (const TPress& p : us)
+        EXPECT_EQ(press(p.Keys), p.Characters) << "US: " << p.Keys;
+    THostKeyboardLayout german("de");
+    if (!german.Set()) GTEST_SKIP() << "the X keyboard utilities cannot set a layout";
+    const std::vector<TPress> de{{"ISO_Level3_Shift+q", {{WM_CHAR, '@'}}},
+                                 {"ISO_Level3_Shift+e", {{WM_CHAR, 0x20AC}}},
+                                 {"alt+n", {{WM_SYSCHAR, 'n'}}},
+                                 {"ctrl+n", {{WM_CHAR, 0x0E}}}};
+    for (const TPress& p : de) {
+        EXPECT_EQ(press(p.Keys), p.Characters) << "German: " << p.Keys;
+        // AltGr let go leaves neither Ctrl nor Alt held.
+        EXPECT_GE(GetKeyState(VK_CONTROL), 0) << p.Keys;
+        EXPECT_GE(GetKeyState(VK_MENU), 0) << p.Keys;
+    }
+    // AltGr is no accelerator: the key it changes comes with Ctrl and Alt held, never as a system key.
+    press("ISO_Level3_Shift+q");
+    EXPECT_EQ(rec.Count(field, WM_SYSKEYDOWN), 0);
+    EXPECT_EQ(rec.Count(field, WM_SYSCHAR), 0);
 }
 
 TEST_F(SdlPresenterTest, HostFocusAndMovesReachTheWindowSystem) {
@@ -784,6 +846,32 @@ TEST_F(SdlPresenterTest, AMaximizedWindowsHostCoversTheWorkArea) {
 
 // With no display SDL would fall back on a driver that shows nothing, and the program would run
 // invisibly: the presenter refuses, saying what is wrong with the display.
+// The keypad's digits are digits while Num Lock is on and move the caret while it is off, as the keys that
+// share their places do; its operators are always themselves.
+TEST(SdlInputMap, TheKeypadsDigitsMoveWithNumLockOff) {
+    struct Case {
+        SDL_Scancode Key;
+        int NumLockOn, NumLockOff;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_KP_1, VK_NUMPAD0 + 1, VK_END},     {SDL_SCANCODE_KP_2, VK_NUMPAD0 + 2, VK_DOWN},
+        {SDL_SCANCODE_KP_3, VK_NUMPAD0 + 3, VK_NEXT},    {SDL_SCANCODE_KP_4, VK_NUMPAD0 + 4, VK_LEFT},
+        {SDL_SCANCODE_KP_5, VK_NUMPAD0 + 5, VK_CLEAR},   {SDL_SCANCODE_KP_6, VK_NUMPAD0 + 6, VK_RIGHT},
+        {SDL_SCANCODE_KP_7, VK_NUMPAD0 + 7, VK_HOME},    {SDL_SCANCODE_KP_8, VK_NUMPAD0 + 8, VK_UP},
+        {SDL_SCANCODE_KP_9, VK_NUMPAD0 + 9, VK_PRIOR},   {SDL_SCANCODE_KP_0, VK_NUMPAD0, VK_INSERT},
+        {SDL_SCANCODE_KP_PERIOD, VK_DECIMAL, VK_DELETE}, {SDL_SCANCODE_KP_PLUS, VK_ADD, VK_ADD},
+        {SDL_SCANCODE_KP_ENTER, VK_RETURN, VK_RETURN}};
+    for (const Case& c : cases) {
+        SDL_Keysym key{};
+        key.scancode = c.Key;
+        key.sym = SDL_SCANCODE_TO_KEYCODE(c.Key);
+        key.mod = KMOD_NUM;
+        EXPECT_EQ(olva::win::VirtualKeyOf(key), c.NumLockOn) << SDL_GetScancodeName(c.Key);
+        key.mod = KMOD_NONE;
+        EXPECT_EQ(olva::win::VirtualKeyOf(key), c.NumLockOff) << SDL_GetScancodeName(c.Key);
+    }
+}
+
 TEST(SdlPresenterStart, NoDisplayIsAClearError) {
     struct Case {
         std::optional<std::string> Display;

@@ -58,7 +58,7 @@ bool HaveCommand(const std::string& Tool) {
     return std::system(("command -v " + Tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-TOwnDisplay::TOwnDisplay() {
+TOwnDisplay::TOwnDisplay(int Width, int Height) {
     using namespace own_display_detail;
     for (const char* tool : {"Xvfb", "openbox", "xdotool", "wmctrl", "import"})
         if (!HaveCommand(tool)) {
@@ -68,9 +68,9 @@ TOwnDisplay::TOwnDisplay() {
     // Xvfb picks a free display number and writes it to the descriptor it is given.
     int numbers[2];
     if (::pipe(numbers) != 0) return;
-    FServer = Start(
-        {"Xvfb", "-displayfd", std::to_string(numbers[1]), "-screen", "0", "1280x800x24", "-nolisten", "tcp"},
-        EnvironmentWith({}), numbers[1]);
+    FServer = Start({"Xvfb", "-displayfd", std::to_string(numbers[1]), "-screen", "0",
+                     std::to_string(Width) + "x" + std::to_string(Height) + "x24", "-nolisten", "tcp"},
+                    EnvironmentWith({}), numbers[1]);
     ::close(numbers[1]);
     std::string number;
     char c = 0;

@@ -8,9 +8,9 @@
 
 class TOwnDisplay {
 public:
-    // Starts both; Ready() is false (Missing() naming what) when a tool is not installed or the server or
-    // the manager did not come up.
-    TOwnDisplay();
+    // Starts both, the screen `Width`x`Height`; Ready() is false (Missing() naming what) when a tool is not
+    // installed or the server or the manager did not come up.
+    explicit TOwnDisplay(int Width = 1280, int Height = 800);
     ~TOwnDisplay();
     TOwnDisplay(const TOwnDisplay&) = delete;
     TOwnDisplay& operator=(const TOwnDisplay&) = delete;

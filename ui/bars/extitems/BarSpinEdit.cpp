@@ -167,10 +167,11 @@ void TovBarSpinEdit::KeyUp(WORD& AKey, TShiftState AShift) {
 void TovBarSpinEdit::KeyPress(TKeyChar& AKey) {
     TovBarEdit::KeyPress(AKey);
     if (AKey == 0 || FocusedControl(this) == nullptr || ReadOnly) return;
-    // Digits, Backspace and the clipboard keys (Ctrl+C, Ctrl+V, Ctrl+X) always; a minus sign only where
-    // the range goes below zero; the decimal separator only for numbers with a fraction.
-    const bool accepted = (AKey >= '0' && AKey <= '9') || AKey == 8 || AKey == 3 || AKey == 22 ||
-                          AKey == 24 || (AKey == '-' && FMinValue < 0) ||
+    // Digits and the control characters of the field's own keys (Backspace, Ctrl+A, the clipboard's,
+    // Ctrl+Z; the field passes over those it has no use for) always; a minus sign only where the range goes
+    // below zero; the decimal separator only for numbers with a fraction.
+    const bool accepted = (AKey >= '0' && AKey <= '9') || AKey < 0x20 || AKey == 0x7F ||
+                          (AKey == '-' && FMinValue < 0) ||
                           (FValueType == svtFloat && AKey == TKeyChar(FormatSettings.DecimalSeparator));
     if (!accepted) AKey = 0;
 }

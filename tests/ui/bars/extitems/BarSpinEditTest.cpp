@@ -141,6 +141,24 @@ TEST_F(SpinEditTest, UpAndDownStepTheFocusedFieldAndCharactersAreFiltered) {
     EXPECT_EQ(control->GetText(), std::string("-4") + FormatSettings.DecimalSeparator + "5");
 }
 
+// The field's own keys with Ctrl act in it: Ctrl+A selects the whole number for the one typed next, Ctrl+Z
+// takes that back; no control character lands in the text.
+TEST_F(SpinEditTest, TheFieldsCtrlKeysActInIt) {
+    TovBarSpinEdit* spin = NewSpin();
+    spin->SetMaxValue(1000);
+    TovBarSpinEditControl* control = OpenFocusedSpin(spin);
+    ASSERT_TRUE(control->Focused());
+    ::SendMessage(control->GetHandle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    Type("42");
+    PressKeyWith('A', {VK_CONTROL});
+    Type("7");
+    EXPECT_EQ(control->GetText(), "7");
+    PressKeyWith('Z', {VK_CONTROL});
+    EXPECT_EQ(control->GetText(), "42");
+    PressKeyWith('N', {VK_CONTROL});
+    EXPECT_EQ(control->GetText(), "42");
+}
+
 TEST_F(SpinEditTest, AHeldButtonStepsOnceWaitsThenRepeatsAndPausesOffTheButton) {
     ::SetDoubleClickTime(500);
     TovBarSpinEdit* spin = NewSpin();
