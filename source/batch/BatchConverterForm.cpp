@@ -657,6 +657,9 @@ void TBatchConverterForm::RunBatch() {
     FStopRequested = false;
     EnableSettingsControls(false);
     ActionListUpdate(this);
+    // Finish and every setting are taken away while the files are made: the keys go to the Cancel that
+    // stops the run, rather than to no control.
+    if (ButtonCancelConverting->CanFocus()) ButtonCancelConverting->SetFocus();
     const std::vector<TBatchFileItem*> items = FileItems();
     std::vector<TBatchJob> jobs;
     for (const TBatchFileItem* item : items)

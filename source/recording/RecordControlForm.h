@@ -119,6 +119,9 @@ public:
     void AudioRecordError();
     void deAudioControlSourceDataChanged(TObject* Sender);
     void ActionListUpdate(TBasicAction* Action, bool& Handled);
+    // While the window is active some control of it holds the keys, also once the state took the
+    // focused button away.
+    void KeepTheKeysOnAControl();
     void TimerTimeDisplayTimer(TObject* Sender);
     void TimerAutoStartTimer(TObject* Sender);
     void TimerAutoStopTimer(TObject* Sender);

@@ -20,6 +20,7 @@
 #include "platform/vcl/RadioButton.h"
 #include "platform/vcl/Timer.h"
 #include "platform/win/TerminationSignals.h"
+#include "platform/win/WinUser.h"
 #include "skin/controls/SkinCheckRadioBox.h"
 #include "skin/controls/SkinGauge.h"
 #include "skin/controls/SkinTrackBar.h"
@@ -491,7 +492,24 @@ void TRecordControlForm::ActionListUpdate(TBasicAction*, bool& Handled) {
     ActionPause->SetVisible(!AutoStart);
     ActionDelete->SetVisible(!AutoStart);
     ActionKeep->SetEnabled(!NothingRecorded);
+    KeepTheKeysOnAControl();
     Handled = false;
+}
+
+void TRecordControlForm::KeepTheKeysOnAControl() {
+    // Only while the window is the one the user works in: a box over it keeps its own focus.
+    if (!HandleAllocated() || GetActiveWindow() != Handle()) return;
+    // The control that holds the keys (the one whose part has them, as a box's field).
+    TWinControl* holder = nullptr;
+    for (HWND w = GetFocus(); w != nullptr && w != Handle() && holder == nullptr; w = GetParent(w))
+        holder = FindControl(w);
+    if (holder != nullptr && holder != this && holder->CanFocus()) return;
+    // The button that held the keys was taken away (Record once recording, Pause once paused, the
+    // transport while a timer waits), and the keys with it, or left on it where it takes none: they go
+    // to the button that carries on from it, so that its focus ring shows where Space and Enter now act.
+    TWinControl* next = Recording ? ButtonPause : ButtonRecord;
+    if (!next->CanFocus()) next = FindNextControl(nullptr, true, true, false);
+    if (next != nullptr) next->SetFocus();
 }
 
 void TRecordControlForm::TimerTimeDisplayTimer(TObject*) {

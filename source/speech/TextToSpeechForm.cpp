@@ -142,6 +142,9 @@ void TTextToSpeechForm::ButtonSynthesizeClick(TObject*) {
     TextToAudio->SetPitch(OwnPitch);
     TWaitCursor wait;
     SetInputEnabled(false);
+    // The text and the button that held the keys are taken away while the speech is made: the keys go to
+    // Cancel, the one thing left to do, rather than to no control.
+    if (ButtonCancel->CanFocus()) ButtonCancel->SetFocus();
     TextToAudio->Synthesize(text, TargetPath, SampleBits);
 }
 
@@ -159,6 +162,8 @@ void TTextToSpeechForm::TextToAudioEndConvert() {
     // A synthesis that failed wrote no file: say why and stay, rather than hand on a missing file.
     if (!TextToAudio->LastError().empty()) {
         ProgressBar->SetPosition(0);
+        // Back to the text, to change it or try again (the keys went to Cancel for the while).
+        if (MemoInputString->CanFocus()) MemoInputString->SetFocus();
         ShowError(TextToAudio->LastError());
         return;
     }

@@ -242,8 +242,10 @@ TEST_F(BatchConverterFormTest, CancelStopsTheRunAndKeepsTheFilesListed) {
         WriteSound(Documents + name, TestPiece(44100, 2, 40.0), 44100, 2, afWav);
     GlobalVars().BatchFileFormatUseTheSame = true;
     GlobalVars().BatchFileSaveFolderUseTheSame = true;
-    Then([this] {
+    TBatchConverterForm* running = nullptr;
+    Then([this, &running] {
         TBatchConverterForm* batch = Batch();
+        running = batch;
         batch->AddFile(Documents + "long1.wav");
         batch->AddFile(Documents + "long2.wav");
         batch->AddCommand(TBatchCommandKind::Reverb);
@@ -251,6 +253,13 @@ TEST_F(BatchConverterFormTest, CancelStopsTheRunAndKeepsTheFilesListed) {
         // The click reaches the button while the run pumps the window's messages.
         PostMessage(batch->ButtonCancelConverting->Handle(), BM_CLICK, 0, 0);
         batch->ActionNext->Execute();
+    });
+    // The run asks over the window; behind the box the keys are with the Cancel that stops the run, the
+    // settings and Finish taken away.
+    Then([&running] {
+        ASSERT_NE(running, nullptr);
+        EXPECT_TRUE(running->Running());
+        EXPECT_EQ(running->ActiveControl(), running->ButtonCancelConverting);
     });
     ThenReadBox();
     ThenKey('Y');

@@ -26,6 +26,7 @@
 #include "source/GlobalVars.h"
 #include "source/recording/RecordControlForm.h"
 #include "source/recording/RecordingSkin.h"
+#include "tests/source/AppTestSupport.h"
 #include "tests/source/WindowTextContrast.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/SmallFileSystem.h"
@@ -216,6 +217,70 @@ TEST_F(RecordControlForm, TheConsoleIsDrawnInTheFlatLookOfTheOtherWindows) {
     ASSERT_GE(cap.size(), 8u);
     for (COLORREF c : cap)
         EXPECT_EQ(c, cap.front());
+}
+
+// A click on Record starts the recording and takes Record away, and a click on Pause takes Pause away:
+// the keys never go with them. They go to the button that carries on (Pause while recording, Record to
+// resume), whose accent ring shows on the screen, so that a keyboard user sees where Space and Enter act.
+// The pictures "recording/recording-focus-after-<click>.png" show it.
+TEST_F(RecordControlForm, AfterAClickTheButtonThatCarriesOnHoldsTheKeysAndShowsItsRing) {
+    LoopCapture(TSignal().Tone(1, 440, 0.5));
+    ShowWindow();
+    ASSERT_EQ(GetActiveWindow(), Form->Handle()) << "the window the user works in";
+    ASSERT_TRUE(Form->ButtonRecord->Focused());
+    const flat_look::TFlatColors flat = flat_look::FlatColorsOn(ColorToRGB(recording_skin::ConsoleColor),
+                                                                ColorToRGB(recording_skin::ConsoleTextColor));
+    const struct {
+        const char* Name;
+        TControl* Clicked;
+        TWinControl* Carrier;
+        bool Recording;
+    } clicks[] = {{"record", Form->ButtonRecord, Form->ButtonPause, true},
+                  {"pause", Form->ButtonPause, Form->ButtonRecord, false},
+                  {"resume", Form->ButtonRecord, Form->ButtonPause, true}};
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.Name);
+        app_test::ClickOn(click.Clicked);
+        // The window's idle update (the program's loop runs it once the click is handled; this fixture's
+        // idle answers the boxes instead) takes the clicked button away and hands the keys on.
+        ASSERT_TRUE(PumpUntil([&] {
+            Form->UpdateActions();
+            return Form->Recording == click.Recording && click.Carrier->Focused();
+        })) << "recording "
+            << Form->Recording << ", the keys with "
+            << (FindControl(GetFocus()) != nullptr ? FindControl(GetFocus())->Name() : std::string("none"));
+        EXPECT_FALSE(click.Clicked->Enabled());
+        EXPECT_EQ(GetFocus(), click.Carrier->Handle());
+        // The ring: the border and the pixel inside it, along the straight parts of every side, where the
+        // button was clicked none. The faces fade over 20 ms of the window's clock.
+        const auto ringPixels = [&](TControl* AButton) {
+            const std::shared_ptr<TSurface> image = olva::win::WindowImage(Form->Handle());
+            RECT frame{};
+            ::GetWindowRect(Form->Handle(), &frame);
+            const int w = AButton->Width(), h = AButton->Height();
+            int ring = 0;
+            for (const auto& [x, y] : {std::pair{0, h / 2},
+                                       {1, h / 2},
+                                       {w - 1, h / 2},
+                                       {w - 2, h / 2},
+                                       {w / 2, 0},
+                                       {w / 2, h - 2}}) {
+                const POINT p = AButton->ClientToScreen(POINT{x, y});
+                if ((PixelToColorRef(image->Pixel(p.x - frame.left, p.y - frame.top)) & 0xFFFFFF) ==
+                    (flat.Accent & 0xFFFFFF))
+                    ++ring;
+            }
+            return ring;
+        };
+        EXPECT_TRUE(PumpUntil([&] {
+            Advance(5);
+            Form->Update();
+            return ringPixels(click.Carrier) == 6;
+        })) << "no focus ring on "
+            << click.Carrier->Name() << ": " << ringPixels(click.Carrier) << " of 6";
+        EXPECT_EQ(ringPixels(click.Clicked), 0) << click.Clicked->Name();
+        Picture(Form, "recording", std::string("recording-focus-after-") + click.Name);
+    }
 }
 
 TEST_F(RecordControlForm, PauseAndResumeRecordIntoOneFileAndTheClockLeavesThePauseOut) {

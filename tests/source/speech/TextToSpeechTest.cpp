@@ -11,6 +11,7 @@
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/Memo.h"
 #include "platform/vcl/ProgressBar.h"
+#include "platform/win/WinUser.h"
 #include "source/GlobalVars.h"
 #include "source/recording/ToolSound.h"
 #include "source/speech/SpeechRoad.h"
@@ -106,6 +107,8 @@ TEST_F(TextToSpeech, CancelAndTheCloseBoxLeaveTheDocumentAndNoFile) {
         Then([this, closeBox] {
             TTextToSpeechForm* dialog = Dialog();
             EXPECT_FALSE(dialog->ButtonSynthesize->Enabled()); // busy
+            // The keys are with Cancel, not with the text or the button taken away.
+            EXPECT_EQ(GetFocus(), dialog->ButtonCancel->Handle());
             if (closeBox)
                 dialog->Close();
             else
@@ -164,6 +167,7 @@ TEST_F(TextToSpeech, AFailedSynthesisSaysWhyAndTheDialogStays) {
         TTextToSpeechForm* dialog = Dialog();
         ASSERT_TRUE(PumpUntil([dialog] { return dialog->ButtonSynthesize->Enabled(); }));
         EXPECT_EQ(dialog->ModalResult(), mrNone);
+        EXPECT_EQ(GetFocus(), dialog->MemoInputString->Handle()) << "the keys are back with the text";
         dialog->ButtonCancel->Click();
     });
     EXPECT_FALSE(RunSpeechDialog(*Owner, 22050, 1, Scratch + "no-such-folder/speech.wav"));

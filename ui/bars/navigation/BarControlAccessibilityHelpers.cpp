@@ -495,7 +495,9 @@ void TovBarSubMenuControlAccessibilityHelper::GetItemKeyTipPosition(TovBarAccess
     AInfo.BasePoint = POINT{origin.x + Menu()->GetBandRect().right + Menu()->GetGlyphAreaWidth() / 2,
                             uiGetRangeCenter(R.top, R.bottom)};
     AInfo.HorzAlign = 1;
-    AInfo.VertAlign = 1;
+    // Centred on the entry's middle line: a tip hung below that line reached half a row into the next
+    // entry, and on rows no taller than a tip it read as that entry's.
+    AInfo.VertAlign = 2;
 }
 
 TovBarAccessibilityHelper* TovBarSubMenuControlAccessibilityHelper::KeyTipParent() {

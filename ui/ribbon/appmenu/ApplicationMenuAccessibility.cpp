@@ -84,9 +84,11 @@ void TovBarApplicationMenuControlAccessibilityHelper::GetItemKeyTipPosition(
         return;
     }
     const TRect R = AItemHelper->ScreenBounds();
+    // On the button's centre, inside it: hung below its middle line, a tip reached past the button's
+    // bottom edge and out of the menu.
     AInfo.BasePoint = POINT{uiGetRangeCenter(R.left, R.right), uiGetRangeCenter(R.top, R.bottom)};
     AInfo.HorzAlign = 2;
-    AInfo.VertAlign = 1;
+    AInfo.VertAlign = 2;
 }
 
 TovBarAccessibilityHelper* TovBarApplicationMenuControlAccessibilityHelper::KeyTipParent() {

@@ -113,10 +113,12 @@ TColor TovBlueRibbonSkin::GetPartColor(int APart, int AState, TovRibbonColorSche
         return 0x805D45;
     case 10099:
         return 0xE8C9B1;
+    // The title reads at 4.5:1 or more on its caption, that of an inactive window in a lighter grey
+    // than the active one's texts but no fainter.
     case ovSkinColorFormCaptionTextActive:
-        return AState == ovSkinStateNormal ? 0xAA6A3E : 0xA0A0A0;
+        return AState == ovSkinStateNormal ? 0xAA6A3E : 0x636363;
     case ovSkinColorFormCaptionTextInactive:
-        return AState == ovSkinStateNormal ? 0x797069 : 0xA0A0A0;
+        return AState == ovSkinStateNormal ? 0x6A625C : 0x636363;
     case ovSkinColorTabText:
     case 10133:
         return 0x8B4215;
@@ -196,10 +198,11 @@ TColor TovBlackRibbonSkin::GetPartColor(int APart, int AState, TovRibbonColorSch
         return 0x252525;
     case 10099:
         return 0xCCCCCC;
+    // An inactive window's title is white: on its lighter grey caption a grey title read at under 4.5:1.
     case ovSkinColorFormCaptionTextActive:
-        return AState == ovSkinStateNormal ? 0xFFD1AE : 0xE1E1E1;
+        return AState == ovSkinStateNormal ? 0xFFD1AE : 0xFFFFFF;
     case ovSkinColorFormCaptionTextInactive:
-        return AState == ovSkinStateNormal ? clWhite : TColor(0xE1E1E1);
+        return clWhite;
     case ovSkinColorTabText:
         return AState == ovSkinStateHighlighted ? clBlack : clWhite;
     case 10133:
@@ -256,10 +259,11 @@ TColor TovSilverRibbonSkin::GetPartColor(int APart, int AState, TovRibbonColorSc
         return ovSilverRibbonSizeGripDark;
     case 10099:
         return 0xD9D0CD;
+    // An inactive window's title: a grey that still reads at 4.5:1 or more on the light caption.
     case ovSkinColorFormCaptionTextActive:
-        return AState == ovSkinStateNormal ? 0xAA6E35 : 0x8A8A8A;
+        return AState == ovSkinStateNormal ? 0xAA6E35 : 0x6B6B6B;
     case ovSkinColorFormCaptionTextInactive:
-        return AState == ovSkinStateNormal ? 0x6A625C : 0x8A8A8A;
+        return AState == ovSkinStateNormal ? 0x6A625C : 0x6B6B6B;
     case ovSkinColorTabText:
         return 0x595453;
     case 10133:

@@ -105,7 +105,8 @@ TColor TovSilverRibbon2010Skin::SchemeColor(int APart, int AState, TovRibbonColo
         return clWhite;
     case ovSkinColorFormCaptionTextActive:
     case ovSkinColorFormCaptionTextInactive:
-        return AState == ovSkinStateNormal ? clDefault : TColor(0x8A8A8A);
+        // An inactive window's title: a grey that still reads at 4.5:1 or more on the light caption.
+        return AState == ovSkinStateNormal ? clDefault : TColor(0x6B6B6B);
     case 10139:
         // Texts in the caption area (a context's caption): dark enough on the light caption.
         return 0x5E5E5E;
@@ -152,7 +153,9 @@ TColor TovBlackRibbon2010Skin::SchemeColor(int APart, int AState, TovRibbonColor
         return 0x595959;
     case ovSkinColorFormCaptionTextActive:
     case ovSkinColorFormCaptionTextInactive:
-        return AState == ovSkinStateNormal ? 0xE2E2E2 : 0xD4D4D4;
+        // An inactive window's title is white: on its lighter grey caption a grey title read at under
+        // 4.5:1.
+        return AState == ovSkinStateNormal ? 0xE2E2E2 : 0xFFFFFF;
     case ovSkinColorTabText:
         if (AState == ovSkinStateHot) return 0xF0F0F0;
         return AState == ovSkinStateHighlighted ? clBlack : TColor(0xE2E2E2);

@@ -262,7 +262,9 @@ TColor TovCustomRibbon2013Skin::GetPartColor(int APart, int AState, TovRibbonCol
         return GetBackgroundColor();
     case ovSkinColorFormCaptionTextActive:
     case ovSkinColorFormCaptionTextInactive:
-        return AState == ovSkinStateNormal ? 0x292929 : 0x818181;
+        // An inactive window's title: a grey that still reads at 4.5:1 or more on every scheme's caption
+        // (5:1 on the darkest, DarkGray's).
+        return AState == ovSkinStateNormal ? 0x292929 : 0x5F5F5F;
     case ovSkinColorTabText:
         if (AState == ovSkinStateHot || AState == ovSkinStateHighlighted || AState == ovSkinStatePressed)
             return AAccent == rcsaYellow ? ChangeBaseAccentLightness(AAccent, -0.3)

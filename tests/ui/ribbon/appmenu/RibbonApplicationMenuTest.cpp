@@ -4,6 +4,7 @@
 #include "RibbonAppMenuTestSupport.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/Input.h"
 #include "platform/win/WinKeys.h"
@@ -16,7 +17,9 @@
 #include "ui/bars/controls/CustomBarControl.h"
 #include "ui/bars/customize/BarCustomizingPopup.h"
 #include "ui/bars/customize/BarDesignController.h"
+#include "ui/bars/navigation/BarAccessibilityHelper.h"
 #include "ui/bars/navigation/BarHelperRegistry.h"
+#include "ui/bars/navigation/BarKeyTips.h"
 #include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/core/base/CoreServices.h"
 #include "ui/core/base/Geometry.h"
@@ -26,6 +29,7 @@
 #include "ui/ribbon/appmenu/RibbonApplicationMenu.h"
 #include "ui/ribbon/appmenu/RibbonPopupMenus.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
+#include "ui/ribbon/keyboard/RibbonKeyTipWindows.h"
 #include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/ribbon/RibbonButtons.h"
@@ -167,7 +171,9 @@ TEST_F(RibbonAppMenuTest, KeyTipsShowOverTheColumnAndTheButtonsNotThePaneAndEsca
     std::vector<std::string> tips;
     bool allOnScreen = true, paneIsLastChild = false;
     TPoint exitTip{}, exitCentre{};
-    int exitHorz = -1, exitVert = -1;
+    int exitHorz = -1;
+    // Each tip of the column and of the buttons row, against its item's rectangle on the screen.
+    std::vector<std::pair<std::string, std::pair<TRect, TRect>>> placed;
     TovBarAccessibilityHelper* containerAfterEscape = nullptr;
     PostScript([&] {
         menu->ShowKeyTips();
@@ -177,10 +183,24 @@ TEST_F(RibbonAppMenuTest, KeyTipsShowOverTheColumnAndTheButtonsNotThePaneAndEsca
             if (data->Info.KeyTip == "X") {
                 exitTip = TPoint{data->Info.BasePoint.x, data->Info.BasePoint.y};
                 exitHorz = data->Info.HorzAlign;
-                exitVert = data->Info.VertAlign;
             }
         }
         TovRibbonApplicationMenuControl* window = WindowOf(menu);
+        for (TovBarItemLinks* links : {static_cast<TovBarItemLinks*>(window->ItemLinks()),
+                                       static_cast<TovBarItemLinks*>(window->ButtonLinks())})
+            for (int i = 0; links != nullptr && i < links->Count(); ++i) {
+                TovBarItemControl* control = links->Items(i)->Control();
+                if (control == nullptr) continue;
+                TovBarKeyTipInfo info;
+                ovBarItemControlHelper(control)->GetKeyTipInfo(info);
+                if (!info.Visible) continue;
+                const TSize size = ovKeyTipWindowSize(UpperCase(info.KeyTip));
+                const TPoint origin =
+                    ovKeyTipWindowOrigin(info.BasePoint, size, info.HorzAlign, info.VertAlign);
+                placed.push_back({control->GetCaption(),
+                                  {TRect{origin.x, origin.y, origin.x + size.cx, origin.y + size.cy},
+                                   window->GetItemControlRect(control)}});
+            }
         // The pane's dock hangs last under the menu helper.
         TovBarAccessibilityHelper* menuHelper = ovBarControlHelper(window);
         TovBarAccessibilityHelper* paneHelper = ovDockControlHelper(window->ExtraPaneDockControl());
@@ -207,7 +227,15 @@ TEST_F(RibbonAppMenuTest, KeyTipsShowOverTheColumnAndTheButtonsNotThePaneAndEsca
     EXPECT_TRUE(paneIsLastChild);
     EXPECT_EQ(exitTip, exitCentre);
     EXPECT_EQ(exitHorz, 2);
-    EXPECT_EQ(exitVert, 1);
+    // Every tip lies inside its item: none reaches into the next command or out of the menu.
+    EXPECT_EQ(placed.size(), 8u);
+    for (const auto& [caption, rects] : placed) {
+        const auto& [tip, item] = rects;
+        EXPECT_TRUE(tip.left >= item.left && tip.right <= item.right && tip.top >= item.top &&
+                    tip.bottom <= item.bottom)
+            << caption << ": tip " << tip.left << "," << tip.top << "-" << tip.right << "," << tip.bottom
+            << " outside " << item.left << "," << item.top << "-" << item.right << "," << item.bottom;
+    }
     EXPECT_TRUE(menu->ClosedByEscape());
     EXPECT_EQ(containerAfterEscape, ovRibbonAccessibilityHelper(demo->Ribbon()));
     BarNavigationController()->EndKeyboardHandling();

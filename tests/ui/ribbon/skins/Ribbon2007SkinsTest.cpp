@@ -33,7 +33,7 @@ TEST_F(Ribbon2007SkinsTest, PalettesOfTheThreeSchemes) {
         {12, 4, 0x45667B},    {12, 6, clWhite},     {20, 0, 0xEFE7DE},    {51, 3, 0xFBF3EC},
         {51, 0, 0xF8E6D4},    {52, 4, 0xEDD0B9},    {66, 0, 0x6E1500},    {66, 2, 0xFF6600},
         {362, 0, 0x6E1500},   {362, 8, 0xA7A7A7},   {425, 3, 0x85B6CA},   {10065, 0, 0xFFDBBF},
-        {10130, 1, 0xA0A0A0}, {10131, 0, 0x797069}, {10132, 5, 0x8B4215}, {10134, 0, 0xAA6A3E},
+        {10130, 1, 0x636363}, {10131, 0, 0x6A625C}, {10132, 5, 0x8B4215}, {10134, 0, 0xAA6A3E},
         {10138, 1, 0x8D8D8D}, {335, 0, 0x8B4215}};
     for (const TDelta& d : blueDeltas)
         EXPECT_EQ(d.Color, blue.GetPartColor(d.Key, d.State, rcsaYellow))
@@ -52,7 +52,7 @@ TEST_F(Ribbon2007SkinsTest, PalettesOfTheThreeSchemes) {
                                    {51, 2, 0xF2F1F0},    {52, 0, 0xB8B1A9},    {66, 2, 0x32D2FF},
                                    {362, 0, 0x5C534C},   {362, 8, 0xA7A7A7},   {10065, 0, 0xDDD4D0},
                                    {10098, 0, 0x7A736E}, {10099, 0, 0xD9D0CD}, {10130, 0, 0xAA6E35},
-                                   {10131, 4, 0x8A8A8A}, {10132, 0, 0x595453}, {10133, 0, 0x5C534C},
+                                   {10131, 4, 0x6B6B6B}, {10132, 0, 0x595453}, {10133, 0, 0x5C534C},
                                    {10138, 1, 0x8D8D8D}, {10138, 2, 0x595453}};
     for (const TDelta& d : silverDeltas)
         EXPECT_EQ(d.Color, silver.GetPartColor(d.Key, d.State, rcsaYellow))

@@ -84,7 +84,7 @@ TEST_F(Ribbon2013SkinsTest, ColoursOfTheFamilyAndItsSchemes) {
                            {&white, 10065, 0, clWhite},
                            {&dark, 10018, 0, 0xE5E5E5},
                            {&white, 10130, 0, 0x292929},
-                           {&white, 10131, 3, 0x818181},
+                           {&white, 10131, 3, 0x5F5F5F},
                            {&white, 10133, 0, 0x5B391E},
                            {&white, 10139, 0, clWhite},
                            {&white, 10138, 0, clWhite},
