@@ -32,6 +32,8 @@
 #include "audio/AudioOutputFormat.h"
 #include "source/mainform/MainWindowBars.h"
 #include "source/mainform/MainWindowSkin.h"
+#include "source/mainform/RecoveredDocument.h"
+#include "source/recording/EditorHost.h"
 #include "ui/ribbon/form/RibbonForm.h"
 
 #include <cstdint>
@@ -104,19 +106,21 @@ public:
     // it back leaves it clean), or after a change its history does not hold (the tags).
     void SetModified(bool Modified);
     bool Modified() const;
-    // With a modified document, asks whether to save it first. False means: stop the road (Cancel, or
-    // a save that did not happen).
+    // With a modified document, asks whether to save it first; recovered work is asked about as such
+    // (No throws it away for good). False means: stop the road (Cancel, or a save that did not happen).
     bool ConfirmSave();
     bool OpenAudioFile(const std::string& Path);
     // Says that a file of this kind is not opened, when it is not one the program opens.
     bool RefusesFileKind(const std::string& Path);
     bool NewAudioFile(const std::string& Name, int SampleRate, int Channels);
-    // Changes kept when the program was ended (the sound file `Path`) as a document of their own named
-    // after the file they came from (`DocumentPath`), modified; Save asks for the name (that one proposed)
-    // rather than going over a file the changes may no longer match. False when the question to save the
-    // open document was cancelled or no document could be made.
-    bool OpenKeptDocument(const std::string& Path, const std::string& DocumentPath, int SampleRate,
-                          int Channels);
+    // Recovered work (IEditorHost::OpenRecoveredWork) as a document of its own, modified: kept changes
+    // named after the file they came from, in its format and with its tags where their details say
+    // them, Save asking for the name (that one proposed) rather than going over a file the changes may no
+    // longer match; a recording as "Untitled". Its file stays until the document is saved or thrown away
+    // (TRecoveredDocument). False when the question to save the open document was cancelled.
+    bool OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Held);
+    // The open document is recovered work not saved yet.
+    bool RecoveredWorkOpen() const { return FRecovered.Open(); }
     // The new-file dialog: the chosen rate and channels (stored as the dialog's defaults); false on
     // Cancel.
     bool PromptNewFileFormat(int& SampleRate, int& Channels);
@@ -504,6 +508,14 @@ private:
     bool FSaveAsksForName = false;
     // The file the program's end kept the unsaved changes in for the next start (KeepUnsavedChanges).
     std::string FKeptChangesFile;
+    // The file of the recovered work the document is, until it is saved or thrown away.
+    TRecoveredDocument FRecovered;
+    // The default tags of a document that came from no file.
+    void SetNewDocumentTags();
+    // The document's changes kept in the first place that takes them: the state folder, else a private
+    // folder under the temporary folder, else under the session's runtime folder; a write a place could
+    // not finish leaves nothing there. The file; raises, naming every place's reason, when none took it.
+    std::string KeepChangesSomewhere(const TKeptDocumentDetails& Details);
 };
 
 template <class TWork> void TMainForm::RunEditorOperation(TWork&& Work) {

@@ -159,6 +159,18 @@ bool TMainForm::Modified() const {
 }
 
 bool TMainForm::ConfirmSave() {
+    if (FRecovered.Open()) {
+        // The document is the only other place the work is in: the question says so, and No throws the
+        // kept file away with the document.
+        const int answer = Application()->MessageBox(
+            "Do you want to save " + FRecovered.What() +
+                "?\r\n\r\nIt was kept when the program was ended and is kept nowhere else: if you do not "
+                "save it, it is thrown away for good.",
+            ApplicationTitle, MB_YESNOCANCEL | MB_ICONWARNING);
+        if (answer == IDYES) return SaveAudioFile(false, false);
+        FRecovered.Declined(answer == IDNO);
+        return answer == IDNO;
+    }
     if (!Modified()) return true;
     const int answer =
         Application()->MessageBox("Do you want to save the changes you made to \"" + FileName + "\"?",
@@ -217,6 +229,7 @@ bool TMainForm::OpenAudioFile(const std::string& Path) {
         BeginEditorOperation();
         AudioEditor->Open(path, 0);
     });
+    FRecovered.Gone();
     const main_form_document_detail::TStoredFormat stored = main_form_document_detail::StoredFormat(path);
     DocumentBitsPerSample = stored.Bits;
     DocumentFileChannels = stored.Channels;
@@ -244,18 +257,13 @@ void TMainForm::ShowFoldedChannelsNotice(int FileChannels) {
 bool TMainForm::NewAudioFile(const std::string& Name, int SampleRate, int Channels) {
     if (!ConfirmSave()) return false;
     RunEditorOperation([&] { AudioEditor->New(SampleRate, Channels); });
+    FRecovered.Gone();
     HideNotice();
     DocumentBitsPerSample = 16;
     DocumentFileChannels = 0;
     FileName = Name;
     FSaveAsksForName = false;
-    TAudioEditor2FileInfo& info = AudioEditor->FileInfo();
-    info.SetTitle("Untitled");
-    info.SetArtist("Unknown Artist");
-    info.SetAlbum("Unknown Album");
-    info.SetGenre(0);
-    info.SetYear(std::to_string(main_form_document_detail::CurrentYear()));
-    info.SetComment(std::string("Created by ") + ApplicationTitle + " (" + GlobalVars().ProductWebPage + ")");
+    SetNewDocumentTags();
     DocumentOpen = true;
     ClearMarkerLists();
     ApplyWorkingFolder();
@@ -264,19 +272,57 @@ bool TMainForm::NewAudioFile(const std::string& Name, int SampleRate, int Channe
     return true;
 }
 
-bool TMainForm::OpenKeptDocument(const std::string& Path, const std::string& DocumentPath, int SampleRate,
-                                 int Channels) {
-    const bool fromFile = !DocumentPath.empty() && DocumentPath.front() == '/';
-    if (!NewAudioFile(fromFile ? DocumentPath : std::string("Untitled"), SampleRate, Channels)) return false;
-    if (fromFile) {
-        // What saving offers follows the file the changes came from, where it is still there.
-        const main_form_document_detail::TStoredFormat stored =
-            main_form_document_detail::StoredFormat(DocumentPath);
-        DocumentBitsPerSample = stored.Bits;
+void TMainForm::SetNewDocumentTags() {
+    TAudioEditor2FileInfo& info = AudioEditor->FileInfo();
+    info.SetTitle("Untitled");
+    info.SetArtist("Unknown Artist");
+    info.SetAlbum("Unknown Album");
+    info.SetGenre(0);
+    info.SetYear(std::to_string(main_form_document_detail::CurrentYear()));
+    info.SetComment(std::string("Created by ") + ApplicationTitle + " (" + GlobalVars().ProductWebPage + ")");
+}
+
+bool TMainForm::OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Held) {
+    if (!ConfirmSave()) return false;
+    ApplyWorkingFolder();
+    // Opened, not inserted into an empty document: Undo cannot take the work out of the document again.
+    RunEditorOperation([&] {
+        BeginEditorOperation();
+        AudioEditor->Open(Work.File, 0);
+    });
+    FRecovered.Gone();
+    const bool fromFile = !Work.DocumentPath.empty() && Work.DocumentPath.front() == '/';
+    FileName = fromFile ? Work.DocumentPath : std::string("Untitled");
+    DocumentBitsPerSample = 16;
+    DocumentFileChannels = 0;
+    if (Work.Details) {
+        // As the file the changes came from was when they were kept: saving writes what a save of that
+        // file would have.
+        DocumentBitsPerSample = Work.Details->BitsPerSample;
+        DocumentFileChannels = fromFile ? Work.Details->FileChannels : 0;
+        TAudioEditor2FileInfo& info = AudioEditor->FileInfo();
+        const TAudioTags& tags = Work.Details->Tags;
+        info.SetTitle(tags.Title);
+        info.SetArtist(tags.Artist);
+        info.SetAlbum(tags.Album);
+        info.SetGenre(tags.Genre);
+        info.SetYear(tags.Year);
+        info.SetComment(tags.Comment);
+    } else {
+        // Kept without them: the sample size of the file they came from where it is still there, and a
+        // new document's tags (the kept file's own only name where it came from).
+        if (fromFile) DocumentBitsPerSample = main_form_document_detail::StoredFormat(Work.DocumentPath).Bits;
+        SetNewDocumentTags();
     }
-    InsertFileAtCursor(Path);
+    FRecovered.Adopt(std::move(Held), Work.What);
+    HideNotice();
     FSaveAsksForName = fromFile;
+    DocumentOpen = true;
+    ClearMarkerLists();
     ShowDocumentCaption();
+    // Not saved anywhere yet, and no undo makes it so.
+    SetModified(false);
+    SetModified(true);
     return true;
 }
 
@@ -326,6 +372,7 @@ void TMainForm::ActionCloseFileExecute(TObject*) {
     StopIfBusy();
     if (!ConfirmSave()) return;
     AudioEditor->Close();
+    FRecovered.Gone();
     HideNotice();
     DocumentOpen = false;
     DocumentFileChannels = 0;

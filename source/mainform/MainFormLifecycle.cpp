@@ -29,6 +29,7 @@
 #include "source/FormPlacement.h"
 #include "source/GlobalVars.h"
 #include "source/IniFileAccess.h"
+#include "source/PrivateFolder.h"
 #include "source/ProgramEnvironment.h"
 #include "source/RecentFilesFile.h"
 #include "source/SettingsFile.h"
@@ -49,9 +50,12 @@
 #include "ui/bars/BarManager.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 namespace main_form_lifecycle_detail {
 
@@ -250,6 +254,15 @@ void TMainForm::TimerAfterShowTimer(TObject*) {
     // opened meanwhile.
     const bool recordingOpened = OfferInterruptedRecordings(*FToolHost);
     const std::vector<std::string>& arguments = ProgramEnvironment().Arguments;
+    if (!arguments.empty() && recordingOpened && RecoveredWorkOpen()) {
+        // The file named at the start would take the recovered work's place, which is kept nowhere else
+        // but in its file: the work stays open, and the user is told the file was not opened.
+        Application()->MessageBox("\"" + arguments.front() +
+                                      "\" was not opened: the recovered work you chose to open is in the "
+                                      "window instead.\r\n\r\nSave it, then open the file again.",
+                                  ApplicationTitle, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     if (!arguments.empty()) {
         const std::string& path = arguments.front();
         // A file that is not there is said, in the open dialog's words, rather than an empty window.
@@ -328,6 +341,8 @@ void TMainForm::FormClose(TObject*, TCloseAction&) {
         AudioEditor->Close();
         DocumentOpen = false;
     }
+    // Recovered work the user threw away at the question goes with it; otherwise its file stays.
+    FRecovered.Gone();
     // Each step is tried on its own: a file that cannot be written is said (once), and the rest is
     // still kept.
     WriteSettingsFile([&] { SaveFormPlacement("FormPos", placement); });
@@ -362,12 +377,21 @@ bool TMainForm::KeepUnsavedChanges() {
         before ? FChangedBesideHistory || before->HistoryState != FSavedHistoryState : Modified();
     if (!modified) return false;
     try {
-        // The folder is made here if need be: after a reboot, or at a first run, nothing has made it yet.
-        const std::string folder = KeptWorkFolder();
-        const std::string kept = before
-                                     ? KeepUnsavedSound(before->Samples, before->SampleRate, FileName, folder)
-                                     : KeepUnsavedDocument(AudioEditor->Document(), FileName, folder);
+        TKeptDocumentDetails details;
+        details.DocumentPath = FileName;
+        details.BitsPerSample = DocumentBitsPerSample;
+        details.FileChannels = DocumentFileChannels;
+        const TAudioEditor2FileInfo& info = AudioEditor->FileInfo();
+        details.Tags.Title = info.GetTitle();
+        details.Tags.Artist = info.GetArtist();
+        details.Tags.Album = info.GetAlbum();
+        details.Tags.Year = info.GetYear();
+        details.Tags.Comment = info.GetComment();
+        details.Tags.Genre = info.GetGenre();
+        const std::string kept = KeepChangesSomewhere(details);
         FKeptChangesFile = kept;
+        // Recovered work kept anew: the copy it was opened from has served.
+        if (FRecovered.File() != kept) FRecovered.Served();
         std::fprintf(stderr, "%s: the unsaved changes are kept in \"%s\" for the next start to offer.\n",
                      ApplicationTitle, kept.c_str());
         if (before)
@@ -380,6 +404,35 @@ bool TMainForm::KeepUnsavedChanges() {
         std::fprintf(stderr, "%s: the unsaved changes could not be kept: %s\n", ApplicationTitle, e.what());
         return false;
     }
+}
+
+std::string TMainForm::KeepChangesSomewhere(const TKeptDocumentDetails& Details) {
+    const auto& before = AudioEditor->SoundBeforeOperation();
+    std::vector<std::function<std::string()>> places{
+        // Made here if need be: after a reboot, or at a first run, nothing has made it yet.
+        [] { return KeptWorkFolder(); }};
+    for (const std::string& spare : SpareKeptWorkFolders())
+        places.push_back([spare] {
+            const std::string own = PrivateFolder(spare);
+            if (own.empty())
+                throw std::runtime_error("The folder \"" + ExcludeTrailingPathDelimiter(spare) +
+                                         "\" cannot be made: " + std::strerror(errno) + ".");
+            return own;
+        });
+    std::string reasons;
+    for (const auto& place : places) {
+        try {
+            const std::string folder = place();
+            // A write the disk could not finish leaves nothing behind: the next place is tried.
+            return before ? KeepUnsavedSound(before->Samples, before->SampleRate, Details, folder, true)
+                          : KeepUnsavedDocument(AudioEditor->Document(), Details, folder);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s: the unsaved changes could not be kept there: %s\n", ApplicationTitle,
+                         e.what());
+            reasons += (reasons.empty() ? "" : " ") + std::string(e.what());
+        }
+    }
+    throw std::runtime_error(reasons.empty() ? std::string("There is no folder to keep them in.") : reasons);
 }
 
 void TMainForm::FormDestroy(TObject*) {
