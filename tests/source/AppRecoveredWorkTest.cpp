@@ -22,6 +22,7 @@
 #include "source/mainform/UnsavedChangesKeeper.h"
 #include "source/recording/InterruptedRecordings.h"
 #include "source/recording/KeptDocumentDetails.h"
+#include "tests/support/SmallFileSystem.h"
 
 #include <filesystem>
 #include <functional>
@@ -307,6 +308,58 @@ TEST_F(AppRecoveredWorkTest, KeptChangesOfATaggedMp3SaveAsTheMp3WithItsTags) {
     EXPECT_EQ(tags.Genre, original.Genre);
     EXPECT_EQ(tags.Comment, original.Comment);
     EXPECT_TRUE(FindInterruptedRecordings(StateFolder).empty());
+}
+
+// A state folder on a full disk, or on a read-only one: the end from outside keeps the changes in a private
+// folder of the user's own under the temporary folder, leaves no part of them on the disk that could not
+// take them, and the next start offers them from there, saying where they are.
+TEST_F(AppRecoveredWorkTest, ChangesTheStateFolderCannotTakeAreKeptInTheTemporaryFolder) {
+    StartApp();
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "a read-only disk" : "a full disk");
+        TSmallFileSystem disk(Root->Path() + (readOnly ? "read-only" : "full"), 64 << 10);
+        if (!disk.Mounted()) GTEST_SKIP() << "no small file system can be mounted here";
+        fs::create_directories(disk.Folder() + "/OLVA");
+        if (readOnly) {
+            ASSERT_TRUE(disk.MakeReadOnly());
+        }
+        GlobalVars().StateFolder = disk.Folder() + "/OLVA/";
+        if (readOnly) ThenAnswer(mrNo); // the recovered work of the round before is thrown away
+        ASSERT_TRUE(MainForm->OpenAudioFile(First));
+        MainForm->AudioEditor->Position().SetSelection(-1);
+        MainForm->AudioEditor->Position().SetSelectionStart(0);
+        MainForm->AudioEditor->Position().SetSelectionEnd(MainForm->AudioEditor->Position().GetLength() / 2);
+        MainForm->AudioEditor->Cut();
+        const std::vector<float> edited = Document();
+        ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(MainForm->KeepUnsavedChanges());
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(FindInterruptedRecordings(GlobalVars().StateFolder).empty());
+        std::vector<std::string> left;
+        for (const auto& entry : fs::recursive_directory_iterator(disk.Folder()))
+            if (!entry.is_directory()) left.push_back(entry.path().string());
+        EXPECT_TRUE(left.empty()) << "left on the disk: " << left.front();
+        const std::vector<std::string> kept = FindInterruptedRecordings(GlobalVars().TempFolder);
+        ASSERT_EQ(kept.size(), 1u) << said;
+        EXPECT_EQ(ExtractFilePath(kept[0]), GlobalVars().TempFolder);
+        EXPECT_NE(said.find(kept[0]), std::string::npos) << said;
+        struct stat info {};
+        ASSERT_EQ(::lstat(ExcludeTrailingPathDelimiter(GlobalVars().TempFolder).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        EXPECT_EQ(info.st_uid, ::geteuid());
+        EXPECT_EQ(ReadSound(kept[0]).Samples, edited);
+
+        BoxTexts.clear();
+        ASSERT_NO_FATAL_FAILURE(OpenItAsAtTheNextStart());
+        EXPECT_NE(BoxTexts[0].find("They are kept in \"" +
+                                   ExcludeTrailingPathDelimiter(GlobalVars().TempFolder) + "\""),
+                  std::string::npos)
+            << BoxTexts[0];
+        EXPECT_EQ(Document(), edited);
+        EXPECT_EQ(MainForm->FileName, First);
+        // The document leaves the disk it could not be written to behind before that disk goes.
+        GlobalVars().StateFolder = StateFolder;
+    }
 }
 
 } // namespace
