@@ -164,8 +164,8 @@ bool TMainForm::ConfirmSave() {
         // kept file away with the document.
         const int answer = Application()->MessageBox(
             "Do you want to save " + FRecovered.What() +
-                "?\r\n\r\nIt was kept when the program was ended and is kept nowhere else: if you do not "
-                "save it, it is thrown away for good.",
+                "?\r\n\r\nThis work was kept when the program was ended and is kept nowhere else: if "
+                "you do not save it, it is thrown away for good.",
             ApplicationTitle, MB_YESNOCANCEL | MB_ICONWARNING);
         if (answer == IDYES) return SaveAudioFile(false, false);
         FRecovered.Declined(answer == IDNO);
