@@ -355,6 +355,9 @@ private:
     void WriteSettingsFile(const std::function<void()>& Write);
     // Tells the user a settings write failed, with `reason` (nothing when empty), once a run.
     void SayIfSettingsWriteFailed(std::string reason);
+    // The bars' layout written to its store (the registry file), once: a store that cannot be written (a
+    // pipe or a device in its place, a full disk) is said as the settings files are.
+    void StoreBarsLayout();
     // A view command's key, written to the settings file at `path` on the settings writer's thread (the
     // window never waits for the disk), unless the command only applies the stored value at start.
     void StoreViewSetting(const std::function<void(const std::string& path)>& Write);

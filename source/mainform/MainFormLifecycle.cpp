@@ -334,6 +334,7 @@ void TMainForm::FormClose(TObject*, TCloseAction&) {
     // the files keep of the window is read while it is still shown.
     const TFormPlacement placement = PlacementOf(*this);
     vars.CommandBarWidth = PanelCommandBar->Width();
+    StoreBarsLayout();
     Hide();
     // The document's changes were saved, declined or kept by now: it goes at once, its memory and
     // temporary disk space given back while the files are written, not after them.
@@ -356,12 +357,22 @@ void TMainForm::CloseOnSignal() {
     KeepUnsavedChanges();
     // The bars' layout too, before the windows go rather than as they go: on a busy machine the
     // deadline may end the process while they do, and then every settings file is already written.
-    if (auto* bars = dynamic_cast<TovBarManager*>(FindComponent("BarManager"))) {
-        bars->StoreLayoutAtExit();
-        bars->StoreInRegistry = false;
-    }
+    StoreBarsLayout();
     TCloseAction action = caFree;
     FormClose(this, action); // hides the window
+}
+
+void TMainForm::StoreBarsLayout() {
+    auto* bars = dynamic_cast<TovBarManager*>(FindComponent("BarManager"));
+    if (bars == nullptr || !bars->StoreInRegistry) return;
+    // Held meanwhile: a layout the store could not write stays pending in it (the bars only note the
+    // failure on the standard error), and written once more here, what stops it is said as for every
+    // settings file.
+    const std::shared_ptr<RegistryStore> store = RegistryStore::Acquire(RegistryStoreFileName());
+    // Stored now, with the other settings files, rather than as the windows go.
+    bars->StoreLayoutAtExit();
+    bars->StoreInRegistry = false;
+    WriteSettingsFile([&store] { store->Save(); });
 }
 
 bool TMainForm::KeepUnsavedChanges() {
