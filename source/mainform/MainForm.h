@@ -30,6 +30,8 @@
 #pragma once
 
 #include "audio/AudioOutputFormat.h"
+#include "platform/rtl/Exception.h"
+#include "source/mainform/EffectCommands.h"
 #include "source/mainform/MainWindowBars.h"
 #include "source/mainform/MainWindowSkin.h"
 #include "source/mainform/RecoveredDocument.h"
@@ -39,6 +41,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 
 class TAction;
@@ -398,8 +401,13 @@ private:
     // the start's file) wait or refuse otherwise.
     bool TakesInput();
     // Runs an operation of the editor so that the window is enabled again and the progress window
-    // hidden whatever the operation raises.
-    template <class TWork> void RunEditorOperation(TWork&& Work);
+    // hidden whatever the operation raises. Memory that runs out is said in words: `Failing` says what
+    // could not be done ("Cannot open "<file>""), or a general sentence does.
+    template <class TWork> void RunEditorOperation(TWork&& Work, const std::string& Failing = {});
+    // An effect command, memory that runs out said in words.
+    void RunEffectCommand(TEffectCommand Command);
+    // The words for an operation that ran out of memory.
+    static std::string NotEnoughMemoryText(const std::string& Failing);
 
     // MainFormRecent.cpp
     void MRUFilesClick(int Index);
@@ -521,10 +529,14 @@ private:
     std::string KeepChangesSomewhere(const TKeptDocumentDetails& Details);
 };
 
-template <class TWork> void TMainForm::RunEditorOperation(TWork&& Work) {
+template <class TWork> void TMainForm::RunEditorOperation(TWork&& Work, const std::string& Failing) {
     struct TEnd {
         TMainForm* Form;
         ~TEnd() { Form->AudioEditorEndOperation(); }
     } end{this};
-    Work();
+    try {
+        Work();
+    } catch (const std::bad_alloc&) {
+        throw Exception(NotEnoughMemoryText(Failing));
+    }
 }

@@ -105,8 +105,8 @@ void TMainForm::BindEffectCommands() {
         {ActionChorus, TEffectCommand::Chorus},
     };
     for (const auto& [action, command] : effects)
-        action->SetOnExecute(TNotifyEvent(
-            [this, command = command](TObject*) { FEffectCommands->RunEffect(command); }, action));
+        action->SetOnExecute(
+            TNotifyEvent([this, command = command](TObject*) { RunEffectCommand(command); }, action));
     // The ribbon's filter and one-click buttons carry no action: their clicks come through the bars.
     Bars().OnItemClick = [this](TBarItem Item) {
         static const std::pair<TBarItem, TEffectCommand> buttons[] = {
@@ -122,8 +122,16 @@ void TMainForm::BindEffectCommands() {
             {TBarItem::VoiceBreathNoiseReduction, TEffectCommand::VoiceBreathNoiseReduction},
         };
         for (const auto& [item, command] : buttons)
-            if (item == Item) FEffectCommands->RunEffect(command);
+            if (item == Item) RunEffectCommand(command);
     };
+}
+
+void TMainForm::RunEffectCommand(TEffectCommand Command) {
+    try {
+        FEffectCommands->RunEffect(Command);
+    } catch (const std::bad_alloc&) {
+        throw Exception(NotEnoughMemoryText("Cannot apply the effect"));
+    }
 }
 
 // ---- Helpers shared by the commands
@@ -225,10 +233,12 @@ bool TMainForm::OpenAudioFile(const std::string& Path) {
     ApplyWorkingFolder();
     // The name, caption and state change only once the file is open: a file that cannot be read
     // leaves the document that was open as it was.
-    RunEditorOperation([&] {
-        BeginEditorOperation();
-        AudioEditor->Open(path, 0);
-    });
+    RunEditorOperation(
+        [&] {
+            BeginEditorOperation();
+            AudioEditor->Open(path, 0);
+        },
+        "Cannot open \"" + path + "\"");
     FRecovered.Gone();
     const main_form_document_detail::TStoredFormat stored = main_form_document_detail::StoredFormat(path);
     DocumentBitsPerSample = stored.Bits;
@@ -272,6 +282,12 @@ bool TMainForm::NewAudioFile(const std::string& Name, int SampleRate, int Channe
     return true;
 }
 
+std::string TMainForm::NotEnoughMemoryText(const std::string& Failing) {
+    // A sound is edited as 32-bit samples, whatever its file: an hour of stereo takes 1.27 GB.
+    return (Failing.empty() ? std::string("The operation could not be done") : Failing) +
+           ": there is not enough memory for it. Close other documents or programs and try again.";
+}
+
 void TMainForm::SetNewDocumentTags() {
     TAudioEditor2FileInfo& info = AudioEditor->FileInfo();
     info.SetTitle("Untitled");
@@ -286,10 +302,12 @@ bool TMainForm::OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Hel
     if (!ConfirmSave()) return false;
     ApplyWorkingFolder();
     // Opened, not inserted into an empty document: Undo cannot take the work out of the document again.
-    RunEditorOperation([&] {
-        BeginEditorOperation();
-        AudioEditor->Open(Work.File, 0);
-    });
+    RunEditorOperation(
+        [&] {
+            BeginEditorOperation();
+            AudioEditor->Open(Work.File, 0);
+        },
+        "Cannot open " + Work.What);
     FRecovered.Gone();
     const bool fromFile = !Work.DocumentPath.empty() && Work.DocumentPath.front() == '/';
     FileName = fromFile ? Work.DocumentPath : std::string("Untitled");

@@ -123,7 +123,8 @@ bool TMainForm::SaveAudioFile(bool SaveAs, bool SelectionOnly) {
         SetupWmaOutput(format, vars);
         break;
     }
-    RunEditorOperation([&] { AudioEditor->Save(target, SelectionOnly ? -1 : 0, code); });
+    RunEditorOperation([&] { AudioEditor->Save(target, SelectionOnly ? -1 : 0, code); },
+                       "Cannot save \"" + target + "\"");
     // The selection went to a file of its own: the document keeps its name, caption and mark.
     if (!SelectionOnly) {
         FileName = target;

@@ -44,10 +44,12 @@ void TMainForm::BindToolCommands() {
 }
 
 void TMainForm::InsertFileAtCursor(const std::string& Path) {
-    RunEditorOperation([&] {
-        BeginEditorOperation();
-        AudioEditor->InsertFile(Path);
-    });
+    RunEditorOperation(
+        [&] {
+            BeginEditorOperation();
+            AudioEditor->InsertFile(Path);
+        },
+        "Cannot insert \"" + Path + "\"");
     SetModified(true);
 }
 
