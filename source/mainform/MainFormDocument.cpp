@@ -284,8 +284,9 @@ bool TMainForm::NewAudioFile(const std::string& Name, int SampleRate, int Channe
 
 std::string TMainForm::NotEnoughMemoryText(const std::string& Failing) {
     // A sound is edited as 32-bit samples, whatever its file: an hour of stereo takes 1.27 GB.
-    return (Failing.empty() ? std::string("The operation could not be done") : Failing) +
-           ": there is not enough memory for it. Close other documents or programs and try again.";
+    const std::string remedy = " Close other documents or programs and try again.";
+    if (Failing.empty()) return "There is not enough memory for this operation." + remedy;
+    return Failing + ": there is not enough memory for it." + remedy;
 }
 
 void TMainForm::SetNewDocumentTags() {
@@ -302,12 +303,11 @@ bool TMainForm::OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Hel
     if (!ConfirmSave()) return false;
     ApplyWorkingFolder();
     // Opened, not inserted into an empty document: Undo cannot take the work out of the document again.
-    RunEditorOperation(
-        [&] {
-            BeginEditorOperation();
-            AudioEditor->Open(Work.File, 0);
-        },
-        "Cannot open " + Work.What);
+    // (What could not be opened, the offer says.)
+    RunEditorOperation([&] {
+        BeginEditorOperation();
+        AudioEditor->Open(Work.File, 0);
+    });
     FRecovered.Gone();
     const bool fromFile = !Work.DocumentPath.empty() && Work.DocumentPath.front() == '/';
     FileName = fromFile ? Work.DocumentPath : std::string("Untitled");
