@@ -107,7 +107,11 @@ std::string SettingsFilePath() {
     const std::string root = AddTrailingBackslash(ShellFolderPath("AppData"));
     const std::string folder = DataFolderPath();
     if (ForceDirectories(folder)) return folder + SettingsFileName;
-    return root + SettingsFileName;
+    // The file lies in the configuration root instead only where that root is there to hold it: with no
+    // folder at all (a home that cannot be written to) the file is named where it belongs, so that what
+    // cannot be written there is said of the file the user would look for.
+    if (DirectoryExists(ExcludeTrailingPathDelimiter(root))) return root + SettingsFileName;
+    return folder + SettingsFileName;
 }
 
 bool LoadSettings(TGlobalVars& vars, const std::string& path) {

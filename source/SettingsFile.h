@@ -13,7 +13,8 @@ struct TGlobalVars;
 inline constexpr const char* SettingsFileName = "system201201.dat";
 
 // The settings file's full path in the per-user data folder, which is created when missing; when it
-// cannot be created the file lies in the configuration root instead.
+// cannot be created the file lies in the configuration root instead, where that root exists (otherwise
+// the data folder's path, which cannot be written, is named all the same).
 std::string SettingsFilePath();
 
 // Loads the record from `path`, key by key; a key that is absent leaves its field unchanged. Byte-sized

@@ -46,6 +46,11 @@ std::string GetUserCacheFolder() {
     return paths_detail::ProgramFolderIn("XDG_CACHE_HOME", ".cache");
 }
 
+std::string GetUserRuntimeFolder() {
+    const std::string base = paths_detail::AbsoluteFromEnvironment("XDG_RUNTIME_DIR");
+    return base.empty() ? std::string() : IncludeTrailingPathDelimiter(base) + "OLVA";
+}
+
 std::string GetTempFolder() {
     std::string folder = paths_detail::AbsoluteFromEnvironment("TMPDIR");
     return folder.empty() ? "/tmp" : folder;

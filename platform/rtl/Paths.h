@@ -13,6 +13,9 @@ std::string GetUserStateFolder();
 // disk rather than in the memory a temporary folder may live in, and outside what is backed up:
 // $XDG_CACHE_HOME/OLVA, else ~/.cache/OLVA. Not created here.
 std::string GetUserCacheFolder();
+// The per-user runtime folder's own folder, $XDG_RUNTIME_DIR/OLVA; empty when the session names no such
+// folder. Private to the user and emptied at the end of the user's last session. Not created here.
+std::string GetUserRuntimeFolder();
 // The folder for temporary files: $TMPDIR, else /tmp.
 std::string GetTempFolder();
 // The running program's own file and the folder it lies in.

@@ -30,13 +30,18 @@
 #pragma once
 
 #include "audio/AudioOutputFormat.h"
+#include "platform/rtl/Exception.h"
+#include "source/mainform/EffectCommands.h"
 #include "source/mainform/MainWindowBars.h"
 #include "source/mainform/MainWindowSkin.h"
+#include "source/mainform/RecoveredDocument.h"
+#include "source/recording/EditorHost.h"
 #include "ui/ribbon/form/RibbonForm.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 
 class TAction;
@@ -104,19 +109,21 @@ public:
     // it back leaves it clean), or after a change its history does not hold (the tags).
     void SetModified(bool Modified);
     bool Modified() const;
-    // With a modified document, asks whether to save it first. False means: stop the road (Cancel, or
-    // a save that did not happen).
+    // With a modified document, asks whether to save it first; recovered work is asked about as such
+    // (No throws it away for good). False means: stop the road (Cancel, or a save that did not happen).
     bool ConfirmSave();
     bool OpenAudioFile(const std::string& Path);
     // Says that a file of this kind is not opened, when it is not one the program opens.
     bool RefusesFileKind(const std::string& Path);
     bool NewAudioFile(const std::string& Name, int SampleRate, int Channels);
-    // Changes kept when the program was ended (the sound file `Path`) as a document of their own named
-    // after the file they came from (`DocumentPath`), modified; Save asks for the name (that one proposed)
-    // rather than going over a file the changes may no longer match. False when the question to save the
-    // open document was cancelled or no document could be made.
-    bool OpenKeptDocument(const std::string& Path, const std::string& DocumentPath, int SampleRate,
-                          int Channels);
+    // Recovered work (IEditorHost::OpenRecoveredWork) as a document of its own, modified: kept changes
+    // named after the file they came from, in its format and with its tags where their details say
+    // them, Save asking for the name (that one proposed) rather than going over a file the changes may no
+    // longer match; a recording as "Untitled". Its file stays until the document is saved or thrown away
+    // (TRecoveredDocument). False when the question to save the open document was cancelled.
+    bool OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Held);
+    // The open document is recovered work not saved yet.
+    bool RecoveredWorkOpen() const { return FRecovered.Open(); }
     // The new-file dialog: the chosen rate and channels (stored as the dialog's defaults); false on
     // Cancel.
     bool PromptNewFileFormat(int& SampleRate, int& Channels);
@@ -351,6 +358,9 @@ private:
     void WriteSettingsFile(const std::function<void()>& Write);
     // Tells the user a settings write failed, with `reason` (nothing when empty), once a run.
     void SayIfSettingsWriteFailed(std::string reason);
+    // The bars' layout written to its store (the registry file), once: a store that cannot be written (a
+    // pipe or a device in its place, a full disk) is said as the settings files are.
+    void StoreBarsLayout();
     // A view command's key, written to the settings file at `path` on the settings writer's thread (the
     // window never waits for the disk), unless the command only applies the stored value at start.
     void StoreViewSetting(const std::function<void(const std::string& path)>& Write);
@@ -391,8 +401,13 @@ private:
     // the start's file) wait or refuse otherwise.
     bool TakesInput();
     // Runs an operation of the editor so that the window is enabled again and the progress window
-    // hidden whatever the operation raises.
-    template <class TWork> void RunEditorOperation(TWork&& Work);
+    // hidden whatever the operation raises. Memory that runs out is said in words: `Failing` says what
+    // could not be done ("Cannot open "<file>""), or a general sentence does.
+    template <class TWork> void RunEditorOperation(TWork&& Work, const std::string& Failing = {});
+    // An effect command, memory that runs out said in words.
+    void RunEffectCommand(TEffectCommand Command);
+    // The words for an operation that ran out of memory.
+    static std::string NotEnoughMemoryText(const std::string& Failing);
 
     // MainFormRecent.cpp
     void MRUFilesClick(int Index);
@@ -504,12 +519,24 @@ private:
     bool FSaveAsksForName = false;
     // The file the program's end kept the unsaved changes in for the next start (KeepUnsavedChanges).
     std::string FKeptChangesFile;
+    // The file of the recovered work the document is, until it is saved or thrown away.
+    TRecoveredDocument FRecovered;
+    // The default tags of a document that came from no file.
+    void SetNewDocumentTags();
+    // The document's changes kept in the first place that takes them: the state folder, else a private
+    // folder under the temporary folder, else under the session's runtime folder; a write a place could
+    // not finish leaves nothing there. The file; raises, naming every place's reason, when none took it.
+    std::string KeepChangesSomewhere(const TKeptDocumentDetails& Details);
 };
 
-template <class TWork> void TMainForm::RunEditorOperation(TWork&& Work) {
+template <class TWork> void TMainForm::RunEditorOperation(TWork&& Work, const std::string& Failing) {
     struct TEnd {
         TMainForm* Form;
         ~TEnd() { Form->AudioEditorEndOperation(); }
     } end{this};
-    Work();
+    try {
+        Work();
+    } catch (const std::bad_alloc&) {
+        throw Exception(NotEnoughMemoryText(Failing));
+    }
 }

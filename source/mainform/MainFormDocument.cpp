@@ -105,8 +105,8 @@ void TMainForm::BindEffectCommands() {
         {ActionChorus, TEffectCommand::Chorus},
     };
     for (const auto& [action, command] : effects)
-        action->SetOnExecute(TNotifyEvent(
-            [this, command = command](TObject*) { FEffectCommands->RunEffect(command); }, action));
+        action->SetOnExecute(
+            TNotifyEvent([this, command = command](TObject*) { RunEffectCommand(command); }, action));
     // The ribbon's filter and one-click buttons carry no action: their clicks come through the bars.
     Bars().OnItemClick = [this](TBarItem Item) {
         static const std::pair<TBarItem, TEffectCommand> buttons[] = {
@@ -122,8 +122,16 @@ void TMainForm::BindEffectCommands() {
             {TBarItem::VoiceBreathNoiseReduction, TEffectCommand::VoiceBreathNoiseReduction},
         };
         for (const auto& [item, command] : buttons)
-            if (item == Item) FEffectCommands->RunEffect(command);
+            if (item == Item) RunEffectCommand(command);
     };
+}
+
+void TMainForm::RunEffectCommand(TEffectCommand Command) {
+    try {
+        FEffectCommands->RunEffect(Command);
+    } catch (const std::bad_alloc&) {
+        throw Exception(NotEnoughMemoryText("Cannot apply the effect"));
+    }
 }
 
 // ---- Helpers shared by the commands
@@ -159,6 +167,18 @@ bool TMainForm::Modified() const {
 }
 
 bool TMainForm::ConfirmSave() {
+    if (FRecovered.Open()) {
+        // The document is the only other place the work is in: the question says so, and No throws the
+        // kept file away with the document.
+        const int answer = Application()->MessageBox(
+            "Do you want to save " + FRecovered.What() +
+                "?\r\n\r\nThis work was kept when the program was ended and is kept nowhere else: if "
+                "you do not save it, it is thrown away for good.",
+            ApplicationTitle, MB_YESNOCANCEL | MB_ICONWARNING);
+        if (answer == IDYES) return SaveAudioFile(false, false);
+        FRecovered.Declined(answer == IDNO);
+        return answer == IDNO;
+    }
     if (!Modified()) return true;
     const int answer =
         Application()->MessageBox("Do you want to save the changes you made to \"" + FileName + "\"?",
@@ -213,10 +233,13 @@ bool TMainForm::OpenAudioFile(const std::string& Path) {
     ApplyWorkingFolder();
     // The name, caption and state change only once the file is open: a file that cannot be read
     // leaves the document that was open as it was.
-    RunEditorOperation([&] {
-        BeginEditorOperation();
-        AudioEditor->Open(path, 0);
-    });
+    RunEditorOperation(
+        [&] {
+            BeginEditorOperation();
+            AudioEditor->Open(path, 0);
+        },
+        "Cannot open \"" + path + "\"");
+    FRecovered.Gone();
     const main_form_document_detail::TStoredFormat stored = main_form_document_detail::StoredFormat(path);
     DocumentBitsPerSample = stored.Bits;
     DocumentFileChannels = stored.Channels;
@@ -244,18 +267,13 @@ void TMainForm::ShowFoldedChannelsNotice(int FileChannels) {
 bool TMainForm::NewAudioFile(const std::string& Name, int SampleRate, int Channels) {
     if (!ConfirmSave()) return false;
     RunEditorOperation([&] { AudioEditor->New(SampleRate, Channels); });
+    FRecovered.Gone();
     HideNotice();
     DocumentBitsPerSample = 16;
     DocumentFileChannels = 0;
     FileName = Name;
     FSaveAsksForName = false;
-    TAudioEditor2FileInfo& info = AudioEditor->FileInfo();
-    info.SetTitle("Untitled");
-    info.SetArtist("Unknown Artist");
-    info.SetAlbum("Unknown Album");
-    info.SetGenre(0);
-    info.SetYear(std::to_string(main_form_document_detail::CurrentYear()));
-    info.SetComment(std::string("Created by ") + ApplicationTitle + " (" + GlobalVars().ProductWebPage + ")");
+    SetNewDocumentTags();
     DocumentOpen = true;
     ClearMarkerLists();
     ApplyWorkingFolder();
@@ -264,19 +282,65 @@ bool TMainForm::NewAudioFile(const std::string& Name, int SampleRate, int Channe
     return true;
 }
 
-bool TMainForm::OpenKeptDocument(const std::string& Path, const std::string& DocumentPath, int SampleRate,
-                                 int Channels) {
-    const bool fromFile = !DocumentPath.empty() && DocumentPath.front() == '/';
-    if (!NewAudioFile(fromFile ? DocumentPath : std::string("Untitled"), SampleRate, Channels)) return false;
-    if (fromFile) {
-        // What saving offers follows the file the changes came from, where it is still there.
-        const main_form_document_detail::TStoredFormat stored =
-            main_form_document_detail::StoredFormat(DocumentPath);
-        DocumentBitsPerSample = stored.Bits;
+std::string TMainForm::NotEnoughMemoryText(const std::string& Failing) {
+    // A sound is edited as 32-bit samples, whatever its file: an hour of stereo takes 1.27 GB.
+    const std::string remedy = " Close other documents or programs and try again.";
+    if (Failing.empty()) return "There is not enough memory for this operation." + remedy;
+    return Failing + ": there is not enough memory for it." + remedy;
+}
+
+void TMainForm::SetNewDocumentTags() {
+    TAudioEditor2FileInfo& info = AudioEditor->FileInfo();
+    info.SetTitle("Untitled");
+    info.SetArtist("Unknown Artist");
+    info.SetAlbum("Unknown Album");
+    info.SetGenre(0);
+    info.SetYear(std::to_string(main_form_document_detail::CurrentYear()));
+    info.SetComment(std::string("Created by ") + ApplicationTitle + " (" + GlobalVars().ProductWebPage + ")");
+}
+
+bool TMainForm::OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Held) {
+    if (!ConfirmSave()) return false;
+    ApplyWorkingFolder();
+    // Opened, not inserted into an empty document: Undo cannot take the work out of the document again.
+    // (What could not be opened, the offer says.)
+    RunEditorOperation([&] {
+        BeginEditorOperation();
+        AudioEditor->Open(Work.File, 0);
+    });
+    FRecovered.Gone();
+    const bool fromFile = !Work.DocumentPath.empty() && Work.DocumentPath.front() == '/';
+    FileName = fromFile ? Work.DocumentPath : std::string("Untitled");
+    DocumentBitsPerSample = 16;
+    DocumentFileChannels = 0;
+    if (Work.Details) {
+        // As the file the changes came from was when they were kept: saving writes what a save of that
+        // file would have.
+        DocumentBitsPerSample = Work.Details->BitsPerSample;
+        DocumentFileChannels = fromFile ? Work.Details->FileChannels : 0;
+        TAudioEditor2FileInfo& info = AudioEditor->FileInfo();
+        const TAudioTags& tags = Work.Details->Tags;
+        info.SetTitle(tags.Title);
+        info.SetArtist(tags.Artist);
+        info.SetAlbum(tags.Album);
+        info.SetGenre(tags.Genre);
+        info.SetYear(tags.Year);
+        info.SetComment(tags.Comment);
+    } else {
+        // Kept without them: the sample size of the file they came from where it is still there, and a
+        // new document's tags (the kept file's own only name where it came from).
+        if (fromFile) DocumentBitsPerSample = main_form_document_detail::StoredFormat(Work.DocumentPath).Bits;
+        SetNewDocumentTags();
     }
-    InsertFileAtCursor(Path);
+    FRecovered.Adopt(std::move(Held), Work.What);
+    HideNotice();
     FSaveAsksForName = fromFile;
+    DocumentOpen = true;
+    ClearMarkerLists();
     ShowDocumentCaption();
+    // Not saved anywhere yet, and no undo makes it so.
+    SetModified(false);
+    SetModified(true);
     return true;
 }
 
@@ -326,6 +390,7 @@ void TMainForm::ActionCloseFileExecute(TObject*) {
     StopIfBusy();
     if (!ConfirmSave()) return;
     AudioEditor->Close();
+    FRecovered.Gone();
     HideNotice();
     DocumentOpen = false;
     DocumentFileChannels = 0;

@@ -290,10 +290,12 @@ bool TMainForm::MixUnlessRefused(bool FromFile, const std::string& Path, std::in
     const auto addedLevel = static_cast<float>(vars.AudioInBufferPercent);
     try {
         if (FromFile)
-            RunEditorOperation([&] {
-                BeginEditorOperation();
-                AudioEditor->MixFile(Path, selectionLevel, addedLevel);
-            });
+            RunEditorOperation(
+                [&] {
+                    BeginEditorOperation();
+                    AudioEditor->MixFile(Path, selectionLevel, addedLevel);
+                },
+                "Cannot mix \"" + Path + "\" into the document");
         else
             RunEditorOperation([&] { AudioEditor->PasteMix(selectionLevel, addedLevel); });
     } catch (EAbort&) {

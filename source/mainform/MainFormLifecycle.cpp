@@ -29,6 +29,7 @@
 #include "source/FormPlacement.h"
 #include "source/GlobalVars.h"
 #include "source/IniFileAccess.h"
+#include "source/PrivateFolder.h"
 #include "source/ProgramEnvironment.h"
 #include "source/RecentFilesFile.h"
 #include "source/SettingsFile.h"
@@ -50,9 +51,12 @@
 #include "ui/bars/BarManager.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 namespace main_form_lifecycle_detail {
 
@@ -252,6 +256,15 @@ void TMainForm::TimerAfterShowTimer(TObject*) {
     // opened meanwhile.
     const bool recordingOpened = OfferInterruptedRecordings(*FToolHost);
     const std::vector<std::string>& arguments = ProgramEnvironment().Arguments;
+    if (!arguments.empty() && recordingOpened && RecoveredWorkOpen()) {
+        // The file named at the start would take the recovered work's place, which is kept nowhere else
+        // but in its file: the work stays open, and the user is told the file was not opened.
+        Application()->MessageBox("\"" + arguments.front() +
+                                      "\" was not opened: the recovered work you chose to open is in the "
+                                      "window instead.\r\n\r\nSave it, then open the file again.",
+                                  ApplicationTitle, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     if (!arguments.empty()) {
         const std::string& path = arguments.front();
         // A file that is not there is said, in the open dialog's words, rather than an empty window.
@@ -323,6 +336,7 @@ void TMainForm::FormClose(TObject*, TCloseAction&) {
     // the files keep of the window is read while it is still shown.
     const TFormPlacement placement = PlacementOf(*this);
     vars.CommandBarWidth = PanelCommandBar->Width();
+    StoreBarsLayout();
     Hide();
     // The document's changes were saved, declined or kept by now: it goes at once, its memory and
     // temporary disk space given back while the files are written, not after them.
@@ -330,6 +344,8 @@ void TMainForm::FormClose(TObject*, TCloseAction&) {
         AudioEditor->Close();
         DocumentOpen = false;
     }
+    // Recovered work the user threw away at the question goes with it; otherwise its file stays.
+    FRecovered.Gone();
     // Each step is tried on its own: a file that cannot be written is said (once), and the rest is
     // still kept.
     WriteSettingsFile([&] { SaveFormPlacement("FormPos", placement); });
@@ -343,12 +359,22 @@ void TMainForm::CloseOnSignal() {
     KeepUnsavedChanges();
     // The bars' layout too, before the windows go rather than as they go: on a busy machine the
     // deadline may end the process while they do, and then every settings file is already written.
-    if (auto* bars = dynamic_cast<TovBarManager*>(FindComponent("BarManager"))) {
-        bars->StoreLayoutAtExit();
-        bars->StoreInRegistry = false;
-    }
+    StoreBarsLayout();
     TCloseAction action = caFree;
     FormClose(this, action); // hides the window
+}
+
+void TMainForm::StoreBarsLayout() {
+    auto* bars = dynamic_cast<TovBarManager*>(FindComponent("BarManager"));
+    if (bars == nullptr || !bars->StoreInRegistry) return;
+    // Held meanwhile: a layout the store could not write stays pending in it (the bars only note the
+    // failure on the standard error), and written once more here, what stops it is said as for every
+    // settings file.
+    const std::shared_ptr<RegistryStore> store = RegistryStore::Acquire(RegistryStoreFileName());
+    // Stored now, with the other settings files, rather than as the windows go.
+    bars->StoreLayoutAtExit();
+    bars->StoreInRegistry = false;
+    WriteSettingsFile([&store] { store->Save(); });
 }
 
 bool TMainForm::KeepUnsavedChanges() {
@@ -364,12 +390,21 @@ bool TMainForm::KeepUnsavedChanges() {
         before ? FChangedBesideHistory || before->HistoryState != FSavedHistoryState : Modified();
     if (!modified) return false;
     try {
-        // The folder is made here if need be: after a reboot, or at a first run, nothing has made it yet.
-        const std::string folder = KeptWorkFolder();
-        const std::string kept = before
-                                     ? KeepUnsavedSound(before->Samples, before->SampleRate, FileName, folder)
-                                     : KeepUnsavedDocument(AudioEditor->Document(), FileName, folder);
+        TKeptDocumentDetails details;
+        details.DocumentPath = FileName;
+        details.BitsPerSample = DocumentBitsPerSample;
+        details.FileChannels = DocumentFileChannels;
+        const TAudioEditor2FileInfo& info = AudioEditor->FileInfo();
+        details.Tags.Title = info.GetTitle();
+        details.Tags.Artist = info.GetArtist();
+        details.Tags.Album = info.GetAlbum();
+        details.Tags.Year = info.GetYear();
+        details.Tags.Comment = info.GetComment();
+        details.Tags.Genre = info.GetGenre();
+        const std::string kept = KeepChangesSomewhere(details);
         FKeptChangesFile = kept;
+        // Recovered work kept anew: the copy it was opened from has served.
+        if (FRecovered.File() != kept) FRecovered.Served();
         std::fprintf(stderr, "%s: the unsaved changes are kept in \"%s\" for the next start to offer.\n",
                      ApplicationTitle, kept.c_str());
         if (before)
@@ -382,6 +417,35 @@ bool TMainForm::KeepUnsavedChanges() {
         std::fprintf(stderr, "%s: the unsaved changes could not be kept: %s\n", ApplicationTitle, e.what());
         return false;
     }
+}
+
+std::string TMainForm::KeepChangesSomewhere(const TKeptDocumentDetails& Details) {
+    const auto& before = AudioEditor->SoundBeforeOperation();
+    std::vector<std::function<std::string()>> places{
+        // Made here if need be: after a reboot, or at a first run, nothing has made it yet.
+        [] { return KeptWorkFolder(); }};
+    for (const std::string& spare : SpareKeptWorkFolders())
+        places.push_back([spare] {
+            const std::string own = PrivateFolder(spare);
+            if (own.empty())
+                throw std::runtime_error("The folder \"" + ExcludeTrailingPathDelimiter(spare) +
+                                         "\" cannot be made: " + std::strerror(errno) + ".");
+            return own;
+        });
+    std::string reasons;
+    for (const auto& place : places) {
+        try {
+            const std::string folder = place();
+            // A write the disk could not finish leaves nothing behind: the next place is tried.
+            return before ? KeepUnsavedSound(before->Samples, before->SampleRate, Details, folder, true)
+                          : KeepUnsavedDocument(AudioEditor->Document(), Details, folder);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s: the unsaved changes could not be kept there: %s\n", ApplicationTitle,
+                         e.what());
+            reasons += (reasons.empty() ? "" : " ") + std::string(e.what());
+        }
+    }
+    throw std::runtime_error(reasons.empty() ? std::string("There is no folder to keep them in.") : reasons);
 }
 
 void TMainForm::FormDestroy(TObject*) {

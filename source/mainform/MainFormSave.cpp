@@ -29,6 +29,14 @@ int FormatCodeOf(const std::string& Extension) {
     return 0;
 }
 
+// The save dialog's type (1-based) for a lower-cased extension the writer writes.
+int SaveFilterIndexOf(const std::string& Extension) {
+    if (Extension == ".mp3") return 2;
+    if (Extension == ".ogg") return 3;
+    if (Extension == ".wma") return 4;
+    return 1;
+}
+
 } // namespace main_form_save_detail
 
 void TMainForm::ActionSaveFileExecute(TObject*) {
@@ -71,6 +79,12 @@ bool TMainForm::SaveAudioFile(bool SaveAs, bool SelectionOnly) {
         dialog->SetFileName(NameForSaveDialog(FileName, DefaultSaveExtension));
         dialog->SetFilter(SaveFilter);
         dialog->SetDefaultExt(DefaultSaveExtension);
+        // Recovered changes are proposed as the kind of file they came from, as a save of it would write.
+        const std::string own = LowerCase(ExtractFileExtension(FileName));
+        if (FSaveAsksForName && FormatCodeOf(own) != 0) {
+            dialog->SetFilterIndex(SaveFilterIndexOf(own));
+            dialog->SetDefaultExt(own);
+        }
         dialog->SetOptions(dialog->Options() + TOpenOptions{ofOverwritePrompt, ofPathMustExist});
         // A name in a format the writer does not write would save nothing without a word: the user is
         // told, and asked again.
@@ -109,13 +123,16 @@ bool TMainForm::SaveAudioFile(bool SaveAs, bool SelectionOnly) {
         SetupWmaOutput(format, vars);
         break;
     }
-    RunEditorOperation([&] { AudioEditor->Save(target, SelectionOnly ? -1 : 0, code); });
+    RunEditorOperation([&] { AudioEditor->Save(target, SelectionOnly ? -1 : 0, code); },
+                       "Cannot save \"" + target + "\"");
     // The selection went to a file of its own: the document keeps its name, caption and mark.
     if (!SelectionOnly) {
         FileName = target;
         FSaveAsksForName = false;
         DocumentFileChannels = AudioEditor->FileInfo().GetChannels();
         SetModified(false);
+        // Recovered work is in a file of the user's now: the kept copy has served.
+        FRecovered.Served();
         // The caption names the file the document now is, and what kind of file that is.
         ShowDocumentCaption();
     }

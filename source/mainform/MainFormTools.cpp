@@ -24,9 +24,8 @@ public:
         return FForm.NewAudioFile("Untitled", SampleRate, Channels);
     }
     void InsertFileAtCursor(const std::string& Path) override { FForm.InsertFileAtCursor(Path); }
-    bool OpenKeptDocument(const std::string& Path, const std::string& DocumentPath, int SampleRate,
-                          int Channels) override {
-        return FForm.OpenKeptDocument(Path, DocumentPath, SampleRate, Channels);
+    bool OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Held) override {
+        return FForm.OpenRecoveredWork(Work, std::move(Held));
     }
 
 private:
@@ -45,10 +44,12 @@ void TMainForm::BindToolCommands() {
 }
 
 void TMainForm::InsertFileAtCursor(const std::string& Path) {
-    RunEditorOperation([&] {
-        BeginEditorOperation();
-        AudioEditor->InsertFile(Path);
-    });
+    RunEditorOperation(
+        [&] {
+            BeginEditorOperation();
+            AudioEditor->InsertFile(Path);
+        },
+        "Cannot insert \"" + Path + "\"");
     SetModified(true);
 }
 

@@ -8,10 +8,14 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/WriteInProgress.h"
 #include "source/FileNameHelpers.h"
+#include "source/ProgramEnvironment.h"
 #include "source/recording/InterruptedRecordings.h"
 #include "source/recording/ToolSoundFile.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace unsaved_changes_keeper_detail {
@@ -38,6 +42,15 @@ TToolSoundFile FreeKeptName(const std::string& DocumentName, const std::string& 
 
 std::string KeepUnsavedSound(const TSampleSequence& Samples, int SampleRate, const std::string& DocumentPath,
                              const std::string& Folder) {
+    TKeptDocumentDetails details;
+    details.DocumentPath = DocumentPath;
+    return KeepUnsavedSound(Samples, SampleRate, details, Folder, false);
+}
+
+std::string KeepUnsavedSound(const TSampleSequence& Samples, int SampleRate,
+                             const TKeptDocumentDetails& Details, const std::string& Folder,
+                             bool WithDetails) {
+    const std::string& DocumentPath = Details.DocumentPath;
     // Begun, the keep lands: the unsaved work exists nowhere else.
     const TWriteInProgress landing;
     const TToolSoundFile held =
@@ -61,10 +74,15 @@ std::string KeepUnsavedSound(const TSampleSequence& Samples, int SampleRate, con
         writer.Write(samples.data(), n);
     }
     writer.Close();
+    // After the sound, under the name still held: the sound without them is still offered, as a document
+    // of the format and tags a new one has.
+    if (WithDetails && !WriteKeptDetails(path, Details))
+        std::fprintf(stderr, "%s: the format and tags of \"%s\" could not be kept with it: %s\n",
+                     ApplicationTitle, ExtractFileName(DocumentPath).c_str(), std::strerror(errno));
     return path;
 }
 
-std::string KeepUnsavedDocument(const TAudioDocument& Document, const std::string& DocumentPath,
+std::string KeepUnsavedDocument(const TAudioDocument& Document, const TKeptDocumentDetails& Details,
                                 const std::string& Folder) {
-    return KeepUnsavedSound(Document.Samples(), Document.SampleRate(), DocumentPath, Folder);
+    return KeepUnsavedSound(Document.Samples(), Document.SampleRate(), Details, Folder, true);
 }

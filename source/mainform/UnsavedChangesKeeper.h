@@ -3,6 +3,8 @@
 // interrupted recordings, and the next start offers it back as it offers them.
 #pragma once
 
+#include "source/recording/KeptDocumentDetails.h"
+
 #include <string>
 
 class TAudioDocument;
@@ -15,10 +17,17 @@ class TSampleSequence;
 // display nor the editor, so that it may run where the display is gone, and counts as a write in progress
 // (TWriteInProgress): a signal or a deadline that would end the process waits for it to land. The path
 // written; raises what the write raised, leaving no file.
-std::string KeepUnsavedDocument(const TAudioDocument& Document, const std::string& DocumentPath,
+// `Details` (DocumentPath the document's path, as above; the stored format and tags of its file) are
+// kept beside it (KeptDocumentDetails.h), after the sound: a write of them that fails leaves the sound
+// kept all the same, and is said on the standard error.
+std::string KeepUnsavedDocument(const TAudioDocument& Document, const TKeptDocumentDetails& Details,
                                 const std::string& Folder);
 
 // The same for sound that is no document's any more (a document as it was before the operation that
-// runs now changed it).
+// runs now changed it), with its details when `WithDetails`.
+std::string KeepUnsavedSound(const TSampleSequence& Samples, int SampleRate,
+                             const TKeptDocumentDetails& Details, const std::string& Folder,
+                             bool WithDetails);
+// The sound alone, without details: the next start offers it as a document in a new document's format.
 std::string KeepUnsavedSound(const TSampleSequence& Samples, int SampleRate, const std::string& DocumentPath,
                              const std::string& Folder);

@@ -3,10 +3,25 @@
 // with. The main window implements it; tests implement it over a bare editor.
 #pragma once
 
+#include "source/recording/KeptDocumentDetails.h"
+#include "source/recording/ToolSoundFile.h"
+
+#include <optional>
 #include <string>
 
 class TAudioEditor2;
 class TCustomForm;
+
+// Work the start-up offered that the user chose to open: a document's changes kept when the program was
+// ended, or a recording it was ended in the middle of.
+struct TRecoveredWork {
+    std::string File; // the kept sound file
+    // Kept changes: the file they came from (a full path), or the name of a document that had none
+    // ("Untitled"); empty for a recording.
+    std::string DocumentPath;
+    std::optional<TKeptDocumentDetails> Details; // kept with the changes, when they were
+    std::string What; // how a question names it: "the recovered changes to "song.mp3"" ...
+};
 
 class IEditorHost {
 public:
@@ -26,10 +41,10 @@ public:
     virtual bool NewAudioFile(int SampleRate, int Channels) = 0;
     // The editor's insert-file-at-cursor with the sound file, then the document is marked modified.
     virtual void InsertFileAtCursor(const std::string& Path) = 0;
-    // A document's changes kept when the program was ended (the sound file `Path`) opened as a document of
-    // its own, in the file's format, after the open document's question to save: named after the file it
-    // came from (`DocumentPath`, a full path, or "Untitled" when there is none) and modified, saving asks
-    // for the name with that one proposed. False when it was not opened (the question was cancelled).
-    virtual bool OpenKeptDocument(const std::string& Path, const std::string& DocumentPath, int SampleRate,
-                                  int Channels) = 0;
+    // Recovered work opened as a document of its own, after the open document's question to save: named
+    // after the file kept changes came from (saving asks for the name, that one proposed, and writes the
+    // format and tags of their details) or "Untitled" for a recording, and modified. The host takes over
+    // the file `Held` holds: it stays on the disk until the document is saved or the user throws it
+    // away. False when it was not opened (the question was cancelled); raises what the open raised.
+    virtual bool OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Held) = 0;
 };

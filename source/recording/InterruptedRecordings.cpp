@@ -5,6 +5,10 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Utf8.h"
 #include "source/FileNameHelpers.h"
+#include "source/recording/KeptDocumentDetails.h"
+#include "source/recording/ToolSoundFile.h"
+
+#include <algorithm>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +30,13 @@ bool FolderOfOurs(const std::string& Folder) {
     struct stat info {};
     return ::lstat(ExcludeTrailingPathDelimiter(Folder).c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
            info.st_uid == ::geteuid();
+}
+
+// A file of this user's own: in a folder others may write to (made open by hand), a file another user put
+// there is no work of this user's.
+bool FileOfOurs(const std::string& Path) {
+    struct stat info {};
+    return ::lstat(Path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
 }
 
 } // namespace interrupted_recordings_detail
@@ -83,19 +94,48 @@ std::vector<std::string> InterruptedRecordingsIn(const std::string& Folder) {
     if (!FolderOfOurs(Folder)) return found;
     for (const char* mask : {SetAsideMask, RecordingMask, KeptMask})
         for (const TFoundFile& file : FindFiles(Folder, mask, faAnyFile & ~faDirectory))
-            if ((file.Attr & faSymLink) == 0) found.push_back(AddTrailingBackslash(Folder) + file.Name);
+            if ((file.Attr & faSymLink) == 0 && FileOfOurs(AddTrailingBackslash(Folder) + file.Name))
+                found.push_back(AddTrailingBackslash(Folder) + file.Name);
     return found;
 }
 
-std::vector<std::string> FindInterruptedRecordings(const std::string& TempFolder) {
-    if (TempFolder.empty()) return {};
-    const std::string bare = ExcludeTrailingPathDelimiter(TempFolder);
-    std::vector<std::string> found = InterruptedRecordingsIn(bare + "/");
+std::vector<std::string> KeptWorkFoldersFor(const std::string& Folder) {
+    using namespace interrupted_recordings_detail;
+    if (Folder.empty()) return {};
+    const std::string bare = ExcludeTrailingPathDelimiter(Folder);
+    std::vector<std::string> folders;
+    if (FolderOfOurs(bare)) folders.push_back(bare + "/");
     const std::string parent = ExtractFilePath(bare);
     const std::string replacements = ExtractFileName(bare) + "-??????";
     for (const TFoundFile& folder : FindFiles(parent, replacements, faDirectory))
-        if ((folder.Attr & faDirectory) != 0 && (folder.Attr & faSymLink) == 0)
-            for (std::string& file : InterruptedRecordingsIn(parent + folder.Name + "/"))
-                found.push_back(std::move(file));
+        if ((folder.Attr & faDirectory) != 0 && (folder.Attr & faSymLink) == 0 &&
+            FolderOfOurs(parent + folder.Name))
+            folders.push_back(parent + folder.Name + "/");
+    return folders;
+}
+
+std::vector<std::string> FindInterruptedRecordings(const std::string& TempFolder) {
+    std::vector<std::string> found;
+    for (const std::string& folder : KeptWorkFoldersFor(TempFolder))
+        for (std::string& file : InterruptedRecordingsIn(folder))
+            found.push_back(std::move(file));
     return found;
+}
+
+void SweepKeptWorkFolder(const std::string& Folder) {
+    using namespace interrupted_recordings_detail;
+    if (!FolderOfOurs(Folder)) return;
+    const std::string folder = AddTrailingBackslash(Folder);
+    RemoveAbandonedLocks(folder);
+    // Details whose sound file is gone (a process ended between deleting the one and the other): the
+    // sound file is written before its details and deleted before them, so no write is under way.
+    std::vector<std::string> wanted;
+    for (const TFoundFile& file : FindFiles(folder, KeptMask, faAnyFile & ~faDirectory))
+        wanted.push_back(KeptDetailsFile(folder + file.Name));
+    for (const TFoundFile& file :
+         FindFiles(folder, std::string(".") + KeptPrefix + "*.details", faAnyFile & ~faDirectory)) {
+        const std::string path = folder + file.Name;
+        if (FileOfOurs(path) && std::find(wanted.begin(), wanted.end(), path) == wanted.end())
+            DeleteFile(path);
+    }
 }

@@ -24,10 +24,18 @@ std::string KeptDocumentPath(const std::string& File);
 
 // The interrupted recordings and kept documents in `Folder` (ending with "/"), oldest name first: those set
 // aside, the recordings left under the name they were made under (by a copy that died while recording,
-// or is still recording: TToolSoundFile tells them apart) and the kept documents.
+// or is still recording: TToolSoundFile tells them apart) and the kept documents; only regular files of
+// this user's own.
 std::vector<std::string> InterruptedRecordingsIn(const std::string& Folder);
 
 // The interrupted recordings and kept documents this user's earlier runs left for `TempFolder` (the temporary
 // folder of the settings, ending with "/"): in it, and in the private folders made beside it when its name
 // was taken ("<folder>-XXXXXX/"); only in folders of this user's own.
 std::vector<std::string> FindInterruptedRecordings(const std::string& TempFolder);
+// The folders of this user's own that FindInterruptedRecordings looks in for `Folder` (each ending with
+// "/"): the folder itself and the private folders made beside it when its name was taken.
+std::vector<std::string> KeptWorkFoldersFor(const std::string& Folder);
+
+// Removes from a folder of kept work what copies of the program that are gone left there besides the
+// work: empty lock files no live copy holds, and the details of kept documents whose sound file is gone.
+void SweepKeptWorkFolder(const std::string& Folder);

@@ -165,6 +165,8 @@ private:
     // The recording file could not take a block (a full disk): the recording ends, and what reached
     // the file is kept and offered as after a lost device.
     void RecordingFileFailed(const std::string& Reason);
+    // The clock shows the length of the recording kept, once the recording ended by itself.
+    void ShowKeptLength();
     // Completes the recording file with what reached it; says why when nothing could be kept.
     void CloseRecordingFile();
     bool FWriteFailed = false;  // since the last start: blocks that come after have nowhere to go

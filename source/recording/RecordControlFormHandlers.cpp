@@ -385,7 +385,24 @@ void TRecordControlForm::RecordingFileFailed(const std::string& Reason) {
     ResetRecording();
     Recording = Paused = false;
     if (NothingRecorded) return; // the file could not be completed either: that was said
+    ShowKeptLength();
     ShowError(Reason + " The recording has ended; what was recorded until then is kept.");
+}
+
+void TRecordControlForm::ShowKeptLength() {
+    // What Keep puts into the document, read from the completed file: a full disk keeps less than the
+    // time that went by.
+    try {
+        TAudioFile2 kept;
+        kept.Open(GlobalVars().RecordingFile);
+        const std::int64_t rate = std::max(1, kept.GetSampleRate());
+        const std::int64_t ms = kept.GetLength() * 1000 / rate;
+        kept.Close();
+        LabelTime->SetCaption(Format("%.2d:%.2d:%.2d:%.3d", {int(ms / 3600000), int(ms / 60000 % 60),
+                                                             int(ms / 1000 % 60), int(ms % 1000)}));
+    } catch (const std::exception&) {
+        // Not readable: the clock stays at zero, and the box says what happened.
+    }
 }
 
 void TRecordControlForm::CloseRecordingFile() {
@@ -403,6 +420,7 @@ void TRecordControlForm::AudioRecordError() {
     const std::string reason = AudioRecord->LastError();
     ResetRecording();
     Recording = Paused = false;
+    if (!NothingRecorded) ShowKeptLength();
     ShowError((reason.empty() ? std::string("The recording device stopped.") : reason) +
               " The recording has ended; what was recorded until then is kept.");
 }

@@ -12,6 +12,7 @@
 #include "source/dialogs/NamedButtonBox.h"
 #include "source/recording/EditorHost.h"
 #include "source/recording/InterruptedRecordings.h"
+#include "source/recording/KeptDocumentDetails.h"
 #include "source/recording/RecordControlForm.h"
 #include "source/recording/ToolSound.h"
 
@@ -37,6 +38,15 @@ std::string KeptFolderOfTheSettings() {
     const std::string& folder = GlobalVars().StateFolder;
     return folder.empty() ? GetUserStateFolder() + "/" : folder;
 }
+
+// What the offer found: a recording, or a document's kept changes with what is known of the document.
+struct TOfferedWork {
+    std::string File;
+    std::string Document;     // the document's name; empty for a recording
+    std::string DocumentPath; // the file it came from, where known
+    std::optional<TKeptDocumentDetails> Details;
+    bool Elsewhere = false; // kept outside the state folder
+};
 
 // A length as "h:mm:ss".
 std::string RecordingLengthText(std::int64_t Frames, int Rate) {
@@ -98,21 +108,47 @@ void RunRecordCommand(IEditorHost& Host) {
 
 bool OfferInterruptedRecordings(IEditorHost& Host) {
     using namespace record_road_detail;
-    std::vector<std::string> found = FindInterruptedRecordings(KeptFolderOfTheSettings());
-    // Where an earlier version of the program kept them.
-    for (std::string& file : FindInterruptedRecordings(GlobalVars().TempFolder))
-        if (std::find(found.begin(), found.end(), file) == found.end()) found.push_back(std::move(file));
-    for (const std::string& file : found) {
+    // Where this version keeps work, where it keeps it when the state folder cannot take it, and where an
+    // earlier version kept it.
+    const std::vector<std::string> ownPlaces = KeptWorkFoldersFor(KeptFolderOfTheSettings());
+    std::vector<std::string> folders = ownPlaces;
+    for (const std::string& spare : SpareKeptWorkFolders())
+        for (std::string& folder : KeptWorkFoldersFor(spare))
+            if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+                folders.push_back(std::move(folder));
+    std::vector<TOfferedWork> found;
+    for (const std::string& folder : folders) {
+        SweepKeptWorkFolder(folder);
+        for (std::string& file : InterruptedRecordingsIn(folder)) {
+            TOfferedWork work;
+            work.File = std::move(file);
+            work.Details = ReadKeptDetails(work.File);
+            // A document whose changes were kept when the program was ended from outside, or a recording.
+            work.Document = KeptDocumentName(work.File);
+            if (!work.Document.empty())
+                work.DocumentPath = work.Details ? work.Details->DocumentPath : KeptDocumentPath(work.File);
+            if (!work.DocumentPath.empty()) work.Document = ExtractFileName(work.DocumentPath);
+            work.Elsewhere = std::find(ownPlaces.begin(), ownPlaces.end(), folder) == ownPlaces.end();
+            found.push_back(std::move(work));
+        }
+    }
+    for (TOfferedWork& work : found) {
+        const std::string& file = work.File;
         // Another copy of the program starting at the same time may be offering it, or a live copy is
-        // recording into it: that one has it.
-        const std::optional<TToolSoundFile> held = TToolSoundFile::Hold(file);
+        // recording into it or has it open: that one has it.
+        std::optional<TToolSoundFile> held = TToolSoundFile::Hold(file);
         if (!held || !FileExists(file)) continue;
-        // A document whose changes were kept when the program was ended from outside, or a recording.
-        std::string document = KeptDocumentName(file);
-        const std::string documentPath = document.empty() ? std::string() : KeptDocumentPath(file);
-        if (!documentPath.empty()) document = ExtractFileName(documentPath);
+        // Documents of one name from several folders are told apart by their folder.
+        std::string document = work.Document.empty() ? std::string() : "\"" + work.Document + "\"";
+        for (const TOfferedWork& other : found)
+            if (&other != &work && other.Document == work.Document && !work.DocumentPath.empty() &&
+                ExtractFilePath(other.DocumentPath) != ExtractFilePath(work.DocumentPath)) {
+                document +=
+                    " from \"" + ExcludeTrailingPathDelimiter(ExtractFilePath(work.DocumentPath)) + "\"";
+                break;
+            }
         const std::string what =
-            document.empty() ? std::string("the recording") : "the unsaved changes to \"" + document + "\"";
+            document.empty() ? std::string("the recording") : "the unsaved changes to " + document;
         TToolSoundFormat format;
         std::int64_t frames = 0;
         try {
@@ -123,22 +159,28 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
         } catch (const std::exception& e) {
             Application()->MessageBox(
                 (document.empty() ? std::string("A recording was interrupted")
-                                  : "The unsaved changes to \"" + document + "\" were kept") +
+                                  : "The unsaved changes to " + document + " were kept") +
                     " when the program last ended, but they cannot be read: " + std::string(e.what()) +
                     "\r\n\r\nThe file is kept as \"" + file + "\".",
                 Application()->Title(), MB_OK | MB_ICONERROR);
             continue;
         }
         if (frames <= 0) {
-            DeleteFile(file); // nothing had reached it
+            DeleteKeptFile(file); // nothing had reached it
             continue;
         }
         const std::string length = RecordingLengthText(frames, format.SampleRate);
+        // Kept outside the state folder (it could not take it): said, with what may empty that place.
+        const std::string where =
+            work.Elsewhere ? "\r\n\r\n" + std::string(document.empty() ? "It is" : "They are") +
+                                 " kept in \"" + ExcludeTrailingPathDelimiter(ExtractFilePath(file)) +
+                                 "\", a temporary place that a restart of the computer may empty."
+                           : std::string();
         const std::string question =
-            document.empty() ? "A recording of " + length +
-                                   " was interrupted when the program last ended.\r\n\r\n" + OfferChoices
-                             : "The unsaved changes to \"" + document + "\" (" + length +
-                                   ") were kept when the program was last ended.\r\n\r\n" + OfferChoices;
+            (document.empty() ? "A recording of " + length + " was interrupted when the program last ended."
+                              : "The unsaved changes to " + document + " (" + length +
+                                    ") were kept when the program was last ended.") +
+            where + "\r\n\r\n" + OfferChoices;
         int answer = IDCANCEL;
         for (;;) {
             answer = AskWithNamedButtons(question, MB_YESNOCANCEL | MB_ICONQUESTION,
@@ -152,14 +194,27 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
             if (sure == IDYES) break;
         }
         if (answer == IDNO) {
-            DeleteFile(file);
+            DeleteKeptFile(file);
         } else if (answer == IDYES) {
             Host.StopIfBusy();
-            const bool opened =
-                document.empty() ? InsertToolSoundFile(Host, Host.DocumentOpen(), format, file)
-                                 : Host.OpenKeptDocument(file, documentPath.empty() ? document : documentPath,
-                                                         format.SampleRate, format.Channels);
-            if (opened) DeleteFile(file);
+            TRecoveredWork recovered;
+            recovered.File = file;
+            recovered.DocumentPath = document.empty()            ? std::string()
+                                     : work.DocumentPath.empty() ? work.Document
+                                                                 : work.DocumentPath;
+            recovered.Details = work.Details;
+            recovered.What = document.empty() ? std::string("the recovered recording (") + length + ")"
+                                              : "the recovered changes to " + document;
+            try {
+                // The file stays until the document is saved, or the user throws it away.
+                Host.OpenRecoveredWork(recovered, std::move(*held));
+            } catch (const std::exception& e) {
+                Application()->MessageBox("Cannot open " + what + ": " + e.what() +
+                                              "\r\n\r\nThe file is kept as \"" + file +
+                                              "\" and offered again at the next start.",
+                                          Application()->Title(), MB_OK | MB_ICONERROR);
+                return false;
+            }
             return true; // one document at a time: the others are offered at the next start
         }
     }

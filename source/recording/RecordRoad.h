@@ -28,9 +28,12 @@ bool RunRecordingWindow(TCustomForm& Owner, int SampleRate, int Channels);
 
 // At the start: each recording an earlier run was ended in the middle of (set aside, or left by a copy
 // that died while recording) and each document whose changes were kept is offered, from the folder of
-// kept work and from the temporary folder where earlier versions kept them. The buttons say what they do:
-// Open puts a recording into the document (a new one when none is open, made in the recording's format)
-// and opens kept changes as a document of their own named after their file (IEditorHost::OpenKeptDocument),
-// the file then deleted; Delete asks once more and deletes it (Back returns to the offer); Later keeps it
-// for the next start. A file that cannot be read is said and kept. True when the user chose to open one.
+// kept work, from the places changes go when it cannot take them (SpareKeptWorkFolders, said in the
+// offer) and from the temporary folder where earlier versions kept them; only files of this user's own,
+// what dead copies left besides them swept first (SweepKeptWorkFolder). Documents of one name from several
+// folders are named with their folder. The buttons say what they do: Open opens it as a document of its
+// own (IEditorHost::OpenRecoveredWork), the file then staying until that document is saved or thrown
+// away; Delete asks once more and deletes it with its details (Back returns to the offer); Later keeps it
+// for the next start. A file that cannot be read or opened is said and kept. True when the user chose to
+// open one.
 bool OfferInterruptedRecordings(IEditorHost& Host);

@@ -4,6 +4,7 @@
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Paths.h"
+#include "source/Drives.h"
 #include "source/FileNameHelpers.h"
 #include "source/GlobalVars.h"
 #include "source/PrivateFolder.h"
@@ -59,6 +60,16 @@ std::string KeptWorkFolder() {
         throw std::runtime_error("The folder \"" + ExcludeTrailingPathDelimiter(folder) +
                                  "\" cannot be made: " + std::strerror(errno) + ".");
     return own;
+}
+
+std::vector<std::string> SpareKeptWorkFolders() {
+    std::vector<std::string> folders;
+    std::string temp = GlobalVars().TempFolder;
+    if (temp.empty()) temp = TempFolderPath();
+    folders.push_back(temp);
+    if (const std::string runtime = GetUserRuntimeFolder(); !runtime.empty())
+        folders.push_back(runtime + "/");
+    return folders;
 }
 
 TToolSoundFile ClaimToolSoundFile(const std::string& Name) {

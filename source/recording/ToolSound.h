@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class IEditorHost;
 class TAudioEditor2;
@@ -37,6 +38,11 @@ std::string ToolSoundFolder();
 // state folder of the settings, made as ToolSoundFolder's is (never a shared folder in its place: raises
 // std::runtime_error naming it when no folder of this user's can be had). Ends with "/".
 std::string KeptWorkFolder();
+// Where changes kept when the program is ended go when the state folder cannot take them (a full or
+// read-only disk), in the order tried: the temporary folder of the settings, then the session's runtime
+// folder when there is one. Private folders of the user's own are made there (PrivateFolder); not here.
+// The next start looks in them as in the state folder.
+std::vector<std::string> SpareKeptWorkFolders();
 
 // The name `Name` held in ToolSoundFolder() (ToolSoundFile.h: "<stem> (2)<ext>" ... while another copy of
 // the program makes a file of that name); a file of the name taken left from before is deleted.

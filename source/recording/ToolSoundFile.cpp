@@ -19,17 +19,8 @@ namespace tool_sound_file_detail {
 // The longest name the system takes for a folder entry.
 constexpr std::size_t LongestName = 255;
 
-// ".<name>.lock"; for a name too long to take that, its start and a hash of the whole (FNV-1a, the same
-// in every copy of the program), so that the lock of the longest kept document's name can be made.
 std::string LockPathOf(const std::string& Path) {
-    const std::string name = ExtractFileName(Path);
-    if (name.size() + 6 <= LongestName) return ExtractFilePath(Path) + "." + name + ".lock";
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const unsigned char c : name)
-        hash = (hash ^ c) * 1099511628211ull;
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return ExtractFilePath(Path) + "." + name.substr(0, 200) + "-" + hex + ".lock";
+    return HiddenCompanionPath(Path, ".lock");
 }
 
 // The companion lock of `Path`, locked for this holder; -1 when another holder has it, -2 (errno set)
@@ -65,6 +56,42 @@ std::string NumberedName(const std::string& Name, int Number) {
 }
 
 } // namespace tool_sound_file_detail
+
+std::string HiddenCompanionPath(const std::string& Path, const std::string& Extension) {
+    using tool_sound_file_detail::LongestName;
+    const std::string name = ExtractFileName(Path);
+    if (1 + name.size() + Extension.size() <= LongestName)
+        return ExtractFilePath(Path) + "." + name + Extension;
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : name)
+        hash = (hash ^ c) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return ExtractFilePath(Path) + "." + name.substr(0, 200) + "-" + hex + Extension;
+}
+
+int RemoveAbandonedLocks(const std::string& Folder) {
+    const std::string folder = AddTrailingBackslash(Folder);
+    int removed = 0;
+    for (const TFoundFile& found : FindFiles(folder, ".*.lock", faAnyFile & ~faDirectory)) {
+        if ((found.Attr & faSymLink) != 0) continue;
+        const std::string path = folder + found.Name;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat opened {
+        }, named{};
+        // Only an empty lock of this user's own that no live copy holds: the lock a copy takes is tried
+        // without waiting, and a copy that opened this one meanwhile finds it unlinked and makes another
+        // (TryLock), so a live copy's name is never let go.
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_size == 0 &&
+            opened.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+            named.st_ino == opened.st_ino && ::unlink(path.c_str()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    return removed;
+}
 
 TToolSoundFile TToolSoundFile::Claim(const std::string& Folder, const std::string& Name, TLeftFile LeftFile) {
     using namespace tool_sound_file_detail;

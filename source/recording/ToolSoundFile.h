@@ -42,3 +42,11 @@ private:
     std::string FPath;
     int FLock = -1;
 };
+
+// A hidden file that goes with the file `Path`: ".<name><Extension>" beside it, or, for a name too long to
+// take that, its start and a hash of the whole (FNV-1a, the same in every copy of the program).
+std::string HiddenCompanionPath(const std::string& Path, const std::string& Extension);
+
+// Removes from `Folder` the empty lock files (".<name>.lock") that copies of the program killed while
+// they held a name left behind; a lock a live copy holds stays. How many went.
+int RemoveAbandonedLocks(const std::string& Folder);

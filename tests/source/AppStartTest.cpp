@@ -28,7 +28,10 @@
 #include "source/splash/SplashPicture.h"
 #include "tests/support/FileSizeLimit.h"
 #include "ui/bars/BarItem.h"
+
 #include "ui/ribbon/ribbon/Ribbon.h"
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <filesystem>
 #include <optional>
@@ -255,6 +258,44 @@ TEST_F(AppUnwritableSettingsTest, AFullDiskKeepsTheOldFiles) {
     EXPECT_EQ(Root->Read("config/OLVA/system201201.dat"), settings);
     EXPECT_EQ(Root->Read("config/OLVA/MRUList201201.dat"), recent);
     EXPECT_EQ(GlobalVars().DefAmplify, 40); // what could be read was used
+}
+
+// A bars' layout file that cannot be written (a pipe or a device where it should be) is said in a box at the
+// close, as the other settings files are, and what is there stays as it was.
+class AppUnsavedLayoutTest : public AppTest {
+protected:
+    void StartAndCloseOver(bool Device) {
+        std::filesystem::create_directories(DataFolder);
+        const std::string layout = DataFolder + "registry.dat";
+        ASSERT_EQ(Device ? ::mknod(layout.c_str(), S_IFCHR | 0600, ::makedev(1, 3))
+                         : ::mkfifo(layout.c_str(), 0600),
+                  0);
+        std::vector<std::string> boxes;
+        for (int i = 0; i < 3; ++i)
+            Then([&] {
+                boxes.push_back(MessageBoxText(ActiveForm()));
+                ActiveForm()->SetModalResult(mrOk);
+            });
+        StartApp();
+        CloseMainWindow();
+        MainForm = nullptr;
+        Steps.clear(); // the answers not needed
+        ASSERT_EQ(boxes.size(), 1u) << "the layout's failure was not said";
+        EXPECT_NE(boxes[0].find(layout), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find("Your settings cannot be saved"), std::string::npos) << boxes[0];
+        struct stat info {};
+        ASSERT_EQ(::lstat(layout.c_str(), &info), 0);
+        EXPECT_TRUE(Device ? S_ISCHR(info.st_mode) : S_ISFIFO(info.st_mode)) << "replaced";
+    }
+};
+
+TEST_F(AppUnsavedLayoutTest, APipeWhereTheFileShouldBe) {
+    StartAndCloseOver(false);
+}
+
+TEST_F(AppUnsavedLayoutTest, ADeviceWhereTheFileShouldBe) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only the administrator can make a device";
+    StartAndCloseOver(true);
 }
 
 // Closing hides the main window before the settings are written: each write waits until the disk holds

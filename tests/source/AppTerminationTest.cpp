@@ -200,7 +200,7 @@ TEST_F(AppTerminationTest, TheNextStartOpensKeptChangesUnderTheFileTheyCameFrom)
         << MainForm->Bars().Ribbon().DocumentName();
     EXPECT_TRUE(MainForm->Modified());
     EXPECT_EQ(editor.Document().ReadInterleaved(0, editor.Document().Length()), edited);
-    EXPECT_TRUE(FindInterruptedRecordings(StateFolder).empty());
+    EXPECT_EQ(FindInterruptedRecordings(StateFolder).size(), 1u) << "the kept file went before it was saved";
 
     std::string proposed;
     Then([&] {

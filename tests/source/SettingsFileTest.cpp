@@ -405,4 +405,22 @@ TEST(SettingsFileTest, FileLiesInTheConfigurationRootWhenTheDataFolderCannotBeMa
     EXPECT_EQ(SettingsFilePath(), config.Path() + SettingsFileName);
 }
 
+// A home no folder can be made in (read-only, or a file in the way): the settings file is named in the data
+// folder, where it belongs, not in a configuration root that is not there either.
+TEST(SettingsFileTest, WithoutAConfigurationRootTheFileIsNamedInTheDataFolder) {
+    TTestFolder home("settings-path-no-root");
+    home.Write("home", "a file where the home folder should be");
+    TEnvironmentGuard env;
+    env.Set("XDG_CONFIG_HOME", home.Path() + "home/.config");
+    EXPECT_EQ(SettingsFilePath(), home.Path() + "home/.config/OLVA/" + SettingsFileName);
+    TGlobalVars vars = InitialVars();
+    try {
+        SaveSettings(vars);
+        ADD_FAILURE() << "the settings were written";
+    } catch (const Exception& e) {
+        EXPECT_NE(e.Message().find(".config/OLVA/" + std::string(SettingsFileName)), std::string::npos)
+            << e.Message();
+    }
+}
+
 } // namespace

@@ -27,6 +27,11 @@ public:
     TSmallFileSystem& operator=(const TSmallFileSystem&) = delete;
 
     bool Mounted() const { return FMounted; }
+    // From now on the file system takes no writes at all, whoever writes (a disk mounted read-only).
+    bool MakeReadOnly() {
+        return FMounted && ::mount("tmpfs", FFolder.c_str(), "tmpfs",
+                                   MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) == 0;
+    }
     const std::string& Folder() const { return FFolder; }
 
 private:

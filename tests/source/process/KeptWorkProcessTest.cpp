@@ -177,7 +177,8 @@ void ExpectAPrivateStateFolder(const TUser& User) {
 }
 
 // The next start offers what was kept (its picture left as `PictureName`), and Open, the default, opens it:
-// a document named after `Named`, the kept file gone from the state folder.
+// a document named after `Named`, the kept file staying in the state folder while the document is not
+// saved.
 void ExpectTheNextStartOpensIt(const TUser& User, const TOwnDisplay& Display, const std::string& Offered,
                                const std::string& Named, const std::string& PictureName) {
     TProgramProcess next(ProgramExecutable(), {}, User.Environment(Display.Name()), User.Log());
@@ -203,7 +204,7 @@ void ExpectTheNextStartOpensIt(const TUser& User, const TOwnDisplay& Display, co
     ASSERT_TRUE(ok);
     EXPECT_FALSE(AwaitWindow(Display, Named + " - \\[.*\\] - OLVA Audio Editor").empty())
         << "no document named after " << Named;
-    EXPECT_TRUE(Await([&] { return User.Kept().empty(); })) << "the kept file stayed";
+    EXPECT_EQ(User.Kept().size(), 1u) << "the kept file went before its document was saved";
 }
 
 // A signal that ends the program, or the loss of its display.

@@ -391,6 +391,16 @@ TEST_F(RecordControlForm, WithoutSilenceTheLongGapsAreLeftOut) {
     EXPECT_LT(PeakBetween(sound, 0.95, 1.15), 0.01);
 }
 
+// The recording window's clock for a sound's length: hours, minutes, seconds and milliseconds.
+std::string ClockText(const TSound& Sound) {
+    const auto ms =
+        std::int64_t(Sound.Samples.size() / std::size_t(Sound.Channels)) * 1000 / Sound.SampleRate;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d:%03d", int(ms / 3600000), int(ms / 60000 % 60),
+                  int(ms / 1000 % 60), int(ms % 1000));
+    return text;
+}
+
 TEST_F(RecordControlForm, ALostDeviceEndsTheRecordingWithAMessageAndKeepsEveryBlock) {
     UseCapture(TSignal().Tone(8, 440, 0.5));
     ShowWindow();
@@ -406,10 +416,11 @@ TEST_F(RecordControlForm, ALostDeviceEndsTheRecordingWithAMessageAndKeepsEveryBl
     EXPECT_FALSE(Form->AudioRecord->Recording());
     EXPECT_EQ(Form->LabelLabelStatus->Caption(), "[ Ready ]");
     EXPECT_TRUE(Form->ActionKeep->Enabled());
-    // The file is complete, with every frame the device delivered.
+    // The file is complete, with every frame the device delivered, and the clock says how long it is.
     const TSound sound = ReadSound(Target);
     EXPECT_EQ(std::int64_t(sound.Samples.size() / 2), Captured());
     EXPECT_GE(Seconds(sound), 0.5);
+    EXPECT_EQ(Form->LabelTime->Caption(), ClockText(sound));
 }
 
 // A disk that fills during a recording ends it as a lost device does: the reason is said, the file is
@@ -454,6 +465,8 @@ TEST_F(RecordControlForm, AFullDiskEndsTheRecordingAndKeepsWhatReachedIt) {
     EXPECT_LE(Seconds(sound), heldSeconds);
     EXPECT_NEAR(PeakBetween(sound, 0, Seconds(sound)), 0.5, 0.01);
     EXPECT_LE(std::filesystem::file_size(Target), diskBytes);
+    // The clock reads what is kept, not zero.
+    EXPECT_EQ(Form->LabelTime->Caption(), ClockText(sound));
 
     // Record does not start the file anew without asking: Cancel leaves what was recorded as it is.
     Boxes.clear();

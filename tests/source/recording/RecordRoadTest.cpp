@@ -403,7 +403,7 @@ TEST_F(RecordRoad, ASignalKeepsTheRecordingWholeAndTheNextStartOffersItBack) {
     EXPECT_TRUE(FileExists(kept[0]));
 
     // At the next start: Later keeps it; Delete asks, and Back there keeps it too; Open puts it into a new
-    // document and deletes the file.
+    // document, whose window then holds the file until the document is saved.
     BoxAnswers = {mrCancel};
     OfferInterruptedRecordings(*Host);
     BoxAnswers = {mrNo, mrNo, mrCancel};
@@ -425,8 +425,17 @@ TEST_F(RecordRoad, ASignalKeepsTheRecordingWholeAndTheNextStartOffersItBack) {
     EXPECT_EQ(Host->Inserted[0].Samples.size(), sound.Samples.size());
     ASSERT_EQ(Host->NewDocuments.size(), 1u);
     EXPECT_EQ(Host->NewDocuments[0], std::make_pair(48000, 2));
-    EXPECT_FALSE(FileExists(kept[0]));
-    EXPECT_TRUE(FindInterruptedRecordings(GlobalVars().StateFolder).empty());
+    ASSERT_EQ(Host->Recovered.size(), 1u);
+    EXPECT_EQ(Host->Recovered[0].File, kept[0]);
+    EXPECT_EQ(Host->Recovered[0].What, "the recovered recording (0:00:00)");
+    EXPECT_TRUE(FileExists(kept[0])) << "the kept file went before its document was saved";
+    EXPECT_FALSE(TToolSoundFile::Hold(kept[0]).has_value()) << "the window does not hold the file";
+    Boxes.clear();
+    EXPECT_FALSE(OfferInterruptedRecordings(*Host)) << "offered again while open";
+    EXPECT_TRUE(Boxes.empty()) << Boxes.front();
+    // Saved, the document lets the file go (the window deletes it).
+    Host->RecoveredHolds.clear();
+    DeleteKeptFile(kept[0]);
 
     // Delete, said twice, deletes it.
     const std::string again = GlobalVars().StateFolder + "Interrupted Recording.wav";
@@ -492,7 +501,9 @@ TEST_F(RecordRoad, KeptUnsavedChangesAreOfferedAndOpenedUnderTheFileTheyCameFrom
     const std::string document = "/music/12\" Mix?.mp3";
     std::filesystem::create_directories(GlobalVars().TempFolder);
     const Case cases[] = {
-        {KeepUnsavedSound(sequence, 44100, document, KeptWorkFolder()), "12\" Mix?.mp3", document},
+        // Two documents of one name: the one whose folder is known is named with it.
+        {KeepUnsavedSound(sequence, 44100, document, KeptWorkFolder()), "12\" Mix?.mp3\" from \"/music",
+         document},
         {GlobalVars().TempFolder + "Unsaved Changes to 12\" Mix?.mp3.wav", "12\" Mix?.mp3", "12\" Mix?.mp3"},
     };
     app_test::WriteSound(cases[1].Kept, samples, 44100, 2, 1);
@@ -513,7 +524,8 @@ TEST_F(RecordRoad, KeptUnsavedChangesAreOfferedAndOpenedUnderTheFileTheyCameFrom
         EXPECT_EQ(Host->KeptDocuments.back(), c.Document);
         ASSERT_FALSE(Host->Inserted.empty());
         EXPECT_EQ(Host->Inserted.back().Samples.size(), samples.size());
-        EXPECT_FALSE(FileExists(c.Kept));
+        EXPECT_TRUE(FileExists(c.Kept)) << "kept until its document is saved";
+        EXPECT_FALSE(TToolSoundFile::Hold(c.Kept).has_value()) << "the window does not hold the file";
     }
 }
 
@@ -707,7 +719,7 @@ TEST_F(RecordRoad, ARecordingLeftByACopyThatDiedIsPassedOverAndOffered) {
         << Boxes[0];
     ASSERT_EQ(Host->Inserted.size(), 2u);
     EXPECT_EQ(Host->Inserted[1].Samples.size(), 96000u);
-    EXPECT_FALSE(FileExists(left));
+    EXPECT_TRUE(FileExists(left)) << "kept until its document is saved";
 }
 
 // The record command of a second copy records into its own file while the first copy's recording, under

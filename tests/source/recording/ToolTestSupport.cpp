@@ -91,11 +91,13 @@ void TTestHost::InsertFileAtCursor(const std::string& Path) {
     Modified = true;
 }
 
-bool TTestHost::OpenKeptDocument(const std::string& Path, const std::string& DocumentPath, int SampleRate,
-                                 int Channels) {
-    if (!NewAudioFile(SampleRate, Channels)) return false;
-    InsertFileAtCursor(Path);
-    KeptDocuments.push_back(DocumentPath);
+bool TTestHost::OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Held) {
+    const TSound sound = ReadSound(Work.File);
+    if (!NewAudioFile(sound.SampleRate, sound.Channels)) return false;
+    InsertFileAtCursor(Work.File);
+    KeptDocuments.push_back(Work.DocumentPath.empty() ? std::string("Untitled") : Work.DocumentPath);
+    Recovered.push_back(Work);
+    RecoveredHolds.push_back(std::move(Held));
     return true;
 }
 

@@ -60,8 +60,7 @@ public:
     bool PromptNewFileFormat(int& SampleRate, int& Channels) override;
     bool NewAudioFile(int SampleRate, int Channels) override;
     void InsertFileAtCursor(const std::string& Path) override;
-    bool OpenKeptDocument(const std::string& Path, const std::string& DocumentPath, int SampleRate,
-                          int Channels) override;
+    bool OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Held) override;
 
     int StopCalls = 0;
     int Prompts = 0;
@@ -72,6 +71,8 @@ public:
     std::vector<std::pair<int, int>> NewDocuments; // rate, channels
     std::vector<TSound> Inserted;                  // each file as it was inserted
     std::vector<std::string> KeptDocuments;        // the file each kept document was opened as
+    std::vector<TRecoveredWork> Recovered;         // each recovered work opened
+    std::vector<TToolSoundFile> RecoveredHolds;    // and the hold on its file, as the window keeps it
     bool Modified = false;
 
 private:

@@ -3,10 +3,12 @@
 // types it. Skipped without a display or a manager.
 #include "tests/source/AppRealWindowTest.h"
 
+#include "audio/AudioEditor2.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/ApplicationMessageBox.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/TreeView.h"
+#include "platform/win/Input.h"
 #include "platform/win/WinUser.h"
 #include "source/GlobalVars.h"
 #include "source/RecentFilesFile.h"

@@ -1,0 +1,121 @@
+#include "source/recording/KeptDocumentDetails.h"
+
+#include "platform/rtl/FileUtils.h"
+#include "source/recording/ToolSoundFile.h"
+
+#include <charconv>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kept_document_details_detail {
+
+constexpr const char* DetailsExtension = ".details";
+// A tag's text can hold anything; the file is meant for the program, not for reading.
+constexpr std::size_t LongestDetails = 1 << 20;
+
+// One value a line: "%" and line ends written as "%25", "%0A" and "%0D".
+std::string Escaped(const std::string& Text) {
+    std::string out;
+    for (const char c : Text) {
+        if (c == '%')
+            out += "%25";
+        else if (c == '\n')
+            out += "%0A";
+        else if (c == '\r')
+            out += "%0D";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string Unescaped(const std::string& Text) {
+    std::string out;
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        if (Text[i] == '%' && i + 2 < Text.size()) {
+            const std::string code = Text.substr(i + 1, 2);
+            if (code == "25" || code == "0A" || code == "0D") {
+                out += code == "25" ? '%' : code == "0A" ? '\n' : '\r';
+                i += 2;
+                continue;
+            }
+        }
+        out += Text[i];
+    }
+    return out;
+}
+
+std::optional<int> Number(const std::string& Text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
+    if (error != std::errc() || end != Text.data() + Text.size()) return std::nullopt;
+    return value;
+}
+
+} // namespace kept_document_details_detail
+
+std::string KeptDetailsFile(const std::string& KeptFile) {
+    return HiddenCompanionPath(KeptFile, kept_document_details_detail::DetailsExtension);
+}
+
+bool WriteKeptDetails(const std::string& KeptFile, const TKeptDocumentDetails& Details) {
+    using kept_document_details_detail::Escaped;
+    const TAudioTags& tags = Details.Tags;
+    const std::string text = "Document=" + Escaped(Details.DocumentPath) + "\n" +
+                             "BitsPerSample=" + std::to_string(Details.BitsPerSample) + "\n" +
+                             "FileChannels=" + std::to_string(Details.FileChannels) + "\n" +
+                             "Title=" + Escaped(tags.Title) + "\n" + "Artist=" + Escaped(tags.Artist) + "\n" +
+                             "Album=" + Escaped(tags.Album) + "\n" + "Year=" + Escaped(tags.Year) + "\n" +
+                             "Comment=" + Escaped(tags.Comment) + "\n" +
+                             "Genre=" + std::to_string(tags.Genre) + "\n";
+    return WriteFileAtomically(KeptDetailsFile(KeptFile), text);
+}
+
+std::optional<TKeptDocumentDetails> ReadKeptDetails(const std::string& KeptFile) {
+    using namespace kept_document_details_detail;
+    const std::string path = KeptDetailsFile(KeptFile);
+    // Only a file of this user's own: the folders it lies in are, but a file put there is not taken on
+    // trust.
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+        return std::nullopt;
+    const std::optional<std::string> text = ReadFileBytes(path, LongestDetails);
+    if (!text) return std::nullopt;
+    std::map<std::string, std::string> values;
+    std::size_t at = 0;
+    while (at < text->size()) {
+        std::size_t end = text->find('\n', at);
+        if (end == std::string::npos) end = text->size();
+        const std::string line = text->substr(at, end - at);
+        if (const std::size_t equals = line.find('='); equals != std::string::npos)
+            values[line.substr(0, equals)] = Unescaped(line.substr(equals + 1));
+        at = end + 1;
+    }
+    const std::optional<int> bits = Number(values["BitsPerSample"]);
+    const std::optional<int> channels = Number(values["FileChannels"]);
+    const std::optional<int> genre = Number(values["Genre"]);
+    // Written whole or not at all: a file missing any of them is not of this program's writing.
+    if (!values.count("Document") || !bits || !channels || !genre || *bits <= 0 || *bits > 64 ||
+        *channels < 0 || *channels > 255 || *genre < -1 || *genre >= audio_genres::Count)
+        return std::nullopt;
+    TKeptDocumentDetails details;
+    details.DocumentPath = values["Document"];
+    details.BitsPerSample = *bits;
+    details.FileChannels = *channels;
+    details.Tags.Title = values["Title"];
+    details.Tags.Artist = values["Artist"];
+    details.Tags.Album = values["Album"];
+    details.Tags.Year = values["Year"];
+    details.Tags.Comment = values["Comment"];
+    details.Tags.Genre = *genre;
+    return details;
+}
+
+bool DeleteKeptFile(const std::string& KeptFile) {
+    const bool gone = DeleteFile(KeptFile) || !FileExists(KeptFile);
+    // The details go after the sound: a process ended between the two leaves details without a sound
+    // file, which the next start's sweep removes, never a sound file without the details it had.
+    if (gone) DeleteFile(KeptDetailsFile(KeptFile));
+    return gone;
+}

@@ -1,0 +1,367 @@
+// Recovered work (changes kept when the program was ended, an interrupted recording) once the start-up
+// offer opened it: its file stays until the document is saved or the user throws it away at a question
+// that says it is recovered work, whatever road the document leaves by; a file named at the start does not
+// take its place; and kept changes come back with the format and tags of the file they came from.
+#include "CancellableCommandCases.h"
+#include "audio/AudioDecoder.h"
+#include "audio/AudioEditor2.h"
+#include "audio/BlockStore.h"
+#include "audio/SampleSequence.h"
+#include "platform/rtl/FileNames.h"
+#include "platform/rtl/FileUtils.h"
+#include "platform/vcl/Action.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Edit.h"
+#include "platform/vcl/FileDialogForm.h"
+#include "platform/vcl/Timer.h"
+#include "platform/win/WinKeys.h"
+#include "source/GlobalVars.h"
+#include "source/PrivateFolder.h"
+#include "source/ProgramEnvironment.h"
+#include "source/mainform/MainForm.h"
+#include "source/mainform/UnsavedChangesKeeper.h"
+#include "source/recording/InterruptedRecordings.h"
+#include "source/recording/KeptDocumentDetails.h"
+#include "tests/support/SmallFileSystem.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace app_test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AppRecoveredWorkTest : public CancellableCommandTest {
+protected:
+    // Changes to `Document` kept as the program's end keeps them, with their details: the sound is the
+    // document's first half.
+    std::string KeepChangesOf(const std::string& Document, const TKeptDocumentDetails& Details) {
+        const TDecoded sound = ReadSound(Document);
+        Kept = std::vector<float>(sound.Samples.begin(),
+                                  sound.Samples.begin() + std::ptrdiff_t(sound.Samples.size() / 2));
+        TSequenceBuilder builder(MakeMemoryBlockStore(), sound.Channels);
+        builder.AppendInterleaved(Kept.data(), std::int64_t(Kept.size()) / sound.Channels);
+        return KeepUnsavedSound(builder.Finish(), sound.SampleRate, Details, PrivateFolder(StateFolder),
+                                true);
+    }
+    std::string KeepChangesOf(const std::string& Document) {
+        TKeptDocumentDetails details;
+        details.DocumentPath = Document;
+        return KeepChangesOf(Document, details);
+    }
+    // An interrupted recording of a second, set aside in the state folder.
+    std::string KeepARecording() {
+        const std::string file = PrivateFolder(StateFolder) + "Interrupted Recording.wav";
+        Kept = std::vector<float>(44100 * 2, 0.25f);
+        WriteSound(file, Kept, 44100, 2, 1);
+        return file;
+    }
+    // The program started with `Arguments` (its start-up's work done again once the work is kept, after the
+    // splash picture has gone), Open chosen in the offer of what was kept.
+    void StartAndOpenIt(const std::vector<std::string>& Arguments, const std::function<std::string()>& Keep,
+                        int AnswerAfter = 0) {
+        StartApp();
+        SetProgramEnvironment({ProgramFolder, Arguments});
+        Kept.clear();
+        KeptFile = Keep();
+        OpenItAsAtTheNextStart(AnswerAfter);
+    }
+    // The window as at a next start of the program, Open chosen in the offer.
+    // `AnswerAfter`, when given, answers the box that comes after the offer.
+    void OpenItAsAtTheNextStart(int AnswerAfter = 0) {
+        // The process that kept the work has ended, and its document with it.
+        MainForm->SetModified(false);
+        ThenAnswer(mrYes); // Open
+        if (AnswerAfter != 0) ThenAnswer(AnswerAfter);
+        MainForm->TimerAfterShow->SetEnabled(true);
+        Advance(250);
+        ASSERT_GE(BoxTexts.size(), 1u);
+        ASSERT_TRUE(MainForm->DocumentOpen);
+        ASSERT_TRUE(MainForm->RecoveredWorkOpen());
+    }
+    std::vector<float> Document() {
+        const TAudioDocument& document = MainForm->AudioEditor->Document();
+        return document.ReadInterleaved(0, document.Length());
+    }
+    // The next message box is answered with `Result`, its text noted.
+    void ThenAnswer(int Result) {
+        ThenReadBox();
+        Then([this, Result] { ActiveForm()->SetModalResult(Result); });
+    }
+    std::vector<float> Kept;
+    std::string KeptFile;
+};
+
+// Started with a file (a double click in a file manager) while changes were kept: Open in the offer opens
+// them, the named file is not opened over them and the user is told so, and the kept file stays on the
+// disk while the document is not saved.
+TEST_F(AppRecoveredWorkTest, AFileNamedAtTheStartDoesNotReplaceTheRecoveredWork) {
+    for (const bool recording : {false, true}) {
+        SCOPED_TRACE(recording ? "a recording" : "kept changes");
+        BoxTexts.clear();
+        const auto keep = [&] { return recording ? KeepARecording() : KeepChangesOf(First); };
+        if (recording) {
+            KeptFile = keep();
+            ASSERT_NO_FATAL_FAILURE(OpenItAsAtTheNextStart(mrOk)); // "... was not opened"
+        } else {
+            ASSERT_NO_FATAL_FAILURE(StartAndOpenIt({Second}, keep, mrOk));
+        }
+        const std::string kept = KeptFile;
+        ASSERT_EQ(BoxTexts.size(), 2u);
+        EXPECT_EQ(BoxTexts[1].rfind("\"" + Second + "\" was not opened: the recovered work", 0), 0u)
+            << BoxTexts[1];
+        EXPECT_EQ(MainForm->FileName, recording ? std::string("Untitled") : First);
+        EXPECT_EQ(Document(), Kept);
+        EXPECT_TRUE(MainForm->Modified());
+        EXPECT_TRUE(FileExists(kept)) << "the kept file went before its document was saved";
+        // Closing the document, or the program: the question says it is recovered work; No throws it away
+        // with it.
+        ThenAnswer(mrNo);
+        if (recording)
+            CloseMainWindow();
+        else
+            MainForm->ActionCloseFile->Execute();
+        Pump();
+        ASSERT_FALSE(BoxTexts.empty());
+        EXPECT_EQ(BoxTexts.back().rfind(recording ? "Do you want to save the recovered recording (0:00:01)?"
+                                                  : "Do you want to save the recovered changes to \"" +
+                                                        ExtractFileName(First) + "\"?",
+                                        0),
+                  0u)
+            << BoxTexts.back();
+        EXPECT_NE(BoxTexts.back().find("thrown away for good"), std::string::npos) << BoxTexts.back();
+        EXPECT_FALSE(FileExists(kept));
+        EXPECT_TRUE(FindInterruptedRecordings(StateFolder).empty());
+    }
+    EXPECT_FALSE(MainForm->Showing()) << "No to the question did not close the program";
+}
+
+// Every road by which the recovered document can go: Cancel keeps it open with its file; No to the
+// recovered-work question throws the file away once the document has gone; a road whose document did not
+// go (another file that cannot be read) keeps the file; Undo cannot empty the document; Yes saves it and
+// only then lets the file go; a second end from outside keeps it anew in place of the first copy.
+TEST_F(AppRecoveredWorkTest, TheKeptFileStaysUntilItsDocumentIsSavedOrThrownAway) {
+    const std::string broken = Documents + "broken.wav";
+    WriteFileAtomically(broken, "RIFF and nothing of a sound");
+    struct Road {
+        const char* Name;
+        std::function<void()> Go;
+        bool DocumentGoes;
+    };
+    const Road roads[] = {
+        {"Close File", [this] { MainForm->ActionCloseFile->Execute(); }, true},
+        {"New File",
+         [this] {
+             GlobalVars().OP_PromptNewFile = false;
+             MainForm->ActionNewFile->Execute();
+         },
+         true},
+        {"Open of another file", [this] { MainForm->OpenAudioFile(Second); }, true},
+        {"a dropped file", [this] { Drop({Second}); }, true},
+        {"a recent file", [this] { MainForm->OpenRecentFile(Second); }, true},
+        {"Open of a file that cannot be read",
+         [this, &broken] {
+             try {
+                 MainForm->OpenAudioFile(broken);
+             } catch (const std::exception&) {
+             }
+         },
+         false},
+    };
+    StartApp();
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.Name);
+        const std::string kept = KeepChangesOf(First);
+        BoxTexts.clear();
+        ASSERT_NO_FATAL_FAILURE(OpenItAsAtTheNextStart());
+        // Undo has nothing to take back: the work is the document, not an edit of an empty one.
+        MainForm->AudioEditor->Undo();
+        Pump();
+        EXPECT_EQ(Document(), Kept);
+        EXPECT_TRUE(MainForm->Modified());
+
+        ThenAnswer(mrCancel);
+        road.Go();
+        Pump();
+        EXPECT_TRUE(MainForm->RecoveredWorkOpen()) << "Cancel did not keep the recovered document";
+        EXPECT_TRUE(FileExists(kept));
+        ThenAnswer(mrNo);
+        road.Go();
+        Pump();
+        ASSERT_GE(BoxTexts.size(), 3u);
+        EXPECT_EQ(BoxTexts.back().rfind("Do you want to save the recovered changes to", 0), 0u)
+            << BoxTexts.back();
+        EXPECT_EQ(FileExists(kept), !road.DocumentGoes);
+        if (!road.DocumentGoes) {
+            // Still the recovered document, still asked about as such, and still kept.
+            EXPECT_EQ(Document(), Kept);
+            ThenAnswer(mrNo);
+            MainForm->ActionCloseFile->Execute();
+            Pump();
+            EXPECT_FALSE(FileExists(kept));
+        }
+        EXPECT_TRUE(FindInterruptedRecordings(StateFolder).empty());
+    }
+}
+
+TEST_F(AppRecoveredWorkTest, SavingTheRecoveredDocumentLetsItsFileGo) {
+    ASSERT_NO_FATAL_FAILURE(StartAndOpenIt({}, [this] { return KeepChangesOf(First); }));
+    const std::string kept = KeptFile;
+    // A second end from outside keeps the document anew, once, in place of the copy it came from.
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(MainForm->KeepUnsavedChanges());
+    ::testing::internal::GetCapturedStderr();
+    const std::vector<std::string> again = FindInterruptedRecordings(StateFolder);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_NE(again[0], kept);
+    EXPECT_EQ(ReadSound(again[0]).Samples, Kept);
+    ASSERT_TRUE(DeleteKeptFile(again[0]));
+
+    const std::string keptAgain = KeepChangesOf(First);
+    BoxTexts.clear();
+    ASSERT_NO_FATAL_FAILURE(OpenItAsAtTheNextStart());
+    const std::string saved = Documents + "saved.wav";
+    ThenChooseFile(saved);
+    ThenKey(VK_RETURN); // the format dialog's OK
+    MainForm->ActionSaveFile->Execute();
+    Pump();
+    ASSERT_TRUE(FileExists(saved));
+    EXPECT_EQ(MainForm->FileName, saved);
+    EXPECT_FALSE(MainForm->RecoveredWorkOpen());
+    EXPECT_FALSE(FileExists(keptAgain)) << "the kept file stayed after its document was saved";
+    EXPECT_FALSE(FileExists(KeptDetailsFile(keptAgain)));
+    // Saved, the document is asked about as any other: not at all, unchanged.
+    CloseMainWindow();
+    EXPECT_EQ(BoxTexts.size(), 1u) << BoxTexts.back();
+    EXPECT_FALSE(MainForm->Showing());
+}
+
+// Changes kept from a tagged MP3 come back with its tags and format: Save proposes an MP3 under the file's
+// name, and what it writes carries the file's own tags, as a save of the file opened and edited would.
+TEST_F(AppRecoveredWorkTest, KeptChangesOfATaggedMp3SaveAsTheMp3WithItsTags) {
+    const std::string song = Documents + "song.mp3";
+    {
+        TAudioEditor2 editor;
+        editor.New(44100, 2);
+        editor.PutSamples(TestPiece(44100, 2, 2.0));
+        TAudioEditor2FileInfo& info = editor.FileInfo();
+        info.SetTitle("Morning Song");
+        info.SetArtist("The Tests");
+        info.SetAlbum("Fixtures");
+        info.SetYear("2019");
+        info.SetGenre(17);
+        info.SetComment("line one\nline two 100%");
+        editor.FileFormat().SetMP3CBR(44100, 192, 2);
+        editor.Save(song, 0, afMp3);
+    }
+    const TAudioTags original = TAudioDecoder(song).Tags();
+    ASSERT_EQ(original.Title, "Morning Song");
+    StartApp();
+    ASSERT_TRUE(MainForm->OpenAudioFile(song));
+    const int bits = MainForm->DocumentBitsPerSample;
+    MainForm->AudioEditor->Position().SetSelection(-1);
+    MainForm->AudioEditor->Position().SetSelectionStart(0);
+    MainForm->AudioEditor->Position().SetSelectionEnd(MainForm->AudioEditor->Position().GetLength() / 2);
+    MainForm->AudioEditor->Cut();
+    MainForm->SetModified(true);
+    ::testing::internal::CaptureStderr();
+    MainForm->CloseOnSignal();
+    ::testing::internal::GetCapturedStderr();
+    const std::vector<std::string> kept = FindInterruptedRecordings(StateFolder);
+    ASSERT_EQ(kept.size(), 1u);
+    ASSERT_TRUE(FileExists(KeptDetailsFile(kept[0])));
+
+    MainForm->Show();
+    Pump();
+    ASSERT_NO_FATAL_FAILURE(OpenItAsAtTheNextStart());
+    EXPECT_EQ(MainForm->FileName, song);
+    EXPECT_EQ(MainForm->DocumentBitsPerSample, bits);
+    EXPECT_EQ(MainForm->AudioEditor->FileInfo().GetTitle(), original.Title);
+    EXPECT_EQ(MainForm->AudioEditor->FileInfo().GetComment(), original.Comment);
+    std::string proposed;
+    int type = 0;
+    Then([&] {
+        auto* dialog = dynamic_cast<TFileDialogForm*>(ActiveForm());
+        ASSERT_NE(dialog, nullptr) << "Save did not ask for the name";
+        proposed = dialog->NameEdit()->Text();
+        type = dialog->ChosenFilterIndex();
+    });
+    ThenChooseFile(Documents + "song");
+    ThenKey(VK_RETURN); // yes, replace it
+    ThenKey(VK_RETURN); // the MP3 format dialog's OK
+    MainForm->ActionSaveFile->Execute();
+    Pump();
+    EXPECT_EQ(proposed, "song");
+    EXPECT_EQ(type, 2) << "not proposed as an MP3";
+    EXPECT_EQ(MainForm->FileName, song);
+    const TAudioDecoder saved(song);
+    EXPECT_EQ(saved.Description().rfind("MP3", 0), 0u) << saved.Description();
+    const TAudioTags tags = saved.Tags();
+    EXPECT_EQ(tags.Title, original.Title);
+    EXPECT_EQ(tags.Artist, original.Artist);
+    EXPECT_EQ(tags.Album, original.Album);
+    EXPECT_EQ(tags.Year, original.Year);
+    EXPECT_EQ(tags.Genre, original.Genre);
+    EXPECT_EQ(tags.Comment, original.Comment);
+    EXPECT_TRUE(FindInterruptedRecordings(StateFolder).empty());
+}
+
+// A state folder on a full disk, or on a read-only one: the end from outside keeps the changes in a private
+// folder of the user's own under the temporary folder, leaves no part of them on the disk that could not
+// take them, and the next start offers them from there, saying where they are.
+TEST_F(AppRecoveredWorkTest, ChangesTheStateFolderCannotTakeAreKeptInTheTemporaryFolder) {
+    StartApp();
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "a read-only disk" : "a full disk");
+        TSmallFileSystem disk(Root->Path() + (readOnly ? "read-only" : "full"), 64 << 10);
+        if (!disk.Mounted()) GTEST_SKIP() << "no small file system can be mounted here";
+        fs::create_directories(disk.Folder() + "/OLVA");
+        if (readOnly) {
+            ASSERT_TRUE(disk.MakeReadOnly());
+        }
+        GlobalVars().StateFolder = disk.Folder() + "/OLVA/";
+        if (readOnly) ThenAnswer(mrNo); // the recovered work of the round before is thrown away
+        ASSERT_TRUE(MainForm->OpenAudioFile(First));
+        MainForm->AudioEditor->Position().SetSelection(-1);
+        MainForm->AudioEditor->Position().SetSelectionStart(0);
+        MainForm->AudioEditor->Position().SetSelectionEnd(MainForm->AudioEditor->Position().GetLength() / 2);
+        MainForm->AudioEditor->Cut();
+        const std::vector<float> edited = Document();
+        ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(MainForm->KeepUnsavedChanges());
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(FindInterruptedRecordings(GlobalVars().StateFolder).empty());
+        std::vector<std::string> left;
+        for (const auto& entry : fs::recursive_directory_iterator(disk.Folder()))
+            if (!entry.is_directory()) left.push_back(entry.path().string());
+        EXPECT_TRUE(left.empty()) << "left on the disk: " << left.front();
+        const std::vector<std::string> kept = FindInterruptedRecordings(GlobalVars().TempFolder);
+        ASSERT_EQ(kept.size(), 1u) << said;
+        EXPECT_EQ(ExtractFilePath(kept[0]), GlobalVars().TempFolder);
+        EXPECT_NE(said.find(kept[0]), std::string::npos) << said;
+        struct stat info {};
+        ASSERT_EQ(::lstat(ExcludeTrailingPathDelimiter(GlobalVars().TempFolder).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        EXPECT_EQ(info.st_uid, ::geteuid());
+        EXPECT_EQ(ReadSound(kept[0]).Samples, edited);
+
+        BoxTexts.clear();
+        ASSERT_NO_FATAL_FAILURE(OpenItAsAtTheNextStart());
+        EXPECT_NE(BoxTexts[0].find("They are kept in \"" +
+                                   ExcludeTrailingPathDelimiter(GlobalVars().TempFolder) + "\""),
+                  std::string::npos)
+            << BoxTexts[0];
+        EXPECT_EQ(Document(), edited);
+        EXPECT_EQ(MainForm->FileName, First);
+        // The document leaves the disk it could not be written to behind before that disk goes.
+        GlobalVars().StateFolder = StateFolder;
+    }
+}
+
+} // namespace
+
+} // namespace app_test
