@@ -139,7 +139,7 @@ THeader HeaderOf(const std::string& Path) {
 }
 
 // The next start offers what was kept, and Return, the default, opens it: a document named `Named`, the
-// kept file gone from the state folder.
+// kept file staying in the state folder while the document is not saved.
 void ExpectTheNextStartOpensIt(const TUser& User, const TOwnDisplay& Display, const std::string& Named) {
     TProgramProcess next(ProgramExecutable(), {}, User.Environment(Display.Name()), User.Log());
     const std::string box = AwaitWindow(Display, "^OLVA Audio Editor$");
@@ -149,7 +149,7 @@ void ExpectTheNextStartOpensIt(const TUser& User, const TOwnDisplay& Display, co
     ASSERT_TRUE(ok);
     EXPECT_FALSE(AwaitWindow(Display, Named + " - \\[.*\\] - OLVA Audio Editor").empty())
         << "no document named " << Named << "; " << ReadFileBytes(User.Log()).value_or("");
-    EXPECT_TRUE(Await([&] { return User.Kept().empty(); })) << "the kept file stayed";
+    EXPECT_EQ(User.Kept().size(), 1u) << "the kept file went before its document was saved";
 }
 
 // ---- A recording past the limit
