@@ -3,6 +3,7 @@
 // goes back to the system as a document closes, a child made by fork leaves its parent's samples alone,
 // and a system that makes no such files keeps the samples in the process's own memory instead.
 #include "AudioTestFiles.h"
+#include "BlockFileCache.h"
 
 #include "audio/AudioEditor2.h"
 #include "audio/BackgroundRelease.h"
@@ -216,8 +217,14 @@ TEST(SampleMemory, SamplesMovedToTheDiskReadBackAsStored) {
         EXPECT_EQ(slice.Block->MoveToDisk(), slice.Block->Bytes());
         EXPECT_FALSE(slice.Block->InMemory());
     }
-    EXPECT_LE(sample_memory::BytesInUse(), inMemory - 2 * TSampleBlock::PreferredFrames * 8);
-    EXPECT_GE(store->TemporaryFileBytes(), 2 * TSampleBlock::PreferredFrames * 8);
+    const std::int64_t blockBytes = TSampleBlock::PreferredFrames * 8;
+    EXPECT_LE(sample_memory::BytesInUse(), inMemory - 2 * blockBytes);
+    EXPECT_GE(store->TemporaryFileBytes(), 2 * blockBytes);
+    if (TBlockFile::InMemory() && !block_file_cache::InMemoryFileSystem(folder)) {
+        const long cached = block_file_cache::CachedPages(folder, 0, 2 * blockBytes);
+        ASSERT_GE(cached, 0);
+        EXPECT_LT(cached, 2 * blockBytes / 4096 / 8) << "the pages went through the file cache";
+    }
     EXPECT_TRUE(HoldsNumbered(samples, 0.625f));
 }
 
