@@ -71,23 +71,31 @@ inline double TemporaryFilesMb() {
     return OpenFilesBytes("olva-blocks-", true) / (1024.0 * 1024.0);
 }
 
-// The most the temporary files took since the last call, looked at every 20 ms by a thread of its own
-// (started with the first call; it ends with the process).
-inline double TemporaryFilesPeakMb() {
-    static std::atomic<double> peak{0};
+// The most the temporary files took, looked at every 20 ms by a thread of its own (started with the first
+// step; it ends with the process).
+inline std::atomic<double>& TemporaryFilesMost() {
+    static std::atomic<double> most{0};
+    return most;
+}
+
+inline void WatchTemporaryFiles() {
     static std::atomic<bool> started{false};
-    if (!started.exchange(true))
-        std::thread([] {
-            for (;;) {
-                const double now = TemporaryFilesMb();
-                double seen = peak.load();
-                while (now > seen && !peak.compare_exchange_weak(seen, now)) {
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (started.exchange(true)) return;
+    std::thread([] {
+        for (;;) {
+            const double now = TemporaryFilesMb();
+            double seen = TemporaryFilesMost().load();
+            while (now > seen && !TemporaryFilesMost().compare_exchange_weak(seen, now)) {
             }
-        }).detach();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }).detach();
+}
+
+// The most the temporary files took since the last call (what they take now at the least), in MB.
+inline double TemporaryFilesPeakMb() {
     const double now = TemporaryFilesMb();
-    return std::max(now, peak.exchange(now));
+    return std::max(now, TemporaryFilesMost().exchange(now));
 }
 
 struct TStepUsage {
@@ -104,7 +112,7 @@ struct TStepUsage {
         now.System = double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) / 1e6;
         now.Faults = usage.ru_minflt;
         now.Written = WrittenBytes();
-        TemporaryFilesPeakMb(); // the watch over the temporary files starts with the first step
+        WatchTemporaryFiles();
         return now;
     }
 };
