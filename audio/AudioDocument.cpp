@@ -150,11 +150,7 @@ void TAudioDocument::LeaveUnusedToHistory(const TSampleSequence& previous) {
 }
 
 std::int64_t TAudioDocument::HistoryMemoryAllowed(std::int64_t held) const {
-    std::int64_t allowed = FStore->HistoryMemoryBudget();
-    // A machine short of memory (other programs took it) keeps a reserve of an eighth of its memory.
-    const std::int64_t available = TSampleBuffer::SystemAvailableBytes();
-    if (available >= 0) allowed = std::min(allowed, held + available - TSampleBuffer::QuarterOfMemory() / 2);
-    return allowed;
+    return FStore->HistoryMemoryAllowed(held, FSamples.Frames() * Channels() * std::int64_t(sizeof(float)));
 }
 
 void TAudioDocument::KeepHistoryMemoryWithinBudget() {

@@ -92,8 +92,9 @@ public:
     const TAudioMarkers& Markers() const { return FMarkers; }
 
     // Blocks that only the undo history holds after a change, undo or redo stay in memory while the
-    // process's sample memory keeps within the store's budget (TBlockStore::HistoryMemoryBudget) and
-    // half of what the system has left; past it the oldest of them go to the store's temporary file, on
+    // process's sample memory keeps within what the store allows (TBlockStore::HistoryMemoryAllowed: its
+    // budget, and an eighth of the machine's memory with room for the document's next version, while the
+    // system keeps an eighth available); past it the oldest of them go to the store's temporary file, on
     // threads of their own. So an undo or redo within the budget moves nothing, and the samples it
     // brings back are read from memory. An edit that is streaming through the samples hands over the
     // ones it has read through this.

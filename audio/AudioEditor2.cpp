@@ -105,7 +105,13 @@ void TAudioEditor2::Operation(const std::function<void(const TProgressFunc&)>& w
     // operation replaced may have had no other holder left.
     auto ended = [this] {
         if (--FOperationDepth == 0 && FBeforeOperation) {
-            background_release::ReleaseValue(std::move(*FBeforeOperation));
+            std::function<void()> after;
+            if (std::exchange(FGiveBackAfterOperation, false))
+                after = [hold = std::exchange(FReplacedHold, nullptr)]() mutable {
+                    TSampleBuffer::GiveBackKept(); // as LetGo does: the memory first, the disk space after
+                    hold.reset();
+                };
+            background_release::ReleaseValue(std::move(*FBeforeOperation), std::move(after));
             FBeforeOperation.reset();
         }
     };
@@ -125,8 +131,17 @@ void TAudioEditor2::Operation(const std::function<void(const TProgressFunc&)>& w
 
 void TAudioEditor2::Attach(std::unique_ptr<TAudioDocument> document) {
     Stop(); // a new document ends the play of the old one
-    // The new document takes the memory the old one gives back.
-    LetGo(std::exchange(FDocument, std::move(document)), false);
+    // The new one is whole already (an open replaces the document only once it has read all of it): the
+    // memory the old one held, its history's and what was kept for its next edit, goes back to the system
+    // as soon as it is gone, rather than waiting for the new one's edits until it closes. Within an
+    // operation the sound held from before it still shares the old one's blocks: that is once it goes.
+    std::unique_ptr<TAudioDocument> replaced = std::exchange(FDocument, std::move(document));
+    const bool shared = replaced && FBeforeOperation;
+    if (shared) {
+        FGiveBackAfterOperation = true;
+        FReplacedHold = replaced->Store()->HoldFreedSpace();
+    }
+    LetGo(std::move(replaced), !shared);
     FDocument->OnFramesChanged = [this](const TFrameChange& change) { FollowChange(change); };
     FDocument->OnHistoryDropped = [this](int steps) {
         if (OnHistoryDropped) OnHistoryDropped(steps);

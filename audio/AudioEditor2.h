@@ -243,6 +243,11 @@ private:
     std::int64_t FPlayPosition = 0;
     int FOperationDepth = 0;
     std::optional<TSoundBeforeOperation> FBeforeOperation; // while the outermost operation runs
+    // A document the operation replaced shares its blocks with the sound held from before it: what it
+    // held in memory goes back to the system once that sound goes too, and its disk space in a few
+    // pieces while this hold lasts.
+    bool FGiveBackAfterOperation = false;
+    std::shared_ptr<void> FReplacedHold;
 
     bool FSelectionOn = false;
     std::int64_t FSelStart = 0, FSelEnd = 0, FCursor = 0, FViewStart = 0, FViewEnd = 0;

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "audio/HistoryMemory.h"
 #include "audio/SampleBuffer.h"
 
 class TStoredSamples {
@@ -41,16 +43,26 @@ public:
     virtual std::shared_ptr<void> HoldFreedSpace() { return nullptr; }
     // The disk space the store's temporary file takes now; 0 when it has none.
     virtual std::int64_t TemporaryFileBytes() const { return 0; }
-    // How much sample memory the process may hold (TSampleBuffer::InUseBytes) before samples only the
+    // The most sample memory the process may hold, whatever the machine has, before samples only the
     // undo history holds move to the temporary file, oldest first; -1 when none ever move.
     virtual std::int64_t HistoryMemoryBudget() const { return -1; }
+    // The most sample memory the process may hold (TSampleBuffer::InUseBytes, `held` now) with those
+    // samples in memory, for a document of `documentBytes`: the budget, within what the machine has
+    // (HistoryMemory.h); -1 when none ever move.
+    virtual std::int64_t HistoryMemoryAllowed(std::int64_t held, std::int64_t documentBytes) const {
+        (void)held;
+        (void)documentBytes;
+        return -1;
+    }
 };
 
 // Keeps the samples in memory; with a spill folder, samples only the undo history holds can move to a
 // temporary file there once the process's sample memory passes `historyMemoryBudget` (a quarter of the
-// machine's memory when negative), and never more than 512 MB (see MemoryBlockStore.cpp).
+// machine's memory when negative) or what the machine has room for (HistoryMemoryAllowed in
+// HistoryMemory.h, with the figures `machine` gives: the system's own unless given).
 std::shared_ptr<TBlockStore> MakeMemoryBlockStore(const std::string& spillFolder = {},
-                                                  std::int64_t historyMemoryBudget = -1);
+                                                  std::int64_t historyMemoryBudget = -1,
+                                                  std::function<TMachineMemory()> machine = {});
 
 // Keeps the samples in one unlinked temporary file inside `folder` (which must exist); the file
 // vanishes with the store and with the process.

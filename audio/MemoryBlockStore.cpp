@@ -120,19 +120,12 @@ private:
     mutable std::int64_t FOffset = 0;
 };
 
-// The most sample memory the process holds before the undo history moves to the disk, however much
-// memory the machine has. An edit's old version that stays in memory makes the next edit take fresh
-// memory, which costs far more than writing the old one to the temporary file and filling its memory
-// again: on a virtual machine the host backs fresh memory as it is first written (measured, ten changes
-// over a 10-minute document took 3.3 to 16 s keeping every version in memory, 1.2 to 2.6 s with this
-// cap, 3.3 to 7.4 s on the build that moved every version at once).
-constexpr std::int64_t kHistoryMemoryAtMost = std::int64_t(512) << 20;
-
 class TMemoryBlockStore final : public TBlockStore {
 public:
-    TMemoryBlockStore(const std::string& spillFolder, std::int64_t historyMemoryBudget)
-        : FBudget(std::min(historyMemoryBudget < 0 ? TSampleBuffer::QuarterOfMemory() : historyMemoryBudget,
-                           kHistoryMemoryAtMost)) {
+    TMemoryBlockStore(const std::string& spillFolder, std::int64_t historyMemoryBudget,
+                      std::function<TMachineMemory()> machine)
+        : FBudget(historyMemoryBudget < 0 ? TSampleBuffer::QuarterOfMemory() : historyMemoryBudget),
+          FMachine(machine ? std::move(machine) : TMachineMemory::Now) {
         if (!spillFolder.empty()) FSpill = std::make_shared<TSpillFile>(spillFolder);
     }
     std::shared_ptr<const TStoredSamples> Store(const float* planar, int channels,
@@ -146,15 +139,21 @@ public:
     std::shared_ptr<void> HoldFreedSpace() override { return FSpill ? FSpill->HoldFreedSpace() : nullptr; }
     std::int64_t TemporaryFileBytes() const override { return FSpill ? FSpill->DiskBytes() : 0; }
     std::int64_t HistoryMemoryBudget() const override { return FSpill ? FBudget : -1; }
+    std::int64_t HistoryMemoryAllowed(std::int64_t held, std::int64_t documentBytes) const override {
+        return FSpill ? ::HistoryMemoryAllowed(FBudget, held, documentBytes, FMachine()) : -1;
+    }
 
 private:
     std::shared_ptr<TSpillFile> FSpill;
     std::int64_t FBudget;
+    std::function<TMachineMemory()> FMachine;
 };
 
 } // namespace memory_store_detail
 
 std::shared_ptr<TBlockStore> MakeMemoryBlockStore(const std::string& spillFolder,
-                                                  std::int64_t historyMemoryBudget) {
-    return std::make_shared<memory_store_detail::TMemoryBlockStore>(spillFolder, historyMemoryBudget);
+                                                  std::int64_t historyMemoryBudget,
+                                                  std::function<TMachineMemory()> machine) {
+    return std::make_shared<memory_store_detail::TMemoryBlockStore>(spillFolder, historyMemoryBudget,
+                                                                    std::move(machine));
 }

@@ -1,5 +1,6 @@
 #include "audio/SampleBuffer.h"
 
+#include "audio/HistoryMemory.h"
 #include "audio/SampleMemory.h"
 
 #include <algorithm>
@@ -264,19 +265,7 @@ std::int64_t TSampleBuffer::QuarterOfMemory() {
 }
 
 std::int64_t TSampleBuffer::SystemAvailableBytes() {
-    std::FILE* file = std::fopen("/proc/meminfo", "re");
-    if (!file) return -1;
-    std::int64_t bytes = -1;
-    char line[256];
-    while (std::fgets(line, sizeof line, file)) {
-        long long kb = 0;
-        if (std::sscanf(line, "MemAvailable: %lld kB", &kb) == 1) {
-            bytes = std::int64_t(kb) * 1024;
-            break;
-        }
-    }
-    std::fclose(file);
-    return bytes;
+    return TMachineMemory::Now().Available;
 }
 
 std::size_t TSampleBuffer::WholePages() const {

@@ -1,9 +1,12 @@
 // Long documents, side by side in one run: for a 10-minute, a 1-hour and a 2-hour 44.1 kHz stereo WAV
 // file, the engine's steps (olva_long_edit: open, Amplify +3 dB, Undo, the processor time of a quiet
-// wait after it, the compressor, the echo, save, ten more changes, close, the wait until what the
+// wait after it, the compressor, the echo, save, ten more changes each timed, the file opened again over
+// the edited document and the wait until what that one held is given back, close, the wait until what the
 // document held is given back, the process's end), each with its wall and processor seconds, minor page
-// faults and the memory after it, next to another build's olva_long_edit given with --previous (the same
-// steps on the build before a change), sox's whole `gain 3`, `compand` and `echo` runs and ffmpeg's
+// faults, the memory after it, what it sent to the disk and what the temporary file took, next to other
+// builds' olva_long_edit given with --previous (the same steps on the builds before a change; with them, a
+// table of the steps side by side: each one's wall time against the fastest of the others, memory and
+// what went to the disk), sox's whole `gain 3`, `compand` and `echo` runs and ffmpeg's
 // decode of the same file; and the open of a 1-hour MP3 (or of the lengths --mp3-lengths gives; also with
 // its samples in a tmpfs file) against ffmpeg's decode of it, to nothing and into memory (a file in
 // /dev/shm), with the ratio of the processor times to the latter. Every block of lines
@@ -54,7 +57,7 @@ int main(int argc, char** argv) {
     using namespace long_bench;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);                  // each line as it comes, also into a file
     std::vector<std::pair<std::string, std::string>> previous; // name, folder
-    std::string stepList = "open,amplify,undo,idle,compressor,echo,save,edits,close";
+    std::string stepList = "open,amplify,undo,idle,compressor,echo,save,edits,reopen,close";
     std::string parts = "wav,mp3";
     TLongOptions options;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -95,8 +98,12 @@ int main(int argc, char** argv) {
                 commands.push_back(StepsCommand(dir + "/olva_long_edit", source, out, stepList));
             const std::vector<TSteps> figures = MedianStepsInTurn(commands, runs);
             PrintSteps("this", figures[0]);
-            for (std::size_t p = 0; p < previous.size(); ++p)
+            std::vector<std::string> names{"this"};
+            for (std::size_t p = 0; p < previous.size(); ++p) {
                 PrintSteps(previous[p].first.c_str(), figures[p + 1]);
+                names.push_back(previous[p].first);
+            }
+            if (!previous.empty()) PrintSideBySide(names, figures);
             PrintReferenceTools(source, out, runs);
             std::printf("  (load %s)\n", busy_cores::LoadAverage().c_str());
         }

@@ -1,16 +1,19 @@
 // The steps a user takes on a long document, one process: open a file, Amplify all of it by +3 dB,
 // Undo, wait while nothing is asked of the program, the compressor over all of it, the echo over all of
 // it, a pause of five seconds, save as a 16-bit WAV file, ten more changes over all of it (Invert and
-// Reverse in turn), close the document, and the time until what it held (memory and the temporary file) is
-// given back, then the process's end. Prints a line per step to standard output: its wall and processor
-// seconds (all threads, the kernel's share apart), the minor page faults it took and the process's resident
-// memory after it (MB); the quiet wait after Undo is the processor time the program spent in the background
-// after Undo returned, "freed" the wait after the close returned, and "exit" the end of the process from
-// there (the objects of the program going, with what they wait for).
+// Reverse in turn), the file opened again over the edited document and the time until what that one held
+// is given back ("reopen", "let-go"), close the document, and the time until what it held (memory and the
+// temporary file) is given back, then the process's end. Prints a line per step to standard output: its wall
+// and processor seconds (all threads, the kernel's share apart), the minor page faults it took and the
+// process's resident memory after it (MB); the quiet wait after Undo is the processor time the program spent
+// in the background after Undo returned, "freed" the wait after the close returned, and "exit" the end of the
+// process from there (the objects of the program going, with what they wait for). Each of the ten changes is
+// a step of its own ("invert.1", "reverse.2", ... "reverse.10"), and "edits" all ten. Each line also says
+// what the process sent to the disk during the step and what its temporary files take (see StepUsage.h).
 //
 // Usage: olva_long_edit IN OUT [steps]   (steps: any of
-//        "open,amplify,undo,idle,compressor,echo,pause,save,edits,close" in that order; all but echo,
-//        pause and edits by default)
+//        "open,amplify,undo,idle,compressor,echo,pause,save,edits,reopen,close" in that order; all but
+//        echo, pause, edits and reopen by default)
 #include "audio/AudioEditor2.h"
 #include "audio/AudioError.h"
 #include "bench/common/StepUsage.h"
@@ -89,15 +92,29 @@ int main(int argc, char** argv) {
                                            16);
                 editor.Save(argv[2], 0, 1);
             });
-        if (wanted("edits"))
-            step("edits", [&] {
-                selectAll();
-                for (int edit = 0; edit < 10; ++edit)
-                    if (edit % 2 == 0)
+        if (wanted("edits")) {
+            // Each change a step of its own ("invert.1", "reverse.2", ...), and all ten as "edits".
+            const TUsage first = at;
+            selectAll();
+            for (int edit = 1; edit <= 10; ++edit) {
+                const std::string name = (edit % 2 == 1 ? "invert." : "reverse.") + std::to_string(edit);
+                step(name.c_str(), [&] {
+                    if (edit % 2 == 1)
                         editor.Transform().Invert();
                     else
                         editor.Transform().Reverse();
-            });
+                });
+            }
+            PrintStep("edits", first, at);
+        }
+        if (wanted("reopen")) {
+            step("reopen", [&] { editor.Open(argv[1]); });
+#ifdef OLVA_BENCH_RELEASE_THREAD
+            step("let-go", [&] { background_release::Wait(); });
+#else
+            step("let-go", [] {});
+#endif
+        }
         if (wanted("close")) {
             step("close", [&] { editor.Close(); });
 #ifdef OLVA_BENCH_RELEASE_THREAD

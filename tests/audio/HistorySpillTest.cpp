@@ -3,10 +3,12 @@
 // returns the rest to the file system, the history keeps within its limit by dropping its oldest steps
 // (and says so), and undo and redo do not make the file grow.
 #include "AudioTestFiles.h"
+#include "BlockFileCache.h"
 
 #include "audio/AudioDocument.h"
 #include "audio/AudioEditor2.h"
 #include "audio/BlockFile.h"
+#include "audio/HistoryMemory.h"
 #include "audio/SampleBlock.h"
 #include "audio/SampleBuffer.h"
 #include "tests/support/FileSizeLimit.h"
@@ -73,27 +75,7 @@ TEST(HistorySpill, FreedExtentsAreJoinedReusedInPartAndGivenBack) {
     EXPECT_EQ(back, Pattern(8 * Page, 'g'));
 }
 
-// How many of the pages of [offset, offset + bytes) of the open block file in `folder` the system's file
-// cache holds; -1 where the file cannot be found or mapped.
-long CachedPages(const std::string& folder, std::int64_t offset, std::int64_t bytes) {
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        std::error_code error;
-        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
-        if (error || target.rfind(folder, 0) != 0 || target.find("olva-blocks-") == std::string::npos)
-            continue;
-        const int handle = open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
-        if (handle < 0) return -1;
-        void* map = mmap(nullptr, std::size_t(bytes), PROT_READ, MAP_SHARED, handle, offset);
-        close(handle);
-        if (map == MAP_FAILED) return -1;
-        std::vector<unsigned char> present(std::size_t(bytes / Page));
-        const bool known = mincore(map, std::size_t(bytes), present.data()) == 0;
-        munmap(map, std::size_t(bytes));
-        if (!known) return -1;
-        return long(std::count_if(present.begin(), present.end(), [](unsigned char p) { return p & 1; }));
-    }
-    return -1;
-}
+using block_file_cache::CachedPages;
 
 TEST(HistorySpill, BlockMemoryGoesStraightToTheDiskAndReadsBackBesideCachedWrites) {
     const std::string folder = std::filesystem::canonical(Folder("straight")).string();
@@ -132,9 +114,7 @@ TEST(HistorySpill, BlockMemoryGoesStraightToTheDiskAndReadsBackBesideCachedWrite
     const std::int64_t blockBytes = 2 * 262144 * std::int64_t(sizeof(float));
     const long cached = CachedPages(folder, offsets[3], blockBytes);
     ASSERT_GE(cached, 0);
-    struct statfs where {};
-    ASSERT_EQ(statfs(folder.c_str(), &where), 0);
-    if (where.f_type != TMPFS_MAGIC) {
+    if (!block_file_cache::InMemoryFileSystem(folder)) {
         EXPECT_LT(cached, blockBytes / Page / 8);
     }
 }
@@ -306,19 +286,96 @@ TEST(HistorySpill, AFullTemporaryFolderKeepsTheHistoryWithinItsMemoryBudget) {
     }
 }
 
-// However much memory the machine has, the history keeps to memory only while the samples stay within
-// 512 MB: an old version kept there makes every later edit take fresh memory, which costs more than
-// writing the old version out. A smaller budget stays as it is.
-TEST(HistorySpill, TheHistoryMemoryBudgetIsAtMostHalfAGigabyte) {
-    constexpr std::int64_t most = std::int64_t(512) << 20;
-    const std::string folder = Folder("cap");
+// The history's room in memory follows what the machine has: all samples within an eighth of its memory
+// with room for the document's next version, and only while the system keeps an eighth available; a
+// smaller limit of the editor's own holds too.
+TEST(HistorySpill, TheHistoryMemoryFollowsWhatTheMachineHas) {
+    constexpr std::int64_t GiB = std::int64_t(1) << 30;
+    const std::int64_t minute = 60 * 44100 * 2 * std::int64_t(sizeof(float)); // of stereo samples
+    const std::int64_t none = std::int64_t(1) << 62;                          // no limit of the editor's
     struct TCase {
-        std::int64_t Given, Expected;
+        const char* What;
+        std::int64_t Limit, Held, Document;
+        TMachineMemory Machine;
+        std::int64_t Expected;
     };
-    for (const TCase& c :
-         {TCase{-1, std::min(most, TSampleBuffer::QuarterOfMemory())}, TCase{std::int64_t(8) << 30, most},
-          TCase{most + 1, most}, TCase{4096, 4096}, TCase{0, 0}})
-        EXPECT_EQ(MakeMemoryBlockStore(folder, c.Given)->HistoryMemoryBudget(), c.Expected) << c.Given;
+    const TCase cases[] = {
+        // A 10-minute document on a 24 GB machine with memory to spare: twelve old versions stay in
+        // memory beside it and its next version (the eighth is 3 GB).
+        {"10 minutes", none, 10 * minute, 10 * minute, {24 * GiB, 20 * GiB}, 3 * GiB - 10 * minute},
+        // An hour: what is left of the eighth beside the document and its next version.
+        {"an hour", none, 60 * minute, 60 * minute, {24 * GiB, 20 * GiB}, 3 * GiB - 60 * minute},
+        // Two hours: less than the document itself, so all of its history leaves memory.
+        {"two hours", none, 120 * minute, 120 * minute, {24 * GiB, 20 * GiB}, 3 * GiB - 120 * minute},
+        // Other programs took the memory: only what keeps an eighth available to the system.
+        {"a busy machine", none, GiB, 10 * minute, {24 * GiB, 3 * GiB + GiB / 2}, GiB + GiB / 2},
+        {"no memory to spare", none, GiB, 10 * minute, {24 * GiB, 2 * GiB}, 0},
+        // The editor's limit holds where it is smaller.
+        {"the editor's limit", GiB, GiB, 10 * minute, {24 * GiB, 20 * GiB}, GiB},
+        // Where the system says nothing of what is available, the eighth alone.
+        {"nothing said", none, GiB, 10 * minute, {16 * GiB, -1}, 2 * GiB - 10 * minute},
+        {"no machine known", GiB, GiB, 10 * minute, {0, -1}, GiB},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(HistoryMemoryAllowed(c.Limit, c.Held, c.Document, c.Machine), c.Expected) << c.What;
+    // The store applies the rule to the machine it is given; without a temporary folder nothing moves.
+    const TMachineMemory machine{24 * GiB, 20 * GiB};
+    const auto store = MakeMemoryBlockStore(Folder("machine"), -1, [&] { return machine; });
+    EXPECT_EQ(store->HistoryMemoryAllowed(GiB, 60 * minute), 3 * GiB - 60 * minute);
+    EXPECT_EQ(store->HistoryMemoryBudget(), TSampleBuffer::QuarterOfMemory());
+    EXPECT_EQ(MakeMemoryBlockStore({}, -1, [&] { return machine; })->HistoryMemoryAllowed(GiB, 0), -1);
+}
+
+// On a machine with room for the document, its next version and two old ones within an eighth of its
+// memory, the history's first two versions stay in memory and the third sends the oldest to the disk; once
+// other programs take the memory the system must keep, the rest of the history follows it there.
+TEST(HistorySpill, TheHistoryStaysInMemoryWithinWhatTheMachineHasAndMovesOutPastIt) {
+    const std::int64_t frames = 3 * TSampleBlock::PreferredFrames;
+    const std::int64_t block = TSampleBlock::PreferredFrames * 2 * std::int64_t(sizeof(float));
+    const std::int64_t version = 3 * block;
+    auto make = [&](int edit) {
+        std::vector<float> samples(std::size_t(frames * 2));
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = (0.9f - 0.1f * float(edit)) * float(i % 1009) / 1009.0f;
+        return samples;
+    };
+    // What the process held before, the document, its next version, two old ones and a block an edit
+    // may hold ready: an eighth of this machine. What other programs leave available shrinks as the
+    // process takes memory, as the system's own count does.
+    const std::int64_t before = TSampleBuffer::InUseBytes();
+    const std::int64_t eighth = before + 4 * version + block;
+    std::int64_t othersTake = 0;
+    auto machine = [&] {
+        return TMachineMemory{8 * eighth, 6 * eighth - othersTake - (TSampleBuffer::InUseBytes() - before)};
+    };
+    TAudioDocument doc(44100, 2, MakeMemoryBlockStore(Folder("machine-room"), -1, machine));
+    auto fileBytes = [&] {
+        doc.WaitForMoves();
+        return doc.Store()->TemporaryFileBytes();
+    };
+    std::vector<TSampleSequence> versions;
+    doc.ReplaceInterleaved(0, 0, make(0).data(), frames);
+    versions.push_back(doc.Samples());
+    for (int edit = 1; edit <= 2; ++edit) {
+        doc.ReplaceInterleaved(0, frames, make(edit).data(), frames);
+        versions.push_back(doc.Samples());
+    }
+    EXPECT_EQ(fileBytes(), 0) << "two old versions stay in memory";
+    ASSERT_TRUE(doc.Undo() && doc.Redo());
+    EXPECT_EQ(fileBytes(), 0) << "undo and redo within the room move nothing";
+    doc.ReplaceInterleaved(0, frames, make(3).data(), frames);
+    EXPECT_GE(fileBytes(), version - block) << "the third sends the oldest out";
+    EXPECT_LE(fileBytes(), version);
+    // Other programs take all but an eighth of the machine: the rest of the history leaves memory with
+    // the next change, the version it leaves too, and the document's samples stay where they are.
+    othersTake = 5 * eighth;
+    doc.ReplaceInterleaved(0, frames, make(4).data(), frames);
+    EXPECT_GE(fileBytes(), 4 * version);
+    EXPECT_LE(TSampleBuffer::InUseBytes() - before, version + 3 * block);
+    for (int edit = 3; edit >= 0; --edit) {
+        ASSERT_TRUE(doc.Undo());
+        EXPECT_EQ(doc.ReadInterleaved(0, frames), make(edit)) << edit;
+    }
 }
 
 // While the user is asked about a change, its step stays whatever the limit, so that No can take it

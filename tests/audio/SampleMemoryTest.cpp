@@ -3,6 +3,7 @@
 // goes back to the system as a document closes, a child made by fork leaves its parent's samples alone,
 // and a system that makes no such files keeps the samples in the process's own memory instead.
 #include "AudioTestFiles.h"
+#include "BlockFileCache.h"
 
 #include "audio/AudioEditor2.h"
 #include "audio/BackgroundRelease.h"
@@ -165,11 +166,48 @@ TEST(SampleMemory, AClosedDocumentGivesItsMemoryBackToTheSystem) {
     EXPECT_LE(MemoryFileBytes(), sample_memory::BytesInUse() + MB);
 }
 
+// Opening or making another document over an edited one gives back what the edited one held in memory,
+// its history's samples and what was kept for its next edit, as soon as it is gone: only the new
+// document's samples stay.
+TEST(SampleMemory, AnotherDocumentOverAnEditedOneGivesItsMemoryBack) {
+    background_release::Wait();
+    if (!TBlockFile::InMemory()) GTEST_SKIP() << "the system makes no in-memory files";
+    const std::string folder = audio_test_files::Scratch("sample-memory/another");
+    std::filesystem::create_directories(folder);
+    const std::string saved = folder + "/saved.wav";
+    const std::int64_t frames = 4 * TSampleBlock::PreferredFrames, bytes = frames * 8;
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "open" : "new");
+        TAudioEditor2 editor;
+        editor.SetTempDirectory(folder);
+        editor.New(44100, 2);
+        editor.PutSamples(audio_test_files::Sine(44100, 2, double(frames) / 44100, 440, 0.5f));
+        auto& position = editor.Position();
+        position.SetSelection(-1);
+        position.SetSelectionStart(0);
+        position.SetSelectionEnd(position.GetLength());
+        for (int edit = 0; edit < 4; ++edit)
+            editor.Transform().Invert();
+        editor.Document().WaitForMoves();
+        ASSERT_GE(MemoryFileBytes(), 4 * bytes) << "the history stays in memory";
+        editor.FileFormat().SetWAV(44100, 2, 16);
+        if (open) editor.Save(saved, 0, 1);
+        if (open)
+            editor.Open(saved);
+        else
+            editor.New(44100, 2);
+        background_release::Wait();
+        EXPECT_LE(MemoryFileBytes(), sample_memory::BytesInUse() + MB);
+        EXPECT_LE(sample_memory::BytesInUse(), open ? bytes + MB : MB);
+    }
+}
+
 // Blocks the history moves to the temporary folder go there from the sample memory and read back as
-// stored: whole blocks and a last, shorter one.
+// stored: whole blocks and a last, shorter one, past the system's file cache.
 TEST(SampleMemory, SamplesMovedToTheDiskReadBackAsStored) {
     background_release::Wait();
-    const std::string folder = audio_test_files::Scratch("sample-memory/moved");
+    const std::string folder =
+        std::filesystem::weakly_canonical(audio_test_files::Scratch("sample-memory/moved")).string();
     std::filesystem::create_directories(folder);
     const auto store = MakeMemoryBlockStore(folder, 0);
     const TSampleSequence samples = Numbered(2 * TSampleBlock::PreferredFrames + 1000, 0.625f, store);
@@ -179,8 +217,14 @@ TEST(SampleMemory, SamplesMovedToTheDiskReadBackAsStored) {
         EXPECT_EQ(slice.Block->MoveToDisk(), slice.Block->Bytes());
         EXPECT_FALSE(slice.Block->InMemory());
     }
-    EXPECT_LE(sample_memory::BytesInUse(), inMemory - 2 * TSampleBlock::PreferredFrames * 8);
-    EXPECT_GE(store->TemporaryFileBytes(), 2 * TSampleBlock::PreferredFrames * 8);
+    const std::int64_t blockBytes = TSampleBlock::PreferredFrames * 8;
+    EXPECT_LE(sample_memory::BytesInUse(), inMemory - 2 * blockBytes);
+    EXPECT_GE(store->TemporaryFileBytes(), 2 * blockBytes);
+    if (TBlockFile::InMemory() && !block_file_cache::InMemoryFileSystem(folder)) {
+        const long cached = block_file_cache::CachedPages(folder, 0, 2 * blockBytes);
+        ASSERT_GE(cached, 0);
+        EXPECT_LT(cached, 2 * blockBytes / 4096 / 8) << "the pages went through the file cache";
+    }
     EXPECT_TRUE(HoldsNumbered(samples, 0.625f));
 }
 

@@ -1,0 +1,36 @@
+#include "audio/HistoryMemory.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+TMachineMemory TMachineMemory::Now() {
+    TMachineMemory machine;
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0) machine.Total = std::int64_t(pages) * pageSize;
+    if (std::FILE* file = std::fopen("/proc/meminfo", "re")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, file)) {
+            long long kb = 0;
+            if (std::sscanf(line, "MemAvailable: %lld kB", &kb) == 1) {
+                machine.Available = std::int64_t(kb) * 1024;
+                break;
+            }
+        }
+        std::fclose(file);
+    }
+    return machine;
+}
+
+std::int64_t HistoryMemoryAllowed(std::int64_t limit, std::int64_t held, std::int64_t documentBytes,
+                                  const TMachineMemory& machine) {
+    const std::int64_t eighth = machine.Total / 8;
+    std::int64_t allowed = limit;
+    // An edit's old version kept in memory makes the next edit take fresh memory for its new one: room for
+    // that stays within the eighth, so the history gives way before the document's next version needs it.
+    if (machine.Total > 0) allowed = std::min(allowed, eighth - documentBytes);
+    // A machine short of memory (other programs took it) keeps a reserve of an eighth of its memory.
+    if (machine.Total > 0 && machine.Available >= 0)
+        allowed = std::min(allowed, held + machine.Available - eighth);
+    return allowed;
+}
