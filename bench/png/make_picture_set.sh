@@ -45,7 +45,7 @@ rm diagram.mvg
 if command -v Xvfb >/dev/null && command -v openbox >/dev/null; then
     display_number=97
     while [ -e "/tmp/.X${display_number}-lock" ]; do display_number=$((display_number + 1)); done
-    Xvfb ":$display_number" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$display_number" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb=$!
     export DISPLAY=":$display_number"
     pids=()
