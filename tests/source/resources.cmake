@@ -16,6 +16,8 @@ target_include_directories(${OLVA_TEST_EXE} PRIVATE ${PROJECT_SOURCE_DIR}/tests/
 target_sources(${OLVA_TEST_EXE} PRIVATE ${PROJECT_SOURCE_DIR}/tests/win/XServerProbe.cpp
                                         ${PROJECT_SOURCE_DIR}/tests/support/RealWindowTestSupport.cpp)
 set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/win/XServerProbe.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# The X headers' macros stay inside the process tests' one file that talks to the X server.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/source/process/KeyRepeat.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
     add_test(NAME olva_app_xvfb_wm

@@ -428,6 +428,7 @@ TEST(KeptWorkProcessTest, ClosingTheTerminalOfMakeRunKeepsUnsavedEdits) {
         ASSERT_TRUE(AwaitProgress(program, "the program's environment", [&] {
             return !(displayName = EnvironmentOf(program, "DISPLAY")).empty();
         }));
+        ASSERT_TRUE(KeysNeverRepeat(displayName)) << "cannot reach " << displayName;
         const pid_t server = ownServer ? ChildNamed(ParentOf(program), "Xvfb") : 0;
         ASSERT_TRUE(!ownServer || server != 0) << "no server of the wrapper's";
         auto run = [&](const std::string& command, bool* ok = nullptr) {

@@ -84,6 +84,7 @@ TOwnDisplay::TOwnDisplay() {
         return;
     }
     FName = ":" + number;
+    KeysNeverRepeat(FName);
     const std::string config = std::string(OlvaTestSourcePath("tests/win/openbox-rc.xml"));
     // The manager is waited for as long as it works at coming up; one that ends at once is started again.
     for (int start = 0; start < 5 && !FManagerUp; ++start) {

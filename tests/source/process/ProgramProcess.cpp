@@ -144,6 +144,21 @@ std::string Whereabouts(pid_t Process) {
     return std::string("state ") + stat->State + (wchan.empty() || wchan == "0" ? "" : ", in " + wchan);
 }
 
+// Whether a process whose first thread has ended still has threads on their way out: a process ends
+// thread by thread, and its parent can collect it only once the last has gone.
+bool ThreadsLeaving(pid_t Process) {
+    std::error_code error;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(Process) + "/task", error)) {
+        const std::string stat = ReadFileBytes((task.path() / "stat").string()).value_or("");
+        const std::size_t close = stat.rfind(')');
+        if (close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z' &&
+            stat[close + 2] != 'X')
+            return true;
+    }
+    return false;
+}
+
 } // namespace program_process_detail
 
 std::optional<std::uint64_t> WorkDone(pid_t Process) {
@@ -186,6 +201,8 @@ testing::AssertionResult AwaitProgress(pid_t Process, const std::string& Step,
         const std::optional<std::uint64_t> now = WorkDone(Process);
         if (!now) {
             // What the process did as it ended may be what was waited for.
+            while (program_process_detail::ThreadsLeaving(Process))
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             if (Done()) return testing::AssertionSuccess();
             return testing::AssertionFailure()
                    << "waiting for " << Step << ": process " << Process << " ended";
