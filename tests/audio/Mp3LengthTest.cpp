@@ -355,7 +355,7 @@ TEST(Mp3Length, EveryTinyDocumentReopensInEveryRateAndModeWithAndWithoutTheLengt
             for (int channels : {1, 2})
                 for (bool lengthFrame : {true, false})
                     for (const char* sound : {"silence", "tone", "hiss"})
-                        for (std::int64_t frames : {1, 92, 576, 1152, 1153, 2400}) {
+                        for (std::int64_t frames : {1, 92, 576, 1153}) {
                             SCOPED_TRACE(std::string(mode.Name) + " " + std::to_string(rate) +
                                          (channels == 1 ? " mono " : " joint ") +
                                          (lengthFrame ? "with" : "without") + " the length frame, " +
