@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Writes small picture files that decode to very large pictures, made by the ordinary tools (cjpeg, tiffcp)
 # from flat pictures, for olva_bench_picture_roads to measure each road's peak memory on: a progressive JPEG
-# of its DC scan alone, one-strip ZSTD and LZMA TIFFs (8-bit RGB, and 16-bit RGBA), a one-strip LERC grey
-# TIFF, a JBIG TIFF, and for comparison the same pictures
+# of its DC scan alone, one-strip ZSTD and LZMA TIFFs (8-bit RGB, and 16-bit RGBA), one-strip LERC TIFFs
+# (grey, and 16-bit RGBA beyond what its few bytes are allowed), a JBIG TIFF, and for comparison the same pictures
 # in forms whose data do hold them (a complete progressive JPEG, a blank A4 page at 300 and 600 dpi).
 #   make_small_dense_files.sh FOLDER
 set -euo pipefail
@@ -105,10 +105,8 @@ rm "$work/flat.tif"
 flat_tiff_samples 8192 8192 rgba16 "$work/deep.tif"
 tiffcp -m 0 -c zstd -r 8192 "$work/deep.tif" "$out/one-strip-zstd-rgba16-8192.tif"
 tiffcp -m 0 -c lzma -r 8192 "$work/deep.tif" "$out/one-strip-lzma-rgba16-8192.tif"
+tiffcp -m 0 -c lerc -r 8192 "$work/deep.tif" "$out/one-strip-lerc-rgba16-8192.tif"
 rm "$work/deep.tif"
-flat_tiff_samples 10000 10000 grey "$work/grey.tif"
-tiffcp -m 0 -c lerc -r 10000 "$work/grey.tif" "$out/one-strip-lerc-grey-10000.tif"
-rm "$work/grey.tif"
 flat_tiff_samples 8192 8192 grey "$work/grey.tif"
 tiffcp -m 0 -c lerc -r 8192 "$work/grey.tif" "$out/one-strip-lerc-grey-8192.tif"
 rm "$work/grey.tif"
