@@ -123,9 +123,9 @@ std::string PictureOf(const TOwnDisplay& Display, const std::string& Window) {
 }
 
 // Select All, Copy and Paste, which pastes the document's sound at its start: it is twice as long now, and
-// not saved. Done once the window's picture shows it and has settled.
+// not saved. Done once the window's picture shows it and has settled (left as `PictureName`).
 void DoubleTheDocument(const TOwnDisplay& Display, const std::string& Window, pid_t Program,
-                       bool Managed = true) {
+                       const std::string& PictureName, bool Managed = true) {
     const std::string before = PictureOf(Display, Window);
     bool ok = false;
     Display.Run("xdotool " + std::string(Managed ? "windowactivate" : "windowfocus") + " --sync " + Window +
@@ -142,6 +142,7 @@ void DoubleTheDocument(const TOwnDisplay& Display, const std::string& Window, pi
         shown = now;
         return settled;
     }));
+    std::ofstream(PicturePath(PictureName), std::ios::binary) << shown;
 }
 
 // The sound of a file, and the document's twice over.
@@ -152,7 +153,7 @@ app_test::TDecoded SoundOf(const std::string& Path) {
 void ExpectTheDocumentTwiceOver(const TUser& User, const std::string& Kept) {
     const app_test::TDecoded original = SoundOf(User.Document());
     const app_test::TDecoded kept = SoundOf(Kept);
-    ASSERT_EQ(kept.Samples.size(), 2 * original.Samples.size());
+    ASSERT_EQ(kept.Samples.size(), 2 * original.Samples.size()) << ReadFileBytes(User.Log()).value_or("");
     EXPECT_TRUE(std::equal(original.Samples.begin(), original.Samples.end(), kept.Samples.begin()));
     EXPECT_TRUE(std::equal(original.Samples.begin(), original.Samples.end(),
                            kept.Samples.begin() + std::ptrdiff_t(original.Samples.size())));
@@ -218,7 +219,8 @@ TEST(KeptWorkProcessTest, UnsavedEditsEndedFromOutsideAreKeptInTheStateFolderAnd
         ASSERT_TRUE(AwaitWindow(*display, "piece.wav - \\[.*\\] - OLVA Audio Editor", program.Id(),
                                 "the document to show", window))
             << ReadFileBytes(user.Log()).value_or("");
-        ASSERT_NO_FATAL_FAILURE(DoubleTheDocument(*display, window, program.Id()));
+        ASSERT_NO_FATAL_FAILURE(
+            DoubleTheDocument(*display, window, program.Id(), std::string("edited-") + end.Name));
         if (end.Signal != 0)
             ASSERT_EQ(::kill(program.Id(), end.Signal), 0);
         else
