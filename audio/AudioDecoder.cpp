@@ -364,16 +364,23 @@ struct TAudioDecoder::TImpl {
             av_dict_set(&options, "probesize", "65536", 0);
         }
         int rc = avformat_open_input(&Format, path.c_str(), nullptr, &options);
+        int info = rc >= 0 ? avformat_find_stream_info(Format, nullptr) : -1;
         // An MP3 file of a few frames (a click, a short word saved at a low bit rate) is too short for the
-        // reader to be sure of its format by looking at it: its frames say what it is.
-        if (rc < 0 && rc != AVERROR(ENOENT) && StartsWithMpegFrames(path))
+        // reader to be sure of its format by looking at it: it finds none, or takes the frames for another
+        // format's data (a transport stream or a video, of no sound). Its frames say what it is.
+        const bool noSound = rc < 0 || info < 0 ||
+                             (std::strcmp(Format->iformat->name, "mp3") != 0 &&
+                              av_find_best_stream(Format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) < 0);
+        if (noSound && rc != AVERROR(ENOENT) && StartsWithMpegFrames(path)) {
+            if (Format) avformat_close_input(&Format);
             rc = avformat_open_input(&Format, path.c_str(), av_find_input_format("mp3"), &options);
+            info = rc >= 0 ? avformat_find_stream_info(Format, nullptr) : -1;
+        }
         av_dict_free(&options);
         if (rc < 0)
             Fail(rc == AVERROR(ENOENT) ? "the file does not exist"
                                        : "the file is damaged or its format is not supported");
-        if (avformat_find_stream_info(Format, nullptr) < 0)
-            Fail("the file is damaged or its format is not supported");
+        if (info < 0) Fail("the file is damaged or its format is not supported");
         const AVCodec* codec = nullptr;
         StreamIndex = av_find_best_stream(Format, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
         TWaveExtensible extensible;

@@ -1,7 +1,9 @@
 #include "audio/MpegFrameHeader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -104,5 +106,13 @@ int FirstMpegFrameRate(const std::string& path) {
 bool StartsWithMpegFrames(const std::string& path) {
     using namespace mpeg_frame_header_detail;
     const std::vector<unsigned char> bytes = BytesAfterTags(path);
-    return bytes.size() >= 4 && FollowedFrame(bytes, 0).has_value();
+    if (bytes.size() < 4) return false;
+    if (FollowedFrame(bytes, 0)) return true;
+    // A stream of a single frame ends with the file, or where the ID3 version 1 tag at its end begins
+    // (fewer bytes than were asked for were the file's last).
+    const std::optional<TMpegFrameHeader> only = ParseMpegFrameHeader(bytes.data());
+    if (!only || only->FrameBytes == 0 || bytes.size() == SearchBytes) return false;
+    const std::size_t after = bytes.size() - std::min(bytes.size(), only->FrameBytes);
+    return bytes.size() >= only->FrameBytes &&
+           (after == 0 || (after == 128 && std::memcmp(&bytes[only->FrameBytes], "TAG", 3) == 0));
 }

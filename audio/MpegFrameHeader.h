@@ -29,5 +29,6 @@ std::optional<TMpegFrameHeader> ParseMpegFrameHeader(const unsigned char* bytes)
 int FirstMpegFrameRate(const std::string& path);
 
 // Whether the file's stream starts right after its ID3 tags with an MPEG audio frame followed by another
-// of the same version, layer and rate, as every MP3 file the editor writes does, however short.
+// of the same version, layer and rate, or with a single frame and then the file's end (or its ID3
+// version 1 tag), as every MP3 file the editor writes does, however short.
 bool StartsWithMpegFrames(const std::string& path);

@@ -140,9 +140,11 @@ int IgnoreXError(Display*, XErrorEvent*) {
 TVirtualScreen::TVirtualScreen(const std::string& Scratch) {
     int fds[2];
     if (::pipe(fds) != 0) return;
-    // The server picks a free display number and writes it to its standard output, our pipe.
+    // The server picks a free display number and writes it to its standard output, our pipe. It never
+    // starts afresh as its last client leaves, which would turn away a client connecting meanwhile.
     FServer =
-        Spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "1600x900x24", "-nolisten", "tcp"}, {}, fds[1]);
+        Spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "1600x900x24", "-nolisten", "tcp", "-noreset"}, {},
+              fds[1]);
     ::close(fds[1]);
     char number[16] = {};
     const ssize_t n = FServer > 0 ? ::read(fds[0], number, sizeof number - 1) : 0;

@@ -43,10 +43,14 @@ rm diagram.mvg
 
 # Screenshots of other programs' windows on a desktop with a window manager.
 if command -v Xvfb >/dev/null && command -v openbox >/dev/null; then
-    display_number=97
-    while [ -e "/tmp/.X${display_number}-lock" ]; do display_number=$((display_number + 1)); done
-    Xvfb ":$display_number" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+    # The server picks a free display number itself and tells it through a pipe: a number chosen here
+    # beforehand could be taken meanwhile by another server, whose clients would then reach this one.
+    numbers=$(mktemp -u)
+    mkfifo "$numbers"
+    Xvfb -displayfd 4 -screen 0 1920x1080x24 -nolisten tcp -noreset 4>"$numbers" >/dev/null 2>&1 &
     xvfb=$!
+    read -r display_number <"$numbers"
+    rm -f "$numbers"
     export DISPLAY=":$display_number"
     pids=()
     cleanup() {

@@ -5,7 +5,10 @@
 // A file is read only when its strips (or tiles) can fill the picture: libtiff decodes a whole strip into
 // a buffer of its own and the picture is made at the header's size, so every strip's decoded size must be
 // within what its compression can make of the bytes the file holds for it, and the picture with the
-// largest strip within the allowance of those bytes, counted once however many strips share them.
+// largest strip within the allowance of those bytes, counted once however many strips share them. Large
+// strips of the codings that decode a row at a time are read a band of rows at a time instead
+// (ReadInBands), so that a small file of one deep strip takes about its picture's memory, not three times
+// as much.
 #include "platform/gdi/DecodeAllowance.h"
 #include "platform/gdi/DibCodec.h"
 #include "platform/gdi/GdiPlusObjects.h"
@@ -113,8 +116,12 @@ TIFF* Open(TTiffMemory& memory, const char* mode, std::string* firstError = null
     return tiff;
 }
 
+constexpr double NominalExpansion = 1 << 20;
+
 // How many decoded bytes one byte of a compression can give at most; 0 for a compression whose output
-// has no bound worth the name (or that libtiff reads badly), which is refused.
+// has no bound worth the name (or that libtiff reads badly), which is refused. For the codings whose
+// flat data are a few dozen bytes whatever the picture (NominalExpansion), it is an allowance, not a
+// bound: a strip beyond it is too large to open, not damaged.
 double MaxExpansion(std::uint16_t compression, std::int64_t rowBytes) {
     switch (compression) {
     case COMPRESSION_NONE:
@@ -139,8 +146,7 @@ double MaxExpansion(std::uint16_t compression, std::int64_t rowBytes) {
     case COMPRESSION_WEBP: // a flat picture codes in a few dozen bytes whatever its size (a blank JBIG page
     case COMPRESSION_LERC: // at 600 dpi takes 300 bytes): these three are allowed a megabyte a byte here,
     case COMPRESSION_JBIG: // and the largest picture accepted bounds them
-
-        return 1 << 20;
+        return NominalExpansion;
     default:
         return 0;
     }
@@ -351,6 +357,7 @@ bool ReadRgba(TRgbaReading& reading, TIFF* tiff, std::uint32_t width, std::uint3
 // planes are separate).
 struct TStripData {
     bool CanFill = false;
+    bool BeyondAllowance = false; // a strip more than a coding of no real bound is allowed to make
     std::int64_t DistinctBytes = 0;
     double DecodedBytes = 0;
     double CanMake = 0;
@@ -400,7 +407,10 @@ TStripData ReadStripData(TIFF* tiff, std::size_t fileSize, std::uint32_t height)
             const std::uint32_t first = (i % stripsPerPlane) * rowsPerStrip;
             decoded = std::int64_t(TIFFVStripSize64(tiff, std::min(rowsPerStrip, height - first)));
         }
-        if (double(decoded) > double(present) * ratio) return strips;
+        if (double(decoded) > double(present) * ratio) {
+            strips.BeyondAllowance = ratio == NominalExpansion && present > 0;
+            return strips;
+        }
         if (present > 0) ranges.emplace_back(offset, offset + present);
         strips.DecodedBytes += double(decoded);
         strips.LargestDecoded = std::max(strips.LargestDecoded, decoded * planes);
@@ -409,6 +419,133 @@ TStripData ReadStripData(TIFF* tiff, std::size_t fileSize, std::uint32_t height)
     strips.CanMake = double(strips.DistinctBytes) * ratio;
     strips.CanFill = true;
     return strips;
+}
+
+// A band of rows read at a time, in bytes (at least a row).
+constexpr std::int64_t BandBytes = std::int64_t(1) << 20;
+// Strips up to this size go through libtiff's own reading, a whole strip at a time.
+constexpr std::int64_t WholeStripBytes = std::int64_t(4) << 20;
+
+// Whether the codings decode a strip row by row into the caller's rows: the others (JBIG) decode a
+// whole strip at once. LERC and WebP do too, into a buffer of their own, which they then hand out by rows.
+bool DecodesByRows(std::uint16_t compression) {
+    switch (compression) {
+    case COMPRESSION_NONE:
+    case COMPRESSION_PACKBITS:
+    case COMPRESSION_LZW:
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE:
+    case COMPRESSION_CCITTRLE:
+    case COMPRESSION_CCITTFAX3:
+    case COMPRESSION_CCITTFAX4:
+    case COMPRESSION_JPEG:
+    case COMPRESSION_LZMA:
+    case COMPRESSION_ZSTD:
+    case COMPRESSION_LERC:
+    case COMPRESSION_WEBP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool KeepsAWholeStrip(std::uint16_t compression) {
+    return compression == COMPRESSION_LERC || compression == COMPRESSION_WEBP;
+}
+
+// Whether the strips are read in bands (ReadInBands): strips, not tiles, larger than libtiff's whole-strip
+// reading is left, of a coding that decodes by rows, whose rows are rows of pixels (not the pairs or
+// quadruples of rows of subsampled YCbCr samples; JPEG hands those out as colours) and, in planes, not
+// JPEG (whose planes libtiff decodes together).
+bool ReadsInBands(TIFF* tiff, std::int64_t largestStrip) {
+    std::uint16_t compression = COMPRESSION_NONE, photometric = 0, planar = PLANARCONFIG_CONTIG;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    return !TIFFIsTiled(tiff) && largestStrip > WholeStripBytes && DecodesByRows(compression) &&
+           (photometric != PHOTOMETRIC_YCBCR || compression == COMPRESSION_JPEG) &&
+           (planar == PLANARCONFIG_CONTIG || compression != COMPRESSION_JPEG);
+}
+
+// How libtiff's reading turns a picture stored in Orientation into one top row first: the rows in reverse,
+// each row in reverse, or both (as its own strip reading does; the orientations that swap rows and
+// columns are read as their unswapped twins).
+struct TFlips {
+    bool Vertically = false, Horizontally = false;
+};
+TFlips FlipsToTopLeft(std::uint16_t orientation) {
+    switch (orientation) {
+    case ORIENTATION_TOPRIGHT:
+    case ORIENTATION_RIGHTTOP:
+        return {false, true};
+    case ORIENTATION_BOTRIGHT:
+    case ORIENTATION_RIGHTBOT:
+        return {true, true};
+    case ORIENTATION_BOTLEFT:
+    case ORIENTATION_LEFTBOT:
+        return {true, false};
+    default:
+        return {false, false};
+    }
+}
+
+// The first image read a band of rows at a time into Raster, top row first, libtiff's RGBA reading begun
+// (its put routines make the pixels): each plane's rows come through a handle of its own, which reads its
+// plane's strips in order as their coding decodes them. The first error libtiff reported lands in the
+// main handle's error handler.
+bool ReadInBands(TRgbaReading& reading, TIFF* tiff, const std::vector<BYTE>& data, std::uint32_t width,
+                 std::uint32_t height, std::uint32_t* raster) {
+    TIFFRGBAImage& img = reading.Img;
+    img.req_orientation = ORIENTATION_TOPLEFT;
+    if (IsGreyWithAlpha(tiff)) PutGreyAlphaOurselves(img);
+    if (img.isContig ? img.put.contig == nullptr : img.put.separate == nullptr) return false;
+    // The samples each plane holds: every one where they are contiguous; else as libtiff's reading of
+    // planes takes them, the colour channels and then the alpha (or the black ink) when there is one.
+    std::vector<std::uint16_t> samples{0};
+    const bool grey = img.photometric == PHOTOMETRIC_MINISWHITE ||
+                      img.photometric == PHOTOMETRIC_MINISBLACK || img.photometric == PHOTOMETRIC_PALETTE;
+    const std::uint16_t colours = grey ? 1 : 3;
+    if (!img.isContig) {
+        if (!grey) samples = {0, 1, 2};
+        if (img.alpha) samples.push_back(colours);
+    }
+    std::vector<TTiffMemory> memories(samples.size());
+    std::vector<TTiffHandle> handles(samples.size());
+    std::vector<TIFF*> planes{tiff};
+    for (std::size_t p = 1; p < samples.size(); ++p) {
+        memories[p].Data = data.data();
+        memories[p].Size = data.size();
+        if (!(handles[p].Tiff = Open(memories[p], "r"))) return false;
+        planes.push_back(handles[p].Tiff);
+    }
+    const tmsize_t scanline = TIFFScanlineSize(tiff);
+    if (scanline <= 0) return false;
+    const std::uint32_t bandRows = std::uint32_t(std::clamp<std::int64_t>(BandBytes / scanline, 1, height));
+    std::vector<std::vector<unsigned char>> bands(
+        samples.size(), std::vector<unsigned char>(std::size_t(scanline) * bandRows));
+    const TFlips flips = FlipsToTopLeft(img.orientation);
+    const std::int32_t toskew = flips.Vertically ? -std::int32_t(2 * width) : 0;
+    for (std::uint32_t row = 0; row < height; row += bandRows) {
+        const std::uint32_t rows = std::min(bandRows, height - row);
+        for (std::size_t p = 0; p < samples.size(); ++p)
+            for (std::uint32_t r = 0; r < rows; ++r)
+                if (TIFFReadScanline(planes[p], bands[p].data() + std::size_t(scanline) * r, row + r,
+                                     samples[p]) < 0)
+                    return false;
+        const std::uint32_t y = flips.Vertically ? height - 1 - row : row;
+        std::uint32_t* to = raster + std::size_t(y) * width;
+        if (img.isContig) {
+            img.put.contig(&img, to, 0, y, width, rows, 0, toskew, bands[0].data());
+        } else {
+            unsigned char* colour = bands[0].data();
+            img.put.separate(&img, to, 0, y, width, rows, 0, toskew, colour, grey ? colour : bands[1].data(),
+                             grey ? colour : bands[2].data(), img.alpha ? bands.back().data() : nullptr);
+        }
+    }
+    if (flips.Horizontally)
+        for (std::uint32_t y = 0; y < height; ++y)
+            std::reverse(raster + std::size_t(y) * width, raster + std::size_t(y + 1) * width);
+    return true;
 }
 
 // JBIG data start with a header of their own whose sizes the JBIG library makes its planes by, whatever
@@ -524,12 +661,19 @@ TGpBitmapImpl* DecodeTiff(const std::vector<BYTE>& data, GpStatus& status) {
     if (!TIFFIsCODECConfigured(compression) || MaxExpansion(compression, 1) <= 0)
         return Refused(status, GenericError, CompressionNotRead(compression));
     const TStripData strips = ReadStripData(handle.Tiff, data.size(), height);
+    if (strips.BeyondAllowance)
+        return Refused(status, OutOfMemory, decode_allowance::TooLargeForItsData(width, height, data.size()));
     if (!strips.CanFill ||
         (compression == COMPRESSION_JBIG && !JbigHeadersFit(handle.Tiff, data, width, height)))
         return Refused(status, GenericError, std::string(Damaged) + "its data end before the picture does.");
-    // The picture and the largest strip libtiff decodes at once, against what the strips' bytes can make.
-    if (!decode_allowance::Allows(std::int64_t(width) * height * 4 + strips.LargestDecoded,
-                                  strips.DecodedBytes, strips.CanMake))
+    // The picture and the largest strip libtiff decodes at once (or a band of rows of each plane, and the
+    // strip a coding keeps whole of its own), against what the strips' bytes can make.
+    const bool inBands = ReadsInBands(handle.Tiff, strips.LargestDecoded);
+    const std::int64_t buffers =
+        inBands ? BandBytes * 4 + (KeepsAWholeStrip(compression) ? strips.LargestDecoded : 0)
+                : strips.LargestDecoded;
+    if (!decode_allowance::Allows(std::int64_t(width) * height * 4 + buffers, strips.DecodedBytes,
+                                  strips.CanMake))
         return Refused(status, OutOfMemory,
                        decode_allowance::TooLargeForItsData(width, height, strips.DistinctBytes));
     NoteAlphaKind(handle.Tiff);
@@ -544,7 +688,8 @@ TGpBitmapImpl* DecodeTiff(const std::vector<BYTE>& data, GpStatus& status) {
     if (!surface) return nullptr;
     // Red, green, blue, alpha bytes, premultiplied.
     firstError.clear();
-    if (!ReadRgba(reading, handle.Tiff, width, height, surface->Pixels()))
+    if (!(inBands ? ReadInBands(reading, handle.Tiff, data, width, height, surface->Pixels())
+                  : ReadRgba(reading, handle.Tiff, width, height, surface->Pixels())))
         return Refused(status, GenericError, Damaged + Detail(firstError, "its image data do not decode."));
     bool alpha = false;
     for (int y = 0; y < int(height); ++y) {

@@ -331,4 +331,73 @@ TEST(Mp3Length, AFileOfAFewFramesOpensAgain) {
     }
 }
 
+// A tiny document's sound: silence, a low tone, or a hiss (a frame's worth of it gives the reader's format
+// probes something other than a tone to take for another format's data).
+std::vector<float> TinySound(const std::string& kind, std::int64_t frames, int channels) {
+    std::vector<float> v(std::size_t(frames * channels), 0.0f);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (kind == "tone") v[i] = float(0.3 * std::sin(0.05 * double(i / std::size_t(channels))));
+        if (kind == "hiss") v[i] = float(double(i * 7919 % 1000) / 1000.0 - 0.5);
+    }
+    return v;
+}
+
+// Every document the program can save, however short, opens again as long as it was, save after save: a
+// table of tiny lengths (down to a single frame, and the 2 ms of a click) of silence, a tone and a hiss,
+// in constant, variable and average rates, mono and stereo, with the length frame and without it.
+TEST(Mp3Length, EveryTinyDocumentReopensInEveryRateAndModeWithAndWithoutTheLengthFrame) {
+    struct TRateMode {
+        const char* Name;
+        int BitRateMode; // -1: constant
+    };
+    for (const TRateMode mode : {TRateMode{"cbr", -1}, TRateMode{"vbr q4", 0}, TRateMode{"abr", 4}})
+        for (int rate : {44100, 22050, 8000})
+            for (int channels : {1, 2})
+                for (bool lengthFrame : {true, false})
+                    for (const char* sound : {"silence", "tone", "hiss"})
+                        for (std::int64_t frames : {1, 92, 576, 1153}) {
+                            SCOPED_TRACE(std::string(mode.Name) + " " + std::to_string(rate) +
+                                         (channels == 1 ? " mono " : " joint ") +
+                                         (lengthFrame ? "with" : "without") + " the length frame, " +
+                                         std::to_string(frames) + " frames of " + sound);
+                            const std::vector<int> rates = BitRates(rate);
+                            const auto setup = [&](TAudioEditor2FileFormat& f) {
+                                f.SetMP3CBR(rate, rates[2], channels, 2);
+                                if (mode.BitRateMode < 0 && lengthFrame) return;
+                                TAudioEditor2LameEnc lame; // a constant rate as an average held to it
+                                const bool constant = mode.BitRateMode < 0;
+                                lame.SetChannels(channels);
+                                lame.SetChannelMode(2);
+                                lame.SetMinBitRate(constant ? rates[2] : rates[0]);
+                                lame.SetMaxBitRate(constant ? rates[2] : rates.back());
+                                lame.SetBitRateMode(constant ? 4 : mode.BitRateMode);
+                                lame.SetAverageBitRate(rates[constant ? 2 : 4]);
+                                lame.SetVBRQuality(4);
+                                lame.SetXingHeader(lengthFrame ? -1 : 0);
+                                f.SetMP3(lame);
+                            };
+                            const std::string path = Scratch("tiny.mp3");
+                            {
+                                TAudioEditor2 editor;
+                                editor.New(rate, channels);
+                                editor.PutSamples(TinySound(sound, frames, channels));
+                                setup(editor.FileFormat());
+                                editor.Save(path, 0, 2);
+                            }
+                            for (int cycle = 1; cycle <= 2; ++cycle) {
+                                TAudioEditor2 editor;
+                                try {
+                                    editor.Open(path);
+                                } catch (const Exception& e) {
+                                    ADD_FAILURE() << "cycle " << cycle << ": " << e.Message();
+                                    break;
+                                }
+                                EXPECT_EQ(editor.Document().Length(), frames) << "cycle " << cycle;
+                                EXPECT_EQ(editor.Document().Channels(), channels) << "cycle " << cycle;
+                                setup(editor.FileFormat());
+                                editor.Save(path, 0, 2);
+                            }
+                        }
+}
+
 } // namespace mp3_length_test

@@ -488,6 +488,67 @@ bool WriteSeparatePlanes(const std::string& from, const std::string& to, bool ti
     return ok;
 }
 
+// A one-strip TIFF of W x H in a layout of its own whose every pixel differs from its neighbours: 8 or 16
+// bits a sample, RGB or RGBA (a straight alpha), contiguous or in planes, stored in Orientation.
+struct TStripLayout {
+    int Bits = 8;
+    bool Alpha = false, Separate = false;
+    std::uint16_t Orientation = ORIENTATION_TOPLEFT;
+    std::uint16_t Compression = COMPRESSION_ZSTD;
+};
+
+std::string Describe(const TStripLayout& l) {
+    return std::to_string(l.Bits) + "-bit " + (l.Alpha ? "RGBA " : "RGB ") +
+           (l.Separate ? "planes" : "contiguous") + ", orientation " + std::to_string(l.Orientation) +
+           ", compression " + std::to_string(l.Compression);
+}
+
+std::string OneStripTiff(std::uint32_t W, std::uint32_t H, const TStripLayout& l, bool Flat = false) {
+    const std::string path = Scratch("one-strip.tif");
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    if (!tiff) return "";
+    const std::uint16_t samples = l.Alpha ? 4 : 3;
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, W);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, H);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, l.Bits);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, l.Separate ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, l.Compression);
+    TIFFSetField(tiff, TIFFTAG_ORIENTATION, l.Orientation);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, H);
+    if (l.Alpha) {
+        const std::uint16_t straight[1] = {EXTRASAMPLE_UNASSALPHA};
+        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, straight);
+    }
+    const auto value = [&](std::uint32_t x, std::uint32_t y, std::uint16_t s) -> std::uint32_t {
+        if (Flat) return s == 3 ? 0xFFFFu : 0x8000u >> s;
+        const std::uint32_t v = s == 0   ? x * 37 + y
+                                : s == 1 ? y * 53 + x * 3
+                                : s == 2 ? (x ^ y) * 29
+                                         : 90 + (x + y) % 160 * 1021;
+        return l.Bits == 16 ? v & 0xFFFF : v & 0xFF;
+    };
+    const std::size_t size = std::size_t(l.Bits / 8);
+    bool ok = true;
+    for (std::uint16_t plane = 0; plane < (l.Separate ? samples : 1) && ok; ++plane) {
+        std::vector<std::uint8_t> row(std::size_t(TIFFScanlineSize(tiff)));
+        for (std::uint32_t y = 0; y < H && ok; ++y) {
+            for (std::uint32_t x = 0; x < W; ++x)
+                for (std::uint16_t s = 0; s < (l.Separate ? 1 : samples); ++s) {
+                    const std::uint32_t v = value(x, y, l.Separate ? plane : s);
+                    std::memcpy(row.data() + (std::size_t(x) * (l.Separate ? 1 : samples) + s) * size, &v,
+                                size);
+                }
+            ok = TIFFWriteScanline(tiff, row.data(), y, plane) >= 0;
+        }
+    }
+    TIFFClose(tiff);
+    const std::string file = ok ? ReadFileBytes(path).value_or("") : "";
+    std::remove(path.c_str());
+    return file;
+}
+
 } // namespace gdiplus_tiff_gif_test
 
 using namespace gdiplus_tiff_gif_test;
@@ -785,6 +846,61 @@ TEST(GdiPlusTiffGif, SmallFilesOfLargeFlatPicturesTakeNoMoreThanTheirDataAllow) 
         EXPECT_EQ(picture.Width, 2480u);
         EXPECT_EQ(picture.Pixels[0], 0xFFFFFFFFu);
     }
+}
+
+TEST(GdiPlusTiffGif, OneLargeStripReadsInBandsAsLibtiffsOwnToolReadsIt) {
+    if (!HasTool("tiff2rgba")) GTEST_SKIP() << "tiff2rgba (libtiff-tools) is not installed";
+    // Strips of several megabytes are read a band of rows at a time (each plane through a reading of its
+    // own): in every layout, stored in every orientation, the picture is libtiff's own reading of it.
+    const std::uint16_t orientations[] = {ORIENTATION_TOPLEFT, ORIENTATION_BOTLEFT, ORIENTATION_TOPRIGHT,
+                                          ORIENTATION_BOTRIGHT};
+    const std::uint16_t compressions[] = {COMPRESSION_ZSTD, COMPRESSION_LZMA, COMPRESSION_ADOBE_DEFLATE,
+                                          COMPRESSION_LZW, COMPRESSION_NONE};
+    const TStripLayout layouts[] = {{16, true, false}, {8, false, false}, {8, true, true}, {16, false, true}};
+    int n = 0;
+    for (const TStripLayout& layout : layouts)
+        for (const std::uint16_t orientation : orientations) {
+            TStripLayout l = layout;
+            l.Orientation = orientation;
+            l.Compression = compressions[n++ % std::size(compressions)];
+            SCOPED_TRACE(Describe(l));
+            const std::string file = OneStripTiff(1536, 1024, l);
+            ASSERT_FALSE(file.empty());
+            TPicture ours, theirs;
+            ASSERT_EQ(LoadPicture(file, &ours), Ok) << GdipLastLoadFailure();
+            ASSERT_TRUE(ReadWithTiff2rgba(file, theirs));
+            ASSERT_EQ(ours.Pixels.size(), theirs.Pixels.size());
+            std::size_t differing = 0;
+            for (std::size_t i = 0; i < ours.Pixels.size(); ++i)
+                differing += ours.Pixels[i] != theirs.Pixels[i];
+            EXPECT_EQ(differing, 0u);
+        }
+}
+
+TEST(GdiPlusTiffGif, AFlatDeepPictureInOneStripTakesAboutItsPicturesMemory) {
+    if (!memory_ceiling::Available) GTEST_SKIP() << "the address sanitizer reserves terabytes up front";
+    // 4096 x 4096 of 16-bit RGBA is a 64 MB picture from a strip that decodes to 128 MB, held in a few
+    // kilobytes: libtiff's own reading held the picture, the strip and the coding's copies (three times the
+    // picture). Read in bands, it takes the picture and a little more.
+    for (const std::uint16_t compression : {COMPRESSION_ZSTD, COMPRESSION_LZMA, COMPRESSION_ADOBE_DEFLATE}) {
+        SCOPED_TRACE(compression);
+        TStripLayout l;
+        l.Bits = 16;
+        l.Alpha = true;
+        l.Compression = compression;
+        const std::string file = OneStripTiff(4096, 4096, l, true);
+        ASSERT_FALSE(file.empty());
+        EXPECT_LT(file.size(), 200000u);
+        TPicture picture;
+        ASSERT_EQ(LoadPicture(file, &picture), Ok) << GdipLastLoadFailure();
+        EXPECT_EQ(picture.Pixels.back(), 0xFF804020u);
+        EXPECT_TRUE(WithinPeak((std::size_t(64) + 24) << 20, [&] { return LoadPicture(file) == Ok; }));
+    }
+    // A strip of a coding that is only allowed so much of its few bytes (LERC) is too large to open, not
+    // damaged.
+    EXPECT_EQ(LoadPicture(Tiff(8192, 8192, COMPRESSION_LERC, std::string(100, 'x'), 100)), OutOfMemory);
+    EXPECT_EQ(std::string(GdipLastLoadFailure()).rfind("The picture is too large to open", 0), 0u)
+        << GdipLastLoadFailure();
 }
 
 TEST(GdiPlusTiffGif, PagesScannedAt600DpiLoadInEveryCoding) {

@@ -394,17 +394,13 @@ TEST(ProgramProcessTest, ASignalWhileALongFileOpensEndsTheProgramInOrderWithTheS
                                                  {"XDG_CACHE_HOME", std::nullopt},
                                                  {"SDL_VIDEODRIVER", "dummy"}}));
         ASSERT_GT(program.Id(), 0);
-        bool reading = false;
-        for (int i = 0; i < 3000 && !reading; ++i) {
-            reading = ReadPosition(program.Id(), sound) > (1 << 20);
-            if (!reading) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        ASSERT_TRUE(reading) << "the program never read the file";
+        ASSERT_TRUE(AwaitProgress(program.Id(), "the program to read the file",
+                                  [&] { return ReadPosition(program.Id(), sound) > (1 << 20); }));
         ASSERT_EQ(::kill(program.Id(), signal), 0);
-        const std::optional<int> status = program.AwaitEnd(30000);
-        ASSERT_TRUE(status.has_value()) << "the program did not end";
-        ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
-        EXPECT_EQ(WEXITSTATUS(*status), 128 + signal);
+        int status = 0;
+        ASSERT_TRUE(program.AwaitEndWhileWorking(status, "the program to end in order"));
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
         for (const char* name : {RecentFilesFileName, SettingsFileName, "registry.dat"})
             EXPECT_TRUE(fs::exists(folder.Path() + "config/OLVA/" + name))
                 << name << ": the close in order did not run";

@@ -16,10 +16,12 @@ target_include_directories(${OLVA_TEST_EXE} PRIVATE ${PROJECT_SOURCE_DIR}/tests/
 target_sources(${OLVA_TEST_EXE} PRIVATE ${PROJECT_SOURCE_DIR}/tests/win/XServerProbe.cpp
                                         ${PROJECT_SOURCE_DIR}/tests/support/RealWindowTestSupport.cpp)
 set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/win/XServerProbe.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# The X headers' macros stay inside the process tests' one file that talks to the X server.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/source/process/KeyRepeat.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
     add_test(NAME olva_app_xvfb_wm
-             COMMAND ${XVFB_RUN} -a ${PROJECT_SOURCE_DIR}/tests/win/with-window-manager.sh
+             COMMAND ${OLVA_OWN_X_SERVER} ${PROJECT_SOURCE_DIR}/tests/win/with-window-manager.sh
                      $<TARGET_FILE:${OLVA_TEST_EXE}> --gtest_brief=1 --gtest_filter=AppRibbonSdlTest.*:AppRibbonKeysSdlTest.*:AppRibbonHintsSdlTest.*:AppResizeSdlTest.*:AppBoxPlacementSdlTest.*:AppLongNameBoxSdlTest.*:AppModalSdlTest.*:AppRoadsSdlTest.*:AppFieldsSdlTest.*:AppRecordingSdlTest.*:AppCloseSdlTest.*)
     # The program's real-window suites run one after another on one display: a long entry.
     math(EXPR xvfb_timeout "1200 * ${OLVA_TEST_TIMEOUT_SCALE}")
@@ -28,7 +30,7 @@ if(XVFB_RUN)
     # The windows as the desktop sees them: drops from other programs, names, tool windows, minimizing and
     # restoring.
     add_test(NAME olva_app_desktop_xvfb_wm
-             COMMAND ${XVFB_RUN} -a ${PROJECT_SOURCE_DIR}/tests/win/with-window-manager.sh
+             COMMAND ${OLVA_OWN_X_SERVER} ${PROJECT_SOURCE_DIR}/tests/win/with-window-manager.sh
                      $<TARGET_FILE:${OLVA_TEST_EXE}> --gtest_brief=1
                      --gtest_filter=AppDesktopSdlTest.*:AppToolWindowsSdlTest.*:AppClipboardSdlTest.*)
     math(EXPR xvfb_timeout "600 * ${OLVA_TEST_TIMEOUT_SCALE}")
@@ -37,7 +39,7 @@ if(XVFB_RUN)
     # The tool windows and minimizing under xfwm4 (in a D-Bus session), whose ways differ from openbox's.
     set(xfwm4_environment "OLVA_WINDOW_MANAGER=xfwm4" ${OLVA_SANITIZER_ENVIRONMENT})
     add_test(NAME olva_app_desktop_xvfb_xfwm4
-             COMMAND ${XVFB_RUN} -a ${PROJECT_SOURCE_DIR}/tests/win/with-window-manager.sh
+             COMMAND ${OLVA_OWN_X_SERVER} ${PROJECT_SOURCE_DIR}/tests/win/with-window-manager.sh
                      $<TARGET_FILE:${OLVA_TEST_EXE}> --gtest_brief=1 --gtest_filter=AppToolWindowsSdlTest.*)
     set_tests_properties(olva_app_desktop_xvfb_xfwm4 PROPERTIES TIMEOUT ${xvfb_timeout} SKIP_RETURN_CODE 77 RESOURCE_LOCK xvfb
                                                                 ENVIRONMENT "${xfwm4_environment}")

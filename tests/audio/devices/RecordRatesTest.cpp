@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -132,8 +133,16 @@ INSTANTIATE_TEST_SUITE_P(NewSampleRates, RecordRatesTest,
 // A pause stops the recorder, which closes the device, and going on opens it anew: the driver reads its
 // file from the start again. Each span keeps every block the device gave, the last ones the rate
 // conversion still held as the pause came included, and starts with the device's first block.
+//
+// The device runs at about its own pace here, a block's time between blocks, and its input lasts as long
+// as the device can read while the test waits for a span (PumpUntil's 30 s) and stops it: however slowly a
+// loaded machine lets the test look, the driver never reads past the end of its file into silence. Should
+// it still, each span is judged on what the device gave: the tone up to the file's end, silence after it.
 TEST_F(RecordToneTest, APauseKeepsEveryBlockOfEachSpan) {
-    WriteFloats(InputPath, Input(0, 20 * DeviceRate)); // more than the driver reads meanwhile
+    constexpr int BlockFrames = 512, BlockMs = 1000 * BlockFrames / DeviceRate; // 10 ms, a little less
+    constexpr std::int64_t InputFrames = std::int64_t(32) * (1000 / BlockMs) * BlockFrames;
+    Env.Set("SDL_DISKAUDIODELAY", std::to_string(BlockMs));
+    WriteFloats(InputPath, Input(0, int(InputFrames)));
     constexpr int Rate = 44100;
     TAudioRecord2 recorder;
     recorder.SetFormat(Rate, 2);
@@ -159,15 +168,20 @@ TEST_F(RecordToneTest, APauseKeepsEveryBlockOfEachSpan) {
         const double blocks = double(frames) * DeviceRate / Rate / 512;
         EXPECT_NEAR(blocks, std::round(blocks), 0.5 * DeviceRate / Rate / 512) << frames << " frames";
         // The tone from the span's first frame, as the file starts, to its last milliseconds, where the
-        // span ends as the input was cut.
+        // span ends as the input was cut (or the file ended, and the driver's silence followed).
+        const std::size_t fromFile = std::min(frames, std::size_t(InputFrames * Rate / DeviceRate));
+        ASSERT_GT(fromFile, std::size_t(Rate / 10)) << frames << " frames";
         for (int channel = 0; channel < 2; ++channel) {
             const std::vector<float> part(recorded.begin() + std::ptrdiff_t(from * 2),
                                           recorded.begin() + std::ptrdiff_t((from + frames) * 2));
             const TChannelSamples samples{part, 2, channel, double(Rate)};
-            const TSine sine = FitSine(samples, ToneHz, Rate / 100, frames - Rate / 40);
+            const TSine sine = FitSine(samples, ToneHz, Rate / 100, fromFile - Rate / 40);
             EXPECT_NEAR(sine.Frequency, ToneHz, ToneHz * 1e-4);
             EXPECT_NEAR(std::remainder(sine.Phase - Phases[channel], 2 * std::numbers::pi), 0.0, 0.02);
-            EXPECT_GE(Residual(samples, sine, Rate / 100, frames - Rate / 40, Rate / 1000).SinadDb, 80.0);
+            EXPECT_GE(Residual(samples, sine, Rate / 100, fromFile - Rate / 40, Rate / 1000).SinadDb, 80.0);
+            for (std::size_t i = fromFile + Rate / 40; i < frames; ++i)
+                ASSERT_LE(std::fabs(part[i * 2 + std::size_t(channel)]), 1e-4f)
+                    << "after the file's end, at frame " << i;
         }
     }
 }

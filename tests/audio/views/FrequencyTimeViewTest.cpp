@@ -2,6 +2,7 @@
 // scrolling, and let go of with their blocks.
 #include "audio/views/FrequencyTimeView.h"
 #include "audio/AudioDocument.h"
+#include "audio/BackgroundRelease.h"
 #include "audio/BlockStore.h"
 
 #include <gtest/gtest.h>
@@ -63,8 +64,10 @@ TEST(Spectrogram, SpectraOutliveEditsElsewhereAndGoWithTheirBlocks) {
     const TViewMapping scrolled(1'200'000 - 2000, 1'600'000 - 2000, 0, 400);
     spectrogram.Picture(doc.Samples(), 2, 0, 0, scrolled, 100);
     EXPECT_LT(spectrogram.CachedBytes(), bytes * 17 / 10);
-    // When the document goes, so do its spectra.
+    // When the document goes, so do its spectra: once the release thread has freed what the edits let go
+    // of (a loaded machine may not have come to it yet).
     doc = Tone(440, 1000);
+    background_release::Wait();
     spectrogram.Picture(doc.Samples(), 3, 0, 0, TViewMapping(0, 1000, 0, 400), 100);
     EXPECT_LT(spectrogram.CachedBytes(), bytes / 10);
 }

@@ -25,6 +25,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <poll.h>
 #include <pty.h>
@@ -40,19 +41,8 @@ namespace kept_work_process_test {
 
 namespace fs = std::filesystem;
 
-// How long a wait for the real program may take: a sanitized build starting beside other work on a
-// loaded machine needed more than 30 s to show its window.
-constexpr int WaitMs = 90000;
-
-// Polls `Done` until it holds (true) or the time is up (false).
-bool Await(const std::function<bool()>& Done, int TimeoutMs = WaitMs) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
-    while (!Done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
+// Every wait for the real program follows its progress (AwaitProgress): a sanitized build starting beside
+// other work on a loaded machine takes minutes to show its window, but a stuck one does no work at all.
 
 std::string PicturePath(const std::string& Name) {
     const fs::path folder = fs::path(OLVA_TEST_OUT_DIR) / "app" / "kept-work";
@@ -121,10 +111,11 @@ std::string Window(const TOwnDisplay& Display, const std::string& Pattern) {
     return first;
 }
 
-std::string AwaitWindow(const TOwnDisplay& Display, const std::string& Pattern) {
-    std::string window;
-    Await([&] { return !(window = Window(Display, Pattern)).empty(); });
-    return window;
+// Waits while `Program` works for its window whose name matches the pattern (`Step` says which), found
+// in `Found`.
+testing::AssertionResult AwaitWindow(const TOwnDisplay& Display, const std::string& Pattern, pid_t Program,
+                                     const std::string& Step, std::string& Found) {
+    return AwaitProgress(Program, Step, [&] { return !(Found = Window(Display, Pattern)).empty(); });
 }
 
 std::string PictureOf(const TOwnDisplay& Display, const std::string& Window) {
@@ -132,8 +123,9 @@ std::string PictureOf(const TOwnDisplay& Display, const std::string& Window) {
 }
 
 // Select All, Copy and Paste, which pastes the document's sound at its start: it is twice as long now, and
-// not saved. Done once the window's picture shows it and has settled.
-void DoubleTheDocument(const TOwnDisplay& Display, const std::string& Window, bool Managed = true) {
+// not saved. Done once the window's picture shows it and has settled (left as `PictureName`).
+void DoubleTheDocument(const TOwnDisplay& Display, const std::string& Window, pid_t Program,
+                       const std::string& PictureName, bool Managed = true) {
     const std::string before = PictureOf(Display, Window);
     bool ok = false;
     Display.Run("xdotool " + std::string(Managed ? "windowactivate" : "windowfocus") + " --sync " + Window +
@@ -141,14 +133,16 @@ void DoubleTheDocument(const TOwnDisplay& Display, const std::string& Window, bo
                 &ok);
     ASSERT_TRUE(ok) << "xdotool could not reach the window";
     std::string shown;
-    ASSERT_TRUE(Await([&] { return (shown = PictureOf(Display, Window)) != before && !shown.empty(); }))
-        << "the edit never showed";
-    ASSERT_TRUE(Await([&] {
+    ASSERT_TRUE(AwaitProgress(Program, "the edit to show", [&] {
+        return (shown = PictureOf(Display, Window)) != before && !shown.empty();
+    }));
+    ASSERT_TRUE(AwaitProgress(Program, "the window to settle after the edit", [&] {
         const std::string now = PictureOf(Display, Window);
         const bool settled = now == shown;
         shown = now;
         return settled;
     }));
+    std::ofstream(PicturePath(PictureName), std::ios::binary) << shown;
 }
 
 // The sound of a file, and the document's twice over.
@@ -159,7 +153,7 @@ app_test::TDecoded SoundOf(const std::string& Path) {
 void ExpectTheDocumentTwiceOver(const TUser& User, const std::string& Kept) {
     const app_test::TDecoded original = SoundOf(User.Document());
     const app_test::TDecoded kept = SoundOf(Kept);
-    ASSERT_EQ(kept.Samples.size(), 2 * original.Samples.size());
+    ASSERT_EQ(kept.Samples.size(), 2 * original.Samples.size()) << ReadFileBytes(User.Log()).value_or("");
     EXPECT_TRUE(std::equal(original.Samples.begin(), original.Samples.end(), kept.Samples.begin()));
     EXPECT_TRUE(std::equal(original.Samples.begin(), original.Samples.end(),
                            kept.Samples.begin() + std::ptrdiff_t(original.Samples.size())));
@@ -182,13 +176,13 @@ void ExpectAPrivateStateFolder(const TUser& User) {
 void ExpectTheNextStartOpensIt(const TUser& User, const TOwnDisplay& Display, const std::string& Offered,
                                const std::string& Named, const std::string& PictureName) {
     TProgramProcess next(ProgramExecutable(), {}, User.Environment(Display.Name()), User.Log());
-    const std::string box = AwaitWindow(Display, "^OLVA Audio Editor$");
-    ASSERT_FALSE(box.empty()) << "nothing was offered";
+    std::string box;
+    ASSERT_TRUE(AwaitWindow(Display, "^OLVA Audio Editor$", next.Id(), "the offer of what was kept", box));
     // The picture once the screen has stood still for a second and a half: the start's splash picture
     // stays a second after its fade, then goes.
     std::string screen;
     auto since = std::chrono::steady_clock::now();
-    ASSERT_TRUE(Await([&] {
+    ASSERT_TRUE(AwaitProgress(next.Id(), "the screen to stand still with the offer", [&] {
         const std::string now = PictureOf(Display, "root");
         if (now.empty() || now != screen) {
             screen = now;
@@ -202,8 +196,9 @@ void ExpectTheNextStartOpensIt(const TUser& User, const TOwnDisplay& Display, co
     bool ok = false;
     Display.Run("xdotool windowactivate --sync " + box + " key Return", &ok);
     ASSERT_TRUE(ok);
-    EXPECT_FALSE(AwaitWindow(Display, Named + " - \\[.*\\] - OLVA Audio Editor").empty())
-        << "no document named after " << Named;
+    std::string document;
+    EXPECT_TRUE(AwaitWindow(Display, Named + " - \\[.*\\] - OLVA Audio Editor", next.Id(),
+                            "a document named after " + Named, document));
     EXPECT_EQ(User.Kept().size(), 1u) << "the kept file went before its document was saved";
 }
 
@@ -221,18 +216,22 @@ TEST(KeptWorkProcessTest, UnsavedEditsEndedFromOutsideAreKeptInTheStateFolderAnd
         if (!display->Ready()) GTEST_SKIP() << "no " << display->Missing();
         TProgramProcess program(ProgramExecutable(), {user.Document()}, user.Environment(display->Name()),
                                 user.Log());
-        const std::string window = AwaitWindow(*display, "piece.wav - \\[.*\\] - OLVA Audio Editor");
-        ASSERT_FALSE(window.empty()) << "the document never showed";
-        ASSERT_NO_FATAL_FAILURE(DoubleTheDocument(*display, window));
+        std::string window;
+        ASSERT_TRUE(AwaitWindow(*display, "piece.wav - \\[.*\\] - OLVA Audio Editor", program.Id(),
+                                "the document to show", window))
+            << ReadFileBytes(user.Log()).value_or("");
+        ASSERT_NO_FATAL_FAILURE(
+            DoubleTheDocument(*display, window, program.Id(), std::string("edited-") + end.Name));
         if (end.Signal != 0)
             ASSERT_EQ(::kill(program.Id(), end.Signal), 0);
         else
             display->Lose();
-        const std::optional<int> status = program.AwaitEnd(WaitMs);
-        ASSERT_TRUE(status.has_value()) << "the program did not end";
+        int status = 0;
+        ASSERT_TRUE(program.AwaitEndWhileWorking(status, "the program to end, keeping the edits"))
+            << ReadFileBytes(user.Log()).value_or("");
         if (end.Signal != 0) {
-            ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
-            EXPECT_EQ(WEXITSTATUS(*status), 128 + end.Signal);
+            ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+            EXPECT_EQ(WEXITSTATUS(status), 128 + end.Signal);
         }
         ASSERT_EQ(user.Kept(), std::vector<std::string>{"Unsaved Changes to piece.wav"})
             << ReadFileBytes(user.Log()).value_or("");
@@ -282,6 +281,35 @@ std::string EnvironmentOf(pid_t Process, const std::string& Name) {
     return {};
 }
 
+// The child of `Parent` that runs the command `Name`, or 0.
+pid_t ChildNamed(pid_t Parent, const std::string& Name) {
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string id = entry.path().filename().string();
+        if (id.find_first_not_of("0123456789") != std::string::npos) continue;
+        const std::string stat = ReadFileBytes((entry.path() / "stat").string()).value_or("");
+        const std::size_t open = stat.find('('), close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close < open) continue;
+        std::istringstream fields(stat.substr(close + 1));
+        char state = 0;
+        pid_t parent = 0;
+        fields >> state >> parent;
+        if (parent == Parent && stat.substr(open + 1, close - open - 1) == Name) return pid_t(std::stoi(id));
+    }
+    return 0;
+}
+
+// The parent of a running process, or 0.
+pid_t ParentOf(pid_t Process) {
+    const std::string stat = ReadFileBytes("/proc/" + std::to_string(Process) + "/stat").value_or("");
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(stat.substr(close + 1));
+    char state = 0;
+    pid_t parent = 0;
+    fields >> state >> parent;
+    return parent;
+}
+
 bool Running(pid_t Process) {
     const std::string stat = ReadFileBytes("/proc/" + std::to_string(Process) + "/stat").value_or("");
     const std::size_t close = stat.rfind(')');
@@ -318,6 +346,8 @@ public:
                 if (::poll(&ready, 1, 100) <= 0) continue;
                 const ssize_t n = ::read(FMaster, buffer, sizeof buffer);
                 if (n <= 0) break;
+                std::lock_guard lock(FTranscriptLock);
+                FTranscript.append(buffer, std::size_t(n));
             }
         });
     }
@@ -329,6 +359,12 @@ public:
         }
     }
     bool Started() const { return FShell > 0 && FMaster >= 0; }
+    pid_t Shell() const { return FShell; }
+    // What the terminal showed so far.
+    std::string Transcript() {
+        std::lock_guard lock(FTranscriptLock);
+        return FTranscript;
+    }
     void Type(const std::string& Line) {
         const std::string text = Line + "\n";
         (void)!::write(FMaster, text.data(), text.size());
@@ -352,6 +388,8 @@ private:
     int FMaster = -1;
     pid_t FShell = -1;
     std::atomic<bool> FStop{false};
+    std::mutex FTranscriptLock;
+    std::string FTranscript;
     std::thread FReader;
 };
 
@@ -379,24 +417,36 @@ TEST(KeptWorkProcessTest, ClosingTheTerminalOfMakeRunKeepsUnsavedEdits) {
         terminal.Type(Quoted(OlvaTestSourcePath("scripts/run-olva")) + " " + Quoted(ProgramExecutable()) +
                       " " + Quoted(user.Document()));
         pid_t program = 0;
-        ASSERT_TRUE(Await([&] {
-            const std::vector<pid_t> found = ProcessesOf(ProgramExecutable(), user.Home());
-            program = found.size() == 1 ? found[0] : 0;
-            return program != 0;
-        })) << "the program never started";
-        // Its display: the one there was, or the wrapper's own server.
-        std::optional<TOwnDisplay> theirs;
+        ASSERT_TRUE(AwaitProgress(terminal.Shell(), "the wrapper to start the program",
+                                  [&] {
+                                      const std::vector<pid_t> found =
+                                          ProcessesOf(ProgramExecutable(), user.Home());
+                                      program = found.size() == 1 ? found[0] : 0;
+                                      return program != 0;
+                                  }))
+            << "the terminal showed:\n"
+            << terminal.Transcript();
+        // Its display: the one there was, or the wrapper's own server (which the wrapper ends).
         std::string displayName;
-        ASSERT_TRUE(Await([&] { return !(displayName = EnvironmentOf(program, "DISPLAY")).empty(); }));
+        ASSERT_TRUE(AwaitProgress(program, "the program's environment", [&] {
+            return !(displayName = EnvironmentOf(program, "DISPLAY")).empty();
+        }));
+        ASSERT_TRUE(KeysNeverRepeat(displayName)) << "cannot reach " << displayName;
+        const pid_t server = ownServer ? ChildNamed(ParentOf(program), "Xvfb") : 0;
+        ASSERT_TRUE(!ownServer || server != 0) << "no server of the wrapper's";
         auto run = [&](const std::string& command, bool* ok = nullptr) {
             return CommandOutput("DISPLAY=" + displayName + " " + command, ok);
         };
         std::string window;
-        ASSERT_TRUE(Await([&] {
-            std::istringstream found(
-                run("xdotool search --name 'piece.wav - \\[.*\\] - OLVA Audio Editor' 2>/dev/null"));
-            return static_cast<bool>(std::getline(found, window)) && !window.empty();
-        })) << "the document never showed";
+        ASSERT_TRUE(AwaitProgress(
+            program, "the document to show",
+            [&] {
+                std::istringstream found(
+                    run("xdotool search --name 'piece.wav - \\[.*\\] - OLVA Audio Editor' 2>/dev/null"));
+                return static_cast<bool>(std::getline(found, window)) && !window.empty();
+            }))
+            << "the terminal showed:\n"
+            << terminal.Transcript();
         // Without a manager on the wrapper's server the window takes the keys by the input focus.
         const std::string before = run("import -window " + window + " png:- 2>/dev/null");
         bool ok = false;
@@ -405,29 +455,33 @@ TEST(KeptWorkProcessTest, ClosingTheTerminalOfMakeRunKeepsUnsavedEdits) {
             &ok);
         ASSERT_TRUE(ok);
         std::string shown;
-        ASSERT_TRUE(Await([&] {
+        ASSERT_TRUE(AwaitProgress(program, "the edit to show", [&] {
             return (shown = run("import -window " + window + " png:- 2>/dev/null")) != before &&
                    !shown.empty();
-        })) << "the edit never showed";
-        ASSERT_TRUE(Await([&] {
+        }));
+        ASSERT_TRUE(AwaitProgress(program, "the window to settle after the edit", [&] {
             const std::string now = run("import -window " + window + " png:- 2>/dev/null");
             const bool settled = now == shown;
             shown = now;
             return settled;
         }));
         terminal.Close();
-        ASSERT_TRUE(Await([&] { return !Running(program); })) << "the program outlived its terminal";
-        EXPECT_TRUE(Await([&] { return terminal.ShellEnded(); }));
+        ASSERT_TRUE(
+            AwaitProgress(program, "the program to end with its terminal", [&] { return !Running(program); }))
+            << "the terminal showed:\n"
+            << terminal.Transcript();
+        EXPECT_TRUE(
+            AwaitProgress(terminal.Shell(), "the shell to end", [&] { return terminal.ShellEnded(); }));
         ASSERT_EQ(user.Kept(), std::vector<std::string>{"Unsaved Changes to piece.wav"})
             << ReadFileBytes(user.Log()).value_or("");
         ExpectTheDocumentTwiceOver(user, user.State() + "Unsaved Changes to piece.wav");
         // The wrapper ended its server once the program had ended.
         if (ownServer) {
-            EXPECT_TRUE(Await([&] {
+            EXPECT_TRUE(AwaitProgress(server, "the wrapper to end its virtual server", [&] {
                 bool up = true;
                 run("xdotool getmouselocation >/dev/null 2>&1", &up);
                 return !up;
-            })) << "the virtual server was left running";
+            }));
         }
     }
 }
@@ -462,13 +516,13 @@ TEST(KeptWorkProcessTest, ARecordingKilledWithSigkillIsOfferedAtTheNextStartExac
                                           {"SDL_DISKAUDIOFILE", user.Root() + "played.raw"},
                                           {"SDL_DISKAUDIODELAY", "1"}}),
         user.Log());
-    const std::string main = AwaitWindow(display, "^OLVA Audio Editor ");
-    ASSERT_FALSE(main.empty());
+    std::string main;
+    ASSERT_TRUE(AwaitWindow(display, "^OLVA Audio Editor ", program.Id(), "the main window", main));
     bool ok = false;
     display.Run("xdotool windowactivate --sync " + main + " key F5", &ok);
     ASSERT_TRUE(ok);
-    const std::string recording = AwaitWindow(display, "^Recording$");
-    ASSERT_FALSE(recording.empty()) << "the recording window never showed";
+    std::string recording;
+    ASSERT_TRUE(AwaitWindow(display, "^Recording$", program.Id(), "the recording window", recording));
     // Its Record button, at its place in the window's client area (640 x 360, below the caption).
     std::istringstream geometry(display.Run("xdotool getwindowgeometry --shell " + recording));
     std::map<std::string, int> values;
@@ -492,10 +546,17 @@ TEST(KeptWorkProcessTest, ARecordingKilledWithSigkillIsOfferedAtTheNextStartExac
         std::memcpy(&size, bytes.data() + data + 4, 4);
         return size;
     };
-    ASSERT_TRUE(Await([&] { return headerBytes() >= std::uint32_t(4 * InputRate * 4); }))
-        << "the recording's header was not brought up to date; " << ReadFileBytes(user.Log()).value_or("");
+    const auto fileSize = [&] {
+        std::error_code error;
+        return std::to_string(fs::file_size(file, error));
+    };
+    ASSERT_TRUE(AwaitProgress(
+        program.Id(), "two updates of the recording's header",
+        [&] { return headerBytes() >= std::uint32_t(4 * InputRate * 4); }, fileSize))
+        << ReadFileBytes(user.Log()).value_or("");
     ASSERT_EQ(::kill(program.Id(), SIGKILL), 0);
-    ASSERT_TRUE(program.AwaitEnd(WaitMs).has_value());
+    int status = 0;
+    ASSERT_TRUE(program.AwaitEndWhileWorking(status, "the killed program to end"));
     const std::uint32_t updated = headerBytes();
     EXPECT_EQ(updated % (2 * InputRate * 4), 0u) << "an update every two seconds of sound";
     EXPECT_GE(fs::file_size(file), 44u + updated) << "the sound after the last update is on the disk too";

@@ -65,11 +65,14 @@ TOwnDisplay::TOwnDisplay(int Width, int Height) {
             FMissing = tool;
             return;
         }
-    // Xvfb picks a free display number and writes it to the descriptor it is given.
+    // Xvfb picks a free display number and writes it to the descriptor it is given. It never starts
+    // afresh: a server resets itself whenever its last client leaves, and a client connecting in the
+    // middle of that (the manager after the first look for it, the program after a tool) is turned away.
     int numbers[2];
     if (::pipe(numbers) != 0) return;
     FServer = Start({"Xvfb", "-displayfd", std::to_string(numbers[1]), "-screen", "0",
-                     std::to_string(Width) + "x" + std::to_string(Height) + "x24", "-nolisten", "tcp"},
+                     std::to_string(Width) + "x" + std::to_string(Height) + "x24", "-nolisten", "tcp",
+                     "-noreset"},
                     EnvironmentWith({}), numbers[1]);
     ::close(numbers[1]);
     std::string number;
@@ -82,18 +85,18 @@ TOwnDisplay::TOwnDisplay(int Width, int Height) {
         return;
     }
     FName = ":" + number;
+    KeysNeverRepeat(FName);
     const std::string config = std::string(OlvaTestSourcePath("tests/win/openbox-rc.xml"));
-    // A manager that ends at once (it can, on a server that has only just started) is started again.
+    // The manager is waited for as long as it works at coming up; one that ends at once is started again.
     for (int start = 0; start < 5 && !FManagerUp; ++start) {
         End(FManager);
         FManager = Start({"openbox", "--sm-disable", "--config-file", config},
                          EnvironmentWith({{"DISPLAY", FName}}));
-        for (int i = 0; i < 200 && !FManagerUp; ++i) {
+        FManagerUp = AwaitProgress(FManager, "the window manager to come up", [&] {
             bool ok = false;
             Run("wmctrl -m >/dev/null 2>&1", &ok);
-            FManagerUp = ok;
-            if (!FManagerUp) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+            return ok;
+        });
     }
     if (!FManagerUp) FMissing = "a window manager that stays up";
 }

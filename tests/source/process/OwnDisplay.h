@@ -33,3 +33,8 @@ private:
 
 // Whether `Tool` is a command on the PATH.
 bool HaveCommand(const std::string& Tool);
+
+// Switches off the repeat of held keys on the X server `Display` (":<number>"), so that keys a test types
+// through xdotool arrive once each however long the tool is kept waiting; false when the server cannot be
+// reached. (TOwnDisplay's server never repeats a key.)
+bool KeysNeverRepeat(const std::string& Display);

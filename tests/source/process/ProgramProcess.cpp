@@ -1,11 +1,14 @@
 #include "tests/source/process/ProgramProcess.h"
 
+#include "platform/rtl/FileUtils.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -79,6 +82,14 @@ std::optional<int> TProgramProcess::AwaitEnd(int TimeoutMs) {
     }
 }
 
+testing::AssertionResult TProgramProcess::AwaitEndWhileWorking(int& Status, const std::string& Step) {
+    return AwaitProgress(FProcess, Step, [&] {
+        const std::optional<int> status = AwaitEnd(0);
+        if (status) Status = *status;
+        return status.has_value();
+    });
+}
+
 std::string CommandOutput(const std::string& Command, bool* Ok) {
     std::string out;
     std::FILE* pipe = ::popen(Command.c_str(), "r");
@@ -93,4 +104,119 @@ std::string CommandOutput(const std::string& Command, bool* Ok) {
     const int status = ::pclose(pipe);
     if (Ok) *Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return out;
+}
+
+namespace program_process_detail {
+
+// A process's line in /proc: its state, its parent and its work (processor time and pages read in).
+struct TProcessStat {
+    char State = 0;
+    pid_t Parent = 0;
+    std::uint64_t Work = 0;
+};
+
+std::optional<TProcessStat> ReadStat(pid_t Process) {
+    const std::string stat = ReadFileBytes("/proc/" + std::to_string(Process) + "/stat").value_or("");
+    // The name, in parentheses, may hold spaces and parentheses of its own: the fields follow the last.
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) return std::nullopt;
+    std::istringstream fields(stat.substr(close + 1));
+    TProcessStat result;
+    std::uint64_t ignored = 0, majorFaults = 0, userTicks = 0, systemTicks = 0;
+    fields >> result.State >> result.Parent;
+    for (int field = 5; field <= 11; ++field) // group, session, terminal, its group, flags, minor faults
+        fields >> ignored;
+    fields >> majorFaults >> ignored >> userTicks >> systemTicks;
+    if (!fields) return std::nullopt;
+    result.Work = majorFaults + userTicks + systemTicks;
+    return result;
+}
+
+bool Alive(const std::optional<TProcessStat>& Stat) {
+    return Stat && Stat->State != 'Z' && Stat->State != 'X';
+}
+
+// The last line of a process's state and where it sleeps in the kernel, for a failure's words.
+std::string Whereabouts(pid_t Process) {
+    const std::optional<TProcessStat> stat = ReadStat(Process);
+    if (!stat) return "gone";
+    std::string wchan = ReadFileBytes("/proc/" + std::to_string(Process) + "/wchan").value_or("");
+    return std::string("state ") + stat->State + (wchan.empty() || wchan == "0" ? "" : ", in " + wchan);
+}
+
+// Whether a process whose first thread has ended still has threads on their way out: a process ends
+// thread by thread, and its parent can collect it only once the last has gone.
+bool ThreadsLeaving(pid_t Process) {
+    std::error_code error;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(Process) + "/task", error)) {
+        const std::string stat = ReadFileBytes((task.path() / "stat").string()).value_or("");
+        const std::size_t close = stat.rfind(')');
+        if (close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z' &&
+            stat[close + 2] != 'X')
+            return true;
+    }
+    return false;
+}
+
+} // namespace program_process_detail
+
+std::optional<std::uint64_t> WorkDone(pid_t Process) {
+    using namespace program_process_detail;
+    const std::optional<TProcessStat> own = ReadStat(Process);
+    if (!Alive(own)) return std::nullopt;
+    // Every process with its parent, for the processes below this one.
+    std::multimap<pid_t, std::pair<pid_t, std::uint64_t>> children;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t id = pid_t(std::stol(name));
+        if (const std::optional<TProcessStat> stat = ReadStat(id))
+            children.emplace(stat->Parent, std::pair{id, stat->Work});
+    }
+    std::uint64_t work = own->Work;
+    std::vector<pid_t> below{Process};
+    while (!below.empty()) {
+        const pid_t parent = below.back();
+        below.pop_back();
+        const auto [first, last] = children.equal_range(parent);
+        for (auto child = first; child != last; ++child) {
+            work += child->second.second;
+            below.push_back(child->second.first);
+        }
+    }
+    return work;
+}
+
+testing::AssertionResult AwaitProgress(pid_t Process, const std::string& Step,
+                                       const std::function<bool()>& Done,
+                                       const std::function<std::string()>& Progress, int StallMs) {
+    using clock = std::chrono::steady_clock;
+    std::optional<std::uint64_t> work = WorkDone(Process);
+    std::string progress = Progress ? Progress() : std::string();
+    auto lastWork = clock::now();
+    for (;;) {
+        if (Done()) return testing::AssertionSuccess();
+        const std::optional<std::uint64_t> now = WorkDone(Process);
+        if (!now) {
+            // What the process did as it ended may be what was waited for.
+            while (program_process_detail::ThreadsLeaving(Process))
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (Done()) return testing::AssertionSuccess();
+            return testing::AssertionFailure()
+                   << "waiting for " << Step << ": process " << Process << " ended";
+        }
+        const std::string progressNow = Progress ? Progress() : std::string();
+        if (now != work || progressNow != progress) {
+            work = now;
+            progress = progressNow;
+            lastWork = clock::now();
+        } else if (clock::now() - lastWork > std::chrono::milliseconds(StallMs)) {
+            return testing::AssertionFailure()
+                   << "waiting for " << Step << ": process " << Process << " did no work for "
+                   << StallMs / 1000 << " s (" << program_process_detail::Whereabouts(Process) << ")";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 }

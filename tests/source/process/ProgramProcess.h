@@ -3,6 +3,10 @@
 // output kept in a file for the test to read.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,6 +32,9 @@ public:
     pid_t Id() const { return FProcess; }
     // Waits up to `TimeoutMs` for the end: its wait status, or nothing while it still runs.
     std::optional<int> AwaitEnd(int TimeoutMs);
+    // Waits for the end for as long as the process works (AwaitProgress), its wait status in `Status`.
+    testing::AssertionResult AwaitEndWhileWorking(int& Status,
+                                                  const std::string& Step = "the program to end");
     bool Ended() const { return FEnded; }
 
 private:
@@ -38,3 +45,23 @@ private:
 // Runs a command through the shell and gives what it wrote on its standard output; `Ok`, when given, says
 // whether it ended with 0.
 std::string CommandOutput(const std::string& Command, bool* Ok = nullptr);
+
+// How long a process a test waits on may do no work at all before the wait gives up on it: a minute without
+// a tick of processor time or a page read in is a process that is stuck, however loaded the machine is
+// (a starved process still gets its share now and then).
+constexpr int ProgressStallMs = 60000;
+
+// The work `Process` and the processes it started have done so far: the processor time of all their
+// threads (in clock ticks) and the pages they had to read in from the disk. Nothing once the process has
+// ended (or never was).
+std::optional<std::uint64_t> WorkDone(pid_t Process);
+
+// Polls `Done` until it holds, for as long as `Process` is alive and working: taking processor time, or
+// `Progress` (when given: a window's picture, a file's size...) changing. There is no limit on the time
+// itself, so that a machine at any load passes; the wait fails once the process has ended, or has done
+// no work for `StallMs`, saying what it waited for (`Step`, as in "the document to show") and why it
+// gave up.
+testing::AssertionResult AwaitProgress(pid_t Process, const std::string& Step,
+                                       const std::function<bool()>& Done,
+                                       const std::function<std::string()>& Progress = {},
+                                       int StallMs = ProgressStallMs);

@@ -52,6 +52,13 @@ protected:
     void Drag(const TPoint& AFrom, const TPoint& ATo) {
         real_window::Tool("mousemove " + std::to_string(AFrom.x) + " " + std::to_string(AFrom.y));
         real_window::Tool("mousedown 1");
+        // The press on the caption or a border asks the manager to move or size the window with the
+        // pointer: the pointer moves once the manager has taken it. (On a loaded machine the manager came
+        // to the request after the button was up, and the window stayed.)
+        ASSERT_TRUE(x_probe::ManagerCaughtUp(
+            presenter.HostOf(form->Handle()),
+            [](const std::function<bool()>& ADone) { return real_window::Until(ADone); }))
+            << "the manager never answered";
         real_window::Tool("mousemove " + std::to_string((AFrom.x + ATo.x) / 2) + " " +
                           std::to_string((AFrom.y + ATo.y) / 2));
         real_window::Tool("mousemove " + std::to_string(ATo.x) + " " + std::to_string(ATo.y));
