@@ -145,7 +145,8 @@ TEST_F(AppRecordingSdlTest, EscapeAndDiscardAskBeforeARecordingIsThrownAway) {
 }
 
 // SIGTERM in the middle of a recording: no question, the recording stays on the disk whole, and the start
-// after (the timer after showing) offers it; Yes puts it into a new document, which asks to be saved.
+// after (the timer after showing) offers it; Yes puts it into a new document, which asks to be saved, its
+// file staying on the disk until it is.
 TEST_F(AppRecordingSdlTest, ASignalKeepsTheRecordingAndTheNextStartOffersIt) {
     if (!Running) return;
     UseToneInput();
@@ -181,7 +182,7 @@ TEST_F(AppRecordingSdlTest, ASignalKeepsTheRecordingAndTheNextStartOffersIt) {
     EXPECT_TRUE(MainForm->Modified());
     EXPECT_EQ(MainForm->AudioEditor->Position().GetLength(),
               std::int64_t(sound.Samples.size()) / sound.Channels);
-    EXPECT_TRUE(FindInterruptedRecordings(StateFolder).empty());
+    EXPECT_EQ(FindInterruptedRecordings(StateFolder).size(), 1u) << "the kept file went before it was saved";
 }
 
 // A disk that fills while recording (a real small file system where this process may mount one, a file

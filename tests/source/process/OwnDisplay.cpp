@@ -70,10 +70,10 @@ TOwnDisplay::TOwnDisplay(int Width, int Height) {
     // middle of that (the manager after the first look for it, the program after a tool) is turned away.
     int numbers[2];
     if (::pipe(numbers) != 0) return;
-    FServer = Start({"Xvfb", "-displayfd", std::to_string(numbers[1]), "-screen", "0",
-                     std::to_string(Width) + "x" + std::to_string(Height) + "x24", "-nolisten", "tcp",
-                     "-noreset"},
-                    EnvironmentWith({}), numbers[1]);
+    FServer =
+        Start({"Xvfb", "-displayfd", std::to_string(numbers[1]), "-screen", "0",
+               std::to_string(Width) + "x" + std::to_string(Height) + "x24", "-nolisten", "tcp", "-noreset"},
+              EnvironmentWith({}), numbers[1]);
     ::close(numbers[1]);
     std::string number;
     char c = 0;
