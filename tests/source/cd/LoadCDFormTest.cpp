@@ -136,6 +136,17 @@ protected:
         std::filesystem::create_directories(OutDir());
         olva::win::SaveWindowPng(Window, OutDir() + "/" + Name);
     }
+    // The disc looked up on `server`, the match dialog answered with line `answer` (its picture kept when
+    // named): done once the titles came.
+    void LookUpChoosing(const THttpTestServer& server, int answer, const std::string& picture = "") {
+        UseServer(server);
+        sim.AddDrive(EnhancedDisc());
+        MakeForm();
+        AnswerMatches(answer, picture);
+        form->Actionfreecddb->Execute();
+        ASSERT_TRUE(PumpUntil([&] { return Captions()[0] != "Track - 01"; }));
+        Application()->OnIdle = nullptr;
+    }
     // Answers the match dialog when it comes up: `answer` is the line to choose, -1 for none of them.
     void AnswerMatches(int answer, const std::string& picture = "") {
         Application()->OnIdle = TIdleEvent(
@@ -345,13 +356,7 @@ TEST_F(LoadCDForm, TitlesInTheEncodingsSubmittersUseAreShownAsTyped) {
                               "but\r\n.\r\n");
         return Text(bom + entry);
     });
-    UseServer(server);
-    sim.AddDrive(EnhancedDisc());
-    MakeForm();
-    AnswerMatches(2, "match-dialog-encodings.png");
-    form->Actionfreecddb->Execute();
-    ASSERT_TRUE(PumpUntil([&] { return Captions()[0] != "Track - 01"; }));
-    Application()->OnIdle = nullptr;
+    ASSERT_NO_FATAL_FAILURE(LookUpChoosing(server, 2, "match-dialog-encodings.png"));
     EXPECT_EQ(offered, (std::vector<std::string>{
                            "The Band / Don\xE2\x80\x99t Stop\xE2\x80\xA6 \xE2\x82\xAC 1999\xE2\x80\x93"
                            "2001 - misc",
@@ -396,13 +401,7 @@ TEST_F(LoadCDForm, TitlesOfEveryScriptAreShownAsSent) {
                         album + "\r\nmisc 8a0a8f0c The Band / Some Album\r\n.\r\n");
         return Text(entry);
     });
-    UseServer(server);
-    sim.AddDrive(EnhancedDisc());
-    MakeForm();
-    AnswerMatches(0, "match-dialog-scripts.png");
-    form->Actionfreecddb->Execute();
-    ASSERT_TRUE(PumpUntil([&] { return Captions()[0] != "Track - 01"; }));
-    Application()->OnIdle = nullptr;
+    ASSERT_NO_FATAL_FAILURE(LookUpChoosing(server, 0, "match-dialog-scripts.png"));
     ASSERT_FALSE(offered.empty());
     EXPECT_EQ(offered[0], album + " - rock");
     const std::vector<std::string> captions = Captions();
@@ -699,13 +698,7 @@ TEST_F(LoadCDForm, AMegabyteTitleIsShownCutAndTheWindowRepaintsAtOnce) {
     THttpTestServer server([&](int index, const std::string&) {
         return index == 0 ? Text("200 rock 8a0a8f0d Some Artist / Some Album\r\n") : Text(entry);
     });
-    UseServer(server);
-    sim.AddDrive(EnhancedDisc());
-    MakeForm();
-    AnswerMatches(0);
-    form->Actionfreecddb->Execute();
-    ASSERT_TRUE(PumpUntil([&] { return Captions()[0] != "Track - 01"; }));
-    Application()->OnIdle = nullptr;
+    ASSERT_NO_FATAL_FAILURE(LookUpChoosing(server, 0));
     EXPECT_EQ(Captions()[0], title);
     EXPECT_EQ(Captions()[1], "Harbour Walk");
     EXPECT_TRUE(boxes.empty());
@@ -964,13 +957,7 @@ TEST_F(LoadCDForm, AJapaneseEntryGivesItsTitlesAndFileNamesWhole) {
         return Text("211 Found inexact matches, list follows (until terminating `.')\r\nrock 8a0a8f0d " +
                     album + "\r\n.\r\n");
     });
-    UseServer(server);
-    sim.AddDrive(EnhancedDisc());
-    MakeForm();
-    AnswerMatches(0, "match-dialog-japanese.png");
-    form->Actionfreecddb->Execute();
-    ASSERT_TRUE(PumpUntil([&] { return Captions()[0] != "Track - 01"; }));
-    Application()->OnIdle = nullptr;
+    ASSERT_NO_FATAL_FAILURE(LookUpChoosing(server, 0, "match-dialog-japanese.png"));
     EXPECT_EQ(offered, std::vector<std::string>{album + " - rock"});
     const std::vector<std::string> captions = Captions();
     for (std::size_t i = 0; i < titles.size(); ++i) {
