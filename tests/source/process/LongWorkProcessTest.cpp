@@ -148,10 +148,13 @@ TEST(LongWorkProcessTest, TheUnsavedEditOfAThreeAndAHalfHourDocumentIsKeptBySigt
         << user.LogText();
     // Select All and the favourite "Half Volume" (Ctrl+H): the whole document at half its level, unsaved.
     // Done once the window's picture shows the lower waveform and has settled.
+    // Ctrl+H goes as soon as the selection shows, as a user's hand follows it.
+    const std::string before = PictureOf(display.Name(), window);
     std::string selected, shown;
     ASSERT_TRUE(PressKeys(display.Name(), window, "ctrl+a"));
-    ASSERT_TRUE(AwaitNewPicture(program.Id(), display.Name(), window, PictureOf(display.Name(), window),
-                                "the selection to show", selected));
+    ASSERT_TRUE(AwaitProgress(program.Id(), "the selection to show", [&] {
+        return (selected = PictureOf(display.Name(), window)) != before && !selected.empty();
+    }));
     ASSERT_TRUE(PressKeys(display.Name(), window, "ctrl+h"));
     ASSERT_TRUE(AwaitNewPicture(program.Id(), display.Name(), window, selected, "the edit to show", shown));
     ASSERT_EQ(::kill(program.Id(), SIGTERM), 0);
