@@ -2,6 +2,7 @@
 // brought up to date every few seconds of sound, so that a process killed while writing (kill -9, an
 // out-of-memory kill, a crash) leaves a file that reads exactly up to the last update.
 #include "AudioTestFiles.h"
+#include "GrowingWavWriter.h"
 
 #include "audio/AudioError.h"
 #include "audio/AudioFile2.h"
@@ -44,39 +45,6 @@ std::vector<float> ReadAll(const std::string& Path) {
     return all;
 }
 
-// Writes `WrittenFrames` in blocks of 100 ms into a growing file with a header update every
-// `HeaderSeconds`, in a child process that is killed with SIGKILL once all of it was written.
-void WriteAndKill(const std::string& Path, std::int64_t WrittenFrames, double HeaderSeconds) {
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        try {
-            TAudioFile2 file;
-            file.SetWAV(Rate, Channels, 16);
-            file.SetInputFormat(Rate, Channels);
-            file.CreateGrowing(Path, HeaderSeconds);
-            for (std::int64_t at = 0; at < WrittenFrames; at += Rate / 10)
-                file.Write(Block(at, std::min<std::int64_t>(Rate / 10, WrittenFrames - at)));
-            const char said = 'x';
-            (void)!::write(pipeEnds[1], &said, 1);
-            for (;;)
-                ::pause();
-        } catch (...) {
-        }
-        ::_exit(1);
-    }
-    ::close(pipeEnds[1]);
-    char heard = 0;
-    const bool written = ::read(pipeEnds[0], &heard, 1) == 1;
-    ::close(pipeEnds[0]);
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    ASSERT_TRUE(written) << "the child ended before it had written everything";
-}
-
 TEST(GrowingWav, AKilledWriteLeavesAFileThatReadsExactlyUpToItsLastHeaderUpdate) {
     struct Case {
         double WrittenSeconds;
@@ -91,7 +59,7 @@ TEST(GrowingWav, AKilledWriteLeavesAFileThatReadsExactlyUpToItsLastHeaderUpdate)
         std::filesystem::create_directories(folder);
         const std::string path = folder + "/Recording.wav";
         const auto written = std::int64_t(c.WrittenSeconds * Rate);
-        WriteAndKill(path, written, c.HeaderSeconds);
+        WriteGrowingAndKill(path, Rate, Channels, written, c.HeaderSeconds, Block);
         // Under its own name, and nothing else beside it.
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(folder))

@@ -7,6 +7,7 @@
 
 #include "audio/AudioDocument.h"
 #include "audio/AudioEditor2.h"
+#include "audio/BackgroundRelease.h"
 #include "audio/BlockFile.h"
 #include "audio/HistoryMemory.h"
 #include "audio/SampleBlock.h"
@@ -250,6 +251,9 @@ TEST(HistorySpill, AFullTemporaryFolderKeepsTheHistoryWithinItsMemoryBudget) {
         return samples;
     };
     const std::string folder = Folder("full");
+    // What earlier tests let go of is freed first: blocks still queued on the release thread would be freed
+    // in the middle of this one, as room the machine never had.
+    background_release::Wait();
     const std::int64_t before = TSampleBuffer::InUseBytes();
     // Room in memory for the document and two old versions; the limit on the history (half the free
     // space when the document was opened) is far larger.
@@ -278,6 +282,7 @@ TEST(HistorySpill, AFullTemporaryFolderKeepsTheHistoryWithinItsMemoryBudget) {
     // With room again, the next change keeps within the budget too.
     doc.ReplaceInterleaved(0, frames, make(13).data(), frames);
     doc.WaitForMoves();
+    background_release::Wait(); // what the edits let go of is freed once the release thread comes to it
     EXPECT_LE(TSampleBuffer::InUseBytes() - before, 3 * version + 3 * block);
     const int steps = doc.UndoSteps();
     for (int edit = 12; edit > 13 - steps; --edit) {
@@ -342,6 +347,9 @@ TEST(HistorySpill, TheHistoryStaysInMemoryWithinWhatTheMachineHasAndMovesOutPast
     // What the process held before, the document, its next version, two old ones and a block an edit
     // may hold ready: an eighth of this machine. What other programs leave available shrinks as the
     // process takes memory, as the system's own count does.
+    // What earlier tests let go of is freed first: blocks still queued on the release thread would be freed
+    // in the middle of this one, as room the machine never had.
+    background_release::Wait();
     const std::int64_t before = TSampleBuffer::InUseBytes();
     const std::int64_t eighth = before + 4 * version + block;
     std::int64_t othersTake = 0;
@@ -371,6 +379,7 @@ TEST(HistorySpill, TheHistoryStaysInMemoryWithinWhatTheMachineHasAndMovesOutPast
     othersTake = 5 * eighth;
     doc.ReplaceInterleaved(0, frames, make(4).data(), frames);
     EXPECT_GE(fileBytes(), 4 * version);
+    background_release::Wait(); // what the edits let go of is freed once the release thread comes to it
     EXPECT_LE(TSampleBuffer::InUseBytes() - before, version + 3 * block);
     for (int edit = 3; edit >= 0; --edit) {
         ASSERT_TRUE(doc.Undo());

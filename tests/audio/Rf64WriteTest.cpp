@@ -3,6 +3,7 @@
 // small is the plain RIFF file it always was. The limit is lowered here (OLVA_TEST_WAV_RIFF_LIMIT) so that
 // kilobytes show what gigabytes do; one test writes past the real 4 GB.
 #include "AudioTestFiles.h"
+#include "GrowingWavWriter.h"
 
 #include "audio/AudioDecoder.h"
 #include "audio/AudioError.h"
@@ -175,39 +176,6 @@ TEST(Rf64Write, AFilePastTheLimitTakesTheSixtyFourBitFormAndOneKnownToStaySmallS
     }
 }
 
-// Writes `WrittenFrames` in blocks of 100 ms into a growing file (a recording) with a header update every
-// `HeaderSeconds`, in a child process killed with SIGKILL once all of it was written.
-void WriteGrowingAndKill(const std::string& Path, std::int64_t WrittenFrames, double HeaderSeconds) {
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        try {
-            TAudioFile2 file;
-            file.SetWAV(Rate, Channels, 16);
-            file.SetInputFormat(Rate, Channels);
-            file.CreateGrowing(Path, HeaderSeconds);
-            for (std::int64_t at = 0; at < WrittenFrames; at += Rate / 10)
-                file.Write(Frames(at, std::min<std::int64_t>(Rate / 10, WrittenFrames - at)));
-            const char said = 'x';
-            (void)!::write(pipeEnds[1], &said, 1);
-            for (;;)
-                ::pause();
-        } catch (...) {
-        }
-        ::_exit(1);
-    }
-    ::close(pipeEnds[1]);
-    char heard = 0;
-    const bool written = ::read(pipeEnds[0], &heard, 1) == 1;
-    ::close(pipeEnds[0]);
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    ASSERT_TRUE(written) << "the child ended before it had written everything";
-}
-
 // A recording killed before its header switched, after it, and with sound written past the last update:
 // each leaves a file that our reader and ffmpeg read exactly up to the last update.
 TEST(Rf64Write, AGrowingFileKilledAroundTheSwitchReadsExactlyUpToItsLastHeaderUpdate) {
@@ -223,7 +191,7 @@ TEST(Rf64Write, AGrowingFileKilledAroundTheSwitchReadsExactlyUpToItsLastHeaderUp
         SCOPED_TRACE(c.WrittenSeconds);
         const std::string path = FreshFolder("rf64-growing") + "/Recording.wav";
         const auto written = std::int64_t(c.WrittenSeconds * Rate);
-        WriteGrowingAndKill(path, written, 2.0);
+        WriteGrowingAndKill(path, Rate, Channels, written, 2.0, Frames);
         const std::string bytes = ReadBytes(path);
         EXPECT_EQ(bytes.substr(0, 4), c.Form);
         const std::vector<TChunk> chunks = ChunksOf(bytes);

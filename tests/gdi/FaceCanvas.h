@@ -6,7 +6,7 @@
 
 #include "platform/gdi/Surface.h"
 
-#include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,19 +14,8 @@
 namespace gdi_test {
 
 // A canvas with the program's usual face (Tahoma, found as an installed family) at a given em height.
-struct TFaceCanvas : TMemoryCanvas {
-    TFaceCanvas(int w, int h, int em = 16, const char* face = "Tahoma") : TMemoryCanvas(w, h) {
-        LOGFONT lf{};
-        lf.lfHeight = -em;
-        std::strcpy(lf.lfFaceName, face);
-        Font = CreateFontIndirect(&lf);
-        OldFont = SelectObject(Dc, Font);
-        SetBkMode(Dc, TRANSPARENT);
-    }
-    ~TFaceCanvas() {
-        SelectObject(Dc, OldFont);
-        DeleteObject(Font);
-    }
+struct TFaceCanvas : TFontCanvas {
+    TFaceCanvas(int w, int h, int em = 16, const char* face = "Tahoma") : TFontCanvas(w, h, -em, face) {}
     int Width(const std::string& text) {
         SIZE size{};
         GetTextExtentPoint32(Dc, text.c_str(), int(text.size()), &size);
@@ -63,8 +52,23 @@ struct TFaceCanvas : TMemoryCanvas {
         std::filesystem::create_directories(folder);
         SaveSurfaceToPng(Surface(), folder + "/" + name + ".png");
     }
-    HFONT Font;
-    HGDIOBJ OldFont;
+    // Every way of measuring `text` gives the same width, `Width(text)`: the widths of its prefixes end
+    // where the whole text ends and all of it fits, and DrawText's calculated rectangle ends there too.
+    void ExpectMeasuresAlike(const std::string& text) {
+        const int width = Width(text);
+        std::vector<INT> partial(text.size());
+        INT fit = 0;
+        SIZE size{};
+        ASSERT_TRUE(
+            GetTextExtentExPoint(Dc, text.c_str(), int(text.size()), width, &fit, partial.data(), &size));
+        EXPECT_EQ(size.cx, width);
+        EXPECT_EQ(partial.back(), width);
+        EXPECT_EQ(fit, int(text.size()));
+        EXPECT_TRUE(std::is_sorted(partial.begin(), partial.end()));
+        RECT calc{0, 0, 1000, 100};
+        DrawText(Dc, text.c_str(), -1, &calc, DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
+        EXPECT_EQ(calc.right, width);
+    }
 };
 
 } // namespace gdi_test

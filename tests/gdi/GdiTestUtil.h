@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,6 +48,25 @@ private:
         return screen;
     }
     HGDIOBJ Old = nullptr;
+};
+
+// A memory canvas with a font selected (LOGFONT's height: positive for the cell, negative for the em) and a
+// transparent background for text.
+struct TFontCanvas : TMemoryCanvas {
+    TFontCanvas(int width, int height, LONG fontHeight, const char* face) : TMemoryCanvas(width, height) {
+        LOGFONT lf{};
+        lf.lfHeight = fontHeight;
+        std::strncpy(lf.lfFaceName, face, sizeof lf.lfFaceName - 1);
+        Font = CreateFontIndirect(&lf);
+        OldFont = SelectObject(Dc, Font);
+        SetBkMode(Dc, TRANSPARENT);
+    }
+    ~TFontCanvas() {
+        SelectObject(Dc, OldFont);
+        DeleteObject(Font);
+    }
+    HFONT Font;
+    HGDIOBJ OldFont;
 };
 
 // Compares the colours of a surface area with character art: each character maps to a colour.

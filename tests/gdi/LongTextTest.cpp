@@ -14,19 +14,8 @@ namespace {
 constexpr std::size_t MiB = 1024 * 1024;
 
 // A canvas with the test font at height 8: every character is a box of advance 4, tabs stop every 32.
-struct TLongTextCanvas : TMemoryCanvas {
-    TLongTextCanvas(int w, int h) : TMemoryCanvas(w, h) {
-        LOGFONT lf{};
-        lf.lfHeight = 8;
-        std::strcpy(lf.lfFaceName, GDI_TEST_FONT_FACE);
-        Font = CreateFontIndirect(&lf);
-        OldFont = SelectObject(Dc, Font);
-        SetBkMode(Dc, TRANSPARENT);
-    }
-    ~TLongTextCanvas() {
-        SelectObject(Dc, OldFont);
-        DeleteObject(Font);
-    }
+struct TLongTextCanvas : TFontCanvas {
+    TLongTextCanvas(int w, int h) : TFontCanvas(w, h, 8, GDI_TEST_FONT_FACE) {}
     int InkedPixels(int width, int height) {
         int inked = 0;
         for (int y = 0; y < height; ++y)
@@ -34,8 +23,6 @@ struct TLongTextCanvas : TMemoryCanvas {
                 inked += At(x, y) == Black;
         return inked;
     }
-    HFONT Font;
-    HGDIOBJ OldFont;
 };
 
 // What a call costs: the characters measured or rendered while it ran.

@@ -155,18 +155,7 @@ TEST(TextColorGlyphs, NamesWithEmojiMeasureAsTheyDraw) {
         SCOPED_TRACE(name);
         TFaceCanvas canvas(400, 24);
         const int width = canvas.Width(name);
-        std::vector<INT> partial(name.size());
-        INT fit = 0;
-        SIZE size{};
-        ASSERT_TRUE(GetTextExtentExPoint(canvas.Dc, name.c_str(), int(name.size()), width, &fit,
-                                         partial.data(), &size));
-        EXPECT_EQ(size.cx, width);
-        EXPECT_EQ(partial.back(), width);
-        EXPECT_EQ(fit, int(name.size()));
-        EXPECT_TRUE(std::is_sorted(partial.begin(), partial.end()));
-        RECT calc{0, 0, 1000, 100};
-        DrawText(canvas.Dc, name.c_str(), -1, &calc, DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
-        EXPECT_EQ(calc.right, width);
+        ASSERT_NO_FATAL_FAILURE(canvas.ExpectMeasuresAlike(name));
         canvas.Out(0, name);
         EXPECT_LE(InkBox(canvas).right, width);
         TFaceCanvas cut(400, 24);

@@ -72,17 +72,7 @@ TEST(TextScripts, MixedNamesMeasureAsTheyDraw) {
         const int width = canvas.Width(name);
         EXPECT_GT(width, 0);
         // The widths of every prefix end where the whole text ends.
-        std::vector<INT> partial(name.size());
-        INT fit = 0;
-        SIZE size{};
-        ASSERT_TRUE(GetTextExtentExPoint(canvas.Dc, name.c_str(), int(name.size()), width, &fit,
-                                         partial.data(), &size));
-        EXPECT_EQ(size.cx, width);
-        EXPECT_EQ(partial.back(), width);
-        EXPECT_EQ(fit, int(name.size()));
-        RECT calc{0, 0, 1000, 100};
-        DrawText(canvas.Dc, name.c_str(), -1, &calc, DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
-        EXPECT_EQ(calc.right, width);
+        ASSERT_NO_FATAL_FAILURE(canvas.ExpectMeasuresAlike(name));
         // Drawn whole, its ink stays within its width.
         canvas.Out(0, name);
         EXPECT_LE(canvas.LastInkColumn(), width);

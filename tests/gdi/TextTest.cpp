@@ -7,21 +7,8 @@ using namespace gdi_test;
 namespace {
 // A canvas with the test font selected: height 8 -> advance 4, ascent 6, descent 2; glyph boxes cover
 // columns 0..2 and rows 1..5 of each cell.
-struct TTextCanvas : TMemoryCanvas {
-    TTextCanvas(int w, int h, int height = 8) : TMemoryCanvas(w, h) {
-        LOGFONT lf{};
-        lf.lfHeight = height;
-        std::strcpy(lf.lfFaceName, GDI_TEST_FONT_FACE);
-        Font = CreateFontIndirect(&lf);
-        OldFont = SelectObject(Dc, Font);
-        SetBkMode(Dc, TRANSPARENT);
-    }
-    ~TTextCanvas() {
-        SelectObject(Dc, OldFont);
-        DeleteObject(Font);
-    }
-    HFONT Font;
-    HGDIOBJ OldFont;
+struct TTextCanvas : TFontCanvas {
+    TTextCanvas(int w, int h, int height = 8) : TFontCanvas(w, h, height, GDI_TEST_FONT_FACE) {}
 };
 const std::map<char, COLORREF> Ink = {{'.', White}, {'#', Black}, {'R', Red}};
 } // namespace

@@ -14,6 +14,7 @@
 #include "platform/vcl/Screen.h"
 #include "platform/win/Clipboard.h"
 #include "source/mainform/MainForm.h"
+#include "tests/source/process/ProgramProcess.h"
 #include "tests/win/XServerProbe.h"
 
 #include <csignal>
@@ -29,8 +30,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace app_test {
 
@@ -73,63 +72,30 @@ std::string DataChunk(const std::string& Wav) {
 // settings and a temporary folder of its own.
 class TSecondProgram {
 public:
-    TSecondProgram(const std::string& Folder, const std::string& File) {
-        const std::string program = (fs::path(OLVA_TEST_OUT_DIR).parent_path() / "source" / "olva").string();
-        fs::create_directories(Folder + "config");
-        fs::create_directories(Folder + "temp");
-        std::vector<std::string> environment;
-        for (char** e = environ; *e != nullptr; ++e)
-            if (std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0 && std::strncmp(*e, "TMPDIR=", 7) != 0 &&
-                std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0)
-                environment.emplace_back(*e);
-        environment.push_back("XDG_CONFIG_HOME=" + Folder + "config");
-        environment.push_back("TMPDIR=" + Folder + "temp");
-        environment.push_back("SDL_VIDEODRIVER=x11");
-        std::vector<char*> envp,
-            argv{const_cast<char*>(program.c_str()), const_cast<char*>(File.c_str()), nullptr};
-        for (std::string& e : environment)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        FProcess = ::fork();
-        if (FProcess == 0) {
-            ::signal(SIGTERM, SIG_DFL);
-            sigset_t none;
-            sigemptyset(&none);
-            ::sigprocmask(SIG_SETMASK, &none, nullptr);
-            ::execve(program.c_str(), argv.data(), envp.data());
-            ::_exit(127);
-        }
-    }
-    ~TSecondProgram() {
-        if (FProcess > 0 && !FEnded) {
-            ::kill(FProcess, SIGKILL);
-            ::waitpid(FProcess, nullptr, 0);
-        }
-    }
+    TSecondProgram(const std::string& Folder, const std::string& File)
+        : FProcess(ProgramExecutable(), {File}, Environment(Folder)) {}
+    pid_t Id() const { return FProcess.Id(); }
     // Its main window on the server (the shown one: its hidden popup hosts bear the name too), once its
     // title names the document and its format (the document is open and takes keys); 0 while there is none.
     // Both conditions must hold (--all): by default xdotool takes a window matching either, and the splash
     // screen, shown while the document still loads, is a visible window of the program.
     unsigned long Window(const std::string& ADocument) const {
-        std::string ids = Output("xdotool search --all --onlyvisible --pid " + std::to_string(FProcess) +
+        std::string ids = Output("xdotool search --all --onlyvisible --pid " + std::to_string(Id()) +
                                  " --name '" + ADocument + " - \\[' 2>/dev/null");
         return ids.empty() ? 0 : std::stoul(ids.substr(0, ids.find('\n')));
     }
     // Whether it still runs.
-    bool Alive() const { return FProcess > 0 && !FEnded && ::waitpid(FProcess, nullptr, WNOHANG) == 0; }
-    // Ends it as a logout does, and waits for the end; false when it did not end.
-    bool Quit() {
-        ::kill(FProcess, SIGTERM);
-        for (int i = 0; i < 1500; ++i) {
-            if (::waitpid(FProcess, nullptr, WNOHANG) == FProcess) return FEnded = true;
-            ::usleep(20000);
-        }
-        return false;
-    }
+    bool Alive() const { return WorkDone(Id()).has_value(); }
 
 private:
-    pid_t FProcess = -1;
-    bool FEnded = false;
+    static std::vector<std::string> Environment(const std::string& Folder) {
+        fs::create_directories(Folder + "config");
+        fs::create_directories(Folder + "temp");
+        return EnvironmentWith({{"XDG_CONFIG_HOME", Folder + "config"},
+                                {"TMPDIR", Folder + "temp"},
+                                {"SDL_VIDEODRIVER", "x11"}});
+    }
+    TProgramProcess FProcess;
 };
 
 } // namespace
@@ -145,11 +111,19 @@ protected:
         WriteSound(wav, TestPiece(22050, 2, ASeconds), 22050, 2, 1);
         return wav;
     }
+    // Waits for what the second program does (`Step`) for as long as it works, this program's loop
+    // running meanwhile.
+    testing::AssertionResult WhileTheSecondWorks(const std::string& AStep,
+                                                 const std::function<bool()>& ADone) {
+        return AwaitProgress(Second->Id(), AStep, [&] { return Until(ADone, 50); });
+    }
     // The second program started with the file and its window named by the manager; 0 when it never came.
     unsigned long StartSecond(const std::string& AFile) {
         Second = std::make_unique<TSecondProgram>(Root->Path() + "second/", AFile);
         unsigned long window = 0;
-        Until([&] { return (window = Second->Window(fs::path(AFile).filename().string())) != 0; }, Deadline);
+        EXPECT_TRUE(WhileTheSecondWorks("the second program's window", [&] {
+            return (window = Second->Window(fs::path(AFile).filename().string())) != 0;
+        }));
         return window;
     }
     // Whether two X windows were made by one client: the server hands each client a range of ids that
@@ -206,7 +180,8 @@ TEST_F(AppClipboardSdlTest, CopyInOneProgramAndPasteInAnother) {
     ASSERT_NE(window, 0u) << "the second program did not come up";
 
     ASSERT_NO_FATAL_FAILURE(KeysTo(window, "ctrl+a ctrl+c"));
-    const bool offered = Until([] { return audio_clipboard::OffersOtherSound(); }, Deadline);
+    const bool offered =
+        WhileTheSecondWorks("the second program's copy", [] { return audio_clipboard::OffersOtherSound(); });
     if (!offered) x_probe::Run("import -window root " + PicturePath("clipboard/other-copy-not-offered"));
     // What a third program is offered then, and where the keys went, tell a copy that never happened from
     // one this program did not learn of.

@@ -99,8 +99,12 @@ bool AppRealWindowTest::Until(const std::function<bool()>& ADone, int ATimeoutMs
     }
 }
 
-void AppRealWindowTest::Settle(int AMs) {
-    Until([] { return false; }, AMs);
+void AppRealWindowTest::LetProgramTimePass(int AMs) {
+    for (int passed = 0; passed < AMs; passed += 10) {
+        PumpQueue();
+        Clock->Advance(10);
+    }
+    Quiet();
 }
 
 bool AppRealWindowTest::Quiet() {
@@ -117,12 +121,8 @@ void AppRealWindowTest::Tool(const std::string& AArguments) {
     ASSERT_TRUE(x_probe::Run("xdotool " + AArguments)) << AArguments;
     Quiet();
     // A person's next step comes a moment later by the program's clock too (a key tip or a hint shows
-    // after its delay): 150 ms of it, however long the machine takes to run them.
-    for (int i = 0; i < 15; ++i) {
-        PumpQueue();
-        Clock->Advance(10);
-    }
-    Quiet();
+    // after its delay).
+    LetProgramTimePass(150);
 }
 
 void AppRealWindowTest::Key(const std::string& AName) {

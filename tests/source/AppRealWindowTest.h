@@ -41,8 +41,9 @@ protected:
     // Pumps until ADone holds (true) or ATimeoutMs passed (false), in real time: the manager answers when
     // it answers.
     bool Until(const std::function<bool()>& ADone, int ATimeoutMs = 20000);
-    // Pumps for AMs, for the server and the manager to catch up.
-    void Settle(int AMs = 300);
+    // Lets AMs of the program's clock pass while pumping, however long the machine takes to run them (a
+    // hint or a key tip shows after its delay), then waits until the program has done what came due.
+    void LetProgramTimePass(int AMs);
     // Pumps until what the server had sent by now is handled, the queues are empty and the screen shows
     // every window's picture (see real_window::Quiet); false when that took over 20 s.
     bool Quiet();

@@ -22,6 +22,7 @@
 #include "source/mainform/UnsavedChangesKeeper.h"
 #include "source/recording/InterruptedRecordings.h"
 #include "source/recording/KeptDocumentDetails.h"
+#include "tests/source/TaggedSong.h"
 #include "tests/support/SmallFileSystem.h"
 
 #include <filesystem>
@@ -244,20 +245,7 @@ TEST_F(AppRecoveredWorkTest, SavingTheRecoveredDocumentLetsItsFileGo) {
 // name, and what it writes carries the file's own tags, as a save of the file opened and edited would.
 TEST_F(AppRecoveredWorkTest, KeptChangesOfATaggedMp3SaveAsTheMp3WithItsTags) {
     const std::string song = Documents + "song.mp3";
-    {
-        TAudioEditor2 editor;
-        editor.New(44100, 2);
-        editor.PutSamples(TestPiece(44100, 2, 2.0));
-        TAudioEditor2FileInfo& info = editor.FileInfo();
-        info.SetTitle("Morning Song");
-        info.SetArtist("The Tests");
-        info.SetAlbum("Fixtures");
-        info.SetYear("2019");
-        info.SetGenre(17);
-        info.SetComment("line one\nline two 100%");
-        editor.FileFormat().SetMP3CBR(44100, 192, 2);
-        editor.Save(song, 0, afMp3);
-    }
+    WriteTaggedSong(song, TestPiece(44100, 2, 2.0), "line one\nline two 100%");
     const TAudioTags original = TAudioDecoder(song).Tags();
     ASSERT_EQ(original.Title, "Morning Song");
     StartApp();
@@ -300,13 +288,7 @@ TEST_F(AppRecoveredWorkTest, KeptChangesOfATaggedMp3SaveAsTheMp3WithItsTags) {
     EXPECT_EQ(MainForm->FileName, song);
     const TAudioDecoder saved(song);
     EXPECT_EQ(saved.Description().rfind("MP3", 0), 0u) << saved.Description();
-    const TAudioTags tags = saved.Tags();
-    EXPECT_EQ(tags.Title, original.Title);
-    EXPECT_EQ(tags.Artist, original.Artist);
-    EXPECT_EQ(tags.Album, original.Album);
-    EXPECT_EQ(tags.Year, original.Year);
-    EXPECT_EQ(tags.Genre, original.Genre);
-    EXPECT_EQ(tags.Comment, original.Comment);
+    ExpectTheSameTags(original, saved.Tags());
     EXPECT_TRUE(FindInterruptedRecordings(StateFolder).empty());
 }
 

@@ -550,20 +550,19 @@ TEST_F(EffectDialogTest, OkSaysWhatIsWrongWithAnEditAndStaysOpen) {
     }
 }
 
+// The number fields of the effect dialogs: those that take digits only, and those that take a sign too.
+struct TNumberFieldKind {
+    const char* Name;
+    bool Signed;
+};
+constexpr TNumberFieldKind NumberFieldKinds[] = {{"digits only", false}, {"signed", true}};
+
 // A key a number field cannot take is not swallowed without a word: a tip under the field says it takes
 // only numbers; the next key, leaving the field, or a few seconds take the tip away.
 TEST_F(EffectDialogTest, AKeyANumberFieldRefusesBringsATipThatSaysWhy) {
-    struct Case {
-        const char* Name;
-        bool Signed;
-    };
-    for (const Case& c : {Case{"digits only", false}, Case{"signed", true}}) {
+    for (const TNumberFieldKind& c : NumberFieldKinds) {
         SCOPED_TRACE(c.Name);
-        TEffectForm* d = c.Signed ? static_cast<TEffectForm*>(Open<TDynamicRangeCompressorForm>())
-                                  : static_cast<TEffectForm*>(Open<TAmplifyForm>());
-        TEdit* edit = d->ParameterEdit(0);
-        edit->SetFocus();
-        edit->SelectAll();
+        TEdit* edit = OpenNumberField(c.Signed);
         Type("1");
         const std::string before = edit->Text();
         Type("x");
@@ -584,7 +583,7 @@ TEST_F(EffectDialogTest, AKeyANumberFieldRefusesBringsATipThatSaysWhy) {
         EXPECT_FALSE(NumbersOnlyTipShowing(edit));
         Type("?");
         EXPECT_TRUE(NumbersOnlyTipShowing(edit));
-        d->ButtonCancel->SetFocus();
+        Dialog->ButtonCancel->SetFocus();
         Advance(200);
         EXPECT_FALSE(NumbersOnlyTipShowing(edit));
         Close();
@@ -595,17 +594,9 @@ TEST_F(EffectDialogTest, AKeyANumberFieldRefusesBringsATipThatSaysWhy) {
 // typed next, Ctrl+Z takes that back, Ctrl+C and Ctrl+V copy and paste it; no beep, no tip, and no control
 // character lands in the text.
 TEST_F(EffectDialogTest, ANumberFieldTakesItsOwnCtrlKeys) {
-    struct Case {
-        const char* Name;
-        bool Signed;
-    };
-    for (const Case& c : {Case{"digits only", false}, Case{"signed", true}}) {
+    for (const TNumberFieldKind& c : NumberFieldKinds) {
         SCOPED_TRACE(c.Name);
-        TEffectForm* d = c.Signed ? static_cast<TEffectForm*>(Open<TDynamicRangeCompressorForm>())
-                                  : static_cast<TEffectForm*>(Open<TAmplifyForm>());
-        TEdit* edit = d->ParameterEdit(0);
-        edit->SetFocus();
-        edit->SelectAll();
+        TEdit* edit = OpenNumberField(c.Signed);
         Type("12");
         const int beeps = olva::win::BeepCount();
         Chord({VK_CONTROL}, 'A');

@@ -11,6 +11,9 @@
 #include "platform/win/Presenter.h"
 #include "platform/win/WinKeys.h"
 #include "source/GlobalVars.h"
+#include "platform/vcl/Edit.h"
+#include "source/effects/AmplifyForm.h"
+#include "source/effects/DynamicRangeCompressorForm.h"
 #include "source/effects/EffectForm.h"
 
 #include <chrono>
@@ -183,6 +186,15 @@ bool EffectTest::PumpUntil(const std::function<bool()>& Done, int TimeoutMs) {
 void EffectDialogTest::Close() {
     if (Dialog != nullptr) Dialog->Free();
     Dialog = nullptr;
+}
+
+TEdit* EffectDialogTest::OpenNumberField(bool ASigned) {
+    TEffectForm* dialog = ASigned ? static_cast<TEffectForm*>(Open<TDynamicRangeCompressorForm>())
+                                  : static_cast<TEffectForm*>(Open<TAmplifyForm>());
+    TEdit* edit = dialog->ParameterEdit(0);
+    edit->SetFocus();
+    edit->SelectAll();
+    return edit;
 }
 
 void EffectDialogTest::TearDown() {

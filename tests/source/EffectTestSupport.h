@@ -14,6 +14,7 @@
 
 class TAudioEditor2;
 class TAudioTransform2;
+class TEdit;
 class TEffectForm;
 class TSurface;
 
@@ -105,6 +106,9 @@ protected:
     }
     // Frees the dialog before the test's end, to open another.
     void Close();
+    // A dialog whose first field takes numbers, signed (the compressor's threshold) or not (Amplify's
+    // level), opened, the field focused and its text selected.
+    TEdit* OpenNumberField(bool ASigned);
     TTestDialogHost Host;
     TEffectForm* Dialog = nullptr;
 };

@@ -56,10 +56,6 @@ bool Until(const std::function<bool()>& ADone, int ATimeoutMs, const TTick& ATic
     }
 }
 
-void Settle(int AMs, const TTick& ATick) {
-    Until([] { return false; }, AMs, ATick);
-}
-
 bool Quiet(const olva::win::TSdlPresenter* APresenter, SDL_Window* AHost, const TTick& ATick) {
     if (AHost != nullptr) x_probe::RootPosition(AHost); // a round trip: what the server sent is in
     return Until(

@@ -28,8 +28,6 @@ bool WindowManagerExpected();
 bool AwaitWindowManager(const std::function<SDL_Window*()>& AHost, const TTick& ATick = {});
 // Pumps the queue until ADone holds (true) or ATimeoutMs passed (false).
 bool Until(const std::function<bool()>& ADone, int ATimeoutMs = 20000, const TTick& ATick = {});
-// Pumps the queue for AMs, for the server and the manager to catch up.
-void Settle(int AMs = 300, const TTick& ATick = {});
 // Pumps the queue until what the server had sent by now (a round trip on AHost's connection, when given)
 // is handled, the queues are empty and (with APresenter) the screen shows every window's picture, up to
 // 20 s: what the program itself does about what happened so far is done. A window manager answers on

@@ -123,16 +123,36 @@ protected:
             captions.push_back(form->ListViewTracks->Items()->Item(i)->Caption());
         return captions;
     }
+    // The modal dialog of that class that is up, or null.
+    template <class TDialog> static TDialog* ModalDialog() {
+        TDialog* found = nullptr;
+        for (int i = 0; i < Screen()->FormCount(); ++i)
+            if (auto* f = dynamic_cast<TDialog*>(Screen()->Forms(i));
+                f != nullptr && f->FormState().Contains(fsModal))
+                found = f;
+        return found;
+    }
+    static void KeepPicture(HWND Window, const std::string& Name) {
+        std::filesystem::create_directories(OutDir());
+        olva::win::SaveWindowPng(Window, OutDir() + "/" + Name);
+    }
+    // The disc looked up on `server`, the match dialog answered with line `answer` (its picture kept when
+    // named): done once the titles came.
+    void LookUpChoosing(const THttpTestServer& server, int answer, const std::string& picture = "") {
+        UseServer(server);
+        sim.AddDrive(EnhancedDisc());
+        MakeForm();
+        AnswerMatches(answer, picture);
+        form->Actionfreecddb->Execute();
+        ASSERT_TRUE(PumpUntil([&] { return Captions()[0] != "Track - 01"; }));
+        Application()->OnIdle = nullptr;
+    }
     // Answers the match dialog when it comes up: `answer` is the line to choose, -1 for none of them.
     void AnswerMatches(int answer, const std::string& picture = "") {
         Application()->OnIdle = TIdleEvent(
             [this, answer, picture](TObject*, bool& Done) {
                 Done = false;
-                TMatchForm* match = nullptr;
-                for (int i = 0; i < Screen()->FormCount(); ++i)
-                    if (auto* m = dynamic_cast<TMatchForm*>(Screen()->Forms(i));
-                        m != nullptr && m->FormState().Contains(fsModal))
-                        match = m;
+                TMatchForm* match = ModalDialog<TMatchForm>();
                 if (match == nullptr || match->ModalResult() != mrNone) return;
                 EXPECT_TRUE(match->Visible());
                 Pump();
@@ -140,10 +160,7 @@ protected:
                 for (int i = 0; i < match->LstMatches->Items()->Count(); ++i)
                     offered.push_back(match->LstMatches->Items()->Strings(i));
                 if (answer >= 0) match->LstMatches->SetItemIndex(answer);
-                if (!picture.empty()) {
-                    std::filesystem::create_directories(OutDir());
-                    olva::win::SaveWindowPng(match->Handle(), OutDir() + "/" + picture);
-                }
+                if (!picture.empty()) KeepPicture(match->Handle(), picture);
                 match->SetModalResult(answer >= 0 ? mrOk : mrCancel);
             },
             this);
@@ -154,20 +171,15 @@ protected:
         Application()->OnIdle = TIdleEvent(
             [this, answers, picture](TObject*, bool& Done) {
                 Done = false;
-                TCddbEmailForm* ask = nullptr;
-                for (int i = 0; i < Screen()->FormCount(); ++i)
-                    if (auto* f = dynamic_cast<TCddbEmailForm*>(Screen()->Forms(i));
-                        f != nullptr && f->FormState().Contains(fsModal))
-                        ask = f;
+                TCddbEmailForm* ask = ModalDialog<TCddbEmailForm>();
                 if (ask == nullptr || ask->ModalResult() != mrNone || emailAnswers >= answers.size()) return;
                 Pump();
                 asked.push_back(ask->LabelWhy->Caption());
                 const std::string& answer = answers[emailAnswers++];
                 if (!picture.empty() && emailAnswers == 1) {
-                    std::filesystem::create_directories(OutDir());
                     ask->EditEmail->SetText("ann@example.org");
                     Pump();
-                    olva::win::SaveWindowPng(ask->Handle(), OutDir() + "/" + picture);
+                    KeepPicture(ask->Handle(), picture);
                 }
                 if (answer == "<cancel>") {
                     ask->SetModalResult(mrCancel);
@@ -178,17 +190,15 @@ protected:
             },
             this);
     }
+    // A field of a request's line, up to `End`.
+    static std::string Field(const std::string& Request, const std::string& Name, char End) {
+        const std::string line = http_test::RequestLine(Request);
+        const auto start = line.find("&" + Name + "=") + Name.size() + 2;
+        return line.substr(start, line.find(End, start) - start);
+    }
     // The hello of a request: "user+host+client+version".
-    static std::string Hello(const std::string& Request) {
-        const std::string line = http_test::RequestLine(Request);
-        const auto start = line.find("&hello=") + 7;
-        return line.substr(start, line.find('&', start) - start);
-    }
-    static std::string Level(const std::string& Request) {
-        const std::string line = http_test::RequestLine(Request);
-        const auto start = line.find("&proto=") + 7;
-        return line.substr(start, line.find(' ', start) - start);
-    }
+    static std::string Hello(const std::string& Request) { return Field(Request, "hello", '&'); }
+    static std::string Level(const std::string& Request) { return Field(Request, "proto", ' '); }
     static std::string OutDir() { return std::string(OLVA_TEST_OUT_DIR) + "/cd"; }
     std::size_t emailAnswers = 0;
     std::vector<std::string> asked;
@@ -346,13 +356,7 @@ TEST_F(LoadCDForm, TitlesInTheEncodingsSubmittersUseAreShownAsTyped) {
                               "but\r\n.\r\n");
         return Text(bom + entry);
     });
-    UseServer(server);
-    sim.AddDrive(EnhancedDisc());
-    MakeForm();
-    AnswerMatches(2, "match-dialog-encodings.png");
-    form->Actionfreecddb->Execute();
-    ASSERT_TRUE(PumpUntil([&] { return Captions()[0] != "Track - 01"; }));
-    Application()->OnIdle = nullptr;
+    ASSERT_NO_FATAL_FAILURE(LookUpChoosing(server, 2, "match-dialog-encodings.png"));
     EXPECT_EQ(offered, (std::vector<std::string>{
                            "The Band / Don\xE2\x80\x99t Stop\xE2\x80\xA6 \xE2\x82\xAC 1999\xE2\x80\x93"
                            "2001 - misc",
@@ -397,13 +401,7 @@ TEST_F(LoadCDForm, TitlesOfEveryScriptAreShownAsSent) {
                         album + "\r\nmisc 8a0a8f0c The Band / Some Album\r\n.\r\n");
         return Text(entry);
     });
-    UseServer(server);
-    sim.AddDrive(EnhancedDisc());
-    MakeForm();
-    AnswerMatches(0, "match-dialog-scripts.png");
-    form->Actionfreecddb->Execute();
-    ASSERT_TRUE(PumpUntil([&] { return Captions()[0] != "Track - 01"; }));
-    Application()->OnIdle = nullptr;
+    ASSERT_NO_FATAL_FAILURE(LookUpChoosing(server, 0, "match-dialog-scripts.png"));
     ASSERT_FALSE(offered.empty());
     EXPECT_EQ(offered[0], album + " - rock");
     const std::vector<std::string> captions = Captions();
@@ -700,13 +698,7 @@ TEST_F(LoadCDForm, AMegabyteTitleIsShownCutAndTheWindowRepaintsAtOnce) {
     THttpTestServer server([&](int index, const std::string&) {
         return index == 0 ? Text("200 rock 8a0a8f0d Some Artist / Some Album\r\n") : Text(entry);
     });
-    UseServer(server);
-    sim.AddDrive(EnhancedDisc());
-    MakeForm();
-    AnswerMatches(0);
-    form->Actionfreecddb->Execute();
-    ASSERT_TRUE(PumpUntil([&] { return Captions()[0] != "Track - 01"; }));
-    Application()->OnIdle = nullptr;
+    ASSERT_NO_FATAL_FAILURE(LookUpChoosing(server, 0));
     EXPECT_EQ(Captions()[0], title);
     EXPECT_EQ(Captions()[1], "Harbour Walk");
     EXPECT_TRUE(boxes.empty());
@@ -965,13 +957,7 @@ TEST_F(LoadCDForm, AJapaneseEntryGivesItsTitlesAndFileNamesWhole) {
         return Text("211 Found inexact matches, list follows (until terminating `.')\r\nrock 8a0a8f0d " +
                     album + "\r\n.\r\n");
     });
-    UseServer(server);
-    sim.AddDrive(EnhancedDisc());
-    MakeForm();
-    AnswerMatches(0, "match-dialog-japanese.png");
-    form->Actionfreecddb->Execute();
-    ASSERT_TRUE(PumpUntil([&] { return Captions()[0] != "Track - 01"; }));
-    Application()->OnIdle = nullptr;
+    ASSERT_NO_FATAL_FAILURE(LookUpChoosing(server, 0, "match-dialog-japanese.png"));
     EXPECT_EQ(offered, std::vector<std::string>{album + " - rock"});
     const std::vector<std::string> captions = Captions();
     for (std::size_t i = 0; i < titles.size(); ++i) {

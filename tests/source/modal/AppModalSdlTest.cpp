@@ -33,7 +33,7 @@ protected:
     }
     // The screen as the X server shows it, below build/test-output/app/modal.
     void Picture(const std::string& AName) {
-        Settle(300);
+        Quiet();
         x_probe::Run("import -window root " + PicturePath("modal/sdl-" + AName));
     }
     TRibbonWindowBars& Bars() { return dynamic_cast<TRibbonWindowBars&>(MainForm->Bars()); }
@@ -79,7 +79,7 @@ protected:
         const std::string wav = Documents + "tone.wav";
         WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
         ASSERT_TRUE(MainForm->OpenAudioFile(wav));
-        Settle(300);
+        Quiet();
     }
     // What a modal window that is up must show: it is the active window for the program and for the
     // manager, a modal dialog of the window it was opened from, above it and above the main window.
@@ -231,7 +231,14 @@ TEST_F(AppModalSdlTest, AModalWindowStaysAboveTheBookmarkList) {
         RECT m{};
         GetWindowRect(MainForm->Handle(), &m);
         list->SetBounds((m.left + m.right) / 2 - 150, (m.top + m.bottom) / 2 - 120, 300, 240);
-        Settle(200);
+        // The server shows the list where the program has it before the command runs.
+        EXPECT_TRUE(Until([&] {
+            RECT placed{};
+            GetWindowRect(list->Handle(), &placed);
+            const POINT shown = x_probe::RootPosition(HostOf(list));
+            return shown.x == placed.left && shown.y == placed.top;
+        }));
+        Quiet();
         Command(c.Command);
         EXPECT_TRUE(Until(
             [&] { return IsWindowEnabled(list->Handle()) && GetActiveWindow() == MainForm->Handle(); }));

@@ -5,9 +5,10 @@
 // and Alt+S: the sound is saved under the name typed, never with an accelerator's letter in it or in its
 // place.
 #include "tests/source/AppTestSupport.h"
-#include "tests/source/TestFolder.h"
 #include "tests/source/process/OwnDisplay.h"
 #include "tests/source/process/ProgramProcess.h"
+#include "tests/source/process/ProgramUser.h"
+#include "tests/source/process/ProgramWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -25,30 +26,6 @@ namespace accelerator_keys_process_test {
 
 namespace fs = std::filesystem;
 
-// How long a wait for the real program may take: a sanitized build starting beside other work on a
-// loaded machine needs far more than a plain one.
-constexpr int WaitMs = 90000;
-
-bool Await(const std::function<bool()>& Done, int TimeoutMs = WaitMs) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
-    while (!Done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
-
-// The X window whose name matches the pattern (xdotool's search), once there is one; empty when none came.
-std::string AwaitWindow(const TOwnDisplay& Display, const std::string& Pattern) {
-    std::string window;
-    Await([&] {
-        std::istringstream found(Display.Run("xdotool search --name '" + Pattern + "' 2>/dev/null"));
-        std::getline(found, window);
-        return !window.empty();
-    });
-    return window;
-}
-
 // The names of the files in a folder, but for the hidden ones a save writes before it gives the file its
 // name.
 std::set<std::string> FilesIn(const std::string& Folder) {
@@ -59,29 +36,14 @@ std::set<std::string> FilesIn(const std::string& Folder) {
 }
 
 TEST(AcceleratorKeysProcessTest, SaveAsSavesUnderTheTypedNameAfterTheLabelsAltLetters) {
-    TTestFolder root("accelerator-keys");
-    for (const char* folder : {"home", "tmp", "documents"})
-        fs::create_directories(root.Path() + folder);
-    const std::string documents = root.Path() + "documents/";
-    std::vector<float> tone(std::size_t(22050) * 2);
-    for (std::size_t i = 0; i < tone.size(); ++i)
-        tone[i] = float(0.5 * std::sin(double(i / 2) * 0.0627));
-    app_test::WriteSound(documents + "piece.wav", tone, 22050, 2, 1);
+    TProgramUser user("accelerator-keys");
+    const std::string documents = user.Documents();
+    const std::vector<float> tone = Tone(1, 22050);
+    user.WriteDocument("piece.wav", tone, 22050);
     TOwnDisplay display(1024, 768);
     if (!display.Ready()) GTEST_SKIP() << "no " << display.Missing();
-    const std::vector<std::string> environment = EnvironmentWith({{"HOME", root.Path() + "home"},
-                                                                  {"TMPDIR", root.Path() + "tmp"},
-                                                                  {"XDG_CONFIG_HOME", std::nullopt},
-                                                                  {"XDG_STATE_HOME", std::nullopt},
-                                                                  {"XDG_CACHE_HOME", std::nullopt},
-                                                                  {"XDG_DATA_HOME", std::nullopt},
-                                                                  {"XDG_RUNTIME_DIR", std::nullopt},
-                                                                  {"DISPLAY", display.Name()},
-                                                                  {"WAYLAND_DISPLAY", std::nullopt},
-                                                                  {"SDL_VIDEODRIVER", std::nullopt},
-                                                                  {"SDL_AUDIODRIVER", "dummy"}});
-    TProgramProcess program(ProgramExecutable(), {documents + "piece.wav"}, environment,
-                            root.Path() + "program.log");
+    TProgramProcess program(ProgramExecutable(), {documents + "piece.wav"}, user.Environment(display.Name()),
+                            user.Log());
     struct TRoad {
         const char* Opened; // the document whose window Save As is opened from
         const char* Name;   // the name typed
@@ -95,14 +57,15 @@ TEST(AcceleratorKeysProcessTest, SaveAsSavesUnderTheTypedNameAfterTheLabelsAltLe
     std::set<std::string> expected{"piece.wav"};
     for (const TRoad& road : roads) {
         SCOPED_TRACE(road.Keys);
-        const std::string main =
-            AwaitWindow(display, std::string(road.Opened) + " - \\[.*\\] - OLVA Audio Editor");
-        ASSERT_FALSE(main.empty()) << road.Opened << " never showed";
+        std::string main, dialog, setup;
+        ASSERT_TRUE(AwaitWindow(program.Id(), display.Name(),
+                                std::string(road.Opened) + " - \\[.*\\] - OLVA Audio Editor",
+                                std::string(road.Opened) + " to show", main))
+            << user.LogText();
         bool ok = false;
         display.Run("xdotool windowactivate --sync " + main + " key alt l a", &ok);
         ASSERT_TRUE(ok) << "xdotool could not reach the main window";
-        const std::string dialog = AwaitWindow(display, "^Save As$");
-        ASSERT_FALSE(dialog.empty()) << "Save As never opened";
+        ASSERT_TRUE(AwaitWindow(program.Id(), display.Name(), "^Save As$", "Save As to open", dialog));
         display.Run("xdotool windowactivate --sync " + dialog + " key ctrl+a type '" + documents + road.Name +
                         "'",
                     &ok);
@@ -110,12 +73,10 @@ TEST(AcceleratorKeysProcessTest, SaveAsSavesUnderTheTypedNameAfterTheLabelsAltLe
         display.Run("xdotool key " + std::string(road.Keys) + " alt+s", &ok);
         ASSERT_TRUE(ok);
         // A WAV file's settings are asked next: their proposal, with Enter.
-        const std::string setup = AwaitWindow(display, "^Wave File Setup$");
-        ASSERT_FALSE(setup.empty()) << "Alt+S saved nothing";
-        display.Run("xdotool windowactivate --sync " + setup + " key Return", &ok);
-        ASSERT_TRUE(ok);
+        ASSERT_TRUE(AwaitWindow(program.Id(), display.Name(), "^Wave File Setup$", "Alt+S to save", setup));
+        ASSERT_TRUE(PressKeys(display.Name(), setup, "Return"));
         const std::set<std::string> before = expected; // what the folder held before the save
-        ASSERT_TRUE(Await([&] { return FilesIn(documents) != before; })) << "nothing was saved";
+        ASSERT_TRUE(AwaitProgress(program.Id(), "the save", [&] { return FilesIn(documents) != before; }));
         const std::string saved = road.Name + std::string(".wav");
         expected.insert(saved);
         ASSERT_EQ(FilesIn(documents), expected);

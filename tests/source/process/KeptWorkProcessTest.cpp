@@ -8,9 +8,11 @@
 // are left in build/test-output/app/kept-work/.
 #include "platform/rtl/FileUtils.h"
 #include "tests/source/AppTestSupport.h"
-#include "tests/source/TestFolder.h"
+#include "tests/source/process/KeptWorkSteps.h"
 #include "tests/source/process/OwnDisplay.h"
 #include "tests/source/process/ProgramProcess.h"
+#include "tests/source/process/ProgramUser.h"
+#include "tests/source/process/ProgramWindows.h"
 #include "tests/support/CaptureFeed.h"
 
 #include <gtest/gtest.h>
@@ -45,115 +47,20 @@ namespace fs = std::filesystem;
 // other work on a loaded machine takes minutes to show its window, but a stuck one does no work at all.
 
 std::string PicturePath(const std::string& Name) {
-    const fs::path folder = fs::path(OLVA_TEST_OUT_DIR) / "app" / "kept-work";
-    fs::create_directories(folder);
-    return (folder / (Name + ".png")).string();
+    return ::PicturePath("kept-work", Name);
 }
 
-// A user as at a first start, or after a reboot: a home nothing has made, an empty temporary folder, and a
-// document of two seconds of a tone in a folder of documents.
-class TUser {
+// A user as at a first start, or after a reboot, with a document of two seconds of a tone.
+class TUser : public TProgramUser {
 public:
-    explicit TUser(const std::string& Name) : FRoot(Name) {
-        fs::create_directories(FRoot.Path() + "tmp");
-        fs::create_directories(FRoot.Path() + "documents");
-        std::vector<float> tone(std::size_t(44100) * 2 * 2);
-        for (std::size_t i = 0; i < tone.size(); ++i)
-            tone[i] = float(0.5 * std::sin(double(i / 2) * 0.0627));
-        app_test::WriteSound(Document(), tone, 44100, 2, 1);
-    }
-    std::string Root() const { return FRoot.Path(); }
-    std::string Home() const { return FRoot.Path() + "home"; }
-    std::string Temp() const { return FRoot.Path() + "tmp"; }
-    std::string State() const { return Home() + "/.local/state/OLVA/"; }
-    std::string Document() const { return FRoot.Path() + "documents/piece.wav"; }
-    std::string Log() const { return FRoot.Path() + "program.log"; }
-    // The program's environment for this user on `Display`, with `More` besides.
-    std::vector<std::string> Environment(const std::string& Display,
-                                         std::map<std::string, std::optional<std::string>> More = {}) const {
-        std::map<std::string, std::optional<std::string>> changes{{"HOME", Home()},
-                                                                  {"TMPDIR", Temp()},
-                                                                  {"XDG_CONFIG_HOME", std::nullopt},
-                                                                  {"XDG_STATE_HOME", std::nullopt},
-                                                                  {"XDG_CACHE_HOME", std::nullopt},
-                                                                  {"DISPLAY", Display},
-                                                                  {"WAYLAND_DISPLAY", std::nullopt},
-                                                                  {"SDL_VIDEODRIVER", std::nullopt},
-                                                                  {"SDL_AUDIODRIVER", "dummy"}};
-        for (auto& [name, value] : More)
-            changes[name] = value;
-        return EnvironmentWith(changes);
-    }
-    // The files the program kept in the state folder for the next start, by name.
-    std::vector<std::string> Kept() const {
-        std::vector<std::string> names;
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator(State(), error))
-            if (entry.path().filename().string()[0] != '.') names.push_back(entry.path().filename().string());
-        return names;
-    }
-    std::vector<std::string> TempEntries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(Temp()))
-            names.push_back(entry.path().filename().string());
-        return names;
-    }
-
-private:
-    TTestFolder FRoot;
+    explicit TUser(const std::string& Name) : TProgramUser(Name) { WriteDocument("piece.wav", Tone(2)); }
+    std::string Document() const { return Documents() + "piece.wav"; }
 };
 
-// The X window whose name matches the pattern (xdotool's search), or empty.
-std::string Window(const TOwnDisplay& Display, const std::string& Pattern) {
-    std::istringstream found(Display.Run("xdotool search --name '" + Pattern + "' 2>/dev/null"));
-    std::string first;
-    std::getline(found, first);
-    return first;
-}
-
-// Waits while `Program` works for its window whose name matches the pattern (`Step` says which), found
-// in `Found`.
-testing::AssertionResult AwaitWindow(const TOwnDisplay& Display, const std::string& Pattern, pid_t Program,
-                                     const std::string& Step, std::string& Found) {
-    return AwaitProgress(Program, Step, [&] { return !(Found = Window(Display, Pattern)).empty(); });
-}
-
-std::string PictureOf(const TOwnDisplay& Display, const std::string& Window) {
-    return Display.Run("import -window " + Window + " png:- 2>/dev/null");
-}
-
-// Select All, Copy and Paste, which pastes the document's sound at its start: it is twice as long now, and
-// not saved. Done once the window's picture shows it and has settled (left as `PictureName`).
-void DoubleTheDocument(const TOwnDisplay& Display, const std::string& Window, pid_t Program,
-                       const std::string& PictureName, bool Managed = true) {
-    const std::string before = PictureOf(Display, Window);
-    bool ok = false;
-    Display.Run("xdotool " + std::string(Managed ? "windowactivate" : "windowfocus") + " --sync " + Window +
-                    " key --clearmodifiers ctrl+a ctrl+c ctrl+v",
-                &ok);
-    ASSERT_TRUE(ok) << "xdotool could not reach the window";
-    std::string shown;
-    ASSERT_TRUE(AwaitProgress(Program, "the edit to show", [&] {
-        return (shown = PictureOf(Display, Window)) != before && !shown.empty();
-    }));
-    ASSERT_TRUE(AwaitProgress(Program, "the window to settle after the edit", [&] {
-        const std::string now = PictureOf(Display, Window);
-        const bool settled = now == shown;
-        shown = now;
-        return settled;
-    }));
-    std::ofstream(PicturePath(PictureName), std::ios::binary) << shown;
-}
-
-// The sound of a file, and the document's twice over.
-app_test::TDecoded SoundOf(const std::string& Path) {
-    return app_test::ReadSound(Path);
-}
-
 void ExpectTheDocumentTwiceOver(const TUser& User, const std::string& Kept) {
-    const app_test::TDecoded original = SoundOf(User.Document());
-    const app_test::TDecoded kept = SoundOf(Kept);
-    ASSERT_EQ(kept.Samples.size(), 2 * original.Samples.size()) << ReadFileBytes(User.Log()).value_or("");
+    const app_test::TDecoded original = app_test::ReadSound(User.Document());
+    const app_test::TDecoded kept = app_test::ReadSound(Kept);
+    ASSERT_EQ(kept.Samples.size(), 2 * original.Samples.size()) << User.LogText();
     EXPECT_TRUE(std::equal(original.Samples.begin(), original.Samples.end(), kept.Samples.begin()));
     EXPECT_TRUE(std::equal(original.Samples.begin(), original.Samples.end(),
                            kept.Samples.begin() + std::ptrdiff_t(original.Samples.size())));
@@ -170,38 +77,6 @@ void ExpectAPrivateStateFolder(const TUser& User) {
     }
 }
 
-// The next start offers what was kept (its picture left as `PictureName`), and Open, the default, opens it:
-// a document named after `Named`, the kept file staying in the state folder while the document is not
-// saved.
-void ExpectTheNextStartOpensIt(const TUser& User, const TOwnDisplay& Display, const std::string& Offered,
-                               const std::string& Named, const std::string& PictureName) {
-    TProgramProcess next(ProgramExecutable(), {}, User.Environment(Display.Name()), User.Log());
-    std::string box;
-    ASSERT_TRUE(AwaitWindow(Display, "^OLVA Audio Editor$", next.Id(), "the offer of what was kept", box));
-    // The picture once the screen has stood still for a second and a half: the start's splash picture
-    // stays a second after its fade, then goes.
-    std::string screen;
-    auto since = std::chrono::steady_clock::now();
-    ASSERT_TRUE(AwaitProgress(next.Id(), "the screen to stand still with the offer", [&] {
-        const std::string now = PictureOf(Display, "root");
-        if (now.empty() || now != screen) {
-            screen = now;
-            since = std::chrono::steady_clock::now();
-            return false;
-        }
-        return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(1500);
-    }));
-    std::ofstream(PicturePath(PictureName), std::ios::binary) << screen;
-    (void)Offered;
-    bool ok = false;
-    Display.Run("xdotool windowactivate --sync " + box + " key Return", &ok);
-    ASSERT_TRUE(ok);
-    std::string document;
-    EXPECT_TRUE(AwaitWindow(Display, Named + " - \\[.*\\] - OLVA Audio Editor", next.Id(),
-                            "a document named after " + Named, document));
-    EXPECT_EQ(User.Kept().size(), 1u) << "the kept file went before its document was saved";
-}
-
 // A signal that ends the program, or the loss of its display.
 struct TEnd {
     const char* Name;
@@ -216,33 +91,32 @@ TEST(KeptWorkProcessTest, UnsavedEditsEndedFromOutsideAreKeptInTheStateFolderAnd
         if (!display->Ready()) GTEST_SKIP() << "no " << display->Missing();
         TProgramProcess program(ProgramExecutable(), {user.Document()}, user.Environment(display->Name()),
                                 user.Log());
-        std::string window;
-        ASSERT_TRUE(AwaitWindow(*display, "piece.wav - \\[.*\\] - OLVA Audio Editor", program.Id(),
+        std::string window, shown;
+        ASSERT_TRUE(AwaitWindow(program.Id(), display->Name(), "piece.wav - \\[.*\\] - OLVA Audio Editor",
                                 "the document to show", window))
-            << ReadFileBytes(user.Log()).value_or("");
-        ASSERT_NO_FATAL_FAILURE(
-            DoubleTheDocument(*display, window, program.Id(), std::string("edited-") + end.Name));
+            << user.LogText();
+        ASSERT_TRUE(DoubleTheDocument(program.Id(), display->Name(), window, shown));
+        std::ofstream(PicturePath(std::string("edited-") + end.Name), std::ios::binary) << shown;
         if (end.Signal != 0)
             ASSERT_EQ(::kill(program.Id(), end.Signal), 0);
         else
             display->Lose();
         int status = 0;
         ASSERT_TRUE(program.AwaitEndWhileWorking(status, "the program to end, keeping the edits"))
-            << ReadFileBytes(user.Log()).value_or("");
+            << user.LogText();
         if (end.Signal != 0) {
             ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
             EXPECT_EQ(WEXITSTATUS(status), 128 + end.Signal);
         }
-        ASSERT_EQ(user.Kept(), std::vector<std::string>{"Unsaved Changes to piece.wav"})
-            << ReadFileBytes(user.Log()).value_or("");
+        ASSERT_EQ(user.Kept(), std::vector<std::string>{"Unsaved Changes to piece.wav"}) << user.LogText();
         ExpectAPrivateStateFolder(user);
         ExpectTheDocumentTwiceOver(user, user.State() + "Unsaved Changes to piece.wav");
         EXPECT_TRUE(user.TempEntries().empty())
             << "the temporary folder holds " << user.TempEntries().front();
         if (end.Signal == 0) display.emplace(); // a new session, as after logging in again
         ASSERT_TRUE(display->Ready());
-        ExpectTheNextStartOpensIt(user, *display, "piece.wav", user.Document(),
-                                  std::string("offer-") + end.Name);
+        ExpectTheNextStartOpensIt(user, display->Name(), user.Document(),
+                                  PicturePath(std::string("offer-") + end.Name));
     }
 }
 
@@ -308,12 +182,6 @@ pid_t ParentOf(pid_t Process) {
     pid_t parent = 0;
     fields >> state >> parent;
     return parent;
-}
-
-bool Running(pid_t Process) {
-    const std::string stat = ReadFileBytes("/proc/" + std::to_string(Process) + "/stat").value_or("");
-    const std::size_t close = stat.rfind(')');
-    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
 }
 
 // An interactive shell on a terminal of its own (a pseudo-terminal), as in a terminal window: what it
@@ -410,9 +278,7 @@ TEST(KeptWorkProcessTest, ClosingTheTerminalOfMakeRunKeepsUnsavedEdits) {
             display.emplace();
             if (!display->Ready()) GTEST_SKIP() << "no " << display->Missing();
         }
-        TTerminal terminal(
-            user.Environment(ownServer ? std::string() : display->Name(),
-                             {{"DISPLAY", ownServer ? std::nullopt : std::optional(display->Name())}}));
+        TTerminal terminal(user.Environment(ownServer ? std::string() : display->Name()));
         ASSERT_TRUE(terminal.Started());
         terminal.Type(Quoted(OlvaTestSourcePath("scripts/run-olva")) + " " + Quoted(ProgramExecutable()) +
                       " " + Quoted(user.Document()));
@@ -434,52 +300,27 @@ TEST(KeptWorkProcessTest, ClosingTheTerminalOfMakeRunKeepsUnsavedEdits) {
         ASSERT_TRUE(KeysNeverRepeat(displayName)) << "cannot reach " << displayName;
         const pid_t server = ownServer ? ChildNamed(ParentOf(program), "Xvfb") : 0;
         ASSERT_TRUE(!ownServer || server != 0) << "no server of the wrapper's";
-        auto run = [&](const std::string& command, bool* ok = nullptr) {
-            return CommandOutput("DISPLAY=" + displayName + " " + command, ok);
-        };
-        std::string window;
-        ASSERT_TRUE(AwaitProgress(
-            program, "the document to show",
-            [&] {
-                std::istringstream found(
-                    run("xdotool search --name 'piece.wav - \\[.*\\] - OLVA Audio Editor' 2>/dev/null"));
-                return static_cast<bool>(std::getline(found, window)) && !window.empty();
-            }))
+        std::string window, shown;
+        ASSERT_TRUE(AwaitWindow(program, displayName, "piece.wav - \\[.*\\] - OLVA Audio Editor",
+                                "the document to show", window))
             << "the terminal showed:\n"
             << terminal.Transcript();
         // Without a manager on the wrapper's server the window takes the keys by the input focus.
-        const std::string before = run("import -window " + window + " png:- 2>/dev/null");
-        bool ok = false;
-        run("xdotool " + std::string(ownServer ? "windowfocus" : "windowactivate") + " --sync " + window +
-                " key --clearmodifiers ctrl+a ctrl+c ctrl+v",
-            &ok);
-        ASSERT_TRUE(ok);
-        std::string shown;
-        ASSERT_TRUE(AwaitProgress(program, "the edit to show", [&] {
-            return (shown = run("import -window " + window + " png:- 2>/dev/null")) != before &&
-                   !shown.empty();
-        }));
-        ASSERT_TRUE(AwaitProgress(program, "the window to settle after the edit", [&] {
-            const std::string now = run("import -window " + window + " png:- 2>/dev/null");
-            const bool settled = now == shown;
-            shown = now;
-            return settled;
-        }));
+        ASSERT_TRUE(DoubleTheDocument(program, displayName, window, shown, !ownServer));
         terminal.Close();
-        ASSERT_TRUE(
-            AwaitProgress(program, "the program to end with its terminal", [&] { return !Running(program); }))
+        ASSERT_TRUE(AwaitProgress(program, "the program to end with its terminal",
+                                  [&] { return !WorkDone(program); }))
             << "the terminal showed:\n"
             << terminal.Transcript();
         EXPECT_TRUE(
             AwaitProgress(terminal.Shell(), "the shell to end", [&] { return terminal.ShellEnded(); }));
-        ASSERT_EQ(user.Kept(), std::vector<std::string>{"Unsaved Changes to piece.wav"})
-            << ReadFileBytes(user.Log()).value_or("");
+        ASSERT_EQ(user.Kept(), std::vector<std::string>{"Unsaved Changes to piece.wav"}) << user.LogText();
         ExpectTheDocumentTwiceOver(user, user.State() + "Unsaved Changes to piece.wav");
         // The wrapper ended its server once the program had ended.
         if (ownServer) {
             EXPECT_TRUE(AwaitProgress(server, "the wrapper to end its virtual server", [&] {
                 bool up = true;
-                run("xdotool getmouselocation >/dev/null 2>&1", &up);
+                CommandOutput("DISPLAY=" + displayName + " xdotool getmouselocation >/dev/null 2>&1", &up);
                 return !up;
             }));
         }
@@ -488,64 +329,19 @@ TEST(KeptWorkProcessTest, ClosingTheTerminalOfMakeRunKeepsUnsavedEdits) {
 
 // ---- A recording killed with SIGKILL
 
-// 48 kHz stereo input every sample of which a 16-bit file holds exactly, each frame of a second unlike the
-// others: where a recording started in it can be read off its first frame.
-constexpr int InputRate = 48000;
-float LeftAt(std::int64_t Frame) {
-    return float(int(Frame % InputRate) - InputRate / 2) / 32768.0f;
-}
-
 TEST(KeptWorkProcessTest, ARecordingKilledWithSigkillIsOfferedAtTheNextStartExactUpToItsLastHeaderUpdate) {
     TUser user("kept-work-recording");
     TOwnDisplay display;
     if (!display.Ready()) GTEST_SKIP() << "no " << display.Missing();
-    // A user who records in 48 kHz stereo without being asked, and starts without the welcome window.
-    fs::create_directories(user.Home() + "/.config/OLVA");
-    std::ofstream(user.Home() + "/.config/OLVA/system201201.dat")
-        << "[SYSTEM]\r\nOP_PromptNewFile=0\r\nOP_DefSample=48000\r\nOP_DefChannel=2\r\nShowStartDialog=0\r\n";
-    std::vector<float> input;
-    for (std::int64_t f = 0; f < InputRate; ++f) {
-        input.push_back(LeftAt(f));
-        input.push_back(-LeftAt(f));
-    }
-    TCaptureFeed feed(user.Root() + "capture.pipe", TCaptureFeed::Repeating(input));
-    TProgramProcess program(
-        ProgramExecutable(), {},
-        user.Environment(display.Name(), {{"SDL_AUDIODRIVER", "disk"},
-                                          {"SDL_DISKAUDIOFILEIN", feed.Path()},
-                                          {"SDL_DISKAUDIOFILE", user.Root() + "played.raw"},
-                                          {"SDL_DISKAUDIODELAY", "1"}}),
-        user.Log());
-    std::string main;
-    ASSERT_TRUE(AwaitWindow(display, "^OLVA Audio Editor ", program.Id(), "the main window", main));
-    bool ok = false;
-    display.Run("xdotool windowactivate --sync " + main + " key F5", &ok);
-    ASSERT_TRUE(ok);
-    std::string recording;
-    ASSERT_TRUE(AwaitWindow(display, "^Recording$", program.Id(), "the recording window", recording));
-    // Its Record button, at its place in the window's client area (640 x 360, below the caption).
-    std::istringstream geometry(display.Run("xdotool getwindowgeometry --shell " + recording));
-    std::map<std::string, int> values;
-    for (std::string line; std::getline(geometry, line);)
-        if (const std::size_t equals = line.find('='); equals != std::string::npos)
-            values[line.substr(0, equals)] = std::atoi(line.substr(equals + 1).c_str());
-    const int border = (values["WIDTH"] - 640) / 2;
-    const int clientTop = values["HEIGHT"] - 360 - border;
-    display.Run("xdotool windowactivate --sync " + recording + " mousemove --window " + recording + " " +
-                    std::to_string(border + 70) + " " + std::to_string(clientTop + 185) + " click 1",
-                &ok);
-    ASSERT_TRUE(ok);
+    user.RecordsWithoutAsking();
+    TCaptureFeed feed(user.Root() + "capture.pipe", TCaptureFeed::Repeating(OneSecondOfInput()));
+    TProgramProcess program(ProgramExecutable(), {},
+                            user.Environment(display.Name(), RecordingDevice(user, feed.Path())), user.Log());
+    ASSERT_NO_FATAL_FAILURE(StartRecording(program.Id(), display.Name()));
     // Two updates of the header (every two seconds of sound), then the process is killed where it stands.
     const std::string file = user.State() + "Recording.wav";
     // The size the data chunk states (the header keeps room for the sizes a file past 4 GB takes first).
-    const auto headerBytes = [&] {
-        const std::string bytes = ReadFileBytes(file).value_or("");
-        const std::size_t data = bytes.find("data");
-        if (data == std::string::npos || bytes.size() < data + 8) return std::uint32_t(0);
-        std::uint32_t size = 0;
-        std::memcpy(&size, bytes.data() + data + 4, 4);
-        return size;
-    };
+    const auto headerBytes = [&] { return std::uint32_t(WavHeaderOf(file).DataBytes); };
     const auto fileSize = [&] {
         std::error_code error;
         return std::to_string(fs::file_size(file, error));
@@ -553,7 +349,7 @@ TEST(KeptWorkProcessTest, ARecordingKilledWithSigkillIsOfferedAtTheNextStartExac
     ASSERT_TRUE(AwaitProgress(
         program.Id(), "two updates of the recording's header",
         [&] { return headerBytes() >= std::uint32_t(4 * InputRate * 4); }, fileSize))
-        << ReadFileBytes(user.Log()).value_or("");
+        << user.LogText();
     ASSERT_EQ(::kill(program.Id(), SIGKILL), 0);
     int status = 0;
     ASSERT_TRUE(program.AwaitEndWhileWorking(status, "the killed program to end"));
@@ -562,19 +358,13 @@ TEST(KeptWorkProcessTest, ARecordingKilledWithSigkillIsOfferedAtTheNextStartExac
     EXPECT_GE(fs::file_size(file), 44u + updated) << "the sound after the last update is on the disk too";
 
     // Exactly the input, frame for frame, from where the recording started in it up to the last update.
-    const app_test::TDecoded sound = SoundOf(file);
+    const app_test::TDecoded sound = app_test::ReadSound(file);
     ASSERT_EQ(sound.SampleRate, InputRate);
     ASSERT_EQ(sound.Channels, 2);
     ASSERT_EQ(sound.Samples.size(), std::size_t(updated) / 2);
-    const std::int64_t start = std::int64_t(std::lround(sound.Samples[0] * 32768.0f)) + InputRate / 2;
-    std::int64_t wrong = 0;
-    for (std::size_t i = 0; i < sound.Samples.size() / 2; ++i)
-        if (sound.Samples[2 * i] != LeftAt(start + std::int64_t(i)) ||
-            sound.Samples[2 * i + 1] != -LeftAt(start + std::int64_t(i)))
-            ++wrong;
-    EXPECT_EQ(wrong, 0) << "frames unlike the input";
+    EXPECT_EQ(FramesUnlikeTheInput(sound.Samples), 0) << "frames unlike the input";
 
-    ExpectTheNextStartOpensIt(user, display, "Recording", "Untitled", "offer-killed-recording");
+    ExpectTheNextStartOpensIt(user, display.Name(), "Untitled", PicturePath("offer-killed-recording"));
 }
 
 } // namespace kept_work_process_test

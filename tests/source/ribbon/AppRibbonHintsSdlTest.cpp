@@ -58,7 +58,7 @@ protected:
     TovCustomRibbon* Ribbon() { return Bars().RibbonControl(); }
     // The screen as the X server shows it, below build/test-output/app/ribbon.
     void Picture(const std::string& AName) {
-        Settle(300);
+        Quiet();
         x_probe::Run("import -window root " + PicturePath("ribbon/sdl-" + AName));
     }
     // The pointer moved, as the server takes it, to a point of the program's screen.
@@ -146,8 +146,12 @@ TEST_F(AppRibbonHintsSdlTest, RestingOnTheCollapsedViewGroupAt900PixelsShowsItsC
 // or the waveform), the large commands' tips on one row.
 TEST_F(AppRibbonHintsSdlTest, AltThenTOnTheMaximizedWindowKeepsEveryKeyTipInsideTheRibbon) {
     ShowWindow(MainForm->Handle(), SW_MAXIMIZE);
-    ASSERT_TRUE(Until([&] { return IsZoomed(MainForm->Handle()) != FALSE; }, kDeadlineMs));
-    Settle(300);
+    ASSERT_TRUE(Until(
+        [&] {
+            return IsZoomed(MainForm->Handle()) != FALSE && x_probe::ManagerSaysMaximized(HostOf(MainForm));
+        },
+        kDeadlineMs));
+    Quiet();
     auto* root = dynamic_cast<TovRibbonAccessibilityHelper*>(ovRibbonAccessibilityHelper(Ribbon()));
     ASSERT_NE(root, nullptr);
     // The tips on the screen now.
@@ -171,7 +175,7 @@ TEST_F(AppRibbonHintsSdlTest, AltThenTOnTheMaximizedWindowKeepsEveryKeyTipInside
         },
         kDeadlineMs))
         << "Alt, T shows the Effect tab's tips";
-    Settle(300);
+    Quiet();
     Picture("effect-key-tips-maximized");
 
     RECT ribbon{};

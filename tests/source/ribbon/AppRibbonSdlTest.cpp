@@ -302,7 +302,7 @@ TEST_F(AppRibbonSdlTest, NoHintStaysOverTheWelcomeWindow) {
     bool welcomed = false;
     Then([&] {
         welcomed = true;
-        Settle(1500);
+        LetProgramTimePass(1500);
         EXPECT_FALSE(hints.IsWindowVisible());
         x_probe::Run("import -window root " + PicturePath("ribbon/sdl-welcome-window-after-a-hint"));
     });

@@ -23,10 +23,90 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
+#include <vector>
 
 namespace {
+
+// The rest of a drag played while a loop of the program's own holds the mouse (a menu's tearing loop runs
+// until the button comes up): each step's command goes once the program has done what the step before
+// asked for, which is looked at each time the loop takes a message. A thread of the script's wakes the loop
+// now and then, so that it looks while nothing else comes. A step that waits past 20 s lets the button up,
+// so that the loop ends, and the script stops there.
+class TLoopScript {
+public:
+    struct TStep {
+        std::string Awaited;        // what the step waits for, for a failure's words
+        std::function<bool()> Done; // the program has done it
+        std::string Command;        // then run: xdotool's or any other
+    };
+    TLoopScript(HWND AWake, std::vector<TStep> ASteps) : FWake(AWake), FSteps(std::move(ASteps)) {
+        Running = this;
+        FHook = SetWindowsHookEx(WH_GETMESSAGE, &HookProc, nullptr, 0);
+        FStepStart = std::chrono::steady_clock::now();
+        FWaker = std::thread([this] {
+            while (!FStop) {
+                if (!FWakePending.exchange(true)) PostMessage(FWake, WM_NULL, 0, WakeMark);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+    }
+    ~TLoopScript() {
+        FStop = true;
+        FWaker.join();
+        UnhookWindowsHookEx(FHook);
+        Running = nullptr;
+    }
+    TLoopScript(const TLoopScript&) = delete;
+    TLoopScript& operator=(const TLoopScript&) = delete;
+
+    bool Finished() const { return FNext == FSteps.size() || !FStuck.empty(); }
+    // What the script waited for in vain; empty when every step was played.
+    const std::string& Stuck() const { return FStuck; }
+    std::size_t Steps() const { return FSteps.size(); }
+
+private:
+    static constexpr LPARAM WakeMark = 0x5C41F7;
+    static inline TLoopScript* Running = nullptr;
+
+    static LRESULT HookProc(int ACode, WPARAM AWParam, LPARAM ALParam) {
+        const auto* message = reinterpret_cast<const MSG*>(ALParam);
+        TLoopScript* script = Running;
+        if (script != nullptr && message != nullptr && message->message == WM_NULL &&
+            message->lParam == WakeMark && AWParam == PM_REMOVE) {
+            script->FWakePending = false;
+            script->Look();
+        }
+        return CallNextHookEx(script != nullptr ? script->FHook : nullptr, ACode, AWParam, ALParam);
+    }
+    // One step at the most each look: the next step's condition is looked at once the program has taken
+    // in this step's input.
+    void Look() {
+        if (Finished()) return;
+        const TStep& step = FSteps[FNext];
+        if (!step.Done || step.Done()) {
+            x_probe::Run(step.Command);
+            ++FNext;
+            FStepStart = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - FStepStart > std::chrono::seconds(20)) {
+            FStuck = step.Awaited;
+            x_probe::Run("xdotool mouseup 1");
+        }
+    }
+
+    HWND FWake;
+    std::vector<TStep> FSteps;
+    std::size_t FNext = 0;
+    std::string FStuck;
+    std::chrono::steady_clock::time_point FStepStart;
+    HHOOK FHook = nullptr;
+    std::atomic<bool> FStop{false}, FWakePending{false};
+    std::thread FWaker;
+};
 
 class SdlBarsWindowManagerTest : public scene_test::BarSceneTest {
 protected:
@@ -171,34 +251,57 @@ protected:
         const RECT window = Bounds(menu->Handle());
         start = TPoint{window.left + (caption.left + caption.right) / 2,
                        window.top + (caption.top + caption.bottom) / 2};
+        far = TPoint{start.x + 180, start.y + 160};
         Tool("mousemove " + At(start));
         return Until([&] { return menu->DetachCaptionHot(); }) ? menu : nullptr;
     }
-    // Presses on the caption and plays the rest from a shell in the background while the tearing loop
-    // runs here; returns once the script is through.
-    void PressAndPlay(const std::string& AScript) {
-        const std::filesystem::path marker = OutputPath("completion/xvfb/.script-done");
-        std::filesystem::remove(marker);
-        const std::string line = "(xdotool mousedown 1; sleep 0.3; " + AScript + "; touch '" +
-                                 marker.string() + "') >/dev/null 2>&1 &";
-        ASSERT_EQ(std::system(line.c_str()), 0);
-        EXPECT_TRUE(Until([&] { return std::filesystem::exists(marker); }, 15000)) << "the script ran";
+    // Whether the torn-off toolbar floats with its caption's middle under `P`, and the server shows it
+    // there as drawn.
+    bool FloatsUnder(const TPoint& P) {
+        if (!torn->Visible() || torn->GetControl() == nullptr || torn->GetControl()->Handle() == nullptr)
+            return false;
+        HWND wnd = torn->GetControl()->Handle();
+        const RECT bounds = Bounds(wnd);
+        SDL_Window* host = presenter.HostOf(wnd);
+        if ((bounds.left + bounds.right) / 2 != P.x || P.y < bounds.top || P.y >= bounds.bottom ||
+            host == nullptr || !x_probe::Viewable(host))
+            return false;
+        const POINT shown = x_probe::RootPosition(host);
+        return shown.x == bounds.left && shown.y == bounds.top && !presenter.PicturesPending();
+    }
+    // Presses on the caption, pulls the menu away to two points, each once the toolbar floats under the
+    // one before, then plays `AThen` (steps in the tearing loop or after it), and lets the button up.
+    void PressAndPlay(std::vector<TLoopScript::TStep> AThen, const std::string& ALastAwaited,
+                      const std::function<bool()>& ALast) {
+        const int before = detaching;
+        const TPoint mid{start.x + 90, start.y + 80};
+        std::vector<TLoopScript::TStep> steps{
+            {"", nullptr, "xdotool mousedown 1"},
+            {"the press to start tearing the menu off", [this, before] { return detaching == before + 1; },
+             "xdotool mousemove " + At(mid)},
+            {"the toolbar to float under the pointer", [this, mid] { return FloatsUnder(mid); },
+             "xdotool mousemove " + At(far)}};
+        steps.insert(steps.end(), AThen.begin(), AThen.end());
+        steps.push_back({ALastAwaited, ALast, "xdotool mouseup 1"});
+        TLoopScript script(form->Handle(), std::move(steps));
+        EXPECT_TRUE(Until([&] { return script.Finished(); }, 20000 * int(script.Steps())));
+        EXPECT_EQ(script.Stuck(), "") << "the program never came to it";
         Settle();
     }
 
     TovBar* torn = nullptr;
     int detaching = 0;
     TPoint start{};
+    TPoint far{};
 };
 
 TEST_F(SdlMenuTearOffTest, DraggingTheCaptionFloatsTheMenuAsAToolbarUnderTheCursor) {
     ASSERT_NE(OpenAndHoverTheCaption(), nullptr) << "the caption is hot under the pointer";
     Picture("detach-caption-hot.png");
-    const TPoint far{start.x + 180, start.y + 160};
-    PressAndPlay("xdotool mousemove " + At(TPoint{start.x + 90, start.y + 80}) +
-                 "; sleep 0.3; xdotool mousemove " + At(far) + "; sleep 0.5; import -window root '" +
-                 OutputPath("completion/xvfb/torn-off-while-dragged.png") +
-                 "'; xdotool mouseup 1; sleep 0.3");
+    const auto followed = [this] { return FloatsUnder(far); };
+    PressAndPlay({{"the toolbar to follow the pointer", followed,
+                   "import -window root '" + OutputPath("completion/xvfb/torn-off-while-dragged.png") + "'"}},
+                 "the picture", nullptr);
     EXPECT_EQ(detaching, 1);
     EXPECT_FALSE(MenuOpen()) << "the menu closed";
     ASSERT_TRUE(torn->Visible()) << "the release keeps the toolbar";
@@ -225,12 +328,10 @@ TEST_F(SdlMenuTearOffTest, EscapeOrComingBackOverTheCaptionReopensTheMenu) {
         SCOPED_TRACE(escape ? "Escape" : "back over the caption");
         ASSERT_NE(OpenAndHoverTheCaption(), nullptr);
         const int before = detaching;
-        const std::string away = "xdotool mousemove " + At(TPoint{start.x + 90, start.y + 80}) +
-                                 "; sleep 0.3; xdotool mousemove " +
-                                 At(TPoint{start.x + 180, start.y + 160}) + "; sleep 0.5";
         const std::string back =
             escape ? "xdotool key Escape" : "xdotool mousemove " + At(TPoint{start.x + 4, start.y});
-        PressAndPlay(away + "; " + back + "; sleep 0.5; xdotool mouseup 1; sleep 0.2");
+        PressAndPlay({{"the toolbar to follow the pointer", [this] { return FloatsUnder(far); }, back}},
+                     "the menu to come back", [this] { return !torn->Visible() && MenuOpen(); });
         EXPECT_EQ(detaching, before + 1) << "it was torn off on the way";
         EXPECT_FALSE(torn->Visible()) << "the toolbar went again";
         EXPECT_TRUE(MenuOpen()) << "the menu is back";

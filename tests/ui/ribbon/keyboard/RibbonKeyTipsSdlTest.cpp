@@ -9,6 +9,7 @@
 #include "platform/win/SdlHostX11.h"
 #include "platform/win/SdlPresenter.h"
 #include "platform/win/WinUser.h"
+#include "tests/support/RealWindowTestSupport.h"
 #include "tests/win/XServerProbe.h"
 #include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
@@ -44,14 +45,7 @@ protected:
         form = demo->Form();
         form->SetBounds(60, 60, 1000, 600);
         form->Show();
-        const bool expected = std::getenv("OLVA_EXPECT_WINDOW_MANAGER") != nullptr;
-        const bool found =
-            Until([&] { return olva::win::HostWindowManager(presenter.HostOf(form->Handle())).Runs; },
-                  expected ? 30000 : 300);
-        if (!found) {
-            if (expected) FAIL() << "the window manager never came";
-            GTEST_SKIP() << "no window manager runs";
-        }
+        if (!real_window::AwaitWindowManager([&] { return presenter.HostOf(form->Handle()); })) return;
         ASSERT_TRUE(Until([&] { return GetActiveWindow() == form->Handle(); }));
         Settle();
     }
@@ -61,22 +55,13 @@ protected:
         presenter.Stop();
         library.reset();
     }
-    bool Until(const std::function<bool()>& ADone, int ATimeoutMs = 20000) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ATimeoutMs);
-        for (;;) {
-            olva::win::PumpMessages();
-            if (ADone()) return true;
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+    static bool Until(const std::function<bool()>& ADone, int ATimeoutMs = 20000) {
+        return real_window::Until(ADone, ATimeoutMs);
     }
-    void Settle(int AMs = 300) {
-        Until([] { return false; }, AMs);
-    }
-    void Tool(const std::string& AArguments) {
-        ASSERT_TRUE(x_probe::Run("xdotool " + AArguments)) << AArguments;
-        Settle(150);
-    }
+    // What the server sent by now handled, the queues empty and every picture on the screen.
+    void Settle() { real_window::Quiet(&presenter, presenter.HostOf(form->Handle())); }
+    // An xdotool command line, and what the program makes of it.
+    static void Tool(const std::string& AArguments) { real_window::Tool(AArguments); }
     // Alt pressed and released on the X server; answers when the root's tips show.
     bool AltShowsTips() {
         Tool("key alt");

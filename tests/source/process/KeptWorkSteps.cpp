@@ -1,0 +1,124 @@
+#include "tests/source/process/KeptWorkSteps.h"
+
+#include "tests/source/process/ProgramProcess.h"
+#include "tests/source/process/ProgramWindows.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+testing::AssertionResult DoubleTheDocument(pid_t Program, const std::string& Display,
+                                           const std::string& Window, std::string& Shown, bool Managed) {
+    const std::string before = PictureOf(Display, Window);
+    testing::AssertionResult typed = PressKeys(Display, Window, "ctrl+a ctrl+c ctrl+v", Managed);
+    if (!typed) return typed;
+    return AwaitNewPicture(Program, Display, Window, before, "the edit to show", Shown);
+}
+
+void ExpectTheNextStartOpensIt(const TProgramUser& User, const std::string& Display, const std::string& Named,
+                               const std::string& Picture,
+                               const std::map<std::string, std::optional<std::string>>& More,
+                               const std::string& KeptFolder) {
+    TProgramProcess next(ProgramExecutable(), {}, User.Environment(Display, More), User.Log());
+    std::string box;
+    ASSERT_TRUE(AwaitWindow(next.Id(), Display, "^OLVA Audio Editor$", "the offer of what was kept", box))
+        << User.LogText();
+    // The screen once it has stood still: the start's splash picture stays a second after its fade.
+    if (!Picture.empty()) {
+        EXPECT_TRUE(KeepStillPicture(next.Id(), Display, "root", Picture));
+    }
+    ASSERT_TRUE(PressKeys(Display, box, "Return"));
+    std::string document;
+    EXPECT_TRUE(AwaitWindow(next.Id(), Display, Named + " - \\[.*\\] - OLVA Audio Editor",
+                            "a document named after " + Named, document))
+        << User.LogText();
+    EXPECT_EQ(TProgramUser::KeptIn(KeptFolder.empty() ? User.State() : KeptFolder).size(), 1u)
+        << "the kept file went before its document was saved";
+}
+
+float LeftAt(std::int64_t Frame) {
+    return float(int(Frame % InputRate) - InputRate / 2) / 32768.0f;
+}
+
+std::vector<float> OneSecondOfInput() {
+    std::vector<float> input;
+    for (std::int64_t f = 0; f < InputRate; ++f) {
+        input.push_back(LeftAt(f));
+        input.push_back(-LeftAt(f));
+    }
+    return input;
+}
+
+std::map<std::string, std::optional<std::string>> RecordingDevice(const TProgramUser& User,
+                                                                  const std::string& Feed) {
+    return {{"SDL_AUDIODRIVER", "disk"},
+            {"SDL_DISKAUDIOFILEIN", Feed},
+            {"SDL_DISKAUDIOFILE", User.Root() + "played.raw"},
+            {"SDL_DISKAUDIODELAY", "1"}};
+}
+
+void StartRecording(pid_t Program, const std::string& Display) {
+    std::string main;
+    ASSERT_TRUE(AwaitWindow(Program, Display, "^OLVA Audio Editor ", "the main window", main));
+    ASSERT_TRUE(PressKeys(Display, main, "F5"));
+    std::string recording;
+    ASSERT_TRUE(AwaitWindow(Program, Display, "^Recording$", "the recording window", recording));
+    // Its Record button, at its place in the window's client area (640 x 360, below the caption).
+    std::istringstream geometry(
+        CommandOutput("DISPLAY=" + Display + " xdotool getwindowgeometry --shell " + recording));
+    std::map<std::string, int> values;
+    for (std::string line; std::getline(geometry, line);)
+        if (const std::size_t equals = line.find('='); equals != std::string::npos)
+            values[line.substr(0, equals)] = std::atoi(line.substr(equals + 1).c_str());
+    const int border = (values["WIDTH"] - 640) / 2;
+    const int clientTop = values["HEIGHT"] - 360 - border;
+    bool ok = false;
+    CommandOutput("DISPLAY=" + Display + " xdotool windowactivate --sync " + recording +
+                      " mousemove --window " + recording + " " + std::to_string(border + 70) + " " +
+                      std::to_string(clientTop + 185) + " click 1",
+                  &ok);
+    ASSERT_TRUE(ok) << "xdotool could not click Record";
+}
+
+std::int64_t FramesUnlikeTheInput(const std::vector<float>& Samples) {
+    if (Samples.size() < 2) return 0;
+    const std::int64_t start = std::int64_t(std::lround(Samples[0] * 32768.0f)) + InputRate / 2;
+    std::int64_t wrong = 0;
+    for (std::size_t i = 0; i < Samples.size() / 2; ++i)
+        if (Samples[2 * i] != LeftAt(start + std::int64_t(i)) ||
+            Samples[2 * i + 1] != -LeftAt(start + std::int64_t(i)))
+            ++wrong;
+    return wrong;
+}
+
+namespace {
+
+std::uint64_t LittleEndian(const std::string& Bytes, std::size_t At, int Count) {
+    std::uint64_t value = 0;
+    for (int i = Count - 1; i >= 0; --i)
+        value = value << 8 | std::uint8_t(Bytes[At + std::size_t(i)]);
+    return value;
+}
+
+} // namespace
+
+TWavHeader WavHeaderOf(const std::string& Path) {
+    std::ifstream in(Path, std::ios::binary);
+    std::string head(512, '\0');
+    in.read(head.data(), std::streamsize(head.size()));
+    head.resize(std::size_t(in.gcount()));
+    if (head.size() < 12) return {};
+    TWavHeader header{head.substr(0, 4), 0};
+    // RF64: the first chunk, "ds64", holds the sizes; RIFF: the data chunk's own.
+    if (header.Form == "RF64" && head.size() >= 44 && head.substr(12, 4) == "ds64") {
+        header.DataBytes = LittleEndian(head, 28, 8);
+        return header;
+    }
+    for (std::size_t at = 12; at + 8 <= head.size(); at += 8 + LittleEndian(head, at + 4, 4)) {
+        if (head.substr(at, 4) == "data") {
+            header.DataBytes = LittleEndian(head, at + 4, 4);
+            break;
+        }
+    }
+    return header;
+}

@@ -1,0 +1,51 @@
+// The steps the kept-work tests of the real program share: a document edited and left unsaved, the next
+// start's offer of what was kept opened, and a recording of an input whose every frame can be told from
+// the others, started from the main window and read back from its file.
+#pragma once
+
+#include "tests/source/process/ProgramUser.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// Select All, Copy and Paste in the document's window, which pastes its sound at its start: it is twice as
+// long now, and not saved. Done once the window's picture shows it and has settled (in `Shown`).
+testing::AssertionResult DoubleTheDocument(pid_t Program, const std::string& Display,
+                                           const std::string& Window, std::string& Shown,
+                                           bool Managed = true);
+
+// The next start offers what was kept (its screen left at `Picture`, when given), and Open, the default,
+// opens it: a document whose title starts with `Named` (a pattern), the kept file staying in `KeptFolder`
+// (the state folder when empty) while the document is not saved.
+void ExpectTheNextStartOpensIt(const TProgramUser& User, const std::string& Display, const std::string& Named,
+                               const std::string& Picture = {},
+                               const std::map<std::string, std::optional<std::string>>& More = {},
+                               const std::string& KeptFolder = {});
+
+// The recorded input: 48 kHz stereo every sample of which a 16-bit file holds exactly, each frame of a
+// second unlike the others, so that where a recording started in it can be read off its first frame.
+constexpr int InputRate = 48000;
+float LeftAt(std::int64_t Frame);
+std::vector<float> OneSecondOfInput();
+// The program's sound device for `User`, recording what the pipe `Feed` gives (SDL's disk driver).
+std::map<std::string, std::optional<std::string>> RecordingDevice(const TProgramUser& User,
+                                                                  const std::string& Feed);
+// The recording window opened from the main window (F5) and its Record button clicked.
+void StartRecording(pid_t Program, const std::string& Display);
+// The frames of `Samples` (interleaved stereo) unlike the input from where their first frame lies in it.
+std::int64_t FramesUnlikeTheInput(const std::vector<float>& Samples);
+
+// The form of a WAV file's header ("RIFF", "RF64") and the bytes of samples it states; 0 bytes while it
+// states none.
+struct TWavHeader {
+    std::string Form;
+    std::uint64_t DataBytes = 0;
+};
+TWavHeader WavHeaderOf(const std::string& Path);
