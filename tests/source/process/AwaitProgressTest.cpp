@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <sched.h>
 #include <string>
 #include <sys/wait.h>
 
@@ -33,6 +34,38 @@ TEST(AwaitProgressTest, AnIdleProcessIsGivenUpOnAfterTheStallLimitNamingTheStep)
         << waited.message();
     EXPECT_NE(std::string(waited.message()).find("did no work"), std::string::npos) << waited.message();
     EXPECT_LT(clock::now() - start, std::chrono::seconds(60)) << "the wait did not end with the limit";
+}
+
+TEST(AwaitProgressTest, AProcessThatOnlyTicksOverIsGivenUpOn) {
+    // Wakes twenty times a second and does next to nothing, as a program stuck on a lost key does with its
+    // timers and caret: each tick takes processor time, but not the share of one that work takes.
+    TProgramProcess ticking("/usr/bin/env", {"perl", "-e", "select(undef, undef, undef, 0.05) while 1"},
+                            EnvironmentWith({}));
+    const testing::AssertionResult waited = AwaitProgress(
+        ticking.Id(), "a key's answer", [] { return false; }, {}, 1500);
+    ASSERT_FALSE(waited);
+    EXPECT_NE(std::string(waited.message()).find("did no work"), std::string::npos) << waited.message();
+}
+
+TEST(AwaitProgressTest, AStarvedProcessIsWaitedFor) {
+    // A busy process that a busier one on the same processor leaves next to no time: it runs a few
+    // milliseconds a second, but it is ready to run all along, as the program is on a machine at load 100.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    ASSERT_EQ(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    int processor = 0;
+    while (!CPU_ISSET(processor, &allowed))
+        ++processor;
+    const std::string on = std::to_string(processor);
+    TProgramProcess hog("/usr/bin/env", {"taskset", "-c", on, "/bin/sh", "-c", "while :; do :; done"},
+                        EnvironmentWith({}));
+    TProgramProcess starved(
+        "/usr/bin/env", {"taskset", "-c", on, "chrt", "--idle", "0", "/bin/sh", "-c", "while :; do :; done"},
+        EnvironmentWith({}));
+    const auto start = clock::now();
+    EXPECT_TRUE(AwaitProgress(
+        starved.Id(), "four stall limits", [&] { return clock::now() - start > std::chrono::seconds(2); }, {},
+        500));
 }
 
 TEST(AwaitProgressTest, AProgressOtherThanWorkKeepsTheWaitGoing) {

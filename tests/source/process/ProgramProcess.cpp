@@ -2,6 +2,7 @@
 
 #include "platform/rtl/FileUtils.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -108,28 +109,35 @@ std::string CommandOutput(const std::string& Command, bool* Ok) {
 
 namespace program_process_detail {
 
-// A process's line in /proc: its state, its parent and its work (processor time and pages read in).
+// A process's line in /proc: its state, its parent and the pages it had to read in.
 struct TProcessStat {
     char State = 0;
     pid_t Parent = 0;
-    std::uint64_t Work = 0;
+    std::uint64_t PagesReadIn = 0;
 };
 
-std::optional<TProcessStat> ReadStat(pid_t Process) {
-    const std::string stat = ReadFileBytes("/proc/" + std::to_string(Process) + "/stat").value_or("");
-    // The name, in parentheses, may hold spaces and parentheses of its own: the fields follow the last.
-    const std::size_t close = stat.rfind(')');
+// The state of a process or thread from its stat line: the name, in parentheses, may hold spaces and
+// parentheses of its own, so the fields are those after the last.
+std::optional<TProcessStat> ParseStat(const std::string& Stat) {
+    const std::size_t close = Stat.rfind(')');
     if (close == std::string::npos) return std::nullopt;
-    std::istringstream fields(stat.substr(close + 1));
+    std::istringstream fields(Stat.substr(close + 1));
     TProcessStat result;
-    std::uint64_t ignored = 0, majorFaults = 0, userTicks = 0, systemTicks = 0;
+    std::uint64_t ignored = 0;
     fields >> result.State >> result.Parent;
     for (int field = 5; field <= 11; ++field) // group, session, terminal, its group, flags, minor faults
         fields >> ignored;
-    fields >> majorFaults >> ignored >> userTicks >> systemTicks;
+    fields >> result.PagesReadIn;
     if (!fields) return std::nullopt;
-    result.Work = majorFaults + userTicks + systemTicks;
     return result;
+}
+
+std::optional<TProcessStat> ReadStat(const std::string& Folder) {
+    return ParseStat(ReadFileBytes(Folder + "/stat").value_or(""));
+}
+
+std::string ProcessFolder(pid_t Process) {
+    return "/proc/" + std::to_string(Process);
 }
 
 bool Alive(const std::optional<TProcessStat>& Stat) {
@@ -138,32 +146,44 @@ bool Alive(const std::optional<TProcessStat>& Stat) {
 
 // The last line of a process's state and where it sleeps in the kernel, for a failure's words.
 std::string Whereabouts(pid_t Process) {
-    const std::optional<TProcessStat> stat = ReadStat(Process);
+    const std::optional<TProcessStat> stat = ReadStat(ProcessFolder(Process));
     if (!stat) return "gone";
-    std::string wchan = ReadFileBytes("/proc/" + std::to_string(Process) + "/wchan").value_or("");
+    std::string wchan = ReadFileBytes(ProcessFolder(Process) + "/wchan").value_or("");
     return std::string("state ") + stat->State + (wchan.empty() || wchan == "0" ? "" : ", in " + wchan);
+}
+
+// Calls `Each` with the folder of every thread of a process.
+template <class TEach> void ForEachThread(pid_t Process, TEach&& Each) {
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(ProcessFolder(Process) + "/task", error))
+        Each(task.path().string());
 }
 
 // Whether a process whose first thread has ended still has threads on their way out: a process ends
 // thread by thread, and its parent can collect it only once the last has gone.
 bool ThreadsLeaving(pid_t Process) {
-    std::error_code error;
-    for (const auto& task :
-         std::filesystem::directory_iterator("/proc/" + std::to_string(Process) + "/task", error)) {
-        const std::string stat = ReadFileBytes((task.path() / "stat").string()).value_or("");
-        const std::size_t close = stat.rfind(')');
-        if (close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z' &&
-            stat[close + 2] != 'X')
-            return true;
-    }
-    return false;
+    bool leaving = false;
+    ForEachThread(Process, [&](const std::string& Thread) { leaving = leaving || Alive(ReadStat(Thread)); });
+    return leaving;
+}
+
+// Adds what the threads of one process did to `Work`: their time on and ready for a processor (the
+// scheduler's own account) and those running, ready or waiting for the disk now.
+void AddThreads(pid_t Process, TWorkDone& Work) {
+    ForEachThread(Process, [&](const std::string& Thread) {
+        std::istringstream times(ReadFileBytes(Thread + "/schedstat").value_or(""));
+        std::uint64_t running = 0, ready = 0;
+        if (times >> running >> ready) Work.BusyNs += running + ready;
+        const std::optional<TProcessStat> stat = ReadStat(Thread);
+        if (stat && (stat->State == 'R' || stat->State == 'D')) ++Work.ReadyThreads;
+    });
 }
 
 } // namespace program_process_detail
 
-std::optional<std::uint64_t> WorkDone(pid_t Process) {
+std::optional<TWorkDone> WorkDone(pid_t Process) {
     using namespace program_process_detail;
-    const std::optional<TProcessStat> own = ReadStat(Process);
+    const std::optional<TProcessStat> own = ReadStat(ProcessFolder(Process));
     if (!Alive(own)) return std::nullopt;
     // Every process with its parent, for the processes below this one.
     std::multimap<pid_t, std::pair<pid_t, std::uint64_t>> children;
@@ -171,18 +191,20 @@ std::optional<std::uint64_t> WorkDone(pid_t Process) {
     for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
         const std::string name = entry.path().filename().string();
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
-        const pid_t id = pid_t(std::stol(name));
-        if (const std::optional<TProcessStat> stat = ReadStat(id))
-            children.emplace(stat->Parent, std::pair{id, stat->Work});
+        if (const std::optional<TProcessStat> stat = ReadStat(entry.path().string()))
+            children.emplace(stat->Parent, std::pair{pid_t(std::stol(name)), stat->PagesReadIn});
     }
-    std::uint64_t work = own->Work;
+    TWorkDone work;
+    work.PagesReadIn = own->PagesReadIn;
+    AddThreads(Process, work);
     std::vector<pid_t> below{Process};
     while (!below.empty()) {
         const pid_t parent = below.back();
         below.pop_back();
         const auto [first, last] = children.equal_range(parent);
         for (auto child = first; child != last; ++child) {
-            work += child->second.second;
+            work.PagesReadIn += child->second.second;
+            AddThreads(child->second.first, work);
             below.push_back(child->second.first);
         }
     }
@@ -193,12 +215,20 @@ testing::AssertionResult AwaitProgress(pid_t Process, const std::string& Step,
                                        const std::function<bool()>& Done,
                                        const std::function<std::string()>& Progress, int StallMs) {
     using clock = std::chrono::steady_clock;
-    std::optional<std::uint64_t> work = WorkDone(Process);
+    // The share of a processor judged over a span short beside the limit, so that a process that works
+    // is seen to work well before the limit runs out.
+    const auto span = std::chrono::milliseconds(std::clamp(StallMs / 4, 50, 1000));
+    constexpr double WorkingShare = 0.1;
+    std::optional<TWorkDone> work = WorkDone(Process);
+    if (!work) work = TWorkDone{};
+    TWorkDone spanStart = *work;
+    auto spanStarted = clock::now();
+    int spanSamples = 0, spanReady = 0;
     std::string progress = Progress ? Progress() : std::string();
     auto lastWork = clock::now();
     for (;;) {
         if (Done()) return testing::AssertionSuccess();
-        const std::optional<std::uint64_t> now = WorkDone(Process);
+        const std::optional<TWorkDone> now = WorkDone(Process);
         if (!now) {
             // What the process did as it ended may be what was waited for.
             while (program_process_detail::ThreadsLeaving(Process))
@@ -207,16 +237,29 @@ testing::AssertionResult AwaitProgress(pid_t Process, const std::string& Step,
             return testing::AssertionFailure()
                    << "waiting for " << Step << ": process " << Process << " ended";
         }
+        const auto time = clock::now();
         const std::string progressNow = Progress ? Progress() : std::string();
-        if (now != work || progressNow != progress) {
-            work = now;
-            progress = progressNow;
-            lastWork = clock::now();
-        } else if (clock::now() - lastWork > std::chrono::milliseconds(StallMs)) {
+        if (progressNow != progress || now->PagesReadIn != work->PagesReadIn) lastWork = time;
+        progress = progressNow;
+        work = now;
+        ++spanSamples;
+        if (now->ReadyThreads > 0) ++spanReady;
+        if (time - spanStarted >= span) {
+            const double spanNs =
+                double(std::chrono::duration_cast<std::chrono::nanoseconds>(time - spanStarted).count());
+            // Threads that exit take their time with them: a smaller sum is no work.
+            const double busyNs =
+                now->BusyNs > spanStart.BusyNs ? double(now->BusyNs - spanStart.BusyNs) : 0.0;
+            if (busyNs >= WorkingShare * spanNs || 2 * spanReady >= spanSamples) lastWork = time;
+            spanStart = *now;
+            spanStarted = time;
+            spanSamples = spanReady = 0;
+        }
+        if (time - lastWork > std::chrono::milliseconds(StallMs)) {
             return testing::AssertionFailure()
                    << "waiting for " << Step << ": process " << Process << " did no work for "
-                   << StallMs / 1000 << " s (" << program_process_detail::Whereabouts(Process) << ")";
+                   << StallMs / 1000.0 << " s (" << program_process_detail::Whereabouts(Process) << ")";
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(50, StallMs / 20 + 1)));
     }
 }

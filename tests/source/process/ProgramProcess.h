@@ -46,18 +46,30 @@ private:
 // whether it ended with 0.
 std::string CommandOutput(const std::string& Command, bool* Ok = nullptr);
 
-// How long a process a test waits on may do no work at all before the wait gives up on it: a minute without
-// a tick of processor time or a page read in is a process that is stuck, however loaded the machine is
-// (a starved process still gets its share now and then).
+// How long a process a test waits on may do no work before the wait gives up on it: a minute in which it
+// neither took nor waited for a tenth of a processor, read a page in or waited for the disk is a process
+// that is stuck, however loaded the machine is (a starved process waits, ready, for its share all along).
 constexpr int ProgressStallMs = 60000;
 
-// The work `Process` and the processes it started have done so far: the processor time of all their
-// threads (in clock ticks) and the pages they had to read in from the disk. Nothing once the process has
-// ended (or never was).
-std::optional<std::uint64_t> WorkDone(pid_t Process);
+// The work `Process` and the processes it started have done so far.
+struct TWorkDone {
+    // The time their threads ran on a processor or waited, ready, for one.
+    std::uint64_t BusyNs = 0;
+    // The pages they had to read in from the disk.
+    std::uint64_t PagesReadIn = 0;
+    // Their threads running, ready to run or waiting for the disk now: the scheduler adds up the time a
+    // thread waited for a processor only as it gets one, which a starved thread does seldom.
+    int ReadyThreads = 0;
+};
 
-// Polls `Done` until it holds, for as long as `Process` is alive and working: taking processor time, or
-// `Progress` (when given: a window's picture, a file's size...) changing. There is no limit on the time
+// Nothing once the process has ended (or never was).
+std::optional<TWorkDone> WorkDone(pid_t Process);
+
+// Polls `Done` until it holds, for as long as `Process` is alive and working: taking (or waiting, ready,
+// for) a tenth of a processor or more, ready to run or waiting for the disk most of the time, reading pages
+// in, or `Progress` (when given: a
+// window's picture, a file's size...) changing. A process that only ticks over (timers, a blinking caret)
+// is not working: it waits for something that will not come. There is no limit on the time
 // itself, so that a machine at any load passes; the wait fails once the process has ended, or has done
 // no work for `StallMs`, saying what it waited for (`Step`, as in "the document to show") and why it
 // gave up.
