@@ -40,6 +40,7 @@
 #include "source/UiFont.h"
 #include "source/WaitCursor.h"
 #include "source/analysis/FreAnalysisForm.h"
+#include "source/cd/CdScratchFolder.h"
 #include "source/cd/CdTrackCopy.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/MarkerListWindows.h"
@@ -165,6 +166,7 @@ void TMainForm::FormCreate(TObject*) {
     ApplyWorkingFolder();
     RemoveAbandonedSettingsWrites(vars.DataFolder);
     RemoveLeftCdTrackCopies();
+    RemoveLeftCdScratchFolders();
     SetAsideTooLargeSettingsFiles(vars);
     // A first start writes the file; when it cannot, the program starts on the initial values.
     bool loaded = false;
