@@ -31,6 +31,7 @@
 
 #include "audio/AudioOutputFormat.h"
 #include "platform/rtl/Exception.h"
+#include "platform/vcl/FailureText.h"
 #include "source/mainform/EffectCommands.h"
 #include "source/mainform/MainWindowBars.h"
 #include "source/mainform/MainWindowSkin.h"
@@ -406,8 +407,6 @@ private:
     template <class TWork> void RunEditorOperation(TWork&& Work, const std::string& Failing = {});
     // An effect command, memory that runs out said in words.
     void RunEffectCommand(TEffectCommand Command);
-    // The words for an operation that ran out of memory.
-    static std::string NotEnoughMemoryText(const std::string& Failing);
 
     // MainFormRecent.cpp
     void MRUFilesClick(int Index);

@@ -282,13 +282,6 @@ bool TMainForm::NewAudioFile(const std::string& Name, int SampleRate, int Channe
     return true;
 }
 
-std::string TMainForm::NotEnoughMemoryText(const std::string& Failing) {
-    // A sound is edited as 32-bit samples, whatever its file: an hour of stereo takes 1.27 GB.
-    const std::string remedy = " Close other documents or programs and try again.";
-    if (Failing.empty()) return "There is not enough memory for this operation." + remedy;
-    return Failing + ": there is not enough memory for it." + remedy;
-}
-
 void TMainForm::SetNewDocumentTags() {
     TAudioEditor2FileInfo& info = AudioEditor->FileInfo();
     info.SetTitle("Untitled");
