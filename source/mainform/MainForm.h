@@ -30,6 +30,7 @@
 #pragma once
 
 #include "audio/AudioOutputFormat.h"
+#include "audio/AudioTags.h"
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/FailureText.h"
 #include "source/mainform/EffectCommands.h"
@@ -522,6 +523,9 @@ private:
     TRecoveredDocument FRecovered;
     // The default tags of a document that came from no file.
     void SetNewDocumentTags();
+    // The open document's tags, as the editor holds them, and all of them set at once.
+    TAudioTags DocumentTags() const;
+    void SetDocumentTags(const TAudioTags& Tags);
     // The document's changes kept in the first place that takes them: the state folder, else a private
     // folder under the temporary folder, else under the session's runtime folder; a write a place could
     // not finish leaves nothing there. The file; raises, naming every place's reason, when none took it.

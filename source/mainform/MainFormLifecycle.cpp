@@ -396,13 +396,7 @@ bool TMainForm::KeepUnsavedChanges() {
         details.DocumentPath = FileName;
         details.BitsPerSample = DocumentBitsPerSample;
         details.FileChannels = DocumentFileChannels;
-        const TAudioEditor2FileInfo& info = AudioEditor->FileInfo();
-        details.Tags.Title = info.GetTitle();
-        details.Tags.Artist = info.GetArtist();
-        details.Tags.Album = info.GetAlbum();
-        details.Tags.Year = info.GetYear();
-        details.Tags.Comment = info.GetComment();
-        details.Tags.Genre = info.GetGenre();
+        details.Tags = DocumentTags();
         const std::string kept = KeepChangesSomewhere(details);
         FKeptChangesFile = kept;
         // Recovered work kept anew: the copy it was opened from has served.
