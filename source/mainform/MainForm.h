@@ -138,6 +138,8 @@ public:
     void ApplyWorkingFolder();
     // The ribbon's document name: Format("%s - [ %s ]", FileName, the document's description).
     void ShowDocumentCaption();
+    // How the file the document is stores its sound, as the title says it.
+    std::string DocumentDescription();
 
     // ---- Recent files
     void LoadRecentPane();

@@ -205,10 +205,15 @@ void TMainForm::ApplyWorkingFolder() {
     AudioEditor->SetTempDirectory(vars.OP_WorkingFolder);
 }
 
+std::string TMainForm::DocumentDescription() {
+    // Recovered work is read from the program's own kept file: the format is the user's file's.
+    const std::string& recovered = FRecovered.Description();
+    return recovered.empty() ? AudioEditor->FileInfo().GetDescription() : recovered;
+}
+
 void TMainForm::ShowDocumentCaption() {
     // A control character in the file's name (a newline) shows as its picture: the title is one line.
-    Bars().Ribbon().SetDocumentName(WithVisibleControls(FileName) + " - [ " +
-                                    AudioEditor->FileInfo().GetDescription() + " ]");
+    Bars().Ribbon().SetDocumentName(WithVisibleControls(FileName) + " - [ " + DocumentDescription() + " ]");
 }
 
 void TMainForm::ClearMarkerLists() {
@@ -342,7 +347,7 @@ bool TMainForm::OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Hel
         if (fromFile) DocumentBitsPerSample = main_form_document_detail::StoredFormat(Work.DocumentPath).Bits;
         SetNewDocumentTags();
     }
-    FRecovered.Adopt(std::move(Held), Work.What);
+    FRecovered.Adopt(std::move(Held), Work.What, Work.Details ? Work.Details->Description : std::string());
     HideNotice();
     FSaveAsksForName = fromFile;
     DocumentOpen = true;

@@ -397,6 +397,7 @@ bool TMainForm::KeepUnsavedChanges() {
         details.BitsPerSample = DocumentBitsPerSample;
         details.FileChannels = DocumentFileChannels;
         details.Tags = DocumentTags();
+        details.Description = DocumentDescription();
         const std::string kept = KeepChangesSomewhere(details);
         FKeptChangesFile = kept;
         // Recovered work kept anew: the copy it was opened from has served.
