@@ -2,7 +2,6 @@
 
 #include "cd/CDDevice.h"
 #include "platform/rtl/FileUtils.h"
-#include "platform/rtl/Paths.h"
 
 #include <cdio/cdio.h>
 #include <cdio/logging.h>
@@ -195,26 +194,6 @@ private:
     bool FCommitted = false;
 };
 
-// A private folder below the temporary folder for the reader's stand-in disc, removed afterwards.
-class TScratchFolder {
-public:
-    TScratchFolder() {
-        std::string pattern = GetTempFolder();
-        if (!pattern.empty() && pattern.back() != '/') pattern += '/';
-        pattern += "olva-cd-XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr) FPath = pattern;
-    }
-    ~TScratchFolder() {
-        if (!FPath.empty()) RemoveDir(FPath);
-    }
-    TScratchFolder(const TScratchFolder&) = delete;
-    TScratchFolder& operator=(const TScratchFolder&) = delete;
-    const std::string& Path() const { return FPath; }
-
-private:
-    std::string FPath;
-};
-
 std::string ReadErrorText(TCDStatus Status) {
     switch (Status) {
     case TCDStatus::NoMedium:
@@ -254,7 +233,8 @@ TCDFrameRange TrackFrames(const TCDTOC& TOC, int TrackIndex) {
 }
 
 TCDRipOutcome RipCDTrack(const std::string& DevicePath, const TCDTOC& TOC, int TrackIndex,
-                         const std::string& WavPath, const std::function<void(int Percent)>& Progress) {
+                         const std::string& WavPath, const std::string& ScratchFolder,
+                         const std::function<void(int Percent)>& Progress) {
     using namespace cd_ripper_detail;
     const TCDFrameRange range = TrackFrames(TOC, TrackIndex);
     if (range.FrameCount == 0 || !TOC.Tracks[static_cast<std::size_t>(TrackIndex)].IsAudio)
@@ -279,12 +259,12 @@ TCDRipOutcome RipCDTrack(const std::string& DevicePath, const TCDTOC& TOC, int T
         ~TRestore() { CurrentRip = Outer; }
     } restore{outer};
 
-    TScratchFolder scratch;
-    if (scratch.Path().empty())
+    // Never the root folder in its place.
+    if (ScratchFolder.empty())
         return Fail(TCDRipResult::WriteError, "The temporary folder cannot be written.");
     TWavTarget wav(WavPath, range.FrameCount);
     if (!wav.Ok()) return Fail(TCDRipResult::WriteError, "The file " + WavPath + " cannot be written.");
-    TReaderDisc disc(scratch.Path(), range.FrameCount);
+    TReaderDisc disc(ScratchFolder, range.FrameCount);
     if (disc.Paranoia() == nullptr)
         return Fail(TCDRipResult::ReadError, "The error-correcting reader could not be started.");
 

@@ -25,8 +25,11 @@ struct TCDFrameRange {
 };
 TCDFrameRange TrackFrames(const TCDTOC& TOC, int TrackIndex);
 
-// Rips the track of the disc in the drive at DevicePath into WavPath. Progress gets the percentage
-// done (0 to 100) as frames arrive. The file appears only when it is complete; nothing is left behind
-// on failure.
+// Rips the track of the disc in the drive at DevicePath into WavPath. ScratchFolder is a private folder
+// of the caller's for the reader's stand-in disc (the caller holds it, so that no other copy of the
+// program sweeps it meanwhile); what the rip puts there is gone when it returns. Progress gets the
+// percentage done (0 to 100) as frames arrive. The file appears only when it is complete; nothing is
+// left behind on failure.
 TCDRipOutcome RipCDTrack(const std::string& DevicePath, const TCDTOC& TOC, int TrackIndex,
-                         const std::string& WavPath, const std::function<void(int Percent)>& Progress);
+                         const std::string& WavPath, const std::string& ScratchFolder,
+                         const std::function<void(int Percent)>& Progress);

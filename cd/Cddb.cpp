@@ -277,17 +277,21 @@ bool TCddb::StartGet(const std::string& Url, int State) {
     try {
         FHttp->GetASync();
     } catch (Exception& E) {
-        FRequestState = cddb_state::HttpFailed;
-        const auto* http = dynamic_cast<EHttpException*>(&E);
-        FFailureReason = CddbHttpFailureReason(
-            http != nullptr ? http->ErrorCode() : WSAEINVAL, 0,
-            FHttp->ReasonPhrase().empty() ? E.Message() : FHttp->ReasonPhrase(), ServerAddr, ServerPort);
-        FFailureMayPass = false;
-        Status(cddb_detail::HttpFailureText("GetAsync", CddbQuotedReply(FHttp->ReasonPhrase())));
+        RequestNotStarted(E, "GetAsync");
         return true;
     }
     FRequestState = State;
     return false;
+}
+
+void TCddb::RequestNotStarted(const Exception& E, const char* Call) {
+    FRequestState = cddb_state::HttpFailed;
+    const auto* http = dynamic_cast<const EHttpException*>(&E);
+    FFailureReason = CddbHttpFailureReason(
+        http != nullptr ? http->ErrorCode() : WSAEINVAL, 0,
+        FHttp->ReasonPhrase().empty() ? E.Message() : FHttp->ReasonPhrase(), ServerAddr, ServerPort);
+    FFailureMayPass = false;
+    Status(cddb_detail::HttpFailureText(Call, CddbQuotedReply(FHttp->ReasonPhrase())));
 }
 
 void TCddb::ResetOutcome() {
@@ -393,12 +397,7 @@ bool TCddb::Submit(const std::string& Entry) {
     try {
         FHttp->PostAsync();
     } catch (Exception& E) {
-        FRequestState = cddb_state::HttpFailed;
-        const auto* http = dynamic_cast<EHttpException*>(&E);
-        FFailureReason = CddbHttpFailureReason(
-            http != nullptr ? http->ErrorCode() : WSAEINVAL, 0,
-            FHttp->ReasonPhrase().empty() ? E.Message() : FHttp->ReasonPhrase(), ServerAddr, ServerPort);
-        Status(cddb_detail::HttpFailureText("PostAsync", CddbQuotedReply(FHttp->ReasonPhrase())));
+        RequestNotStarted(E, "PostAsync");
         return true;
     }
     return false;

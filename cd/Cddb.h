@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+class Exception;
 class TWSocket;
 class TSmtpCli;
 class THttpCli;
@@ -195,6 +196,9 @@ private:
     void Status(const std::string& Text);
     void DataExchange(const std::string& Text);
     bool StartGet(const std::string& Url, int State);
+    // A request the connection refused to start (`Call` names how it was to be sent): the failure, its
+    // reason for the user and the status line.
+    void RequestNotStarted(const Exception& E, const char* Call);
     // ParseEntry without the status.
     int ParseEntryLines();
     std::string HelloPart() const;

@@ -226,32 +226,31 @@ void DrawRun(TDeviceContext& dc, TFontFace& face, int x, int y, UINT align, cons
     // in the text colour, by their shape.
     std::vector<std::uint32_t> colors;
     const bool keepColors = !s.IsMonochrome();
-    // A glyph's coverage, its pen at `pen` and its baseline `rise` pixels up, into the stretch's map.
-    auto blit = [&](const TGlyph& g, int pen, int rise) {
-        if (keepColors && g.InColor()) {
-            if (colors.empty()) colors.assign(coverage.size(), 0);
-            for (int gy = 0; gy < g.Height; ++gy) {
-                const int v = tm.tmAscent - rise - g.Top + gy;
-                if (v < 0 || v >= height) continue;
-                for (int gx = 0; gx < g.Width; ++gx) {
-                    const int u = pen + g.Left + gx;
-                    if (u < u0 || u >= u1) continue;
-                    std::uint32_t& c = colors[std::size_t(v) * span + (u - u0)];
-                    c = ColorOver(g.Color[std::size_t(gy) * g.Width + gx], c, hard);
-                }
-            }
-            return;
-        }
+    // Calls `put(at, from)` for each pixel of a glyph, its pen at `pen` and its baseline `rise` pixels up,
+    // that falls in the stretch: `at` the place in the stretch's maps, `from` the place in the glyph's.
+    auto eachGlyphPixel = [&](const TGlyph& g, int pen, int rise, auto&& put) {
         for (int gy = 0; gy < g.Height; ++gy) {
             const int v = tm.tmAscent - rise - g.Top + gy;
             if (v < 0 || v >= height) continue;
             for (int gx = 0; gx < g.Width; ++gx) {
                 const int u = pen + g.Left + gx;
                 if (u < u0 || u >= u1) continue;
-                std::uint8_t& c = coverage[std::size_t(v) * span + (u - u0)];
-                c = std::max(c, g.Coverage[std::size_t(gy) * g.Width + gx]);
+                put(std::size_t(v) * span + (u - u0), std::size_t(gy) * g.Width + gx);
             }
         }
+    };
+    // A glyph into the stretch's maps: its pixels over the colour layer, or its coverage into the map.
+    auto blit = [&](const TGlyph& g, int pen, int rise) {
+        if (keepColors && g.InColor()) {
+            if (colors.empty()) colors.assign(coverage.size(), 0);
+            eachGlyphPixel(g, pen, rise, [&](std::size_t at, std::size_t from) {
+                colors[at] = ColorOver(g.Color[from], colors[at], hard);
+            });
+            return;
+        }
+        eachGlyphPixel(g, pen, rise, [&](std::size_t at, std::size_t from) {
+            coverage[at] = std::max(coverage[at], g.Coverage[from]);
+        });
     };
     // Underlined characters: each one's own box, wherever it shows.
     std::vector<std::pair<int, int>> underlines;

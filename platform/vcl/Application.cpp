@@ -5,6 +5,7 @@
 #include "platform/vcl/ActionList.h"
 #include "platform/vcl/Control.h"
 #include "platform/vcl/DragDrop.h"
+#include "platform/vcl/FailureText.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/HintWindow.h"
 #include "platform/vcl/Screen.h"
@@ -131,9 +132,9 @@ void TApplication::Run() {
         } catch (Exception& e) {
             HandleException(this, &e);
         } catch (std::exception& e) {
-            // Out of memory, a file system or library failure: said as any other failure, never an end of
-            // the program that loses the open work.
-            Exception wrapped(e.what());
+            // Out of memory, a file system or library failure: said as any other failure (memory that ran
+            // out in words), never an end of the program that loses the open work.
+            Exception wrapped(FailureText(e));
             HandleException(this, &wrapped);
         }
     }
@@ -177,7 +178,7 @@ void TApplication::Idle() {
     } catch (Exception& e) {
         HandleException(this, &e);
     } catch (std::exception& e) {
-        Exception wrapped(e.what());
+        Exception wrapped(FailureText(e));
         HandleException(this, &wrapped);
     }
     if (done) ::WaitMessage();
@@ -260,7 +261,7 @@ LRESULT TApplication::AppWndProc(HWND Handle, UINT Msg, WPARAM WParam, LPARAM LP
     } catch (Exception& e) {
         app->HandleException(app, &e);
     } catch (std::exception& e) {
-        Exception wrapped(e.what());
+        Exception wrapped(FailureText(e));
         app->HandleException(app, &wrapped);
     }
     return message.Result;
@@ -360,7 +361,7 @@ void TApplication::HandleException(TObject* Sender, Exception* E) {
         } catch (Exception& current) {
             HandleException(Sender, &current);
         } catch (std::exception& current) {
-            Exception wrapped(current.what());
+            Exception wrapped(FailureText(current));
             HandleException(Sender, &wrapped);
         } catch (...) {
             Exception unknown("Unknown error");

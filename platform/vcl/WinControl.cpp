@@ -5,6 +5,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Brush.h"
 #include "platform/vcl/DragDrop.h"
+#include "platform/vcl/FailureText.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Keyboard.h"
@@ -208,7 +209,7 @@ LRESULT TWinControl::DeliverMessage(TWinControl* Control, UINT Msg, WPARAM WPara
     } catch (Exception& e) {
         if (Application() != nullptr) Application()->HandleException(nullptr, &e);
     } catch (std::exception& e) {
-        Exception wrapped(e.what());
+        Exception wrapped(FailureText(e));
         if (Application() != nullptr) Application()->HandleException(nullptr, &wrapped);
     }
     return message.Result;

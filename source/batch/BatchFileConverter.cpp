@@ -6,6 +6,7 @@
 #include "audio/effects/AudioTransform2.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/vcl/FailureText.h"
 #include "source/FileNameHelpers.h"
 #include "source/OutputSetup.h"
 #include "source/batch/BatchOutputNames.h"
@@ -68,10 +69,6 @@ struct TPlannedOutput {
 
 int WavBitsOf(int bits) {
     return bits <= 8 ? 8 : bits <= 16 ? 16 : bits <= 24 ? 24 : 32;
-}
-
-std::string ErrorText(const std::exception& Error) {
-    return Error.what();
 }
 
 float PeakOf(const std::vector<float>& Samples) {
@@ -191,8 +188,8 @@ TBatchFileResult TBatchFileConverter::Convert(const std::string& Source, const s
         const std::string name = ExtractFileName(Source);
         output = FNames.Reserve(StripExtension(name) + extension, OutputFolder);
     } catch (const std::exception& e) {
-        result.Message = "An error occurred while transforming file \"" + Source + "\":\r\n\r\n" +
-                         batch_file_converter_detail::ErrorText(e);
+        result.Message =
+            "An error occurred while transforming file \"" + Source + "\":\r\n\r\n" + FailureText(e);
         return result;
     }
     const auto release = [&] { FNames.Release(output); };
@@ -200,8 +197,7 @@ TBatchFileResult TBatchFileConverter::Convert(const std::string& Source, const s
         writer.Create(output, 0);
     } catch (const std::exception& e) {
         release();
-        result.Message = "An error occurred while creating file \"" + output + "\"\r\n\r\n" +
-                         batch_file_converter_detail::ErrorText(e);
+        result.Message = "An error occurred while creating file \"" + output + "\"\r\n\r\n" + FailureText(e);
         return result;
     }
     bool closed = false;
@@ -252,8 +248,8 @@ TBatchFileResult TBatchFileConverter::Convert(const std::string& Source, const s
     } catch (const std::exception& e) {
         if (closed) std::filesystem::remove(output, error);
         release();
-        result.Message = "An error occurred while processing file \"" + Source + "\":\r\n\r\n" +
-                         batch_file_converter_detail::ErrorText(e);
+        result.Message =
+            "An error occurred while processing file \"" + Source + "\":\r\n\r\n" + FailureText(e);
         return result;
     }
     release();

@@ -1,6 +1,7 @@
 #include "source/batch/BatchRunner.h"
 
 #include "platform/rtl/Exception.h"
+#include "platform/vcl/FailureText.h"
 
 #include <algorithm>
 #include <string>
@@ -62,8 +63,8 @@ void TBatchRunner::Work() {
             result = converter.Convert(FJobs[job].Source, FJobs[job].OutputFolder, FStop,
                                        [this, job](int percent) { FPercent[job] = percent; });
         } catch (const std::exception& e) {
-            result.Message =
-                "An error occurred while processing file \"" + FJobs[job].Source + "\":\r\n\r\n" + e.what();
+            result.Message = "An error occurred while processing file \"" + FJobs[job].Source +
+                             "\":\r\n\r\n" + FailureText(e);
         }
         FPercent[job] = -1;
         const std::lock_guard<std::mutex> lock(FLock);

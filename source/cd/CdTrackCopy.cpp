@@ -1,20 +1,18 @@
 #include "source/cd/CdTrackCopy.h"
 
-#include "platform/rtl/FileNames.h"
-#include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Paths.h"
 #include "source/GlobalVars.h"
+#include "source/cd/HeldTempEntries.h"
 #include "source/recording/ToolSound.h"
 
 #include <cerrno>
 #include <fcntl.h>
-#include <random>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace cd_track_copy_detail {
 
 constexpr const char* Prefix = "olva-cd-track-";
+constexpr const char* Suffix = ".wav";
 constexpr const char* Mask = "olva-cd-track-??????.wav";
 // The track's file while it is read, renamed to the copy's name once complete (CDRipper.h).
 constexpr const char* PartSuffix = ".part";
@@ -24,27 +22,8 @@ void RemoveCopyFiles(const std::string& Path) {
     ::unlink((Path + PartSuffix).c_str());
 }
 
-// A regular file of this user's, not a link.
-bool FileOfOurs(const std::string& Path) {
-    struct stat info {};
-    return ::lstat(Path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
-}
-
-bool FolderOfOurs(const std::string& Folder) {
-    struct stat info {};
-    return ::lstat(ExcludeTrailingPathDelimiter(Folder).c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           info.st_uid == ::geteuid();
-}
-
 void RemoveLeftCopiesIn(const std::string& Folder) {
-    if (Folder.empty() || !FolderOfOurs(Folder)) return;
-    const std::string folder = AddTrailingBackslash(Folder);
-    for (const TFoundFile& file : FindFiles(folder, Mask, faAnyFile & ~faDirectory)) {
-        const std::string path = folder + file.Name;
-        if (!FileOfOurs(path)) continue;
-        // Held, it is a live copy's: that copy removes it.
-        if (std::optional<TToolSoundFile> held = TToolSoundFile::Hold(path)) RemoveCopyFiles(path);
-    }
+    RemoveEntriesOfGoneCopies(Folder, Mask, THeldEntryKind::File, RemoveCopyFiles);
 }
 
 } // namespace cd_track_copy_detail
@@ -66,28 +45,14 @@ std::shared_ptr<TCdTrackCopy> TCdTrackCopy::Make() {
     } catch (const std::exception&) {
         return nullptr;
     }
-    // The name is held before the file is made, so that a start sweeping the folder meanwhile never takes
-    // it for a dead copy's.
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device seed;
-    std::mt19937 random(seed());
-    std::uniform_int_distribution<int> letter(0, int(sizeof letters) - 2);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = Prefix;
-        for (int i = 0; i < 6; ++i)
-            name += letters[letter(random)];
-        const std::string path = folder + name + ".wav";
-        std::optional<TToolSoundFile> held = TToolSoundFile::Hold(path);
-        if (!held) continue;
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            return nullptr;
-        }
+    std::optional<TToolSoundFile> held = HoldNewEntry(folder, Prefix, Suffix, [](const std::string& Path) {
+        const int fd = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) return errno;
         ::close(fd);
-        return std::shared_ptr<TCdTrackCopy>(new TCdTrackCopy(std::move(*held)));
-    }
-    return nullptr;
+        return 0;
+    });
+    if (!held) return nullptr;
+    return std::shared_ptr<TCdTrackCopy>(new TCdTrackCopy(std::move(*held)));
 }
 
 void RemoveLeftCdTrackCopies() {

@@ -5,6 +5,7 @@
 #include "cd/Cddb.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Form.h"
+#include "source/cd/CdScratchFolder.h"
 #include "source/cd/CdTrackCopy.h"
 #include "source/cd/LoadCD.h"
 
@@ -55,6 +56,11 @@ std::optional<TCDTrackFile> LoadAudioCDTrack(TCustomForm* Owner, const TCDTrackL
         ErrorBox("The temporary folder cannot be written.");
         return std::nullopt;
     }
+    const std::unique_ptr<TCdScratchFolder> scratch = TCdScratchFolder::Make();
+    if (!scratch) {
+        ErrorBox("The temporary folder cannot be written.");
+        return std::nullopt;
+    }
     const std::string& path = copy->Path();
     TCDRipOutcome outcome;
     {
@@ -66,7 +72,7 @@ std::optional<TCDTrackFile> LoadAudioCDTrack(TCustomForm* Owner, const TCDTrackL
             }
         } end{Events};
         outcome = RipCDTrack(form->Cddb->GetDrivePath(), form->Cddb->CDInfo().TOC, item->TrackIndex, path,
-                             [&](int Percent) {
+                             scratch->Path(), [&](int Percent) {
                                  if (Events.OnProgress) Events.OnProgress(Percent);
                              });
     }

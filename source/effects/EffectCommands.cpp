@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "audio/AudioEditor2.h"
 #include "audio/SampleSequence.h"
 #include "audio/devices/AudioPlayer2.h"
 #include "audio/effects/AudioTransform2.h"
 #include "audio/views/AudioTransformDisplay2.h"
+#include "platform/rtl/Exception.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/FailureText.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/WinUser.h"
 #include "source/GlobalVars.h"
@@ -360,10 +363,14 @@ void TEffectCommands::StartPreview() {
         return;
     }
     FPreviewLength = FEditor.Position().GetSelectionEnd() - FEditor.Position().GetSelectionStart();
-    std::vector<float> samples = FEditor.GetSamples(FPreviewLength);
+    std::vector<float> samples;
     bool transformed = false;
     try {
+        samples = FEditor.GetSamples(FPreviewLength);
         transformed = PreviewTransform(samples);
+    } catch (const std::bad_alloc&) {
+        StopPreview();
+        throw Exception(NotEnoughMemoryText("Cannot preview the effect"));
     } catch (...) {
         // The device opened for nothing: close it, and let the caller report the processor's error.
         StopPreview();

@@ -30,7 +30,9 @@
 #pragma once
 
 #include "audio/AudioOutputFormat.h"
+#include "audio/AudioTags.h"
 #include "platform/rtl/Exception.h"
+#include "platform/vcl/FailureText.h"
 #include "source/mainform/EffectCommands.h"
 #include "source/mainform/MainWindowBars.h"
 #include "source/mainform/MainWindowSkin.h"
@@ -136,6 +138,8 @@ public:
     void ApplyWorkingFolder();
     // The ribbon's document name: Format("%s - [ %s ]", FileName, the document's description).
     void ShowDocumentCaption();
+    // How the file the document is stores its sound, as the title says it.
+    std::string DocumentDescription();
 
     // ---- Recent files
     void LoadRecentPane();
@@ -406,8 +410,6 @@ private:
     template <class TWork> void RunEditorOperation(TWork&& Work, const std::string& Failing = {});
     // An effect command, memory that runs out said in words.
     void RunEffectCommand(TEffectCommand Command);
-    // The words for an operation that ran out of memory.
-    static std::string NotEnoughMemoryText(const std::string& Failing);
 
     // MainFormRecent.cpp
     void MRUFilesClick(int Index);
@@ -523,6 +525,9 @@ private:
     TRecoveredDocument FRecovered;
     // The default tags of a document that came from no file.
     void SetNewDocumentTags();
+    // The open document's tags, as the editor holds them, and all of them set at once.
+    TAudioTags DocumentTags() const;
+    void SetDocumentTags(const TAudioTags& Tags);
     // The document's changes kept in the first place that takes them: the state folder, else a private
     // folder under the temporary folder, else under the session's runtime folder; a write a place could
     // not finish leaves nothing there. The file; raises, naming every place's reason, when none took it.

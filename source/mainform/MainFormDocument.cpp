@@ -205,10 +205,15 @@ void TMainForm::ApplyWorkingFolder() {
     AudioEditor->SetTempDirectory(vars.OP_WorkingFolder);
 }
 
+std::string TMainForm::DocumentDescription() {
+    // Recovered work is read from the program's own kept file: the format is the user's file's.
+    const std::string& recovered = FRecovered.Description();
+    return recovered.empty() ? AudioEditor->FileInfo().GetDescription() : recovered;
+}
+
 void TMainForm::ShowDocumentCaption() {
     // A control character in the file's name (a newline) shows as its picture: the title is one line.
-    Bars().Ribbon().SetDocumentName(WithVisibleControls(FileName) + " - [ " +
-                                    AudioEditor->FileInfo().GetDescription() + " ]");
+    Bars().Ribbon().SetDocumentName(WithVisibleControls(FileName) + " - [ " + DocumentDescription() + " ]");
 }
 
 void TMainForm::ClearMarkerLists() {
@@ -282,21 +287,38 @@ bool TMainForm::NewAudioFile(const std::string& Name, int SampleRate, int Channe
     return true;
 }
 
-std::string TMainForm::NotEnoughMemoryText(const std::string& Failing) {
-    // A sound is edited as 32-bit samples, whatever its file: an hour of stereo takes 1.27 GB.
-    const std::string remedy = " Close other documents or programs and try again.";
-    if (Failing.empty()) return "There is not enough memory for this operation." + remedy;
-    return Failing + ": there is not enough memory for it." + remedy;
+void TMainForm::SetNewDocumentTags() {
+    TAudioTags tags;
+    tags.Title = "Untitled";
+    tags.Artist = "Unknown Artist";
+    tags.Album = "Unknown Album";
+    tags.Genre = 0;
+    tags.Year = std::to_string(main_form_document_detail::CurrentYear());
+    tags.Comment = std::string("Created by ") + ApplicationTitle + " (" + GlobalVars().ProductWebPage + ")";
+    SetDocumentTags(tags);
 }
 
-void TMainForm::SetNewDocumentTags() {
+TAudioTags TMainForm::DocumentTags() const {
+    const TAudioEditor2FileInfo& info = AudioEditor->FileInfo();
+    TAudioTags tags;
+    tags.Title = info.GetTitle();
+    tags.Artist = info.GetArtist();
+    tags.Album = info.GetAlbum();
+    tags.Genre = info.GetGenre();
+    tags.Year = info.GetYear();
+    tags.Comment = info.GetComment();
+    return tags;
+}
+
+void TMainForm::SetDocumentTags(const TAudioTags& Tags) {
+    // In this order: a genre the editor does not know raises with the fields before it written.
     TAudioEditor2FileInfo& info = AudioEditor->FileInfo();
-    info.SetTitle("Untitled");
-    info.SetArtist("Unknown Artist");
-    info.SetAlbum("Unknown Album");
-    info.SetGenre(0);
-    info.SetYear(std::to_string(main_form_document_detail::CurrentYear()));
-    info.SetComment(std::string("Created by ") + ApplicationTitle + " (" + GlobalVars().ProductWebPage + ")");
+    info.SetTitle(Tags.Title);
+    info.SetArtist(Tags.Artist);
+    info.SetAlbum(Tags.Album);
+    info.SetGenre(Tags.Genre);
+    info.SetYear(Tags.Year);
+    info.SetComment(Tags.Comment);
 }
 
 bool TMainForm::OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Held) {
@@ -318,21 +340,14 @@ bool TMainForm::OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Hel
         // file would have.
         DocumentBitsPerSample = Work.Details->BitsPerSample;
         DocumentFileChannels = fromFile ? Work.Details->FileChannels : 0;
-        TAudioEditor2FileInfo& info = AudioEditor->FileInfo();
-        const TAudioTags& tags = Work.Details->Tags;
-        info.SetTitle(tags.Title);
-        info.SetArtist(tags.Artist);
-        info.SetAlbum(tags.Album);
-        info.SetGenre(tags.Genre);
-        info.SetYear(tags.Year);
-        info.SetComment(tags.Comment);
+        SetDocumentTags(Work.Details->Tags);
     } else {
         // Kept without them: the sample size of the file they came from where it is still there, and a
         // new document's tags (the kept file's own only name where it came from).
         if (fromFile) DocumentBitsPerSample = main_form_document_detail::StoredFormat(Work.DocumentPath).Bits;
         SetNewDocumentTags();
     }
-    FRecovered.Adopt(std::move(Held), Work.What);
+    FRecovered.Adopt(std::move(Held), Work.What, Work.Details ? Work.Details->Description : std::string());
     HideNotice();
     FSaveAsksForName = fromFile;
     DocumentOpen = true;

@@ -11,26 +11,12 @@
 
 void TMainForm::ActionEditID3Execute(TObject*) {
     StopIfBusy();
-    TAudioEditor2FileInfo& info = AudioEditor->FileInfo();
-    TAudioTags tags;
-    tags.Title = info.GetTitle();
-    tags.Artist = info.GetArtist();
-    tags.Album = info.GetAlbum();
-    tags.Genre = info.GetGenre();
-    tags.Year = info.GetYear();
-    tags.Comment = info.GetComment();
     std::unique_ptr<TEditID3Form> dialog(TCustomForm::New<TEditID3Form>(this));
     CenterOnOwner(*dialog, *this);
-    dialog->LoadTags(tags);
+    dialog->LoadTags(DocumentTags());
     if (dialog->ShowModal() != mrOk) return;
-    // The dialog accepts only a whole-number year, so every field is written, in this order.
-    tags = dialog->Tags();
-    info.SetTitle(tags.Title);
-    info.SetArtist(tags.Artist);
-    info.SetAlbum(tags.Album);
-    info.SetGenre(tags.Genre);
-    info.SetYear(tags.Year);
-    info.SetComment(tags.Comment);
+    // The dialog accepts only a whole-number year and a known genre, so every field is written.
+    SetDocumentTags(dialog->Tags());
     SetModified(true);
 }
 

@@ -40,6 +40,7 @@
 #include "source/UiFont.h"
 #include "source/WaitCursor.h"
 #include "source/analysis/FreAnalysisForm.h"
+#include "source/cd/CdScratchFolder.h"
 #include "source/cd/CdTrackCopy.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/MarkerListWindows.h"
@@ -165,6 +166,7 @@ void TMainForm::FormCreate(TObject*) {
     ApplyWorkingFolder();
     RemoveAbandonedSettingsWrites(vars.DataFolder);
     RemoveLeftCdTrackCopies();
+    RemoveLeftCdScratchFolders();
     SetAsideTooLargeSettingsFiles(vars);
     // A first start writes the file; when it cannot, the program starts on the initial values.
     bool loaded = false;
@@ -394,13 +396,8 @@ bool TMainForm::KeepUnsavedChanges() {
         details.DocumentPath = FileName;
         details.BitsPerSample = DocumentBitsPerSample;
         details.FileChannels = DocumentFileChannels;
-        const TAudioEditor2FileInfo& info = AudioEditor->FileInfo();
-        details.Tags.Title = info.GetTitle();
-        details.Tags.Artist = info.GetArtist();
-        details.Tags.Album = info.GetAlbum();
-        details.Tags.Year = info.GetYear();
-        details.Tags.Comment = info.GetComment();
-        details.Tags.Genre = info.GetGenre();
+        details.Tags = DocumentTags();
+        details.Description = DocumentDescription();
         const std::string kept = KeepChangesSomewhere(details);
         FKeptChangesFile = kept;
         // Recovered work kept anew: the copy it was opened from has served.

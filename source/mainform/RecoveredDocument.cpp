@@ -3,9 +3,10 @@
 #include "platform/rtl/FileUtils.h"
 #include "source/recording/KeptDocumentDetails.h"
 
-void TRecoveredDocument::Adopt(TToolSoundFile Held, std::string What) {
+void TRecoveredDocument::Adopt(TToolSoundFile Held, std::string What, std::string Description) {
     FHeld.emplace(std::move(Held));
     FWhat = std::move(What);
+    FDescription = std::move(Description);
     FDeclined = false;
 }
 
@@ -22,6 +23,7 @@ void TRecoveredDocument::Served() {
     if (FHeld) DeleteKeptFile(FHeld->Path());
     FHeld.reset();
     FWhat.clear();
+    FDescription.clear();
     FDeclined = false;
 }
 
@@ -29,5 +31,6 @@ void TRecoveredDocument::Gone() {
     if (FHeld && FDeclined) DeleteKeptFile(FHeld->Path());
     FHeld.reset();
     FWhat.clear();
+    FDescription.clear();
     FDeclined = false;
 }

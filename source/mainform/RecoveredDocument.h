@@ -12,11 +12,13 @@
 class TRecoveredDocument {
 public:
     // The open document is the work kept in the file `Held` holds; `What` names it in a question ("the
-    // recovered changes to "song.mp3"", "the recovered recording").
-    void Adopt(TToolSoundFile Held, std::string What);
+    // recovered changes to "song.mp3"", "the recovered recording"); `Description` says how the file the work
+    // came from stores its sound (empty when not known): the kept file's own format is not the user's file's.
+    void Adopt(TToolSoundFile Held, std::string What, std::string Description);
     // The open document is recovered work whose file is still there.
     bool Open() const;
     const std::string& What() const { return FWhat; }
+    const std::string& Description() const { return FDescription; }
     const std::string& File() const;
     // The document was saved whole (or kept anew): the file has served and is deleted with its details.
     void Served();
@@ -30,5 +32,6 @@ public:
 private:
     std::optional<TToolSoundFile> FHeld;
     std::string FWhat;
+    std::string FDescription;
     bool FDeclined = false;
 };

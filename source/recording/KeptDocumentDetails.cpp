@@ -62,13 +62,13 @@ std::string KeptDetailsFile(const std::string& KeptFile) {
 bool WriteKeptDetails(const std::string& KeptFile, const TKeptDocumentDetails& Details) {
     using kept_document_details_detail::Escaped;
     const TAudioTags& tags = Details.Tags;
-    const std::string text = "Document=" + Escaped(Details.DocumentPath) + "\n" +
-                             "BitsPerSample=" + std::to_string(Details.BitsPerSample) + "\n" +
-                             "FileChannels=" + std::to_string(Details.FileChannels) + "\n" +
-                             "Title=" + Escaped(tags.Title) + "\n" + "Artist=" + Escaped(tags.Artist) + "\n" +
-                             "Album=" + Escaped(tags.Album) + "\n" + "Year=" + Escaped(tags.Year) + "\n" +
-                             "Comment=" + Escaped(tags.Comment) + "\n" +
-                             "Genre=" + std::to_string(tags.Genre) + "\n";
+    const std::string text =
+        "Document=" + Escaped(Details.DocumentPath) + "\n" +
+        "BitsPerSample=" + std::to_string(Details.BitsPerSample) + "\n" +
+        "FileChannels=" + std::to_string(Details.FileChannels) + "\n" + "Title=" + Escaped(tags.Title) +
+        "\n" + "Artist=" + Escaped(tags.Artist) + "\n" + "Album=" + Escaped(tags.Album) + "\n" +
+        "Year=" + Escaped(tags.Year) + "\n" + "Comment=" + Escaped(tags.Comment) + "\n" +
+        "Genre=" + std::to_string(tags.Genre) + "\n" + "Description=" + Escaped(Details.Description) + "\n";
     return WriteFileAtomically(KeptDetailsFile(KeptFile), text);
 }
 
@@ -109,6 +109,7 @@ std::optional<TKeptDocumentDetails> ReadKeptDetails(const std::string& KeptFile)
     details.Tags.Year = values["Year"];
     details.Tags.Comment = values["Comment"];
     details.Tags.Genre = *genre;
+    details.Description = values["Description"];
     return details;
 }
 

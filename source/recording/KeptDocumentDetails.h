@@ -15,6 +15,9 @@ struct TKeptDocumentDetails {
     int BitsPerSample = 16;   // the sample size that file stores (16 for compressed formats)
     int FileChannels = 0;     // the channels it stores (0 for a new document)
     TAudioTags Tags;
+    // How that file stores its sound, as the window's title says it; empty when not known (details kept by
+    // an older version).
+    std::string Description;
 };
 
 // The hidden file beside the kept sound file `KeptFile` that holds its details.

@@ -15,6 +15,7 @@
 #include "platform/vcl/CheckBox.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/DateTimePicker.h"
+#include "platform/vcl/FailureText.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Label.h"
 #include "platform/vcl/RadioButton.h"
@@ -296,7 +297,7 @@ void TRecordControlForm::StartRecording(const std::string& FileName) {
         AudioFile->CreateGrowing(FileName, HeaderEverySeconds);
     } catch (const std::exception& e) {
         // Nowhere to record to: the press says why, and the window stays ready.
-        ShowError(std::string("Error when start recording.") + "\r\n\r\n" + e.what());
+        ShowError(std::string("Error when start recording.") + "\r\n\r\n" + FailureText(e));
         return;
     }
     AudioRecord->SetFormat(RecordSampleRate, RecordChannels);
@@ -375,7 +376,7 @@ void TRecordControlForm::AudioRecordEndArrayRecord(int) {
         AudioFile->Write(samples);
     } catch (const std::exception& e) {
         FWriteFailed = true;
-        if (!FEndingAtOnce) RecordingFileFailed(e.what());
+        if (!FEndingAtOnce) RecordingFileFailed(FailureText(e));
     }
 }
 
@@ -410,7 +411,7 @@ void TRecordControlForm::CloseRecordingFile() {
         AudioFile->CloseWithWhatWasWritten();
     } catch (const std::exception& e) {
         NothingRecorded = true;
-        ShowError(std::string(e.what()) + " The recording could not be kept.");
+        ShowError(FailureText(e) + " The recording could not be kept.");
     }
 }
 

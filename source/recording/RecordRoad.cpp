@@ -5,6 +5,7 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Paths.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/FailureText.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/DisplayLoss.h"
 #include "source/GlobalVars.h"
@@ -160,7 +161,7 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
             Application()->MessageBox(
                 (document.empty() ? std::string("A recording was interrupted")
                                   : "The unsaved changes to " + document + " were kept") +
-                    " when the program last ended, but they cannot be read: " + std::string(e.what()) +
+                    " when the program last ended, but they cannot be read: " + FailureText(e) +
                     "\r\n\r\nThe file is kept as \"" + file + "\".",
                 Application()->Title(), MB_OK | MB_ICONERROR);
             continue;
@@ -209,7 +210,7 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
                 // The file stays until the document is saved, or the user throws it away.
                 Host.OpenRecoveredWork(recovered, std::move(*held));
             } catch (const std::exception& e) {
-                Application()->MessageBox("Cannot open " + what + ": " + e.what() +
+                Application()->MessageBox("Cannot open " + what + ": " + FailureText(e) +
                                               "\r\n\r\nThe file is kept as \"" + file +
                                               "\" and offered again at the next start.",
                                           Application()->Title(), MB_OK | MB_ICONERROR);

@@ -17,8 +17,12 @@ protected:
     CDRipper() : override_(sim) {
         folder = std::filesystem::temp_directory_path() / ("cd-ripper-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
+        std::filesystem::create_directories(scratch);
     }
-    ~CDRipper() override { std::filesystem::remove_all(folder); }
+    ~CDRipper() override {
+        std::filesystem::remove_all(folder);
+        std::filesystem::remove_all(scratch);
+    }
 
     TCDTOC ReadToc() {
         TCDDriveTable table;
@@ -40,6 +44,10 @@ protected:
     TSimulatedCDSystem sim;
     TCDDeviceSystemOverride override_;
     std::filesystem::path folder;
+    // The reader's working folder, which the caller makes and holds.
+    const std::string scratch =
+        (std::filesystem::temp_directory_path() / ("cd-ripper-scratch-" + std::to_string(::getpid())))
+            .string();
 };
 
 TEST_F(CDRipper, TrackRangesEndAtTheNextTrackOrBeforeASecondSession) {
@@ -59,7 +67,8 @@ TEST_F(CDRipper, RipGivesTheExactFramesWithHeaderAndProgress) {
     const TCDTOC toc = ReadToc();
     const std::string path = (folder / "Track - 02.wav").string();
     std::vector<int> progress;
-    const TCDRipOutcome outcome = RipCDTrack("/dev/sr0", toc, 1, path, [&](int p) { progress.push_back(p); });
+    const TCDRipOutcome outcome =
+        RipCDTrack("/dev/sr0", toc, 1, path, scratch, [&](int p) { progress.push_back(p); });
     ASSERT_EQ(outcome.Result, TCDRipResult::Ok) << outcome.Message;
     const auto bytes = ReadFileBytes(path);
     ASSERT_TRUE(bytes);
@@ -71,8 +80,9 @@ TEST_F(CDRipper, RipGivesTheExactFramesWithHeaderAndProgress) {
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.back(), 100);
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
-    // Nothing of the work is left beside the file.
+    // Nothing of the work is left beside the file, nor in the working folder.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+    EXPECT_TRUE(std::filesystem::is_empty(scratch));
 }
 
 TEST_F(CDRipper, ReadErrorsAreRetriedAndTheControlCallServesWhenThePassThroughIsRefused) {
@@ -80,12 +90,12 @@ TEST_F(CDRipper, ReadErrorsAreRetriedAndTheControlCallServesWhenThePassThroughIs
     drive.FlakyFrames = {{50, 2}, {120, 1}};
     const TCDTOC toc = ReadToc();
     const std::string path = (folder / "flaky.wav").string();
-    const TCDRipOutcome outcome = RipCDTrack("/dev/sr0", toc, 0, path, nullptr);
+    const TCDRipOutcome outcome = RipCDTrack("/dev/sr0", toc, 0, path, scratch, nullptr);
     ASSERT_EQ(outcome.Result, TCDRipResult::Ok) << outcome.Message;
     EXPECT_TRUE(ReadFileBytes(path)->substr(44) == ExpectedWav(0, 200));
 
     drive.PassThroughStatus = TCDStatus::PermissionDenied;
-    ASSERT_EQ(RipCDTrack("/dev/sr0", toc, 0, path, nullptr).Result, TCDRipResult::Ok);
+    ASSERT_EQ(RipCDTrack("/dev/sr0", toc, 0, path, scratch, nullptr).Result, TCDRipResult::Ok);
     EXPECT_TRUE(ReadFileBytes(path)->substr(44) == ExpectedWav(0, 200));
     EXPECT_GT(drive.AudioIoctlReads, 0);
 }
@@ -95,28 +105,29 @@ TEST_F(CDRipper, FailuresSayWhatHappenedAndLeaveNoFile) {
     const TCDTOC toc = ReadToc();
     const std::string path = (folder / "failed.wav").string();
 
-    EXPECT_EQ(RipCDTrack("/dev/sr0", toc, 1, path, nullptr).Result, TCDRipResult::NotAudio);
-    EXPECT_EQ(RipCDTrack("/dev/sr9", toc, 0, path, nullptr).Result, TCDRipResult::NoDevice);
+    EXPECT_EQ(RipCDTrack("/dev/sr0", toc, 1, path, scratch, nullptr).Result, TCDRipResult::NotAudio);
+    EXPECT_EQ(RipCDTrack("/dev/sr9", toc, 0, path, scratch, nullptr).Result, TCDRipResult::NoDevice);
 
     drive.BadFrames = {77};
-    TCDRipOutcome outcome = RipCDTrack("/dev/sr0", toc, 0, path, nullptr);
+    TCDRipOutcome outcome = RipCDTrack("/dev/sr0", toc, 0, path, scratch, nullptr);
     EXPECT_EQ(outcome.Result, TCDRipResult::ReadError);
     EXPECT_EQ(outcome.Message, "The track could not be read: I/O error.");
 
     drive.BadFrames.clear();
     drive.Toc.clear();
-    outcome = RipCDTrack("/dev/sr0", toc, 0, path, nullptr);
+    outcome = RipCDTrack("/dev/sr0", toc, 0, path, scratch, nullptr);
     EXPECT_EQ(outcome.Result, TCDRipResult::NoMedium);
 
     drive.Toc = RawToc(1, {{0}, {200, false}}, 12000);
     drive.OpenStatus = TCDStatus::PermissionDenied;
-    outcome = RipCDTrack("/dev/sr0", toc, 0, path, nullptr);
+    outcome = RipCDTrack("/dev/sr0", toc, 0, path, scratch, nullptr);
     EXPECT_EQ(outcome.Message, "You have no permission to read audio from this drive.");
 
     drive.OpenStatus = TCDStatus::Ok;
-    outcome = RipCDTrack("/dev/sr0", toc, 0, (folder / "missing" / "x.wav").string(), nullptr);
+    outcome = RipCDTrack("/dev/sr0", toc, 0, (folder / "missing" / "x.wav").string(), scratch, nullptr);
     EXPECT_EQ(outcome.Result, TCDRipResult::WriteError);
     EXPECT_TRUE(std::filesystem::is_empty(folder));
+    EXPECT_TRUE(std::filesystem::is_empty(scratch));
 }
 
 } // namespace cd_ripper_test

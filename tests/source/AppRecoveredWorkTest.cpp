@@ -241,8 +241,9 @@ TEST_F(AppRecoveredWorkTest, SavingTheRecoveredDocumentLetsItsFileGo) {
     EXPECT_FALSE(MainForm->Showing());
 }
 
-// Changes kept from a tagged MP3 come back with its tags and format: Save proposes an MP3 under the file's
-// name, and what it writes carries the file's own tags, as a save of the file opened and edited would.
+// Changes kept from a tagged MP3 come back with its tags and format: the window's title names the file and
+// its format as when the file was open, Save proposes an MP3 under the file's name, and what it writes
+// carries the file's own tags, as a save of the file opened and edited would.
 TEST_F(AppRecoveredWorkTest, KeptChangesOfATaggedMp3SaveAsTheMp3WithItsTags) {
     const std::string song = Documents + "song.mp3";
     WriteTaggedSong(song, TestPiece(44100, 2, 2.0), "line one\nline two 100%");
@@ -251,6 +252,8 @@ TEST_F(AppRecoveredWorkTest, KeptChangesOfATaggedMp3SaveAsTheMp3WithItsTags) {
     StartApp();
     ASSERT_TRUE(MainForm->OpenAudioFile(song));
     const int bits = MainForm->DocumentBitsPerSample;
+    const std::string title = MainForm->Bars().Ribbon().DocumentName();
+    ASSERT_EQ(title.rfind(song + " - [ MP3", 0), 0u) << title;
     MainForm->AudioEditor->Position().SetSelection(-1);
     MainForm->AudioEditor->Position().SetSelectionStart(0);
     MainForm->AudioEditor->Position().SetSelectionEnd(MainForm->AudioEditor->Position().GetLength() / 2);
@@ -267,6 +270,7 @@ TEST_F(AppRecoveredWorkTest, KeptChangesOfATaggedMp3SaveAsTheMp3WithItsTags) {
     Pump();
     ASSERT_NO_FATAL_FAILURE(OpenItAsAtTheNextStart());
     EXPECT_EQ(MainForm->FileName, song);
+    EXPECT_EQ(MainForm->Bars().Ribbon().DocumentName(), title);
     EXPECT_EQ(MainForm->DocumentBitsPerSample, bits);
     EXPECT_EQ(MainForm->AudioEditor->FileInfo().GetTitle(), original.Title);
     EXPECT_EQ(MainForm->AudioEditor->FileInfo().GetComment(), original.Comment);

@@ -12,6 +12,7 @@
 #include "platform/win/Presenter.h"
 #include "source/FileNameHelpers.h"
 #include "source/GlobalVars.h"
+#include "source/cd/CdScratchFolder.h"
 #include "source/cd/CdTrackCopy.h"
 #include "source/cd/LoadCD.h"
 #include "source/recording/ToolSoundFile.h"
@@ -174,6 +175,80 @@ TEST_F(CdTrackCopies, CopiesLeftByACopyOfTheProgramThatIsGoneAreRemovedAtTheStar
         EXPECT_TRUE(std::filesystem::exists(path)) << path;
     for (const std::string& path : kept)
         std::filesystem::remove(path);
+}
+
+// The folders of the temporary folder named as a rip's working folder that a live copy holds.
+std::vector<std::string> HeldScratchFolders() {
+    std::vector<std::string> held;
+    const std::string temp = AddTrailingBackslash(GetTempFolder());
+    for (const TFoundFile& found : FindFiles(temp, "olva-cd-??????", faAnyFile)) {
+        const std::string path = temp + found.Name;
+        if (std::filesystem::is_directory(std::filesystem::symlink_status(path)) &&
+            !TToolSoundFile::Hold(path))
+            held.push_back(path);
+    }
+    return held;
+}
+
+// The rip works in a folder of its own, held against other copies of the program while it reads (another
+// start meanwhile leaves it) and gone with all in it once the track is read, whether or not it was read.
+TEST_F(CdTrackCopies, TheRipsWorkingFolderIsHeldWhileItReadsAndGoesAfterwards) {
+    TSimDrive& drive = sim.AddDrive(RawToc(1, {{0}, {300}}, 700));
+    const std::vector<std::string> before = HeldScratchFolders();
+    for (const bool readable : {true, false}) {
+        drive.BadFrames.clear();
+        if (!readable) drive.BadFrames = {650}; // late in the track: the read is well under way
+        std::vector<std::string> during;
+        Answer(1);
+        std::optional<TCDTrackFile> file = LoadAudioCDTrack(nullptr, {[&](int) {
+                                                                          if (!during.empty()) return;
+                                                                          RemoveLeftCdScratchFolders();
+                                                                          during = HeldScratchFolders();
+                                                                      },
+                                                                      nullptr});
+        EXPECT_EQ(file.has_value(), readable);
+        ASSERT_EQ(during.size(), before.size() + 1) << "readable " << readable;
+        const std::string working = *std::find_if(during.begin(), during.end(), [&](const std::string& path) {
+            return std::find(before.begin(), before.end(), path) == before.end();
+        });
+        EXPECT_FALSE(std::filesystem::exists(working)) << working;
+        EXPECT_FALSE(std::filesystem::exists(HiddenCompanionPath(working, ".lock"))) << working;
+    }
+}
+
+// At the start, the working folders a copy of the program that is gone left (killed while it read a track)
+// are removed with all in them, and their locks; a live copy's stays, and so does every other entry: a file
+// or a link under such a name, and what the link leads to.
+TEST_F(CdTrackCopies, WorkingFoldersLeftByACopyOfTheProgramThatIsGoneAreRemovedAtTheStart) {
+    namespace fs = std::filesystem;
+    const std::string temp = AddTrailingBackslash(GetTempFolder());
+    const std::string left = temp + "olva-cd-Gone42";
+    const std::string live = temp + "olva-cd-Live42";
+    const std::string other = temp + "olva-cd-kept-folder-42";
+    const std::string file = temp + "olva-cd-File42";
+    const std::string link = temp + "olva-cd-Link42";
+    for (const std::string& folder : {left, live, other})
+        fs::create_directories(folder + "/inner");
+    for (const std::string& folder : {left, live, other}) {
+        std::ofstream(folder + "/track.bin") << "frames";
+        std::ofstream(folder + "/inner/track.cue") << "FILE";
+    }
+    std::ofstream(file) << "RIFF";
+    fs::create_directory_symlink(other, link);
+    // The lock a killed copy left beside its folder, and the live copy's name, held as it holds it.
+    std::ofstream(HiddenCompanionPath(left, ".lock"));
+    const std::optional<TToolSoundFile> held = TToolSoundFile::Hold(live);
+    ASSERT_TRUE(held);
+
+    RemoveLeftCdScratchFolders();
+
+    EXPECT_FALSE(fs::exists(fs::symlink_status(left)));
+    EXPECT_FALSE(fs::exists(HiddenCompanionPath(left, ".lock")));
+    for (const std::string& kept : {live + "/inner/track.cue", other + "/inner/track.cue", file})
+        EXPECT_TRUE(fs::exists(kept)) << kept;
+    EXPECT_TRUE(fs::is_symlink(link));
+    for (const std::string& path : {live, other, file, link})
+        fs::remove_all(path);
 }
 
 } // namespace load_cd_track_test

@@ -51,6 +51,7 @@ TEST_F(KeptWorkFiles, DetailsComeBackWholeOrNotAtAllAndGoWithTheirSoundFile) {
     details.Tags.Comment = "";
     details.Tags.Year = "1999";
     details.Tags.Genre = 147;
+    details.Description = "MP3 (MPEG audio layer 3), 44,100 Hz, 192 kbps, Stereo\n%";
     const std::string kept = KeepUnsavedSound(Sound(4410), 44100, details, folder, true);
     const std::string detailsFile = KeptDetailsFile(kept);
     EXPECT_EQ(ExtractFileName(detailsFile), "." + ExtractFileName(kept) + ".details")
@@ -65,6 +66,15 @@ TEST_F(KeptWorkFiles, DetailsComeBackWholeOrNotAtAllAndGoWithTheirSoundFile) {
     EXPECT_EQ(read->Tags.Year, details.Tags.Year);
     EXPECT_EQ(read->Tags.Comment, "");
     EXPECT_EQ(read->Tags.Genre, 147);
+    EXPECT_EQ(read->Description, details.Description);
+    // Details an older version kept, without the file's description, are still read: the title then says
+    // the kept file's own format.
+    ASSERT_TRUE(
+        WriteFileAtomically(detailsFile, "Document=/a.mp3\nBitsPerSample=16\nFileChannels=2\nGenre=1\n"));
+    const std::optional<TKeptDocumentDetails> older = ReadKeptDetails(kept);
+    ASSERT_TRUE(older.has_value());
+    EXPECT_EQ(older->DocumentPath, "/a.mp3");
+    EXPECT_EQ(older->Description, "");
     // Anything not of the program's writing is no details: the sound is offered without them.
     struct Broken {
         const char* Name;
