@@ -62,6 +62,12 @@ TEST(AcceleratorKeysProcessTest, SaveAsSavesUnderTheTypedNameAfterTheLabelsAltLe
                                 std::string(road.Opened) + " - \\[.*\\] - OLVA Audio Editor",
                                 std::string(road.Opened) + " to show", main))
             << user.LogText();
+        // The title names the document as soon as it is read; its commands are enabled as the window is
+        // drawn again afterwards. A user types once the window shows them: a command still disabled takes
+        // no key tip (on a slow build the keys came first, and the Save As tip only stayed shown).
+        ASSERT_TRUE(KeepStillPicture(program.Id(), display.Name(), main,
+                                     PicturePath("accelerator-keys", std::string("before-") + road.Name),
+                                     700));
         bool ok = false;
         display.Run("xdotool windowactivate --sync " + main + " key alt l a", &ok);
         ASSERT_TRUE(ok) << "xdotool could not reach the main window";
