@@ -132,27 +132,6 @@ float Peak(const TAudioDocument& doc) {
     return peak;
 }
 
-// The stereo samples of a document's version after `edit` edits: a level of its own (falling by `step` an
-// edit), so that every version reads apart.
-std::vector<float> EditSamples(std::int64_t frames, int edit, float step = 0.1f) {
-    std::vector<float> samples(std::size_t(frames * 2));
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = (0.9f - step * float(edit)) * float(i % 1009) / 1009.0f;
-    return samples;
-}
-
-// The document's first version and two edits over it: each version as the document held it.
-std::vector<TSampleSequence> FirstThreeVersions(TAudioDocument& doc, std::int64_t frames) {
-    std::vector<TSampleSequence> versions;
-    doc.ReplaceInterleaved(0, 0, EditSamples(frames, 0).data(), frames);
-    versions.push_back(doc.Samples());
-    for (int edit = 1; edit <= 2; ++edit) {
-        doc.ReplaceInterleaved(0, frames, EditSamples(frames, edit).data(), frames);
-        versions.push_back(doc.Samples());
-    }
-    return versions;
-}
-
 TEST(HistorySpill, TheHistoryKeepsWithinItsLimitByDroppingItsOldestSteps) {
     const std::int64_t version = 44100 * 2 * std::int64_t(sizeof(float));
     const std::int64_t limit = 2 * version + version / 2;    // room for two old versions
@@ -204,7 +183,13 @@ TEST(HistorySpill, TheHistoryStaysInMemoryWithinItsBudgetAndItsOldestSamplesGoTo
     const std::int64_t frames = 3 * TSampleBlock::PreferredFrames; // three whole blocks: large buffers
     const std::int64_t block = TSampleBlock::PreferredFrames * 2 * std::int64_t(sizeof(float));
     const std::int64_t version = 3 * block;
-    auto make = [&](int edit) { return EditSamples(frames, edit); };
+    auto level = [](int edit) { return 0.9f - 0.1f * float(edit); };
+    auto make = [&](int edit) {
+        std::vector<float> samples(std::size_t(frames * 2));
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = level(edit) * float(i % 1009) / 1009.0f;
+        return samples;
+    };
     // Room for three versions (the document's and two of its history) beside what the process holds,
     // and a block the builder of an edit may hold ready for its next one.
     const std::string folder = Folder("budget");
@@ -214,7 +199,13 @@ TEST(HistorySpill, TheHistoryStaysInMemoryWithinItsBudgetAndItsOldestSamplesGoTo
         doc.WaitForMoves();
         return doc.Store()->TemporaryFileBytes();
     };
-    const std::vector<TSampleSequence> versions = FirstThreeVersions(doc, frames);
+    std::vector<TSampleSequence> versions;
+    doc.ReplaceInterleaved(0, 0, make(0).data(), frames);
+    versions.push_back(doc.Samples());
+    for (int edit = 1; edit <= 2; ++edit) {
+        doc.ReplaceInterleaved(0, frames, make(edit).data(), frames);
+        versions.push_back(doc.Samples());
+    }
     EXPECT_EQ(fileBytes(), 0);
     ASSERT_TRUE(doc.Undo() && doc.Undo() && doc.Redo() && doc.Redo());
     EXPECT_EQ(fileBytes(), 0) << "undo and redo within the budget move nothing";
@@ -253,7 +244,12 @@ TEST(HistorySpill, AFullTemporaryFolderKeepsTheHistoryWithinItsMemoryBudget) {
     const std::int64_t frames = 3 * TSampleBlock::PreferredFrames;
     const std::int64_t block = TSampleBlock::PreferredFrames * 2 * std::int64_t(sizeof(float));
     const std::int64_t version = 3 * block;
-    auto make = [&](int edit) { return EditSamples(frames, edit, 0.05f); };
+    auto make = [&](int edit) {
+        std::vector<float> samples(std::size_t(frames * 2));
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = (0.9f - 0.05f * float(edit)) * float(i % 1009) / 1009.0f;
+        return samples;
+    };
     const std::string folder = Folder("full");
     // What earlier tests let go of is freed first: blocks still queued on the release thread would be freed
     // in the middle of this one, as room the machine never had.
@@ -342,7 +338,12 @@ TEST(HistorySpill, TheHistoryStaysInMemoryWithinWhatTheMachineHasAndMovesOutPast
     const std::int64_t frames = 3 * TSampleBlock::PreferredFrames;
     const std::int64_t block = TSampleBlock::PreferredFrames * 2 * std::int64_t(sizeof(float));
     const std::int64_t version = 3 * block;
-    auto make = [&](int edit) { return EditSamples(frames, edit); };
+    auto make = [&](int edit) {
+        std::vector<float> samples(std::size_t(frames * 2));
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = (0.9f - 0.1f * float(edit)) * float(i % 1009) / 1009.0f;
+        return samples;
+    };
     // What the process held before, the document, its next version, two old ones and a block an edit
     // may hold ready: an eighth of this machine. What other programs leave available shrinks as the
     // process takes memory, as the system's own count does.
@@ -360,7 +361,13 @@ TEST(HistorySpill, TheHistoryStaysInMemoryWithinWhatTheMachineHasAndMovesOutPast
         doc.WaitForMoves();
         return doc.Store()->TemporaryFileBytes();
     };
-    const std::vector<TSampleSequence> versions = FirstThreeVersions(doc, frames);
+    std::vector<TSampleSequence> versions;
+    doc.ReplaceInterleaved(0, 0, make(0).data(), frames);
+    versions.push_back(doc.Samples());
+    for (int edit = 1; edit <= 2; ++edit) {
+        doc.ReplaceInterleaved(0, frames, make(edit).data(), frames);
+        versions.push_back(doc.Samples());
+    }
     EXPECT_EQ(fileBytes(), 0) << "two old versions stay in memory";
     ASSERT_TRUE(doc.Undo() && doc.Redo());
     EXPECT_EQ(fileBytes(), 0) << "undo and redo within the room move nothing";
