@@ -350,6 +350,9 @@ TEST(HistorySpill, TheHistoryStaysInMemoryWithinWhatTheMachineHasAndMovesOutPast
     // What earlier tests let go of is freed first: blocks still queued on the release thread would be freed
     // in the middle of this one, as room the machine never had.
     background_release::Wait();
+    // What the sample memory keeps for reuse goes too: the real machine running short (other tests beside
+    // this one) would give it back in the middle of the test, as room this test's machine never had.
+    TSampleBuffer::GiveBackKept();
     const std::int64_t before = TSampleBuffer::InUseBytes();
     const std::int64_t eighth = before + 4 * version + block;
     std::int64_t othersTake = 0;
