@@ -17,8 +17,13 @@
 
 if(CMAKE_SCRIPT_MODE_FILE)
     # ---- script mode: OLVA_MANIFEST names the manifest, OLVA_OUTPUT the .cpp to write
+    # The assembler takes each file's bytes as they are (.incbin): spelling them out as a C array cost
+    # seconds a megabyte to write and as much again to compile, for every target that embeds them. The
+    # source names each file's digest, so a compiler cache never reuses an object made from older bytes.
     include(${OLVA_MANIFEST})
-    set(body "")
+    set(digests "")
+    set(assembly "")
+    set(declarations "")
     set(calls "")
     list(LENGTH OLVA_RES_NAMES count)
     if(count GREATER 0)
@@ -26,24 +31,30 @@ if(CMAKE_SCRIPT_MODE_FILE)
         foreach(i RANGE ${last})
             list(GET OLVA_RES_NAMES ${i} name)
             list(GET OLVA_RES_FILES ${i} path)
-            file(READ ${path} hex HEX)
-            string(LENGTH "${hex}" hexLength)
-            math(EXPR size "${hexLength} / 2")
-            # Sixteen bytes a line; a trailing zero keeps empty files legal and text NUL-terminated.
-            string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-            string(REPEAT "0x..," 16 line) # CMake's regular expressions have no {n}
-            string(REGEX REPLACE "(${line})" "\\1\n    " bytes "${bytes}")
-            string(APPEND body "alignas(16) const unsigned char ${OLVA_RES_FUNC}_${i}[] = {\n    ${bytes}0x00};\n")
+            file(SIZE ${path} size)
+            file(SHA256 ${path} digest)
+            get_filename_component(fileName ${path} NAME)
+            set(symbol ${OLVA_RES_FUNC}_${i})
+            string(APPEND digests "// ${fileName}: ${digest}\n")
+            string(REPLACE "\\" "\\\\" apath "${path}")
+            string(REPLACE "\"" "\\\"" apath "${apath}")
+            # A zero byte after the data keeps empty files legal and text NUL-terminated.
+            string(APPEND assembly "    \".globl ${symbol}\\n.hidden ${symbol}\\n.balign 16\\n${symbol}:\\n"
+                                   ".incbin \\\"${apath}\\\"\\n.byte 0\\n\"\n")
+            string(APPEND declarations "extern \"C\" const unsigned char ${symbol}[];\n")
             string(REPLACE "\\" "\\\\" cname "${name}")
             string(REPLACE "\"" "\\\"" cname "${cname}")
             string(REPLACE "\\" "\\\\" ctype "${OLVA_RES_TYPE}")
             string(REPLACE "\"" "\\\"" ctype "${ctype}")
-            string(APPEND calls "    RegisterResource(\"${ctype}\", \"${cname}\", ${OLVA_RES_FUNC}_${i}, ${size});\n")
+            string(APPEND calls "    RegisterResource(\"${ctype}\", \"${cname}\", ${symbol}, ${size});\n")
         endforeach()
     endif()
-    get_filename_component(manifestName ${OLVA_MANIFEST} NAME) # no absolute path in what is compiled
-    set(text "// Generated from ${manifestName}; do not edit.\n#include \"platform/rtl/Resources.h\"\n\n")
-    string(APPEND text "namespace {\n${body}} // namespace\n\nvoid ${OLVA_RES_FUNC}() {\n${calls}}\n")
+    get_filename_component(manifestName ${OLVA_MANIFEST} NAME)
+    set(text "// Generated from ${manifestName}; do not edit.\n${digests}#include \"platform/rtl/Resources.h\"\n\n")
+    if(count GREATER 0)
+        string(APPEND text "asm(\".pushsection .rodata\\n\"\n${assembly}    \".popsection\\n\");\n${declarations}\n")
+    endif()
+    string(APPEND text "void ${OLVA_RES_FUNC}() {\n${calls}}\n")
     # Rewrite only on change, so that dependants do not rebuild for nothing.
     if(EXISTS ${OLVA_OUTPUT})
         file(READ ${OLVA_OUTPUT} old)
