@@ -1,6 +1,6 @@
 #include "platform/gdi/GdiColorGlyph.h"
 
-#include <pixman.h>
+#include "platform/gdi/PixmanScaling.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,21 +51,7 @@ void MakeColorGlyph(const std::uint8_t* pixels, int width, int height, int pitch
         transform.matrix[1][1] = Fixed(1 / scale);
         transform.matrix[1][2] = Fixed(top - scaledTop / scale);
         pixman_image_set_transform(from, &transform);
-        if (scale < 1) {
-            // Shrunk: each pixel the average of the source area it covers.
-            int count = 0;
-            pixman_fixed_t* parameters = pixman_filter_create_separable_convolution(
-                &count, Fixed(1 / scale), Fixed(1 / scale), PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX,
-                PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, 4, 4);
-            if (parameters) {
-                pixman_image_set_filter(from, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, parameters, count);
-                std::free(parameters);
-            } else {
-                pixman_image_set_filter(from, PIXMAN_FILTER_GOOD, nullptr, 0);
-            }
-        } else {
-            pixman_image_set_filter(from, PIXMAN_FILTER_GOOD, nullptr, 0);
-        }
+        PixmanSetScalingFilter(from, scale, scale);
         pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 0, 0, glyph.Width,
                                  glyph.Height);
     }

@@ -2,7 +2,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiControlsFlat.h"
-#include "platform/gdi/PngReader.h"
+#include "platform/gdi/PictureScaling.h"
 #include "platform/gdi/Surface.h"
 #include "platform/rtl/Resources.h"
 #include "platform/vcl/Graphics.h"
@@ -29,33 +29,18 @@ const box_icons::TSign& SignOf(TMessageSign Sign) {
     return box_icons::Signs[0];
 }
 
-// The picture of a sign at the size drawn nearest to Size (premultiplied, as AlphaBlend takes it), read
-// once; null when the program holds none.
+// The picture of a sign at Size pixels square (premultiplied, as AlphaBlend takes it): the one drawn at
+// that size, or the next larger one shrunk to it; read once for each size. Null when the program holds none.
 std::shared_ptr<TSurface> Picture(TMessageSign Sign, int Size) {
     static std::mutex lock;
     static std::map<std::pair<int, int>, std::shared_ptr<TSurface>> read;
-    int best = box_icons::Sizes[0];
-    for (int size : box_icons::Sizes)
-        if (std::abs(size - Size) < std::abs(best - Size)) best = size;
     std::lock_guard guard(lock);
-    auto [slot, added] = read.try_emplace({int(Sign), best});
-    if (!added) return slot->second;
-    const TResourceData* data = FindResource("PNG", box_icons::ResourceName(SignOf(Sign), best));
-    std::shared_ptr<TSurface> surface;
-    if (data == nullptr || png_reader::ReadPng(data->Data, data->Size, std::int64_t(best) * best, surface) !=
-                               png_reader::TPngReadResult::Ok)
-        return nullptr;
-    for (int y = 0; y < surface->Height(); ++y)
-        for (int x = 0; x < surface->Width(); ++x) {
-            std::uint32_t& p = surface->Row(y)[x];
-            const std::uint32_t a = p >> 24;
-            std::uint32_t out = a << 24;
-            for (int shift = 0; shift < 24; shift += 8)
-                out |= ((((p >> shift) & 0xFF) * a + 127) / 255) << shift;
-            p = out;
-        }
-    slot->second = surface;
-    return surface;
+    auto [slot, added] = read.try_emplace({int(Sign), Size});
+    if (added)
+        slot->second =
+            picture_scaling::LoadDrawnPngAtSize("PNG", box_icons::ResourceName(SignOf(Sign)),
+                                                box_icons::DesignSize, box_icons::DesignSize, Size, Size);
+    return slot->second;
 }
 
 // Without the pictures: a smooth disc in the kind's colour with its letter.
@@ -85,9 +70,12 @@ void DrawMessageSign(HDC DC, const RECT& Rect, TMessageSign Sign, TFont* Font) {
         std::copy_n(picture->Row(y), picture->Width(), pixels->Row(y));
     HDC source = ::CreateCompatibleDC(DC);
     HGDIOBJ old = ::SelectObject(source, bitmap);
+    // Pixel for pixel, centred: a picture is never stretched out of its drawn shape.
+    const int left = Rect.left + (width - picture->Width()) / 2,
+              top = Rect.top + (height - picture->Height()) / 2;
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ::AlphaBlend(DC, Rect.left, Rect.top, width, height, source, 0, 0, picture->Width(), picture->Height(),
-                 blend);
+    ::AlphaBlend(DC, left, top, picture->Width(), picture->Height(), source, 0, 0, picture->Width(),
+                 picture->Height(), blend);
     ::SelectObject(source, old);
     ::DeleteDC(source);
     ::DeleteObject(bitmap);

@@ -1,7 +1,10 @@
 // The names of the message signs' pictures, which tools/boxicons draws at build time and the class
-// library embeds: one picture a kind and size, its resource name "MESSAGESIGN<KIND><SIZE>" (type "PNG"),
-// its file name "MessageSign<Kind><Size>.png".
+// library embeds: one picture a kind and drawn density (PictureDensity.h), 32 pixels square at 96 dpi; its
+// resource name "MESSAGESIGN<KIND>32" (type "PNG") and its file name "MessageSign<Kind>32.png", followed at
+// the other densities by their percent ("MESSAGESIGNERROR32@150", 48 pixels square).
 #pragma once
+
+#include "platform/gdi/PictureDensity.h"
 
 #include <array>
 #include <string>
@@ -19,15 +22,17 @@ inline constexpr std::array<TSign, 4> Signs{{{TKind::Information, "Information"}
                                              {TKind::Question, "Question"},
                                              {TKind::Warning, "Warning"},
                                              {TKind::Error, "Error"}}};
-// The sizes drawn: the sign's size in message boxes.
-inline constexpr std::array<int, 1> Sizes{32};
+// The sign's size in message boxes at 96 dpi.
+inline constexpr int DesignSize = 32;
 
-inline std::string FileName(const TSign& Sign, int Size) {
-    return std::string("MessageSign") + Sign.Name + std::to_string(Size) + ".png";
+inline std::string FileName(const TSign& Sign, int Dpi) {
+    return picture_density::NameAt(
+        std::string("MessageSign") + Sign.Name + std::to_string(DesignSize) + ".png", Dpi);
 }
 
-inline std::string ResourceName(const TSign& Sign, int Size) {
-    std::string name = std::string("MESSAGESIGN") + Sign.Name + std::to_string(Size);
+// The name at 96 dpi; PictureDensity's NameAt gives the others.
+inline std::string ResourceName(const TSign& Sign) {
+    std::string name = std::string("MESSAGESIGN") + Sign.Name + std::to_string(DesignSize);
     for (char& c : name)
         if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
     return name;

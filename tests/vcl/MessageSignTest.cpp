@@ -2,8 +2,13 @@
 // ink, filling the rectangle it is given and leaving the ground around it as it was.
 #include "GraphicsTestUtil.h"
 
+#include "platform/gdi/GdiDC.h"
+#include "platform/gdi/PictureDensity.h"
+#include "platform/gdi/PictureScaling.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/MessageSign.h"
+#include "platform/vcl/MessageSignNames.h"
+#include "tests/support/DrawnPictureChecks.h"
 
 void OlvaRegisterResources_olva_vcl();
 
@@ -55,6 +60,72 @@ TEST(MessageSign, EachKindHasItsColourAndItsMarkInAContrastingInk) {
                 inked += At(*bitmap, x, y) == c.Ink;
         EXPECT_GT(inked, 12) << "the mark shows in the middle";
     }
+}
+
+// The generator's picture of the error sign drawn for a density, as the program embeds it.
+std::shared_ptr<TSurface> DrawnErrorSign(int Dpi) {
+    return picture_scaling::ReadEmbeddedPng(
+        "PNG", picture_density::NameAt(box_icons::ResourceName(box_icons::Signs[3]), Dpi), 1 << 20);
+}
+
+// The sign as a box shows it on a grey ground, Size pixels square.
+std::shared_ptr<TSurface> ShownErrorSign(int Size) {
+    auto bitmap = MakeBitmap(Size, Size, clGray);
+    TFont font;
+    DrawMessageSign(bitmap->Canvas()->Handle(), RECT{0, 0, Size, Size}, msError, &font);
+    return GdiGetBitmapSurface(bitmap->Handle());
+}
+
+// Expects the sign shown to be Picture laid over the grey ground, to the rounding of the blend.
+void ExpectShows(const TSurface& Shown, const TSurface& Picture) {
+    ASSERT_EQ(Shown.Width(), Picture.Width());
+    ASSERT_EQ(Shown.Height(), Picture.Height());
+    int off = 0;
+    for (int y = 0; y < Shown.Height(); ++y)
+        for (int x = 0; x < Shown.Width(); ++x) {
+            const std::uint32_t want = drawn_pictures::Over(Picture.Row(y)[x], 0x808080);
+            for (int shift = 0; shift < 24; shift += 8)
+                off += std::abs(int((Shown.Row(y)[x] >> shift) & 0xFF) - int((want >> shift) & 0xFF)) > 1;
+        }
+    EXPECT_EQ(off, 0);
+}
+
+TEST(MessageSign, AtEachDensityTheSignIsTheOneDrawnForItsSize) {
+    OlvaRegisterResources_olva_vcl();
+    const std::shared_ptr<TSurface> design = DrawnErrorSign(96);
+    ASSERT_NE(design, nullptr);
+    for (int dpi : {96, 144, 192}) {
+        SCOPED_TRACE(dpi);
+        const int size = picture_density::Scaled(box_icons::DesignSize, dpi);
+        const std::shared_ptr<TSurface> drawn = DrawnErrorSign(dpi);
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(drawn->Width(), size);
+        ExpectShows(*ShownErrorSign(size), *drawn);
+        if (dpi > 96) drawn_pictures::ExpectDrawnAnew(*drawn, *design, "the error sign");
+    }
+}
+
+TEST(MessageSign, BetweenTheDrawnDensitiesTheNextLargerSignIsShrunk) {
+    OlvaRegisterResources_olva_vcl();
+    // 110 dpi: 37 pixels, between the signs drawn at 32 (96 dpi) and 40 (120 dpi).
+    const int size = picture_density::Scaled(box_icons::DesignSize, 110);
+    ASSERT_EQ(size, 37);
+    const std::shared_ptr<TSurface> larger = DrawnErrorSign(120);
+    ASSERT_NE(larger, nullptr);
+    const std::shared_ptr<TSurface> shrunk = picture_scaling::ScalePremultiplied(*larger, size, size);
+    ExpectShows(*ShownErrorSign(size), *shrunk);
+}
+
+TEST(MessageSign, BeyondTheDensestSignItIsCentredAtItsOwnSize) {
+    OlvaRegisterResources_olva_vcl();
+    const std::shared_ptr<TSurface> densest = DrawnErrorSign(picture_density::Drawn.back());
+    ASSERT_NE(densest, nullptr);
+    const int size = densest->Width() + 10;
+    auto bitmap = MakeBitmap(size, size, clGray);
+    TFont font;
+    DrawMessageSign(bitmap->Canvas()->Handle(), RECT{0, 0, size, size}, msError, &font);
+    EXPECT_EQ(At(*bitmap, 2, size / 2), clGray) << "never enlarged past the densest picture";
+    EXPECT_TRUE(IsHue(At(*bitmap, 10, size / 2), THue::Red));
 }
 
 } // namespace

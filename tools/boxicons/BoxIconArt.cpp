@@ -4,8 +4,11 @@
 // an "i"). The marks are paths, not letters of a font, so the pictures do not depend on the fonts the
 // build machine has. The class library embeds them (platform/vcl/MessageSign.cpp reads them by name).
 //
+// Each sign is drawn at every density of platform/gdi/PictureDensity.h from one design: every length is a
+// fraction of the picture's size, so a denser picture is the same sign with finer edges, not an enlarged one.
+//
 // Usage: olva-boxicons OUTPUT-FOLDER
-// Writes MessageSign<Kind><Size>.png for every kind and size of platform/vcl/MessageSignNames.h.
+// Writes the file of every kind and density of platform/vcl/MessageSignNames.h.
 #include "platform/vcl/MessageSignNames.h"
 
 #include <cairo.h>
@@ -38,14 +41,19 @@ void Gradient(cairo_t* Cr, double Y0, double Y1, TRgb Top, TRgb Bottom) {
     cairo_pattern_destroy(pattern);
 }
 
-// The disc of the round signs: a gradient body inside a rim a shade darker.
+// One pixel of the design (the sign at 32 pixels) at Size.
+double Unit(double Size) {
+    return Size / box_icons::DesignSize;
+}
+
+// The disc of the round signs: a gradient body inside a rim a shade darker, one design pixel wide.
 void Disc(cairo_t* Cr, double Size, TRgb Light, TRgb Dark, TRgb Rim) {
-    const double c = Size / 2, r = Size / 2 - 0.5;
+    const double u = Unit(Size), c = Size / 2, r = Size / 2 - u / 2;
     cairo_arc(Cr, c, c, r, 0, 2 * std::numbers::pi);
     Gradient(Cr, 0, Size, Light, Dark);
     cairo_fill_preserve(Cr);
     Source(Cr, Rim);
-    cairo_set_line_width(Cr, 1.0);
+    cairo_set_line_width(Cr, u);
     cairo_stroke(Cr);
 }
 
@@ -91,8 +99,9 @@ void Question(cairo_t* Cr, double Size, TRgb Ink) {
 
 void Triangle(cairo_t* Cr, double Size, TRgb Light, TRgb Dark, TRgb Rim) {
     // An equilateral-ish triangle with round corners, its foot on the picture's foot.
-    // The round joins and the rim reach two pixels beyond the path.
-    const double top = 2.4, bottom = Size - 2.2, left = 2.2, right = Size - 2.2, c = Size / 2;
+    // The round joins and the rim reach two design pixels beyond the path.
+    const double u = Unit(Size);
+    const double top = 2.4 * u, bottom = Size - 2.2 * u, left = 2.2 * u, right = Size - 2.2 * u, c = Size / 2;
     cairo_set_line_join(Cr, CAIRO_LINE_JOIN_ROUND);
     cairo_move_to(Cr, c, top);
     cairo_line_to(Cr, right, bottom);
@@ -103,7 +112,7 @@ void Triangle(cairo_t* Cr, double Size, TRgb Light, TRgb Dark, TRgb Rim) {
     cairo_stroke_preserve(Cr);
     cairo_fill_preserve(Cr);
     // The rim: a thin line along the outside of the rounded outline.
-    cairo_set_line_width(Cr, Size * 0.09 + 1.0);
+    cairo_set_line_width(Cr, Size * 0.09 + u);
     Source(Cr, Rim);
     cairo_stroke(Cr);
     // The body again over the rim's inner half.
@@ -112,7 +121,7 @@ void Triangle(cairo_t* Cr, double Size, TRgb Light, TRgb Dark, TRgb Rim) {
     cairo_line_to(Cr, left, bottom);
     cairo_close_path(Cr);
     Gradient(Cr, top, bottom, Light, Dark);
-    cairo_set_line_width(Cr, Size * 0.09 - 1.0);
+    cairo_set_line_width(Cr, Size * 0.09 - u);
     cairo_stroke_preserve(Cr);
     cairo_fill(Cr);
 }
@@ -155,9 +164,9 @@ int main(int argc, char** argv) {
     }
     const std::string folder = argv[1];
     for (const box_icons::TSign& sign : box_icons::Signs)
-        for (int size : box_icons::Sizes) {
-            const std::string path = folder + "/" + box_icons::FileName(sign, size);
-            if (!Draw(sign.Kind, size, path)) {
+        for (int dpi : picture_density::Drawn) {
+            const std::string path = folder + "/" + box_icons::FileName(sign, dpi);
+            if (!Draw(sign.Kind, picture_density::Scaled(box_icons::DesignSize, dpi), path)) {
                 std::fprintf(stderr, "cannot write %s\n", path.c_str());
                 return 1;
             }

@@ -1,0 +1,80 @@
+#include "platform/gdi/PictureScaling.h"
+
+#include "platform/gdi/GdiRender.h"
+#include "platform/gdi/PictureDensity.h"
+#include "platform/gdi/PixmanScaling.h"
+#include "platform/gdi/PngReader.h"
+#include "platform/gdi/Surface.h"
+#include "platform/rtl/Resources.h"
+
+#include <algorithm>
+
+namespace picture_scaling {
+
+std::shared_ptr<TSurface> ScalePremultiplied(const TSurface& From, int Width, int Height) {
+    if (Width <= 0 || Height <= 0 || From.Empty() || From.BottomUp()) return nullptr;
+    auto to = std::make_shared<TSurface>(Width, Height);
+    if (Width == From.Width() && Height == From.Height()) {
+        *to = From;
+        return to;
+    }
+    pixman_image_t* source = pixman_image_create_bits(PIXMAN_a8r8g8b8, From.Width(), From.Height(),
+                                                      const_cast<std::uint32_t*>(From.Row(0)), From.Stride());
+    pixman_image_t* target =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, Width, Height, to->Row(0), to->Stride());
+    if (source != nullptr && target != nullptr) {
+        const double scaleX = double(Width) / From.Width(), scaleY = double(Height) / From.Height();
+        pixman_transform_t transform;
+        pixman_transform_init_scale(&transform, pixman_double_to_fixed(1 / scaleX),
+                                    pixman_double_to_fixed(1 / scaleY));
+        pixman_image_set_transform(source, &transform);
+        // The picture's edge pixels continue beyond it: its border keeps its colour instead of fading.
+        pixman_image_set_repeat(source, PIXMAN_REPEAT_PAD);
+        PixmanSetScalingFilter(source, scaleX, scaleY);
+        pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, target, 0, 0, 0, 0, 0, 0, Width, Height);
+    }
+    if (source != nullptr) pixman_image_unref(source);
+    if (target != nullptr) pixman_image_unref(target);
+    return to;
+}
+
+std::shared_ptr<TSurface> ReadEmbeddedPng(std::string_view Type, std::string_view Name, long long MaxPixels) {
+    const TResourceData* data = FindResource(Type, Name);
+    std::shared_ptr<TSurface> surface;
+    if (data == nullptr ||
+        png_reader::ReadPng(data->Data, data->Size, MaxPixels, surface) != png_reader::TPngReadResult::Ok)
+        return nullptr;
+    for (int y = 0; y < surface->Height(); ++y) {
+        std::uint32_t* row = surface->Row(y);
+        for (int x = 0; x < surface->Width(); ++x)
+            row[x] = gdi_render::Premultiply(row[x]);
+    }
+    return surface;
+}
+
+std::shared_ptr<TSurface> LoadDrawnPngAtSize(std::string_view Type, std::string_view Name, int DesignWidth,
+                                             int DesignHeight, int Width, int Height) {
+    using namespace picture_density;
+    for (int drawn : Drawn) {
+        const int width = Scaled(DesignWidth, drawn), height = Scaled(DesignHeight, drawn);
+        // The pictures too small for the size pass; beyond the densest drawn the densest is taken as it
+        // is, never enlarged.
+        if ((width < Width || height < Height) && drawn != Drawn.back()) continue;
+        std::shared_ptr<TSurface> picture =
+            ReadEmbeddedPng(Type, NameAt(Name, drawn), (long long)width * height);
+        if (picture == nullptr) continue;
+        if (picture->Width() != width || picture->Height() != height) return nullptr;
+        if (width <= Width && height <= Height) return picture;
+        return ScalePremultiplied(*picture, std::min(Width, width), std::min(Height, height));
+    }
+    return nullptr;
+}
+
+std::shared_ptr<TSurface> LoadDrawnPng(std::string_view Type, std::string_view Name, int DesignWidth,
+                                       int DesignHeight, int Dpi) {
+    using picture_density::Scaled;
+    return LoadDrawnPngAtSize(Type, Name, DesignWidth, DesignHeight, Scaled(DesignWidth, Dpi),
+                              Scaled(DesignHeight, Dpi));
+}
+
+} // namespace picture_scaling
