@@ -1,5 +1,6 @@
 #include "platform/gdi/PictureScaling.h"
 
+#include "platform/gdi/GdiDC.h"
 #include "platform/gdi/GdiRender.h"
 #include "platform/gdi/PictureDensity.h"
 #include "platform/gdi/PixmanScaling.h"
@@ -10,6 +11,13 @@
 #include <algorithm>
 
 namespace picture_scaling {
+
+int ScreenDensity() {
+    HDC dc = CreateCompatibleDC(nullptr);
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    DeleteDC(dc);
+    return dpi > 0 ? dpi : picture_density::DesignDpi;
+}
 
 std::shared_ptr<TSurface> ScalePremultiplied(const TSurface& From, int Width, int Height) {
     if (Width <= 0 || Height <= 0 || From.Empty() || From.BottomUp()) return nullptr;
@@ -52,22 +60,37 @@ std::shared_ptr<TSurface> ReadEmbeddedPng(std::string_view Type, std::string_vie
     return surface;
 }
 
-std::shared_ptr<TSurface> LoadDrawnPngAtSize(std::string_view Type, std::string_view Name, int DesignWidth,
-                                             int DesignHeight, int Width, int Height) {
+TDrawnPicture ReadDrawnPng(std::string_view Type, std::string_view Name, int DesignWidth, int DesignHeight,
+                           int Width, int Height) {
     using namespace picture_density;
     for (int drawn : Drawn) {
         const int width = Scaled(DesignWidth, drawn), height = Scaled(DesignHeight, drawn);
-        // The pictures too small for the size pass; beyond the densest drawn the densest is taken as it
-        // is, never enlarged.
+        // The pictures too small for the size pass; beyond the densest drawn the densest is taken.
         if ((width < Width || height < Height) && drawn != Drawn.back()) continue;
         std::shared_ptr<TSurface> picture =
-            ReadEmbeddedPng(Type, NameAt(Name, drawn), (long long)width * height);
+            ReadEmbeddedPng(Type, NameAt(Name, drawn), static_cast<long long>(width) * height);
         if (picture == nullptr) continue;
-        if (picture->Width() != width || picture->Height() != height) return nullptr;
-        if (width <= Width && height <= Height) return picture;
-        return ScalePremultiplied(*picture, std::min(Width, width), std::min(Height, height));
+        if (picture->Width() != width || picture->Height() != height) return {};
+        return {std::move(picture), drawn};
     }
-    return nullptr;
+    return {};
+}
+
+TDrawnPicture ReadDrawnPng(std::string_view Type, std::string_view Name, int DesignWidth, int DesignHeight,
+                           int Dpi) {
+    using picture_density::Scaled;
+    return ReadDrawnPng(Type, Name, DesignWidth, DesignHeight, Scaled(DesignWidth, Dpi),
+                        Scaled(DesignHeight, Dpi));
+}
+
+std::shared_ptr<TSurface> LoadDrawnPngAtSize(std::string_view Type, std::string_view Name, int DesignWidth,
+                                             int DesignHeight, int Width, int Height) {
+    TDrawnPicture drawn = ReadDrawnPng(Type, Name, DesignWidth, DesignHeight, Width, Height);
+    if (drawn.Pixels == nullptr) return nullptr;
+    // Never enlarged: past the densest picture it is taken as it is.
+    if (drawn.Pixels->Width() <= Width && drawn.Pixels->Height() <= Height) return drawn.Pixels;
+    return ScalePremultiplied(*drawn.Pixels, std::min(Width, drawn.Pixels->Width()),
+                              std::min(Height, drawn.Pixels->Height()));
 }
 
 std::shared_ptr<TSurface> LoadDrawnPng(std::string_view Type, std::string_view Name, int DesignWidth,
@@ -75,6 +98,23 @@ std::shared_ptr<TSurface> LoadDrawnPng(std::string_view Type, std::string_view N
     using picture_density::Scaled;
     return LoadDrawnPngAtSize(Type, Name, DesignWidth, DesignHeight, Scaled(DesignWidth, Dpi),
                               Scaled(DesignHeight, Dpi));
+}
+
+std::shared_ptr<TSurface> ScaleRowOfCells(const TSurface& Row, int Cells, int CellWidth, int CellHeight) {
+    if (Cells <= 0 || Row.Width() % Cells != 0 || CellWidth <= 0 || CellHeight <= 0 || Row.BottomUp())
+        return nullptr;
+    const int from = Row.Width() / Cells;
+    if (from == CellWidth && Row.Height() == CellHeight) return std::make_shared<TSurface>(Row);
+    auto to = std::make_shared<TSurface>(CellWidth * Cells, CellHeight);
+    TSurface cell(from, Row.Height());
+    for (int i = 0; i < Cells; ++i) {
+        for (int y = 0; y < Row.Height(); ++y)
+            std::copy_n(Row.Row(y) + i * from, from, cell.Row(y));
+        const std::shared_ptr<TSurface> scaled = ScalePremultiplied(cell, CellWidth, CellHeight);
+        for (int y = 0; y < CellHeight; ++y)
+            std::copy_n(scaled->Row(y), CellWidth, to->Row(y) + i * CellWidth);
+    }
+    return to;
 }
 
 } // namespace picture_scaling

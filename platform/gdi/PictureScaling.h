@@ -10,6 +10,9 @@ class TSurface;
 
 namespace picture_scaling {
 
+// The density the screen's pictures are drawn at: what the drawing layer tells every device context.
+int ScreenDensity();
+
 // A copy of a premultiplied picture (rows stored top-down) at Width x Height: each pixel of a shrunk picture
 // is the mean of the area it covers (no pixel dropped, no edge fringed); a grown one is interpolated. Null
 // for an empty size or a picture stored bottom-up.
@@ -19,14 +22,33 @@ std::shared_ptr<TSurface> ScalePremultiplied(const TSurface& From, int Width, in
 // or cannot read it; MaxPixels guards against a picture far larger than its use.
 std::shared_ptr<TSurface> ReadEmbeddedPng(std::string_view Type, std::string_view Name, long long MaxPixels);
 
-// The embedded PNG picture Name whose design is DesignWidth x DesignHeight, at Width x Height: the picture
-// drawn at that size as it is, or the least one drawn larger shrunk to it. Beyond the densest picture
-// drawn, that picture as it is: never enlarged. Null when the program holds no picture of Name that
-// large (or one whose size is not its design's at its density: a picture of another design).
+// An embedded picture as it was drawn, and the density it was drawn for.
+struct TDrawnPicture {
+    std::shared_ptr<TSurface> Pixels; // premultiplied; null when there is none
+    int Dpi = 0;
+};
+
+// The embedded PNG picture Name whose design is DesignWidth x DesignHeight, as it was drawn for the least
+// density that makes it at least Width x Height (the densest one beyond them all). None when the program
+// holds no picture of Name that large, or holds one whose size is not its design's at its density (a
+// picture of another design).
+TDrawnPicture ReadDrawnPng(std::string_view Type, std::string_view Name, int DesignWidth, int DesignHeight,
+                           int Width, int Height);
+// The same for the design's size at Dpi.
+TDrawnPicture ReadDrawnPng(std::string_view Type, std::string_view Name, int DesignWidth, int DesignHeight,
+                           int Dpi);
+
+// The picture of ReadDrawnPng at Width x Height: as it was drawn, or shrunk to that size. Never enlarged:
+// beyond the densest picture drawn, that picture as it is. Null when there is none.
 std::shared_ptr<TSurface> LoadDrawnPngAtSize(std::string_view Type, std::string_view Name, int DesignWidth,
                                              int DesignHeight, int Width, int Height);
 // The same at the design's size at Dpi.
 std::shared_ptr<TSurface> LoadDrawnPng(std::string_view Type, std::string_view Name, int DesignWidth,
                                        int DesignHeight, int Dpi);
+
+// A row of Cells pictures of one size side by side (an image list's strip), each scaled on its own to
+// CellWidth x CellHeight, so that no picture bleeds into its neighbour. Null when the row does not divide
+// into Cells.
+std::shared_ptr<TSurface> ScaleRowOfCells(const TSurface& Row, int Cells, int CellWidth, int CellHeight);
 
 } // namespace picture_scaling

@@ -1,5 +1,6 @@
 #include "tools/commandicons/CommandIconArt.h"
 
+#include "platform/gdi/PictureDensity.h"
 #include "tools/commandicons/IconShapes.h"
 
 #include <cairo.h>
@@ -111,8 +112,11 @@ std::unique_ptr<TArt> DrawCommandIconStrip(int Size) {
     for (std::size_t i = 0; i < icons.size(); ++i) {
         std::unique_ptr<TArt> picture = DrawCommandIcon(icons[i], Size);
         CheckCommandIcon(*picture, icons[i].Command);
-        for (std::size_t j = 0; j < drawn.size(); ++j)
-            CheckPicturesApart(*picture, icons[i].Command, *drawn[j], icons[j].Command);
+        // Pictures are told apart by their design, at its two sizes; drawn for a denser screen they only
+        // grow finer.
+        if (Size == SmallCommandIconSize || Size == LargeCommandIconSize)
+            for (std::size_t j = 0; j < drawn.size(); ++j)
+                CheckPicturesApart(*picture, icons[i].Command, *drawn[j], icons[j].Command);
         strip->Draw(*picture, Size * int(i), 0);
         drawn.push_back(std::move(picture));
     }
@@ -121,8 +125,10 @@ std::unique_ptr<TArt> DrawCommandIconStrip(int Size) {
 
 void WriteCommandIconStrips(const std::string& Folder) {
     for (int size : {SmallCommandIconSize, LargeCommandIconSize})
-        WriteFile(Folder + "/CommandIcons" + std::to_string(size) + ".png",
-                  DrawCommandIconStrip(size)->ToPng());
+        for (int dpi : picture_density::Drawn)
+            WriteFile(Folder + "/" +
+                          picture_density::NameAt("CommandIcons" + std::to_string(size) + ".png", dpi),
+                      DrawCommandIconStrip(picture_density::Scaled(size, dpi))->ToPng());
 }
 
 std::unique_ptr<TArt> DrawContactSheet(int Size, TRgb Background, int Zoom, const TIconFamily* Only) {

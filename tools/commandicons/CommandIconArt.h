@@ -1,7 +1,7 @@
-// The command pictures of source/mainform/CommandIcons.h drawn at 16 and 32 pixels, checked, and
-// written as the two strips the program embeds. A picture that is empty, reaches outside its live area
-// (one grid unit from each edge) or looks too like another (PictureDifference) stops the generator, naming
-// the command.
+// The command pictures of source/mainform/CommandIcons.h drawn at 16 and 32 pixels and at the sizes of the
+// other screen densities, checked, and written as the strips the program embeds. A picture that is empty,
+// reaches outside its live area (one grid unit from each edge) or looks too like another (PictureDifference)
+// stops the generator, naming the command.
 #pragma once
 
 #include "source/mainform/CommandIcons.h"
@@ -32,9 +32,10 @@ void CheckPicturesApart(const art::TArt& A, const std::string& ACommand, const a
 // EPictureError when the picture shows nothing or covers a pixel outside its live area.
 void CheckCommandIcon(const art::TArt& Picture, const std::string& Command);
 // Every picture of the catalogue at Size, left to right, each checked; EPictureError also when two
-// pictures are alike (less than LeastPictureDifference apart).
+// pictures of the design's sizes (16 and 32) are alike (less than LeastPictureDifference apart).
 std::unique_ptr<art::TArt> DrawCommandIconStrip(int Size);
-// Writes CommandIcons16.png and CommandIcons32.png into Folder.
+// Writes CommandIcons16.png and CommandIcons32.png into Folder, and the strips of the other densities
+// (PictureDensity.h) of both, named as it names them ("CommandIcons16@150.png", 24 pixels).
 void WriteCommandIconStrips(const std::string& Folder);
 
 // For inspection: the catalogue's pictures at Size grouped by family and labelled with their commands, over

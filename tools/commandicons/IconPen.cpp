@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -72,13 +73,15 @@ const char* Glyph(char C) {
 
 } // namespace
 
-// A line one unit wide smoothed at 16 pixels is a grey smear two pixels wide; there it is drawn in whole
-// pixels instead, as the curves of hand-made small pictures are.
+// A line one unit wide smoothed at 16 pixels (or under a pixel and a half wide at a size between the
+// design's) is a grey smear two pixels wide; there it is drawn in whole pixels instead, as the curves of
+// hand-made small pictures are.
 class TIconPen::TThinLine {
 public:
     explicit TThinLine(const TIconPen& Pen, double Width = 1)
         : FCr(Pen.FArt.Cr()), FOld(cairo_get_antialias(FCr)) {
-        if (!Pen.Large() && Width <= 1.01) cairo_set_antialias(FCr, CAIRO_ANTIALIAS_NONE);
+        const bool thin = Pen.FWholeUnits ? !Pen.Large() && Width <= 1.01 : Width * Pen.FScale < 1.5;
+        if (thin) cairo_set_antialias(FCr, CAIRO_ANTIALIAS_NONE);
     }
     ~TThinLine() { cairo_set_antialias(FCr, FOld); }
     TThinLine(const TThinLine&) = delete;
@@ -89,10 +92,42 @@ private:
     cairo_antialias_t FOld;
 };
 
-TIconPen::TIconPen(TArt& Art, int Size) : FArt(Art), FSize(Size), FScale(Size / 16.0) {
+TIconPen::TIconPen(TArt& Art, int Size)
+    : FArt(Art), FSize(Size), FScale(Size / 16.0), FWholeUnits(Size % 16 == 0) {
     cairo_t* cr = FArt.Cr();
     cairo_identity_matrix(cr);
     cairo_scale(cr, FScale, FScale);
+}
+
+namespace {
+
+// The whole number nearest to Value, a half down: a unit at 1.5 pixels puts a bar one unit wide on one
+// pixel and its gap of one unit on two, where rounding up would make the bars the heavier.
+double NearestHalfDown(double Value) {
+    return std::ceil(Value - 0.5);
+}
+
+} // namespace
+
+double TIconPen::Edge(double Units) const {
+    if (FWholeUnits) return Units;
+    return NearestHalfDown(Units * FScale) / FScale;
+}
+
+double TIconPen::Width(double Units) const {
+    if (FWholeUnits) return Units;
+    return std::max(1.0, NearestHalfDown(Units * FScale)) / FScale;
+}
+
+double TIconPen::Centre(double Units, double Width) const {
+    if (FWholeUnits) return Units;
+    const double pixels = this->Width(Width) * FScale;
+    return (NearestHalfDown(Units * FScale - pixels / 2) + pixels / 2) / FScale;
+}
+
+double TIconPen::FarEdge(double Start, double Length) const {
+    if (FWholeUnits) return Start + Length;
+    return std::max(Edge(Start + Length), Edge(Start) + 1 / FScale);
 }
 
 void TIconPen::Path(const std::vector<TPt>& Points, bool Closed) const {
@@ -107,7 +142,8 @@ void TIconPen::Box(double X, double Y, double W, double H, TRgb Colour, double A
     cairo_t* cr = FArt.Cr();
     cairo_new_path(cr);
     art::SetSourceColour(cr, Colour, Alpha);
-    cairo_rectangle(cr, X, Y, W, H);
+    const double left = Edge(X), top = Edge(Y);
+    cairo_rectangle(cr, left, top, FarEdge(X, W) - left, FarEdge(Y, H) - top);
     cairo_fill(cr);
 }
 
@@ -115,7 +151,8 @@ void TIconPen::RoundBox(double X, double Y, double W, double H, double Radius, T
     cairo_t* cr = FArt.Cr();
     cairo_new_path(cr);
     art::SetSourceColour(cr, Colour, Alpha);
-    art::AddRoundedRectangle(cr, X, Y, W, H, Radius);
+    const double left = Edge(X), top = Edge(Y);
+    art::AddRoundedRectangle(cr, left, top, FarEdge(X, W) - left, FarEdge(Y, H) - top, Radius);
     cairo_fill(cr);
 }
 
@@ -144,26 +181,43 @@ void TIconPen::Pie(double CX, double CY, double Radius, double From, double To, 
 }
 
 void TIconPen::Frame(double X, double Y, double W, double H, TRgb Line, const TRgb* Fill) {
-    if (Fill != nullptr) Box(X + 1, Y + 1, W - 2, H - 2, *Fill);
+    // The inside is what the line leaves of the box, so that the fill meets the line without a gap.
+    const double left = Edge(X), top = Edge(Y), right = FarEdge(X, W), bottom = FarEdge(Y, H),
+                 line = Width(1);
     cairo_t* cr = FArt.Cr();
+    if (Fill != nullptr) {
+        cairo_new_path(cr);
+        art::SetSourceColour(cr, *Fill, 1.0);
+        cairo_rectangle(cr, left + line, top + line, right - left - 2 * line, bottom - top - 2 * line);
+        cairo_fill(cr);
+    }
     cairo_new_path(cr);
     art::SetSourceColour(cr, Line, 1.0);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_rectangle(cr, X, Y, W, H);
-    cairo_rectangle(cr, X + 1, Y + 1, W - 2, H - 2);
+    cairo_rectangle(cr, left, top, right - left, bottom - top);
+    cairo_rectangle(cr, left + line, top + line, right - left - 2 * line, bottom - top - 2 * line);
     cairo_fill(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
 
 void TIconPen::RoundFrame(double X, double Y, double W, double H, double Radius, TRgb Line,
                           const TRgb* Fill) {
+    const double left = Edge(X), top = Edge(Y), right = FarEdge(X, W), bottom = FarEdge(Y, H),
+                 line = Width(1);
     cairo_t* cr = FArt.Cr();
-    if (Fill != nullptr) RoundBox(X + 0.5, Y + 0.5, W - 1, H - 1, Radius - 0.5, *Fill);
+    if (Fill != nullptr) {
+        cairo_new_path(cr);
+        art::SetSourceColour(cr, *Fill, 1.0);
+        art::AddRoundedRectangle(cr, left + line / 2, top + line / 2, right - left - line,
+                                 bottom - top - line, Radius - line / 2);
+        cairo_fill(cr);
+    }
     cairo_new_path(cr);
     art::SetSourceColour(cr, Line, 1.0);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    art::AddRoundedRectangle(cr, X, Y, W, H, Radius);
-    art::AddRoundedRectangle(cr, X + 1, Y + 1, W - 2, H - 2, std::max(0.0, Radius - 1));
+    art::AddRoundedRectangle(cr, left, top, right - left, bottom - top, Radius);
+    art::AddRoundedRectangle(cr, left + line, top + line, right - left - 2 * line, bottom - top - 2 * line,
+                             std::max(0.0, Radius - line));
     cairo_fill(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
@@ -181,9 +235,12 @@ void TIconPen::Ring(double CX, double CY, double Radius, TRgb Line, const TRgb* 
 
 void TIconPen::Lines(std::initializer_list<TPt> Points, TRgb Colour, double Width, bool Closed) {
     cairo_t* cr = FArt.Cr();
-    Path(std::vector<TPt>(Points), Closed);
+    std::vector<TPt> fitted;
+    for (const TPt& point : Points)
+        fitted.push_back({Centre(point.X, Width), Centre(point.Y, Width)});
+    Path(fitted, Closed);
     art::SetSourceColour(cr, Colour, 1.0);
-    cairo_set_line_width(cr, Width);
+    cairo_set_line_width(cr, this->Width(Width));
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
     cairo_stroke(cr);

@@ -3,6 +3,12 @@
 // unit wide (1 pixel at 16, 2 at 32). Lines along the grid sit on unit centres (n + 0.5) and filled
 // shapes on unit edges, so they fill whole pixels at both sizes; only slopes and curves are smoothed.
 // The large size may place details on half units (one pixel), which `Large()` tells.
+//
+// At the sizes of the other screen densities a unit is not a whole number of pixels (1.25 at 20, 2.5 at
+// 40): there the pen fits what runs along the grid to whole pixels, as a hand-drawn picture of that size
+// has it: every edge of a box or frame on the pixel edge nearest to it (so that boxes side by side still
+// meet), every box at least a pixel wide and every line a whole number of pixels wide, so that nothing
+// along the grid is smeared over a pixel's part.
 #pragma once
 
 #include "tools/art/Art.h"
@@ -82,10 +88,21 @@ public:
 private:
     class TThinLine;
     void Path(const std::vector<TPt>& Points, bool Closed) const;
+    // ---- Fitting to whole pixels (in units, on the unit grid cairo scales to pixels)
+    // The edge nearest to Units (a half down) that falls between two pixels.
+    double Edge(double Units) const;
+    // A width of at least one pixel, in whole pixels (the nearest, a half down).
+    double Width(double Units) const;
+    // The centre of a line Width units wide near Units, so that its sides fall between pixels.
+    double Centre(double Units, double Width) const;
+    // The far edge of a box from Start (an edge) Length units long: the edge nearest to its own, at least
+    // a pixel from the near one.
+    double FarEdge(double Start, double Length) const;
 
     TArt& FArt;
     int FSize;
     double FScale;
+    bool FWholeUnits; // a unit is a whole number of pixels: the design's grid fits them as it is
 };
 
 } // namespace commandicons

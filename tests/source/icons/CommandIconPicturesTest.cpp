@@ -1,6 +1,7 @@
-// The command pictures the program holds: each one drawn inside its live area on a transparent ground,
-// crisp at 16 pixels, none like another, and the generator's output the same on every run; a picture
-// the generator cannot use stops it with its command named.
+// The command pictures the program holds, at every density drawn: each one drawn inside its live area on a
+// transparent ground, crisp at 16 pixels, none like another, and the generator's output the same on every
+// run; a picture the generator cannot use stops it with its command named.
+#include "platform/gdi/PictureDensity.h"
 #include "platform/gdi/PngReader.h"
 #include "platform/gdi/Surface.h"
 #include "platform/rtl/Resources.h"
@@ -25,16 +26,27 @@ namespace {
 
 struct TStrip {
     int Size;
-    const char* Resource;
+    std::string Resource;
 };
-const TStrip Strips[] = {{SmallCommandIconSize, SmallCommandIconResource},
-                         {LargeCommandIconSize, LargeCommandIconResource}};
 
-const TResourceData& Embedded(const char* Name) {
+// Both strips at every density drawn: 16 and 32 pixels at 96 dpi, 24 and 48 at 144, ...
+const std::vector<TStrip>& Strips() {
+    static const std::vector<TStrip> strips = [] {
+        std::vector<TStrip> all;
+        for (int dpi : picture_density::Drawn)
+            for (auto [size, name] : {std::pair{SmallCommandIconSize, SmallCommandIconResource},
+                                      std::pair{LargeCommandIconSize, LargeCommandIconResource}})
+                all.push_back({picture_density::Scaled(size, dpi), picture_density::NameAt(name, dpi)});
+        return all;
+    }();
+    return strips;
+}
+
+const TResourceData& Embedded(const std::string& Name) {
     static const bool registered = (OlvaRegisterResources_olva_app_tests(), true);
     (void)registered;
     const TResourceData* data = FindResource(CommandIconResourceType, Name);
-    if (data == nullptr) throw std::runtime_error(std::string("no resource ") + Name);
+    if (data == nullptr) throw std::runtime_error("no resource " + Name);
     return *data;
 }
 
@@ -53,7 +65,7 @@ std::uint8_t Alpha(const TSurface& Surface, int X, int Y) {
 } // namespace
 
 TEST(CommandIconPictures, EachStripHoldsOnePictureOfItsSizeForEveryEntry) {
-    for (const TStrip& strip : Strips) {
+    for (const TStrip& strip : Strips()) {
         std::shared_ptr<TSurface> surface = Decoded(strip);
         ASSERT_TRUE(surface);
         EXPECT_EQ(surface->Height(), strip.Size);
@@ -62,10 +74,11 @@ TEST(CommandIconPictures, EachStripHoldsOnePictureOfItsSizeForEveryEntry) {
 }
 
 TEST(CommandIconPictures, EveryPictureShowsSomethingInsideItsLiveAreaOnATransparentGround) {
-    for (const TStrip& strip : Strips) {
+    for (const TStrip& strip : Strips()) {
         std::shared_ptr<TSurface> surface = Decoded(strip);
         ASSERT_TRUE(surface);
         const int n = strip.Size, margin = n / 16;
+        long allOpaque = 0, allCovered = 0;
         for (std::size_t i = 0; i < CommandIcons().size(); ++i) {
             const char* command = CommandIcons()[i].Command;
             const int left = n * static_cast<int>(i);
@@ -87,14 +100,21 @@ TEST(CommandIconPictures, EveryPictureShowsSomethingInsideItsLiveAreaOnATranspar
                 EXPECT_GE(opaque * 100, covered * 55)
                     << command << ": " << opaque << " of " << covered << " pixels opaque";
             }
+            allOpaque += opaque;
+            allCovered += covered;
         }
+        // Crisp at every size, also where a unit of the grid is no whole number of pixels (20, 24, 40 ...):
+        // lines along the grid fill whole pixels there too. (Smoothed over parts of pixels, no more than
+        // 56 to 82 % of what the pictures cover is opaque at those sizes.)
+        EXPECT_GE(allOpaque * 100, allCovered * 83)
+            << "at " << n << ": " << allOpaque << " of " << allCovered << " pixels opaque";
     }
 }
 
 // The generator refuses pictures too alike as it draws them (tested below); here the strips the program
 // ships, as it decodes them, hold no two cells alike either.
-TEST(CommandIconPictures, NoTwoPicturesAreAlikeAtEitherSize) {
-    for (const TStrip& strip : Strips) {
+TEST(CommandIconPictures, NoTwoPicturesAreAlikeAtAnySize) {
+    for (const TStrip& strip : Strips()) {
         std::shared_ptr<TSurface> surface = Decoded(strip);
         ASSERT_TRUE(surface);
         const int n = strip.Size;
@@ -146,7 +166,7 @@ TEST(CommandIconPictures, PicturesThatDifferOnlyInASmallMarkStopTheGenerator) {
 }
 
 TEST(CommandIconPictures, TheGeneratorDrawsTheSameStripsOnEveryRun) {
-    for (const TStrip& strip : Strips) {
+    for (const TStrip& strip : Strips()) {
         const std::string first = commandicons::DrawCommandIconStrip(strip.Size)->ToPng();
         const std::string second = commandicons::DrawCommandIconStrip(strip.Size)->ToPng();
         EXPECT_EQ(first, second) << strip.Size;

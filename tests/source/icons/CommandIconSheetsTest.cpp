@@ -194,6 +194,14 @@ TEST(CommandIconContactSheets, EachSizeOnWhiteAndOnTheRibbonGreyGroupedByFamily)
         }
     // The small pictures four times as large, to judge their pixels; and each family large on the grey.
     WritePng(*commandicons::DrawContactSheet(16, white, 4), "contact-16-enlarged");
+    // The sizes of the denser screens: the small ones at 125, 150 and 175 % enlarged to judge how their
+    // lines fit the pixels, and every size of the large ones as it is.
+    for (int size : {20, 24, 28})
+        WritePng(*commandicons::DrawContactSheet(size, white, 3),
+                 "contact-" + std::to_string(size) + "-enlarged");
+    for (int size : {40, 48, 56, 64, 80, 96})
+        WritePng(*commandicons::DrawContactSheet(size, silver, 1),
+                 "contact-" + std::to_string(size) + "-silver");
     for (int f = 0; f <= static_cast<int>(TIconFamily::Program); ++f) {
         const auto family = static_cast<TIconFamily>(f);
         for (int size : {16, 32})

@@ -11,6 +11,7 @@
 #include "platform/vcl/ApplicationMessageBox.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/Timer.h"
+#include "platform/win/Input.h"
 #include "platform/win/TerminationSignals.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
