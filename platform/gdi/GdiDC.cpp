@@ -162,6 +162,10 @@ void GdiSetPixelsPerInch(int dpi) {
     gdi_dc_detail::PixelsPerInch = dpi > 0 ? dpi : 96;
 }
 
+int GdiPixelsPerInch() {
+    return gdi_dc_detail::PixelsPerInch;
+}
+
 int GetDeviceCaps(HDC hdc, int index) {
     auto dc = Dc(hdc);
     if (!dc) return 0;

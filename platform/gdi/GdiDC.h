@@ -39,6 +39,8 @@ int GetDeviceCaps(HDC dc, int index);
 // Makes LOGPIXELSX and LOGPIXELSY answer `dpi` (0 or less: the desktop's 96 again), as a screen of
 // another pixel density would.
 void GdiSetPixelsPerInch(int dpi);
+// What LOGPIXELSY answers, without a device context.
+int GdiPixelsPerInch();
 
 // ---- Objects
 HGDIOBJ GetStockObject(int index);

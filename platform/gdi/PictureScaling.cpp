@@ -13,10 +13,7 @@
 namespace picture_scaling {
 
 int ScreenDensity() {
-    HDC dc = CreateCompatibleDC(nullptr);
-    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-    DeleteDC(dc);
-    return dpi > 0 ? dpi : picture_density::DesignDpi;
+    return GdiPixelsPerInch();
 }
 
 std::shared_ptr<TSurface> ScalePremultiplied(const TSurface& From, int Width, int Height) {

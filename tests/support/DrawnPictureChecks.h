@@ -71,19 +71,28 @@ inline double EdgeContrast(const TSurface& Picture, std::uint32_t Ground = 0x808
     return sum;
 }
 
-// Expects Dense, a picture shown at a density above 96 dpi, to be drawn anew rather than Design (the
-// same picture at 96 dpi) made larger: not Design enlarged pixel by pixel, and at least a third sharper
-// than Design smoothed up to its size.
-inline void ExpectDrawnAnew(const TSurface& Dense, const TSurface& Design, const std::string& What) {
+// Expects Dense, a picture shown at a density above 96 dpi, to be at least a third sharper than Design (the
+// same picture at 96 dpi) smoothed up to its size: its edges drawn at its own pixels. (A picture made of
+// straight lines along its pixels alone, a button's frame, is its 96-dpi self enlarged when drawn anew:
+// this is what tells it from a smoothed one.)
+inline void ExpectSharp(const TSurface& Dense, const TSurface& Design, const std::string& What) {
     SCOPED_TRACE(What);
     ASSERT_GT(Dense.Width(), Design.Width());
-    const double blocky = MeanDifference(Dense, *Blocky(Design, Dense.Width(), Dense.Height()));
-    EXPECT_GT(blocky, 0.5) << "the picture is the 96-dpi one enlarged pixel by pixel";
     const std::shared_ptr<TSurface> smooth =
         picture_scaling::ScalePremultiplied(Design, Dense.Width(), Dense.Height());
     ASSERT_NE(smooth, nullptr);
     EXPECT_GT(EdgeContrast(Dense), 1.33 * EdgeContrast(*smooth))
         << "the picture's edges are as soft as the 96-dpi picture's smoothed up";
+}
+
+// Expects Dense, a picture with curves or slopes shown at a density above 96 dpi, to be drawn anew rather
+// than Design made larger: not Design enlarged pixel by pixel, and sharp (ExpectSharp).
+inline void ExpectDrawnAnew(const TSurface& Dense, const TSurface& Design, const std::string& What) {
+    SCOPED_TRACE(What);
+    ASSERT_GT(Dense.Width(), Design.Width());
+    const double blocky = MeanDifference(Dense, *Blocky(Design, Dense.Width(), Dense.Height()));
+    EXPECT_GT(blocky, 0.5) << "the picture is the 96-dpi one enlarged pixel by pixel";
+    ExpectSharp(Dense, Design, What);
 }
 
 // Expects two pictures to hold the same pixels.

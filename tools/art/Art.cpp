@@ -83,6 +83,22 @@ void TArt::Clear(const TBox& Box) {
     cairo_set_operator(FCr, CAIRO_OPERATOR_OVER);
 }
 
+void TArt::ClearCorner(const TBox& Box, double Radius, TCorner Corner) {
+    Reset();
+    const bool right = Corner == TCorner::TopRight || Corner == TCorner::BottomRight;
+    const bool bottom = Corner == TCorner::BottomLeft || Corner == TCorner::BottomRight;
+    const double x = right ? Box.Right() : Box.X, y = bottom ? Box.Bottom() : Box.Y;
+    const double cx = right ? x - Radius : x + Radius, cy = bottom ? y - Radius : y + Radius;
+    // The corner's point, along the box's edge to where the arc begins, round the arc and back.
+    const double start = right ? (bottom ? 0 : 270) : (bottom ? 90 : 180);
+    cairo_set_operator(FCr, CAIRO_OPERATOR_CLEAR);
+    cairo_move_to(FCr, x, y);
+    cairo_arc(FCr, cx, cy, Radius, start * Degree, (start + 90) * Degree);
+    cairo_close_path(FCr);
+    cairo_fill(FCr);
+    cairo_set_operator(FCr, CAIRO_OPERATOR_OVER);
+}
+
 void TArt::FillVertical(const TBox& Box, TRgb Top, TRgb Bottom) {
     Reset();
     cairo_pattern_t* pattern = VerticalPattern(Box, Top, Bottom);
@@ -108,12 +124,13 @@ void TArt::FillRoundedVertical(const TBox& Box, double Radius, TRgb Top, TRgb Bo
     cairo_pattern_destroy(pattern);
 }
 
-void TArt::Ring(const TBox& Box, double Radius, TRgb Colour, double Alpha) {
+void TArt::Ring(const TBox& Box, double Radius, TRgb Colour, double Alpha, int Width) {
     Reset();
     SetSourceColour(FCr, Colour, Alpha);
     cairo_set_fill_rule(FCr, CAIRO_FILL_RULE_EVEN_ODD);
     AddRoundedRectangle(FCr, Box.X, Box.Y, Box.W, Box.H, Radius);
-    AddRoundedRectangle(FCr, Box.X + 1, Box.Y + 1, Box.W - 2, Box.H - 2, std::max(0.0, Radius - 1));
+    AddRoundedRectangle(FCr, Box.X + Width, Box.Y + Width, Box.W - 2 * Width, Box.H - 2 * Width,
+                        std::max(0.0, Radius - Width));
     cairo_fill(FCr);
     cairo_set_fill_rule(FCr, CAIRO_FILL_RULE_WINDING);
 }

@@ -66,8 +66,8 @@ public:
     void FillVertical(const TBox& Box, TRgb Top, TRgb Bottom);
     void FillRounded(const TBox& Box, double Radius, TRgb Colour, double Alpha = 1.0);
     void FillRoundedVertical(const TBox& Box, double Radius, TRgb Top, TRgb Bottom);
-    // A 1-pixel ring along the inside of a rounded box.
-    void Ring(const TBox& Box, double Radius, TRgb Colour, double Alpha = 1.0);
+    // A ring Width pixels wide along the inside of a rounded box.
+    void Ring(const TBox& Box, double Radius, TRgb Colour, double Alpha = 1.0, int Width = 1);
     void FillCircle(double CX, double CY, double Radius, TRgb Colour, double Alpha = 1.0);
     // A polygon of N points (x, y pairs).
     void FillPolygon(const double* XY, int N, TRgb Colour, double Alpha = 1.0);
@@ -78,6 +78,10 @@ public:
                    double Alpha = 1.0);
     // Makes the box fully transparent.
     void Clear(const TBox& Box);
+    enum class TCorner { TopLeft, TopRight, BottomLeft, BottomRight };
+    // Makes transparent what lies outside a quarter circle of Radius in one corner of the box (its edge
+    // smooth): the corner of the box rounded off.
+    void ClearCorner(const TBox& Box, double Radius, TCorner Corner);
     // Draws another picture at (X, Y), blended by its alpha.
     void Draw(const TArt& Source, int X, int Y, double Alpha = 1.0);
     // Draws another picture's shape at (X, Y) in one colour: its alpha times Alpha (a shadow's pass).

@@ -29,17 +29,21 @@ bool WithoutArt(const TovRibbonCutInfo& ACut, int AStyle) {
 
 } // namespace
 
-std::unique_ptr<art::TArt> DrawSheet(const TSheetLayout& ALayout, const TovRibbonSheetInfo& ASheet) {
+std::unique_ptr<art::TArt> DrawSheet(const TSheetLayout& ADesign, const TSheetLayout& ALayout,
+                                     const TovRibbonSheetInfo& ASheet) {
     const int kind = ASheet.Kind == TovRibbonSheetKind::Common ? 0 : 1;
     auto sheet =
         std::make_unique<art::TArt>(ALayout.Width[ASheet.Style][kind], ALayout.Height[ASheet.Style][kind]);
+    TSheetCanvas canvas(*sheet, ALayout.Dpi);
     const TPalette& palette = PaletteOf(ASheet.Name);
     for (const TovRibbonCutInfo& cut : kRibbonCuts) {
         if (cut.IsAlias || cut.Sheet != ASheet.Kind || !(cut.Families & FamilyOfStyle(ASheet.Style)) ||
             WithoutArt(cut, ASheet.Style))
             continue;
-        for (int i = 0; i < cut.CellCount(); ++i)
-            DrawCell(TCell{*sheet, ALayout.Cell(cut.Cut, i), i, cut, palette});
+        for (int i = 0; i < cut.CellCount(); ++i) {
+            canvas.SetCell(ADesign.Cell(cut.Cut, i), ALayout.Cell(cut.Cut, i));
+            DrawCell(TCell{canvas, ADesign.Cell(cut.Cut, i), i, cut, palette});
+        }
     }
     return sheet;
 }

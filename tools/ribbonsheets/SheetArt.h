@@ -9,8 +9,9 @@
 
 namespace ribbonsheets {
 
-// The sheet at the size its family's layout gives, transparent where no cell lies.
-std::unique_ptr<art::TArt> DrawSheet(const TSheetLayout& ALayout,
+// The sheet at the size its family's layout at a density gives, transparent where no cell lies: each cell
+// drawn in the design's units (where ADesign, the layout at 96 dpi, puts it) onto the density's pixels.
+std::unique_ptr<art::TArt> DrawSheet(const TSheetLayout& ADesign, const TSheetLayout& ALayout,
                                      const ribbon_sheets::TovRibbonSheetInfo& ASheet);
 
 } // namespace ribbonsheets

@@ -1,51 +1,84 @@
 #include "tools/ribbonsheets/SheetDrawing.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ribbonsheets::draw {
 
-void Px(TArt& A, int X, int Y, TRgb C, double Alpha) {
+namespace {
+
+// The thickness of a glyph's stroke two units wide at the canvas's density.
+int Stroke2(const TSheetCanvas& A) {
+    return std::max(2, int(std::floor(2 * A.Scale() + 0.5)));
+}
+
+} // namespace
+
+void Px(TSheetCanvas& A, int X, int Y, TRgb C, double Alpha) {
     if (Alpha <= 0) return;
     A.Fill({X, Y, 1, 1}, C, std::min(1.0, Alpha));
 }
 
-void HLine(TArt& A, int X0, int X1, int Y, TRgb C, double Alpha) {
+void HLine(TSheetCanvas& A, int X0, int X1, int Y, TRgb C, double Alpha) {
     if (X1 > X0 && Alpha > 0) A.Fill({X0, Y, X1 - X0, 1}, C, std::min(1.0, Alpha));
 }
 
-void VLine(TArt& A, int X, int Y0, int Y1, TRgb C, double Alpha) {
+void VLine(TSheetCanvas& A, int X, int Y0, int Y1, TRgb C, double Alpha) {
     if (Y1 > Y0 && Alpha > 0) A.Fill({X, Y0, 1, Y1 - Y0}, C, std::min(1.0, Alpha));
 }
 
-void Gradient(TArt& A, const TBox& B, TRgb Top, TRgb Bottom, double Alpha) {
-    for (int y = 0; y < B.H; ++y)
-        HLine(A, B.X, B.Right(), B.Y + y, art::Mix(Top, Bottom, B.H > 1 ? double(y) / (B.H - 1) : 0), Alpha);
+void Gradient(TSheetCanvas& A, const TBox& B, TRgb Top, TRgb Bottom, double Alpha) {
+    // One colour per row of pixels, exact at both ends.
+    const TBox p = A.Band(B);
+    if (p.W <= 0 || Alpha <= 0) return;
+    for (int y = 0; y < p.H; ++y)
+        A.FillPixels({p.X, p.Y + y, p.W, 1}, art::Mix(Top, Bottom, p.H > 1 ? double(y) / (p.H - 1) : 0),
+                     std::min(1.0, Alpha));
 }
 
-void HGradient(TArt& A, const TBox& B, TRgb Left, TRgb Right, double Alpha) {
-    for (int x = 0; x < B.W; ++x)
-        VLine(A, B.X + x, B.Y, B.Bottom(), art::Mix(Left, Right, B.W > 1 ? double(x) / (B.W - 1) : 0), Alpha);
+void HGradient(TSheetCanvas& A, const TBox& B, TRgb Left, TRgb Right, double Alpha) {
+    const TBox p = A.Band(B);
+    if (p.H <= 0 || Alpha <= 0) return;
+    for (int x = 0; x < p.W; ++x)
+        A.FillPixels({p.X + x, p.Y, 1, p.H}, art::Mix(Left, Right, p.W > 1 ? double(x) / (p.W - 1) : 0),
+                     std::min(1.0, Alpha));
 }
 
-void FadingVLine(TArt& A, int X, int Y0, int Y1, TRgb C, double Alpha, int AFadeTop, int AFadeBottom) {
-    for (int y = Y0; y < Y1; ++y) {
-        double a = Alpha;
-        if (AFadeTop > 0 && y - Y0 < AFadeTop) a *= double(y - Y0 + 1) / (AFadeTop + 1);
-        if (AFadeBottom > 0 && Y1 - 1 - y < AFadeBottom) a *= double(Y1 - y) / (AFadeBottom + 1);
-        Px(A, X, y, C, a);
+namespace {
+
+// The alpha of pixel I of a line N pixels long that fades in over the first AFadeIn pixels and out over
+// the last AFadeOut ones.
+double Faded(double Alpha, int I, int N, double AFadeIn, double AFadeOut) {
+    double a = Alpha;
+    if (AFadeIn > 0 && I < AFadeIn) a *= (I + 1) / (AFadeIn + 1);
+    if (AFadeOut > 0 && N - 1 - I < AFadeOut) a *= (N - I) / (AFadeOut + 1);
+    return a;
+}
+
+} // namespace
+
+void FadingVLine(TSheetCanvas& A, int X, int Y0, int Y1, TRgb C, double Alpha, int AFadeTop,
+                 int AFadeBottom) {
+    const TBox p = A.Span({X, Y0, 1, Y1 - Y0});
+    // The fades are as long as the line's: their lengths scale with it.
+    const double fadeTop = std::round(A.Length(AFadeTop)), fadeBottom = std::round(A.Length(AFadeBottom));
+    for (int y = 0; y < p.H; ++y) {
+        const double a = Faded(Alpha, y, p.H, fadeTop, fadeBottom);
+        if (a > 0) A.FillPixels({p.X, p.Y + y, p.W, 1}, C, std::min(1.0, a));
     }
 }
 
-void FadingHLine(TArt& A, int X0, int X1, int Y, TRgb C, double Alpha, int AFadeLeft, int AFadeRight) {
-    for (int x = X0; x < X1; ++x) {
-        double a = Alpha;
-        if (AFadeLeft > 0 && x - X0 < AFadeLeft) a *= double(x - X0 + 1) / (AFadeLeft + 1);
-        if (AFadeRight > 0 && X1 - 1 - x < AFadeRight) a *= double(X1 - x) / (AFadeRight + 1);
-        Px(A, x, Y, C, a);
+void FadingHLine(TSheetCanvas& A, int X0, int X1, int Y, TRgb C, double Alpha, int AFadeLeft,
+                 int AFadeRight) {
+    const TBox p = A.Span({X0, Y, X1 - X0, 1});
+    const double fadeLeft = std::round(A.Length(AFadeLeft)), fadeRight = std::round(A.Length(AFadeRight));
+    for (int x = 0; x < p.W; ++x) {
+        const double a = Faded(Alpha, x, p.W, fadeLeft, fadeRight);
+        if (a > 0) A.FillPixels({p.X + x, p.Y, 1, p.H}, C, std::min(1.0, a));
     }
 }
 
-void Ring(TArt& A, const TBox& B, TRgb C, double Alpha, bool ARounded, int ASides) {
+void Ring(TSheetCanvas& A, const TBox& B, TRgb C, double Alpha, bool ARounded, int ASides) {
     if (B.W <= 0 || B.H <= 0) return;
     const int x0 = B.X, y0 = B.Y, x1 = B.Right() - 1, y1 = B.Bottom() - 1;
     // Where two drawn sides meet, the corner pixel is faint (rounded) or full; elsewhere the side runs on.
@@ -66,7 +99,7 @@ void Ring(TArt& A, const TBox& B, TRgb C, double Alpha, bool ARounded, int ASide
     if (br) Px(A, x1, y1, C, corner);
 }
 
-void Button(TArt& A, const TBox& B, const TLook& L, bool ARounded, bool AGlossy, int ASides) {
+void Button(TSheetCanvas& A, const TBox& B, const TLook& L, bool ARounded, bool AGlossy, int ASides) {
     if (B.W <= 0 || B.H <= 0) return;
     // The face inside the border (the border's sides only where it is drawn).
     TBox face = B;
@@ -90,59 +123,68 @@ void Button(TArt& A, const TBox& B, const TLook& L, bool ARounded, bool AGlossy,
     Ring(A, B, L.Border, L.BorderAlpha, ARounded, ASides);
 }
 
-void Triangle(TArt& A, int X, int Y, int ASize, TDirection ADirection, TRgb C, double Alpha) {
-    for (int i = 0; i < ASize; ++i) {
-        const int from = i, length = 2 * (ASize - i) - 1;
+void Triangle(TSheetCanvas& A, int X, int Y, int ASize, TDirection ADirection, TRgb C, double Alpha) {
+    const bool across = ADirection == dUp || ADirection == dDown;
+    // The box the triangle fills at the design, and the largest triangle of the same shape (its sides at
+    // 45 degrees, whole pixels a row) that the box holds at the density, centred in it.
+    const TBox box = A.Band(across ? TBox{X, Y, 2 * ASize - 1, ASize} : TBox{X, Y, ASize, 2 * ASize - 1});
+    const int base = across ? box.W : box.H, depth = across ? box.H : box.W;
+    const int size = std::max(1, std::min(depth, (base + 1) / 2));
+    const int baseLeft = (base - (2 * size - 1)) / 2, depthLeft = (depth - size) / 2;
+    for (int i = 0; i < size; ++i) {
+        const int from = baseLeft + i, length = 2 * (size - i) - 1;
         switch (ADirection) {
         case dDown:
-            HLine(A, X + from, X + from + length, Y + i, C, Alpha);
+            A.FillPixels({box.X + from, box.Y + depthLeft + i, length, 1}, C, Alpha);
             break;
         case dUp:
-            HLine(A, X + from, X + from + length, Y + ASize - 1 - i, C, Alpha);
+            A.FillPixels({box.X + from, box.Y + depthLeft + size - 1 - i, length, 1}, C, Alpha);
             break;
         case dRight:
-            VLine(A, X + i, Y + from, Y + from + length, C, Alpha);
+            A.FillPixels({box.X + depthLeft + i, box.Y + from, 1, length}, C, Alpha);
             break;
         case dLeft:
-            VLine(A, X + ASize - 1 - i, Y + from, Y + from + length, C, Alpha);
+            A.FillPixels({box.X + depthLeft + size - 1 - i, box.Y + from, 1, length}, C, Alpha);
             break;
         }
     }
 }
 
-void Chevron(TArt& A, int X, int Y, int ASize, TDirection ADirection, TRgb C, double Alpha) {
-    // Two pixels thick: on step i one pair of pixels on each arm; the arms meet at the apex. The chevron
-    // is 2 x ASize pixels across and ASize deep.
-    for (int i = 0; i < ASize; ++i) {
-        const int near = i, far = 2 * ASize - 2 - i;
-        switch (ADirection) {
-        case dDown:
-        case dUp: {
-            const int y = ADirection == dDown ? Y + i : Y + ASize - 1 - i;
-            HLine(A, X + near, X + near + 2, y, C, Alpha);
-            if (far > near + 1) HLine(A, X + far, X + far + 2, y, C, Alpha);
-            break;
-        }
-        case dRight:
-        case dLeft: {
-            const int x = ADirection == dRight ? X + i : X + ASize - 1 - i;
-            VLine(A, x, Y + near, Y + near + 2, C, Alpha);
-            if (far > near + 1) VLine(A, x, Y + far, Y + far + 2, C, Alpha);
-            break;
-        }
+void Chevron(TSheetCanvas& A, int X, int Y, int ASize, TDirection ADirection, TRgb C, double Alpha) {
+    // Two design pixels thick: on step i one run of the stroke's thickness on each arm; the arms meet at
+    // the apex. The chevron is 2 x ASize across and ASize deep, at the density as large as its box holds.
+    const bool across = ADirection == dUp || ADirection == dDown;
+    const TBox box = A.Band(across ? TBox{X, Y, 2 * ASize, ASize} : TBox{X, Y, ASize, 2 * ASize});
+    const int span = across ? box.W : box.H, extent = across ? box.H : box.W;
+    const int thick = A.AtDesign() ? 2 : Stroke2(A);
+    const int depth = std::max(1, std::min(extent, span / 2));
+    for (int i = 0; i < depth; ++i) {
+        const int near = i, far = 2 * depth - thick - i;
+        const int step = ADirection == dDown || ADirection == dRight ? i : depth - 1 - i;
+        // The arms as runs along the chevron's span: two, or one where they meet.
+        const int runs[2][2] = {{near, far > near + thick - 1 ? near + thick : far + thick},
+                                {far, far + thick}};
+        for (int r = 0; r < (far > near + thick - 1 ? 2 : 1); ++r) {
+            const int from = runs[r][0], to = runs[r][1];
+            if (across)
+                A.FillPixels({box.X + from, box.Y + step, to - from, 1}, C, Alpha);
+            else
+                A.FillPixels({box.X + step, box.Y + from, 1, to - from}, C, Alpha);
         }
     }
 }
 
-void Cross(TArt& A, int X, int Y, int ASize, TRgb C, double Alpha) {
-    for (int i = 0; i < ASize; ++i) {
-        HLine(A, X + i, X + std::min(i + 2, ASize), Y + i, C, Alpha);
-        const int j = ASize - 1 - i;
-        HLine(A, X + std::max(j - 1, 0), X + j + 1, Y + i, C, Alpha);
+void Cross(TSheetCanvas& A, int X, int Y, int ASize, TRgb C, double Alpha) {
+    const TBox box = A.Band({X, Y, ASize, ASize});
+    const int size = std::min(box.W, box.H), thick = A.AtDesign() ? 2 : Stroke2(A);
+    for (int i = 0; i < size; ++i) {
+        A.FillPixels({box.X + i, box.Y + i, std::min(i + thick, size) - i, 1}, C, Alpha);
+        const int j = size - 1 - i, from = std::max(j - thick + 1, 0);
+        A.FillPixels({box.X + from, box.Y + i, j + 1 - from, 1}, C, Alpha);
     }
 }
 
-void WindowBox(TArt& A, const TBox& B, TRgb C, double Alpha) {
+void WindowBox(TSheetCanvas& A, const TBox& B, TRgb C, double Alpha) {
     Ring(A, B, C, Alpha, false);
     HLine(A, B.X, B.Right(), B.Y + 1, C, Alpha);
 }

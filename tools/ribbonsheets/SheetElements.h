@@ -2,15 +2,16 @@
 // the form's frame, menus, scroll bars, glyphs), each drawing one cell of a cut over its sheet's palette.
 #pragma once
 
-#include "tools/art/Art.h"
+#include "tools/ribbonsheets/SheetCanvas.h"
 #include "tools/ribbonsheets/SheetPalette.h"
 #include "ui/ribbon/skins/RibbonSheetCatalogue.h"
 
 namespace ribbonsheets {
 
-// What is drawn into one cell: the picture, the cell's box, its index in the cut, the cut and the palette.
+// What is drawn into one cell: the canvas, the cell's box (in the design's units), its index in the cut,
+// the cut and the palette.
 struct TCell {
-    art::TArt& A;
+    TSheetCanvas& A;
     art::TBox B;
     int Index;
     const ribbon_sheets::TovRibbonCutInfo& Cut;

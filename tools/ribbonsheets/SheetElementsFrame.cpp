@@ -32,9 +32,14 @@ TFrameColours ColoursOf(const TPalette& P, bool AActive) {
 }
 
 // A corner rounded over four rows at the top left (or right) of B: the outline, with the outside cleared.
-void TopCorner(TArt& A, const art::TBox& B, bool ARight, const TFrameColours& F) {
+// At another density the curve is drawn smooth at its size, its outline a line of the density.
+void TopCorner(TSheetCanvas& A, const art::TBox& B, bool ARight, const TFrameColours& F) {
     // A cell too narrow for the curve keeps a square corner.
     if (B.W < 6) return;
+    if (!A.AtDesign()) {
+        A.RoundCorner(B, 6, ARight ? art::TArt::TCorner::TopRight : art::TArt::TCorner::TopLeft, F.Outer);
+        return;
+    }
     for (int row = 0; row < CornerRows; ++row) {
         const int inset = CornerInset[row];
         const int outsideX = ARight ? B.Right() - inset : B.X;
@@ -100,6 +105,11 @@ void Bottom(const TCell& C, bool ARounded) {
     VLine(C.A, b.X + 1, b.Y, b.Bottom() - 1, f.Inner, f.InnerAlpha);
     VLine(C.A, b.Right() - 2, b.Y, b.Bottom() - 1, f.Inner, f.InnerAlpha);
     if (!ARounded) return;
+    if (!C.A.AtDesign()) {
+        C.A.RoundCorner(b, 3, art::TArt::TCorner::BottomLeft, f.Outer);
+        C.A.RoundCorner(b, 3, art::TArt::TCorner::BottomRight, f.Outer);
+        return;
+    }
     // The lower corners round off over three pixels.
     for (int side = 0; side < 2; ++side) {
         const bool right = side == 1;

@@ -5,6 +5,7 @@
 #include "tools/ribbonsheets/SheetDrawing.h"
 #include "tools/ribbonsheets/SheetElements.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace ribbonsheets {
@@ -17,7 +18,8 @@ using ribbon_sheets::TovRibbonCut;
 namespace {
 
 // Rows of a picture: '#' a pixel of the colour, '+' one at half strength, anything else none.
-void Pattern(TArt& A, int X, int Y, std::initializer_list<const char*> ARows, TRgb C, double Alpha = 1) {
+void Pattern(TSheetCanvas& A, int X, int Y, std::initializer_list<const char*> ARows, TRgb C,
+             double Alpha = 1) {
     int y = Y;
     for (const char* row : ARows) {
         for (int x = 0; row[x] != '\0'; ++x) {
@@ -26,6 +28,25 @@ void Pattern(TArt& A, int X, int Y, std::initializer_list<const char*> ARows, TR
         }
         ++y;
     }
+}
+
+// A question mark filling a box of AW x AH units, its strokes AStroke units wide: at the design the
+// picture given pixel by pixel, at another density a hook, a stem and a dot drawn smooth at their size.
+void QuestionMark(TSheetCanvas& A, int X, int Y, int AW, int AH, int AStroke,
+                  std::initializer_list<const char*> ADesign, TRgb C, double Alpha = 1) {
+    if (A.AtDesign()) {
+        Pattern(A, X, Y, ADesign, C, Alpha);
+        return;
+    }
+    const double half = AStroke / 2.0, cx = X + AW / 2.0, radius = (AW - AStroke) / 2.0;
+    const double cy = Y + half + radius;
+    // The dot under a gap of one unit, the stem down to the gap.
+    const double stemEnd = Y + AH - AStroke - 1 - half;
+    A.StrokeArc(cx, cy, radius, 180, 380, AStroke, C, Alpha);
+    const double hookEndX = cx + radius * 0.94, hookEndY = cy + radius * 0.34;
+    const double hook[] = {hookEndX, hookEndY, cx, cy + radius + half * 0.5, cx, stemEnd};
+    A.StrokePolyline(hook, 3, AStroke, C, Alpha);
+    A.Fill({int(cx - half + 0.5), Y + AH - AStroke, AStroke, AStroke}, C, Alpha);
 }
 
 // The x and y that centre a w x h picture in B.
@@ -38,7 +59,7 @@ int CentreY(const art::TBox& B, int H) {
 
 // The form's caption glyphs, icon by icon: minimize, maximize, restore, close, help, full screen, show
 // ribbon; each fits a box of W x H centred in the cell.
-void CaptionGlyph(TArt& A, const art::TBox& B, int AIcon, TRgb C, double Alpha) {
+void CaptionGlyph(TSheetCanvas& A, const art::TBox& B, int AIcon, TRgb C, double Alpha) {
     const bool small = B.W <= 9;
     const int w = small ? 7 : 9, h = small ? 7 : 9;
     const int x = CentreX(B, w), y = CentreY(B, h);
@@ -61,22 +82,26 @@ void CaptionGlyph(TArt& A, const art::TBox& B, int AIcon, TRgb C, double Alpha) 
         break;
     case 4: // help: a question mark
         if (small)
-            Pattern(A, x + 1, y, {".###.", "#...#", "...#.", "..#..", "..#..", ".....", "..#.."}, C, Alpha);
+            QuestionMark(A, x + 1, y, 5, 7, 1,
+                         {".###.", "#...#", "...#.", "..#..", "..#..", ".....", "..#.."}, C, Alpha);
         else
-            Pattern(
-                A, x + 1, y,
+            QuestionMark(
+                A, x + 1, y, 6, 9, 2,
                 {".####.", "##..##", "....##", "...##.", "..##..", "..##..", "......", "..##..", "..##.."}, C,
                 Alpha);
         break;
-    case 5: // full screen: four corners pointing out
-        Pattern(A, x, y,
-                small ? std::initializer_list<const char*>{"##...##", "#.....#", ".......", ".......",
-                                                           ".......", "#.....#", "##...##"}
-                      : std::initializer_list<const char*>{"###...###", "#.......#", "#.......#", ".........",
-                                                           ".........", ".........", "#.......#", "#.......#",
-                                                           "###...###"},
-                C, Alpha);
+    case 5: { // full screen: four corners pointing out, each two lines along the box's edges
+        const int arm = small ? 2 : 3;
+        for (const bool right : {false, true})
+            for (const bool bottom : {false, true}) {
+                const int cornerX = right ? x + w - 1 : x, cornerY = bottom ? y + h - 1 : y;
+                HLine(A, right ? cornerX - arm + 1 : cornerX, right ? cornerX + 1 : cornerX + arm, cornerY, C,
+                      Alpha);
+                VLine(A, cornerX, bottom ? cornerY - arm + 1 : cornerY, bottom ? cornerY + 1 : cornerY + arm,
+                      C, Alpha);
+            }
         break;
+    }
     default: // show the ribbon: a chevron under a bar
         A.Fill({x, y + 1, w, 1}, C, Alpha);
         Chevron(A, x + (w - 2 * (small ? 3 : 4)) / 2 + (small ? 0 : 0), y + 3, small ? 3 : 4, dDown, C,
@@ -96,27 +121,30 @@ TRgb CaptionInk(const TPalette& P, int AIcon, int ARow) {
     return P.Glyph;
 }
 
-// The pin of the application menu's recent files: lying (unpinned) or upright (pinned).
-void Pin(TArt& A, const art::TBox& B, bool AUpright, TRgb C, TRgb AHead) {
+// The pin of the application menu's recent files: lying (unpinned) or upright (pinned); its head a box,
+// its collar a bar across the needle.
+void Pin(TSheetCanvas& A, const art::TBox& B, bool AUpright, TRgb C, TRgb AHead) {
     if (AUpright) {
         const int x = CentreX(B, 7), y = B.Y + 2;
-        Pattern(A, x, y,
-                {".#####.", ".#...#.", ".#...#.", ".#...#.", "#######", "...#...", "...#...", "...#...",
-                 "...#...", "...#..."},
-                C);
+        HLine(A, x + 1, x + 6, y, C);
+        VLine(A, x + 1, y + 1, y + 4, C);
+        VLine(A, x + 5, y + 1, y + 4, C);
+        HLine(A, x, x + 7, y + 4, C);
+        VLine(A, x + 3, y + 5, y + 10, C);
         A.Fill({x + 2, y + 1, 3, 3}, AHead);
     } else {
         const int x = B.X + 2, y = CentreY(B, 7);
-        Pattern(A, x, y,
-                {".....#....", ".....#####", ".....#...#", "######...#", ".....#...#", ".....#####",
-                 ".....#...."},
-                C);
+        VLine(A, x + 5, y, y + 7, C);
+        HLine(A, x + 6, x + 10, y + 1, C);
+        HLine(A, x + 6, x + 10, y + 5, C);
+        VLine(A, x + 9, y + 2, y + 5, C);
+        HLine(A, x, x + 5, y + 3, C);
         A.Fill({x + 6, y + 2, 3, 3}, AHead);
     }
 }
 
 // The dialog launcher of a group's caption: a corner and an arrow out of it, in a 7 x 7 cell.
-void Launcher(TArt& A, int X, int Y, TRgb C) {
+void Launcher(TSheetCanvas& A, int X, int Y, TRgb C) {
     HLine(A, X, X + 6, Y, C);
     VLine(A, X, Y, Y + 6, C);
     HLine(A, X + 3, X + 7, Y + 6, C);
@@ -125,9 +153,14 @@ void Launcher(TArt& A, int X, int Y, TRgb C) {
     A.Fill({X + 4, Y + 4, 2, 2}, C);
 }
 
-// The two-pixel check mark of menus.
-void CheckMark(TArt& A, const art::TBox& B, TRgb C) {
+// The two-pixel check mark of menus; at another density two strokes drawn smooth at their size.
+void CheckMark(TSheetCanvas& A, const art::TBox& B, TRgb C) {
     const int x = CentreX(B, 9), y = CentreY(B, 8);
+    if (!A.AtDesign()) {
+        const double stroke[] = {x + 0.7, y + 3.6, x + 2.9, y + 5.8, x + 8.4, y + 0.4};
+        A.StrokePolyline(stroke, 3, 1.6, C);
+        return;
+    }
     Pattern(A, x, y,
             {"........#", ".......##", "......##.", "#....##..", "##..##...", ".####....", "..##.....",
              "........."},
@@ -135,7 +168,8 @@ void CheckMark(TArt& A, const art::TBox& B, TRgb C) {
 }
 
 // A grip of dots, each with a light dot below right of it.
-void Dots(TArt& A, std::initializer_list<std::pair<int, int>> ADots, int X, int Y, TRgb C, TRgb ALight) {
+void Dots(TSheetCanvas& A, std::initializer_list<std::pair<int, int>> ADots, int X, int Y, TRgb C,
+          TRgb ALight) {
     for (auto [dx, dy] : ADots) {
         Px(A, X + dx + 1, Y + dy + 1, ALight);
         Px(A, X + dx, Y + dy, C);
@@ -150,8 +184,21 @@ TRgb StripInk(const TPalette& P, const ribbon_sheets::TovRibbonCutInfo& ACut, in
 }
 
 // The menu view's selected tab points at its page: a notch in the page's white, edged in the separator's
-// colour, two rows for each column.
-void Notch(TArt& A, const art::TBox& B, TRgb AEdge) {
+// colour, two rows for each column (at another density, two rows for each column of its pixels, its edge a
+// line of the density).
+void Notch(TSheetCanvas& A, const art::TBox& B, TRgb AEdge) {
+    if (!A.AtDesign()) {
+        const art::TBox p = A.Band(B);
+        const int mid = p.Y + p.H / 2, edge = A.LineWidth();
+        for (int c = 0; c < p.W; ++c) {
+            const int half = c + 1;
+            const int top = std::max(p.Y, mid - half), bottom = std::min(p.Bottom(), mid + half);
+            A.FillPixels({p.X + c, top, 1, bottom - top}, kWhite);
+            A.FillPixels({p.X + c, top, 1, std::min(edge, bottom - top)}, AEdge);
+            A.FillPixels({p.X + c, std::max(top, bottom - edge), 1, std::min(edge, bottom - top)}, AEdge);
+        }
+        return;
+    }
     const int mid = B.Y + B.H / 2;
     for (int c = 0; c < B.W; ++c) {
         const int x = B.X + c, half = c + 1;
@@ -168,12 +215,12 @@ void DrawGlyphCell(const TCell& C) {
     using enum TovRibbonCut;
     const TPalette& p = C.P;
     const art::TBox& b = C.B;
-    TArt& A = C.A;
+    TSheetCanvas& A = C.A;
     switch (C.Cut.Cut) {
     case HelpGlyph:
         A.FillCircle(b.X + 8, b.Y + 8, 7, p.Style == 2 ? p.Glyph : Hex(0x3D74C0));
-        Pattern(A, b.X + 5, b.Y + 3, {".###.", "#...#", "....#", "...#.", "..#..", "..#..", ".....", "..#.."},
-                kWhite);
+        QuestionMark(A, b.X + 5, b.Y + 3, 5, 8, 1,
+                     {".###.", "#...#", "....#", "...#.", "..#..", "..#..", ".....", "..#.."}, kWhite);
         break;
     case PinGlyph:
         Pin(A, b, C.Index == 1, p.Glyph, C.Index == 1 ? Mix(p.Hot.Bottom, p.Hot.Border, 0.3) : kWhite);

@@ -69,28 +69,34 @@ art::TBox TSheetLayout::Cell(TovRibbonCut ACut, int AIndex) const {
         const TovRibbonCutInfo& target = CutInfo(info.AliasOf);
         return Cell(info.AliasOf, info.AliasColumn * target.Count + AIndex);
     }
+    const TovCutGeometry g = GeometryAt(info, Dpi);
     const TPlace& place = Places[std::size_t(ACut)];
-    if (info.Horizontal) return {place.X + AIndex * info.CellWidth, place.Y, info.CellWidth, info.CellHeight};
+    if (info.Horizontal) return {place.X + AIndex * g.CellWidth, place.Y, g.CellWidth, g.CellHeight};
     const int column = AIndex / info.Count, row = AIndex % info.Count;
-    return {place.X + column * (info.CellWidth + info.ColumnGap), place.Y + row * info.CellHeight,
-            info.CellWidth, info.CellHeight};
+    return {place.X + column * (g.CellWidth + g.ColumnGap), place.Y + row * g.CellHeight, g.CellWidth,
+            g.CellHeight};
 }
 
-TSheetLayout PackSheets() {
+TSheetLayout PackSheets(int ADpi) {
     TSheetLayout layout;
+    layout.Dpi = ADpi;
     layout.Places.resize(ovRibbonCutCount);
+    auto width = [ADpi](const TovRibbonCutInfo* ACut) { return GeometryAt(*ACut, ADpi).BlockWidth(*ACut); };
+    auto height = [ADpi](const TovRibbonCutInfo* ACut) { return GeometryAt(*ACut, ADpi).BlockHeight(*ACut); };
     for (TovRibbonSheetKind kind : {TovRibbonSheetKind::Common, TovRibbonSheetKind::Color}) {
-        TSkyline skyline(kind == TovRibbonSheetKind::Common ? CommonWidth : ColourWidth);
+        TSkyline skyline(
+            picture_density::Scaled(kind == TovRibbonSheetKind::Common ? CommonWidth : ColourWidth, ADpi));
         std::vector<const TovRibbonCutInfo*> blocks;
         for (const TovRibbonCutInfo& cut : kRibbonCuts) {
             if (cut.IsAlias || cut.Sheet != kind) continue;
             if (cut.AtOrigin) {
                 layout.Places[std::size_t(cut.Cut)] = {0, 0};
-                skyline.Occupy(0, 0, cut.BlockWidth() + Gutter, cut.BlockHeight() + Gutter);
+                skyline.Occupy(0, 0, width(&cut) + Gutter, height(&cut) + Gutter);
             } else {
                 blocks.push_back(&cut);
             }
         }
+        // The design's sizes order the blocks, so that every density packs them in one order.
         std::stable_sort(blocks.begin(), blocks.end(),
                          [](const TovRibbonCutInfo* A, const TovRibbonCutInfo* B) {
                              if (GroupOf(A->Families) != GroupOf(B->Families))
@@ -101,7 +107,7 @@ TSheetLayout PackSheets() {
                          });
         for (const TovRibbonCutInfo* cut : blocks) {
             TPlace& place = layout.Places[std::size_t(cut->Cut)];
-            if (!skyline.Place(cut->BlockWidth() + Gutter, cut->BlockHeight() + Gutter, place.X, place.Y))
+            if (!skyline.Place(width(cut) + Gutter, height(cut) + Gutter, place.X, place.Y))
                 throw Fault(*cut, "its block is wider than the sheet");
         }
     }
@@ -111,10 +117,10 @@ TSheetLayout PackSheets() {
         const TPlace& place = layout.Places[std::size_t(cut.Cut)];
         for (int family = 0; family < ovRibbonFamilyCount; ++family) {
             if (!(cut.Families & FamilyOfStyle(family))) continue;
-            int& width = layout.Width[family][KindIndex(cut.Sheet)];
-            int& height = layout.Height[family][KindIndex(cut.Sheet)];
-            width = std::max(width, place.X + cut.BlockWidth());
-            height = std::max(height, place.Y + cut.BlockHeight());
+            int& sheetWidth = layout.Width[family][KindIndex(cut.Sheet)];
+            int& sheetHeight = layout.Height[family][KindIndex(cut.Sheet)];
+            sheetWidth = std::max(sheetWidth, place.X + GeometryAt(cut, ADpi).BlockWidth(cut));
+            sheetHeight = std::max(sheetHeight, place.Y + GeometryAt(cut, ADpi).BlockHeight(cut));
         }
     }
     return layout;
@@ -132,8 +138,8 @@ void CheckLayout(const TSheetLayout& ALayout) {
                 throw Fault(cut, "it names a column its cut does not have");
             continue;
         }
-        if (cut.Margins.Left + cut.Margins.Right > cut.CellWidth ||
-            cut.Margins.Top + cut.Margins.Bottom > cut.CellHeight)
+        const TovCutGeometry g = GeometryAt(cut, ALayout.Dpi);
+        if (g.MarginLeft + g.MarginRight > g.CellWidth || g.MarginTop + g.MarginBottom > g.CellHeight)
             throw Fault(cut, "its margins are larger than its cell");
         if (cut.IsStateStrip()) {
             std::vector<bool> used(cut.Count, false);
@@ -170,28 +176,44 @@ void CheckLayout(const TSheetLayout& ALayout) {
         }
 }
 
-std::string PositionsHeader(const TSheetLayout& ALayout) {
+std::string PositionsHeader(const std::vector<TSheetLayout>& ALayouts) {
     std::ostringstream out;
     out << "// Made by the ribbon sheet generator from RibbonSheetCatalogue.h: where each cut's cells begin "
            "on\n"
-           "// its sheets, and how large each family's sheets are. Do not edit.\n"
+           "// its sheets, and how large each family's sheets are, at each density the sheets are drawn for. "
+           "Do not\n"
+           "// edit.\n"
            "#pragma once\n\n"
            "namespace ribbon_sheets::generated {\n\n"
-           "// By family (2007, 2010, 2013), then common and colour sheet.\n";
+           "// The densities, in the order of the tables below.\n"
+           "inline constexpr int kDensities["
+        << ALayouts.size() << "] = {";
+    for (std::size_t d = 0; d < ALayouts.size(); ++d)
+        out << (d ? ", " : "") << ALayouts[d].Dpi;
+    out << "};\n\n// By density, family (2007, 2010, 2013), then common and colour sheet.\n";
     for (const char* what : {"Width", "Height"}) {
-        out << "inline constexpr int kSheet" << what << "[3][2] = {";
-        for (int family = 0; family < ovRibbonFamilyCount; ++family) {
-            const auto& values =
-                std::string(what) == "Width" ? ALayout.Width[family] : ALayout.Height[family];
-            out << (family ? ", " : "") << "{" << values[0] << ", " << values[1] << "}";
+        out << "inline constexpr int kSheet" << what << "[" << ALayouts.size() << "][3][2] = {\n";
+        for (const TSheetLayout& layout : ALayouts) {
+            out << "    {";
+            for (int family = 0; family < ovRibbonFamilyCount; ++family) {
+                const auto& values =
+                    std::string(what) == "Width" ? layout.Width[family] : layout.Height[family];
+                out << (family ? ", " : "") << "{" << values[0] << ", " << values[1] << "}";
+            }
+            out << "}, // " << layout.Dpi << " dpi\n";
         }
         out << "};\n";
     }
-    out << "\n// By TovRibbonCut; -1 for a cut that takes the cells of another.\n"
-           "inline constexpr int kCutPlaces[][2] = {\n";
-    for (const TovRibbonCutInfo& cut : kRibbonCuts) {
-        const TPlace& place = ALayout.Places[std::size_t(cut.Cut)];
-        out << "    {" << place.X << ", " << place.Y << "}, // " << cut.Name << "\n";
+    out << "\n// By density and TovRibbonCut; -1 for a cut that takes the cells of another.\n"
+           "inline constexpr int kCutPlaces[]["
+        << ovRibbonCutCount << "][2] = {\n";
+    for (const TSheetLayout& layout : ALayouts) {
+        out << "    { // " << layout.Dpi << " dpi\n";
+        for (const TovRibbonCutInfo& cut : kRibbonCuts) {
+            const TPlace& place = layout.Places[std::size_t(cut.Cut)];
+            out << "        {" << place.X << ", " << place.Y << "}, // " << cut.Name << "\n";
+        }
+        out << "    },\n";
     }
     out << "};\n\n} // namespace ribbon_sheets::generated\n";
     return out.str();

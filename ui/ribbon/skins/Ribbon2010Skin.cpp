@@ -73,9 +73,10 @@ int TovCustomRibbon2010Skin::GetPartSize(int APart) {
     case ovSkinPartTabGroupInPopup:
         return 0;
     case ovSkinPartMenuViewSeparator:
-        // The separator part's height, which the catalogue fixes before the sheets are loaded.
+        // The separator part's height, which the catalogue fixes (at the screen's density) before the sheets
+        // are loaded.
         if (TovSkinnedRect* part = PartOf(TovRibbonCut::MenuViewSeparator, 0)) return part->ImageSize().cy;
-        return CutInfo(TovRibbonCut::MenuViewSeparator).CellHeight;
+        return GeometryAt(CutInfo(TovRibbonCut::MenuViewSeparator), GdiPixelsPerInch()).CellHeight;
     case 10150:
     case 10151:
         return 2;

@@ -14,7 +14,13 @@
 // A family re-cutting a part with another geometry has a cut of its own for the same IDs; a cut shared by
 // several families lies at one place on each of their sheets, so a family that does not re-cut a part takes
 // it from the same cell as the family it derives from.
+//
+// The sizes are those of the design, at 96 dpi. The sheets are drawn for every density of
+// platform/gdi/PictureDensity.h; there a cut's cells, gaps and margins are the design's scaled by the
+// density (TovCutGeometry), so that a part's fixed borders hold the lines the generator drew in them.
 #pragma once
+
+#include "platform/gdi/PictureDensity.h"
 
 #include <cstdint>
 
@@ -264,6 +270,28 @@ struct TovRibbonCutInfo {
     }
     constexpr int BlockHeight() const { return Horizontal ? CellHeight : CellHeight * Count; }
 };
+
+// A cut's cells at a density: the design's sizes scaled as every picture of the program is.
+struct TovCutGeometry {
+    int CellWidth = 0, CellHeight = 0, ColumnGap = 0;
+    int MarginLeft = 0, MarginTop = 0, MarginRight = 0, MarginBottom = 0;
+
+    constexpr int BlockWidth(const TovRibbonCutInfo& ACut) const {
+        if (ACut.Horizontal) return CellWidth * ACut.Count;
+        return ACut.Columns * CellWidth + (ACut.Columns - 1) * ColumnGap;
+    }
+    constexpr int BlockHeight(const TovRibbonCutInfo& ACut) const {
+        return ACut.Horizontal ? CellHeight : CellHeight * ACut.Count;
+    }
+};
+
+constexpr TovCutGeometry GeometryAt(const TovRibbonCutInfo& ACut, int ADpi) {
+    using picture_density::Scaled;
+    return TovCutGeometry{Scaled(ACut.CellWidth, ADpi),     Scaled(ACut.CellHeight, ADpi),
+                          Scaled(ACut.ColumnGap, ADpi),     Scaled(ACut.Margins.Left, ADpi),
+                          Scaled(ACut.Margins.Top, ADpi),   Scaled(ACut.Margins.Right, ADpi),
+                          Scaled(ACut.Margins.Bottom, ADpi)};
+}
 
 namespace catalogue_detail {
 

@@ -2,12 +2,15 @@
 
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/GdiShapes.h"
+#include "platform/gdi/PictureScaling.h"
+#include "platform/gdi/Surface.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Resources.h"
 #include "platform/win/Painting.h"
 #include "ui/bars/skin/SkinBaseTables.h"
 #include "ui/bars/skin/SkinPartKinds.h"
 #include "ui/bars/skin/SkinnedRect.h"
+#include "ui/core/base/BitmapBits.h"
 #include "ui/core/base/CoreServices.h"
 #include "ui/core/base/Finally.h"
 #include "ui/core/base/Geometry.h"
@@ -16,6 +19,8 @@
 #include "ui/painters/lookandfeel/LookAndFeelPainter.h"
 #include "ui/painters/office11/Office11Drawing.h"
 #include "ui/ribbon/skins/RibbonSheetLayout.h"
+
+#include <algorithm>
 
 using namespace ribbon_sheets;
 
@@ -69,6 +74,8 @@ void TovCustomRibbonSkin::ResetParts() {
 
 void TovCustomRibbonSkin::LoadSkinBitmaps() {
     Clear();
+    FDensity = std::clamp(GdiPixelsPerInch(), picture_density::DesignDpi, picture_density::Drawn.back());
+    FSheetDensity = picture_density::DrawnFor(FDensity);
     try {
         TovGPImage image;
         LoadCommonTexture(image);
@@ -81,9 +88,16 @@ void TovCustomRibbonSkin::LoadSkinBitmaps() {
     }
 }
 
-void TovCustomRibbonSkin::LoadSkinSheet(TovGPImage& AImage, const std::string& AName) {
-    TResourceStream stream(AName, "RCDATA");
+void TovCustomRibbonSkin::LoadSkinSheet(TovGPImage& AImage, const std::string& AName) const {
+    TResourceStream stream(picture_density::NameAt(AName, FSheetDensity), "RCDATA");
     AImage.LoadFromStream(&stream);
+}
+
+void TovCustomRibbonSkin::FollowDensity() {
+    if (FUseCount == 0) return;
+    const int density =
+        std::clamp(GdiPixelsPerInch(), picture_density::DesignDpi, picture_density::Drawn.back());
+    if (density != FDensity) LoadSkinBitmaps();
 }
 
 void TovCustomRibbonSkin::LoadCommonTexture(TovGPImage& AImage) {
@@ -92,10 +106,33 @@ void TovCustomRibbonSkin::LoadCommonTexture(TovGPImage& AImage) {
 
 // ---- Cutting
 
+int TovCustomRibbonSkin::AddCell(GpImage* ASheet, const TRect& ACell, const TRect& AMargins, TSize ACellSize,
+                                 int AID, int AInterpolationMode) {
+    const TSize size = uiSizeOfRect(ACell);
+    if (ACellSize.cx <= 0 || ACellSize.cy <= 0 || ACellSize == size)
+        return AddPartWithMargins(ASheet, ACell, AMargins, AID, std::string(), AInterpolationMode);
+    // Between the densities the sheets were drawn for: the cell of the denser sheet, shrunk as a whole.
+    TSurface cell(size.cx, size.cy);
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x) {
+            ARGB pixel = 0;
+            GdipBitmapGetPremultipliedPixel(static_cast<GpBitmap*>(ASheet), ACell.left + x, ACell.top + y,
+                                            &pixel);
+            cell.Row(y)[x] = pixel;
+        }
+    const std::shared_ptr<TSurface> shrunk =
+        picture_scaling::ScalePremultiplied(cell, ACellSize.cx, ACellSize.cy);
+    TovGPImage image(
+        ACellSize.cx, ACellSize.cy,
+        TRGBColors(shrunk->Pixels(), shrunk->Pixels() + std::size_t(ACellSize.cx) * ACellSize.cy), true);
+    return AddPartWithMargins(image.GetHandle(), uiRectOfSize(ACellSize), AMargins, AID, std::string(),
+                              AInterpolationMode);
+}
+
 void TovCustomRibbonSkin::AddStateParts(GpImage* ASheet, TPartTable& AParts, const TRect& AFirstCell,
                                         int AFirstID, const TRect& AMargins, const std::uint8_t* ARows,
                                         int ARowCount, std::uint16_t AStates, bool AVertical,
-                                        int AInterpolationMode) {
+                                        int AInterpolationMode, TSize ACellSize) {
     const int width = uiWidthOfRect(AFirstCell), height = uiHeightOfRect(AFirstCell);
     int n = 0;
     for (int state = 0; state < ovSkinStateCount; ++state) {
@@ -104,7 +141,7 @@ void TovCustomRibbonSkin::AddStateParts(GpImage* ASheet, TPartTable& AParts, con
         const TRect cell =
             AVertical ? uiShiftRectVert(AFirstCell, row * height) : uiShiftRectHorz(AFirstCell, row * width);
         AParts[std::size_t(state)] =
-            AddPartWithMargins(ASheet, cell, AMargins, AFirstID + state, std::string(), AInterpolationMode);
+            AddCell(ASheet, cell, AMargins, ACellSize, AFirstID + state, AInterpolationMode);
         ++n;
     }
 }
@@ -115,19 +152,24 @@ void TovCustomRibbonSkin::Cut(GpImage* ASheet, TovRibbonCut ACut, TovRibbonCut A
     // A cut the catalogue does not give this family lies elsewhere on its sheets, or nowhere.
     if (!(info.Families & family))
         throw EovException(Format("The %s sheets hold no cells of part %d", GetName(), info.FirstID));
-    const TRect margins{info.Margins.Left, info.Margins.Top, info.Margins.Right, info.Margins.Bottom};
+    // The cells on the sheets drawn for the sheet density, the margins and sizes at the skin's (an alias
+    // has margins of its own and the cells of the cut it names).
+    const TovCutGeometry g = GeometryAt(info, FDensity);
+    const TovCutGeometry cells = info.IsAlias ? GeometryAt(CutInfo(info.AliasOf), FDensity) : g;
+    const TRect margins{g.MarginLeft, g.MarginTop, g.MarginRight, g.MarginBottom};
+    const TSize size{cells.CellWidth, cells.CellHeight};
     const int cellCount = info.IsAlias ? CutInfo(info.AliasOf).Count : info.CellCount();
     TPartTable& parts = Parts(ASlot);
     if (info.IsStateStrip()) {
         int states = 0;
         for (int s = 0; s < ovSkinStateCount; ++s)
             if (info.States.Mask & (1u << s)) ++states;
-        AddStateParts(ASheet, parts, CutCell(ACut, 0), info.FirstID, margins, info.States.Rows, states,
-                      info.States.Mask, !info.Horizontal, info.Interpolation);
+        AddStateParts(ASheet, parts, CutCell(ACut, 0, FSheetDensity), info.FirstID, margins, info.States.Rows,
+                      states, info.States.Mask, !info.Horizontal, info.Interpolation, size);
     } else {
         for (int i = 0; i < cellCount; ++i)
-            parts[std::size_t(i)] = AddPartWithMargins(ASheet, CutCell(ACut, i), margins, info.FirstID + i,
-                                                       std::string(), info.Interpolation);
+            parts[std::size_t(i)] = AddCell(ASheet, CutCell(ACut, i, FSheetDensity), margins, size,
+                                            info.FirstID + i, info.Interpolation);
     }
     if (info.TiledFamilies & family)
         for (int index : parts)
@@ -140,6 +182,9 @@ void TovCustomRibbonSkin::SharePart(TovRibbonCut ASlot, int AEntry, TovRibbonCut
 }
 
 int TovCustomRibbonSkin::PartIndex(TovRibbonCut ASlot, int AEntry) const {
+    // Every part is asked for through here: the first one asked for at a new density cuts them all again
+    // (the tables keep their indexes, as the cuts come in one order).
+    const_cast<TovCustomRibbonSkin*>(this)->FollowDensity();
     if (AEntry < 0 || AEntry >= MaxPartEntries) return -1;
     return FParts[std::size_t(ASlot)][std::size_t(AEntry)];
 }

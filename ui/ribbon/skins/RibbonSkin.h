@@ -55,11 +55,16 @@ public:
     // ---- Use by ribbons
     // One more ribbon uses the skin; the first loads the sheets and cuts the parts. When loading fails
     // the skin is left as before (no parts, no user) and the error propagates, so a later AddRef tries
-    // again.
+    // again. The parts are those of the screen's density (the sheets drawn for it, or the next denser ones
+    // with each cell shrunk to its size there); when the density changes, the next part asked for cuts
+    // them all again at the new one.
     void AddRef();
     // One ribbon fewer; the last frees the parts. Releasing an unused skin does nothing.
     void Release();
     int UseCount() const { return FUseCount; }
+    // The density the parts were cut for, and the density of the sheets they were cut from.
+    int Density() const { return FDensity; }
+    int SheetDensity() const { return FSheetDensity; }
     // Drawn with system colours: set for screens of 8 bits per pixel or fewer, when the skin is made.
     bool LowColors() const { return FLowColors; }
     void Clear() override;
@@ -316,18 +321,21 @@ protected:
     virtual void InitializeTabSeparator(GpImage* ASheet);
     virtual void LoadCommonTexture(TovGPImage& AImage);
     virtual void LoadColorTexture(TovGPImage& AImage) = 0;
-    // The RCDATA resource AName into AImage; a missing resource raises EResNotFound.
-    static void LoadSkinSheet(TovGPImage& AImage, const std::string& AName);
+    // The RCDATA resource AName drawn for the sheet density ("RIBBONBLUE@150" at 144 dpi) into AImage; a
+    // missing resource raises EResNotFound.
+    void LoadSkinSheet(TovGPImage& AImage, const std::string& AName) const;
 
     // ---- Cutting
     // A state strip: for each state in AStates (every state when 0), the next cell of the strip (row n,
     // or ARows[n]) becomes the part of that state, with the ID AFirstID + state. States not in the set
-    // keep their entry.
+    // keep their entry. Each cell is shrunk to ACellSize when that is given and smaller (a sheet drawn for
+    // a denser screen than the skin's); AMargins are those at that size.
     void AddStateParts(GpImage* ASheet, TPartTable& AParts, const TRect& AFirstCell, int AFirstID,
                        const TRect& AMargins, const std::uint8_t* ARows, int ARowCount, std::uint16_t AStates,
-                       bool AVertical, int AInterpolationMode);
+                       bool AVertical, int AInterpolationMode, TSize ACellSize = {});
     // The catalogue's cut ACut into the element ASlot (a family re-cuts another family's element with a
-    // cut of its own geometry): a state strip by its states, any other block cell by cell.
+    // cut of its own geometry): a state strip by its states, any other block cell by cell. Cells, margins
+    // and gaps are the catalogue's at the skin's density.
     void Cut(GpImage* ASheet, ribbon_sheets::TovRibbonCut ACut, ribbon_sheets::TovRibbonCut ASlot);
     void Cut(GpImage* ASheet, ribbon_sheets::TovRibbonCut ACut) { Cut(ASheet, ACut, ACut); }
     // Points an element's entry at another element's part (a family using one part for several entries).
@@ -352,8 +360,16 @@ protected:
 private:
     void LoadSkinBitmaps();
     void ResetParts();
+    // Cuts the parts again when the screen's density is no longer the one they were cut for.
+    void FollowDensity();
+    // A part of the cell ACell of the sheet with AMargins: the cell as it is, or shrunk to ACellSize when
+    // that is given and differs (the sheet was drawn for a denser screen than the skin's).
+    int AddCell(GpImage* ASheet, const TRect& ACell, const TRect& AMargins, TSize ACellSize, int AID,
+                int AInterpolationMode);
 
     int FUseCount = 0;
+    int FDensity = 96;
+    int FSheetDensity = 96;
     bool FLowColors = false;
     std::array<TPartTable, ribbon_sheets::ovRibbonCutCount> FParts{};
     std::bitset<ribbon_sheets::ovRibbonCutCount> FCut;
