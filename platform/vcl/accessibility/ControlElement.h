@@ -1,0 +1,59 @@
+// The element of one control of the class library: its role, name and states from the control, its
+// children from the controls it holds. The standard controls' own kinds (buttons, fields, lists, sliders,
+// page controls, forms) derive from it in their own files; a layer above gives its controls elements of
+// their own through RegisterElementMaker.
+#pragma once
+
+#include "platform/vcl/accessibility/AccessibleElement.h"
+
+#include <functional>
+#include <string>
+
+class TControl;
+class TWinControl;
+
+namespace olva::a11y {
+
+class TControlElement : public TAccessibleElement {
+public:
+    explicit TControlElement(TControl* AControl) : FControl(AControl) {}
+    TControl* Control() const { return FControl; }
+
+    TRole Role() override;
+    std::string Name() override;
+    TStates States() override;
+    TScreenBounds Bounds() override;
+    TAccessibleElement* Parent() override;
+    int ChildCount() override;
+    TAccessibleElement* Child(int AIndex) override;
+    TAccessibleElement* LabelledBy() override;
+    IAccessibleActions* Actions() override { return nullptr; }
+
+protected:
+    // The name the control's own text gives (its caption without the "&" of its key), else its label's.
+    std::string CaptionName();
+    // The states every control has: enabled, visible, showing, focusable, focused.
+    TStates CommonStates();
+
+private:
+    TControl* FControl;
+};
+
+// The element of a control: the first registered maker that answers one, else the standard controls'.
+// The element lives until the control goes (the registry hears of it) and is never null for a control.
+using TElementMaker = std::function<TAccessibleElement*(TControl*)>;
+void RegisterElementMaker(TElementMaker AMaker);
+TAccessibleElement* ElementOfControl(TControl* AControl);
+// The element made for the control so far, without making one.
+TAccessibleElement* ExistingElementOfControl(TControl* AControl);
+// The element standing for the application: the parent of every top-level window's.
+TAccessibleElement* ApplicationElement();
+// The registry ends: every element made for a control goes (the export hears of each).
+void ForgetControlElements();
+
+// The caption without the "&" that marks its key ("&&" stays one "&").
+std::string WithoutAccelerator(const std::string& ACaption);
+// The key of a caption as Alt and its letter ("Alt+N"); empty without one.
+std::string AcceleratorKeys(const std::string& ACaption);
+
+} // namespace olva::a11y
