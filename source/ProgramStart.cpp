@@ -1,5 +1,7 @@
 #include "source/ProgramStart.h"
 
+#include "source/controls/ImageSliderElement.h"
+
 #include "audio/FfmpegLibraries.h"
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/Application.h"
@@ -26,6 +28,7 @@ TProgramLibraries::TProgramLibraries(void (*RegisterResources)()) {
     uiPaintersInitialize();
     uiBarsInitialize();
     uiRibbonInitialize();
+    RegisterImageSliderElements();
 }
 
 TProgramLibraries::~TProgramLibraries() {

@@ -30,20 +30,17 @@ public:
 
     TAccessibleElement* Find(TControl* AControl) {
         auto found = FEntries.find(AControl);
-        return found == FEntries.end() ? nullptr : found->second.Element;
+        return found == FEntries.end() ? nullptr : found->second.get();
     }
 
     TAccessibleElement* Make(TControl* AControl) {
         if (TAccessibleElement* found = Find(AControl)) return found;
-        TEntry entry;
-        for (auto maker = Makers().rbegin(); maker != Makers().rend() && !entry.Element; ++maker)
-            entry.Element = (*maker)(AControl);
-        if (!entry.Element) {
-            entry.Owned = MakeStandardElement(AControl);
-            entry.Element = entry.Owned.get();
-        }
+        std::unique_ptr<TAccessibleElement> element;
+        for (auto maker = Makers().rbegin(); maker != Makers().rend() && !element; ++maker)
+            element = (*maker)(AControl);
+        if (!element) element = MakeStandardElement(AControl);
         AControl->FreeNotification(this);
-        return FEntries.emplace(AControl, std::move(entry)).first->second.Element;
+        return FEntries.emplace(AControl, std::move(element)).first->second.get();
     }
 
     void Clear() {
@@ -59,17 +56,13 @@ protected:
         if (AOperation != opRemove) return;
         auto found = FEntries.find(static_cast<TControl*>(static_cast<TObject*>(AComponent)));
         if (found == FEntries.end()) return;
-        // The control's own entry goes after it left the map, so that the element's end finds no stale one.
-        TEntry gone = std::move(found->second);
+        // The element goes after it left the map, so that its end finds no stale entry.
+        std::unique_ptr<TAccessibleElement> gone = std::move(found->second);
         FEntries.erase(found);
     }
 
 private:
-    struct TEntry {
-        TAccessibleElement* Element = nullptr;
-        std::unique_ptr<TAccessibleElement> Owned; // null for an element its maker keeps
-    };
-    std::map<TControl*, TEntry> FEntries;
+    std::map<TControl*, std::unique_ptr<TAccessibleElement>> FEntries;
 };
 
 std::unique_ptr<TControlRegistry>& Registry() {
@@ -136,7 +129,38 @@ std::string TControlElement::CaptionName() {
     const std::string caption = WithoutAccelerator(FControl->Caption());
     if (!caption.empty()) return caption;
     if (TAccessibleElement* label = LabelledBy()) return label->Name();
+    if (TControl* label = NearbyLabel(FControl)) return WithoutAccelerator(label->Caption());
     return {};
+}
+
+TControl* NearbyLabel(TControl* AControl) {
+    TWinControl* parent = AControl->Parent();
+    if (!parent) return nullptr;
+    // A label that names no control of its own, on the control's row: the nearest to its left, else the
+    // one on its right (a check box's text drawn apart), else the one just above it.
+    const int middle = AControl->Top() + AControl->Height() / 2;
+    TControl* best = nullptr;
+    int bestDistance = 1 << 30;
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        auto* label = dynamic_cast<TCustomLabel*>(parent->Controls(i));
+        if (!label || !label->Visible() || label->FocusControl() || label->Caption().empty()) continue;
+        int distance = 1 << 30;
+        if (middle >= label->Top() && middle <= label->Top() + label->Height()) {
+            if (label->Left() + label->Width() <= AControl->Left())
+                distance = AControl->Left() - (label->Left() + label->Width());
+            else if (label->Left() >= AControl->Left() + AControl->Width())
+                distance = 1000 + label->Left() - (AControl->Left() + AControl->Width());
+        } else if (label->Top() + label->Height() <= AControl->Top() &&
+                   label->Left() < AControl->Left() + AControl->Width() &&
+                   label->Left() + label->Width() > AControl->Left()) {
+            distance = 2000 + AControl->Top() - (label->Top() + label->Height());
+        }
+        if (distance < bestDistance && distance - (distance / 1000) * 1000 <= 40) {
+            best = label;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 std::string TControlElement::Name() {

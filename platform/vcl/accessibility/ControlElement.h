@@ -7,6 +7,7 @@
 #include "platform/vcl/accessibility/AccessibleElement.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class TControl;
@@ -39,9 +40,9 @@ private:
     TControl* FControl;
 };
 
-// The element of a control: the first registered maker that answers one, else the standard controls'.
-// The element lives until the control goes (the registry hears of it) and is never null for a control.
-using TElementMaker = std::function<TAccessibleElement*(TControl*)>;
+// The element of a control: the last registered maker that makes one, else the standard controls'. The
+// element lives until the control goes (the registry hears of it) and is never null for a control.
+using TElementMaker = std::function<std::unique_ptr<TAccessibleElement>(TControl*)>;
 void RegisterElementMaker(TElementMaker AMaker);
 TAccessibleElement* ElementOfControl(TControl* AControl);
 // The element made for the control so far, without making one.
@@ -50,6 +51,10 @@ TAccessibleElement* ExistingElementOfControl(TControl* AControl);
 TAccessibleElement* ApplicationElement();
 // The registry ends: every element made for a control goes (the export hears of each).
 void ForgetControlElements();
+
+// The label drawn beside a control that no label names (left on its row, else right, else above, close
+// to it); null when none is.
+TControl* NearbyLabel(TControl* AControl);
 
 // The caption without the "&" that marks its key ("&&" stays one "&").
 std::string WithoutAccelerator(const std::string& ACaption);

@@ -7,6 +7,8 @@
 #include "platform/vcl/accessibility/ControlElement.h"
 #include "platform/win/WinUser.h"
 
+#include <algorithm>
+
 namespace olva::a11y {
 
 namespace {
@@ -50,7 +52,14 @@ public:
         return FForm->BorderStyle() == bsDialog || FForm->FormState().Contains(fsModal) ? TRole::Dialog
                                                                                         : TRole::Frame;
     }
-    std::string Name() override { return FForm->Caption(); }
+    // The title as the window shows it (a ribbon form's names the document before the program).
+    std::string Name() override {
+        if (!FForm->HandleAllocated()) return FForm->Caption();
+        std::string title(std::size_t(GetWindowTextLength(FForm->Handle())) + 1, '\0');
+        title.resize(
+            std::size_t(std::max(GetWindowText(FForm->Handle(), title.data(), int(title.size())), 0)));
+        return title;
+    }
     std::string Description() override {
         TCustomLabel* text = MessageTextOf(FForm);
         return text ? text->Caption() : std::string();

@@ -178,10 +178,7 @@ public:
     TNumberElement(TControl* AControl, TRole ARole, TNumberValue AValue, TStates AStates)
         : TControlElement(AControl), FRole(ARole), FValue(std::move(AValue)), FStates(AStates) {}
     TRole Role() override { return FRole; }
-    std::string Name() override {
-        TAccessibleElement* label = LabelledBy();
-        return label ? label->Name() : WithoutAccelerator(Control()->Caption());
-    }
+    std::string Name() override { return CaptionName(); }
     TStates States() override { return CommonStates() | FStates; }
     IAccessibleValue* Value() override { return &FValue; }
     bool WatchedForChanges() override { return FRole == TRole::ProgressBar; }
