@@ -127,10 +127,19 @@ TRole TControlElement::Role() {
 
 std::string TControlElement::CaptionName() {
     const std::string caption = WithoutAccelerator(FControl->Caption());
-    if (!caption.empty()) return caption;
-    if (TAccessibleElement* label = LabelledBy()) return label->Name();
-    if (TControl* label = NearbyLabel(FControl)) return WithoutAccelerator(label->Caption());
-    return {};
+    return caption.empty() ? LabelName() : caption;
+}
+
+std::string TControlElement::LabelName() {
+    TAccessibleElement* label = LabelledBy();
+    return label ? NameOfLabel(label->Name()) : std::string();
+}
+
+std::string NameOfLabel(std::string AText) {
+    // "File name:" names the field "File name", as a reader says it before the field's role.
+    while (!AText.empty() && (AText.back() == ':' || AText.back() == ' '))
+        AText.pop_back();
+    return AText;
 }
 
 TControl* NearbyLabel(TControl* AControl) {
@@ -219,6 +228,20 @@ TAccessibleElement* TControlElement::Child(int AIndex) {
 }
 
 TAccessibleElement* TControlElement::LabelledBy() {
+    TWinControl* parent = FControl->Parent();
+    if (!parent) return nullptr;
+    if (TAccessibleElement* label = KeyLabel()) return label;
+    // A control that says nothing itself is named by the label drawn beside it.
+    if (NamedByItself()) return nullptr;
+    TControl* nearby = NearbyLabel(FControl);
+    return nearby ? ElementOfControl(nearby) : nullptr;
+}
+
+bool TControlElement::NamedByItself() {
+    return !WithoutAccelerator(FControl->Caption()).empty();
+}
+
+TAccessibleElement* TControlElement::KeyLabel() {
     TWinControl* parent = FControl->Parent();
     if (!parent) return nullptr;
     // The label whose key moves the focus here: among the controls of the same form.

@@ -33,6 +33,13 @@ public:
 protected:
     // The name the control's own text gives (its caption without the "&" of its key), else its label's.
     std::string CaptionName();
+    // The name its label gives (LabelledBy), without the colon that ends it; empty without a label.
+    std::string LabelName();
+    // The label whose underlined key moves the focus here (TLabel.FocusControl), in the same form.
+    TAccessibleElement* KeyLabel();
+    // Whether the control's text names it (a button's caption), so that no label beside it does; a
+    // field's text is what was typed into it, never its name.
+    virtual bool NamedByItself();
     // The states every control has: enabled, visible, showing, focusable, focused.
     TStates CommonStates();
 
@@ -56,6 +63,8 @@ void ForgetControlElements();
 // to it); null when none is.
 TControl* NearbyLabel(TControl* AControl);
 
+// A label's text as the name of what it labels: without the colon that ends it.
+std::string NameOfLabel(std::string AText);
 // The caption without the "&" that marks its key ("&&" stays one "&").
 std::string WithoutAccelerator(const std::string& ACaption);
 // The key of a caption as Alt and its letter ("Alt+N"); empty without one.

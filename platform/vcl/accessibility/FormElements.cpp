@@ -1,6 +1,7 @@
 #include "platform/vcl/accessibility/FormElements.h"
 
 #include "platform/vcl/Application.h"
+#include "platform/vcl/ApplicationMessageBox.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Label.h"
 #include "platform/vcl/Screen.h"
@@ -34,35 +35,63 @@ public:
     }
 };
 
-// The text of a message box: the label its builder names "Message".
-TCustomLabel* MessageTextOf(TCustomForm* AForm) {
+// The text of a message box: the box's own text (Application.MessageBox paints it), else the label a
+// message dialog's builder names "Message".
+std::string MessageTextOf(TCustomForm* AForm) {
+    if (std::string text = MessageBoxText(AForm); !text.empty()) return text;
     for (int i = 0; i < AForm->ControlCount(); ++i)
         if (auto* label = dynamic_cast<TCustomLabel*>(AForm->Controls(i));
             label && label->Name() == "Message")
-            return label;
-    return nullptr;
+            return label->Caption();
+    return {};
 }
+
+// The text a message box paints, as the label a reader reads when the box appears.
+class TPaintedTextElement : public TAccessibleElement, public IAccessibleText {
+public:
+    TPaintedTextElement(TAccessibleElement* ABox, TCustomForm* AForm) : FBox(ABox), FForm(AForm) {}
+    TRole Role() override { return TRole::Label; }
+    std::string Name() override { return Content(); }
+    TStates States() override { return stEnabled | stVisible | stShowing | stMultiLine | stReadOnly; }
+    TScreenBounds Bounds() override { return FBox->Bounds(); }
+    TAccessibleElement* Parent() override { return FBox; }
+    IAccessibleText* Text() override { return this; }
+    std::string Content() override { return MessageBoxText(FForm); }
+
+private:
+    TAccessibleElement* FBox;
+    TCustomForm* FForm;
+};
 
 class TFormElement : public TControlElement {
 public:
     explicit TFormElement(TCustomForm* AForm) : TControlElement(AForm), FForm(AForm) {}
     TRole Role() override {
-        if (MessageTextOf(FForm)) return TRole::Alert;
+        if (!MessageTextOf(FForm).empty()) return TRole::Alert;
         if (FForm == Application()->MainForm()) return TRole::Frame;
         return FForm->BorderStyle() == bsDialog || FForm->FormState().Contains(fsModal) ? TRole::Dialog
                                                                                         : TRole::Frame;
     }
-    // The title as the window shows it (a ribbon form's names the document before the program).
+    // The title as the window manager shows it: the window's own text, which a ribbon form keeps as its
+    // drawn caption ("<document> - <program>"); the form itself answers WM_GETTEXT with its caption.
     std::string Name() override {
         if (!FForm->HandleAllocated()) return FForm->Caption();
-        std::string title(std::size_t(GetWindowTextLength(FForm->Handle())) + 1, '\0');
-        title.resize(
-            std::size_t(std::max(GetWindowText(FForm->Handle(), title.data(), int(title.size())), 0)));
+        const HWND window = FForm->Handle();
+        std::string title(std::size_t(DefWindowProc(window, WM_GETTEXTLENGTH, 0, 0)), '\0');
+        if (title.empty()) return title;
+        title.resize(std::size_t(
+            DefWindowProc(window, WM_GETTEXT, title.size() + 1, reinterpret_cast<LPARAM>(title.data()))));
         return title;
     }
-    std::string Description() override {
-        TCustomLabel* text = MessageTextOf(FForm);
-        return text ? text->Caption() : std::string();
+    std::string Description() override { return MessageTextOf(FForm); }
+    // A message box's painted text comes first, as the label it would be.
+    int ChildCount() override { return TControlElement::ChildCount() + (PaintedText() ? 1 : 0); }
+    TAccessibleElement* Child(int AIndex) override {
+        if (TAccessibleElement* text = PaintedText()) {
+            if (AIndex == 0) return text;
+            --AIndex;
+        }
+        return TControlElement::Child(AIndex);
     }
     TStates States() override {
         TStates states = CommonStates() & ~(stFocused | stFocusable);
@@ -78,7 +107,13 @@ public:
     TAccessibleElement* LabelledBy() override { return nullptr; }
 
 private:
+    TAccessibleElement* PaintedText() {
+        if (MessageBoxText(FForm).empty()) return nullptr;
+        if (!FPaintedText) FPaintedText = std::make_unique<TPaintedTextElement>(this, FForm);
+        return FPaintedText.get();
+    }
     TCustomForm* FForm;
+    std::unique_ptr<TPaintedTextElement> FPaintedText;
 };
 
 } // namespace

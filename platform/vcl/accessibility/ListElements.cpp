@@ -55,10 +55,8 @@ public:
         : TControlElement(AControl), FRows(std::move(ARows)), FRole(ARole), FRowRole(ARowRole) {}
     IListRows& Rows() { return *FRows; }
     TRole Role() override { return FRole; }
-    std::string Name() override {
-        TAccessibleElement* label = LabelledBy();
-        return label ? label->Name() : std::string();
-    }
+    std::string Name() override { return LabelName(); }
+    bool NamedByItself() override { return false; }
     TStates States() override { return CommonStates() | stFocusable; }
     int ChildCount() override {
         TrimRows();

@@ -84,10 +84,8 @@ public:
     explicit TEditElement(TCustomEdit* AEdit) : TControlElement(AEdit), FEdit(AEdit) {}
     TRole Role() override { return FEdit->PasswordChar() ? TRole::PasswordText : TRole::Entry; }
     // A field is named by its label, never by the text typed into it.
-    std::string Name() override {
-        TAccessibleElement* label = LabelledBy();
-        return label ? label->Name() : std::string();
-    }
+    std::string Name() override { return LabelName(); }
+    bool NamedByItself() override { return false; }
     TStates States() override {
         TStates states = CommonStates() | stFocusable;
         states |= dynamic_cast<TMemo*>(FEdit) ? stMultiLine : stSingleLine;
@@ -130,10 +128,8 @@ public:
                   combo->SetDroppedDown(!combo->DroppedDown());
           }) {}
     TRole Role() override { return TRole::ComboBox; }
-    std::string Name() override {
-        TAccessibleElement* label = LabelledBy();
-        return label ? label->Name() : std::string();
-    }
+    std::string Name() override { return LabelName(); }
+    bool NamedByItself() override { return false; }
     TStates States() override {
         TStates states = CommonStates() | stFocusable | stExpandable | stHasPopup;
         if (FCombo->DroppedDown()) states |= stExpanded;

@@ -21,8 +21,23 @@ def say(*words):
     print(*words, flush=True)
 
 
+def describe(obj, depth=0, limit=4):
+    """The tree below obj as a client reads it, for a failure's words."""
+    try:
+        line = "  " * depth + "[%s] %r" % (obj.get_role_name(), obj.get_name())
+    except GLib.Error as error:
+        return ["  " * depth + "(gone: %s)" % error.message]
+    lines = [line]
+    if depth < limit:
+        for child in children(obj):
+            if child is not None:
+                lines += describe(child, depth + 1, limit)
+    return lines
+
+
 def fail(what):
     say("FAILED:", what)
+    say("\n".join(describe(Atspi.get_desktop(0), 0, 3)))
     sys.exit(1)
 
 
@@ -106,7 +121,7 @@ def main():
     listener.register("object:state-changed:focused")
     olva = subprocess.Popen([program, document])
 
-    frame = pump_until(lambda: window(Atspi.Role.FRAME, document.split("/")[-1]), "the main window's frame")
+    frame = pump_until(lambda: window(Atspi.Role.FRAME, document + " - "), "the main window's frame")
     say("frame:", frame.get_name())
     tabs = pump_until(lambda: find(frame, Atspi.Role.PAGE_TAB_LIST, "Ribbon Tabs"), "the ribbon's tabs")
     names = [t.get_name() for t in children(tabs)]

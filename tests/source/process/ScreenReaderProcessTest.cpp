@@ -33,18 +33,23 @@ TEST(ScreenReaderProcessTest, AClientReadsTheWindowsFollowsTheFocusAndPressesBut
     const std::string client = std::string(OLVA_TEST_DATA_DIR) + "/screen_reader.py";
     // The session's own bus, the accessibility bus its launcher starts, and the client in it.
     TProgramProcess session(
-        "dbus-run-session",
+        "/usr/bin/dbus-run-session",
         {"--", "/usr/bin/python3", client, ProgramExecutable(), user.Documents() + "piece.wav"},
         user.Environment(display.Name(), {{"DBUS_SESSION_BUS_ADDRESS", std::nullopt}}), user.Log());
     int status = -1;
     ASSERT_TRUE(session.AwaitEndWhileWorking(status, "the screen reader's client")) << user.LogText();
     const std::string log = user.LogText();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
-    for (const char* line : {"frame: piece.wav - ", "tabs: Home, Edit, ", "selected tab: Home",
-                             "focused: entry File name labelled by: File name", "dialog: Save As",
-                             "alert: OLVA Audio Editor | Do you want to save the changes you made to ",
-                             "buttons: Yes, No, Cancel", "program ended: 0", "PASS"})
-        EXPECT_NE(log.find(line), std::string::npos) << "missing \"" << line << "\" in:\n" << log;
+    // The window is named by its title: the document (with its format) before the program's name.
+    const std::string frame = "frame: " + user.Documents() + "piece.wav - [ ";
+    std::string missing;
+    for (const std::string& line :
+         {frame, std::string("tabs: Home, File, Edit, Effect, "), std::string("selected tab: Home"),
+          std::string("focused: entry File name labelled by: File name"), std::string("dialog: Save As"),
+          std::string("alert: OLVA Audio Editor | Do you want to save the changes you made to "),
+          std::string("buttons: Yes, No, Cancel"), std::string("program ended: 0"), std::string("PASS")})
+        if (log.find(line) == std::string::npos) missing += "\n  " + line;
+    EXPECT_TRUE(missing.empty()) << "missing:" << missing << "\nin:\n" << log;
 }
 
 } // namespace screen_reader_process_test
