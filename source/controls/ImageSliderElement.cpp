@@ -1,35 +1,9 @@
 #include "source/controls/ImageSliderElement.h"
 
-#include "platform/vcl/accessibility/ControlElement.h"
+#include "platform/vcl/accessibility/NumberElement.h"
 #include "source/controls/ImageSlider.h"
 
 using namespace olva::a11y;
-
-namespace {
-
-class TImageSliderElement : public TControlElement, public IAccessibleValue {
-public:
-    explicit TImageSliderElement(TImageCustomSlider* ASlider) : TControlElement(ASlider), FSlider(ASlider) {}
-    TRole Role() override { return TRole::Slider; }
-    std::string Name() override { return CaptionName(); }
-    TStates States() override { return CommonStates() | stFocusable | stHorizontal; }
-    IAccessibleValue* Value() override { return this; }
-
-    double Minimum() override { return FSlider->MinValue(); }
-    double Maximum() override { return FSlider->MaxValue(); }
-    double Current() override { return FSlider->Value(); }
-    double Step() override { return FSlider->Increment(); }
-    bool SetCurrent(double AValue) override {
-        if (AValue < Minimum() || AValue > Maximum()) return false;
-        FSlider->SetValue(int(AValue < 0 ? AValue - 0.5 : AValue + 0.5));
-        return true;
-    }
-
-private:
-    TImageCustomSlider* FSlider;
-};
-
-} // namespace
 
 void RegisterImageSliderElements() {
     static bool registered = false;
@@ -37,6 +11,14 @@ void RegisterImageSliderElements() {
     registered = true;
     RegisterElementMaker([](TControl* AControl) -> std::unique_ptr<TAccessibleElement> {
         auto* slider = dynamic_cast<TImageCustomSlider*>(AControl);
-        return slider ? std::make_unique<TImageSliderElement>(slider) : nullptr;
+        if (!slider) return nullptr;
+        return std::make_unique<TNumberElement>(
+            slider, TRole::Slider,
+            TNumberReading{.Min = [slider] { return slider->MinValue(); },
+                           .Max = [slider] { return slider->MaxValue(); },
+                           .Current = [slider] { return slider->Value(); },
+                           .Set = [slider](int v) { slider->SetValue(v); },
+                           .Step = [slider] { return slider->Increment(); }},
+            stFocusable | stHorizontal);
     });
 }

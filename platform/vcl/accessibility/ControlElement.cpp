@@ -1,6 +1,7 @@
 #include "platform/vcl/accessibility/ControlElement.h"
 
 #include "platform/rtl/Component.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Control.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Label.h"
@@ -122,7 +123,13 @@ std::string AcceleratorKeys(const std::string& ACaption) {
 }
 
 TRole TControlElement::Role() {
+    if (FRole != TRole::Unknown) return FRole;
     return dynamic_cast<TWinControl*>(FControl) ? TRole::Panel : TRole::Filler;
+}
+
+std::string TControlElement::Description() {
+    std::string hint = GetShortHint(FControl->Hint());
+    return hint == Name() ? std::string() : hint;
 }
 
 std::string TControlElement::CaptionName() {
@@ -231,8 +238,8 @@ TAccessibleElement* TControlElement::LabelledBy() {
     TWinControl* parent = FControl->Parent();
     if (!parent) return nullptr;
     if (TAccessibleElement* label = KeyLabel()) return label;
-    // A control that says nothing itself is named by the label drawn beside it.
-    if (NamedByItself()) return nullptr;
+    // A control the keys reach that says nothing itself is named by the label drawn beside it.
+    if (NamedByItself() || !(CommonStates() & stFocusable)) return nullptr;
     TControl* nearby = NearbyLabel(FControl);
     return nearby ? ElementOfControl(nearby) : nullptr;
 }

@@ -17,11 +17,15 @@ namespace olva::a11y {
 
 class TControlElement : public TAccessibleElement {
 public:
-    explicit TControlElement(TControl* AControl) : FControl(AControl) {}
+    // ARole: what the control is to a reader; Unknown: a panel for a window, a filler otherwise.
+    explicit TControlElement(TControl* AControl, TRole ARole = TRole::Unknown)
+        : FControl(AControl), FRole(ARole) {}
     TControl* Control() const { return FControl; }
 
     TRole Role() override;
     std::string Name() override;
+    // The hint's short part, where it says more than the name.
+    std::string Description() override;
     TStates States() override;
     TScreenBounds Bounds() override;
     TAccessibleElement* Parent() override;
@@ -45,6 +49,7 @@ protected:
 
 private:
     TControl* FControl;
+    TRole FRole;
 };
 
 // The element of a control: the last registered maker that makes one, else the standard controls'. The

@@ -23,6 +23,7 @@
 #include "platform/vcl/accessibility/ControlElement.h"
 #include "platform/vcl/accessibility/FormElements.h"
 #include "platform/vcl/accessibility/ListElements.h"
+#include "platform/vcl/accessibility/NumberElement.h"
 #include "platform/win/WinUser.h"
 
 namespace olva::a11y {
@@ -145,47 +146,6 @@ private:
     TControlAction FOpen;
 };
 
-// ---- Numbers
-
-// A number as a control holds it, through getters and a setter of the control's.
-class TNumberValue : public IAccessibleValue {
-public:
-    TNumberValue(std::function<int()> AMin, std::function<int()> AMax, std::function<int()> ACurrent,
-                 std::function<void(int)> ASet = {})
-        : FMin(std::move(AMin)), FMax(std::move(AMax)), FCurrent(std::move(ACurrent)), FSet(std::move(ASet)) {
-    }
-    double Minimum() override { return FMin(); }
-    double Maximum() override { return FMax(); }
-    double Current() override { return FCurrent(); }
-    double Step() override { return 1; }
-    bool SetCurrent(double AValue) override {
-        if (!FSet || AValue < Minimum() || AValue > Maximum()) return false;
-        FSet(int(AValue < 0 ? AValue - 0.5 : AValue + 0.5));
-        return true;
-    }
-
-private:
-    std::function<int()> FMin, FMax, FCurrent;
-    std::function<void(int)> FSet;
-};
-
-class TNumberElement : public TControlElement {
-public:
-    TNumberElement(TControl* AControl, TRole ARole, TNumberValue AValue, TStates AStates)
-        : TControlElement(AControl), FRole(ARole), FValue(std::move(AValue)), FStates(AStates) {}
-    TRole Role() override { return FRole; }
-    std::string Name() override { return CaptionName(); }
-    TStates States() override { return CommonStates() | FStates; }
-    IAccessibleValue* Value() override { return &FValue; }
-    bool WatchedForChanges() override { return FRole == TRole::ProgressBar; }
-    int ThrottleMs() override { return FRole == TRole::ProgressBar ? 1000 : 0; }
-
-private:
-    TRole FRole;
-    TNumberValue FValue;
-    TStates FStates;
-};
-
 // ---- Pages
 
 class TTabSheetElement : public TControlElement {
@@ -233,15 +193,6 @@ private:
     TPageControl* FPages;
 };
 
-// ---- Containers
-
-class TGroupElement : public TControlElement {
-public:
-    using TControlElement::TControlElement;
-    TRole Role() override { return TRole::Panel; }
-    std::string Name() override { return WithoutAccelerator(Control()->Caption()); }
-};
-
 } // namespace
 
 std::unique_ptr<TAccessibleElement> MakeStandardElement(TControl* AControl) {
@@ -255,33 +206,41 @@ std::unique_ptr<TAccessibleElement> MakeStandardElement(TControl* AControl) {
     if (auto* track = dynamic_cast<TTrackBar*>(AControl))
         return std::make_unique<TNumberElement>(
             track, TRole::Slider,
-            TNumberValue([track] { return track->Min(); }, [track] { return track->Max(); },
-                         [track] { return track->Position(); }, [track](int v) { track->SetPosition(v); }),
+            TNumberReading{.Min = [track] { return track->Min(); },
+                           .Max = [track] { return track->Max(); },
+                           .Current = [track] { return track->Position(); },
+                           .Set = [track](int v) { track->SetPosition(v); }},
             stFocusable | (track->Orientation() == trHorizontal ? stHorizontal : stVertical));
     if (auto* progress = dynamic_cast<TProgressBar*>(AControl))
-        return std::make_unique<TNumberElement>(progress, TRole::ProgressBar,
-                                                TNumberValue([progress] { return progress->Min(); },
-                                                             [progress] { return progress->Max(); },
-                                                             [progress] { return progress->Position(); }),
-                                                stReadOnly);
+        return std::make_unique<TNumberElement>(
+            progress, TRole::ProgressBar,
+            TNumberReading{.Min = [progress] { return progress->Min(); },
+                           .Max = [progress] { return progress->Max(); },
+                           .Current = [progress] { return progress->Position(); }},
+            stReadOnly, WatchedLevel);
     if (auto* spin = dynamic_cast<TUpDown*>(AControl))
         return std::make_unique<TNumberElement>(
             spin, TRole::SpinButton,
-            TNumberValue([spin] { return spin->Min(); }, [spin] { return spin->Max(); },
-                         [spin] { return spin->Position(); }, [spin](int v) { spin->SetPosition(v); }),
+            TNumberReading{.Min = [spin] { return spin->Min(); },
+                           .Max = [spin] { return spin->Max(); },
+                           .Current = [spin] { return spin->Position(); },
+                           .Set = [spin](int v) { spin->SetPosition(v); }},
             stFocusable);
     if (auto* bar = dynamic_cast<TScrollBar*>(AControl))
-        return std::make_unique<TNumberElement>(
-            bar, TRole::ScrollBar,
-            TNumberValue([bar] { return bar->Min(); }, [bar] { return bar->Max(); },
-                         [bar] { return bar->Position(); }, [bar](int v) { bar->SetPosition(v); }),
-            0);
+        return std::make_unique<TNumberElement>(bar, TRole::ScrollBar,
+                                                TNumberReading{.Min = [bar] { return bar->Min(); },
+                                                               .Max = [bar] { return bar->Max(); },
+                                                               .Current = [bar] { return bar->Position(); },
+                                                               .Set = [bar](int v) { bar->SetPosition(v); }},
+                                                bar->Kind() == sbHorizontal ? stHorizontal : stVertical);
     if (auto* sheet = dynamic_cast<TTabSheet*>(AControl)) return std::make_unique<TTabSheetElement>(sheet);
     if (auto* pages = dynamic_cast<TPageControl*>(AControl))
         return std::make_unique<TPageControlElement>(pages);
     if (auto list = MakeListElement(AControl)) return list;
-    if (dynamic_cast<TGroupBox*>(AControl) || dynamic_cast<TCustomPanel*>(AControl))
-        return std::make_unique<TGroupElement>(AControl);
+    if (dynamic_cast<TGroupBox*>(AControl))
+        return std::make_unique<TControlElement>(AControl, TRole::Grouping);
+    if (dynamic_cast<TCustomPanel*>(AControl))
+        return std::make_unique<TControlElement>(AControl, TRole::Panel);
     return std::make_unique<TControlElement>(AControl);
 }
 
