@@ -41,10 +41,12 @@ set(CPACK_PACKAGE_NAME olva)
 set(CPACK_PACKAGE_VENDOR "OLVA Audio")
 set(CPACK_PACKAGE_CONTACT "OLVA Audio <packages@olva-audio.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sound editor: record, edit, apply effects and convert")
+# The long description in lines of fewer than 80 characters, as Debian's policy asks.
 set(CPACK_PACKAGE_DESCRIPTION
-    "OLVA Audio Editor opens or records a sound, shows its waveform and edits it: select, cut, copy,
-paste, mix and apply effects with presets and an audible preview, then save it as WAV, MP3, OGG or
-WMA. It imports audio CD tracks and converts whole folders through a chain of commands.")
+    "OLVA Audio Editor opens or records a sound, shows its waveform and edits it:
+select, cut, copy, paste, mix and apply effects with presets and an audible
+preview, then save it as WAV, MP3, OGG or WMA. It imports audio CD tracks and
+converts whole folders through a chain of commands.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

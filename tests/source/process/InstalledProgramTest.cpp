@@ -334,6 +334,29 @@ TEST(DesktopOpenTest, ASoundOpenedTheDesktopsWayStartsTheProgramAndASecondOneAno
     EXPECT_TRUE(EndProcess(first, "the first copy to end"));
     int status = 0;
     EXPECT_TRUE(opener.AwaitEndWhileWorking(status, "xdg-open to end"));
+
+    // Uninstalled from the list of what was installed, it leaves nothing of its own and the desktop no longer
+    // offers it; a file the user put in the program's data folder stays, with the folder.
+    const std::set<std::string> installed = FilesBelow(prefix);
+    std::ofstream manifest(user.Root() + "manifest.txt");
+    for (const std::string& file : installed)
+        if (file != "share/applications/mimeinfo.cache") manifest << prefix << "/" << file << "\n";
+    manifest.close();
+    std::ofstream(prefix + "/share/olva/olva-help/mine.htm") << "<p>notes</p>";
+    ASSERT_TRUE(RunToEnd(
+        "cmake",
+        {"-DOLVA_MANIFEST=" + user.Root() + "manifest.txt", "-P", SourceFolder() + "/cmake/Uninstall.cmake"},
+        user.Environment(""), output));
+    std::set<std::string> left = FilesBelow(prefix);
+    left.erase("share/applications/mimeinfo.cache"); // the desktop's, brought up to date
+    EXPECT_EQ(left, std::set<std::string>{"share/olva/olva-help/mine.htm"});
+    EXPECT_EQ(ReadText(prefix + "/share/applications/mimeinfo.cache").find(desktopFile), std::string::npos);
+    fs::remove(prefix + "/share/olva/olva-help/mine.htm");
+    ASSERT_TRUE(RunToEnd(
+        "cmake",
+        {"-DOLVA_MANIFEST=" + user.Root() + "manifest.txt", "-P", SourceFolder() + "/cmake/Uninstall.cmake"},
+        user.Environment(""), output));
+    EXPECT_FALSE(fs::exists(prefix + "/share/olva")) << output;
 }
 
 TEST(DebianPackageTest, HoldsTheInstallationUnderUsrAndNamesTheLibrariesItNeeds) {
