@@ -207,10 +207,4 @@ bool TAccessibilityBridge::Exported() const {
     return FImpl->Exported();
 }
 
-std::string ProgramFolder() {
-    std::error_code error;
-    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(".") : executable.parent_path().string();
-}
-
 } // namespace olva::a11y

@@ -18,7 +18,8 @@ namespace olva::a11y {
 
 class TAccessibilityBridge {
 public:
-    // AModuleFolder: where the module lies (the program's folder).
+    // AModuleFolder: where the module lies (beside the program in the build tree, in the program's library
+    // folder once installed).
     explicit TAccessibilityBridge(std::string AModuleFolder);
     ~TAccessibilityBridge();
     TAccessibilityBridge(const TAccessibilityBridge&) = delete;
@@ -32,8 +33,5 @@ public:
 private:
     std::unique_ptr<TImpl> FImpl;
 };
-
-// The folder of the running program, where the module is looked for.
-std::string ProgramFolder();
 
 } // namespace olva::a11y
