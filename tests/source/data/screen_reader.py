@@ -1,20 +1,29 @@
 #!/usr/bin/python3
 # A screen reader's client, run in a D-Bus session of its own: it turns accessibility on as a screen reader
-# does, starts the program named on its command line, and reads it through AT-SPI as Orca would: the
-# application and its windows, a button pressed through its action, the ribbon's tabs, the focus moving to
-# Save As's "File name" field with its label, and the question asked before unsaved changes go, with its
-# text and buttons. Every wait follows the events and the tree, up to a deadline; each check prints a line.
+# does, starts the program named on its command line, and reads it through AT-SPI as Orca would. Usage:
+#   screen_reader.py tour PROGRAM DOCUMENT   the application and its windows, the ribbon's tabs, the focus
+#       moving to Save As's "File name" field with its label, the question asked before unsaved changes
+#       go with its text and buttons, and its No pressed through its action
+# Every wait follows the events and the tree; it has no deadline of its own (the test gives up on a program
+# that stops working), but fails at once when the program ends. Each check prints a line.
+import ctypes
+import signal
 import subprocess
 import sys
-import time
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-DEADLINE_S = 60
+PR_SET_PDEATHSIG = 1
 focused = []
+program = None
+
+
+def end_with_parent(sig):
+    """This process gets `sig` when the one that started it ends (a test that gave up kills its client)."""
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, sig)
 
 
 def say(*words):
@@ -38,20 +47,22 @@ def describe(obj, depth=0, limit=4):
 def fail(what):
     say("FAILED:", what)
     say("\n".join(describe(Atspi.get_desktop(0), 0, 3)))
+    if program is not None and program.poll() is None:
+        program.kill()
     sys.exit(1)
 
 
 def pump_until(condition, what):
-    end = time.monotonic() + DEADLINE_S
+    """Serves the client's events until `condition` gives something, looked at after each event and at
+    least every 50 ms of the program's work."""
     context = GLib.MainContext.default()
-    while time.monotonic() < end:
-        while context.iteration(False):
-            pass
+    while True:
         found = condition()
         if found:
             return found
-        context.iteration(True) if context.pending() else time.sleep(0.02)
-    fail("waited for " + what)
+        if program is not None and program.poll() is not None:
+            fail("the program ended (%s) while waiting for %s" % (program.returncode, what))
+        context.iteration(True)
 
 
 def children(obj):
@@ -110,17 +121,29 @@ def on_focus(event):
         focused.append(event.source)
 
 
-def main():
-    program, document = sys.argv[1], sys.argv[2]
-    # What a screen reader does on its start: accessibility is switched on for the session.
+def start(program_path, *arguments):
+    """Switches accessibility on as a screen reader does on its start, then starts the program."""
+    global program
     subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
                     "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
                     "variant:boolean:true"], check=True, stdout=subprocess.DEVNULL)
     Atspi.init()
     listener = Atspi.EventListener.new(on_focus)
     listener.register("object:state-changed:focused")
-    olva = subprocess.Popen([program, document])
+    GLib.timeout_add(50, lambda: True)
+    program = subprocess.Popen([program_path, *arguments],
+                               preexec_fn=lambda: end_with_parent(signal.SIGKILL))
+    return listener
 
+
+def await_end():
+    while program.poll() is None:
+        GLib.MainContext.default().iteration(True)
+    say("program ended:", program.returncode)
+
+
+def tour(program_path, document):
+    listener = start(program_path, document)
     frame = pump_until(lambda: window(Atspi.Role.FRAME, document + " - "), "the main window's frame")
     say("frame:", frame.get_name())
     tabs = pump_until(lambda: find(frame, Atspi.Role.PAGE_TAB_LIST, "Ribbon Tabs"), "the ribbon's tabs")
@@ -160,12 +183,10 @@ def main():
     if no is None:
         fail("no No button")
     press(no)
-    end = time.monotonic() + DEADLINE_S
-    while olva.poll() is None and time.monotonic() < end:
-        GLib.MainContext.default().iteration(False)
-        time.sleep(0.02)
-    say("program ended:", olva.poll())
+    await_end()
+    listener.deregister("object:state-changed:focused")
     say("PASS")
 
 
-main()
+end_with_parent(signal.SIGTERM)
+{"tour": tour}[sys.argv[1]](*sys.argv[2:])
