@@ -78,6 +78,7 @@ class TRegionForm;
 struct TFavorite;
 struct TMessage;
 struct TWelcomeChoice;
+enum class TKeptWorkLasts;
 
 class TMainForm : public TovRibbonForm {
 public:
@@ -529,9 +530,10 @@ private:
     TAudioTags DocumentTags() const;
     void SetDocumentTags(const TAudioTags& Tags);
     // The document's changes kept in the first place that takes them: the state folder, else a private
-    // folder under the temporary folder, else under the session's runtime folder; a write a place could
-    // not finish leaves nothing there. The file; raises, naming every place's reason, when none took it.
-    std::string KeepChangesSomewhere(const TKeptDocumentDetails& Details);
+    // folder under the temporary folder, the lasting temporary folder or the session's runtime folder
+    // (SpareKeptWorkFolders); a write a place could not finish leaves nothing there. The file, and in
+    // `Lasts` how long its place keeps it; raises, naming every place's reason, when none took it.
+    std::string KeepChangesSomewhere(const TKeptDocumentDetails& Details, TKeptWorkLasts& Lasts);
 };
 
 template <class TWork> void TMainForm::RunEditorOperation(TWork&& Work, const std::string& Failing) {

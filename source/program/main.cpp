@@ -2,6 +2,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Screen.h"
+#include "platform/vcl/accessibility/AccessibilityBridge.h"
 #include "platform/win/DisplayLoss.h"
 #include "platform/win/SdlPresenter.h"
 #include "platform/win/TerminationSignals.h"
@@ -40,10 +41,14 @@ int main(int argc, char** argv) {
     TStartupWarmup warmup;
     TProgramEnvironment environment = ProgramEnvironment();
     environment.Arguments.assign(argv + 1, argv + argc);
+    // Installed, the program reads its files from the data folder the installation put beside its own.
+    environment.DataFolder = InstalledDataFolder(environment.ProgramFolder, OLVA_DATA_FROM_PROGRAM);
     SetProgramEnvironment(environment);
     // Ctrl+C and termination signals end the program as usual rather than becoming window events.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     olva::win::TSdlPresenter presenter;
+    // Task bars match the windows with the program's desktop entry by this id.
+    presenter.SetApplicationId(OLVA_APPLICATION_ID);
     if (!presenter.Start()) {
         std::fprintf(stderr, "%s: no display to show the window on (%s)\n", ApplicationTitle,
                      presenter.LastError().c_str());
@@ -74,7 +79,11 @@ int main(int argc, char** argv) {
             const olva::win::TKeepOnTerminate keepOnFailure;
             // The window shows while the libraries its first open needs load.
             std::optional<TLibrariesPreload> preload(std::in_place);
+            // A screen reader finds the program on the desktop's accessibility bus, when one runs.
+            std::optional<olva::a11y::TAccessibilityBridge> accessibility(
+                std::in_place, InstalledDataFolder(environment.ProgramFolder, OLVA_MODULES_FROM_PROGRAM));
             Application()->Run();
+            accessibility.reset();
             // The start's helper threads are done long since; waited for now, a process ended at once
             // later (by the deadline of a termination) leaves no thread behind that nobody waited for.
             preload.reset();
