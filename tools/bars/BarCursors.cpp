@@ -1,10 +1,14 @@
-// Draws the bar system's four cursors and writes them as 32 x 32 PNG files into the folder named on the
-// command line; the build embeds them (ui/bars/CMakeLists.txt) and the bar unit makes cursors of them:
+// Draws the bar system's four cursors and writes them as PNG files into the folder named on the command
+// line, 32 x 32 at 96 dpi and once more for every other density of PictureDensity.h at its size, each drawn
+// anew from the shapes below (64 x 64 "DragCursor@200.png"); the build embeds them (ui/bars/CMakeLists.txt)
+// and the bar unit makes cursors of those of the screen's density:
 //   DragCursor.png: the arrow carrying a small command box (a command or toolbar is moved);
 //   DragCopyCursor.png: the same with a plus sign in the box (copied);
 //   DragNoDropCursor.png: the arrow with a barred circle (cannot be dropped here);
 //   EditSizingCursor.png: a double arrow across a bar (an edit item's width is sized); hot spot at 16, 16.
-// The drag cursors have their hot spot at the arrow's tip, 0, 0.
+// The drag cursors have their hot spot at the arrow's tip, 0, 0. The shapes are laid out in the design's
+// 32 units; a pixel at another density samples them at its place in those units.
+#include "platform/gdi/PictureDensity.h"
 #include "platform/gdi/Surface.h"
 
 #include <algorithm>
@@ -17,7 +21,8 @@
 
 namespace {
 
-constexpr int Size = 32;
+constexpr int DesignSize = 32;
+// Samples a pixel takes along each axis.
 constexpr int Samples = 4;
 
 struct Point {
@@ -91,15 +96,18 @@ int Sizing(double x, double y) {
     return rim ? 2 : 0;
 }
 
-// Later shapes lie on top of earlier ones.
-TSurface Draw(const std::vector<Shape>& AShapes) {
-    TSurface surface(Size, Size);
-    for (int y = 0; y < Size; ++y)
-        for (int x = 0; x < Size; ++x) {
+// The cursor at ADpi; later shapes lie on top of earlier ones.
+TSurface Draw(const std::vector<Shape>& AShapes, int ADpi) {
+    const int size = picture_density::Scaled(DesignSize, ADpi);
+    const double unitsAPixel = double(picture_density::DesignDpi) / ADpi;
+    TSurface surface(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
             double black = 0, white = 0;
             for (int sy = 0; sy < Samples; ++sy)
                 for (int sx = 0; sx < Samples; ++sx) {
-                    const double px = x + (sx + 0.5) / Samples, py = y + (sy + 0.5) / Samples;
+                    const double px = (x + (sx + 0.5) / Samples) * unitsAPixel;
+                    const double py = (y + (sy + 0.5) / Samples) * unitsAPixel;
                     int value = 0;
                     for (const Shape& shape : AShapes)
                         if (int v = shape(px, py)) value = v;
@@ -116,8 +124,8 @@ TSurface Draw(const std::vector<Shape>& AShapes) {
     return surface;
 }
 
-bool Write(const TSurface& ASurface, const std::string& AFolder, const char* AName) {
-    const std::string path = AFolder + "/" + AName;
+bool Write(const TSurface& ASurface, const std::string& AFolder, const char* AName, int ADpi) {
+    const std::string path = AFolder + "/" + picture_density::NameAt(AName, ADpi);
     if (SaveSurfaceToPng(ASurface, path, true)) return true;
     std::fprintf(stderr, "cannot write %s\n", path.c_str());
     return false;
@@ -131,9 +139,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    bool ok = Write(Draw({Box, Arrow}), folder, "DragCursor.png");
-    ok = Write(Draw({Box, Plus, Arrow}), folder, "DragCopyCursor.png") && ok;
-    ok = Write(Draw({NoDrop, Arrow}), folder, "DragNoDropCursor.png") && ok;
-    ok = Write(Draw({Sizing}), folder, "EditSizingCursor.png") && ok;
+    bool ok = true;
+    for (int dpi : picture_density::Drawn) {
+        ok = Write(Draw({Box, Arrow}, dpi), folder, "DragCursor.png", dpi) && ok;
+        ok = Write(Draw({Box, Plus, Arrow}, dpi), folder, "DragCopyCursor.png", dpi) && ok;
+        ok = Write(Draw({NoDrop, Arrow}, dpi), folder, "DragNoDropCursor.png", dpi) && ok;
+        ok = Write(Draw({Sizing}, dpi), folder, "EditSizingCursor.png", dpi) && ok;
+    }
     return ok ? 0 : 1;
 }
