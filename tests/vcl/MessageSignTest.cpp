@@ -9,6 +9,11 @@
 #include "platform/vcl/MessageSign.h"
 #include "platform/vcl/MessageSignNames.h"
 #include "tests/support/DrawnPictureChecks.h"
+#include "tests/support/TestPaths.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 void OlvaRegisterResources_olva_vcl();
 
@@ -62,18 +67,42 @@ TEST(MessageSign, EachKindHasItsColourAndItsMarkInAContrastingInk) {
     }
 }
 
-// The generator's picture of the error sign drawn for a density, as the program embeds it.
-std::shared_ptr<TSurface> DrawnErrorSign(int Dpi) {
+// The generator's picture of a sign drawn for a density, as the program embeds it (Signs' order: information,
+// question, warning, error, as TMessageSign counts them).
+std::shared_ptr<TSurface> DrawnSign(TMessageSign Sign, int Dpi) {
     return picture_scaling::ReadEmbeddedPng(
-        "PNG", picture_density::NameAt(box_icons::ResourceName(box_icons::Signs[3]), Dpi), 1 << 20);
+        "PNG", picture_density::NameAt(box_icons::ResourceName(box_icons::Signs[Sign]), Dpi), 1 << 20);
+}
+
+std::shared_ptr<TSurface> DrawnErrorSign(int Dpi) {
+    return DrawnSign(msError, Dpi);
 }
 
 // The sign as a box shows it on a grey ground, Size pixels square.
-std::shared_ptr<TSurface> ShownErrorSign(int Size) {
+std::shared_ptr<TSurface> ShownSign(TMessageSign Sign, int Size) {
     auto bitmap = MakeBitmap(Size, Size, clGray);
     TFont font;
-    DrawMessageSign(bitmap->Canvas()->Handle(), RECT{0, 0, Size, Size}, msError, &font);
+    DrawMessageSign(bitmap->Canvas()->Handle(), RECT{0, 0, Size, Size}, Sign, &font);
     return GdiGetBitmapSurface(bitmap->Handle());
+}
+
+std::shared_ptr<TSurface> ShownErrorSign(int Size) {
+    return ShownSign(msError, Size);
+}
+
+// The four signs side by side on the grey ground, into build/test-output/vcl/.
+void SaveSigns(const std::vector<std::shared_ptr<TSurface>>& Signs, const std::string& Name) {
+    const int size = Signs[0]->Width(), gap = size / 4;
+    TSurface sheet(int(Signs.size()) * (size + gap) + gap, size + 2 * gap);
+    for (int y = 0; y < sheet.Height(); ++y)
+        std::fill_n(sheet.Row(y), sheet.Width(), 0xFF808080u);
+    for (std::size_t i = 0; i < Signs.size(); ++i)
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                sheet.Row(gap + y)[gap + int(i) * (size + gap) + x] = Signs[i]->Row(y)[x] | 0xFF000000u;
+    const std::filesystem::path folder = std::filesystem::path(OlvaTestOutputPath()) / "vcl";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(SaveSurfaceToPng(sheet, (folder / Name).string()));
 }
 
 // Expects the sign shown to be Picture laid over the grey ground, to the rounding of the blend.
@@ -90,18 +119,24 @@ void ExpectShows(const TSurface& Shown, const TSurface& Picture) {
     EXPECT_EQ(off, 0);
 }
 
+// Each kind at 96, 144 and 192 dpi; the signs at 96 and 192 are left in build/test-output/vcl/.
 TEST(MessageSign, AtEachDensityTheSignIsTheOneDrawnForItsSize) {
     OlvaRegisterResources_olva_vcl();
-    const std::shared_ptr<TSurface> design = DrawnErrorSign(96);
-    ASSERT_NE(design, nullptr);
     for (int dpi : {96, 144, 192}) {
         SCOPED_TRACE(dpi);
         const int size = picture_density::Scaled(box_icons::DesignSize, dpi);
-        const std::shared_ptr<TSurface> drawn = DrawnErrorSign(dpi);
-        ASSERT_NE(drawn, nullptr);
-        EXPECT_EQ(drawn->Width(), size);
-        ExpectShows(*ShownErrorSign(size), *drawn);
-        if (dpi > 96) drawn_pictures::ExpectDrawnAnew(*drawn, *design, "the error sign");
+        std::vector<std::shared_ptr<TSurface>> shown;
+        for (TMessageSign sign : {msInformation, msQuestion, msWarning, msError}) {
+            SCOPED_TRACE(box_icons::Signs[sign].Name);
+            const std::shared_ptr<TSurface> drawn = DrawnSign(sign, dpi);
+            ASSERT_NE(drawn, nullptr);
+            EXPECT_EQ(drawn->Width(), size);
+            shown.push_back(ShownSign(sign, size));
+            ExpectShows(*shown.back(), *drawn);
+            if (dpi > 96)
+                drawn_pictures::ExpectDrawnAnew(*drawn, *DrawnSign(sign, 96), box_icons::Signs[sign].Name);
+        }
+        if (dpi != 144) SaveSigns(shown, picture_density::NameAt("message-signs.png", dpi));
     }
 }
 

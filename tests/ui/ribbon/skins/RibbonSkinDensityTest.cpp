@@ -5,10 +5,12 @@
 // next denser sheet is shrunk to its size; and a change of density cuts the parts again.
 #include "RibbonSkinTestSupport.h"
 
+#include "platform/gdi/GdiDC.h"
 #include "platform/gdi/GdiPlus.h"
 #include "platform/gdi/PictureDensity.h"
 #include "platform/gdi/PictureScaling.h"
 #include "platform/gdi/Surface.h"
+#include "platform/vcl/Bitmap.h"
 #include "tests/support/DrawnPictureChecks.h"
 #include "tests/support/ScreenDensityScope.h"
 #include "ui/bars/skin/SkinnedRect.h"
@@ -193,6 +195,59 @@ TEST_F(RibbonSkinDensityTest, ThePartsFollowAChangeOfDensity) {
     EXPECT_EQ(skin.PartOf(TovRibbonCut::SmallButton, 2)->ImageSize().cx, 22);
     EXPECT_EQ(skin.UseCount(), 1);
     skin.Release();
+}
+
+// A piece of a ribbon at a density: the tab row with three tabs and the caption buttons, and a group with a
+// hot large button, small buttons in three states, a separator and the group's caption button; every place
+// the design's scaled to the density, as the ribbon lays it out there.
+std::unique_ptr<TBitmap> RibbonPiece(TovCustomRibbonSkin& ASkin, int ADpi) {
+    using picture_density::Scaled;
+    auto at = [ADpi](int ALeft, int ATop, int ARight, int ABottom) {
+        return TRect{Scaled(ALeft, ADpi), Scaled(ATop, ADpi), Scaled(ARight, ADpi), Scaled(ABottom, ADpi)};
+    };
+    auto canvas = MakeCanvas(Scaled(300, ADpi), Scaled(126, ADpi), 0xFFFFFFFF);
+    HDC dc = DCOf(*canvas);
+    const TovRibbonColorSchemeAccent accent = rcsaBlue;
+    ASkin.DrawTabsAreaBackground(dc, at(0, 0, 300, 24), true, false, 0);
+    const int tabStates[] = {2, 1, 0};
+    for (int i = 0; i < 3; ++i)
+        ASkin.DrawTab(dc, at(6 + 56 * i, 1, 60 + 56 * i, 24), tabStates[i], accent);
+    for (int i = 0; i < 3; ++i)
+        ASkin.DrawFormBorderIcon(dc, at(216 + 28 * i, 0, 244 + 28 * i, 22), i == 2 ? 3 : i, i == 2 ? 1 : 0,
+                                 accent);
+    ASkin.DrawTabGroupsArea(dc, at(0, 24, 300, 118), false, false);
+    ASkin.DrawTabGroupBackground(dc, at(3, 27, 180, 113), false, 0);
+    ASkin.DrawLargeButton(dc, at(7, 29, 49, 95), 2, accent);
+    ASkin.DrawSeparator(dc, at(51, 29, 59, 95), false);
+    const int smallStates[] = {1, 4, 6};
+    for (int i = 0; i < 3; ++i)
+        ASkin.DrawButton(dc, at(61, 29 + 22 * i, 160, 51 + 22 * i), smallStates[i], accent);
+    ASkin.DrawTabGroupCaptionButton(dc, at(164, 97, 179, 112), 2, accent);
+    ASkin.DrawTabGroupCaptionButtonGlyph(dc, at(165, 98, 177, 110), 0, accent);
+    return canvas;
+}
+
+// The piece of a ribbon at 192 dpi is drawn with the parts drawn for it: far sharper than the same piece
+// at 96 dpi smoothed up to its size. Both are left in build/test-output/ribbon/density/.
+TEST_F(RibbonSkinDensityTest, APieceOfARibbonIsSharpAtTwiceTheDensity) {
+    std::shared_ptr<TSurface> design;
+    for (int dpi : {96, 192}) {
+        TScreenDensityScope density(dpi);
+        TovSilverRibbon2010Skin skin;
+        skin.AddRef();
+        const auto canvas = RibbonPiece(skin, dpi);
+        skin.Release();
+        auto shown = std::make_shared<TSurface>(*GdiGetBitmapSurface(canvas->Handle()));
+        for (int y = 0; y < shown->Height(); ++y)
+            for (int x = 0; x < shown->Width(); ++x)
+                shown->Row(y)[x] |= 0xFF000000u; // GDI drawing leaves alpha 0
+        EXPECT_TRUE(SaveSurfaceToPng(
+            *shown, RibbonOutputPath("density", picture_density::NameAt("ribbon.png", dpi))));
+        if (dpi == 96)
+            design = shown;
+        else
+            drawn_pictures::ExpectSharp(*shown, *design, "the ribbon at 192 dpi");
+    }
 }
 
 } // namespace ribbon_skin_density_test
