@@ -52,11 +52,15 @@ TEditJournal::~TEditJournal() {
     }
     FChanged.notify_all();
     if (FWriter.joinable()) FWriter.join();
+    const bool left = [&] {
+        std::lock_guard lock(FMutex);
+        return FLeft;
+    }();
     std::lock_guard files(FFilesMutex);
     // Left for the next start, the file never gives back what its list names, whatever goes later; gone,
     // it gives back all it held.
-    if (FFile && !FLeft) FFile->HoldReleases(false);
-    if (!FFolder.empty() && !FLeft) RemoveKeptEditsFolder(FFolder);
+    if (FFile && !left) FFile->HoldReleases(false);
+    if (!FFolder.empty() && !left) RemoveKeptEditsFolder(FFolder);
     if (FLock >= 0) close(FLock);
 }
 
@@ -74,6 +78,7 @@ void TEditJournal::SetOrigin(const std::string& Path, const TSampleSequence& Dec
 void TEditJournal::Keep(const TSampleSequence& Samples, int SampleRate, std::string Note) {
     {
         std::lock_guard lock(FMutex);
+        if (FLeft) return; // the program ends: what was left stays as it is
         FRequest = TRequest{true, Samples, SampleRate, std::move(Note)};
         ++FAsked;
         if (!FWriter.joinable()) FWriter = std::thread([this] { Run(); });
@@ -84,8 +89,8 @@ void TEditJournal::Keep(const TSampleSequence& Samples, int SampleRate, std::str
 void TEditJournal::Forget() {
     {
         std::lock_guard lock(FMutex);
-        // Nothing was ever written: nothing to take back.
-        if (!FWriter.joinable()) return;
+        // Nothing was ever written, or what was is left for the next start: nothing to take back.
+        if (!FWriter.joinable() || FLeft) return;
         FRequest = TRequest{};
         ++FAsked;
     }
@@ -111,8 +116,11 @@ std::string TEditJournal::Problem() const {
 }
 
 void TEditJournal::Leave() {
+    {
+        std::lock_guard lock(FMutex);
+        FLeft = true;
+    }
     std::lock_guard lock(FFilesMutex);
-    FLeft = true;
     if (FFile) FFile->HoldReleases(true);
 }
 

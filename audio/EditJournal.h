@@ -62,7 +62,8 @@ public:
     // Raised on the writer's thread as keeping fails (with the reason) and as it works again (empty).
     // Set before the first request.
     std::function<void(const std::string& Problem)> OnProblem;
-    // The files stay as they are when the object goes, for the next start (after Settle).
+    // The files stay as they are when the object goes, for the next start (after Settle): the program
+    // ends, and later requests change nothing.
     void Leave();
     // The folder of the files; empty until the first write.
     std::string Folder() const;

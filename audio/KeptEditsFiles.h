@@ -29,6 +29,9 @@ class TKeptEdits {
 public:
     // Those in `Folder` (ending with "/"): only folders of this user's own.
     static std::vector<TKeptEdits> Abandoned(const std::string& Folder);
+    // The kept edits in the folder `Folder` (ending with "/") whoever holds them, not held by this object:
+    // for a look at what a running program keeps.
+    static TKeptEdits Look(const std::string& Folder) { return TKeptEdits(Folder, -1); }
     TKeptEdits(TKeptEdits&& Other) noexcept;
     TKeptEdits& operator=(TKeptEdits&&) = delete;
     TKeptEdits(const TKeptEdits&) = delete;

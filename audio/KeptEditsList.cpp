@@ -65,6 +65,15 @@ std::int64_t TKeptEditsList::Frames() const {
     return frames;
 }
 
+bool TKeptEditsList::WholeOrigin(std::int64_t OriginFrames) const {
+    std::int64_t at = 0;
+    for (const TKeptSlice& slice : Slices) {
+        if (!slice.FromOrigin || slice.From != at || slice.Gain != 1.0f) return false;
+        at += slice.Frames;
+    }
+    return Origin && at == OriginFrames;
+}
+
 std::string KeptEditsListText(const TKeptEditsList& List) {
     using namespace kept_edits_list_detail;
     std::string text = Head;

@@ -33,6 +33,8 @@ struct TKeptEditsList {
     std::vector<TKeptSlice> Slices;
 
     std::int64_t Frames() const;
+    // Whether the list makes the file it came from as it is, all `OriginFrames` of it and nothing else.
+    bool WholeOrigin(std::int64_t OriginFrames) const;
 };
 
 std::string KeptEditsListText(const TKeptEditsList& List);

@@ -532,6 +532,14 @@ private:
     // folder under the temporary folder, else under the session's runtime folder; a write a place could
     // not finish leaves nothing there. The file; raises, naming every place's reason, when none took it.
     std::string KeepChangesSomewhere(const TKeptDocumentDetails& Details);
+    // What a document's kept changes carry besides its sound: its file, the format and tags it has there.
+    TKeptDocumentDetails KeptDetails();
+    // The editor keeps the document's edits on the disk as they are made (audio/EditJournal.h) in the state
+    // folder, for the next start to offer after an end the program could not catch: while the document has
+    // unsaved changes, with its details; a disk that cannot take them is said once (ShowKeptEditsProblem).
+    void BindKeptEdits();
+    void ShowKeptEditsProblem();
+    bool FKeptEditsProblemSaid = false;
 };
 
 template <class TWork> void TMainForm::RunEditorOperation(TWork&& Work, const std::string& Failing) {

@@ -9,8 +9,10 @@
 #include "platform/vcl/Form.h"
 #include "platform/win/DisplayLoss.h"
 #include "source/GlobalVars.h"
+#include "source/WaitCursor.h"
 #include "source/dialogs/DialogSupport.h"
 #include "source/dialogs/NamedButtonBox.h"
+#include "source/mainform/KeptEditsRecovery.h"
 #include "source/recording/EditorHost.h"
 #include "source/recording/InterruptedRecordings.h"
 #include "source/recording/KeptDocumentDetails.h"
@@ -112,6 +114,15 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
     // Where this version keeps work, where it keeps it when the state folder cannot take it, and where an
     // earlier version kept it.
     const std::vector<std::string> ownPlaces = KeptWorkFoldersFor(KeptFolderOfTheSettings());
+    // Edits a run that could not keep them itself left on the disk as it made them become kept documents
+    // first, offered below as the others; what could not be brought back is said.
+    std::vector<std::string> notRecovered;
+    {
+        const TWaitCursor busy;
+        notRecovered = RecoverKeptEdits(ownPlaces);
+    }
+    for (const std::string& text : notRecovered)
+        Application()->MessageBox(text, Application()->Title(), MB_OK | MB_ICONERROR);
     std::vector<std::string> folders = ownPlaces;
     for (const std::string& spare : SpareKeptWorkFolders())
         for (std::string& folder : KeptWorkFoldersFor(spare))

@@ -5,6 +5,7 @@
 #include "CancellableCommandCases.h"
 #include "audio/AudioDecoder.h"
 #include "audio/AudioEditor2.h"
+#include "audio/BackgroundRelease.h"
 #include "audio/BlockStore.h"
 #include "audio/SampleSequence.h"
 #include "platform/rtl/FileNames.h"
@@ -18,6 +19,7 @@
 #include "source/GlobalVars.h"
 #include "source/PrivateFolder.h"
 #include "source/ProgramEnvironment.h"
+#include "source/mainform/KeptEditsRecovery.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/UnsavedChangesKeeper.h"
 #include "source/recording/InterruptedRecordings.h"
@@ -74,7 +76,10 @@ protected:
     // The window as at a next start of the program, Open chosen in the offer.
     // `AnswerAfter`, when given, answers the box that comes after the offer.
     void OpenItAsAtTheNextStart(int AnswerAfter = 0) {
-        // The process that kept the work has ended, and its document with it.
+        // The process that kept the work has ended, and its document with it: what it left for the next
+        // start stays, and nothing holds it.
+        MainForm->AudioEditor->Close();
+        background_release::Wait();
         MainForm->SetModified(false);
         ThenAnswer(mrYes); // Open
         if (AnswerAfter != 0) ThenAnswer(AnswerAfter);
@@ -216,9 +221,12 @@ TEST_F(AppRecoveredWorkTest, SavingTheRecoveredDocumentLetsItsFileGo) {
     ::testing::internal::CaptureStderr();
     ASSERT_TRUE(MainForm->KeepUnsavedChanges());
     ::testing::internal::GetCapturedStderr();
+    // Unchanged since it was opened, it is left as the copy it came from, whole: the next start keeps that.
+    MainForm->AudioEditor->Close();
+    background_release::Wait();
+    EXPECT_TRUE(RecoverKeptEdits(KeptWorkFoldersFor(StateFolder)).empty());
     const std::vector<std::string> again = FindInterruptedRecordings(StateFolder);
-    ASSERT_EQ(again.size(), 1u);
-    EXPECT_NE(again[0], kept);
+    ASSERT_EQ(again, std::vector<std::string>{kept});
     EXPECT_EQ(ReadSound(again[0]).Samples, Kept);
     ASSERT_TRUE(DeleteKeptFile(again[0]));
 
@@ -262,13 +270,14 @@ TEST_F(AppRecoveredWorkTest, KeptChangesOfATaggedMp3SaveAsTheMp3WithItsTags) {
     ::testing::internal::CaptureStderr();
     MainForm->CloseOnSignal();
     ::testing::internal::GetCapturedStderr();
-    const std::vector<std::string> kept = FindInterruptedRecordings(StateFolder);
-    ASSERT_EQ(kept.size(), 1u);
-    ASSERT_TRUE(FileExists(KeptDetailsFile(kept[0])));
 
     MainForm->Show();
     Pump();
     ASSERT_NO_FATAL_FAILURE(OpenItAsAtTheNextStart());
+    // The edits left as the program ended became a kept document with its details.
+    const std::vector<std::string> kept = FindInterruptedRecordings(StateFolder);
+    ASSERT_EQ(kept.size(), 1u);
+    ASSERT_TRUE(FileExists(KeptDetailsFile(kept[0])));
     EXPECT_EQ(MainForm->FileName, song);
     EXPECT_EQ(MainForm->Bars().Ribbon().DocumentName(), title);
     EXPECT_EQ(MainForm->DocumentBitsPerSample, bits);
@@ -321,22 +330,31 @@ TEST_F(AppRecoveredWorkTest, ChangesTheStateFolderCannotTakeAreKeptInTheTemporar
         ASSERT_TRUE(MainForm->KeepUnsavedChanges());
         const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_TRUE(FindInterruptedRecordings(GlobalVars().StateFolder).empty());
+        // A read-only disk takes nothing: the end keeps the document whole in the temporary folder. A full
+        // one may take the short list of edits made of the file's own samples, but never the document whole,
+        // which the next start makes of them in the temporary folder instead.
         std::vector<std::string> left;
         for (const auto& entry : fs::recursive_directory_iterator(disk.Folder()))
-            if (!entry.is_directory()) left.push_back(entry.path().string());
+            if (!entry.is_directory() &&
+                (readOnly || entry.path().string().find("/.edits-") == std::string::npos))
+                left.push_back(entry.path().string());
         EXPECT_TRUE(left.empty()) << "left on the disk: " << left.front();
+        if (readOnly) {
+            const std::vector<std::string> kept = FindInterruptedRecordings(GlobalVars().TempFolder);
+            ASSERT_EQ(kept.size(), 1u) << said;
+            EXPECT_NE(said.find(kept[0]), std::string::npos) << said;
+        }
+
+        BoxTexts.clear();
+        ASSERT_NO_FATAL_FAILURE(OpenItAsAtTheNextStart());
         const std::vector<std::string> kept = FindInterruptedRecordings(GlobalVars().TempFolder);
         ASSERT_EQ(kept.size(), 1u) << said;
         EXPECT_EQ(ExtractFilePath(kept[0]), GlobalVars().TempFolder);
-        EXPECT_NE(said.find(kept[0]), std::string::npos) << said;
         struct stat info {};
         ASSERT_EQ(::lstat(ExcludeTrailingPathDelimiter(GlobalVars().TempFolder).c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0700u);
         EXPECT_EQ(info.st_uid, ::geteuid());
         EXPECT_EQ(ReadSound(kept[0]).Samples, edited);
-
-        BoxTexts.clear();
-        ASSERT_NO_FATAL_FAILURE(OpenItAsAtTheNextStart());
         EXPECT_NE(BoxTexts[0].find("They are kept in \"" +
                                    ExcludeTrailingPathDelimiter(GlobalVars().TempFolder) + "\""),
                   std::string::npos)
