@@ -30,8 +30,9 @@ constexpr int kWriters = 4;
 constexpr auto kOvertakenWithin = std::chrono::seconds(1);
 
 // Test hook: OLVA_TEST_EDITS_WRITER_STOP=<n> stops the writer part-way through the n-th list of its
-// document (half its blocks written, the list not), saying so on the standard error, until the process
-// ends: what a process killed in the middle of that write leaves. Nothing else reads it.
+// document that writes new samples (half its blocks written, the list not), saying so on the standard
+// error, until the process ends: what a process killed in the middle of that write leaves. Nothing else
+// reads it.
 int StopAtList() {
     const char* value = std::getenv("OLVA_TEST_EDITS_WRITER_STOP");
     return value ? std::atoi(value) : 0;
@@ -296,7 +297,7 @@ bool TEditJournal::WriteList(const TRequest& Request) {
     }
 
     // The blocks on several threads, each taking the next; a newer request stops them early.
-    const bool stopPartWay = StopAtList() == ++FListsBegun;
+    const bool stopPartWay = !blocks.empty() && StopAtList() == ++FListsBegun;
     std::atomic<std::size_t> next{0};
     std::atomic<bool> overtaken{false};
     std::exception_ptr failure;

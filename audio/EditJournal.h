@@ -107,7 +107,7 @@ private:
     int FLock = -1;
     std::shared_ptr<TBlockFile> FFile;
     bool FListOnDisk = false; // only the writer's thread changes it
-    int FListsBegun = 0;      // by the writer's thread
+    int FListsBegun = 0;      // those that write new samples, by the writer's thread
 
     std::mutex FPlacedMutex;
     std::condition_variable FPlacedChanged;

@@ -228,6 +228,13 @@ TEST(EditJournal, BlocksAreWrittenOnceWhateverUndoRedoAndTheHistoryDo) {
     EXPECT_EQ(LeftAndReadBack(editor, folder), expected);
 }
 
+// The byte at `At` of the file becomes `Byte`.
+void PutByte(const std::string& Path, std::int64_t At, char Byte) {
+    std::fstream file(Path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(At);
+    file.put(Byte);
+}
+
 TEST(EditJournal, AChangedFileOrDamagedSamplesAreSaidNotTaken) {
     struct TDamage {
         const char* Name;
@@ -240,18 +247,11 @@ TEST(EditJournal, AChangedFileOrDamagedSamplesAreSaidNotTaken) {
          "has changed since"},
         {"a block damaged",
          [](const std::string& Kept, const std::string&) {
-             std::fstream file(Kept + KeptEditsSamplesName, std::ios::in | std::ios::out | std::ios::binary);
-             file.seekp(1000);
-             file.put('\x7f');
+             PutByte(Kept + KeptEditsSamplesName, 1000, '\x7f');
          },
          "damaged"},
         {"the list damaged",
-         [](const std::string& Kept, const std::string&) {
-             std::fstream file(Kept + KeptEditsListName, std::ios::in | std::ios::out | std::ios::binary);
-             file.seekp(30);
-             file.put('9');
-         },
-         ""},
+         [](const std::string& Kept, const std::string&) { PutByte(Kept + KeptEditsListName, 30, '9'); }, ""},
     };
     for (const TDamage& damage : damages) {
         SCOPED_TRACE(damage.Name);

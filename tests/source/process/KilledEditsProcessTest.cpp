@@ -36,10 +36,14 @@ std::vector<float> ThriceAtHalf(const std::vector<float>& Samples) {
     return expected;
 }
 
-// Select All, Copy, Paste, Paste (the sound three times over, at its start), Select All and the favourite
-// "Half Volume" (Ctrl+H); then waits until the list on the disk says so.
+// Once the program shows the document, Select All, Copy, Paste, Paste (the sound three times over, at its
+// start), Select All and the favourite "Half Volume" (Ctrl+H); then waits until the list on the disk says
+// so. The document's window in `Window`.
 void EditThriceAtHalf(const TProgramUser& User, pid_t Program, const std::string& Display,
-                      const std::string& Window, std::int64_t Frames) {
+                      std::int64_t Frames, std::string& Window) {
+    ASSERT_TRUE(AwaitWindow(Program, Display, "piece.wav - \\[.*\\] - OLVA Audio Editor",
+                            "the document to show", Window))
+        << User.LogText();
     const std::string before = PictureOf(Display, Window);
     ASSERT_TRUE(PressKeys(Display, Window, "ctrl+a ctrl+c ctrl+v ctrl+v ctrl+a ctrl+h"));
     std::string shown;
@@ -75,11 +79,8 @@ TEST(KilledEditsProcessTest, EditsOfAProgramKilledOrCrashedAreOfferedAtTheNextSt
         TProgramProcess program(ProgramExecutable(), {document}, user.Environment(display.Name()),
                                 user.Log());
         std::string window;
-        ASSERT_TRUE(AwaitWindow(program.Id(), display.Name(), "piece.wav - \\[.*\\] - OLVA Audio Editor",
-                                "the document to show", window))
-            << user.LogText();
         ASSERT_NO_FATAL_FAILURE(
-            EditThriceAtHalf(user, program.Id(), display.Name(), window, std::int64_t(original.size() / 2)));
+            EditThriceAtHalf(user, program.Id(), display.Name(), std::int64_t(original.size() / 2), window));
         ASSERT_EQ(::kill(program.Id(), signal), 0);
         int status = 0;
         ASSERT_TRUE(program.AwaitEndWhileWorking(status, "the program to end"));
@@ -97,16 +98,13 @@ TEST(KilledEditsProcessTest, AProgramKilledWhileItWritesAnEditOffersTheEditBefor
     if (!display.Ready()) GTEST_SKIP() << "no " << display.Missing();
     const std::string document = user.WriteDocument("piece.wav", Tone(Seconds));
     const std::vector<float> original = app_test::ReadSound(document).Samples;
-    // The writer stops part-way through the document's second list, half its blocks written.
+    // The writer stops part-way through the first list of new samples, half its blocks written.
     TProgramProcess program(ProgramExecutable(), {document},
-                            user.Environment(display.Name(), {{"OLVA_TEST_EDITS_WRITER_STOP", "2"}}),
+                            user.Environment(display.Name(), {{"OLVA_TEST_EDITS_WRITER_STOP", "1"}}),
                             user.Log());
     std::string window;
-    ASSERT_TRUE(AwaitWindow(program.Id(), display.Name(), "piece.wav - \\[.*\\] - OLVA Audio Editor",
-                            "the document to show", window))
-        << user.LogText();
     ASSERT_NO_FATAL_FAILURE(
-        EditThriceAtHalf(user, program.Id(), display.Name(), window, std::int64_t(original.size() / 2)));
+        EditThriceAtHalf(user, program.Id(), display.Name(), std::int64_t(original.size() / 2), window));
     // The favourite "Many Echoes" (Ctrl+3) over all of it: new samples, which the writer begins to write.
     const std::string before = PictureOf(display.Name(), window);
     ASSERT_TRUE(PressKeys(display.Name(), window, "ctrl+3"));
