@@ -114,9 +114,7 @@ std::string TAudioEditor2::SpillFolder() const {
 std::int64_t TAudioEditor2::DocumentHistoryLimit() const {
     if (FHistoryLimit > 0) return FHistoryLimit;
     struct statvfs disk {};
-    // The history leaves memory for the folder of the kept edits where there is one.
-    const std::string folder = FEditsFolder.empty() ? SpillFolder() : FEditsFolder;
-    if (statvfs(folder.c_str(), &disk) != 0) return 0; // nothing known: no limit
+    if (statvfs(SpillFolder().c_str(), &disk) != 0) return 0; // nothing known: no limit
     // A full disk gives the smallest limit (a byte: no old samples kept), not none.
     return std::max<std::int64_t>(1, std::int64_t(disk.f_bavail) * std::int64_t(disk.f_frsize) / 2);
 }

@@ -213,7 +213,13 @@ TEditJournal::TPlaced TEditJournal::Place(const std::shared_ptr<const TSampleBlo
         for (int c = 0; c < channels; ++c)
             Block->Read(c, 0, frames, planar.Data() + c * frames);
         placed.Hash = XXH3_64bits(planar.Data(), std::size_t(placed.Bytes));
-        placed.Offset = file->Put(planar.Data(), placed.Bytes, std::int64_t(planar.WholePages()));
+        try {
+            placed.Offset = file->Put(planar.Data(), placed.Bytes, std::int64_t(planar.WholePages()));
+        } catch (const EAudioError& e) {
+            // Said as what it is: the folder of the kept edits, not a temporary one.
+            const std::string why = e.Message().substr(e.Message().find(": ") + 2);
+            throw EAudioError("Cannot write to \"" + FParent + "\": " + why);
+        }
         placed.Taken = Block->KeepDiskCopy(file, placed.Offset);
     } catch (...) {
         std::lock_guard lock(FPlacedMutex);

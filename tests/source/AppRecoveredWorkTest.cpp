@@ -14,6 +14,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/FileDialogForm.h"
+#include "platform/vcl/Panel.h"
 #include "platform/vcl/Timer.h"
 #include "platform/win/WinKeys.h"
 #include "source/GlobalVars.h"
@@ -364,6 +365,48 @@ TEST_F(AppRecoveredWorkTest, ChangesTheStateFolderCannotTakeAreKeptInTheTemporar
         // The document leaves the disk it could not be written to behind before that disk goes.
         GlobalVars().StateFolder = StateFolder;
     }
+}
+
+// The edits are kept in the state folder as they are made; on a full disk they cannot be: the edits go
+// on, and the window says so once, not again at the next edit the disk refuses.
+TEST_F(AppRecoveredWorkTest, AStateFolderOnAFullDiskIsSaidOnceAndTheEditsGoOn) {
+    StartApp();
+    TSmallFileSystem disk(Root->Path() + "full-state", 64 << 10);
+    if (!disk.Mounted()) GTEST_SKIP() << "no small file system can be mounted here";
+    GlobalVars().StateFolder = disk.Folder() + "/";
+    ASSERT_TRUE(MainForm->OpenAudioFile(First));
+    const std::vector<float> original = Document();
+    // Each inversion makes new samples, more than the disk has room for.
+    auto invert = [this] {
+        TAudioEditor2& editor = *MainForm->AudioEditor;
+        editor.Position().SetSelection(-1);
+        editor.Position().SetSelectionStart(0);
+        editor.Position().SetSelectionEnd(editor.Position().GetLength());
+        editor.Transform().Invert();
+        MainForm->SetModified(true);
+        EXPECT_FALSE(editor.SettleKeptEdits()) << "a full disk took the edits";
+        EXPECT_NE(editor.KeptEditsProblem(), "");
+        // The writer's word reaches the window through its messages.
+        for (int i = 0; i < 100 && !MainForm->PanelNotice->Visible(); ++i)
+            Pump();
+    };
+    invert();
+    ASSERT_TRUE(MainForm->PanelNotice->Visible());
+    EXPECT_NE(MainForm->PanelNotice->Caption().find("cannot be kept on the disk"), std::string::npos)
+        << MainForm->PanelNotice->Caption() << " / " << MainForm->AudioEditor->KeptEditsProblem();
+    std::vector<float> inverted = original;
+    for (float& v : inverted)
+        v = -v;
+    EXPECT_EQ(Document(), inverted);
+    MainForm->PanelNotice->SetVisible(false);
+    invert();
+    EXPECT_FALSE(MainForm->PanelNotice->Visible()) << "said twice";
+    EXPECT_EQ(Document(), original) << "the edit did not go on";
+    // The document leaves the disk before that disk goes.
+    MainForm->SetModified(false);
+    MainForm->AudioEditor->Close();
+    background_release::Wait();
+    GlobalVars().StateFolder = StateFolder;
 }
 
 } // namespace
