@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 # 1 GB each a revision), so that a sanitizer run before a closing note compiles only what changed.
 export CCACHE_MAXSIZE ?= 12G
 
-.PHONY: all deps configure build run test format clean bench sanitize tsan
+.PHONY: all deps configure build run test install uninstall format clean bench sanitize tsan
 
 all: build
 
@@ -25,6 +25,16 @@ run: build
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# Installs the program as a desktop application: the program, its data, the desktop entry, the icon and the
+# metainfo below PREFIX (the user's own, ~/.local, unless another is given; DESTDIR stages it elsewhere).
+PREFIX ?= $(HOME)/.local
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)" --strip
+
+# Removes what the last install from this build put in place (its manifest in the build folder).
+uninstall:
+	@DESTDIR="$(DESTDIR)" cmake -DOLVA_MANIFEST=$(BUILD_DIR)/install_manifest.txt -P cmake/Uninstall.cmake
 
 # The whole suite under the address and undefined-behaviour sanitizers (build-sanitize/).
 sanitize: deps

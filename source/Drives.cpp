@@ -49,6 +49,11 @@ std::vector<std::string_view> Fields(std::string_view line) {
 // Types that live on a block device but are no fixed drive: optical discs and read-only images.
 constexpr std::array<std::string_view, 4> NotFixedTypes{"iso9660", "udf", "squashfs", "erofs"};
 
+// A folder of this user's own among those of others in a shared temporary folder.
+std::string OwnTempFolderName() {
+    return "olva-" + std::to_string(::geteuid()) + "/";
+}
+
 } // namespace drives_detail
 
 std::vector<TMountEntry> ParseMountTable(std::string_view text) {
@@ -116,7 +121,11 @@ std::string TempFolderPath() {
     // Where the system keeps temporary files for this user, never a folder of its own making on a disk
     // it happens to be allowed to write (the root of a data disk, for the administrator); in a folder
     // of this user's own there, as others share it.
-    return AddTrailingBackslash(GetTempFolder()) + "olva-" + std::to_string(::geteuid()) + "/";
+    return AddTrailingBackslash(GetTempFolder()) + drives_detail::OwnTempFolderName();
+}
+
+std::string LastingTempFolderPath() {
+    return "/var/tmp/" + drives_detail::OwnTempFolderName();
 }
 
 int CountCdDrivesIn(const std::string& blockDeviceFolder) {

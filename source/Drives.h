@@ -41,6 +41,9 @@ std::string DriveWithMostFreeSpace();
 // The folder for temporary recordings: "olva-<user id>/" in the system's temporary folder ($TMPDIR,
 // else /tmp). Ends with "/"; not made here.
 std::string TempFolderPath();
+// The folder of this user's in the system's temporary folder that a restart leaves as it was:
+// "olva-<user id>/" in /var/tmp. Ends with "/"; not made here.
+std::string LastingTempFolderPath();
 
 // Optical drives named in a folder of block devices (the kernel calls them "sr0", "sr1", ...).
 int CountCdDrivesIn(const std::string& blockDeviceFolder);

@@ -10,6 +10,10 @@ struct TGlobalVars {
     // --- run-time values, never stored -------------------------------------------------------------
     std::string DataFolder; // per-user data folder, ends with "/"
     std::string TempFolder; // folder of the tools' passing sounds (speech), ends with "/"
+    // A temporary folder that a restart leaves as it was, where changes kept when the program is ended go
+    // when neither the state folder nor the temporary folder can take them; empty takes the system's own
+    // (LastingTempFolderPath). Ends with "/".
+    std::string LastingTempFolder;
     // Where the work that must outlive the process and a reboot is kept: recordings as they are made,
     // recordings the program was ended in the middle of, changes kept when it was ended from outside.
     // Ends with "/".

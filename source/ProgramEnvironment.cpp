@@ -1,5 +1,6 @@
 #include "source/ProgramEnvironment.h"
 
+#include "platform/rtl/FileUtils.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/Paths.h"
 #include "source/FileNameHelpers.h"
@@ -7,8 +8,16 @@
 
 namespace {
 
+TProgramEnvironment WithDefaults(TProgramEnvironment Environment) {
+    if (Environment.ProgramFolder.empty()) Environment.ProgramFolder = GetProgramFolder();
+    Environment.ProgramFolder = AddTrailingBackslash(Environment.ProgramFolder);
+    if (Environment.DataFolder.empty()) Environment.DataFolder = Environment.ProgramFolder;
+    Environment.DataFolder = AddTrailingBackslash(Environment.DataFolder);
+    return Environment;
+}
+
 TProgramEnvironment& Current() {
-    static TProgramEnvironment environment{AddTrailingBackslash(GetProgramFolder()), {}};
+    static TProgramEnvironment environment = WithDefaults({});
     return environment;
 }
 
@@ -19,11 +28,15 @@ const TProgramEnvironment& ProgramEnvironment() {
 }
 
 void SetProgramEnvironment(TProgramEnvironment Environment) {
-    Environment.ProgramFolder = AddTrailingBackslash(Environment.ProgramFolder);
-    Current() = std::move(Environment);
+    Current() = WithDefaults(std::move(Environment));
+}
+
+std::string InstalledDataFolder(const std::string& ProgramFolder, const std::string& Relative) {
+    const std::string installed = AddTrailingBackslash(ProgramFolder) + Relative;
+    return AddTrailingBackslash(!Relative.empty() && DirectoryExists(installed) ? installed : ProgramFolder);
 }
 
 std::string ReadVersionText() {
-    return OpenIniForReading(ProgramEnvironment().ProgramFolder + VersionFileName)
+    return OpenIniForReading(ProgramEnvironment().DataFolder + VersionFileName)
         ->ReadString("SYSTEM", "Version", "");
 }

@@ -46,7 +46,7 @@ TMainForm* StartProgram() {
     Application()->Initialize();
     auto* splash = TCustomForm::New<TFormSplash>(Application());
     try {
-        splash->ShowSplash(ProgramEnvironment().ProgramFolder + SplashPictureName);
+        splash->ShowSplash(ProgramEnvironment().DataFolder + SplashPictureName);
     } catch (const Exception&) {
         // The picture is a file of the installation; without a usable one the program starts plainly.
         delete splash;

@@ -260,12 +260,17 @@ int RemoveAbandonedTemporaryFiles(const std::string& folder) {
 }
 
 int RemoveAbandonedTemporaryFiles(const std::string& folder, const std::vector<std::string>& names) {
+    return RemoveAbandonedTemporaryFiles(folder, [&](std::string_view written) {
+        return std::find(names.begin(), names.end(), written) != names.end();
+    });
+}
+
+int RemoveAbandonedTemporaryFiles(const std::string& folder,
+                                  const std::function<bool(std::string_view written)>& written) {
     return file_utils_detail::RemoveAbandoned(folder, [&](std::string_view temporary) {
         // "." + name + ".tmp-XXXXXX", as WriteFileAtomically names the temporary file of a write of name
-        const std::string_view written =
-            temporary.substr(1, temporary.size() - 1 - file_utils_detail::TemporarySuffix.size() -
-                                    file_utils_detail::TemporaryUniqueLength);
-        return std::find(names.begin(), names.end(), written) != names.end();
+        return written(temporary.substr(1, temporary.size() - 1 - file_utils_detail::TemporarySuffix.size() -
+                                               file_utils_detail::TemporaryUniqueLength));
     });
 }
 

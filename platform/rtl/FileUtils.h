@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,10 @@ int RemoveAbandonedTemporaryFiles(const std::string& folder);
 // The same for the writes of the files named in `names` alone: a temporary file of any other name,
 // which another program may have made in a folder it shares, stays.
 int RemoveAbandonedTemporaryFiles(const std::string& folder, const std::vector<std::string>& names);
+// The same for the writes whose file name (as far as the temporary file's name keeps it: its first 200
+// bytes) `written` accepts.
+int RemoveAbandonedTemporaryFiles(const std::string& folder,
+                                  const std::function<bool(std::string_view written)>& written);
 
 // The whole content of a regular file (or a link to one), or nothing when it cannot be opened or read,
 // is anything else (a pipe, a device, a folder: errno EINVAL or EISDIR) or holds more than `limit`

@@ -1,6 +1,7 @@
 // Kept out of unity batches: the X headers define macros (None, Bool, Status…) other files must not see.
 #include "platform/win/SdlHostX11.h"
 
+#include "platform/gdi/Surface.h"
 #include "platform/win/DisplayLoss.h"
 
 #include <SDL.h>
@@ -261,6 +262,42 @@ void HostSetTitle(SDL_Window* window, const std::string& title) {
         XSetWMIconName(display, xwindow, &text);
     }
     if (made) XFree(text.value);
+    XFlush(display);
+}
+
+std::vector<unsigned long> HostIconOf(const std::vector<std::shared_ptr<TSurface>>& pictures) {
+    std::vector<unsigned long> icon;
+    for (const std::shared_ptr<TSurface>& picture : pictures) {
+        if (!picture) continue;
+        icon.push_back(static_cast<unsigned long>(picture->Width()));
+        icon.push_back(static_cast<unsigned long>(picture->Height()));
+        for (int y = 0; y < picture->Height(); ++y)
+            for (int x = 0; x < picture->Width(); ++x)
+                icon.push_back(picture->Pixel(x, y));
+    }
+    return icon;
+}
+
+void HostSetIdentity(SDL_Window* window, const THostIdentity& identity) {
+    using namespace sdl_host_x11_detail;
+    Display* display;
+    ::Window xwindow;
+    if (!XWindowOf(window, display, xwindow)) return;
+    if (!identity.Id.empty()) {
+        std::string name = identity.Name, id = identity.Id;
+        XClassHint hint{name.data(), id.data()};
+        XSetClassHint(display, xwindow, &hint);
+        const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+        XChangeProperty(display, xwindow, XInternAtom(display, "_GTK_APPLICATION_ID", False), utf8, 8,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(id.data()), int(id.size()));
+        XChangeProperty(display, xwindow, XInternAtom(display, "_KDE_NET_WM_DESKTOP_FILE", False), utf8, 8,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(id.data()), int(id.size()));
+    }
+    if (!identity.Icon.empty())
+        // Format 32 properties are handed to the library as longs, whatever their width.
+        XChangeProperty(display, xwindow, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(identity.Icon.data()),
+                        int(identity.Icon.size()));
     XFlush(display);
 }
 

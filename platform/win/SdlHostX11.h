@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class TSurface;
 struct SDL_Window;
 union SDL_Event;
 
@@ -66,6 +67,22 @@ THostManager HostWindowManager(SDL_Window* window);
 // (_NET_WM_NAME, _NET_WM_ICON_NAME) in UTF-8, and the legacy ones (WM_NAME, WM_ICON_NAME) in Latin-1 where
 // every character of the title has a place there, else as compound text.
 void HostSetTitle(SDL_Window* window, const std::string& title);
+
+// Which program a host window belongs to, for the window manager, task bars and window switchers.
+struct THostIdentity {
+    std::string Name; // the instance of its class: the program file's name
+    std::string Id;   // the program's id on the desktop (its desktop entry's name); empty: SDL's class stays
+    // The icon at several sizes, as the desktop conventions' icon property holds it: for each picture its
+    // width, its height, then its pixels row by row as 0xAARRGGBB with straight alpha.
+    std::vector<unsigned long> Icon;
+};
+// The icon property's contents for pictures of straight alpha (TSurface pixels).
+std::vector<unsigned long> HostIconOf(const std::vector<std::shared_ptr<TSurface>>& pictures);
+// Gives a host window, before it is first shown, the class WM_CLASS (instance and class; the class is the
+// program's id, which task bars match with the desktop entry's StartupWMClass), the id as GTK and KDE
+// desktops read it (_GTK_APPLICATION_ID, _KDE_NET_WM_DESKTOP_FILE: the entry's name without ".desktop"),
+// and the icon (_NET_WM_ICON). Nothing on other hosts.
+void HostSetIdentity(SDL_Window* window, const THostIdentity& identity);
 
 // From now on a lost display connection (a logout, a server that went away) first runs the display
 // loss actions (DisplayLoss.h), then the handler that was there before (which ends the process). Set

@@ -1,6 +1,9 @@
 #include "platform/win/SdlPresenter.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/rtl/FileNames.h"
+#include "platform/rtl/Paths.h"
+#include "platform/win/ApplicationIcon.h"
 #include "platform/win/Caret.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/Cursors.h"
@@ -389,6 +392,10 @@ HWND TSdlPresenter::WindowOfHost(unsigned hostId) const {
     return nullptr;
 }
 
+void TSdlPresenter::SetApplicationId(const std::string& id) {
+    FIdentity.Id = id;
+}
+
 void TSdlPresenter::WindowChanged(HWND hwnd) {
     using namespace sdl_presenter_detail;
     if (!FStarted) return;
@@ -426,7 +433,15 @@ void TSdlPresenter::WindowChanged(HWND hwnd) {
             FLastError = SDL_GetError();
             return;
         }
-        if (!popup) SDL_SetWindowHitTest(made, &HitTest, hwnd);
+        if (!popup) {
+            SDL_SetWindowHitTest(made, &HitTest, hwnd);
+            if (!FIdentityMade) {
+                FIdentityMade = true;
+                FIdentity.Name = ExtractFileName(GetProgramFile());
+                FIdentity.Icon = HostIconOf(ApplicationIconPictures());
+            }
+            HostSetIdentity(made, FIdentity);
+        }
         host = &FHosts[hwnd];
         host->Window = made;
         host->Popup = popup;

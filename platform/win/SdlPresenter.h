@@ -50,6 +50,10 @@ public:
     bool Running() const { return FStarted; }
     void Stop();
     const std::string& LastError() const { return FLastError; }
+    // The program's id on the desktop (its desktop entry's name), which every host window made from now on
+    // carries as its class, with the program's icon (HostSetIdentity), so that task bars match the windows
+    // with the entry. Without one the hosts keep SDL's class and carry the icon alone.
+    void SetApplicationId(const std::string& id);
     // Answers as a host without window shapes does (tests of the callers' fall-back on a server that has
     // them): top-level windows get no region.
     void DisableShapes() { FShapesWork = false; }
@@ -198,6 +202,9 @@ private:
     HCURSOR FShownCursor = nullptr;
     bool FCursorHidden = false;
     std::string FLastError;
+    // What every host window but a popup carries (made with the first one).
+    THostIdentity FIdentity;
+    bool FIdentityMade = false;
     // The desktop's clipboard kept by the program on an X server; null elsewhere.
     std::unique_ptr<TX11Clipboard> FClipboard;
     std::string FPublishedText; // the text last put on another host's clipboard

@@ -42,20 +42,27 @@ TKeptEditsNote KeptEditsNoteFrom(const std::string& Text) {
 }
 
 std::string KeepInFirstPlace(const std::function<std::string()>& First,
-                             const std::function<std::string(const std::string& Folder)>& Keep) {
-    std::vector<std::function<std::string()>> places{First};
-    for (const std::string& spare : SpareKeptWorkFolders())
-        places.push_back([spare] {
-            const std::string own = PrivateFolder(spare);
-            if (own.empty())
-                throw std::runtime_error("The folder \"" + ExcludeTrailingPathDelimiter(spare) +
-                                         "\" cannot be made: " + std::strerror(errno) + ".");
-            return own;
-        });
+                             const std::function<std::string(const std::string& Folder)>& Keep,
+                             TKeptWorkLasts& Lasts) {
+    std::vector<std::pair<std::function<std::string()>, TKeptWorkLasts>> places{
+        {First, TKeptWorkLasts::ForGood}};
+    for (const TSpareKeptWorkFolder& spare : SpareKeptWorkFolders())
+        places.emplace_back(
+            [spare] {
+                const std::string own = PrivateFolder(spare.Folder);
+                if (own.empty())
+                    throw std::runtime_error("The folder \"" + ExcludeTrailingPathDelimiter(spare.Folder) +
+                                             "\" cannot be made: " + std::strerror(errno) + ".");
+                return own;
+            },
+            spare.Lasts);
     std::string reasons;
-    for (const auto& place : places) {
+    for (const auto& [place, lasts] : places) {
         try {
-            return Keep(place());
+            const std::string folder = place();
+            Lasts = lasts;
+            // A write the disk could not finish leaves nothing behind: the next place is tried.
+            return Keep(folder);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s: the unsaved changes could not be kept there: %s\n", ApplicationTitle,
                          e.what());
@@ -102,13 +109,15 @@ std::vector<std::string> RecoverKeptEdits(const std::vector<std::string>& Folder
                 continue;
             }
             try {
+                TKeptWorkLasts lasts = TKeptWorkLasts::ForGood;
                 const std::string file = KeepInFirstPlace(
                     [&folder] { return folder; },
                     [&](const std::string& place) {
                         return note.Details
                                    ? KeepUnsavedSound(samples, list->SampleRate, *note.Details, place, true)
                                    : KeepUnsavedSound(samples, list->SampleRate, "Untitled", place);
-                    });
+                    },
+                    lasts);
                 // The recovered work these edits were made on is in them now.
                 if (!note.RecoveredFrom.empty() && note.RecoveredFrom != file)
                     DeleteKeptFile(note.RecoveredFrom);

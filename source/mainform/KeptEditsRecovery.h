@@ -7,6 +7,7 @@
 #pragma once
 
 #include "source/recording/KeptDocumentDetails.h"
+#include "source/recording/ToolSound.h"
 
 #include <functional>
 #include <optional>
@@ -23,11 +24,13 @@ std::string KeptEditsNoteText(const TKeptDocumentDetails& Details, const std::st
 TKeptEditsNote KeptEditsNoteFrom(const std::string& Text);
 
 // Keeps work with `Keep` (which writes into the folder it is given and returns the file it wrote) in the
-// first place that takes it: the folder `First` gives, else a private folder under the temporary folder,
-// else under the session's runtime folder. A write a place could not finish leaves nothing there. The
-// file; raises, naming every place's reason, when none took it.
+// first place that takes it: the folder `First` gives, else a private folder in each of the places kept
+// work goes when the state folder cannot take it (SpareKeptWorkFolders). A write a place could not finish
+// leaves nothing there. The file, and in `Lasts` how long its place keeps it; raises, naming every
+// place's reason, when none took it.
 std::string KeepInFirstPlace(const std::function<std::string()>& First,
-                             const std::function<std::string(const std::string& Folder)>& Keep);
+                             const std::function<std::string(const std::string& Folder)>& Keep,
+                             TKeptWorkLasts& Lasts);
 
 // The kept edits in `Folders` that no running copy of the program holds become kept documents in the
 // folder they were in (or the first place after it that takes them, KeepInFirstPlace); the kept file they

@@ -78,6 +78,7 @@ class TRegionForm;
 struct TFavorite;
 struct TMessage;
 struct TWelcomeChoice;
+enum class TKeptWorkLasts;
 
 class TMainForm : public TovRibbonForm {
 public:
@@ -529,9 +530,10 @@ private:
     TAudioTags DocumentTags() const;
     void SetDocumentTags(const TAudioTags& Tags);
     // The document's changes kept in the first place that takes them: the state folder, else a private
-    // folder under the temporary folder, else under the session's runtime folder; a write a place could
-    // not finish leaves nothing there. The file; raises, naming every place's reason, when none took it.
-    std::string KeepChangesSomewhere(const TKeptDocumentDetails& Details);
+    // folder under the temporary folder, the lasting temporary folder or the session's runtime folder
+    // (SpareKeptWorkFolders); a write a place could not finish leaves nothing there. The file, and in
+    // `Lasts` how long its place keeps it; raises, naming every place's reason, when none took it.
+    std::string KeepChangesSomewhere(const TKeptDocumentDetails& Details, TKeptWorkLasts& Lasts);
     // What a document's kept changes carry besides its sound: its file, the format and tags it has there.
     TKeptDocumentDetails KeptDetails();
     // The editor keeps the document's edits on the disk as they are made (audio/EditJournal.h) in the state

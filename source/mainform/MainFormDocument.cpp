@@ -345,7 +345,8 @@ bool TMainForm::OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Hel
     });
     FRecovered.Gone();
     const bool fromFile = !Work.DocumentPath.empty() && Work.DocumentPath.front() == '/';
-    FileName = fromFile ? Work.DocumentPath : std::string("Untitled");
+    // A document that had no file keeps its name too (a CD track's title); a recording is "Untitled".
+    FileName = Work.DocumentPath.empty() ? std::string("Untitled") : Work.DocumentPath;
     DocumentBitsPerSample = 16;
     DocumentFileChannels = 0;
     if (Work.Details) {
@@ -362,7 +363,8 @@ bool TMainForm::OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Hel
     }
     FRecovered.Adopt(std::move(Held), Work.What, Work.Details ? Work.Details->Description : std::string());
     HideNotice();
-    FSaveAsksForName = fromFile;
+    // Never saved under that name: a CD track's title that reads as a file name is no file either.
+    FSaveAsksForName = !Work.DocumentPath.empty();
     DocumentOpen = true;
     ClearMarkerLists();
     ShowDocumentCaption();

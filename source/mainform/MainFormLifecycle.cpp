@@ -263,11 +263,17 @@ void TMainForm::TimerAfterShowTimer(TObject*) {
     const std::vector<std::string>& arguments = ProgramEnvironment().Arguments;
     if (!arguments.empty() && recordingOpened && RecoveredWorkOpen()) {
         // The file named at the start would take the recovered work's place, which is kept nowhere else
-        // but in its file: the work stays open, and the user is told the file was not opened.
-        Application()->MessageBox("\"" + arguments.front() +
-                                      "\" was not opened: the recovered work you chose to open is in the "
-                                      "window instead.\r\n\r\nSave it, then open the file again.",
-                                  ApplicationTitle, MB_OK | MB_ICONINFORMATION);
+        // but in its file: the work stays open, and the file waits in the recent lists, to be opened
+        // again once the work is saved. The user is told, unless the work is that file's own changes,
+        // which the window names it by.
+        const std::string named = ExpandFileName(arguments.front());
+        if (FileExists(named) && IsSupportedAudioExt(ExtractFileExtension(named))) AddToRecentLists(named);
+        if (named != FileName)
+            Application()->MessageBox("\"" + arguments.front() +
+                                          "\" was not opened: the recovered work you chose to open is in "
+                                          "the window instead.\r\n\r\nSave it, then open the file again "
+                                          "from the recent files.",
+                                      ApplicationTitle, MB_OK | MB_ICONINFORMATION);
         return;
     }
     if (!arguments.empty()) {
@@ -412,12 +418,14 @@ bool TMainForm::KeepUnsavedChanges() {
         return true;
     }
     try {
-        const std::string kept = KeepChangesSomewhere(KeptDetails());
+        TKeptWorkLasts lasts = TKeptWorkLasts::ForGood;
+        const std::string kept = KeepChangesSomewhere(KeptDetails(), lasts);
         FKeptChangesFile = kept;
         // Recovered work kept anew: the copy it was opened from has served.
         if (FRecovered.File() != kept) FRecovered.Served();
-        std::fprintf(stderr, "%s: the unsaved changes are kept in \"%s\" for the next start to offer.\n",
-                     ApplicationTitle, kept.c_str());
+        std::fprintf(stderr, "%s: the unsaved changes are kept in \"%s\"%s for the next start to offer.\n",
+                     ApplicationTitle, kept.c_str(),
+                     lasts == TKeptWorkLasts::UntilLogout ? " until you log out" : "");
         if (before)
             std::fprintf(stderr,
                          "%s: they are kept as they were before the operation that was running; what that "
@@ -430,7 +438,7 @@ bool TMainForm::KeepUnsavedChanges() {
     }
 }
 
-std::string TMainForm::KeepChangesSomewhere(const TKeptDocumentDetails& Details) {
+std::string TMainForm::KeepChangesSomewhere(const TKeptDocumentDetails& Details, TKeptWorkLasts& Lasts) {
     const auto& before = AudioEditor->SoundBeforeOperation();
     // Made here if need be: after a reboot, or at a first run, nothing has made it yet.
     return KeepInFirstPlace([] { return KeptWorkFolder(); },
@@ -438,7 +446,8 @@ std::string TMainForm::KeepChangesSomewhere(const TKeptDocumentDetails& Details)
                                 return before ? KeepUnsavedSound(before->Samples, before->SampleRate, Details,
                                                                  folder, true)
                                               : KeepUnsavedDocument(AudioEditor->Document(), Details, folder);
-                            });
+                            },
+                            Lasts);
 }
 
 void TMainForm::BindKeptEdits() {

@@ -38,6 +38,29 @@ TToolSoundFile FreeKeptName(const std::string& DocumentName, const std::string& 
     }
 }
 
+// The sound whole, in float, with the file it came from written into it.
+void WriteKeptSound(const TSampleSequence& Samples, int SampleRate, const std::string& DocumentPath,
+                    const std::string& Path) {
+    const int channels = Samples.Channels();
+    TOutputFormat format;
+    format.Code = afWav;
+    format.WavSampleRate = SampleRate;
+    format.WavChannels = channels;
+    format.WavBits = 32; // float: the document's samples as they are
+    TAudioTags tags;
+    tags.Comment = DocumentPath;
+    TAudioWriter writer(Path, format, SampleRate, channels, tags);
+    constexpr std::int64_t chunk = 1 << 16;
+    std::vector<float> samples;
+    for (std::int64_t pos = 0; pos < Samples.Frames(); pos += chunk) {
+        const std::int64_t n = std::min(chunk, Samples.Frames() - pos);
+        samples.resize(std::size_t(n * channels));
+        Samples.ReadInterleaved(pos, n, samples.data());
+        writer.Write(samples.data(), n);
+    }
+    writer.Close();
+}
+
 } // namespace unsaved_changes_keeper_detail
 
 std::string KeepUnsavedSound(const TSampleSequence& Samples, int SampleRate, const std::string& DocumentPath,
@@ -56,29 +79,22 @@ std::string KeepUnsavedSound(const TSampleSequence& Samples, int SampleRate,
     const TToolSoundFile held =
         unsaved_changes_keeper_detail::FreeKeptName(ExtractFileName(DocumentPath), Folder);
     const std::string path = held.Path();
-    const int channels = Samples.Channels();
-    TOutputFormat format;
-    format.Code = afWav;
-    format.WavSampleRate = SampleRate;
-    format.WavChannels = channels;
-    format.WavBits = 32; // float: the document's samples as they are
-    TAudioTags tags;
-    tags.Comment = DocumentPath;
-    TAudioWriter writer(path, format, SampleRate, channels, tags);
-    constexpr std::int64_t chunk = 1 << 16;
-    std::vector<float> samples;
-    for (std::int64_t pos = 0; pos < Samples.Frames(); pos += chunk) {
-        const std::int64_t n = std::min(chunk, Samples.Frames() - pos);
-        samples.resize(std::size_t(n * channels));
-        Samples.ReadInterleaved(pos, n, samples.data());
-        writer.Write(samples.data(), n);
+    // The details land first, under the name held: a keep cut short after them leaves details without
+    // their sound, which the next start sweeps, never a sound that lost the format and tags it had. Should
+    // they fail, the sound is kept all the same, as a document of the format and tags a new one has.
+    bool detailsKept = false;
+    if (WithDetails) {
+        detailsKept = WriteKeptDetails(path, Details);
+        if (!detailsKept)
+            std::fprintf(stderr, "%s: the format and tags of \"%s\" could not be kept with it: %s\n",
+                         ApplicationTitle, ExtractFileName(DocumentPath).c_str(), std::strerror(errno));
     }
-    writer.Close();
-    // After the sound, under the name still held: the sound without them is still offered, as a document
-    // of the format and tags a new one has.
-    if (WithDetails && !WriteKeptDetails(path, Details))
-        std::fprintf(stderr, "%s: the format and tags of \"%s\" could not be kept with it: %s\n",
-                     ApplicationTitle, ExtractFileName(DocumentPath).c_str(), std::strerror(errno));
+    try {
+        unsaved_changes_keeper_detail::WriteKeptSound(Samples, SampleRate, DocumentPath, path);
+    } catch (...) {
+        if (detailsKept) DeleteFile(KeptDetailsFile(path));
+        throw;
+    }
     return path;
 }
 

@@ -18,8 +18,9 @@ class TSampleSequence;
 // (TWriteInProgress): a signal or a deadline that would end the process waits for it to land. The path
 // written; raises what the write raised, leaving no file.
 // `Details` (DocumentPath the document's path, as above; the stored format and tags of its file) are
-// kept beside it (KeptDocumentDetails.h), after the sound: a write of them that fails leaves the sound
-// kept all the same, and is said on the standard error.
+// kept beside it (KeptDocumentDetails.h), before the sound, so that a keep cut short never leaves the sound
+// without them (details without their sound the next start sweeps); a write of them that fails leaves the
+// sound kept all the same, and is said on the standard error.
 std::string KeepUnsavedDocument(const TAudioDocument& Document, const TKeptDocumentDetails& Details,
                                 const std::string& Folder);
 

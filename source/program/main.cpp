@@ -40,10 +40,14 @@ int main(int argc, char** argv) {
     TStartupWarmup warmup;
     TProgramEnvironment environment = ProgramEnvironment();
     environment.Arguments.assign(argv + 1, argv + argc);
+    // Installed, the program reads its files from the data folder the installation put beside its own.
+    environment.DataFolder = InstalledDataFolder(environment.ProgramFolder, OLVA_DATA_FROM_PROGRAM);
     SetProgramEnvironment(environment);
     // Ctrl+C and termination signals end the program as usual rather than becoming window events.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     olva::win::TSdlPresenter presenter;
+    // Task bars match the windows with the program's desktop entry by this id.
+    presenter.SetApplicationId(OLVA_APPLICATION_ID);
     if (!presenter.Start()) {
         std::fprintf(stderr, "%s: no display to show the window on (%s)\n", ApplicationTitle,
                      presenter.LastError().c_str());

@@ -127,11 +127,20 @@ void SweepKeptWorkFolder(const std::string& Folder) {
     if (!FolderOfOurs(Folder)) return;
     const std::string folder = AddTrailingBackslash(Folder);
     RemoveAbandonedLocks(folder);
-    // Details whose sound file is gone (a process ended between deleting the one and the other): the
-    // sound file is written before its details and deleted before them, so no write is under way.
+    // The details of a keep that was killed while it wrote them: their write holds its file locked.
+    const std::string detailsStart = std::string(".") + KeptPrefix;
+    RemoveAbandonedTemporaryFiles(folder, [&](std::string_view written) {
+        return written.substr(0, detailsStart.size()) == detailsStart;
+    });
+    // Details whose sound file is not there: a keep killed after writing them (they land first), or a
+    // process ended between deleting the sound and them. A keep under way holds its name by a lock, which
+    // a dead copy's no longer is (RemoveAbandonedLocks took those): their details stay.
     std::vector<std::string> wanted;
     for (const TFoundFile& file : FindFiles(folder, KeptMask, faAnyFile & ~faDirectory))
         wanted.push_back(KeptDetailsFile(folder + file.Name));
+    // (A long name's lock stands for its start and hash, which its details carry as well.)
+    for (const std::string& held : LockedNames(folder))
+        wanted.push_back(KeptDetailsFile(folder + held));
     for (const TFoundFile& file :
          FindFiles(folder, std::string(".") + KeptPrefix + "*.details", faAnyFile & ~faDirectory)) {
         const std::string path = folder + file.Name;

@@ -37,5 +37,6 @@ std::vector<std::string> FindInterruptedRecordings(const std::string& TempFolder
 std::vector<std::string> KeptWorkFoldersFor(const std::string& Folder);
 
 // Removes from a folder of kept work what copies of the program that are gone left there besides the
-// work: empty lock files no live copy holds, and the details of kept documents whose sound file is gone.
+// work: empty lock files no live copy holds, the temporary files of details whose write was cut short,
+// and the details of kept documents whose sound file is not there (unless a live copy holds its name).
 void SweepKeptWorkFolder(const std::string& Folder);

@@ -1,8 +1,8 @@
 // What a kept document's sound file cannot say of the document: the file it came from, how that file
 // stores its sound and the tags it carries. Kept beside the sound file in a hidden file of its own, so
 // that the document opened again saves as the file it came from would have; a kept sound file without
-// it (a process ended between the two writes, or a copy of an older version) is still offered, as a
-// document without them.
+// it (details that could not be written, or a copy of an older version) is still offered, as a document
+// without them.
 #pragma once
 
 #include "audio/AudioTags.h"

@@ -172,4 +172,5 @@ private:
     bool FWriteFailed = false;  // since the last start: blocks that come after have nowhere to go
     bool FEndingAtOnce = false; // CompleteFileAtOnce runs: a failure is not said (nothing may be shown)
     bool FLevelChainOpen = false;
+    bool FHasInputLine = false; // the device chosen has a line to record from
 };

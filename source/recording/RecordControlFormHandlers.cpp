@@ -90,6 +90,8 @@ void TRecordControlForm::FormShow(TObject*) {
     SelectDeviceItem(current);
     FillInputLines();
     SelectInputLine();
+    // Record is disabled without a line to record from: the keys start on the way out.
+    if (!FHasInputLine) SetActiveControl(ButtonDiscard);
 
     Recording = Paused = false;
     StartTime = PauseTime = ResumeTime = PausedTotal = 0;
@@ -153,6 +155,8 @@ void TRecordControlForm::SelectDeviceItem(int DeviceNumber) {
 void TRecordControlForm::FillInputLines() {
     ComboBoxMixer->Items()->Clear();
     const int count = AudioRecord->GetLineCount();
+    FHasInputLine = count > 0;
+    // Said once, as the device comes: Record stays disabled meanwhile, where a press would say it again.
     if (count <= 0) {
         ShowError(NoLineInText);
         return;
@@ -193,7 +197,8 @@ void TRecordControlForm::ImageSliderVolumeChange(TObject*) {
 
 void TRecordControlForm::ActionRecordExecute(TObject*) {
     if (Recording) return;
-    // Without an input line nothing can be recorded: the press says why, and no file is made.
+    // Without an input line nothing can be recorded (a timed start comes here with Record disabled): it
+    // says why, and no file is made.
     if (AudioRecord->GetLineCount() <= 0) {
         ShowError(NoLineInText);
         return;
@@ -502,7 +507,7 @@ void TRecordControlForm::deAudioControlSourceDataChanged(TObject*) {
 }
 
 void TRecordControlForm::ActionListUpdate(TBasicAction*, bool& Handled) {
-    ActionRecord->SetEnabled(!Recording);
+    ActionRecord->SetEnabled(!Recording && FHasInputLine);
     ActionPause->SetEnabled(Recording);
     LabelLabelStatus->SetCaption(Recording ? "[ Recording ]" : Paused ? "[ Paused ]" : "[ Ready ]");
     LabelRecordingStops->SetVisible(StopAfter);
@@ -526,7 +531,10 @@ void TRecordControlForm::KeepTheKeysOnAControl() {
     // The button that held the keys was taken away (Record once recording, Pause once paused, the
     // transport while a timer waits), and the keys with it, or left on it where it takes none: they go
     // to the button that carries on from it, so that its focus ring shows where Space and Enter now act.
-    TWinControl* next = Recording ? ButtonPause : ButtonRecord;
+    // Without a line to record from, that is the way out.
+    TWinControl* next = Recording       ? static_cast<TWinControl*>(ButtonPause)
+                        : FHasInputLine ? static_cast<TWinControl*>(ButtonRecord)
+                                        : ButtonDiscard;
     if (!next->CanFocus()) next = FindNextControl(nullptr, true, true, false);
     if (next != nullptr) next->SetFocus();
 }
@@ -541,7 +549,9 @@ void TRecordControlForm::TimerAutoStartTimer(TObject*) {
     if (ToMs(AutoStartAt - Now()) >= 1000) return;
     TimerAutoStart->SetEnabled(false);
     AutoStart = false;
-    ActionRecord->Execute();
+    // Straight to the command, which says why when there is no line to record from (Record is disabled
+    // then, and its action would do nothing).
+    ActionRecordExecute(this);
 }
 
 void TRecordControlForm::ShowStopAfterLabel(TDateTime Remaining) {

@@ -48,8 +48,37 @@ struct TOfferedWork {
     std::string Document;     // the document's name; empty for a recording
     std::string DocumentPath; // the file it came from, where known
     std::optional<TKeptDocumentDetails> Details;
-    bool Elsewhere = false; // kept outside the state folder
+    TKeptWorkLasts Lasts = TKeptWorkLasts::ForGood; // how long the place it is in keeps it
 };
+
+// Where work kept outside the state folder is (it could not take it), said with what may empty that place.
+std::string KeptElsewhereText(const TOfferedWork& Work) {
+    if (Work.Lasts == TKeptWorkLasts::ForGood) return {};
+    const std::string where = std::string(Work.Document.empty() ? "It is" : "They are") + " kept in \"" +
+                              ExcludeTrailingPathDelimiter(ExtractFilePath(Work.File)) + "\"";
+    switch (Work.Lasts) {
+    case TKeptWorkLasts::UntilLogout:
+        return where + " only until you log out.";
+    case TKeptWorkLasts::AcrossRestarts:
+        return where + ", a temporary place that a restart of the computer leaves but the system may clear "
+                       "of old files.";
+    default:
+        return where + ", a temporary place that a restart of the computer may empty.";
+    }
+}
+
+// How the offer names the document `Work` kept changes of (quoted; empty for a recording): documents of
+// one name from several folders are told apart by their folder.
+std::string OfferedDocument(const TOfferedWork& Work, const std::vector<TOfferedWork>& Found) {
+    if (Work.Document.empty()) return {};
+    const std::string document = "\"" + Work.Document + "\"";
+    const std::string folder = ExtractFilePath(Work.DocumentPath);
+    const bool namesake =
+        !Work.DocumentPath.empty() && std::any_of(Found.begin(), Found.end(), [&](const TOfferedWork& other) {
+            return other.Document == Work.Document && ExtractFilePath(other.DocumentPath) != folder;
+        });
+    return namesake ? document + " from \"" + ExcludeTrailingPathDelimiter(folder) + "\"" : document;
+}
 
 // A length as "h:mm:ss".
 std::string RecordingLengthText(std::int64_t Frames, int Rate) {
@@ -113,23 +142,27 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
     using namespace record_road_detail;
     // Where this version keeps work, where it keeps it when the state folder cannot take it, and where an
     // earlier version kept it.
-    const std::vector<std::string> ownPlaces = KeptWorkFoldersFor(KeptFolderOfTheSettings());
     // Edits a run that could not keep them itself left on the disk as it made them become kept documents
     // first, offered below as the others; what could not be brought back is said.
     std::vector<std::string> notRecovered;
     {
         const TWaitCursor busy;
-        notRecovered = RecoverKeptEdits(ownPlaces);
+        notRecovered = RecoverKeptEdits(KeptWorkFoldersFor(KeptFolderOfTheSettings()));
     }
     for (const std::string& text : notRecovered)
         Application()->MessageBox(text, Application()->Title(), MB_OK | MB_ICONERROR);
-    std::vector<std::string> folders = ownPlaces;
-    for (const std::string& spare : SpareKeptWorkFolders())
-        for (std::string& folder : KeptWorkFoldersFor(spare))
-            if (std::find(folders.begin(), folders.end(), folder) == folders.end())
-                folders.push_back(std::move(folder));
+    std::vector<std::pair<std::string, TKeptWorkLasts>> folders;
+    const auto lookIn = [&folders](const std::string& Place, TKeptWorkLasts Lasts) {
+        for (std::string& folder : KeptWorkFoldersFor(Place))
+            if (std::find_if(folders.begin(), folders.end(),
+                             [&](const auto& known) { return known.first == folder; }) == folders.end())
+                folders.emplace_back(std::move(folder), Lasts);
+    };
+    lookIn(KeptFolderOfTheSettings(), TKeptWorkLasts::ForGood);
+    for (const TSpareKeptWorkFolder& spare : SpareKeptWorkFolders())
+        lookIn(spare.Folder, spare.Lasts);
     std::vector<TOfferedWork> found;
-    for (const std::string& folder : folders) {
+    for (const auto& [folder, lasts] : folders) {
         SweepKeptWorkFolder(folder);
         for (std::string& file : InterruptedRecordingsIn(folder)) {
             TOfferedWork work;
@@ -140,7 +173,7 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
             if (!work.Document.empty())
                 work.DocumentPath = work.Details ? work.Details->DocumentPath : KeptDocumentPath(work.File);
             if (!work.DocumentPath.empty()) work.Document = ExtractFileName(work.DocumentPath);
-            work.Elsewhere = std::find(ownPlaces.begin(), ownPlaces.end(), folder) == ownPlaces.end();
+            work.Lasts = lasts;
             found.push_back(std::move(work));
         }
     }
@@ -150,17 +183,15 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
         // recording into it or has it open: that one has it.
         std::optional<TToolSoundFile> held = TToolSoundFile::Hold(file);
         if (!held || !FileExists(file)) continue;
-        // Documents of one name from several folders are told apart by their folder.
-        std::string document = work.Document.empty() ? std::string() : "\"" + work.Document + "\"";
-        for (const TOfferedWork& other : found)
-            if (&other != &work && other.Document == work.Document && !work.DocumentPath.empty() &&
-                ExtractFilePath(other.DocumentPath) != ExtractFilePath(work.DocumentPath)) {
-                document +=
-                    " from \"" + ExcludeTrailingPathDelimiter(ExtractFilePath(work.DocumentPath)) + "\"";
-                break;
-            }
+        const std::string document = OfferedDocument(work, found);
         const std::string what =
             document.empty() ? std::string("the recording") : "the unsaved changes to " + document;
+        // Two kept copies that read alike (one document kept twice, two recordings) are told apart, where
+        // it counts, by their file.
+        const bool twin = std::any_of(found.begin(), found.end(), [&](const TOfferedWork& other) {
+            return &other != &work && OfferedDocument(other, found) == document;
+        });
+        const std::string keptAs = twin ? ", kept as \"" + file + "\"," : std::string();
         TToolSoundFormat format;
         std::int64_t frames = 0;
         try {
@@ -182,12 +213,8 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
             continue;
         }
         const std::string length = RecordingLengthText(frames, format.SampleRate);
-        // Kept outside the state folder (it could not take it): said, with what may empty that place.
-        const std::string where =
-            work.Elsewhere ? "\r\n\r\n" + std::string(document.empty() ? "It is" : "They are") +
-                                 " kept in \"" + ExcludeTrailingPathDelimiter(ExtractFilePath(file)) +
-                                 "\", a temporary place that a restart of the computer may empty."
-                           : std::string();
+        const std::string elsewhere = KeptElsewhereText(work);
+        const std::string where = elsewhere.empty() ? std::string() : "\r\n\r\n" + elsewhere;
         const std::string question =
             (document.empty() ? "A recording of " + length + " was interrupted when the program last ended."
                               : "The unsaved changes to " + document + " (" + length +
@@ -200,8 +227,8 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
             if (answer != IDNO) break;
             // Delete is for good: asked once more, Back returning to the offer.
             const int sure = AskWithNamedButtons(
-                "Do you want to delete " + what + " (" + length +
-                    ") for good?\r\n\r\nIt is kept nowhere else and cannot be brought back.",
+                "Do you want to delete " + what + " (" + length + ")" + keptAs +
+                    " for good?\r\n\r\nIt is kept nowhere else and cannot be brought back.",
                 MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, {"&Delete", "&Back"});
             if (sure == IDYES) break;
         }

@@ -62,13 +62,18 @@ std::string KeptWorkFolder() {
     return own;
 }
 
-std::vector<std::string> SpareKeptWorkFolders() {
-    std::vector<std::string> folders;
+std::vector<TSpareKeptWorkFolder> SpareKeptWorkFolders() {
     std::string temp = GlobalVars().TempFolder;
     if (temp.empty()) temp = TempFolderPath();
-    folders.push_back(temp);
+    std::string lasting = GlobalVars().LastingTempFolder;
+    if (lasting.empty()) lasting = LastingTempFolderPath();
+    // A temporary folder that is the lasting one (TMPDIR=/var/tmp) keeps what it holds across restarts.
+    std::vector<TSpareKeptWorkFolder> folders{
+        {temp, temp == lasting ? TKeptWorkLasts::AcrossRestarts : TKeptWorkLasts::UntilRestart}};
+    if (lasting != temp) folders.push_back({lasting, TKeptWorkLasts::AcrossRestarts});
+    // The last resort: the logout that ends the program often empties it as well.
     if (const std::string runtime = GetUserRuntimeFolder(); !runtime.empty())
-        folders.push_back(runtime + "/");
+        folders.push_back({runtime + "/", TKeptWorkLasts::UntilLogout});
     return folders;
 }
 

@@ -38,11 +38,23 @@ std::string ToolSoundFolder();
 // state folder of the settings, made as ToolSoundFolder's is (never a shared folder in its place: raises
 // std::runtime_error naming it when no folder of this user's can be had). Ends with "/".
 std::string KeptWorkFolder();
+// How long a place of kept work keeps what is kept there.
+enum class TKeptWorkLasts {
+    ForGood,        // the state folder
+    UntilRestart,   // the temporary folder, which a restart of the computer may empty
+    AcrossRestarts, // the lasting temporary folder, which the system may clear of old files
+    UntilLogout,    // the session's runtime folder, emptied as the user logs out
+};
+struct TSpareKeptWorkFolder {
+    std::string Folder; // ends with "/"
+    TKeptWorkLasts Lasts;
+};
 // Where changes kept when the program is ended go when the state folder cannot take them (a full or
-// read-only disk), in the order tried: the temporary folder of the settings, then the session's runtime
+// read-only disk), in the order tried: the temporary folder of the settings, the lasting temporary folder
+// (GlobalVars().LastingTempFolder, "/var/tmp/olva-<user id>/" unless set), then the session's runtime
 // folder when there is one. Private folders of the user's own are made there (PrivateFolder); not here.
 // The next start looks in them as in the state folder.
-std::vector<std::string> SpareKeptWorkFolders();
+std::vector<TSpareKeptWorkFolder> SpareKeptWorkFolders();
 
 // The name `Name` held in ToolSoundFolder() (ToolSoundFile.h: "<stem> (2)<ext>" ... while another copy of
 // the program makes a file of that name); a file of the name taken left from before is deleted.

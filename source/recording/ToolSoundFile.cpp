@@ -18,9 +18,10 @@ namespace tool_sound_file_detail {
 
 // The longest name the system takes for a folder entry.
 constexpr std::size_t LongestName = 255;
+constexpr const char* LockExtension = ".lock";
 
 std::string LockPathOf(const std::string& Path) {
-    return HiddenCompanionPath(Path, ".lock");
+    return HiddenCompanionPath(Path, LockExtension);
 }
 
 // The companion lock of `Path`, locked for this holder; -1 when another holder has it, -2 (errno set)
@@ -70,10 +71,22 @@ std::string HiddenCompanionPath(const std::string& Path, const std::string& Exte
     return ExtractFilePath(Path) + "." + name.substr(0, 200) + "-" + hex + Extension;
 }
 
+std::vector<std::string> LockedNames(const std::string& Folder) {
+    using tool_sound_file_detail::LockExtension;
+    const std::size_t extension = std::string(LockExtension).size();
+    std::vector<std::string> names;
+    for (const TFoundFile& found :
+         FindFiles(AddTrailingBackslash(Folder), std::string(".*") + LockExtension, faAnyFile & ~faDirectory))
+        if ((found.Attr & faSymLink) == 0 && found.Name.size() > 1 + extension)
+            names.push_back(found.Name.substr(1, found.Name.size() - 1 - extension));
+    return names;
+}
+
 int RemoveAbandonedLocks(const std::string& Folder) {
     const std::string folder = AddTrailingBackslash(Folder);
     int removed = 0;
-    for (const TFoundFile& found : FindFiles(folder, ".*.lock", faAnyFile & ~faDirectory)) {
+    for (const TFoundFile& found : FindFiles(
+             folder, std::string(".*") + tool_sound_file_detail::LockExtension, faAnyFile & ~faDirectory)) {
         if ((found.Attr & faSymLink) != 0) continue;
         const std::string path = folder + found.Name;
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);

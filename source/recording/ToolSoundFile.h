@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class TToolSoundFile {
 public:
@@ -46,6 +47,10 @@ private:
 // A hidden file that goes with the file `Path`: ".<name><Extension>" beside it, or, for a name too long to
 // take that, its start and a hash of the whole (FNV-1a, the same in every copy of the program).
 std::string HiddenCompanionPath(const std::string& Path, const std::string& Extension);
+
+// The names the lock files in `Folder` stand for: "<name>" of each ".<name>.lock" (for a name too long to
+// take that, the start and hash HiddenCompanionPath gave it), whether a live copy holds it or not.
+std::vector<std::string> LockedNames(const std::string& Folder);
 
 // Removes from `Folder` the empty lock files (".<name>.lock") that copies of the program killed while
 // they held a name left behind; a lock a live copy holds stays. How many went.

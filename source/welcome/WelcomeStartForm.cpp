@@ -152,7 +152,7 @@ TWelcomeStartForm::TWelcomeStartForm(TComponent* AOwner, std::vector<std::string
 }
 
 void TWelcomeStartForm::LoadPicture() {
-    const std::string path = ProgramEnvironment().ProgramFolder + welcome_form_detail::WelcomePictureName;
+    const std::string path = ProgramEnvironment().DataFolder + welcome_form_detail::WelcomePictureName;
     if (!FileExists(path)) return;
     try {
         TPngPicture picture;

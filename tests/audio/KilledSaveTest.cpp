@@ -6,6 +6,7 @@
 #include "audio/AudioEditor2.h"
 #include "audio/AudioError.h"
 #include "audio/SafeFileTarget.h"
+#include "tests/support/KilledMidway.h"
 
 #include <csignal>
 #include <filesystem>
@@ -33,37 +34,6 @@ std::set<std::string> Entries(const std::string& folder) {
     return names;
 }
 
-// Runs `work` in a child process, which calls the given function once it is half way; the child is
-// killed with SIGKILL as soon as it says so. False when the child ended before that.
-bool KillHalfWay(const std::function<void(const std::function<void()>&)>& work) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return false;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
-        auto halfWay = [&] {
-            const char said = 'x';
-            (void)!write(pipeEnds[1], &said, 1);
-            for (;;)
-                pause();
-        };
-        try {
-            work(halfWay);
-        } catch (...) {
-        }
-        _exit(0);
-    }
-    close(pipeEnds[1]);
-    char heard = 0;
-    const bool reached = child > 0 && read(pipeEnds[0], &heard, 1) == 1;
-    close(pipeEnds[0]);
-    if (child > 0) {
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-    }
-    return reached;
-}
-
 TEST(KilledSave, AnEditorSaveKilledHalfWayLeavesOnlyTheUntouchedFile) {
     if (!TSafeFileTarget(Folder("probe") + "/probe.wav").Unnamed())
         GTEST_SKIP() << "the file system of the scratch folder has no unnamed files";
@@ -71,7 +41,7 @@ TEST(KilledSave, AnEditorSaveKilledHalfWayLeavesOnlyTheUntouchedFile) {
         const std::string folder = Folder("editor-" + std::to_string(format));
         const std::string path = folder + "/song." + (format == 1 ? "wav" : "mp3");
         std::ofstream(path) << "precious";
-        ASSERT_TRUE(KillHalfWay([&](const std::function<void()>& halfWay) {
+        ASSERT_TRUE(KillWhenItSays([&](const std::function<void()>& halfWay) {
             TAudioEditor2 editor;
             editor.New(44100, 2);
             editor.PutSamples(Sine(44100, 2, 20.0, 440));
@@ -92,7 +62,7 @@ TEST(KilledSave, HiddenFilesOfKilledSavesGoWithTheNextSaveIntoTheFolder) {
     const std::string path = folder + "/song.wav";
     std::ofstream(path) << "precious";
     for (int killed = 0; killed < 2; ++killed)
-        ASSERT_TRUE(KillHalfWay([&](const std::function<void()>& halfWay) {
+        ASSERT_TRUE(KillWhenItSays([&](const std::function<void()>& halfWay) {
             TSafeFileTarget target(path, TSafeFileTarget::TKind::Hidden);
             std::ofstream(target.TemporaryPath()) << "half a song";
             halfWay();

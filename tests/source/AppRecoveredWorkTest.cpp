@@ -17,6 +17,7 @@
 #include "platform/vcl/Panel.h"
 #include "platform/vcl/Timer.h"
 #include "platform/win/WinKeys.h"
+#include "source/FileNameHelpers.h"
 #include "source/GlobalVars.h"
 #include "source/PrivateFolder.h"
 #include "source/ProgramEnvironment.h"
@@ -28,7 +29,9 @@
 #include "tests/source/TaggedSong.h"
 #include "tests/support/SmallFileSystem.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -94,6 +97,40 @@ protected:
         const TAudioDocument& document = MainForm->AudioEditor->Document();
         return document.ReadInterleaved(0, document.Length());
     }
+    // The document's first half cut, as an edit not saved; the document then.
+    std::vector<float> CutTheFirstHalf() {
+        MainForm->AudioEditor->Position().SetSelection(-1);
+        MainForm->AudioEditor->Position().SetSelectionStart(0);
+        MainForm->AudioEditor->Position().SetSelectionEnd(MainForm->AudioEditor->Position().GetLength() / 2);
+        MainForm->AudioEditor->Cut();
+        return Document();
+    }
+    // The changes kept as at an end from outside; what the program said on its standard error meanwhile.
+    std::string KeepAtAnEndFromOutside() {
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(MainForm->KeepUnsavedChanges());
+        return ::testing::internal::GetCapturedStderr();
+    }
+    // The files below `Folder`, but those whose path holds one of `Besides`.
+    static std::vector<std::string> FilesBelow(const std::string& Folder,
+                                               const std::vector<std::string>& Besides = {}) {
+        std::vector<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(Folder)) {
+            const std::string path = entry.path().string();
+            if (!entry.is_directory() &&
+                std::none_of(Besides.begin(), Besides.end(),
+                             [&](const std::string& b) { return path.find(b) != std::string::npos; }))
+                files.push_back(path);
+        }
+        return files;
+    }
+    // A file "filler" in `Folder` takes every byte its disk has left.
+    static void FillUp(const std::string& Folder) {
+        std::ofstream filler(Folder + "/filler", std::ios::binary);
+        const std::string block(4096, '\0');
+        while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
+        }
+    }
     // The next message box is answered with `Result`, its text noted.
     void ThenAnswer(int Result) {
         ThenReadBox();
@@ -121,6 +158,9 @@ TEST_F(AppRecoveredWorkTest, AFileNamedAtTheStartDoesNotReplaceTheRecoveredWork)
         ASSERT_EQ(BoxTexts.size(), 2u);
         EXPECT_EQ(BoxTexts[1].rfind("\"" + Second + "\" was not opened: the recovered work", 0), 0u)
             << BoxTexts[1];
+        // It waits in the recent files, where the box says to open it from.
+        const std::vector<std::string>& recent = MainForm->Bars().MRUFiles().Items();
+        EXPECT_NE(std::find(recent.begin(), recent.end(), Second), recent.end()) << "not in the recent files";
         EXPECT_EQ(MainForm->FileName, recording ? std::string("Untitled") : First);
         EXPECT_EQ(Document(), Kept);
         EXPECT_TRUE(MainForm->Modified());
@@ -145,6 +185,58 @@ TEST_F(AppRecoveredWorkTest, AFileNamedAtTheStartDoesNotReplaceTheRecoveredWork)
         EXPECT_TRUE(FindInterruptedRecordings(StateFolder).empty());
     }
     EXPECT_FALSE(MainForm->Showing()) << "No to the question did not close the program";
+}
+
+// Started with the very file whose changes were kept, and Open chosen in the offer: the window names that
+// file, so no box says it was not opened; it is in the recent files all the same.
+TEST_F(AppRecoveredWorkTest, TheRecoveredWorksOwnFileNamedAtTheStartIsNotSaidToBeLeftOut) {
+    ASSERT_NO_FATAL_FAILURE(StartAndOpenIt({First}, [this] { return KeepChangesOf(First); }));
+    EXPECT_EQ(BoxTexts.size(), 1u) << BoxTexts.back();
+    EXPECT_EQ(MainForm->FileName, First);
+    EXPECT_EQ(Document(), Kept);
+    const std::vector<std::string>& recent = MainForm->Bars().MRUFiles().Items();
+    EXPECT_NE(std::find(recent.begin(), recent.end(), First), recent.end()) << "not in the recent files";
+}
+
+// Kept changes of a document that had no file, as a CD track's, come back under its name (its title), and
+// saving asks for a file, proposing that name: Save As, and Save too where the title reads like a file's
+// name (Save is there only for a name with an extension), which is no file the document came from.
+TEST_F(AppRecoveredWorkTest, KeptChangesOfACdTrackComeBackUnderItsTitle) {
+    StartApp();
+    struct Case {
+        std::string Title;
+        TAction* Save;
+    };
+    for (const Case& c :
+         {Case{"Morning Song", MainForm->ActionSaveAs}, Case{"Hits 2.wav", MainForm->ActionSaveFile}}) {
+        SCOPED_TRACE(c.Title);
+        TKeptDocumentDetails details;
+        details.DocumentPath = c.Title;
+        details.Tags.Title = c.Title;
+        BoxTexts.clear();
+        KeepChangesOf(First, details);
+        ASSERT_NO_FATAL_FAILURE(OpenItAsAtTheNextStart());
+        EXPECT_NE(BoxTexts[0].find("The unsaved changes to \"" + c.Title + "\""), std::string::npos)
+            << BoxTexts[0];
+        EXPECT_EQ(MainForm->FileName, c.Title);
+        EXPECT_EQ(MainForm->Bars().Ribbon().DocumentName().rfind(c.Title + " - [ ", 0), 0u)
+            << MainForm->Bars().Ribbon().DocumentName();
+        std::string proposed;
+        Then([&] {
+            auto* dialog = dynamic_cast<TFileDialogForm*>(ActiveForm());
+            ASSERT_NE(dialog, nullptr) << "saving did not ask for the name";
+            proposed = dialog->NameEdit()->Text();
+            ActiveForm()->SetModalResult(mrCancel);
+        });
+        ASSERT_TRUE(c.Save->Execute());
+        Pump();
+        EXPECT_EQ(proposed, StripExtension(c.Title));
+        EXPECT_TRUE(MainForm->RecoveredWorkOpen());
+        ThenAnswer(mrNo); // thrown away, for the next round's offer to be alone
+        MainForm->ActionCloseFile->Execute();
+        Pump();
+        EXPECT_TRUE(FindInterruptedRecordings(StateFolder).empty());
+    }
 }
 
 // Every road by which the recovered document can go: Cancel keeps it open with its file; No to the
@@ -263,10 +355,7 @@ TEST_F(AppRecoveredWorkTest, KeptChangesOfATaggedMp3SaveAsTheMp3WithItsTags) {
     const int bits = MainForm->DocumentBitsPerSample;
     const std::string title = MainForm->Bars().Ribbon().DocumentName();
     ASSERT_EQ(title.rfind(song + " - [ MP3", 0), 0u) << title;
-    MainForm->AudioEditor->Position().SetSelection(-1);
-    MainForm->AudioEditor->Position().SetSelectionStart(0);
-    MainForm->AudioEditor->Position().SetSelectionEnd(MainForm->AudioEditor->Position().GetLength() / 2);
-    MainForm->AudioEditor->Cut();
+    CutTheFirstHalf();
     MainForm->SetModified(true);
     ::testing::internal::CaptureStderr();
     MainForm->CloseOnSignal();
@@ -322,23 +411,14 @@ TEST_F(AppRecoveredWorkTest, ChangesTheStateFolderCannotTakeAreKeptInTheTemporar
         GlobalVars().StateFolder = disk.Folder() + "/OLVA/";
         if (readOnly) ThenAnswer(mrNo); // the recovered work of the round before is thrown away
         ASSERT_TRUE(MainForm->OpenAudioFile(First));
-        MainForm->AudioEditor->Position().SetSelection(-1);
-        MainForm->AudioEditor->Position().SetSelectionStart(0);
-        MainForm->AudioEditor->Position().SetSelectionEnd(MainForm->AudioEditor->Position().GetLength() / 2);
-        MainForm->AudioEditor->Cut();
-        const std::vector<float> edited = Document();
-        ::testing::internal::CaptureStderr();
-        ASSERT_TRUE(MainForm->KeepUnsavedChanges());
-        const std::string said = ::testing::internal::GetCapturedStderr();
+        const std::vector<float> edited = CutTheFirstHalf();
+        const std::string said = KeepAtAnEndFromOutside();
         EXPECT_TRUE(FindInterruptedRecordings(GlobalVars().StateFolder).empty());
         // A read-only disk takes nothing: the end keeps the document whole in the temporary folder. A full
         // one may take the short list of edits made of the file's own samples, but never the document whole,
         // which the next start makes of them in the temporary folder instead.
-        std::vector<std::string> left;
-        for (const auto& entry : fs::recursive_directory_iterator(disk.Folder()))
-            if (!entry.is_directory() &&
-                (readOnly || entry.path().string().find("/.edits-") == std::string::npos))
-                left.push_back(entry.path().string());
+        const std::vector<std::string> left = FilesBelow(
+            disk.Folder(), readOnly ? std::vector<std::string>{} : std::vector<std::string>{"/.edits-"});
         EXPECT_TRUE(left.empty()) << "left on the disk: " << left.front();
         if (readOnly) {
             const std::vector<std::string> kept = FindInterruptedRecordings(GlobalVars().TempFolder);
@@ -406,6 +486,63 @@ TEST_F(AppRecoveredWorkTest, AStateFolderOnAFullDiskIsSaidOnceAndTheEditsGoOn) {
     MainForm->SetModified(false);
     MainForm->AudioEditor->Close();
     background_release::Wait();
+    GlobalVars().StateFolder = StateFolder;
+}
+
+// The state folder and the temporary folder both on full disks: the changes go to the lasting temporary
+// folder, which a restart leaves; with that one full too, to the session's runtime folder, and the end
+// and the next start's offer both say they stay there only until the user logs out.
+TEST_F(AppRecoveredWorkTest, ChangesNeitherTheStateNorTheTemporaryFolderCanTakeGoWhereTheyLastLongest) {
+    Environment.Set("XDG_RUNTIME_DIR", Root->Path() + "run");
+    fs::create_directories(Root->Path() + "run");
+    StartApp();
+    TSmallFileSystem state(Root->Path() + "full-state", 64 << 10), temp(Root->Path() + "full-temp", 64 << 10),
+        lasting(Root->Path() + "full-lasting", 64 << 10);
+    if (!state.Mounted() || !temp.Mounted() || !lasting.Mounted())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    // The state folder's disk full to its last byte: not even the short list of the edits fits there.
+    FillUp(state.Folder());
+    GlobalVars().StateFolder = state.Folder() + "/OLVA/";
+    GlobalVars().TempFolder = temp.Folder() + "/olva/";
+    const std::string lastingFolder = GlobalVars().LastingTempFolder, runtime = Root->Path() + "run/OLVA/";
+    struct Case {
+        const char* Name;
+        bool LastingFull;
+        std::string Folder;
+        const char* Said; // in the offer, after the folder's name
+    };
+    for (const Case& c :
+         {Case{"the lasting folder", false, lastingFolder, ", a temporary place that a restart"},
+          Case{"the runtime folder", true, runtime, " only until you log out."}}) {
+        SCOPED_TRACE(c.Name);
+        if (c.LastingFull) GlobalVars().LastingTempFolder = lasting.Folder() + "/olva/";
+        if (c.LastingFull) ThenAnswer(mrNo); // the recovered work of the round before is thrown away
+        ASSERT_TRUE(MainForm->OpenAudioFile(First));
+        const std::vector<float> edited = CutTheFirstHalf();
+        const std::string said = KeepAtAnEndFromOutside();
+        const std::vector<std::string> kept = FindInterruptedRecordings(c.Folder);
+        ASSERT_EQ(kept.size(), 1u) << said;
+        EXPECT_EQ(ReadSound(kept[0]).Samples, edited);
+        EXPECT_EQ(said.find(kept[0] + "\" until you log out") != std::string::npos, c.LastingFull) << said;
+        for (const TSmallFileSystem* disk : {&state, &temp, &lasting}) {
+            const std::vector<std::string> left =
+                FilesBelow(disk->Folder(), disk == &state ? std::vector<std::string>{"/filler", "/.edits-"}
+                                                          : std::vector<std::string>{});
+            EXPECT_TRUE(left.empty()) << "left on a full disk: " << left.front();
+        }
+
+        BoxTexts.clear();
+        ASSERT_NO_FATAL_FAILURE(OpenItAsAtTheNextStart());
+        EXPECT_NE(
+            BoxTexts[0].find("They are kept in \"" + ExcludeTrailingPathDelimiter(c.Folder) + "\"" + c.Said),
+            std::string::npos)
+            << BoxTexts[0];
+        EXPECT_EQ(Document(), edited);
+    }
+    // The document leaves the disks it could not be written to behind before they go.
+    ThenAnswer(mrNo);
+    MainForm->ActionCloseFile->Execute();
+    Pump();
     GlobalVars().StateFolder = StateFolder;
 }
 

@@ -98,26 +98,22 @@ TEST_F(AppRoadsSdlTest, KeyboardShortcutsTakesKeysPressedAloneAsPressed) {
     EXPECT_TRUE(stayedOpen) << "a key closed the editor";
 }
 
-// No input device: the program says so when the recording window opens, and again at each click on its
-// Record button; nothing is recorded.
-TEST_F(AppRoadsSdlTest, RecordWithoutAnInputDeviceSaysWhyAtEachPress) {
+// No input device: the program says so when the recording window opens, once; a click from the server on
+// its disabled Record button neither says it again nor records.
+TEST_F(AppRoadsSdlTest, RecordWithoutAnInputDeviceSaysWhyOnce) {
     if (!Running) return;
     Environment.Set("SDL_AUDIODRIVER", "no-such-driver");
     ASSERT_NO_FATAL_FAILURE(StartActive());
-    bool recording = false;
+    bool recording = false, recordEnabled = true;
     ThenKey(VK_RETURN); // "New Sample": the default format
     ThenReadBox();
     ThenKey(VK_RETURN);
-    for (int press = 0; press < 2; ++press) {
-        // The click from the server; the box it brings is read and answered inside it.
-        Then([this] {
-            auto* window = dynamic_cast<TRecordControlForm*>(ActiveForm());
-            ASSERT_NE(window, nullptr);
-            ClickOnServer(window->ButtonRecord);
-        });
-        ThenReadBox();
-        ThenKey(VK_RETURN);
-    }
+    Then([&] {
+        auto* window = dynamic_cast<TRecordControlForm*>(ActiveForm());
+        ASSERT_NE(window, nullptr);
+        recordEnabled = window->ButtonRecord->Enabled();
+        ClickOnServer(window->ButtonRecord);
+    });
     Then([&] {
         auto* window = dynamic_cast<TRecordControlForm*>(ActiveForm());
         ASSERT_NE(window, nullptr);
@@ -126,7 +122,8 @@ TEST_F(AppRoadsSdlTest, RecordWithoutAnInputDeviceSaysWhyAtEachPress) {
     });
     MainForm->ActionRecord->Execute();
     const std::string noLine = "No Line In detected. Please check the audio device.";
-    EXPECT_EQ(BoxTexts, (std::vector<std::string>{noLine, noLine, noLine}));
+    EXPECT_EQ(BoxTexts, (std::vector<std::string>{noLine}));
+    EXPECT_FALSE(recordEnabled);
     EXPECT_FALSE(recording);
     EXPECT_FALSE(MainForm->DocumentOpen);
     EXPECT_TRUE(Unanswered.empty());

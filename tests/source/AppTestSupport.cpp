@@ -244,6 +244,7 @@ void AppTest::StartApp(const std::vector<std::string>& Arguments) {
     // speech files go to a folder of its own, so that suites running side by side do not write into each
     // other's files. It is not made here: the program makes it when it needs it.
     GlobalVars().TempFolder = Root->Path() + "temp/";
+    GlobalVars().LastingTempFolder = Root->Path() + "lasting/";
     if (RibbonLook) ApplyRibbonLook(*MainForm, *RibbonLook);
     MainForm->Show();
     Pump();

@@ -71,26 +71,24 @@ TEST_F(AppTest, F5RecordsIntoANewDocumentInTheChosenFormat) {
     EXPECT_FALSE(std::filesystem::exists(GlobalVars().RecordingFile)) << "its sound is in the document";
 }
 
-// Without any input device the recording window opens after saying so, and every press of its Record
-// button says again why nothing is recorded; nothing is recorded and no document is made.
-TEST_F(AppTest, F5WithoutAnInputDeviceSaysWhyOnOpeningAndOnEachPressOfRecord) {
+// Without any input device the recording window opens after saying so, once: its Record button is
+// disabled (the keys on Discard), and a click on it neither says it again nor records; no document is made.
+TEST_F(AppTest, F5WithoutAnInputDeviceSaysWhyOnceAndRecordStaysDisabled) {
     Environment.Set("SDL_AUDIODRIVER", "no-such-driver"); // no audio system at all
     StartApp();
     const std::string noLine = "No Line In detected. Please check the audio device.";
     ThenKey(VK_RETURN); // "New Sample": 44,100 Hz stereo
     ThenReadBox();
     ThenKey(VK_RETURN);
-    for (int press = 0; press < 2; ++press) {
-        Then([this] {
-            auto* window = dynamic_cast<TRecordControlForm*>(ActiveForm());
-            ASSERT_NE(window, nullptr);
-            EXPECT_EQ(window->LabelLabelStatus->Caption(), "[ Ready ]");
-            ClickOn(window->ButtonRecord);
-        });
-        ThenReadBox();
-        if (press == 0) ThenPicture("recording-without-input");
-        ThenKey(VK_RETURN);
-    }
+    Then([this] {
+        auto* window = dynamic_cast<TRecordControlForm*>(ActiveForm());
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->LabelLabelStatus->Caption(), "[ Ready ]");
+        EXPECT_FALSE(window->ButtonRecord->Enabled());
+        EXPECT_TRUE(window->ButtonDiscard->Focused()) << "the keys are not on the way out";
+        ClickOn(window->ButtonRecord);
+    });
+    ThenPicture("recording-without-input");
     Then([this] {
         auto* window = dynamic_cast<TRecordControlForm*>(ActiveForm());
         ASSERT_NE(window, nullptr);
@@ -99,7 +97,7 @@ TEST_F(AppTest, F5WithoutAnInputDeviceSaysWhyOnOpeningAndOnEachPressOfRecord) {
         window->ButtonDiscard->Click();
     });
     Key(VK_F5);
-    EXPECT_EQ(BoxTexts, (std::vector<std::string>{noLine, noLine, noLine}));
+    EXPECT_EQ(BoxTexts, (std::vector<std::string>{noLine}));
     EXPECT_FALSE(MainForm->DocumentOpen);
     EXPECT_FALSE(std::filesystem::exists(GlobalVars().RecordingFile));
     EXPECT_TRUE(Unanswered.empty());

@@ -636,10 +636,17 @@ TEST_F(RecordControlForm, WithoutACaptureDeviceTheWindowOpensAndSaysWhy) {
     ShowWindow();
     EXPECT_EQ(Form->ComboBoxDevice->Items()->Count(), 0);
     EXPECT_EQ(Form->ComboBoxMixer->Items()->Count(), 0);
+    // Said once, as it opened: Record is disabled, and a press neither says it again nor records.
+    EXPECT_EQ(Boxes, (std::vector<std::string>{"No Line In detected. Please check the audio device."}));
+    EXPECT_FALSE(Form->ButtonRecord->Enabled());
     Record();
-    // The press says why it cannot record, in the words the window used when it opened.
-    EXPECT_EQ(Boxes, (std::vector<std::string>{"No Line In detected. Please check the audio device.",
-                                               "No Line In detected. Please check the audio device."}));
+    EXPECT_EQ(Boxes.size(), 1u);
+    // A timed start, which no press began, says why it did not record.
+    Form->AutoStart = true;
+    Form->AutoStartAt = Now();
+    Form->TimerAutoStartTimer(nullptr);
+    Update();
+    EXPECT_EQ(Boxes.size(), 2u);
     EXPECT_FALSE(Form->Recording);
     EXPECT_FALSE(FileExists(Target)); // no file was made
 }

@@ -124,10 +124,11 @@ void ToolTest::SetUp() {
     Application()->OnException =
         TExceptionEvent([this](TObject*, Exception& E) { Errors.push_back(E.Message()); }, this);
     FSavedSettings = std::make_unique<TGlobalVars>(GlobalVars());
-    // The settings as at a first start, with the temporary, state and cache folders in the test's own (none
-    // of them made: the program makes what it needs).
+    // The settings as at a first start, with the temporary (and lasting temporary), state and cache folders
+    // in the test's own (none of them made: the program makes what it needs).
     SetInitialValues(GlobalVars(), TSettingsFolders{Scratch + "data/", Scratch + "temp/", Scratch + "music",
                                                     Scratch + "state/", Scratch + "cache/"});
+    GlobalVars().LastingTempFolder = Scratch + "lasting/";
     Application()->OnIdle = TIdleEvent(
         [this](TObject*, bool& Done) {
             Done = false;

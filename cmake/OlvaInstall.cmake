@@ -1,0 +1,67 @@
+# How the program is installed as a desktop application (`cmake --install`, `make install`) beside the rules
+# of the folders that make its files (the program and its data in source/, the icon in tools/appicon): the
+# desktop entry and the AppStream metainfo, both named by the program's id, and the refresh of the desktop's
+# caches. Included last, so that the refresh runs after every file is in place.
+
+# The file types the program opens, by their shared-mime-info names: those whose files end in an extension
+# the open dialog lists (WAV; MP3 and MPGA; MP2; OGG Vorbis; WMA; AIF and AIFF; AIFC; MPC). The other
+# extensions it opens (.vox, .raw, .g721, .g723, .g726, .cda) have no type of their own there.
+set(OLVA_MIME_TYPES audio/x-wav audio/mpeg audio/mp2 audio/x-vorbis+ogg audio/x-ms-wma audio/x-aiff audio/x-aifc
+                    audio/x-musepack)
+string(JOIN ";" OLVA_DESKTOP_MIME_TYPES ${OLVA_MIME_TYPES})
+string(APPEND OLVA_DESKTOP_MIME_TYPES ";")
+set(OLVA_METAINFO_MEDIATYPES "")
+foreach(type IN LISTS OLVA_MIME_TYPES)
+    string(APPEND OLVA_METAINFO_MEDIATYPES "    <mediatype>${type}</mediatype>\n")
+endforeach()
+string(STRIP "${OLVA_METAINFO_MEDIATYPES}" OLVA_METAINFO_MEDIATYPES)
+set(OLVA_METAINFO_MEDIATYPES "    ${OLVA_METAINFO_MEDIATYPES}")
+
+set(desktop_dir ${PROJECT_BINARY_DIR}/desktop)
+configure_file(${PROJECT_SOURCE_DIR}/assets/desktop/olva.desktop.in ${desktop_dir}/${OLVA_APPLICATION_ID}.desktop
+               @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/assets/desktop/olva.metainfo.xml.in
+               ${desktop_dir}/${OLVA_APPLICATION_ID}.metainfo.xml @ONLY)
+install(FILES ${desktop_dir}/${OLVA_APPLICATION_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${desktop_dir}/${OLVA_APPLICATION_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+install(CODE "include(\"${CMAKE_CURRENT_LIST_DIR}/DesktopCaches.cmake\")
+if(IS_ABSOLUTE \"${CMAKE_INSTALL_DATADIR}\")
+    olva_refresh_desktop_caches(\"\$ENV{DESTDIR}${CMAKE_INSTALL_DATADIR}\")
+else()
+    olva_refresh_desktop_caches(\"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}\")
+endif()")
+
+# The Debian package (`cpack -G DEB` in the build folder): the same installation under /usr, the program
+# stripped, its dependencies taken from the shared libraries it links (dpkg-shlibdeps). The desktop's caches
+# are refreshed by the triggers of the packages that own them.
+set(CPACK_GENERATOR DEB)
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};OLVA;olva;/")
+set(CPACK_PACKAGE_NAME olva)
+set(CPACK_PACKAGE_VENDOR "OLVA Audio")
+set(CPACK_PACKAGE_CONTACT "OLVA Audio <packages@olva-audio.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sound editor: record, edit, apply effects and convert")
+# The long description in lines of fewer than 80 characters, as Debian's policy asks.
+set(CPACK_PACKAGE_DESCRIPTION
+    "OLVA Audio Editor opens or records a sound, shows its waveform and edits it:
+select, cut, copy, paste, mix and apply effects with presets and an audible
+preview, then save it as WAV, MP3, OGG or WMA. It imports audio CD tracks and
+converts whole folders through a chain of commands.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://olva-audio.example/editor/)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The FFmpeg libraries are not linked but opened when a file is first read (audio/FfmpegLibraries.cpp), by
+# the major versions of the headers built with: dpkg-shlibdeps cannot see them, so the package names them,
+# as Debian names the package of each library's version.
+set(ffmpeg_packages "")
+foreach(library libavutil libswresample libavcodec libavformat)
+    string(REGEX MATCH "^[0-9]+" major "${OLVA_FFMPEG_${library}_VERSION}")
+    list(APPEND ffmpeg_packages ${library}${major})
+endforeach()
+string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS ${ffmpeg_packages})
+# The manual opens in the desktop's browser through xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+include(CPack)
