@@ -4,8 +4,10 @@
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/VclInit.h"
+#include "skin/controls/SkinElements.h"
 #include "source/ProgramEnvironment.h"
 #include "source/ProgressForm.h"
+#include "source/controls/ImageSliderElement.h"
 #include "source/analysis/FreAnalysisForm.h"
 #include "source/mainform/MainForm.h"
 #include "source/markers/BookmarkForm.h"
@@ -26,6 +28,9 @@ TProgramLibraries::TProgramLibraries(void (*RegisterResources)()) {
     uiPaintersInitialize();
     uiBarsInitialize();
     uiRibbonInitialize();
+    // What a screen reader is told of the skinned controls and the dialogs' sliders.
+    RegisterSkinElements();
+    RegisterImageSliderElements();
 }
 
 TProgramLibraries::~TProgramLibraries() {

@@ -1,5 +1,6 @@
 #include "platform/win/DescriptorWatch.h"
 
+#include "platform/win/LoopSources.h"
 #include "platform/win/WinInternal.h"
 #include "platform/win/WinUser.h"
 
@@ -27,7 +28,25 @@ std::vector<Watch>& Watches() {
     return watches;
 }
 int NextId = 1;
+std::vector<ILoopSource*>& LoopSources() {
+    static std::vector<ILoopSource*> sources;
+    return sources;
+}
+// A source served in the middle of its own work (it looked at the queue from there) is left alone.
+ILoopSource* ServedSource = nullptr;
 } // namespace descriptor_watch_detail
+
+void AddLoopSource(ILoopSource* Source) {
+    descriptor_watch_detail::LoopSources().push_back(Source);
+}
+
+void RemoveLoopSource(ILoopSource* Source) {
+    std::erase(descriptor_watch_detail::LoopSources(), Source);
+}
+
+bool HasLoopSources() {
+    return !descriptor_watch_detail::LoopSources().empty();
+}
 
 int WatchDescriptor(int fd, short events, HWND hwnd, UINT message) {
     if (fd < 0 || fcntl(fd, F_GETFD) == -1 || !IsWindow(hwnd)) return 0;
@@ -58,6 +77,7 @@ bool RearmDescriptorWatch(int watchId) {
 }
 
 void PollWatches(int timeoutMs, int hostDescriptor, int clipboardDescriptor) {
+    using descriptor_watch_detail::ServedSource;
     auto& watches = descriptor_watch_detail::Watches();
     std::erase_if(watches, [](auto& w) { return !IsWindow(w.hwnd); });
     std::vector<pollfd> fds;
@@ -76,7 +96,29 @@ void PollWatches(int timeoutMs, int hostDescriptor, int clipboardDescriptor) {
             fds.push_back(pollfd{w.fd, w.events, 0});
             ids.push_back(w.id);
         }
-    if (poll(fds.data(), nfds_t(fds.size()), timeoutMs) <= 0) return;
+    // The other loops' sources: each one's descriptors after the watches, in the order they were added.
+    struct TSourceSlice {
+        ILoopSource* Source;
+        std::size_t First, Count;
+    };
+    std::vector<TSourceSlice> slices;
+    for (ILoopSource* source : std::vector<ILoopSource*>(descriptor_watch_detail::LoopSources())) {
+        if (source == ServedSource) continue;
+        const std::size_t first = fds.size();
+        source->PrepareWait(fds, timeoutMs, timeoutMs != 0);
+        slices.push_back({source, first, fds.size() - first});
+    }
+    ids.resize(fds.size(), 0);
+    const int ready = poll(fds.data(), nfds_t(fds.size()), timeoutMs);
+    for (const TSourceSlice& slice : slices) {
+        auto& sources = descriptor_watch_detail::LoopSources();
+        if (std::find(sources.begin(), sources.end(), slice.Source) == sources.end()) continue;
+        ILoopSource* const outer = ServedSource;
+        ServedSource = slice.Source;
+        slice.Source->Dispatch(fds.data() + slice.First, slice.Count);
+        ServedSource = outer;
+    }
+    if (ready <= 0) return;
     if (fds[0].revents & POLLIN) {
         std::uint64_t drained;
         [[maybe_unused]] auto n = read(sys.WakeFd, &drained, sizeof drained);

@@ -1,6 +1,7 @@
 // The message queue of the user-interface thread: sending, posting, retrieving and dispatching.
 // Retrieval order: messages sent from other threads are delivered first, then posted messages, then
 // input, then WM_QUIT once the queue is otherwise empty, then WM_PAINT, then WM_TIMER.
+#include "platform/win/LoopSources.h"
 #include "platform/win/TerminationSignals.h"
 #include "platform/win/WinInternal.h"
 #include "platform/win/WinUser.h"
@@ -135,7 +136,7 @@ bool Retrieve(MSG& out, HWND filter, UINT lo, UINT hi, UINT flags) {
         auto poll = sys.HostPoll; // the poll may uninstall itself
         poll();
     }
-    if (HasWatches()) PollWatches(0);
+    if (HasWatches() || HasLoopSources()) PollWatches(0);
     CheckHover();
     bool found = TakePosted(out, filter, lo, hi, remove);
     if (!found) found = TakeInput(out, filter, lo, hi, remove);

@@ -2,6 +2,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Screen.h"
+#include "platform/vcl/accessibility/AccessibilityBridge.h"
 #include "platform/win/DisplayLoss.h"
 #include "platform/win/SdlPresenter.h"
 #include "platform/win/TerminationSignals.h"
@@ -78,7 +79,11 @@ int main(int argc, char** argv) {
             const olva::win::TKeepOnTerminate keepOnFailure;
             // The window shows while the libraries its first open needs load.
             std::optional<TLibrariesPreload> preload(std::in_place);
+            // A screen reader finds the program on the desktop's accessibility bus, when one runs.
+            std::optional<olva::a11y::TAccessibilityBridge> accessibility(
+                std::in_place, InstalledDataFolder(environment.ProgramFolder, OLVA_MODULES_FROM_PROGRAM));
             Application()->Run();
+            accessibility.reset();
             // The start's helper threads are done long since; waited for now, a process ended at once
             // later (by the deadline of a termination) leaves no thread behind that nobody waited for.
             preload.reset();

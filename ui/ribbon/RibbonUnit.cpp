@@ -1,4 +1,5 @@
 #include "ui/ribbon/RibbonUnit.h"
+#include "ui/ribbon/keyboard/RibbonAccessibleElements.h"
 
 #include "platform/rtl/ClassRegistry.h"
 #include "ui/bars/BarUnit.h"
@@ -33,6 +34,7 @@ void uiRibbonInitialize() {
     ovRibbonGalleryStart();
     ovRibbonQuickAccessStart();
     ovRibbonKeyboardAccessStart();
+    ovRibbonAccessibleElementsStart();
     ovRibbonGroupsDesignStart();
     // The skins are made once for the process; the units loader ends them with the library's other
     // deferred units.

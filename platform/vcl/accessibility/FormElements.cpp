@@ -1,0 +1,144 @@
+#include "platform/vcl/accessibility/FormElements.h"
+
+#include "platform/vcl/Application.h"
+#include "platform/vcl/ApplicationMessageBox.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/Label.h"
+#include "platform/vcl/Screen.h"
+#include "platform/vcl/accessibility/ControlElement.h"
+#include "platform/win/WinUser.h"
+
+#include <algorithm>
+
+namespace olva::a11y {
+
+namespace {
+
+std::string& ApplicationName() {
+    static std::string name;
+    return name;
+}
+
+class TApplicationElement : public TAccessibleElement {
+public:
+    TRole Role() override { return TRole::Application; }
+    std::string Name() override {
+        return ApplicationName().empty() ? Application()->Title() : ApplicationName();
+    }
+    TStates States() override { return stEnabled | stVisible | stShowing; }
+    TAccessibleElement* Parent() override { return nullptr; }
+    int ChildCount() override { return int(ShownForms().size()); }
+    TAccessibleElement* Child(int AIndex) override {
+        const auto forms = ShownForms();
+        return AIndex >= 0 && AIndex < int(forms.size()) ? ElementOfControl(forms[std::size_t(AIndex)])
+                                                         : nullptr;
+    }
+};
+
+// The text of a message box: the box's own text (Application.MessageBox paints it), else the label a
+// message dialog's builder names "Message".
+std::string MessageTextOf(TCustomForm* AForm) {
+    if (std::string text = MessageBoxText(AForm); !text.empty()) return text;
+    for (int i = 0; i < AForm->ControlCount(); ++i)
+        if (auto* label = dynamic_cast<TCustomLabel*>(AForm->Controls(i));
+            label && label->Name() == "Message")
+            return label->Caption();
+    return {};
+}
+
+// The text a message box paints, as the label a reader reads when the box appears.
+class TPaintedTextElement : public TAccessibleElement, public IAccessibleText {
+public:
+    TPaintedTextElement(TAccessibleElement* ABox, TCustomForm* AForm) : FBox(ABox), FForm(AForm) {}
+    TRole Role() override { return TRole::Label; }
+    std::string Name() override { return Content(); }
+    TStates States() override { return stEnabled | stVisible | stShowing | stMultiLine | stReadOnly; }
+    TScreenBounds Bounds() override { return FBox->Bounds(); }
+    TAccessibleElement* Parent() override { return FBox; }
+    IAccessibleText* Text() override { return this; }
+    std::string Content() override { return MessageBoxText(FForm); }
+
+private:
+    TAccessibleElement* FBox;
+    TCustomForm* FForm;
+};
+
+class TFormElement : public TControlElement {
+public:
+    explicit TFormElement(TCustomForm* AForm) : TControlElement(AForm), FForm(AForm) {}
+    TRole Role() override {
+        if (!MessageTextOf(FForm).empty()) return TRole::Alert;
+        if (FForm == Application()->MainForm()) return TRole::Frame;
+        return FForm->BorderStyle() == bsDialog || FForm->FormState().Contains(fsModal) ? TRole::Dialog
+                                                                                        : TRole::Frame;
+    }
+    // The title as the window manager shows it: the window's own text, which a ribbon form keeps as its
+    // drawn caption ("<document> - <program>"); the form itself answers WM_GETTEXT with its caption.
+    std::string Name() override {
+        if (!FForm->HandleAllocated()) return FForm->Caption();
+        const HWND window = FForm->Handle();
+        std::string title(std::size_t(DefWindowProc(window, WM_GETTEXTLENGTH, 0, 0)), '\0');
+        if (title.empty()) return title;
+        title.resize(std::size_t(
+            DefWindowProc(window, WM_GETTEXT, title.size() + 1, reinterpret_cast<LPARAM>(title.data()))));
+        return title;
+    }
+    std::string Description() override { return MessageTextOf(FForm); }
+    // A message box's painted text comes first, as the label it would be.
+    int ChildCount() override { return TControlElement::ChildCount() + (PaintedText() ? 1 : 0); }
+    TAccessibleElement* Child(int AIndex) override {
+        if (TAccessibleElement* text = PaintedText()) {
+            if (AIndex == 0) return text;
+            --AIndex;
+        }
+        return TControlElement::Child(AIndex);
+    }
+    TStates States() override {
+        TStates states = CommonStates() & ~(stFocused | stFocusable);
+        if (Screen()->ActiveForm() == FForm ||
+            (FForm->HandleAllocated() && GetActiveWindow() == FForm->Handle()))
+            states |= stActive;
+        if (FForm->FormState().Contains(fsModal)) states |= stModal;
+        if (FForm->BorderStyle() == bsSizeable || FForm->BorderStyle() == bsSizeToolWin)
+            states |= stResizable;
+        return states;
+    }
+    TAccessibleElement* Parent() override { return ApplicationElement(); }
+    TAccessibleElement* LabelledBy() override { return nullptr; }
+
+private:
+    TAccessibleElement* PaintedText() {
+        if (MessageBoxText(FForm).empty()) return nullptr;
+        if (!FPaintedText) FPaintedText = std::make_unique<TPaintedTextElement>(this, FForm);
+        return FPaintedText.get();
+    }
+    TCustomForm* FForm;
+    std::unique_ptr<TPaintedTextElement> FPaintedText;
+};
+
+} // namespace
+
+TAccessibleElement* ApplicationElement() {
+    static TApplicationElement application;
+    return &application;
+}
+
+void SetApplicationName(const std::string& AName) {
+    ApplicationName() = AName;
+}
+
+std::vector<TCustomForm*> ShownForms() {
+    std::vector<TCustomForm*> forms;
+    for (int i = 0; i < Screen()->FormCount(); ++i) {
+        TCustomForm* form = Screen()->Forms(i);
+        if (form->Visible() && form->HandleAllocated() && IsWindowVisible(form->Handle()))
+            forms.push_back(form);
+    }
+    return forms;
+}
+
+std::unique_ptr<TAccessibleElement> MakeFormElement(TCustomForm* AForm) {
+    return std::make_unique<TFormElement>(AForm);
+}
+
+} // namespace olva::a11y

@@ -1,0 +1,17 @@
+// Lists as a screen reader reads them: the list, its items (named by their text, selected or not, the
+// current one taking the keyboard) and the choice of them through the Selection interface. List boxes,
+// list views (an item named by its columns) and tree views (the nodes that show, in their order).
+#pragma once
+
+#include "platform/vcl/accessibility/AccessibleElement.h"
+
+#include <memory>
+
+class TControl;
+
+namespace olva::a11y {
+
+// The element of a list box, list view or tree view; null for another control.
+std::unique_ptr<TAccessibleElement> MakeListElement(TControl* AControl);
+
+} // namespace olva::a11y

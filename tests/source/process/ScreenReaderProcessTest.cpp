@@ -1,0 +1,97 @@
+// The program read by a screen reader's client, as a new user who cannot see the screen meets it: the real
+// program as a process on an X server of the test's own, in a D-Bus session of its own where the desktop's
+// accessibility bus (at-spi2-core's launcher and registry, started by the session bus as on a desktop) runs
+// and accessibility is switched on; the client (data/screen_reader.py, through AT-SPI) reads the tree,
+// presses buttons through their actions and follows the focus while xdotool types the user's keys.
+#include "tests/source/AppTestSupport.h"
+#include "tests/source/process/OwnDisplay.h"
+#include "tests/source/process/ProgramProcess.h"
+#include "tests/source/process/ProgramUser.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace screen_reader_process_test {
+
+bool HaveAccessibilityBus() {
+    return std::filesystem::exists("/usr/libexec/at-spi-bus-launcher") &&
+           std::filesystem::exists("/usr/bin/dbus-daemon") &&
+           std::system(
+               "/usr/bin/python3 -c 'import gi; gi.require_version(\"Atspi\", \"2.0\")' 2>/dev/null") == 0;
+}
+
+// A session bus of the test's own, ended with it: the address it listens on, once it printed it.
+class TSessionBus {
+public:
+    explicit TSessionBus(const TProgramUser& AUser)
+        : FAddressFile(AUser.Root() + "session-bus.address"),
+          FDaemon("/usr/bin/dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address"},
+                  AUser.Environment(""), FAddressFile) {}
+    testing::AssertionResult AwaitAddress() {
+        // The daemon's warnings come on the same file: the address is the line that names one.
+        return AwaitProgress(FDaemon.Id(), "the session bus", [&] {
+            std::ifstream file(FAddressFile);
+            for (std::string line; std::getline(file, line);)
+                if (line.rfind("unix:", 0) == 0 && !file.eof()) {
+                    FAddress = line;
+                    return true;
+                }
+            return false;
+        });
+    }
+    const std::string& Address() const { return FAddress; }
+
+private:
+    std::string FAddressFile, FAddress;
+    TProgramProcess FDaemon;
+};
+
+// Runs the client with `Arguments` against the program in a session of its own; what it printed.
+testing::AssertionResult RunClient(const TProgramUser& AUser, const std::vector<std::string>& AArguments,
+                                   std::string& AOutput) {
+    TOwnDisplay display(1024, 768);
+    if (!display.Ready()) return testing::AssertionFailure() << "no " << display.Missing();
+    TSessionBus bus(AUser);
+    if (testing::AssertionResult up = bus.AwaitAddress(); !up) return up;
+    std::vector<std::string> arguments{std::string(OLVA_TEST_DATA_DIR) + "/screen_reader.py"};
+    arguments.insert(arguments.end(), AArguments.begin(), AArguments.end());
+    TProgramProcess client("/usr/bin/python3", arguments,
+                           AUser.Environment(display.Name(), {{"DBUS_SESSION_BUS_ADDRESS", bus.Address()}}),
+                           AUser.Log());
+    int status = -1;
+    testing::AssertionResult ended = client.AwaitEndWhileWorking(status, "the screen reader's client");
+    AOutput = AUser.LogText();
+    if (!ended) return ended << "\n" << AOutput;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return testing::AssertionFailure() << "the client failed:\n" << AOutput;
+    return testing::AssertionSuccess();
+}
+
+// The lines the client printed that the test looks for, those missing said with the whole output.
+testing::AssertionResult Says(const std::string& AOutput, const std::vector<std::string>& ALines) {
+    std::string missing;
+    for (const std::string& line : ALines)
+        if (AOutput.find(line) == std::string::npos) missing += "\n  " + line;
+    if (missing.empty()) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "missing:" << missing << "\nin:\n" << AOutput;
+}
+
+TEST(ScreenReaderProcessTest, AClientReadsTheWindowsFollowsTheFocusAndPressesButtons) {
+    if (!HaveAccessibilityBus()) GTEST_SKIP() << "at-spi2-core, dbus-daemon or the AT-SPI client is missing";
+    TProgramUser user("screen-reader");
+    user.WriteDocument("piece.wav", Tone(1, 22050), 22050);
+    std::string output;
+    ASSERT_TRUE(RunClient(user, {"tour", ProgramExecutable(), user.Documents() + "piece.wav"}, output));
+    // The window is named by its title: the document (with its format) before the program's name.
+    EXPECT_TRUE(Says(output, {"frame: " + user.Documents() + "piece.wav - [ ",
+                              "tabs: Home, File, Edit, Effect, ", "selected tab: Home",
+                              "focused: entry File name labelled by: File name", "dialog: Save As",
+                              "alert: OLVA Audio Editor | Do you want to save the changes you made to ",
+                              "buttons: Yes, No, Cancel", "program ended: 0", "PASS"}));
+}
+
+} // namespace screen_reader_process_test
