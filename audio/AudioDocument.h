@@ -104,6 +104,10 @@ public:
     // samples leave memory as fast as the new ones come and the new ones fill the memory the old ones
     // gave back.
     void KeepUpWithMoves() { FSpiller->WaitUntilFewer(16); }
+    // See TBlockSpiller::SetBeforeMove.
+    void SetBeforeMove(std::function<void(const std::shared_ptr<const TSampleBlock>&)> before) {
+        FSpiller->SetBeforeMove(std::move(before));
+    }
     // Waits until the blocks on their way to the disk have moved, and those the history let go of have
     // gone (they go on a thread of their own, see BackgroundRelease.h).
     void WaitForMoves();

@@ -9,6 +9,7 @@
 #include "audio/AudioTime.h"
 #include "audio/AudioWriter.h"
 #include "audio/BackgroundRelease.h"
+#include "audio/EditJournal.h"
 #include "audio/EffectLeadIn.h"
 #include "audio/EffectStream.h"
 #include "audio/SelectionJoin.h"
@@ -47,23 +48,63 @@ TAudioEditor2::TAudioEditor2(TComponent* AOwner) : TCustomControl(AOwner) {
 TAudioEditor2::~TAudioEditor2() {
     DestroyView();     // the surface reads the editor while it goes
     FPlayback.reset(); // playback stops before what it reads goes
-    LetGo(std::move(FDocument), false);
+    LetGo(std::move(FDocument), std::move(FEdits), false);
 }
 
-void TAudioEditor2::LetGo(std::unique_ptr<TAudioDocument> document, bool giveBackMemory) {
+void TAudioEditor2::LetGo(std::unique_ptr<TAudioDocument> document, std::shared_ptr<TEditJournal> edits,
+                          bool giveBackMemory) {
     if (!document) return;
     document->OnFramesChanged = nullptr;
     document->OnHistoryDropped = nullptr;
     // The hold ends once the document went, giving back the disk space of its history in a few pieces.
     std::shared_ptr<void> hold = document->Store()->HoldFreedSpace();
     background_release::Release(std::shared_ptr<TAudioDocument>(std::move(document)),
-                                [hold = std::move(hold), giveBackMemory]() mutable {
+                                [hold = std::move(hold), edits = std::move(edits), giveBackMemory]() mutable {
                                     // Memory kept for the next edit's samples is not kept for a
                                     // document that is gone; it goes first, since giving the disk
                                     // space back can take the file system seconds.
                                     if (giveBackMemory) TSampleBuffer::GiveBackKept();
                                     hold.reset();
+                                    // The kept edits go with their document (unless left for the next
+                                    // start), their files with them.
+                                    edits.reset();
                                 });
+}
+
+void TAudioEditor2::KeepEditsCurrent() {
+    // In the middle of an operation the document may be changed part way: what is kept is what it was
+    // when the last one ended, until this one ends.
+    if (!FEdits || !FDocument || FOperationDepth > 0) return;
+    const bool unsaved = HasUnsavedChanges ? HasUnsavedChanges() : FDocument->State() != FSavedState;
+    if (!unsaved) {
+        if (FEditsKept) FEdits->Forget();
+        FEditsKept = false;
+        return;
+    }
+    std::string note = KeptEditsNote ? KeptEditsNote() : std::string();
+    if (FEditsKept && FKeptState == FDocument->State() && FKeptNote == note) return;
+    FEdits->Keep(FDocument->Samples(), FDocument->SampleRate(), note);
+    FEditsKept = true;
+    FKeptState = FDocument->State();
+    FKeptNote = std::move(note);
+}
+
+bool TAudioEditor2::LeaveEditsForNextStart() {
+    if (!FEdits || !FEditsKept || !FEdits->Settle()) return false;
+    FEdits->Leave();
+    return true;
+}
+
+std::string TAudioEditor2::KeptEditsProblem() const {
+    return FEdits ? FEdits->Problem() : std::string();
+}
+
+bool TAudioEditor2::SettleKeptEdits() {
+    return !FEdits || FEdits->Settle();
+}
+
+std::string TAudioEditor2::KeptEditsFolder() const {
+    return FEdits ? FEdits->Folder() : std::string();
 }
 
 std::string TAudioEditor2::SpillFolder() const {
@@ -114,6 +155,7 @@ void TAudioEditor2::Operation(const std::function<void(const TProgressFunc&)>& w
             background_release::ReleaseValue(std::move(*FBeforeOperation), std::move(after));
             FBeforeOperation.reset();
         }
+        if (FOperationDepth == 0) KeepEditsCurrent();
     };
     try {
         work(progress);
@@ -141,7 +183,21 @@ void TAudioEditor2::Attach(std::unique_ptr<TAudioDocument> document) {
         FGiveBackAfterOperation = true;
         FReplacedHold = replaced->Store()->HoldFreedSpace();
     }
-    LetGo(std::move(replaced), !shared);
+    LetGo(std::move(replaced), std::move(FEdits), !shared);
+    FEditsKept = false;
+    FSavedState = FDocument->State();
+    if (!FEditsFolder.empty()) {
+        FEdits = std::make_shared<TEditJournal>(FEditsFolder);
+        FEdits->OnProblem = [this](const std::string& problem) {
+            if (OnKeptEditsProblem) OnKeptEditsProblem(problem);
+        };
+        // The history's blocks that leave memory are written where the kept edits are: a block written
+        // there once is not written again.
+        FDocument->SetBeforeMove(
+            [edits = std::weak_ptr<TEditJournal>(FEdits)](const std::shared_ptr<const TSampleBlock>& block) {
+                if (const std::shared_ptr<TEditJournal> journal = edits.lock()) journal->WriteBlock(block);
+            });
+    }
     FDocument->OnFramesChanged = [this](const TFrameChange& change) { FollowChange(change); };
     FDocument->OnHistoryDropped = [this](int steps) {
         if (OnHistoryDropped) OnHistoryDropped(steps);
@@ -248,6 +304,8 @@ void TAudioEditor2::Open(const std::string& path, int) {
             std::make_unique<TAudioDocument>(loaded.SampleRate, std::move(loaded.Samples), loaded.Store);
         // Only a completely decoded file replaces the document that was open.
         Attach(std::move(document));
+        // Its samples, as long as it stays as it is, need no copy to be kept.
+        if (FEdits) FEdits->SetOrigin(path, FDocument->Samples());
         FTags = loaded.Tags;
         FDescription = loaded.Description;
     });
@@ -299,6 +357,7 @@ void TAudioEditor2::Save(const std::string& path, int selectionOnly, int format)
         // The whole document saved is that file now: it is described as the file written (its format,
         // rate, bit rate), not as the one it was read from.
         if (selectionOnly == 0) {
+            FSavedState = doc.State();
             try {
                 FDescription = TAudioDecoder(path).Description();
             } catch (const Exception&) {
@@ -309,7 +368,8 @@ void TAudioEditor2::Save(const std::string& path, int selectionOnly, int format)
 
 void TAudioEditor2::Close() {
     Stop();
-    LetGo(std::move(FDocument), true);
+    LetGo(std::move(FDocument), std::move(FEdits), true);
+    FEditsKept = false;
     FTags = TAudioTags();
     FDescription.clear();
     FSelectionOn = false;

@@ -23,6 +23,7 @@
 #include <vector>
 
 class TEditorPlayback;
+class TEditJournal;
 namespace effects {
 class TAudioEffect;
 }
@@ -118,6 +119,31 @@ public:
     std::int64_t HistoryLimit() const { return FHistoryLimit; }
     // Raised when the oldest undo steps were dropped to keep the history within its limit.
     std::function<void(int steps)> OnHistoryDropped;
+
+    // ---- Edits kept for the next start (EditJournal.h)
+    // Documents opened or made from now on keep their edits in a folder of their own in `folder` (the
+    // user's state folder) as they are made, for the next start to offer after an end the program could not
+    // catch; the undo history's blocks that leave memory go there too. Empty: none are kept.
+    void KeepEditsIn(const std::string& folder) { FEditsFolder = folder; }
+    // Whether the document has changes to keep. By default: while it is not in the state it was opened or
+    // last saved whole in; a caller that knows of other changes (its tags) says so here.
+    std::function<bool()> HasUnsavedChanges;
+    // What the next start gets back with the sound (how the caller writes the document's format and tags).
+    std::function<std::string()> KeptEditsNote;
+    // Raised on another thread as keeping the edits fails (with the reason) and as it works again (empty).
+    std::function<void(const std::string& problem)> OnKeptEditsProblem;
+    // Brings the kept edits up to date with the document (every operation does it as it ends): for changes
+    // the caller made besides.
+    void KeepEditsCurrent();
+    // The program ends now: the document's edits (as they were before an operation still running) are made
+    // sure of on the disk and left there for the next start. False when nothing keeps them, or the disk
+    // could not take them (KeptEditsProblem says why).
+    bool LeaveEditsForNextStart();
+    std::string KeptEditsProblem() const;
+    // Waits until the document's edits as they are now are on the disk: for tests and benchmarks.
+    bool SettleKeptEdits();
+    // The folder the document's edits are kept in; empty until they were first written.
+    std::string KeptEditsFolder() const;
     bool UndoAvailable() const { return FDocument && FDocument->CanUndo(); }
     bool RedoAvailable() const { return FDocument && FDocument->CanRedo(); }
     // The document's place in its history (TAudioDocument::State); 0 without a document.
@@ -200,7 +226,8 @@ private:
     void Attach(std::unique_ptr<TAudioDocument> document);
     // A document closed or replaced is freed on the release thread (BackgroundRelease.h), and the memory
     // kept for reuse given back after it when asked: freeing a long, much-edited document takes seconds.
-    static void LetGo(std::unique_ptr<TAudioDocument> document, bool giveBackMemory);
+    static void LetGo(std::unique_ptr<TAudioDocument> document, std::shared_ptr<TEditJournal> edits,
+                      bool giveBackMemory);
     void FollowChange(const TFrameChange& change);
     // The selection in force when an edit left the document's state `state`, put back (Undo lands on
     // that state; Redo starts from it, and the redone changes then move it as the edit moved it).
@@ -233,6 +260,14 @@ private:
              const TProgressFunc& progress);
 
     std::unique_ptr<TAudioDocument> FDocument;
+    // The document's edits kept for the next start, the state it was opened or saved whole in, and what
+    // was last asked of the kept edits.
+    std::string FEditsFolder;
+    std::shared_ptr<TEditJournal> FEdits;
+    std::uint64_t FSavedState = 0;
+    bool FEditsKept = false;
+    std::uint64_t FKeptState = 0;
+    std::string FKeptNote;
     TAudioTags FTags;
     std::string FDescription;
     std::string FTempDirectory;

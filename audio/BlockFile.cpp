@@ -37,11 +37,29 @@ TBlockFile::TBlockFile(const std::string& folder) {
     if (FHandle < 0)
         throw EAudioError("Cannot create a temporary file in \"" + folder + "\": " + std::strerror(errno));
     unlink(name.data());
-    FDirect = open(("/proc/self/fd/" + std::to_string(FHandle)).c_str(), O_RDWR | O_DIRECT | O_CLOEXEC);
+    OpenDirect();
     FOwner = int(getpid());
 }
 
 TBlockFile::TBlockFile(TInMemory, int handle) : FHandle(handle), FInMemory(true), FOwner(int(getpid())) {}
+
+TBlockFile::TBlockFile(TNamed, int handle) : FHandle(handle), FOwner(int(getpid())) {
+    OpenDirect();
+}
+
+void TBlockFile::OpenDirect() {
+    FDirect = open(("/proc/self/fd/" + std::to_string(FHandle)).c_str(), O_RDWR | O_DIRECT | O_CLOEXEC);
+}
+
+std::shared_ptr<TBlockFile> TBlockFile::Named(const std::string& path) {
+    const int handle = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (handle < 0) throw EAudioError("Cannot create \"" + path + "\": " + std::strerror(errno));
+    return std::shared_ptr<TBlockFile>(new TBlockFile(TNamed{}, handle));
+}
+
+bool TBlockFile::Sync() const {
+    return fdatasync(FHandle) == 0;
+}
 
 std::shared_ptr<TBlockFile> TBlockFile::InMemory() {
     const int handle = memfd_create("olva-samples", MFD_CLOEXEC);
@@ -109,6 +127,10 @@ void TBlockFile::Release(std::int64_t offset, std::int64_t bytes) {
     const std::int64_t size = Pages(bytes);
     {
         std::lock_guard lock(FMutex);
+        if (FHoldReleases) {
+            FHeldReleases.emplace_back(offset, size);
+            return;
+        }
         FInUse -= size;
         // During a hold the disk space stays until the hold ends.
         if (FHolds > 0) {
@@ -325,4 +347,50 @@ std::int64_t TBlockFile::Length() const {
 std::int64_t TBlockFile::DiskBytes() const {
     struct stat info {};
     return fstat(FHandle, &info) == 0 ? std::int64_t(info.st_blocks) * 512 : 0;
+}
+
+void TBlockFile::HoldReleases(bool hold) {
+    std::uint64_t mark = 0;
+    {
+        std::lock_guard lock(FMutex);
+        FHoldReleases = hold;
+        mark = FFirstHeldRelease + FHeldReleases.size();
+    }
+    if (!hold) ReleaseHeldUpTo(mark);
+}
+
+std::uint64_t TBlockFile::ReleaseMark() const {
+    std::lock_guard lock(FMutex);
+    return FFirstHeldRelease + FHeldReleases.size();
+}
+
+void TBlockFile::ReleaseHeldUpTo(std::uint64_t mark) {
+    if (!Owned()) return;
+    std::vector<std::pair<std::int64_t, std::int64_t>> extents;
+    {
+        std::lock_guard lock(FMutex);
+        const std::size_t count = std::size_t(std::min<std::uint64_t>(
+            FHeldReleases.size(), mark > FFirstHeldRelease ? mark - FFirstHeldRelease : 0));
+        extents.assign(FHeldReleases.begin(), FHeldReleases.begin() + std::ptrdiff_t(count));
+        FHeldReleases.erase(FHeldReleases.begin(), FHeldReleases.begin() + std::ptrdiff_t(count));
+        FFirstHeldRelease += count;
+    }
+    if (extents.empty()) return;
+    // Still taken, the extents take no new block while their disk space goes back, outside the lock, in
+    // the runs they join into; then they are free.
+    std::sort(extents.begin(), extents.end());
+    std::int64_t from = extents.front().first, to = from;
+    for (const auto& [offset, size] : extents) {
+        if (offset > to) {
+            PunchHole(from, to - from);
+            from = offset;
+        }
+        to = std::max(to, offset + size);
+    }
+    PunchHole(from, to - from);
+    std::lock_guard lock(FMutex);
+    for (const auto& [offset, size] : extents) {
+        FInUse -= size;
+        Free(offset, size);
+    }
 }

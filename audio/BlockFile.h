@@ -22,6 +22,10 @@ public:
     // memory of the process (not mapped into it), and released extents go back to the system as a disk
     // file's space does (at once, or as a hold ends). Null where the system makes no such files.
     static std::shared_ptr<TBlockFile> InMemory();
+    // A file of the same kind under the name `path`, which must not exist yet: it stays on the disk when
+    // the object goes (its owner removes it), so that what it holds outlives the process. Raises
+    // EAudioError when it cannot be made.
+    static std::shared_ptr<TBlockFile> Named(const std::string& path);
     ~TBlockFile();
     TBlockFile(const TBlockFile&) = delete;
     TBlockFile& operator=(const TBlockFile&) = delete;
@@ -42,6 +46,11 @@ public:
     // into that cache costs a processor's time, and many such pages waiting to be written hold every
     // writer on the machine back.
     std::int64_t Put(const void* data, std::int64_t bytes, std::int64_t wholePages = 0);
+    // Makes what was written so far reach the disk itself, not only the system's memory (fdatasync):
+    // false, with errno set, when the disk could not take it.
+    bool Sync() const;
+    // The file's handle, for a lock the owner takes on it.
+    int Handle() const { return FHandle; }
 
     // While a hold on the file lasts, released extents keep their disk space; as the last hold ends, the
     // free runs they joined go back to the file system, a call for each run, and the file is cut once.
@@ -51,6 +60,15 @@ public:
     // the file's last owner, the file goes at once and gives back everything with it.
     static std::shared_ptr<void> HoldFreedSpace(const std::shared_ptr<TBlockFile>& file);
 
+    // For a file that a list on the disk names extents of (EditJournal.h): while releases are held back,
+    // a released extent keeps its place and its disk space, so no later block is written over what that
+    // list still names, until ReleaseHeldUpTo passes its turn. ReleaseMark is the turn the next release
+    // takes. Ending the hold gives back every extent it held.
+    void HoldReleases(bool hold);
+    std::uint64_t ReleaseMark() const;
+    // Gives back the extents released before `mark`, in as few pieces as they join into.
+    void ReleaseHeldUpTo(std::uint64_t mark);
+
     // The bytes of the extents in use, the file's length, and the disk space it takes.
     std::int64_t BytesInUse() const;
     std::int64_t Length() const;
@@ -59,6 +77,10 @@ public:
 private:
     struct TInMemory {};
     TBlockFile(TInMemory, int handle);
+    struct TNamed {};
+    TBlockFile(TNamed, int handle);
+    // Opens the same file again for writes and reads past the file cache.
+    void OpenDirect();
     // The process the file's space belongs to: a child made by fork shares the file, and must never give
     // back space its parent's blocks may hold.
     bool Owned() const;
@@ -95,4 +117,8 @@ private:
     // the file's end moved back meanwhile.
     std::vector<std::pair<std::int64_t, std::int64_t>> FHeld;
     bool FCutHeld = false;
+    // Releases held back (HoldReleases): their turns, starting at FFirstHeldRelease, and extents.
+    bool FHoldReleases = false;
+    std::uint64_t FFirstHeldRelease = 0;
+    std::vector<std::pair<std::int64_t, std::int64_t>> FHeldReleases;
 };

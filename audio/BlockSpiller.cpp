@@ -40,6 +40,11 @@ void TBlockSpiller::Move(std::vector<std::shared_ptr<const TSampleBlock>> blocks
     FChanged.notify_all();
 }
 
+void TBlockSpiller::SetBeforeMove(std::function<void(const std::shared_ptr<const TSampleBlock>&)> before) {
+    std::lock_guard lock(FMutex);
+    FBeforeMove = std::move(before);
+}
+
 void TBlockSpiller::Wait() {
     std::unique_lock lock(FMutex);
     FChanged.wait(lock, [&] { return FQueue.empty() && FBusy == 0; });
@@ -74,9 +79,11 @@ void TBlockSpiller::Run() {
         FQueue.pop_front();
         ++FBusy;
         const std::int64_t bytes = block->Bytes();
+        const auto before = FBeforeMove;
         lock.unlock();
         // A block nothing else holds any more (its undo step was dropped) needs no place on the disk.
         const bool tried = block.use_count() > 1;
+        if (tried && before) before(block);
         const bool refused = tried && block->MoveToDisk() == 0 && block->InMemory();
         std::weak_ptr<const TSampleBlock> kept = block;
         block.reset(); // the last holder may be this thread: the block goes here, outside the lock

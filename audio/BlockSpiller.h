@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -23,6 +24,10 @@ public:
     TBlockSpiller& operator=(const TBlockSpiller&) = delete;
 
     void Move(std::vector<std::shared_ptr<const TSampleBlock>> blocks);
+    // Called on a mover's thread with each block before it moves (and where nothing else holds it any more,
+    // not at all): a place that keeps the block on the disk anyway writes it there first, so the move only
+    // gives back its memory (EditJournal.h).
+    void SetBeforeMove(std::function<void(const std::shared_ptr<const TSampleBlock>&)> before);
     // Returns once every block handed over so far has moved (or could not).
     void Wait();
     // Returns once fewer than `blocks` wait to be moved: a caller that hands over blocks faster than
@@ -46,6 +51,7 @@ private:
     std::int64_t FPendingBytes = 0;
     std::vector<std::weak_ptr<const TSampleBlock>> FRefused;
     bool FRefusing = false;
+    std::function<void(const std::shared_ptr<const TSampleBlock>&)> FBeforeMove;
     bool FStop = false;
     std::vector<std::thread> FThreads; // started with the first blocks
 };

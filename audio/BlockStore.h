@@ -10,6 +10,8 @@
 #include "audio/HistoryMemory.h"
 #include "audio/SampleBuffer.h"
 
+class TBlockFile;
+
 class TStoredSamples {
 public:
     virtual ~TStoredSamples() = default;
@@ -23,6 +25,14 @@ public:
     virtual std::int64_t MoveToDisk() const { return 0; }
     // Whether the samples are held in memory (and could move to the disk).
     virtual bool InMemory() const { return false; }
+    // The same samples are at `offset` of `file` too (written there for the next start, EditJournal.h):
+    // true when these take the extent over, giving it back to the file as they go, and a move to the disk
+    // then only gives back their memory; false when they do not (the caller keeps the extent).
+    virtual bool KeepDiskCopy(std::shared_ptr<TBlockFile> file, std::int64_t offset) const {
+        (void)file;
+        (void)offset;
+        return false;
+    }
 };
 
 class TBlockStore {

@@ -60,6 +60,7 @@ public:
             FFile->Release(FOffset, Bytes());
         else
             sample_memory::Release(FMemory, Bytes());
+        if (FCopy) FCopy->Release(FCopyOffset, Bytes());
     }
     int Channels() const override { return FChannels; }
     std::int64_t Frames() const override { return FFrames; }
@@ -74,9 +75,43 @@ public:
             std::memcpy(dst, FData.Data() + channel * FFrames + offset, sizeof(float) * count);
     }
     std::int64_t MoveToDisk() const override {
-        if (!FSpill) return 0;
         std::unique_lock lock(FMutex);
         if (FFile) return 0;
+        if (FCopy) {
+            // Written for the next start already: the memory goes, and reads go to that copy.
+            FFile = std::move(FCopy);
+            FOffset = FCopyOffset;
+        } else {
+            if (!FSpill) return 0;
+            if (!MoveToSpillFile()) return 0;
+        }
+        sample_memory::Release(FMemory, Bytes());
+        FMemory = {};
+        FData = TSampleBuffer();
+        return Bytes();
+    }
+
+    bool KeepDiskCopy(std::shared_ptr<TBlockFile> file, std::int64_t offset) const override {
+        std::unique_lock lock(FMutex);
+        if (FCopy) return false; // one copy is enough
+        // Moved to the temporary file before the copy was made: reads stay there, and the copy is given
+        // back with the samples all the same.
+        FCopy = std::move(file);
+        FCopyOffset = offset;
+        return true;
+    }
+
+    bool InMemory() const override {
+        std::shared_lock lock(FMutex);
+        return !FFile;
+    }
+
+private:
+    std::int64_t Bytes() const { return FChannels * FFrames * std::int64_t(sizeof(float)); }
+
+    // Writes the samples to the store's temporary file; false when it has no room for them. Under the
+    // lock, taken alone.
+    bool MoveToSpillFile() const {
         try {
             std::shared_ptr<TBlockFile> file = FSpill->File();
             if (FMemory) {
@@ -91,22 +126,11 @@ public:
                 FOffset = file->Put(FData.Data(), Bytes(), std::int64_t(FData.WholePages()));
             }
             FFile = std::move(file);
+            return true;
         } catch (const EAudioError&) {
-            return 0; // no room in the temporary folder: the samples stay where they are
+            return false; // no room in the temporary folder: the samples stay where they are
         }
-        sample_memory::Release(FMemory, Bytes());
-        FMemory = {};
-        FData = TSampleBuffer();
-        return Bytes();
     }
-
-    bool InMemory() const override {
-        std::shared_lock lock(FMutex);
-        return !FFile;
-    }
-
-private:
-    std::int64_t Bytes() const { return FChannels * FFrames * std::int64_t(sizeof(float)); }
 
     std::shared_ptr<TSpillFile> FSpill;
     int FChannels;
@@ -118,6 +142,10 @@ private:
     mutable TSampleBuffer FData;
     mutable std::shared_ptr<TBlockFile> FFile;
     mutable std::int64_t FOffset = 0;
+    // A copy of the samples written for the next start (while they are in memory, or were moved to the
+    // temporary file before it was made), given back with them.
+    mutable std::shared_ptr<TBlockFile> FCopy;
+    mutable std::int64_t FCopyOffset = 0;
 };
 
 class TMemoryBlockStore final : public TBlockStore {

@@ -48,6 +48,10 @@ public:
     // Moves the samples to the store's temporary file when they are in memory (see TStoredSamples).
     std::int64_t MoveToDisk() const { return FSamples->MoveToDisk(); }
     bool InMemory() const { return FSamples->InMemory(); }
+    // See TStoredSamples::KeepDiskCopy.
+    bool KeepDiskCopy(std::shared_ptr<TBlockFile> file, std::int64_t offset) const {
+        return FSamples->KeepDiskCopy(std::move(file), offset);
+    }
     // Summary of frames [offset, offset + count) of one channel, from the summaries where they cover
     // whole steps and from the samples at the edges.
     TRangeSummary Summarize(int channel, std::int64_t offset, std::int64_t count) const;

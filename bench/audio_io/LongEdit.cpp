@@ -8,8 +8,10 @@
 // process's resident memory after it (MB); the quiet wait after Undo is the processor time the program spent
 // in the background after Undo returned, "freed" the wait after the close returned, and "exit" the end of the
 // process from there (the objects of the program going, with what they wait for). Each of the ten changes is
-// a step of its own ("invert.1", "reverse.2", ... "reverse.10"), and "edits" all ten. Each line also says
-// what the process sent to the disk during the step and what its temporary files take (see StepUsage.h).
+// a step of its own ("invert.1", "reverse.2", ... "reverse.10"), and "edits" all ten; a build that keeps
+// edits on the disk as they are made (in "<OUT>.state") waits after them until the last is there ("kept").
+// Each line also says what the process sent to the disk during the step and what its temporary files take
+// (see StepUsage.h).
 //
 // Usage: olva_long_edit IN OUT [steps]   (steps: any of
 //        "open,amplify,undo,idle,compressor,echo,pause,save,edits,reopen,close" in that order; all but
@@ -21,6 +23,12 @@
 #if __has_include("audio/BackgroundRelease.h")
 #include "audio/BackgroundRelease.h"
 #define OLVA_BENCH_RELEASE_THREAD 1
+#endif
+// A build that keeps edits on the disk as they are made does so here as the program does, in a state
+// folder beside the output file, and the step "kept" waits until the last edit is on the disk.
+#if __has_include("audio/EditJournal.h")
+#define OLVA_BENCH_KEPT_EDITS 1
+#include <filesystem>
 #endif
 
 #include <chrono>
@@ -51,6 +59,11 @@ int main(int argc, char** argv) {
     std::atexit(long_edit::PrintExit);
     try {
         TAudioEditor2 editor;
+#ifdef OLVA_BENCH_KEPT_EDITS
+        const std::string state = std::string(argv[2]) + ".state";
+        std::filesystem::create_directories(state);
+        editor.KeepEditsIn(state);
+#endif
         TUsage at = TUsage::Now();
         auto step = [&](const char* name, auto&& work) {
             work();
@@ -107,6 +120,9 @@ int main(int argc, char** argv) {
             }
             PrintStep("edits", first, at);
         }
+#ifdef OLVA_BENCH_KEPT_EDITS
+        step("kept", [&] { editor.SettleKeptEdits(); });
+#endif
         if (wanted("reopen")) {
             step("reopen", [&] { editor.Open(argv[1]); });
 #ifdef OLVA_BENCH_RELEASE_THREAD

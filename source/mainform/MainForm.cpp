@@ -192,6 +192,7 @@ void TMainForm::CreateComponents() {
     AudioEditor->SetAlign(alClient);
     AudioEditor->OnBlockOperation = [this](int Percent) { AudioEditorBlockOperation(Percent); };
     AudioEditor->OnEndOperation = [this] { AudioEditorEndOperation(); };
+    BindKeptEdits();
     AudioPlayer = std::make_unique<TAudioPlayer2>();
     AudioInfo = std::make_unique<TAudioInformation2>();
     AudioTransform = new TAudioTransform2(this);

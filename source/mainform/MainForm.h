@@ -534,6 +534,14 @@ private:
     // (SpareKeptWorkFolders); a write a place could not finish leaves nothing there. The file, and in
     // `Lasts` how long its place keeps it; raises, naming every place's reason, when none took it.
     std::string KeepChangesSomewhere(const TKeptDocumentDetails& Details, TKeptWorkLasts& Lasts);
+    // What a document's kept changes carry besides its sound: its file, the format and tags it has there.
+    TKeptDocumentDetails KeptDetails();
+    // The editor keeps the document's edits on the disk as they are made (audio/EditJournal.h) in the state
+    // folder, for the next start to offer after an end the program could not catch: while the document has
+    // unsaved changes, with its details; a disk that cannot take them is said once (ShowKeptEditsProblem).
+    void BindKeptEdits();
+    void ShowKeptEditsProblem();
+    bool FKeptEditsProblemSaid = false;
 };
 
 template <class TWork> void TMainForm::RunEditorOperation(TWork&& Work, const std::string& Failing) {

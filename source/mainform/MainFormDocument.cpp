@@ -26,7 +26,9 @@
 #include "source/mainform/EffectCommands.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/MarkerListWindows.h"
+#include "source/recording/ToolSound.h"
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -158,6 +160,8 @@ void TMainForm::SetModified(bool Modified) {
         // A change that left no step in the history (the tags): undo cannot take it back.
         FChangedBesideHistory = true;
     }
+    // Saved, the document leaves nothing for the next start; changed, its edits are kept for it.
+    AudioEditor->KeepEditsCurrent();
 }
 
 bool TMainForm::Modified() const {
@@ -189,6 +193,14 @@ bool TMainForm::ConfirmSave() {
 
 void TMainForm::ApplyWorkingFolder() {
     const TGlobalVars& vars = GlobalVars();
+    // The document's edits are kept in the state folder as they are made; without one of the user's own
+    // (it cannot be made), an end from outside still keeps them as it did before (KeepUnsavedChanges).
+    try {
+        AudioEditor->KeepEditsIn(KeptWorkFolder());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: edits are not kept as they are made: %s\n", ApplicationTitle, e.what());
+        AudioEditor->KeepEditsIn({});
+    }
     if (vars.OP_UseDefFolder) {
         // The history holds the user's sound: by default in a folder of the user's alone, on a disk (not
         // in the memory a temporary folder may live in) and out of the configuration that is backed up
@@ -271,6 +283,7 @@ void TMainForm::ShowFoldedChannelsNotice(int FileChannels) {
 
 bool TMainForm::NewAudioFile(const std::string& Name, int SampleRate, int Channels) {
     if (!ConfirmSave()) return false;
+    ApplyWorkingFolder();
     RunEditorOperation([&] { AudioEditor->New(SampleRate, Channels); });
     FRecovered.Gone();
     HideNotice();

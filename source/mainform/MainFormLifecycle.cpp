@@ -42,6 +42,7 @@
 #include "source/analysis/FreAnalysisForm.h"
 #include "source/cd/CdScratchFolder.h"
 #include "source/cd/CdTrackCopy.h"
+#include "source/mainform/KeptEditsRecovery.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/MarkerListWindows.h"
 #include "source/mainform/UnsavedChangesKeeper.h"
@@ -63,6 +64,8 @@ namespace main_form_lifecycle_detail {
 
 // The room the bottom bar keeps after its length fields, as before its first button.
 constexpr int BottomBarMargin = 6;
+// Posted by the kept edits' writer when keeping them fails or works again.
+constexpr UINT WM_KEPTEDITSPROBLEM = WM_APP + 0x146;
 // The room after the widest caption of the effects tree.
 constexpr int CommandBarTextMargin = 4;
 
@@ -385,6 +388,16 @@ void TMainForm::StoreBarsLayout() {
     WriteSettingsFile([&store] { store->Save(); });
 }
 
+TKeptDocumentDetails TMainForm::KeptDetails() {
+    TKeptDocumentDetails details;
+    details.DocumentPath = FileName;
+    details.BitsPerSample = DocumentBitsPerSample;
+    details.FileChannels = DocumentFileChannels;
+    details.Tags = DocumentTags();
+    details.Description = DocumentDescription();
+    return details;
+}
+
 bool TMainForm::KeepUnsavedChanges() {
     // An end from outside often comes twice (a logout sends its signal and takes the display away): the
     // changes kept once are not kept again while their file is there, to be offered twice.
@@ -397,15 +410,16 @@ bool TMainForm::KeepUnsavedChanges() {
     const bool modified =
         before ? FChangedBesideHistory || before->HistoryState != FSavedHistoryState : Modified();
     if (!modified) return false;
+    // The edits kept on the disk as they were made (as they were before a running operation, which has
+    // not ended) are made sure of and left for the next start: nothing more to write now.
+    if (AudioEditor->LeaveEditsForNextStart()) {
+        std::fprintf(stderr, "%s: the unsaved changes are kept in \"%s\" for the next start to offer.\n",
+                     ApplicationTitle, AudioEditor->KeptEditsFolder().c_str());
+        return true;
+    }
     try {
-        TKeptDocumentDetails details;
-        details.DocumentPath = FileName;
-        details.BitsPerSample = DocumentBitsPerSample;
-        details.FileChannels = DocumentFileChannels;
-        details.Tags = DocumentTags();
-        details.Description = DocumentDescription();
         TKeptWorkLasts lasts = TKeptWorkLasts::ForGood;
-        const std::string kept = KeepChangesSomewhere(details, lasts);
+        const std::string kept = KeepChangesSomewhere(KeptDetails(), lasts);
         FKeptChangesFile = kept;
         // Recovered work kept anew: the copy it was opened from has served.
         if (FRecovered.File() != kept) FRecovered.Served();
@@ -426,34 +440,35 @@ bool TMainForm::KeepUnsavedChanges() {
 
 std::string TMainForm::KeepChangesSomewhere(const TKeptDocumentDetails& Details, TKeptWorkLasts& Lasts) {
     const auto& before = AudioEditor->SoundBeforeOperation();
-    std::vector<std::pair<std::function<std::string()>, TKeptWorkLasts>> places{
-        // Made here if need be: after a reboot, or at a first run, nothing has made it yet.
-        {[] { return KeptWorkFolder(); }, TKeptWorkLasts::ForGood}};
-    for (const TSpareKeptWorkFolder& spare : SpareKeptWorkFolders())
-        places.emplace_back(
-            [spare] {
-                const std::string own = PrivateFolder(spare.Folder);
-                if (own.empty())
-                    throw std::runtime_error("The folder \"" + ExcludeTrailingPathDelimiter(spare.Folder) +
-                                             "\" cannot be made: " + std::strerror(errno) + ".");
-                return own;
-            },
-            spare.Lasts);
-    std::string reasons;
-    for (const auto& [place, lasts] : places) {
-        try {
-            const std::string folder = place();
-            Lasts = lasts;
-            // A write the disk could not finish leaves nothing behind: the next place is tried.
-            return before ? KeepUnsavedSound(before->Samples, before->SampleRate, Details, folder, true)
-                          : KeepUnsavedDocument(AudioEditor->Document(), Details, folder);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s: the unsaved changes could not be kept there: %s\n", ApplicationTitle,
-                         e.what());
-            reasons += (reasons.empty() ? "" : " ") + std::string(e.what());
-        }
+    // Made here if need be: after a reboot, or at a first run, nothing has made it yet.
+    return KeepInFirstPlace([] { return KeptWorkFolder(); },
+                            [&](const std::string& folder) {
+                                return before ? KeepUnsavedSound(before->Samples, before->SampleRate, Details,
+                                                                 folder, true)
+                                              : KeepUnsavedDocument(AudioEditor->Document(), Details, folder);
+                            },
+                            Lasts);
+}
+
+void TMainForm::BindKeptEdits() {
+    AudioEditor->HasUnsavedChanges = [this] { return DocumentOpen && Modified(); };
+    AudioEditor->KeptEditsNote = [this] { return KeptEditsNoteText(KeptDetails(), FRecovered.File()); };
+    // Said on the window's thread: the writer's thread only posts that there is something to say.
+    AudioEditor->OnKeptEditsProblem = [this](const std::string&) {
+        if (HandleAllocated()) ::PostMessage(Handle(), main_form_lifecycle_detail::WM_KEPTEDITSPROBLEM, 0, 0);
+    };
+}
+
+void TMainForm::ShowKeptEditsProblem() {
+    const std::string problem = AudioEditor->KeptEditsProblem();
+    if (problem.empty()) {
+        FKeptEditsProblemSaid = false; // keeping works again: a later failure is said again
+        return;
     }
-    throw std::runtime_error(reasons.empty() ? std::string("There is no folder to keep them in.") : reasons);
+    if (FKeptEditsProblemSaid) return;
+    FKeptEditsProblemSaid = true;
+    ShowNotice("Your edits cannot be kept on the disk for the next start (" + problem +
+               "): a crash would lose them. Editing goes on; saving the document keeps them.");
 }
 
 void TMainForm::FormDestroy(TObject*) {
@@ -502,6 +517,10 @@ void TMainForm::AppHint(TObject*) {}
 void TMainForm::Dispatch(TMessage& Message) {
     if (Message.Msg == WM_DROPFILES) {
         WMDropFiles(Message);
+        return;
+    }
+    if (Message.Msg == main_form_lifecycle_detail::WM_KEPTEDITSPROBLEM) {
+        ShowKeptEditsProblem();
         return;
     }
     TovRibbonForm::Dispatch(Message);

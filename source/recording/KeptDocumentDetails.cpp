@@ -59,21 +59,24 @@ std::string KeptDetailsFile(const std::string& KeptFile) {
     return HiddenCompanionPath(KeptFile, kept_document_details_detail::DetailsExtension);
 }
 
-bool WriteKeptDetails(const std::string& KeptFile, const TKeptDocumentDetails& Details) {
+std::string KeptDetailsText(const TKeptDocumentDetails& Details) {
     using kept_document_details_detail::Escaped;
     const TAudioTags& tags = Details.Tags;
-    const std::string text =
-        "Document=" + Escaped(Details.DocumentPath) + "\n" +
-        "BitsPerSample=" + std::to_string(Details.BitsPerSample) + "\n" +
-        "FileChannels=" + std::to_string(Details.FileChannels) + "\n" + "Title=" + Escaped(tags.Title) +
-        "\n" + "Artist=" + Escaped(tags.Artist) + "\n" + "Album=" + Escaped(tags.Album) + "\n" +
-        "Year=" + Escaped(tags.Year) + "\n" + "Comment=" + Escaped(tags.Comment) + "\n" +
-        "Genre=" + std::to_string(tags.Genre) + "\n" + "Description=" + Escaped(Details.Description) + "\n";
-    return WriteFileAtomically(KeptDetailsFile(KeptFile), text);
+    return "Document=" + Escaped(Details.DocumentPath) + "\n" +
+           "BitsPerSample=" + std::to_string(Details.BitsPerSample) + "\n" +
+           "FileChannels=" + std::to_string(Details.FileChannels) + "\n" + "Title=" + Escaped(tags.Title) +
+           "\n" + "Artist=" + Escaped(tags.Artist) + "\n" + "Album=" + Escaped(tags.Album) + "\n" +
+           "Year=" + Escaped(tags.Year) + "\n" + "Comment=" + Escaped(tags.Comment) + "\n" +
+           "Genre=" + std::to_string(tags.Genre) + "\n" + "Description=" + Escaped(Details.Description) +
+           "\n";
+}
+
+bool WriteKeptDetails(const std::string& KeptFile, const TKeptDocumentDetails& Details) {
+    return WriteFileAtomically(KeptDetailsFile(KeptFile), KeptDetailsText(Details));
 }
 
 std::optional<TKeptDocumentDetails> ReadKeptDetails(const std::string& KeptFile) {
-    using namespace kept_document_details_detail;
+    using kept_document_details_detail::LongestDetails;
     const std::string path = KeptDetailsFile(KeptFile);
     // Only a file of this user's own: the folders it lies in are, but a file put there is not taken on
     // trust.
@@ -82,12 +85,17 @@ std::optional<TKeptDocumentDetails> ReadKeptDetails(const std::string& KeptFile)
         return std::nullopt;
     const std::optional<std::string> text = ReadFileBytes(path, LongestDetails);
     if (!text) return std::nullopt;
+    return KeptDetailsFromText(*text);
+}
+
+std::optional<TKeptDocumentDetails> KeptDetailsFromText(const std::string& Text) {
+    using namespace kept_document_details_detail;
     std::map<std::string, std::string> values;
     std::size_t at = 0;
-    while (at < text->size()) {
-        std::size_t end = text->find('\n', at);
-        if (end == std::string::npos) end = text->size();
-        const std::string line = text->substr(at, end - at);
+    while (at < Text.size()) {
+        std::size_t end = Text.find('\n', at);
+        if (end == std::string::npos) end = Text.size();
+        const std::string line = Text.substr(at, end - at);
         if (const std::size_t equals = line.find('='); equals != std::string::npos)
             values[line.substr(0, equals)] = Unescaped(line.substr(equals + 1));
         at = end + 1;

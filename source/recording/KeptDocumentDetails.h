@@ -20,6 +20,10 @@ struct TKeptDocumentDetails {
     std::string Description;
 };
 
+// The details as the text their file holds, and back (nothing when it is not all there).
+std::string KeptDetailsText(const TKeptDocumentDetails& Details);
+std::optional<TKeptDocumentDetails> KeptDetailsFromText(const std::string& Text);
+
 // The hidden file beside the kept sound file `KeptFile` that holds its details.
 std::string KeptDetailsFile(const std::string& KeptFile);
 // Writes the details of `KeptFile` whole or not at all; false (errno set) when they could not be.

@@ -9,8 +9,10 @@
 #include "platform/vcl/Form.h"
 #include "platform/win/DisplayLoss.h"
 #include "source/GlobalVars.h"
+#include "source/WaitCursor.h"
 #include "source/dialogs/DialogSupport.h"
 #include "source/dialogs/NamedButtonBox.h"
+#include "source/mainform/KeptEditsRecovery.h"
 #include "source/recording/EditorHost.h"
 #include "source/recording/InterruptedRecordings.h"
 #include "source/recording/KeptDocumentDetails.h"
@@ -140,6 +142,15 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
     using namespace record_road_detail;
     // Where this version keeps work, where it keeps it when the state folder cannot take it, and where an
     // earlier version kept it.
+    // Edits a run that could not keep them itself left on the disk as it made them become kept documents
+    // first, offered below as the others; what could not be brought back is said.
+    std::vector<std::string> notRecovered;
+    {
+        const TWaitCursor busy;
+        notRecovered = RecoverKeptEdits(KeptWorkFoldersFor(KeptFolderOfTheSettings()));
+    }
+    for (const std::string& text : notRecovered)
+        Application()->MessageBox(text, Application()->Title(), MB_OK | MB_ICONERROR);
     std::vector<std::pair<std::string, TKeptWorkLasts>> folders;
     const auto lookIn = [&folders](const std::string& Place, TKeptWorkLasts Lasts) {
         for (std::string& folder : KeptWorkFoldersFor(Place))

@@ -5,6 +5,7 @@
 #include "CancellableCommandCases.h"
 #include "audio/AudioDecoder.h"
 #include "audio/AudioEditor2.h"
+#include "audio/BackgroundRelease.h"
 #include "audio/BlockStore.h"
 #include "audio/SampleSequence.h"
 #include "platform/rtl/FileNames.h"
@@ -13,12 +14,14 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/FileDialogForm.h"
+#include "platform/vcl/Panel.h"
 #include "platform/vcl/Timer.h"
 #include "platform/win/WinKeys.h"
 #include "source/FileNameHelpers.h"
 #include "source/GlobalVars.h"
 #include "source/PrivateFolder.h"
 #include "source/ProgramEnvironment.h"
+#include "source/mainform/KeptEditsRecovery.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/UnsavedChangesKeeper.h"
 #include "source/recording/InterruptedRecordings.h"
@@ -28,6 +31,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -76,7 +80,10 @@ protected:
     // The window as at a next start of the program, Open chosen in the offer.
     // `AnswerAfter`, when given, answers the box that comes after the offer.
     void OpenItAsAtTheNextStart(int AnswerAfter = 0) {
-        // The process that kept the work has ended, and its document with it.
+        // The process that kept the work has ended, and its document with it: what it left for the next
+        // start stays, and nothing holds it.
+        MainForm->AudioEditor->Close();
+        background_release::Wait();
         MainForm->SetModified(false);
         ThenAnswer(mrYes); // Open
         if (AnswerAfter != 0) ThenAnswer(AnswerAfter);
@@ -104,11 +111,25 @@ protected:
         EXPECT_TRUE(MainForm->KeepUnsavedChanges());
         return ::testing::internal::GetCapturedStderr();
     }
-    static std::vector<std::string> FilesBelow(const std::string& Folder) {
+    // The files below `Folder`, but those whose path holds one of `Besides`.
+    static std::vector<std::string> FilesBelow(const std::string& Folder,
+                                               const std::vector<std::string>& Besides = {}) {
         std::vector<std::string> files;
-        for (const auto& entry : fs::recursive_directory_iterator(Folder))
-            if (!entry.is_directory()) files.push_back(entry.path().string());
+        for (const auto& entry : fs::recursive_directory_iterator(Folder)) {
+            const std::string path = entry.path().string();
+            if (!entry.is_directory() &&
+                std::none_of(Besides.begin(), Besides.end(),
+                             [&](const std::string& b) { return path.find(b) != std::string::npos; }))
+                files.push_back(path);
+        }
         return files;
+    }
+    // A file "filler" in `Folder` takes every byte its disk has left.
+    static void FillUp(const std::string& Folder) {
+        std::ofstream filler(Folder + "/filler", std::ios::binary);
+        const std::string block(4096, '\0');
+        while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
+        }
     }
     // The next message box is answered with `Result`, its text noted.
     void ThenAnswer(int Result) {
@@ -293,9 +314,12 @@ TEST_F(AppRecoveredWorkTest, SavingTheRecoveredDocumentLetsItsFileGo) {
     ::testing::internal::CaptureStderr();
     ASSERT_TRUE(MainForm->KeepUnsavedChanges());
     ::testing::internal::GetCapturedStderr();
+    // Unchanged since it was opened, it is left as the copy it came from, whole: the next start keeps that.
+    MainForm->AudioEditor->Close();
+    background_release::Wait();
+    EXPECT_TRUE(RecoverKeptEdits(KeptWorkFoldersFor(StateFolder)).empty());
     const std::vector<std::string> again = FindInterruptedRecordings(StateFolder);
-    ASSERT_EQ(again.size(), 1u);
-    EXPECT_NE(again[0], kept);
+    ASSERT_EQ(again, std::vector<std::string>{kept});
     EXPECT_EQ(ReadSound(again[0]).Samples, Kept);
     ASSERT_TRUE(DeleteKeptFile(again[0]));
 
@@ -336,13 +360,14 @@ TEST_F(AppRecoveredWorkTest, KeptChangesOfATaggedMp3SaveAsTheMp3WithItsTags) {
     ::testing::internal::CaptureStderr();
     MainForm->CloseOnSignal();
     ::testing::internal::GetCapturedStderr();
-    const std::vector<std::string> kept = FindInterruptedRecordings(StateFolder);
-    ASSERT_EQ(kept.size(), 1u);
-    ASSERT_TRUE(FileExists(KeptDetailsFile(kept[0])));
 
     MainForm->Show();
     Pump();
     ASSERT_NO_FATAL_FAILURE(OpenItAsAtTheNextStart());
+    // The edits left as the program ended became a kept document with its details.
+    const std::vector<std::string> kept = FindInterruptedRecordings(StateFolder);
+    ASSERT_EQ(kept.size(), 1u);
+    ASSERT_TRUE(FileExists(KeptDetailsFile(kept[0])));
     EXPECT_EQ(MainForm->FileName, song);
     EXPECT_EQ(MainForm->Bars().Ribbon().DocumentName(), title);
     EXPECT_EQ(MainForm->DocumentBitsPerSample, bits);
@@ -389,20 +414,28 @@ TEST_F(AppRecoveredWorkTest, ChangesTheStateFolderCannotTakeAreKeptInTheTemporar
         const std::vector<float> edited = CutTheFirstHalf();
         const std::string said = KeepAtAnEndFromOutside();
         EXPECT_TRUE(FindInterruptedRecordings(GlobalVars().StateFolder).empty());
-        const std::vector<std::string> left = FilesBelow(disk.Folder());
+        // A read-only disk takes nothing: the end keeps the document whole in the temporary folder. A full
+        // one may take the short list of edits made of the file's own samples, but never the document whole,
+        // which the next start makes of them in the temporary folder instead.
+        const std::vector<std::string> left = FilesBelow(
+            disk.Folder(), readOnly ? std::vector<std::string>{} : std::vector<std::string>{"/.edits-"});
         EXPECT_TRUE(left.empty()) << "left on the disk: " << left.front();
+        if (readOnly) {
+            const std::vector<std::string> kept = FindInterruptedRecordings(GlobalVars().TempFolder);
+            ASSERT_EQ(kept.size(), 1u) << said;
+            EXPECT_NE(said.find(kept[0]), std::string::npos) << said;
+        }
+
+        BoxTexts.clear();
+        ASSERT_NO_FATAL_FAILURE(OpenItAsAtTheNextStart());
         const std::vector<std::string> kept = FindInterruptedRecordings(GlobalVars().TempFolder);
         ASSERT_EQ(kept.size(), 1u) << said;
         EXPECT_EQ(ExtractFilePath(kept[0]), GlobalVars().TempFolder);
-        EXPECT_NE(said.find(kept[0]), std::string::npos) << said;
         struct stat info {};
         ASSERT_EQ(::lstat(ExcludeTrailingPathDelimiter(GlobalVars().TempFolder).c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0700u);
         EXPECT_EQ(info.st_uid, ::geteuid());
         EXPECT_EQ(ReadSound(kept[0]).Samples, edited);
-
-        BoxTexts.clear();
-        ASSERT_NO_FATAL_FAILURE(OpenItAsAtTheNextStart());
         EXPECT_NE(BoxTexts[0].find("They are kept in \"" +
                                    ExcludeTrailingPathDelimiter(GlobalVars().TempFolder) + "\""),
                   std::string::npos)
@@ -412,6 +445,48 @@ TEST_F(AppRecoveredWorkTest, ChangesTheStateFolderCannotTakeAreKeptInTheTemporar
         // The document leaves the disk it could not be written to behind before that disk goes.
         GlobalVars().StateFolder = StateFolder;
     }
+}
+
+// The edits are kept in the state folder as they are made; on a full disk they cannot be: the edits go
+// on, and the window says so once, not again at the next edit the disk refuses.
+TEST_F(AppRecoveredWorkTest, AStateFolderOnAFullDiskIsSaidOnceAndTheEditsGoOn) {
+    StartApp();
+    TSmallFileSystem disk(Root->Path() + "full-state", 64 << 10);
+    if (!disk.Mounted()) GTEST_SKIP() << "no small file system can be mounted here";
+    GlobalVars().StateFolder = disk.Folder() + "/";
+    ASSERT_TRUE(MainForm->OpenAudioFile(First));
+    const std::vector<float> original = Document();
+    // Each inversion makes new samples, more than the disk has room for.
+    auto invert = [this] {
+        TAudioEditor2& editor = *MainForm->AudioEditor;
+        editor.Position().SetSelection(-1);
+        editor.Position().SetSelectionStart(0);
+        editor.Position().SetSelectionEnd(editor.Position().GetLength());
+        editor.Transform().Invert();
+        MainForm->SetModified(true);
+        EXPECT_FALSE(editor.SettleKeptEdits()) << "a full disk took the edits";
+        EXPECT_NE(editor.KeptEditsProblem(), "");
+        // The writer's word reaches the window through its messages.
+        for (int i = 0; i < 100 && !MainForm->PanelNotice->Visible(); ++i)
+            Pump();
+    };
+    invert();
+    ASSERT_TRUE(MainForm->PanelNotice->Visible());
+    EXPECT_NE(MainForm->PanelNotice->Caption().find("cannot be kept on the disk"), std::string::npos)
+        << MainForm->PanelNotice->Caption() << " / " << MainForm->AudioEditor->KeptEditsProblem();
+    std::vector<float> inverted = original;
+    for (float& v : inverted)
+        v = -v;
+    EXPECT_EQ(Document(), inverted);
+    MainForm->PanelNotice->SetVisible(false);
+    invert();
+    EXPECT_FALSE(MainForm->PanelNotice->Visible()) << "said twice";
+    EXPECT_EQ(Document(), original) << "the edit did not go on";
+    // The document leaves the disk before that disk goes.
+    MainForm->SetModified(false);
+    MainForm->AudioEditor->Close();
+    background_release::Wait();
+    GlobalVars().StateFolder = StateFolder;
 }
 
 // The state folder and the temporary folder both on full disks: the changes go to the lasting temporary
@@ -425,6 +500,8 @@ TEST_F(AppRecoveredWorkTest, ChangesNeitherTheStateNorTheTemporaryFolderCanTakeG
         lasting(Root->Path() + "full-lasting", 64 << 10);
     if (!state.Mounted() || !temp.Mounted() || !lasting.Mounted())
         GTEST_SKIP() << "no small file system can be mounted here";
+    // The state folder's disk full to its last byte: not even the short list of the edits fits there.
+    FillUp(state.Folder());
     GlobalVars().StateFolder = state.Folder() + "/OLVA/";
     GlobalVars().TempFolder = temp.Folder() + "/olva/";
     const std::string lastingFolder = GlobalVars().LastingTempFolder, runtime = Root->Path() + "run/OLVA/";
@@ -448,7 +525,9 @@ TEST_F(AppRecoveredWorkTest, ChangesNeitherTheStateNorTheTemporaryFolderCanTakeG
         EXPECT_EQ(ReadSound(kept[0]).Samples, edited);
         EXPECT_EQ(said.find(kept[0] + "\" until you log out") != std::string::npos, c.LastingFull) << said;
         for (const TSmallFileSystem* disk : {&state, &temp, &lasting}) {
-            const std::vector<std::string> left = FilesBelow(disk->Folder());
+            const std::vector<std::string> left =
+                FilesBelow(disk->Folder(), disk == &state ? std::vector<std::string>{"/filler", "/.edits-"}
+                                                          : std::vector<std::string>{});
             EXPECT_TRUE(left.empty()) << "left on a full disk: " << left.front();
         }
 

@@ -4,6 +4,8 @@
 #include "CancellableCommandCases.h"
 #include "audio/AudioDecoder.h"
 #include "audio/AudioEditor2.h"
+#include "audio/BackgroundRelease.h"
+#include "audio/KeptEditsFiles.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/FileUtils.h"
@@ -20,6 +22,7 @@
 #include "source/ProgressForm.h"
 #include "source/RecentFilesFile.h"
 #include "source/SettingsFile.h"
+#include "source/mainform/KeptEditsRecovery.h"
 #include "source/mainform/MainForm.h"
 #include "source/recording/InterruptedRecordings.h"
 #include "tests/source/process/ProgramProcess.h"
@@ -107,6 +110,13 @@ TEST_F(AppTerminationTest, TheCloseOnASignalAsksNothingAndSaysAFailedSettingsWri
     EXPECT_TRUE(fs::is_regular_file(DataFolder + "registry.dat"));
 }
 
+// What the program left as it ended becomes kept files, as the next start makes them: its edits are in
+// the state folder from the moment they were made.
+void AsTheNextStartFindsIt(const std::string& StateFolder) {
+    background_release::Wait(); // the program's document has gone, and its hold on the edits with it
+    EXPECT_TRUE(RecoverKeptEdits(KeptWorkFoldersFor(StateFolder)).empty());
+}
+
 // The sound of a kept file, as read back.
 std::vector<float> SoundOf(const std::string& Path) {
     TAudioDecoder decoder(Path);
@@ -140,11 +150,12 @@ TEST_F(AppTerminationTest, TheCloseOnASignalKeepsUnsavedChangesForTheNextStart) 
     MainForm->CloseOnSignal();
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(Unanswered.empty()) << "a window came up: " << Unanswered.front();
+    EXPECT_NE(said.find("kept in \"" + StateFolder), std::string::npos) << said;
+    AsTheNextStartFindsIt(StateFolder);
     const std::vector<std::string> kept = keptFiles();
     ASSERT_EQ(kept.size(), 1u) << said;
     EXPECT_EQ(KeptDocumentPath(kept[0]), First);
     EXPECT_EQ(KeptDocumentName(kept[0]), StripExtension(ExtractFileName(First)));
-    EXPECT_NE(said.find(kept[0]), std::string::npos) << said;
     EXPECT_EQ(SoundOf(kept[0]), edited);
     fs::remove(kept[0]);
 }
@@ -163,6 +174,7 @@ TEST_F(AppTerminationTest, AnEndThatComesTwiceKeepsTheChangesOnce) {
     MainForm->CloseOnSignal();
     olva::win::RunDisplayLossActions();
     ::testing::internal::GetCapturedStderr();
+    AsTheNextStartFindsIt(StateFolder);
     EXPECT_EQ(FindInterruptedRecordings(StateFolder).size(), 1u);
 }
 
@@ -180,7 +192,8 @@ TEST_F(AppTerminationTest, TheNextStartOpensKeptChangesUnderTheFileTheyCameFrom)
     ::testing::internal::CaptureStderr();
     MainForm->CloseOnSignal();
     ::testing::internal::GetCapturedStderr();
-    ASSERT_EQ(FindInterruptedRecordings(StateFolder).size(), 1u);
+    background_release::Wait(); // the program that kept them has ended
+    ASSERT_EQ(TKeptEdits::Abandoned(StateFolder).size(), 1u);
 
     MainForm->Show();
     Pump();
@@ -244,14 +257,32 @@ protected:
         editor.Position().SetSelectionStart(0);
         editor.Position().SetSelectionEnd(editor.Position().GetLength());
     }
-    // What was kept, once: its sound, which must be the document's before the operation.
+    // What was kept, once: its sound, which must be the document's before the operation. The edits kept
+    // as they were made are made sure of, and nothing else is written; where the document has gone with
+    // the close, they are what the next start finds.
     void ExpectKeptOnce(const std::vector<float>& Before, const std::string& Said) {
-        const std::vector<std::string> kept = KeptFiles();
-        ASSERT_EQ(kept.size(), 1u) << Said;
-        EXPECT_EQ(KeptDocumentPath(kept[0]), First);
-        EXPECT_NE(Said.find(kept[0]), std::string::npos) << Said;
-        EXPECT_EQ(SoundOf(kept[0]), Before);
-        ForgetKeptFiles();
+        EXPECT_TRUE(KeptFiles().empty()) << "the document was written whole besides";
+        const std::string folder = MainForm->AudioEditor->KeptEditsFolder();
+        if (folder.empty()) {
+            AsTheNextStartFindsIt(StateFolder);
+            const std::vector<std::string> kept = KeptFiles();
+            ASSERT_EQ(kept.size(), 1u) << Said;
+            EXPECT_EQ(KeptDocumentPath(kept[0]), First);
+            EXPECT_EQ(SoundOf(kept[0]), Before);
+            ForgetKeptFiles();
+            return;
+        }
+        EXPECT_NE(Said.find(folder), std::string::npos) << Said;
+        const TKeptEdits kept = TKeptEdits::Look(folder);
+        const std::optional<TKeptEditsList> list = kept.List();
+        ASSERT_TRUE(list.has_value());
+        const TKeptEditsNote note = KeptEditsNoteFrom(list->Note);
+        ASSERT_TRUE(note.Details.has_value());
+        EXPECT_EQ(note.Details->DocumentPath, First);
+        const TSampleSequence sound = kept.Load(*list, {}, 1ll << 30);
+        std::vector<float> read(std::size_t(sound.Frames() * sound.Channels()));
+        sound.ReadInterleaved(0, sound.Frames(), read.data());
+        EXPECT_EQ(read, Before);
     }
 };
 

@@ -108,15 +108,17 @@ TEST(KeptWorkProcessTest, UnsavedEditsEndedFromOutsideAreKeptInTheStateFolderAnd
             ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
             EXPECT_EQ(WEXITSTATUS(status), 128 + end.Signal);
         }
-        ASSERT_EQ(user.Kept(), std::vector<std::string>{"Unsaved Changes to piece.wav"}) << user.LogText();
+        // The edits kept as they were made are all that is left: nothing is written whole as it ends.
+        ASSERT_TRUE(KeptEditsOf(user).has_value()) << user.LogText();
+        EXPECT_TRUE(user.Kept().empty()) << user.LogText();
         ExpectAPrivateStateFolder(user);
-        ExpectTheDocumentTwiceOver(user, user.State() + "Unsaved Changes to piece.wav");
         EXPECT_TRUE(user.TempEntries().empty())
             << "the temporary folder holds " << user.TempEntries().front();
         if (end.Signal == 0) display.emplace(); // a new session, as after logging in again
         ASSERT_TRUE(display->Ready());
         ExpectTheNextStartOpensIt(user, display->Name(), user.Document(),
                                   PicturePath(std::string("offer-") + end.Name));
+        ExpectTheDocumentTwiceOver(user, user.State() + "Unsaved Changes to piece.wav");
     }
 }
 
@@ -314,8 +316,7 @@ TEST(KeptWorkProcessTest, ClosingTheTerminalOfMakeRunKeepsUnsavedEdits) {
             << terminal.Transcript();
         EXPECT_TRUE(
             AwaitProgress(terminal.Shell(), "the shell to end", [&] { return terminal.ShellEnded(); }));
-        ASSERT_EQ(user.Kept(), std::vector<std::string>{"Unsaved Changes to piece.wav"}) << user.LogText();
-        ExpectTheDocumentTwiceOver(user, user.State() + "Unsaved Changes to piece.wav");
+        ASSERT_TRUE(KeptEditsOf(user).has_value()) << user.LogText();
         // The wrapper ended its server once the program had ended.
         if (ownServer) {
             EXPECT_TRUE(AwaitProgress(server, "the wrapper to end its virtual server", [&] {

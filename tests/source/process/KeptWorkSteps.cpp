@@ -1,9 +1,12 @@
 #include "tests/source/process/KeptWorkSteps.h"
 
+#include "audio/KeptEditsFiles.h"
+#include "platform/rtl/FileUtils.h"
 #include "tests/source/process/ProgramProcess.h"
 #include "tests/source/process/ProgramWindows.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +16,16 @@ testing::AssertionResult DoubleTheDocument(pid_t Program, const std::string& Dis
     testing::AssertionResult typed = PressKeys(Display, Window, "ctrl+a ctrl+c ctrl+v", Managed);
     if (!typed) return typed;
     return AwaitNewPicture(Program, Display, Window, before, "the edit to show", Shown);
+}
+
+std::optional<TKeptEditsList> KeptEditsOf(const TProgramUser& User) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(User.State(), error))
+        if (entry.path().filename().string().rfind(".edits-", 0) == 0)
+            if (const std::optional<std::string> text =
+                    ReadFileBytes((entry.path() / KeptEditsListName).string()))
+                return ParseKeptEditsList(*text);
+    return std::nullopt;
 }
 
 void ExpectTheNextStartOpensIt(const TProgramUser& User, const std::string& Display, const std::string& Named,

@@ -3,6 +3,7 @@
 // the others, started from the main window and read back from its file.
 #pragma once
 
+#include "audio/KeptEditsList.h"
 #include "tests/source/process/ProgramUser.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,10 @@
 testing::AssertionResult DoubleTheDocument(pid_t Program, const std::string& Display,
                                            const std::string& Window, std::string& Shown,
                                            bool Managed = true);
+
+// The list of the edits the program keeps for the next start in the user's state folder as they are made,
+// when one is there whole.
+std::optional<TKeptEditsList> KeptEditsOf(const TProgramUser& User);
 
 // The next start offers what was kept (its screen left at `Picture`, when given), and Open, the default,
 // opens it: a document whose title starts with `Named` (a pattern), the kept file staying in `KeptFolder`

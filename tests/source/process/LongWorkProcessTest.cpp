@@ -2,7 +2,8 @@
 // X server of the test's own, for a user whose home nothing has made yet. A recording whose file passes
 // the limit (lowered for the test: OLVA_TEST_WAV_RIFF_LIMIT) and is ended by a termination signal, or
 // killed with SIGKILL, is one RF64 file that reads exactly and that the next start offers and opens; the
-// unsaved edit of a 3.5-hour document is kept by a SIGTERM in a real file past 4 GB, offered and exact.
+// unsaved edit of a 3.5-hour document, kept as it was made and left so by a SIGTERM, becomes at the next
+// start a real file past 4 GB, offered and exact.
 #include "audio/AudioDecoder.h"
 #include "platform/rtl/FileUtils.h"
 #include "tests/source/process/KeptWorkSteps.h"
@@ -162,7 +163,9 @@ TEST(LongWorkProcessTest, TheUnsavedEditOfAThreeAndAHalfHourDocumentIsKeptBySigt
     ASSERT_TRUE(program.AwaitEndWhileWorking(status, "the program to end, keeping the edit"));
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
-    ASSERT_EQ(user.Kept(), std::vector<std::string>{"Unsaved Changes to long.wav"}) << user.LogText();
+    // The edit was kept as it was made; the next start makes a kept document of it and opens it.
+    ASSERT_TRUE(KeptEditsOf(user).has_value()) << user.LogText();
+    ExpectTheNextStartOpensIt(user, display.Name(), document);
 
     // The kept file is RF64, and holds every frame at half the level, read through to its end.
     const std::string kept = user.State() + "Unsaved Changes to long.wav";
@@ -188,7 +191,6 @@ TEST(LongWorkProcessTest, TheUnsavedEditOfAThreeAndAHalfHourDocumentIsKeptBySigt
         EXPECT_EQ(at, frames);
         EXPECT_EQ(wrong, 0) << "frames other than the document's at half its level";
     }
-    ExpectTheNextStartOpensIt(user, display.Name(), document);
 }
 
 } // namespace long_work_process_test

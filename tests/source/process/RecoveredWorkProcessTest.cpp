@@ -76,9 +76,9 @@ TEST(RecoveredWorkProcessTest, OpenInTheOfferOfAProgramStartedWithAnotherFileKee
     const std::string piece = user.WriteDocument("piece.wav", Tone(2));
     const std::string other = user.WriteDocument("other.wav", Tone(1));
     ASSERT_NO_FATAL_FAILURE(EditAndTerminate(user, display, piece));
-    ASSERT_EQ(user.Kept(), std::vector<std::string>{"Unsaved Changes to piece.wav"}) << user.LogText();
+    ASSERT_TRUE(KeptEditsOf(user).has_value()) << user.LogText();
+    // What the next start makes of the edits the program kept as they were made.
     const std::string kept = user.State() + "Unsaved Changes to piece.wav";
-    const std::optional<std::string> keptBytes = ReadFileBytes(kept);
 
     {
         TProgramProcess program(ProgramExecutable(), {other}, user.Environment(display.Name()), user.Log());
@@ -86,6 +86,8 @@ TEST(RecoveredWorkProcessTest, OpenInTheOfferOfAProgramStartedWithAnotherFileKee
         ASSERT_TRUE(AwaitWindow(program.Id(), display.Name(), "^OLVA Audio Editor$", "the offer", offer));
         EXPECT_TRUE(KeepStillPicture(program.Id(), display.Name(), "root",
                                      PicturePath("started-with-a-file-offer"), 700));
+        const std::optional<std::string> keptBytes = ReadFileBytes(kept);
+        ASSERT_TRUE(keptBytes.has_value()) << "the edits were not made a kept document";
         ASSERT_TRUE(PressKeys(display.Name(), offer, "Return")); // Open
         ASSERT_TRUE(AwaitWindow(program.Id(), display.Name(), "^OLVA Audio Editor$",
                                 "a box telling the named file was not opened", notOpened, offer));
@@ -145,21 +147,28 @@ TEST(RecoveredWorkProcessTest, AStateFolderThatCannotTakeTheChangesKeepsThemInTh
         const std::string piece = user.WriteDocument("piece.wav", Tone(2));
         const std::map<std::string, std::optional<std::string>> state{{"XDG_STATE_HOME", disk.Folder()}};
         ASSERT_NO_FATAL_FAILURE(EditAndTerminate(user, display, piece, state));
+        // A read-only disk takes nothing; a full one may take the short list of edits made of the file's
+        // own samples, but never the document whole, which the next start makes of it in the temporary
+        // folder instead.
         std::vector<std::string> left;
         for (const auto& entry : fs::recursive_directory_iterator(disk.Folder()))
-            if (!entry.is_directory()) left.push_back(entry.path().string());
+            if (!entry.is_directory() &&
+                (readOnly || entry.path().string().find("/.edits-") == std::string::npos))
+                left.push_back(entry.path().string());
         EXPECT_TRUE(left.empty()) << "left on the disk: " << left.front();
-        ASSERT_EQ(TUser::KeptIn(user.Spare()), std::vector<std::string>{"Unsaved Changes to piece.wav"})
-            << user.LogText();
-        struct stat info {};
-        ASSERT_EQ(::lstat(user.Spare().c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 0777, 0700u);
-        EXPECT_EQ(info.st_uid, ::geteuid());
+        if (readOnly) {
+            ASSERT_EQ(TUser::KeptIn(user.Spare()), std::vector<std::string>{"Unsaved Changes to piece.wav"})
+                << user.LogText();
+        }
 
         ExpectTheNextStartOpensIt(
             user, display.Name(), "^/.*piece.wav",
             PicturePath(std::string("offer-from-the-temporary-folder-") + (readOnly ? "ro" : "full")), state,
             user.Spare());
+        struct stat info {};
+        ASSERT_EQ(::lstat(user.Spare().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        EXPECT_EQ(info.st_uid, ::geteuid());
     }
 }
 
@@ -174,7 +183,7 @@ TEST(RecoveredWorkProcessTest, AKeptTaggedMp3ReopenedAndSavedKeepsItsTagsAndForm
     const TAudioTags original = TAudioDecoder(song).Tags();
     ASSERT_EQ(original.Artist, "The Tests");
     ASSERT_NO_FATAL_FAILURE(EditAndTerminate(user, display, song));
-    ASSERT_EQ(user.Kept(), std::vector<std::string>{"Unsaved Changes to song.wav"}) << user.LogText();
+    ASSERT_TRUE(KeptEditsOf(user).has_value()) << user.LogText();
 
     TProgramProcess program(ProgramExecutable(), {}, user.Environment(display.Name()), user.Log());
     std::string offer, window, save, replace, setup;

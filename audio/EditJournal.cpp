@@ -1,0 +1,387 @@
+#include "audio/EditJournal.h"
+
+#include "audio/AudioError.h"
+#include "audio/BlockFile.h"
+#include "audio/KeptEditsFiles.h"
+#include "audio/KeptEditsList.h"
+#include "platform/rtl/FileUtils.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <system_error>
+#include <unistd.h>
+#include <unordered_set>
+#include <vector>
+#include <xxhash.h>
+
+namespace edit_journal_detail {
+
+// Blocks written at once: the disk takes several writes side by side far faster than one after the
+// other (see BlockSpiller.cpp).
+constexpr int kWriters = 4;
+// A list being written is given up for a newer request only this early: edits that come faster than the
+// disk takes them still end in a list on the disk.
+constexpr auto kOvertakenWithin = std::chrono::seconds(1);
+
+// Test hook: OLVA_TEST_EDITS_WRITER_STOP=<n> stops the writer part-way through the n-th list of its
+// document that writes new samples (half its blocks written, the list not), saying so on the standard
+// error, until the process ends: what a process killed in the middle of that write leaves. Nothing else
+// reads it.
+int StopAtList() {
+    const char* value = std::getenv("OLVA_TEST_EDITS_WRITER_STOP");
+    return value ? std::atoi(value) : 0;
+}
+
+std::runtime_error Failure(const std::string& What) {
+    return std::runtime_error(What + ": " + std::strerror(errno));
+}
+
+} // namespace edit_journal_detail
+
+TEditJournal::TEditJournal(std::string Folder) : FParent(std::move(Folder)) {}
+
+TEditJournal::~TEditJournal() {
+    {
+        std::lock_guard lock(FMutex);
+        FStop = true;
+    }
+    FChanged.notify_all();
+    if (FWriter.joinable()) FWriter.join();
+    const bool left = [&] {
+        std::lock_guard lock(FMutex);
+        return FLeft;
+    }();
+    std::lock_guard files(FFilesMutex);
+    // Left for the next start, the file never gives back what its list names, whatever goes later; gone,
+    // it gives back all it held.
+    if (FFile && !left) FFile->HoldReleases(false);
+    if (!FFolder.empty() && !left) RemoveKeptEditsFolder(FFolder);
+    if (FLock >= 0) close(FLock);
+}
+
+void TEditJournal::SetOrigin(const std::string& Path, const TSampleSequence& Decoded) {
+    FOrigin = TFileFingerprint::Take(Path);
+    FOriginUnchanged = FOrigin.has_value();
+    FOriginBlocks.clear();
+    std::int64_t at = 0;
+    for (const TBlockSlice& slice : Decoded.Slices()) {
+        FOriginBlocks[slice.Block.get()] = TOriginBlock{slice.Block, at - slice.Offset};
+        at += slice.Frames;
+    }
+}
+
+void TEditJournal::Keep(const TSampleSequence& Samples, int SampleRate, std::string Note) {
+    {
+        std::lock_guard lock(FMutex);
+        if (FLeft) return; // the program ends: what was left stays as it is
+        FRequest = TRequest{true, Samples, SampleRate, std::move(Note)};
+        ++FAsked;
+        if (!FWriter.joinable()) FWriter = std::thread([this] { Run(); });
+    }
+    FChanged.notify_all();
+}
+
+void TEditJournal::Forget() {
+    {
+        std::lock_guard lock(FMutex);
+        // Nothing was ever written, or what was is left for the next start: nothing to take back.
+        if (!FWriter.joinable() || FLeft) return;
+        FRequest = TRequest{};
+        ++FAsked;
+    }
+    FChanged.notify_all();
+}
+
+bool TEditJournal::Settle() {
+    std::unique_lock lock(FMutex);
+    if (FAsked == 0) return true;
+    // What failed is tried once more: the disk may have room by now.
+    if (FTried >= FAsked && FDone < FAsked) {
+        ++FAsked;
+        FChanged.notify_all();
+    }
+    const std::uint64_t asked = FAsked;
+    FChanged.wait(lock, [&] { return FTried >= asked || !FWriter.joinable(); });
+    return FDone >= asked;
+}
+
+std::string TEditJournal::Problem() const {
+    std::lock_guard lock(FMutex);
+    return FProblem;
+}
+
+void TEditJournal::Leave() {
+    {
+        std::lock_guard lock(FMutex);
+        FLeft = true;
+    }
+    std::lock_guard lock(FFilesMutex);
+    if (FFile) FFile->HoldReleases(true);
+}
+
+std::string TEditJournal::Folder() const {
+    std::lock_guard lock(FFilesMutex);
+    return FFolder;
+}
+
+bool TEditJournal::Overtaken(std::uint64_t Request) {
+    std::lock_guard lock(FMutex);
+    return FStop || FAsked != Request;
+}
+
+void TEditJournal::Run() {
+    std::unique_lock lock(FMutex);
+    for (;;) {
+        FChanged.wait(lock, [&] { return FStop || FAsked > FTried; });
+        if (FStop) return;
+        const std::uint64_t id = FAsked;
+        const TRequest request = FRequest; // holds the blocks it names until its list is written
+        const std::string before = FProblem;
+        lock.unlock();
+        std::string problem;
+        bool written = true;
+        try {
+            if (request.Keep)
+                written = WriteList(request);
+            else
+                RemoveList();
+        } catch (const std::exception& e) {
+            problem = e.what();
+        }
+        lock.lock();
+        if (!written && problem.empty()) continue; // a newer request overtook it
+        FTried = std::max(FTried, id);
+        if (problem.empty()) FDone = std::max(FDone, id);
+        FProblem = problem;
+        FChanged.notify_all();
+        if (problem != before && OnProblem) {
+            lock.unlock();
+            OnProblem(problem);
+            lock.lock();
+        }
+    }
+}
+
+std::shared_ptr<TBlockFile> TEditJournal::Files() {
+    using namespace edit_journal_detail;
+    std::lock_guard lock(FFilesMutex);
+    if (FFile) return FFile;
+    if (FFolder.empty()) {
+        std::string pattern = AddKeptEditsFolderName(FParent);
+        if (mkdtemp(pattern.data()) == nullptr) throw Failure("Cannot make a folder in \"" + FParent + "\"");
+        FFolder = pattern + "/";
+        // Held for as long as the program runs: the next start takes only what no live copy holds.
+        FLock = open((FFolder + KeptEditsLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (FLock < 0 || flock(FLock, LOCK_EX | LOCK_NB) != 0)
+            throw Failure("Cannot lock \"" + FFolder + "\"");
+    }
+    FFile = TBlockFile::Named(FFolder + KeptEditsSamplesName);
+    return FFile;
+}
+
+TEditJournal::TPlaced TEditJournal::Place(const std::shared_ptr<const TSampleBlock>& Block) {
+    const TSampleBlock* key = Block.get();
+    {
+        std::unique_lock lock(FPlacedMutex);
+        for (;;) {
+            auto entry = FPlaced.find(key);
+            // An entry of a block that went, whose place in memory another took.
+            if (entry != FPlaced.end() && entry->second.Block.expired()) {
+                DropPlaced(entry);
+                entry = FPlaced.end();
+            }
+            if (entry == FPlaced.end()) break;
+            if (entry->second.Offset >= 0) return entry->second;
+            FPlacedChanged.wait(lock); // another thread is writing it
+        }
+        FPlaced[key] = TPlaced{Block, -1, Block->Bytes(), 0, false};
+    }
+    TPlaced placed{Block, -1, Block->Bytes(), 0, false};
+    try {
+        const std::shared_ptr<TBlockFile> file = Files();
+        // Planar, as blocks keep their samples, in a buffer of whole pages that goes to the disk past the
+        // file cache.
+        const int channels = Block->Channels();
+        const std::int64_t frames = Block->Frames();
+        TSampleBuffer planar(std::size_t(channels * frames));
+        for (int c = 0; c < channels; ++c)
+            Block->Read(c, 0, frames, planar.Data() + c * frames);
+        placed.Hash = XXH3_64bits(planar.Data(), std::size_t(placed.Bytes));
+        try {
+            placed.Offset = file->Put(planar.Data(), placed.Bytes, std::int64_t(planar.WholePages()));
+        } catch (const EAudioError& e) {
+            // Said as what it is: the folder of the kept edits, not a temporary one.
+            const std::string why = e.Message().substr(e.Message().find(": ") + 2);
+            throw EAudioError("Cannot write to \"" + FParent + "\": " + why);
+        }
+        placed.Taken = Block->KeepDiskCopy(file, placed.Offset);
+    } catch (...) {
+        std::lock_guard lock(FPlacedMutex);
+        FPlaced.erase(key);
+        FPlacedChanged.notify_all();
+        throw;
+    }
+    std::lock_guard lock(FPlacedMutex);
+    FPlaced[key] = placed;
+    FPlacedChanged.notify_all();
+    return placed;
+}
+
+bool TEditJournal::WriteBlock(const std::shared_ptr<const TSampleBlock>& Block) {
+    try {
+        Place(Block);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TEditJournal::DropPlaced(std::unordered_map<const TSampleBlock*, TPlaced>::iterator Entry) {
+    // Samples that took the extent over gave it back as they went.
+    if (!Entry->second.Taken && Entry->second.Offset >= 0)
+        FFile->Release(Entry->second.Offset, Entry->second.Bytes);
+    FPlaced.erase(Entry);
+}
+
+void TEditJournal::DropGoneBlocks() {
+    for (auto entry = FPlaced.begin(); entry != FPlaced.end();) {
+        auto next = std::next(entry);
+        if (entry->second.Block.expired() && entry->second.Offset >= 0) DropPlaced(entry);
+        entry = next;
+    }
+    std::erase_if(FOriginBlocks, [](const auto& entry) { return entry.second.Block.expired(); });
+}
+
+bool TEditJournal::WriteList(const TRequest& Request) {
+    using namespace edit_journal_detail;
+    const auto began = std::chrono::steady_clock::now();
+    const std::uint64_t id = [&] {
+        std::lock_guard lock(FMutex);
+        return FAsked;
+    }();
+    const std::shared_ptr<TBlockFile> file = Files();
+    // From here on, extents released may still be named by the list on the disk: they keep their place
+    // until the list this writes replaces it. Those released before belong to blocks this list does not
+    // name (it holds every block it names).
+    if (!FListOnDisk) file->HoldReleases(true);
+    const std::uint64_t released = file->ReleaseMark();
+    {
+        std::lock_guard lock(FPlacedMutex);
+        DropGoneBlocks();
+    }
+    if (FOriginUnchanged && !FOrigin->Unchanged()) FOriginUnchanged = false;
+
+    TKeptEditsList list;
+    list.SampleRate = Request.SampleRate;
+    list.Channels = Request.Samples.Channels();
+    list.Note = Request.Note;
+    std::vector<std::shared_ptr<const TSampleBlock>> blocks;
+    {
+        std::unordered_set<const TSampleBlock*> listed;
+        for (const TBlockSlice& slice : Request.Samples.Slices()) {
+            const auto origin =
+                FOriginUnchanged ? FOriginBlocks.find(slice.Block.get()) : FOriginBlocks.end();
+            TKeptSlice kept;
+            kept.From = slice.Offset;
+            kept.Frames = slice.Frames;
+            kept.Gain = slice.Gain;
+            if (origin != FOriginBlocks.end() && !origin->second.Block.expired()) {
+                kept.FromOrigin = true;
+                kept.From = origin->second.Start + slice.Offset;
+                list.Origin = FOrigin;
+            } else if (listed.insert(slice.Block.get()).second) {
+                blocks.push_back(slice.Block);
+            }
+            list.Slices.push_back(kept);
+        }
+    }
+
+    // The blocks on several threads, each taking the next; a newer request stops them early.
+    const bool stopPartWay = !blocks.empty() && StopAtList() == ++FListsBegun;
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> overtaken{false};
+    std::exception_ptr failure;
+    std::mutex failureMutex;
+    auto work = [&] {
+        for (;;) {
+            const std::size_t i = next++;
+            if (i >= blocks.size() || overtaken) return;
+            if (stopPartWay && i >= blocks.size() / 2) return;
+            if (Overtaken(id) && std::chrono::steady_clock::now() - began < kOvertakenWithin) {
+                overtaken = true;
+                return;
+            }
+            try {
+                Place(blocks[i]);
+            } catch (...) {
+                std::lock_guard lock(failureMutex);
+                if (!failure) failure = std::current_exception();
+                overtaken = true; // the others stop too
+                return;
+            }
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < kWriters && std::size_t(i) < blocks.size(); ++i)
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // fewer writers only write more slowly
+        }
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    if (failure) std::rethrow_exception(failure);
+    if (stopPartWay) {
+        std::fprintf(stderr,
+                     "The writer of the kept edits stopped part-way (OLVA_TEST_EDITS_WRITER_STOP).\n");
+        std::unique_lock lock(FMutex);
+        FChanged.wait(lock, [&] { return FStop; });
+        return false;
+    }
+    if (overtaken) return false;
+
+    {
+        std::lock_guard lock(FPlacedMutex);
+        for (TKeptSlice& kept : list.Slices) {
+            if (kept.FromOrigin) continue;
+            const TBlockSlice& slice = Request.Samples.Slices()[std::size_t(&kept - list.Slices.data())];
+            const TPlaced& placed = FPlaced.at(slice.Block.get());
+            kept.Offset = placed.Offset;
+            kept.BlockFrames = slice.Block->Frames();
+            kept.BlockHash = placed.Hash;
+        }
+    }
+    // The blocks reach the disk before the list that names them.
+    if (!file->Sync()) throw Failure("Cannot write the kept edits to the disk");
+    if (!WriteFileAtomically(FFolder + KeptEditsListName, KeptEditsListText(list)))
+        throw Failure("Cannot write the list of the kept edits");
+    FListOnDisk = true;
+    file->ReleaseHeldUpTo(released);
+    return true;
+}
+
+void TEditJournal::RemoveList() {
+    std::shared_ptr<TBlockFile> file;
+    std::string folder;
+    {
+        std::lock_guard lock(FFilesMutex);
+        file = FFile;
+        folder = FFolder;
+    }
+    if (folder.empty()) return;
+    if (unlink((folder + KeptEditsListName).c_str()) != 0 && errno != ENOENT)
+        throw edit_journal_detail::Failure("Cannot remove the list of the kept edits");
+    SyncKeptEditsFolder(folder);
+    FListOnDisk = false;
+    // No list names any extent now.
+    if (file) file->HoldReleases(false);
+    std::lock_guard lock(FPlacedMutex);
+    if (file) DropGoneBlocks();
+}

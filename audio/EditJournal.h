@@ -1,0 +1,128 @@
+// A document's edits kept on the disk as they are made, so that an end the program cannot catch (kill -9,
+// the kernel's out-of-memory kill, a crash, a power cut) loses nothing of an edit that had completed: the
+// next start finds them and offers the document as it was (KeptEdits.h).
+//
+// In a folder of its own (".edits-XXXXXX" in the folder given, made at the first write and locked while
+// the program lives) it keeps the document's sound: each block of it written once to the samples file and
+// shared by every version that holds it, the stretches of the file the document was read from named
+// instead while that file is unchanged, and the list that makes the document from them (KeptEditsList.h),
+// written after the blocks it names have reached the disk, as a whole file that replaces the last one. So
+// the disk takes only what an edit made new, and a process ended at any moment leaves the last list whole
+// with every block it names. The writing runs on a thread of its own: each edit asks for its document
+// and returns at once, a newer request overtakes one still being written (the blocks written for it
+// stay), and the disk's flushes are shared by the requests that came meanwhile.
+//
+// The blocks the undo history moves out of memory go to the same file (WriteBlock): a block written once
+// for the list needs no second write when it leaves memory, and reads come from there.
+#pragma once
+
+#include "audio/FileFingerprint.h"
+#include "audio/SampleSequence.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+class TBlockFile;
+
+class TEditJournal {
+public:
+    // Keeps its files in a folder of its own made in `Folder` (which must exist) when it first writes.
+    explicit TEditJournal(std::string Folder);
+    // Removes its folder, unless Leave was called.
+    ~TEditJournal();
+    TEditJournal(const TEditJournal&) = delete;
+    TEditJournal& operator=(const TEditJournal&) = delete;
+
+    // The document was read from the file `Path` as `Decoded`: while that file stays as it is, its blocks
+    // are named by their place in the file's sound rather than written.
+    void SetOrigin(const std::string& Path, const TSampleSequence& Decoded);
+
+    // The document's sound as it is now, with a note the next start gets back (its format, tags ...): on
+    // the disk soon. Returns at once.
+    void Keep(const TSampleSequence& Samples, int SampleRate, std::string Note);
+    // Nothing is to be kept any more (the document was saved, or its changes undone): the list goes, so
+    // the next start offers nothing; the blocks stay for the undo history.
+    void Forget();
+    // Writes `Block` to the samples file unless it is there already (a block the undo history moves out of
+    // memory, which then reads it from there). False when it could not be written.
+    bool WriteBlock(const std::shared_ptr<const TSampleBlock>& Block);
+
+    // Waits until what was asked last is on the disk, trying once more what failed: false when it could
+    // not be put there (Problem says why).
+    bool Settle();
+    // What the last request that failed met (a full disk ...); empty while keeping works.
+    std::string Problem() const;
+    // Raised on the writer's thread as keeping fails (with the reason) and as it works again (empty).
+    // Set before the first request.
+    std::function<void(const std::string& Problem)> OnProblem;
+    // The files stay as they are when the object goes, for the next start (after Settle): the program
+    // ends, and later requests change nothing.
+    void Leave();
+    // The folder of the files; empty until the first write.
+    std::string Folder() const;
+
+private:
+    struct TRequest {
+        bool Keep = false;
+        TSampleSequence Samples{1};
+        int SampleRate = 0;
+        std::string Note;
+    };
+    // Where a block is in the samples file.
+    struct TPlaced {
+        std::weak_ptr<const TSampleBlock> Block;
+        std::int64_t Offset = -1; // -1 while it is being written
+        std::int64_t Bytes = 0;
+        std::uint64_t Hash = 0;
+        bool Taken = false; // the block's samples give the extent back as they go (KeepDiskCopy)
+    };
+    struct TOriginBlock {
+        std::weak_ptr<const TSampleBlock> Block;
+        std::int64_t Start = 0; // the frame of the file's sound where the block begins
+    };
+
+    void Run();
+    // Writes the list of `Request` after the blocks it needs; false when a newer request overtook it.
+    bool WriteList(const TRequest& Request);
+    void RemoveList();
+    // The folder and the samples file, made when first needed; raises EAudioError.
+    std::shared_ptr<TBlockFile> Files();
+    // Where `Block` is in the samples file, written there first if need be (once, whoever asks).
+    TPlaced Place(const std::shared_ptr<const TSampleBlock>& Block);
+    // Drops what the samples file keeps for blocks that are gone. Under FPlacedMutex.
+    void DropGoneBlocks();
+    void DropPlaced(std::unordered_map<const TSampleBlock*, TPlaced>::iterator Entry);
+    bool Overtaken(std::uint64_t Request);
+
+    const std::string FParent;
+    mutable std::mutex FFilesMutex;
+    std::string FFolder;
+    int FLock = -1;
+    std::shared_ptr<TBlockFile> FFile;
+    bool FListOnDisk = false; // only the writer's thread changes it
+    int FListsBegun = 0;      // those that write new samples, by the writer's thread
+
+    std::mutex FPlacedMutex;
+    std::condition_variable FPlacedChanged;
+    std::unordered_map<const TSampleBlock*, TPlaced> FPlaced;
+
+    std::optional<TFileFingerprint> FOrigin;
+    bool FOriginUnchanged = false;
+    std::unordered_map<const TSampleBlock*, TOriginBlock> FOriginBlocks;
+
+    mutable std::mutex FMutex;
+    std::condition_variable FChanged;
+    TRequest FRequest;
+    std::uint64_t FAsked = 0, FTried = 0, FDone = 0;
+    std::string FProblem;
+    bool FStop = false;
+    bool FLeft = false;
+    std::thread FWriter; // started with the first request
+};

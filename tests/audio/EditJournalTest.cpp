@@ -1,0 +1,356 @@
+// Edits kept on the disk as they are made: what an editor leaves in its folder rebuilds its document sample
+// for sample (the file's own samples named, not written; an effect's blocks written once; levels kept as
+// the gain of their stretches); a process killed while it writes a list leaves the one before whole; a
+// file that changed, or samples that were damaged, are said rather than taken; blocks written for the list
+// are not written again by Undo, Redo or the history leaving memory; and a list on the disk keeps the
+// extents it names from being written over.
+#include "AudioTestFiles.h"
+
+#include "audio/AudioClipboard.h"
+#include "audio/AudioEditor2.h"
+#include "audio/AudioError.h"
+#include "audio/BackgroundRelease.h"
+#include "audio/BlockFile.h"
+#include "audio/KeptEditsFiles.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// The thread sanitizer ends a child made by fork of a process with threads as soon as it starts threads.
+#if defined(__SANITIZE_THREAD__)
+#define OLVA_JOURNAL_FORKED_CHILD 0
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define OLVA_JOURNAL_FORKED_CHILD 0
+#endif
+#endif
+#ifndef OLVA_JOURNAL_FORKED_CHILD
+#define OLVA_JOURNAL_FORKED_CHILD 1
+#endif
+
+namespace edit_journal_test {
+
+using namespace audio_test_files;
+namespace fs = std::filesystem;
+
+constexpr int Rate = 44100;
+// Three blocks and a part of one.
+constexpr std::int64_t Frames = 3 * 262144 + 100000;
+
+std::string Folder(const std::string& Name) {
+    const std::string folder = Scratch("edit-journal/" + Name) + "/";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+// Stereo samples a 16-bit file holds exactly, no two frames alike within a block.
+std::vector<float> Source() {
+    std::vector<float> samples(std::size_t(Frames) * 2);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = float(int(i % 60001) - 30000) / 32768.0f;
+    return samples;
+}
+
+std::string WriteSource(const std::string& Folder) {
+    TAudioEditor2 editor;
+    editor.New(Rate, 2);
+    editor.PutSamples(Source());
+    editor.FileFormat().SetWAV(Rate, 2, 16);
+    const std::string path = Folder + "source.wav";
+    editor.Save(path, 0, 1);
+    return path;
+}
+
+void SelectRange(TAudioEditor2& Editor, std::int64_t Start, std::int64_t End) {
+    Editor.Position().SetSelection(-1);
+    Editor.Position().SetSelectionStart(Start);
+    Editor.Position().SetSelectionEnd(End);
+}
+
+std::vector<float> All(const TAudioDocument& Document) {
+    return Document.ReadInterleaved(0, Document.Length());
+}
+
+std::int64_t FileBytes(const std::string& Path) {
+    std::error_code error;
+    const auto bytes = fs::file_size(Path, error);
+    return error ? 0 : std::int64_t(bytes);
+}
+
+// The kept edits no program holds in `Folder`, which must be one.
+TKeptEdits TheAbandoned(const std::string& Folder) {
+    std::vector<TKeptEdits> kept = TKeptEdits::Abandoned(Folder);
+    if (kept.size() != 1) throw EAudioError(std::to_string(kept.size()) + " kept edits in " + Folder);
+    return std::move(kept.front());
+}
+
+// What the editor left for the next start as its program ends, as the next start reads it.
+std::vector<float> LeftAndReadBack(TAudioEditor2& Editor, const std::string& Folder) {
+    EXPECT_TRUE(Editor.LeaveEditsForNextStart()) << Editor.KeptEditsProblem();
+    Editor.Close();
+    background_release::Wait();
+    const TKeptEdits kept = TheAbandoned(Folder);
+    const std::optional<TKeptEditsList> list = kept.List();
+    if (!list) throw EAudioError("no list");
+    EXPECT_EQ(list->SampleRate, Rate);
+    EXPECT_EQ(list->Note, "the note");
+    const TSampleSequence samples = kept.Load(*list, Folder, 1ll << 30);
+    std::vector<float> read(std::size_t(samples.Frames() * samples.Channels()));
+    samples.ReadInterleaved(0, samples.Frames(), read.data());
+    return read;
+}
+
+struct TEdits {
+    const char* Name;
+    bool FromTheFile;                         // the document is the file opened, not a new one
+    std::function<void(TAudioEditor2&)> Make; // the edits
+    bool WritesBlocks;                        // whether they make samples the file does not hold
+};
+
+TEST(EditJournal, WhatAnEditorLeavesRebuildsItsDocumentSampleForSample) {
+    const std::string files = Folder("sources");
+    const std::string source = WriteSource(files);
+    const std::vector<TEdits> cases{
+        {"the file's own samples pasted", true,
+         [](TAudioEditor2& e) {
+             SelectRange(e, 0, Frames);
+             e.Copy();
+             e.Position().SetSelection(0);
+             e.Position().SetCursor(123457);
+             e.Paste();
+             e.Paste();
+         },
+         false},
+        {"an effect over a part", true,
+         [](TAudioEditor2& e) {
+             SelectRange(e, 100000, 500000);
+             e.Transform().Invert();
+         },
+         true},
+        {"a part's level", true,
+         [](TAudioEditor2& e) {
+             SelectRange(e, 200000, 700000);
+             e.Transform().Amplify(50);
+         },
+         false},
+        {"an effect undone and done again", true,
+         [](TAudioEditor2& e) {
+             SelectRange(e, 0, Frames);
+             e.Transform().Reverse();
+             e.Undo();
+             e.Redo();
+         },
+         true},
+        {"a new document", false, [](TAudioEditor2& e) { e.PutSamples(Source()); }, true},
+    };
+    for (const TEdits& edits : cases) {
+        SCOPED_TRACE(edits.Name);
+        audio_clipboard::Clear();
+        const std::string folder = Folder(std::string("rebuilt-") + edits.Name);
+        TAudioEditor2 editor;
+        editor.KeepEditsIn(folder);
+        editor.KeptEditsNote = [] { return std::string("the note"); };
+        if (edits.FromTheFile)
+            editor.Open(source);
+        else
+            editor.New(Rate, 2);
+        edits.Make(editor);
+        const std::vector<float> expected = All(editor.Document());
+        ASSERT_TRUE(editor.SettleKeptEdits());
+        const std::string kept = editor.KeptEditsFolder();
+        ASSERT_FALSE(kept.empty());
+        // The file's own samples are named, never written.
+        EXPECT_EQ(FileBytes(kept + KeptEditsSamplesName) > 0, edits.WritesBlocks);
+        EXPECT_EQ(LeftAndReadBack(editor, folder), expected);
+    }
+}
+
+TEST(EditJournal, ASavedDocumentLeavesNothingToOfferAndAClosedOneNothingAtAll) {
+    const std::string folder = Folder("saved");
+    TAudioEditor2 editor;
+    editor.KeepEditsIn(folder);
+    editor.New(Rate, 2);
+    editor.PutSamples(Source());
+    ASSERT_TRUE(editor.SettleKeptEdits());
+    const std::string kept = editor.KeptEditsFolder();
+    EXPECT_TRUE(fs::exists(kept + KeptEditsListName));
+    editor.FileFormat().SetWAV(Rate, 2, 16);
+    editor.Save(folder + "saved.wav", 0, 1);
+    ASSERT_TRUE(editor.SettleKeptEdits());
+    EXPECT_FALSE(fs::exists(kept + KeptEditsListName)) << "a saved document is offered again";
+    EXPECT_FALSE(editor.LeaveEditsForNextStart());
+    editor.Close();
+    background_release::Wait();
+    EXPECT_FALSE(fs::exists(kept)) << "a closed document's kept edits stay";
+}
+
+TEST(EditJournal, BlocksAreWrittenOnceWhateverUndoRedoAndTheHistoryDo) {
+    const std::string files = Folder("once-source");
+    const std::string source = WriteSource(files);
+    const std::string folder = Folder("once");
+    TAudioEditor2 editor;
+    editor.KeepEditsIn(folder);
+    // Room for the document and a version besides: the history's oldest samples leave memory.
+    const std::int64_t documentBytes = Frames * 2 * std::int64_t(sizeof(float));
+    editor.SetMemoryLimit(documentBytes * 3 / 2);
+    editor.SetTempDirectory(Folder("once-temporary"));
+    editor.Open(source);
+    SelectRange(editor, 0, Frames);
+    editor.Transform().Invert();
+    ASSERT_TRUE(editor.SettleKeptEdits());
+    const std::string samples = editor.KeptEditsFolder() + KeptEditsSamplesName;
+    editor.Transform().Reverse();
+    ASSERT_TRUE(editor.SettleKeptEdits());
+    editor.Document().WaitForMoves();
+    // Two versions of new samples, and the file's own that left memory for the history: each once.
+    const std::int64_t written = FileBytes(samples);
+    EXPECT_LE(written, 3 * documentBytes + 4 * 4096 * 4);
+    EXPECT_EQ(editor.Document().Store()->TemporaryFileBytes(), 0) << "the history was written twice";
+    editor.Undo();
+    editor.Undo();
+    editor.Redo();
+    editor.Redo();
+    ASSERT_TRUE(editor.SettleKeptEdits());
+    editor.Document().WaitForMoves();
+    EXPECT_EQ(FileBytes(samples), written);
+    const std::vector<float> expected = All(editor.Document());
+    editor.KeptEditsNote = [] { return std::string("the note"); };
+    editor.KeepEditsCurrent();
+    EXPECT_EQ(LeftAndReadBack(editor, folder), expected);
+}
+
+// The byte at `At` of the file becomes `Byte`.
+void PutByte(const std::string& Path, std::int64_t At, char Byte) {
+    std::fstream file(Path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(At);
+    file.put(Byte);
+}
+
+TEST(EditJournal, AChangedFileOrDamagedSamplesAreSaidNotTaken) {
+    struct TDamage {
+        const char* Name;
+        std::function<void(const std::string& Kept, const std::string& Source)> Do;
+        const char* Said; // empty: no list is read at all
+    };
+    const std::vector<TDamage> damages{
+        {"the file changed",
+         [](const std::string&, const std::string& Source) { std::ofstream(Source, std::ios::app) << "x"; },
+         "has changed since"},
+        {"a block damaged",
+         [](const std::string& Kept, const std::string&) {
+             PutByte(Kept + KeptEditsSamplesName, 1000, '\x7f');
+         },
+         "damaged"},
+        {"the list damaged",
+         [](const std::string& Kept, const std::string&) { PutByte(Kept + KeptEditsListName, 30, '9'); }, ""},
+    };
+    for (const TDamage& damage : damages) {
+        SCOPED_TRACE(damage.Name);
+        const std::string folder = Folder(std::string("damaged-") + damage.Name);
+        const std::string source = WriteSource(folder);
+        TAudioEditor2 editor;
+        editor.KeepEditsIn(folder);
+        editor.Open(source);
+        SelectRange(editor, 0, 300000);
+        editor.Transform().Invert(); // a block written, and the file's samples after it
+        ASSERT_TRUE(editor.LeaveEditsForNextStart());
+        const std::string kept = editor.KeptEditsFolder();
+        editor.Close();
+        background_release::Wait();
+        damage.Do(kept, source);
+        const TKeptEdits edits = TheAbandoned(folder);
+        const std::optional<TKeptEditsList> list = edits.List();
+        if (std::string(damage.Said).empty()) {
+            EXPECT_FALSE(list.has_value());
+            continue;
+        }
+        ASSERT_TRUE(list.has_value());
+        try {
+            edits.Load(*list, folder, 1ll << 30);
+            ADD_FAILURE() << "taken";
+        } catch (const EAudioError& e) {
+            EXPECT_NE(e.Message().find(damage.Said), std::string::npos) << e.Message();
+        }
+    }
+}
+
+TEST(EditJournal, AProgramKilledWhileItWritesAListLeavesTheOneBeforeWhole) {
+    if (!OLVA_JOURNAL_FORKED_CHILD)
+        GTEST_SKIP() << "the thread sanitizer ends a forked child that starts threads";
+    const std::string folder = Folder("killed");
+    const std::string source = WriteSource(folder);
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        // The inverted document is on the disk; then the writer stops half-way through the reversed one.
+        dup2(pipe[1], STDERR_FILENO);
+        setenv("OLVA_TEST_EDITS_WRITER_STOP", "2", 1);
+        TAudioEditor2 editor;
+        editor.KeepEditsIn(folder);
+        editor.Open(source);
+        SelectRange(editor, 0, Frames);
+        editor.Transform().Invert();
+        if (!editor.SettleKeptEdits()) _exit(1);
+        editor.Transform().Reverse();
+        for (;;)
+            pause();
+    }
+    ::close(pipe[1]);
+    // What the child says, until its writer stopped, it ended, or a generous deadline passed.
+    std::string said;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (said.find("stopped part-way") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+        pollfd wait{pipe[0], POLLIN, 0};
+        if (::poll(&wait, 1, 100) <= 0) continue;
+        char text[256];
+        const ssize_t n = ::read(pipe[0], text, sizeof text);
+        if (n <= 0) break;
+        said.append(text, std::size_t(n));
+    }
+    ::close(pipe[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_NE(said.find("stopped part-way"), std::string::npos) << said;
+    const TKeptEdits kept = TheAbandoned(folder);
+    const std::optional<TKeptEditsList> list = kept.List();
+    ASSERT_TRUE(list.has_value());
+    // Half the reversed document's blocks reached the file besides the inverted one's.
+    EXPECT_GT(FileBytes(kept.Folder() + KeptEditsSamplesName), Frames * 2 * 4 + 262144 * 8);
+    const TSampleSequence samples = kept.Load(*list, folder, 1ll << 30);
+    std::vector<float> expected = Source();
+    for (float& v : expected)
+        v = -v;
+    std::vector<float> read(expected.size());
+    ASSERT_EQ(samples.Frames(), Frames);
+    samples.ReadInterleaved(0, Frames, read.data());
+    EXPECT_EQ(read, expected);
+}
+
+TEST(EditJournal, ExtentsAListNamesAreNotWrittenOverUntilTheNextListReplacesIt) {
+    const std::string folder = Folder("held");
+    const std::shared_ptr<TBlockFile> file = TBlockFile::Named(folder + "samples");
+    const std::vector<char> data(8192, 'x');
+    const std::int64_t named = file->Put(data.data(), std::int64_t(data.size()));
+    file->HoldReleases(true);
+    file->Release(named, std::int64_t(data.size()));
+    const std::uint64_t mark = file->ReleaseMark();
+    const std::int64_t next = file->Put(data.data(), std::int64_t(data.size()));
+    EXPECT_NE(next, named) << "an extent the list names was written over";
+    file->ReleaseHeldUpTo(mark);
+    EXPECT_EQ(file->Put(data.data(), std::int64_t(data.size())), named) << "the extent was never given back";
+}
+
+} // namespace edit_journal_test
