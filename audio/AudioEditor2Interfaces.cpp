@@ -74,6 +74,10 @@ std::int64_t TAudioEditor2Position::GetPosition() const {
     return state == 1 || state == 5 ? FEditor.FPlayPosition : FEditor.FCursor;
 }
 
+std::int64_t TAudioEditor2Position::GetCursor() const {
+    return FEditor.FCursor;
+}
+
 void TAudioEditor2Position::SetCursor(std::int64_t samples) {
     FEditor.Document();
     FEditor.FCursor = samples;

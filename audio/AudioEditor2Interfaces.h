@@ -29,6 +29,7 @@ public:
     void SetSelection(int on); // -1 on, 0 off
     std::int64_t GetLength() const;
     std::int64_t GetPosition() const; // the play position while playing or paused, else the cursor
+    std::int64_t GetCursor() const;
     void SetCursor(std::int64_t samples);
 
 private:

@@ -7,9 +7,10 @@
 #include "skin/controls/SkinElements.h"
 #include "source/ProgramEnvironment.h"
 #include "source/ProgressForm.h"
-#include "source/controls/ImageSliderElement.h"
 #include "source/analysis/FreAnalysisForm.h"
+#include "source/controls/ImageSliderElement.h"
 #include "source/mainform/MainForm.h"
+#include "source/mainform/MainWindowElements.h"
 #include "source/markers/BookmarkForm.h"
 #include "source/markers/RegionForm.h"
 #include "source/splash/SplashForm.h"
@@ -31,6 +32,7 @@ TProgramLibraries::TProgramLibraries(void (*RegisterResources)()) {
     // What a screen reader is told of the skinned controls and the dialogs' sliders.
     RegisterSkinElements();
     RegisterImageSliderElements();
+    RegisterMainWindowElements();
 }
 
 TProgramLibraries::~TProgramLibraries() {

@@ -552,7 +552,8 @@ unsigned InterfacesOf(TAccessibleElement* AElement) {
     if (AElement->Actions()) interfaces |= ifAction;
     if (AElement->Selection()) interfaces |= ifSelection;
     const a11y::TRole role = AElement->Role();
-    if (role == a11y::TRole::Frame || role == a11y::TRole::Dialog || role == a11y::TRole::Alert)
+    if (role == a11y::TRole::Frame || role == a11y::TRole::Dialog || role == a11y::TRole::Alert ||
+        role == a11y::TRole::Window)
         interfaces |= ifWindow;
     return interfaces;
 }
@@ -679,6 +680,10 @@ AtkRole AtkRoleOf(a11y::TRole ARole) {
         return ATK_ROLE_TOOL_TIP;
     case TRole::Grouping:
         return ATK_ROLE_GROUPING;
+    case TRole::Window:
+        return ATK_ROLE_WINDOW;
+    case TRole::Notification:
+        return ATK_ROLE_NOTIFICATION;
     case TRole::Unknown:
         break;
     }

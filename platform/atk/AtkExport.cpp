@@ -159,10 +159,6 @@ public:
             atk_object_notify_state_change(object, ATK_STATE_ACTIVE, AActive);
     }
 
-    // No announcement signal in this ATK: the element's text (and name) says the news instead, which a
-    // screen reader speaks of the object it watches.
-    void Announce(TAccessibleElement* AElement, const std::string& AText) override { NameChanged(AElement); }
-
 private:
     void Notify(TAccessibleElement* AElement, const char* AProperty) {
         if (AtkObject* object = ExistingObjectOf(AElement)) g_object_notify(G_OBJECT(object), AProperty);

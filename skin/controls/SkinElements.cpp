@@ -1,5 +1,6 @@
 #include "skin/controls/SkinElements.h"
 
+#include "platform/vcl/Action.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/accessibility/ControlActions.h"
 #include "platform/vcl/accessibility/ControlElement.h"
@@ -17,8 +18,8 @@ namespace {
 
 class TSkinButtonElement : public TControlElement {
 public:
-    TSkinButtonElement(TskSkinButton* AButton, std::function<std::string()> AName)
-        : TControlElement(AButton), FButton(AButton), FName(std::move(AName)),
+    explicit TSkinButtonElement(TskSkinButton* AButton)
+        : TControlElement(AButton), FButton(AButton),
           FPress(
               AButton, "click", [](TControl* c) { static_cast<TskSkinButton*>(c)->ButtonClick(); },
               [AButton] { return AcceleratorKeys(AButton->Caption()); }) {}
@@ -28,7 +29,8 @@ public:
     }
     std::string Name() override {
         if (std::string caption = CaptionName(); !caption.empty()) return caption;
-        if (FName) return FName();
+        if (auto* action = dynamic_cast<TCustomAction*>(FButton->Action()))
+            if (std::string caption = WithoutAccelerator(action->Caption()); !caption.empty()) return caption;
         return GetShortHint(FButton->Hint());
     }
     TStates States() override {
@@ -42,7 +44,6 @@ public:
 
 private:
     TskSkinButton* FButton;
-    std::function<std::string()> FName;
     TControlAction FPress;
 };
 
@@ -72,8 +73,11 @@ TStates Orientation(bool AVertical) {
     return AVertical ? stVertical : stHorizontal;
 }
 
+} // namespace
+
 std::unique_ptr<TAccessibleElement> MakeSkinElement(TControl* AControl) {
-    if (auto* button = dynamic_cast<TskSkinButton*>(AControl)) return MakeSkinButtonElement(button);
+    if (auto* button = dynamic_cast<TskSkinButton*>(AControl))
+        return std::make_unique<TSkinButtonElement>(button);
     if (auto* box = dynamic_cast<TskSkinCheckRadioBox*>(AControl))
         return std::make_unique<TSkinCheckElement>(box);
     if (auto* track = dynamic_cast<TskSkinTrackBar*>(AControl))
@@ -102,13 +106,6 @@ std::unique_ptr<TAccessibleElement> MakeSkinElement(TControl* AControl) {
     if (dynamic_cast<TskSkinPanel*>(AControl))
         return std::make_unique<TControlElement>(AControl, TRole::Panel);
     return nullptr;
-}
-
-} // namespace
-
-std::unique_ptr<TAccessibleElement> MakeSkinButtonElement(TskSkinButton* AButton,
-                                                          std::function<std::string()> AName) {
-    return std::make_unique<TSkinButtonElement>(AButton, std::move(AName));
 }
 
 void RegisterSkinElements() {

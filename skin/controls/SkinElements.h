@@ -6,16 +6,13 @@
 
 #include "platform/vcl/accessibility/AccessibleElement.h"
 
-#include <functional>
 #include <memory>
-#include <string>
 
-class TskSkinButton;
+class TControl;
 
 // Gives the skinned controls their elements (once).
 void RegisterSkinElements();
 
-// The element of a skinned button; AName, when given, names it (a picture button that shows no caption),
-// else its caption, the label beside it or its hint.
-std::unique_ptr<olva::a11y::TAccessibleElement>
-MakeSkinButtonElement(TskSkinButton* AButton, std::function<std::string()> AName = {});
+// The element of a skinned control (null for another control). A button is named by its caption, the
+// label beside it, its action's caption or its hint.
+std::unique_ptr<olva::a11y::TAccessibleElement> MakeSkinElement(TControl* AControl);

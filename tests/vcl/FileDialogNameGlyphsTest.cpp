@@ -3,6 +3,7 @@
 // shows it as typed. Pictures: build/test-output/open-list-emoji-and-scripts.png and
 // save-as-field-emoji.png.
 #include "FileDialogTestSupport.h"
+#include "platform/win/WinUser.h"
 
 #include "platform/gdi/GdiText.h"
 #include "platform/gdi/Surface.h"

@@ -1,4 +1,5 @@
 #include "ui/bars/BarUnit.h"
+#include "ui/bars/navigation/BarAccessibleElements.h"
 
 #include "platform/rtl/ClassRegistry.h"
 #include "ui/bars/Bar.h"
@@ -40,6 +41,8 @@ void uiBarsInitialize() {
     ovBarDrawingStateStart();
     ovBarRegistriesStart();
     ovBarOwnerMessagesStart();
+    // What a screen reader is told of the bars, when one runs.
+    ovBarAccessibleElementsStart();
     // The window item controls (edits, combos) come with the bar windows: until then their rows name no
     // control class.
     ovBarRegisterItem<TovBarButton>(&ovBarButtonControlClass, true);

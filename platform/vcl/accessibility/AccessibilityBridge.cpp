@@ -13,6 +13,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -35,17 +36,20 @@ class TAccessibilityBridge::TImpl : public win::ILoopSource, public IAccessibleE
 public:
     explicit TImpl(std::string AModuleFolder) : FModuleFolder(std::move(AModuleFolder)) {
         FAnswered = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-        if (FAnswered < 0) return;
+        FStop = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        if (FAnswered < 0 || FStop < 0) return;
         win::AddLoopSource(this);
         FProbe = std::thread([this] {
-            FWanted = AccessibilityWanted(ProbeTimeoutMs);
-            const std::uint64_t one = 1;
-            [[maybe_unused]] auto written = ::write(FAnswered, &one, sizeof one);
+            FWanted = AwaitAccessibility(FStop, ProbeTimeoutMs);
+            Signal(FAnswered);
         });
     }
 
     ~TImpl() override {
-        if (FProbe.joinable()) FProbe.join();
+        if (FProbe.joinable()) {
+            Signal(FStop);
+            FProbe.join();
+        }
         win::RemoveLoopSource(this);
         if (FModule) {
             if (HookedBridge == this) {
@@ -57,7 +61,8 @@ public:
             FEvents.reset();
             ::dlclose(FLibrary);
         }
-        if (FAnswered >= 0) ::close(FAnswered);
+        for (int descriptor : {FAnswered, FStop})
+            if (descriptor >= 0) ::close(descriptor);
     }
 
     bool Exported() const { return FModule != nullptr; }
@@ -67,7 +72,15 @@ public:
         if (FAnswered >= 0 && !FAnswerTaken) ADescriptors.push_back(pollfd{FAnswered, POLLIN, 0});
         FModulePrepared = FModule != nullptr;
         if (!FModule) return;
-        if (AAboutToSleep && FEvents) FEvents->Refresh(NowMs());
+        if (AAboutToSleep && FEvents) {
+            const std::uint64_t now = NowMs();
+            FEvents->Refresh(now);
+            // A change a throttle held back is told when its time comes, however quiet the program is.
+            if (const std::uint64_t due = FEvents->NextDueMs(); due != 0) {
+                const int wait = due > now ? int(std::min<std::uint64_t>(due - now, 60000)) : 0;
+                if (ATimeoutMs < 0 || wait < ATimeoutMs) ATimeoutMs = wait;
+            }
+        }
         FModule->PrepareWait(ADescriptors, ATimeoutMs);
     }
 
@@ -117,9 +130,6 @@ public:
     void WindowActivated(TAccessibleElement* AWindow, bool AActive) override {
         FModule->WindowActivated(AWindow, AActive);
     }
-    void Announce(TAccessibleElement* AElement, const std::string& AText) override {
-        FModule->Announce(AElement, AText);
-    }
 
     void StructureChanged() {
         if (FEvents) FEvents->StructureChanged();
@@ -127,6 +137,10 @@ public:
 
 private:
     static std::uint64_t NowMs() { return std::uint64_t(GetTickCount64()); }
+    static void Signal(int ADescriptor) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] auto written = ::write(ADescriptor, &one, sizeof one);
+    }
 
     void TakeAnswer() {
         FAnswerTaken = true;
@@ -184,7 +198,7 @@ private:
     }
 
     std::string FModuleFolder;
-    int FAnswered = -1;
+    int FAnswered = -1, FStop = -1;
     bool FAnswerTaken = false;
     std::atomic<bool> FWanted{false};
     std::thread FProbe;

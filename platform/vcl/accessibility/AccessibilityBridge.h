@@ -1,8 +1,8 @@
 // The program on the desktop's accessibility bus. Made at the start, it asks on a thread of its own whether
-// a screen reader wants it (AccessibilityBusProbe.h); only then does it load the module that speaks to the
-// bus ("olva-atk.so" beside the program: ATK and its bridge) and register the application. Without a bus,
-// or with accessibility off, the start loads and asks nothing on the window's thread and the program runs
-// as if this did not exist.
+// a screen reader wants it, and goes on listening there for one that starts later (AccessibilityBusProbe.h);
+// only then does it load the module that speaks to the bus ("olva-atk.so": ATK and its bridge) and register
+// the application. Without a bus, or with accessibility off, the start loads and asks nothing on the
+// window's thread and the program runs as if this did not exist.
 //
 // While it runs, the module's event loop is served by the program's (a loop source), the elements' ends are
 // told to it, and each time the program has handled all it was given the changes are looked for

@@ -1,8 +1,10 @@
 #include "platform/vcl/accessibility/AccessibilityBusProbe.h"
 
 #include <dbus/dbus.h>
+#include <poll.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -99,15 +101,57 @@ std::string SessionBusAddress() {
     return {};
 }
 
-bool AccessibilityWanted(int ATimeoutMs) {
+namespace {
+
+bool Enabled(TBusConnection& ABus, int ATimeoutMs) {
+    return LauncherRuns(ABus, ATimeoutMs) &&
+           (StatusSays(ABus, "IsEnabled", ATimeoutMs) || StatusSays(ABus, "ScreenReaderEnabled", ATimeoutMs));
+}
+
+// The signals that may switch accessibility on: the launcher's status changing, the launcher starting.
+void HearChanges(TBusConnection& ABus) {
+    for (const char* rule :
+         {"type='signal',interface='org.freedesktop.DBus.Properties',member='PropertiesChanged',"
+          "path='/org/a11y/bus',arg0='org.a11y.Status'",
+          "type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',"
+          "member='NameOwnerChanged',arg0='org.a11y.Bus'"})
+        dbus_bus_add_match(ABus.Get(), rule, nullptr);
+}
+
+// Waits for a signal of the rules (true) or for the stop (false); false too when the bus goes.
+bool AwaitSignal(TBusConnection& ABus, int AStop) {
+    int descriptor = -1;
+    if (!dbus_connection_get_unix_fd(ABus.Get(), &descriptor)) return false;
+    for (;;) {
+        while (DBusMessage* message = dbus_connection_pop_message(ABus.Get())) {
+            const bool heard =
+                dbus_message_get_type(message) == DBUS_MESSAGE_TYPE_SIGNAL &&
+                (dbus_message_is_signal(message, "org.freedesktop.DBus.Properties", "PropertiesChanged") ||
+                 dbus_message_is_signal(message, "org.freedesktop.DBus", "NameOwnerChanged"));
+            dbus_message_unref(message);
+            if (heard) return true;
+        }
+        if (!dbus_connection_get_is_connected(ABus.Get())) return false;
+        pollfd descriptors[] = {{AStop, POLLIN, 0}, {descriptor, POLLIN, 0}};
+        if (::poll(descriptors, 2, -1) < 0 && errno != EINTR) return false;
+        if (descriptors[0].revents) return false;
+        if (descriptors[1].revents && !dbus_connection_read_write(ABus.Get(), 0)) return false;
+    }
+}
+
+} // namespace
+
+bool AwaitAccessibility(int AStop, int ATimeoutMs) {
     if (const char* off = std::getenv("NO_AT_BRIDGE"); off && std::strcmp(off, "1") == 0) return false;
     if (const char* bus = std::getenv("AT_SPI_BUS_ADDRESS"); bus && *bus) return true;
     const std::string address = SessionBusAddress();
     if (address.empty()) return false;
     TBusConnection session(address);
-    if (!session.Get() || !LauncherRuns(session, ATimeoutMs)) return false;
-    return StatusSays(session, "IsEnabled", ATimeoutMs) ||
-           StatusSays(session, "ScreenReaderEnabled", ATimeoutMs);
+    if (!session.Get()) return false;
+    HearChanges(session);
+    while (!Enabled(session, ATimeoutMs))
+        if (!AwaitSignal(session, AStop)) return false;
+    return true;
 }
 
 } // namespace olva::a11y

@@ -57,6 +57,8 @@ enum class TRole : std::uint8_t {
     ToolTip,
     SplitButton,
     Grouping,
+    Window,
+    Notification,
 };
 
 // States, one bit each.
@@ -171,6 +173,10 @@ public:
     // waveform's selection and cursor, the transport's state); ThrottleMs keeps a meter from chattering.
     virtual bool WatchedForChanges() { return false; }
     virtual int ThrottleMs() { return 0; }
+    // What changed since it was last asked, in the words a screen reader says at once ("Selection
+    // 0:00:01.000 to 0:00:02.000"); empty when nothing did, and on the first asking. Asked of watched
+    // elements each time the program is idle, at most once a ThrottleMs.
+    virtual std::string News() { return {}; }
 
     // The children as they are now; also remembered, so that a later change of them can be told. Inline,
     // as everything the module calls that is not virtual: the module links nothing of the program's.
@@ -227,8 +233,6 @@ public:
     virtual void WindowShown(TAccessibleElement* AWindow) = 0;
     virtual void WindowHidden(TAccessibleElement* AWindow) = 0;
     virtual void WindowActivated(TAccessibleElement* AWindow, bool AActive) = 0;
-    // Said at once, whatever has the keyboard.
-    virtual void Announce(TAccessibleElement* AElement, const std::string& AText) = 0;
 };
 
 // The module's one entry point (looked up by name once it is loaded).

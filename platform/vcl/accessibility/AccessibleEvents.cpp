@@ -14,6 +14,11 @@ namespace olva::a11y {
 
 namespace {
 
+std::vector<std::function<void()>>& IdleSteps() {
+    static std::vector<std::function<void()>> steps;
+    return steps;
+}
+
 std::function<TAccessibleElement*()>& SelectionSource() {
     static std::function<TAccessibleElement*()> source;
     return source;
@@ -27,6 +32,10 @@ TWinControl* ControlOfWindow(HWND AWindow) {
 }
 
 } // namespace
+
+void AddIdleStep(std::function<void()> AStep) {
+    IdleSteps().push_back(std::move(AStep));
+}
 
 void SetKeyboardSelectionSource(std::function<TAccessibleElement*()> ASource) {
     SelectionSource() = std::move(ASource);
@@ -55,6 +64,8 @@ void TAccessibleEvents::Forget(TAccessibleElement* AElement) {
 }
 
 void TAccessibleEvents::Refresh(std::uint64_t ANowMs) {
+    for (const auto& step : IdleSteps())
+        step();
     RefreshWindows();
     if (FStructureChanged) {
         FStructureChanged = false;
@@ -62,7 +73,8 @@ void TAccessibleEvents::Refresh(std::uint64_t ANowMs) {
         RefreshStructure(ApplicationElement(), visited);
     }
     RefreshFocus();
-    std::set<TAccessibleElement*> compared;
+    FNextDueMs = 0;
+    std::set<TAccessibleElement*> compared{AnnouncementElement()};
     auto compare = [&](TAccessibleElement* AElement) {
         if (AElement && compared.insert(AElement).second) Compare(AElement, ANowMs);
     };
@@ -74,12 +86,44 @@ void TAccessibleEvents::Refresh(std::uint64_t ANowMs) {
         compare(watched);
     // What is no longer looked at is taken afresh when it is again.
     std::erase_if(FSnapshots, [&](const auto& entry) { return !compared.count(entry.first); });
+    if (!FNews.empty()) {
+        std::string words;
+        for (const std::string& news : FNews)
+            words += (words.empty() ? "" : " ") + news;
+        FNews.clear();
+        Announce(words);
+    }
+}
+
+void TAccessibleEvents::Announce(const std::string& AText) {
+    TAccessibleElement* note = AnnouncementElement();
+    const bool shown = AnnouncementShown();
+    if (shown) FExport.StateChanged(note, stShowing, false);
+    ShowAnnouncement(AText);
+    // The first one becomes a child of the application here.
+    if (!shown) RefreshWindows();
+    FExport.NameChanged(note);
+    FExport.StateChanged(note, stShowing, true);
+}
+
+void TAccessibleEvents::TakeNews(TAccessibleElement* AElement, TSnapshot& ANow, const TSnapshot* ABefore,
+                                 std::uint64_t ANowMs) {
+    if (!AElement->WatchedForChanges()) return;
+    ANow.NewsToldAt = ABefore ? ABefore->NewsToldAt : 0;
+    const int throttle = AElement->ThrottleMs();
+    if (throttle > 0 && ABefore && ANowMs < ABefore->NewsToldAt + std::uint64_t(throttle)) {
+        // Asked again once the throttle's time is over: what changed meanwhile is told then.
+        DueAt(ABefore->NewsToldAt + std::uint64_t(throttle));
+        return;
+    }
+    if (std::string news = AElement->News(); !news.empty()) {
+        FNews.push_back(std::move(news));
+        ANow.NewsToldAt = ANowMs;
+    }
 }
 
 void TAccessibleEvents::RefreshWindows() {
-    std::vector<TAccessibleElement*> windows;
-    for (TCustomForm* form : ShownForms())
-        windows.push_back(ElementOfControl(form));
+    const std::vector<TAccessibleElement*> windows = TopLevelElements();
     TAccessibleElement* application = ApplicationElement();
     for (std::size_t i = 0; i < FWindows.size(); ++i)
         if (std::find(windows.begin(), windows.end(), FWindows[i]) == windows.end()) {
@@ -109,16 +153,24 @@ void TAccessibleEvents::RefreshStructure(TAccessibleElement* AElement,
                                          std::set<TAccessibleElement*>& AVisited) {
     if (!AVisited.insert(AElement).second) return;
     if (AElement->WatchedForChanges()) FWatched.insert(AElement);
-    if (!AElement->ChildrenKnown()) return;
-    const std::vector<TAccessibleElement*> before = AElement->KnownChildren();
-    const std::vector<TAccessibleElement*> now = AElement->Children();
-    if (AElement != ApplicationElement()) {
-        for (std::size_t i = 0; i < before.size(); ++i)
-            if (std::find(now.begin(), now.end(), before[i]) == now.end())
-                FExport.ChildRemoved(AElement, int(i), before[i]);
-        for (std::size_t i = 0; i < now.size(); ++i)
-            if (std::find(before.begin(), before.end(), now[i]) == before.end())
-                FExport.ChildAdded(AElement, int(i), now[i]);
+    std::vector<TAccessibleElement*> now;
+    if (AElement->ChildrenKnown()) {
+        // A client has the children: it hears which came and went.
+        const std::vector<TAccessibleElement*> before = AElement->KnownChildren();
+        now = AElement->Children();
+        if (AElement != ApplicationElement()) {
+            for (std::size_t i = 0; i < before.size(); ++i)
+                if (std::find(now.begin(), now.end(), before[i]) == now.end())
+                    FExport.ChildRemoved(AElement, int(i), before[i]);
+            for (std::size_t i = 0; i < now.size(); ++i)
+                if (std::find(before.begin(), before.end(), now[i]) == before.end())
+                    FExport.ChildAdded(AElement, int(i), now[i]);
+        }
+    } else {
+        // Looked through only for the elements to watch, which no client has to have asked for.
+        const int count = AElement->ChildCount();
+        for (int i = 0; i < count; ++i)
+            if (TAccessibleElement* child = AElement->Child(i)) now.push_back(child);
     }
     for (TAccessibleElement* child : now)
         RefreshStructure(child, AVisited);
@@ -155,6 +207,7 @@ TAccessibleEvents::TSnapshot TAccessibleEvents::Take(TAccessibleElement* AElemen
 void TAccessibleEvents::Compare(TAccessibleElement* AElement, std::uint64_t ANowMs) {
     TSnapshot now = Take(AElement);
     auto found = FSnapshots.find(AElement);
+    TakeNews(AElement, now, found == FSnapshots.end() ? nullptr : &found->second, ANowMs);
     if (found == FSnapshots.end()) {
         FSnapshots.emplace(AElement, std::move(now));
         return;
@@ -180,6 +233,7 @@ void TAccessibleEvents::Compare(TAccessibleElement* AElement, std::uint64_t ANow
             now.ValueToldAt = ANowMs;
         } else {
             now.ValueWaiting = true;
+            DueAt(before.ValueToldAt + std::uint64_t(throttle));
         }
     }
     before = std::move(now);

@@ -18,8 +18,13 @@ namespace olva::a11y {
 
 namespace {
 
-std::vector<TElementMaker>& Makers() {
-    static std::vector<TElementMaker> makers;
+struct TRegisteredMaker {
+    int Id;
+    TElementMaker Make;
+};
+
+std::vector<TRegisteredMaker>& Makers() {
+    static std::vector<TRegisteredMaker> makers;
     return makers;
 }
 
@@ -38,7 +43,7 @@ public:
         if (TAccessibleElement* found = Find(AControl)) return found;
         std::unique_ptr<TAccessibleElement> element;
         for (auto maker = Makers().rbegin(); maker != Makers().rend() && !element; ++maker)
-            element = (*maker)(AControl);
+            element = maker->Make(AControl);
         if (!element) element = MakeStandardElement(AControl);
         AControl->FreeNotification(this);
         return FEntries.emplace(AControl, std::move(element)).first->second.get();
@@ -77,8 +82,14 @@ bool IsShownChild(TControl* AControl) {
 
 } // namespace
 
-void RegisterElementMaker(TElementMaker AMaker) {
-    Makers().push_back(std::move(AMaker));
+int RegisterElementMaker(TElementMaker AMaker) {
+    static int lastId = 0;
+    Makers().push_back({++lastId, std::move(AMaker)});
+    return lastId;
+}
+
+void UnregisterElementMaker(int AId) {
+    std::erase_if(Makers(), [AId](const TRegisteredMaker& AMaker) { return AMaker.Id == AId; });
 }
 
 TAccessibleElement* ElementOfControl(TControl* AControl) {
@@ -133,11 +144,13 @@ std::string TControlElement::Description() {
 }
 
 std::string TControlElement::CaptionName() {
+    if (FGivenName) return FGivenName();
     const std::string caption = WithoutAccelerator(FControl->Caption());
     return caption.empty() ? LabelName() : caption;
 }
 
 std::string TControlElement::LabelName() {
+    if (FGivenName) return FGivenName();
     TAccessibleElement* label = LabelledBy();
     return label ? NameOfLabel(label->Name()) : std::string();
 }

@@ -21,6 +21,8 @@ public:
     explicit TControlElement(TControl* AControl, TRole ARole = TRole::Unknown)
         : FControl(AControl), FRole(ARole) {}
     TControl* Control() const { return FControl; }
+    // A name the program gives the control (a picture button's command), above its caption and labels.
+    void GiveName(std::function<std::string()> AName) { FGivenName = std::move(AName); }
 
     TRole Role() override;
     std::string Name() override;
@@ -50,12 +52,15 @@ protected:
 private:
     TControl* FControl;
     TRole FRole;
+    std::function<std::string()> FGivenName;
 };
 
 // The element of a control: the last registered maker that makes one, else the standard controls'. The
 // element lives until the control goes (the registry hears of it) and is never null for a control.
 using TElementMaker = std::function<std::unique_ptr<TAccessibleElement>(TControl*)>;
-void RegisterElementMaker(TElementMaker AMaker);
+// Registering gives an id to take the maker back with (a test's own maker).
+int RegisterElementMaker(TElementMaker AMaker);
+void UnregisterElementMaker(int AId);
 TAccessibleElement* ElementOfControl(TControl* AControl);
 // The element made for the control so far, without making one.
 TAccessibleElement* ExistingElementOfControl(TControl* AControl);

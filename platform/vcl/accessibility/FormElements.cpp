@@ -14,9 +14,29 @@ namespace olva::a11y {
 
 namespace {
 
+std::vector<std::function<std::vector<TAccessibleElement*>()>>& TopLevelSources() {
+    static std::vector<std::function<std::vector<TAccessibleElement*>()>> sources;
+    return sources;
+}
+
 std::string& ApplicationName() {
     static std::string name;
     return name;
+}
+
+class TAnnouncement : public TAccessibleElement {
+public:
+    TRole Role() override { return TRole::Notification; }
+    std::string Name() override { return Text; }
+    TStates States() override { return Shown ? stEnabled | stVisible | stShowing : stEnabled; }
+    TAccessibleElement* Parent() override { return ApplicationElement(); }
+    std::string Text;
+    bool Shown = false;
+};
+
+TAnnouncement& Announcement() {
+    static TAnnouncement announcement;
+    return announcement;
 }
 
 class TApplicationElement : public TAccessibleElement {
@@ -27,11 +47,10 @@ public:
     }
     TStates States() override { return stEnabled | stVisible | stShowing; }
     TAccessibleElement* Parent() override { return nullptr; }
-    int ChildCount() override { return int(ShownForms().size()); }
+    int ChildCount() override { return int(TopLevelElements().size()); }
     TAccessibleElement* Child(int AIndex) override {
-        const auto forms = ShownForms();
-        return AIndex >= 0 && AIndex < int(forms.size()) ? ElementOfControl(forms[std::size_t(AIndex)])
-                                                         : nullptr;
+        const auto elements = TopLevelElements();
+        return AIndex >= 0 && AIndex < int(elements.size()) ? elements[std::size_t(AIndex)] : nullptr;
     }
 };
 
@@ -135,6 +154,34 @@ std::vector<TCustomForm*> ShownForms() {
             forms.push_back(form);
     }
     return forms;
+}
+
+void AddTopLevelSource(std::function<std::vector<TAccessibleElement*>()> ASource) {
+    TopLevelSources().push_back(std::move(ASource));
+}
+
+std::vector<TAccessibleElement*> TopLevelElements() {
+    std::vector<TAccessibleElement*> elements;
+    for (TCustomForm* form : ShownForms())
+        elements.push_back(ElementOfControl(form));
+    for (const auto& source : TopLevelSources())
+        for (TAccessibleElement* element : source())
+            if (element) elements.push_back(element);
+    if (Announcement().Shown) elements.push_back(&Announcement());
+    return elements;
+}
+
+TAccessibleElement* AnnouncementElement() {
+    return &Announcement();
+}
+
+bool AnnouncementShown() {
+    return Announcement().Shown;
+}
+
+void ShowAnnouncement(const std::string& AText) {
+    Announcement().Text = AText;
+    Announcement().Shown = true;
 }
 
 std::unique_ptr<TAccessibleElement> MakeFormElement(TCustomForm* AForm) {

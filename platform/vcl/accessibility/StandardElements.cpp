@@ -24,6 +24,7 @@
 #include "platform/vcl/accessibility/FormElements.h"
 #include "platform/vcl/accessibility/ListElements.h"
 #include "platform/vcl/accessibility/NumberElement.h"
+#include "platform/vcl/accessibility/ToldState.h"
 #include "platform/win/WinUser.h"
 
 namespace olva::a11y {
@@ -76,6 +77,21 @@ public:
         auto* label = dynamic_cast<TCustomLabel*>(Control());
         return label ? ElementOfControl(label->FocusControl()) : nullptr;
     }
+};
+
+class TStatusLabelElement : public TLabelElement {
+public:
+    TStatusLabelElement(TCustomLabel* ALabel, std::function<std::string(const std::string&)> AWords)
+        : TLabelElement(ALabel), FWords(std::move(AWords)) {}
+    bool WatchedForChanges() override { return true; }
+    std::string News() override {
+        const std::string words = FWords(Control()->Caption());
+        return FTold.Changed(words) ? words : std::string();
+    }
+
+private:
+    std::function<std::string(const std::string&)> FWords;
+    TToldState<std::string> FTold;
 };
 
 // ---- Fields
@@ -194,6 +210,11 @@ private:
 };
 
 } // namespace
+
+std::unique_ptr<TAccessibleElement>
+MakeStatusLabelElement(TCustomLabel* ALabel, std::function<std::string(const std::string&)> AWords) {
+    return std::make_unique<TStatusLabelElement>(ALabel, std::move(AWords));
+}
 
 std::unique_ptr<TAccessibleElement> MakeStandardElement(TControl* AControl) {
     if (auto* form = dynamic_cast<TCustomForm*>(AControl)) return MakeFormElement(form);

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Form.h"
+#include "platform/win/Painting.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/BarItemRegistry.h"

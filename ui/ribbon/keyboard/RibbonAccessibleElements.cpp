@@ -1,202 +1,203 @@
 #include "ui/ribbon/keyboard/RibbonAccessibleElements.h"
 
 #include "platform/rtl/WeakLink.h"
-#include "platform/vcl/ShortCuts.h"
 #include "platform/vcl/accessibility/AccessibleEvents.h"
 #include "platform/vcl/accessibility/ControlElement.h"
 #include "platform/vcl/accessibility/PostedAction.h"
-#include "ui/bars/BarItem.h"
-#include "ui/bars/navigation/BarItemAccessibilityHelpers.h"
-#include "ui/bars/navigation/BarNavigationController.h"
+#include "ui/bars/controls/CustomBarControl.h"
+#include "ui/bars/navigation/BarAccessibleElements.h"
+#include "ui/bars/navigation/BarHelperRegistry.h"
+#include "ui/ribbon/appmenu/ApplicationMenu.h"
+#include "ui/ribbon/appmenu/ApplicationMenuAccessibility.h"
+#include "ui/ribbon/appmenu/ApplicationMenuControl.h"
+#include "ui/ribbon/groups/RibbonGroupBarControl.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
+#include "ui/ribbon/keyboard/RibbonBarAccessibilityHelpers.h"
+#include "ui/ribbon/qat/RibbonQuickAccessBarControl.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
+#include "ui/ribbon/ribbon/RibbonButtons.h"
 #include "ui/ribbon/ribbon/RibbonUnitServices.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
-
-#include <algorithm>
-#include <map>
-#include <memory>
-#include <vector>
+#include "ui/ribbon/tabs/RibbonTabGroup.h"
 
 using namespace olva::a11y;
 
 namespace {
 
-class TRibbonElement;
+std::string ApplicationButtonName(TovCustomRibbon* ARibbon) {
+    TovRibbonApplicationButton* button = ARibbon ? ARibbon->ApplicationButton() : nullptr;
+    const std::string text = button ? WithoutAccelerator(button->Text()) : std::string();
+    return text.empty() ? "Application Menu" : text;
+}
 
-class TRibbonTabElement : public TAccessibleElement, public IAccessibleActions {
+// The ribbon: the element of its control, whose children are its helper's (the row of tabs, the tab row's
+// buttons, the application button, the quick access toolbar).
+class TRibbonElement : public TovBarHelperElement {
 public:
-    TRibbonTabElement(TAccessibleElement* AList, TovCustomRibbon* ARibbon, TovRibbonTab* ATab)
-        : FList(AList), FRibbon(ARibbon), FTab(ATab) {}
-    TovRibbonTab* Tab() const { return FTab; }
+    explicit TRibbonElement(TovCustomRibbon* ARibbon)
+        : TovBarHelperElement(ovRibbonAccessibilityHelper(ARibbon)), FRibbon(ARibbon) {
+        ovSetElementOfBarHelper(Helper(), this);
+    }
+    TRole Role() override { return TRole::Panel; }
+    std::string Name() override { return "Ribbon"; }
+    TStates States() override { return TovBarHelperElement::States() & ~(stFocusable | stSelectable); }
+    TAccessibleElement* Parent() override {
+        TWinControl* parent = FRibbon->Parent();
+        return parent ? ElementOfControl(parent) : ApplicationElement();
+    }
+    IAccessibleActions* Actions() override { return nullptr; }
+
+private:
+    TovCustomRibbon* FRibbon;
+};
+
+class TRibbonTabsElement : public TovBarHelperElement, public IAccessibleSelection {
+public:
+    using TovBarHelperElement::TovBarHelperElement;
+    TRole Role() override { return TRole::PageTabList; }
+    std::string Name() override { return "Ribbon Tabs"; }
+    IAccessibleActions* Actions() override { return nullptr; }
+    IAccessibleSelection* Selection() override { return this; }
+    bool IsChildSelected(int AIndex) override {
+        TAccessibleElement* tab = Child(AIndex);
+        return tab && (tab->States() & stSelected);
+    }
+    bool SelectChild(int AIndex) override {
+        TAccessibleElement* tab = Child(AIndex);
+        IAccessibleActions* actions = tab ? tab->Actions() : nullptr;
+        return actions && actions->DoAction(0);
+    }
+};
+
+class TRibbonTabElement : public TovBarHelperElement {
+public:
+    using TovBarHelperElement::TovBarHelperElement;
+    TovRibbonTab* Tab() { return static_cast<TovRibbonTabAccessibilityHelper*>(Helper())->Tab(); }
     TRole Role() override { return TRole::PageTab; }
-    std::string Name() override { return WithoutAccelerator(FTab->Caption()); }
+    std::string Name() override { return Tab() ? WithoutAccelerator(Tab()->Caption()) : std::string(); }
     TStates States() override {
-        TStates states = stEnabled | stVisible | stShowing | stSelectable | stFocusable;
-        if (FRibbon->ActiveTab() == FTab) states |= stSelected;
-        if (KeyboardElement() == this) states |= stFocused;
+        TStates states = TovBarHelperElement::States() & ~stSelected;
+        TovRibbonTab* tab = Tab();
+        if (tab && tab->Ribbon() && tab->Ribbon()->ActiveTab() == tab) states |= stSelected;
         return states;
     }
-    TAccessibleElement* Parent() override { return FList; }
-    IAccessibleActions* Actions() override { return this; }
-    int ActionCount() override { return 1; }
     std::string ActionName(int) override { return "select"; }
-    bool DoAction(int) override {
-        return PostAction([ribbon = TWeakLink<TControl>(FRibbon), r = FRibbon, tab = FTab] {
+    // Selected as a click on it selects it (the key tip would also hand the keys to its groups).
+    bool DoAction(int AIndex) override {
+        TovRibbonTab* tab = Tab();
+        if (AIndex != 0 || !tab || !tab->Ribbon()) return false;
+        return PostAction([ribbon = TWeakLink<TControl>(tab->Ribbon()), r = tab->Ribbon(), tab] {
             if (!ribbon) return;
             for (int i = 0; i < r->Tabs()->Count(); ++i)
                 if (r->Tabs()->Items(i) == tab) r->SetActiveTab(tab);
         });
     }
-
-private:
-    TAccessibleElement* FList;
-    TovCustomRibbon* FRibbon;
-    TovRibbonTab* FTab;
 };
 
-class TRibbonTabListElement : public TAccessibleElement, public IAccessibleSelection {
+class TRibbonGroupElement : public TovBarHelperElement {
 public:
-    TRibbonTabListElement(TAccessibleElement* ARibbonElement, TovCustomRibbon* ARibbon)
-        : FRibbonElement(ARibbonElement), FRibbon(ARibbon) {}
-    TRole Role() override { return TRole::PageTabList; }
-    std::string Name() override { return "Ribbon Tabs"; }
-    TStates States() override { return stEnabled | stVisible | stShowing; }
-    TAccessibleElement* Parent() override { return FRibbonElement; }
-    int ChildCount() override { return int(VisibleTabs().size()); }
-    TAccessibleElement* Child(int AIndex) override {
-        const auto tabs = VisibleTabs();
-        if (AIndex < 0 || AIndex >= int(tabs.size())) return nullptr;
-        auto& element = FTabs[tabs[std::size_t(AIndex)]];
-        if (!element) element = std::make_unique<TRibbonTabElement>(this, FRibbon, tabs[std::size_t(AIndex)]);
-        return element.get();
+    using TovBarHelperElement::TovBarHelperElement;
+    TovRibbonGroupBarControlAccessibilityHelper* Group() {
+        return static_cast<TovRibbonGroupBarControlAccessibilityHelper*>(Helper());
     }
-    TRibbonTabElement* ElementOfTab(TovRibbonTab* ATab) {
-        const auto tabs = VisibleTabs();
-        for (std::size_t i = 0; i < tabs.size(); ++i)
-            if (tabs[i] == ATab) return static_cast<TRibbonTabElement*>(Child(int(i)));
-        return nullptr;
+    // A group too narrow for its items is one button that opens them.
+    TRole Role() override {
+        return Alive() && Group()->IsCollapsedGroup() ? TRole::PushButton : TRole::Grouping;
     }
-    IAccessibleSelection* Selection() override { return this; }
-    bool IsChildSelected(int AIndex) override {
-        const auto tabs = VisibleTabs();
-        return AIndex >= 0 && AIndex < int(tabs.size()) && tabs[std::size_t(AIndex)] == FRibbon->ActiveTab();
-    }
-    bool SelectChild(int AIndex) override {
-        auto* tab = static_cast<TRibbonTabElement*>(Child(AIndex));
-        return tab && tab->DoAction(0);
-    }
-
-private:
-    // The tabs that show, in order; elements of tabs that went are let go.
-    std::vector<TovRibbonTab*> VisibleTabs() {
-        std::vector<TovRibbonTab*> tabs, all;
-        for (int i = 0; i < FRibbon->Tabs()->Count(); ++i) {
-            all.push_back(FRibbon->Tabs()->Items(i));
-            if (all.back()->IsVisible()) tabs.push_back(all.back());
-        }
-        std::erase_if(FTabs, [&](const auto& entry) {
-            return std::find(all.begin(), all.end(), entry.first) == all.end();
-        });
-        return tabs;
-    }
-    TAccessibleElement* FRibbonElement;
-    TovCustomRibbon* FRibbon;
-    std::map<TovRibbonTab*, std::unique_ptr<TRibbonTabElement>> FTabs;
-};
-
-// The command the ribbon's keys selected.
-class TBarCommandElement : public TAccessibleElement, public IAccessibleActions {
-public:
-    TBarCommandElement(TAccessibleElement* AParent, TovBarItemLinkAccessibilityHelper* AHelper)
-        : FParent(AParent), FHelper(AHelper), FLink(AHelper) {}
-    bool Alive() { return FLink->IsOwnerAlive(); }
-    TRole Role() override { return TRole::PushButton; }
     std::string Name() override {
-        TovBarItem* item = Alive() ? FLink->GetItem() : nullptr;
-        return item ? WithoutAccelerator(item->EffectiveCaption()) : std::string();
+        TovRibbonGroupBarControl* group = Alive() ? Group()->Group() : nullptr;
+        return group && group->Group() ? WithoutAccelerator(group->Group()->Caption()) : std::string();
     }
     TStates States() override {
-        if (!Alive()) return 0;
-        TStates states = stVisible | stShowing | stFocusable | stSelectable;
-        if (!(FLink->GetState(0) & STATE_SYSTEM_UNAVAILABLE)) states |= stEnabled;
-        if (KeyboardElement() == this) states |= stFocused | stSelected;
+        TStates states = TovBarHelperElement::States();
+        if (Role() == TRole::PushButton) states |= stHasPopup;
         return states;
     }
-    TScreenBounds Bounds() override {
-        if (!Alive()) return {};
-        TRect r;
-        FLink->BoundsOnScreen(0, r);
-        return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+    IAccessibleActions* Actions() override { return Role() == TRole::PushButton ? this : nullptr; }
+};
+
+// The ribbon whose application button opens the menu.
+TovCustomRibbon* RibbonOfApplicationMenu(TovBarApplicationMenuControl* AMenu) {
+    for (TovCustomRibbon* ribbon : GetRibbonList())
+        if (ribbon->ApplicationButton() && AMenu &&
+            ribbon->ApplicationButton()->Menu() == static_cast<TComponent*>(AMenu->Menu()))
+            return ribbon;
+    return nullptr;
+}
+
+// The application menu the ribbon's button opened, while it shows.
+TovBarApplicationMenuControl* ShownApplicationMenu(TovCustomRibbon* ARibbon) {
+    TCustomovBarControl* bar = ovBarActiveBarControl();
+    while (bar && bar->ParentBarControl())
+        bar = bar->ParentBarControl();
+    auto* menu = dynamic_cast<TovBarApplicationMenuControl*>(bar);
+    return menu && ARibbon && menu->IsVisible() && RibbonOfApplicationMenu(menu) == ARibbon ? menu : nullptr;
+}
+
+class TApplicationButtonElement : public TovBarHelperElement {
+public:
+    using TovBarHelperElement::TovBarHelperElement;
+    TovCustomRibbon* Ribbon() {
+        return static_cast<TovRibbonApplicationButtonAccessibilityHelper*>(Helper())->Ribbon();
     }
-    TAccessibleElement* Parent() override { return FParent; }
-    IAccessibleActions* Actions() override { return this; }
-    int ActionCount() override { return 1; }
-    std::string ActionName(int) override { return "press"; }
-    // The key tip that reaches it, then its shortcut.
-    std::string ActionKeys(int) override {
-        if (!Alive()) return {};
-        std::string keys = FLink->ComposeKeyTip();
-        const std::string shortcut = ShortCutToText(FLink->GetShortCut());
-        if (!shortcut.empty()) keys += (keys.empty() ? "" : ";") + shortcut;
-        return keys;
+    TRole Role() override { return TRole::PushButton; }
+    std::string Name() override { return ApplicationButtonName(Ribbon()); }
+    TStates States() override {
+        TStates states = TovBarHelperElement::States() | stHasPopup | stExpandable;
+        return ShownApplicationMenu(Ribbon()) ? states | stExpanded : states;
     }
-    bool DoAction(int) override {
-        return PostAction([helper = TovBarHelperRef(FHelper)] {
-            auto* item = static_cast<TovBarItemLinkAccessibilityHelper*>(helper.Get());
-            if (item->IsOwnerAlive()) item->ExecuteItem();
+    // Opens the menu with its first item selected, as Enter does.
+    bool DoAction(int AIndex) override {
+        if (AIndex != 0 || !Ribbon()) return false;
+        return PostAction([ribbon = TWeakLink<TControl>(Ribbon()), r = Ribbon()] {
+            if (ribbon) ovRibbonOpenApplicationMenuByKeyboard(r, rmrSelectFirstItem);
         });
     }
 
-private:
-    TAccessibleElement* FParent;
-    TovBarHelperRef FHelper; // keeps the helper while the element lives
-    TovBarItemLinkAccessibilityHelper* FLink;
+protected:
+    std::vector<TAccessibleElement*> ChildElements() override {
+        TovBarApplicationMenuControl* menu = Alive() ? ShownApplicationMenu(Ribbon()) : nullptr;
+        if (!menu) return {};
+        return {ovElementOfBarHelper(ovBarControlHelper(menu))};
+    }
 };
 
-class TRibbonElement : public TControlElement {
+class TApplicationMenuElement : public TovBarHelperElement {
 public:
-    explicit TRibbonElement(TovCustomRibbon* ARibbon)
-        : TControlElement(ARibbon), FRibbon(ARibbon), FTabList(this, ARibbon) {}
-    TRole Role() override { return TRole::Panel; }
-    std::string Name() override { return "Ribbon"; }
-    int ChildCount() override { return 1 + TControlElement::ChildCount(); }
-    TAccessibleElement* Child(int AIndex) override {
-        return AIndex == 0 ? &FTabList : TControlElement::Child(AIndex - 1);
+    using TovBarHelperElement::TovBarHelperElement;
+    TovCustomRibbon* Ribbon() {
+        return RibbonOfApplicationMenu(
+            static_cast<TovBarApplicationMenuControlAccessibilityHelper*>(Helper())->ApplicationMenu());
     }
-    TRibbonTabListElement& TabList() { return FTabList; }
-    // The element of a command the keys selected, kept while it stays selected.
-    TAccessibleElement* CommandElement(TovBarItemLinkAccessibilityHelper* AHelper) {
-        std::erase_if(FCommands, [](const auto& entry) { return !entry.second->Alive(); });
-        auto& element = FCommands[AHelper];
-        if (!element) element = std::make_unique<TBarCommandElement>(this, AHelper);
-        return element.get();
+    std::string Name() override { return ApplicationButtonName(Ribbon()); }
+    // The child of the button that opens it.
+    TAccessibleElement* Parent() override {
+        TovCustomRibbon* ribbon = Alive() ? Ribbon() : nullptr;
+        if (!ribbon) return TovBarHelperElement::Parent();
+        return ovElementOfBarHelper(ovRibbonApplicationButtonHelper(ribbon->ApplicationButton()));
     }
-
-private:
-    TovCustomRibbon* FRibbon;
-    TRibbonTabListElement FTabList;
-    std::map<TovBarItemLinkAccessibilityHelper*, std::unique_ptr<TBarCommandElement>> FCommands;
 };
 
-TRibbonElement* RibbonElementOf(TovCustomRibbon* ARibbon) {
-    return ARibbon ? dynamic_cast<TRibbonElement*>(ElementOfControl(ARibbon)) : nullptr;
-}
+class TQuickAccessElement : public TovBarHelperElement {
+public:
+    using TovBarHelperElement::TovBarHelperElement;
+    std::string Name() override { return "Quick Access Toolbar"; }
+};
 
-TAccessibleElement* KeyboardSelection() {
-    TovBarNavigationController* controller = BarNavigationController();
-    TovBarAccessibilityHelper* selected = controller ? controller->GetSelectedObject() : nullptr;
-    if (!selected || !selected->IsOwnerAlive()) return nullptr;
-    if (auto* tab = dynamic_cast<TovRibbonTabAccessibilityHelper*>(selected))
-        if (TRibbonElement* ribbon = RibbonElementOf(tab->Ribbon()))
-            return ribbon->TabList().ElementOfTab(tab->Tab());
-    if (auto* command = dynamic_cast<TovBarItemLinkAccessibilityHelper*>(selected)) {
-        TovBarManager* manager = command->OwningBarManager();
-        for (TovCustomRibbon* ribbon : GetRibbonList())
-            if (ribbon->BarManager() == manager)
-                if (TRibbonElement* element = RibbonElementOf(ribbon))
-                    return element->CommandElement(command);
-    }
+std::unique_ptr<TovBarHelperElement> MakeRibbonHelperElement(TovBarAccessibilityHelper* AHelper) {
+    if (dynamic_cast<TovRibbonTabCollectionAccessibilityHelper*>(AHelper))
+        return std::make_unique<TRibbonTabsElement>(AHelper);
+    if (dynamic_cast<TovRibbonTabAccessibilityHelper*>(AHelper))
+        return std::make_unique<TRibbonTabElement>(AHelper);
+    if (dynamic_cast<TovRibbonGroupBarControlAccessibilityHelper*>(AHelper))
+        return std::make_unique<TRibbonGroupElement>(AHelper);
+    if (dynamic_cast<TovRibbonApplicationButtonAccessibilityHelper*>(AHelper))
+        return std::make_unique<TApplicationButtonElement>(AHelper);
+    if (dynamic_cast<TovBarApplicationMenuControlAccessibilityHelper*>(AHelper))
+        return std::make_unique<TApplicationMenuElement>(AHelper);
+    if (auto* bar = dynamic_cast<TCustomovBarControlAccessibilityHelper*>(AHelper);
+        bar && dynamic_cast<TovRibbonQuickAccessBarControl*>(bar->BarControl()))
+        return std::make_unique<TQuickAccessElement>(AHelper);
     return nullptr;
 }
 
@@ -206,9 +207,14 @@ void ovRibbonAccessibleElementsStart() {
     static bool started = false;
     if (started) return;
     started = true;
+    ovBarAccessibleElementsStart();
     RegisterElementMaker([](TControl* AControl) -> std::unique_ptr<TAccessibleElement> {
         auto* ribbon = dynamic_cast<TovCustomRibbon*>(AControl);
         return ribbon ? std::make_unique<TRibbonElement>(ribbon) : nullptr;
     });
-    SetKeyboardSelectionSource(KeyboardSelection);
+    ovRegisterBarHelperControl([](TovBarAccessibilityHelper* AHelper) -> TControl* {
+        auto* ribbon = dynamic_cast<TovRibbonAccessibilityHelper*>(AHelper);
+        return ribbon ? ribbon->Ribbon() : nullptr;
+    });
+    ovRegisterBarHelperElementMaker(MakeRibbonHelperElement);
 }
