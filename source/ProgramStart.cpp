@@ -9,6 +9,7 @@
 #include "source/ProgressForm.h"
 #include "source/analysis/FreAnalysisForm.h"
 #include "source/controls/ImageSliderElement.h"
+#include "source/effects/EffectSliderElements.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/MainWindowElements.h"
 #include "source/markers/BookmarkForm.h"
@@ -32,6 +33,7 @@ TProgramLibraries::TProgramLibraries(void (*RegisterResources)()) {
     // What a screen reader is told of the skinned controls and the dialogs' sliders.
     RegisterSkinElements();
     RegisterImageSliderElements();
+    RegisterEffectSliderElements();
     RegisterMainWindowElements();
 }
 

@@ -91,6 +91,7 @@ public:
     TBevel* Bevel = nullptr;
 
     // ---- The controls of parameter i (null where the parameter has none)
+    int ParameterCount() const { return int(FParameters.size()); }
     TLabel* ParameterLabel(int i) const { return FParameters[i].Label; }
     TEdit* ParameterEdit(int i) const { return FParameters[i].Edit; }
     TImageSlider* ParameterSlider(int i) const { return FParameters[i].Slider; }

@@ -74,6 +74,7 @@ void uiBarsInitialize() {
 void uiBarsFinalize() {
     if (!Initialized) return;
     Initialized = false;
+    ovBarAccessibleElementsEnd();
     ovBarDesignControllerEnd();
     ovBarNavigationEnd();
     ovBarWindowsEnd();

@@ -250,6 +250,8 @@ TAccessibleElement* TControlElement::Child(int AIndex) {
 TAccessibleElement* TControlElement::LabelledBy() {
     TWinControl* parent = FControl->Parent();
     if (!parent) return nullptr;
+    if (FGivenLabel)
+        if (TControl* label = FGivenLabel()) return ElementOfControl(label);
     if (TAccessibleElement* label = KeyLabel()) return label;
     // A control the keys reach that says nothing itself is named by the label drawn beside it.
     if (NamedByItself() || !(CommonStates() & stFocusable)) return nullptr;

@@ -23,6 +23,9 @@ public:
     TControl* Control() const { return FControl; }
     // A name the program gives the control (a picture button's command), above its caption and labels.
     void GiveName(std::function<std::string()> AName) { FGivenName = std::move(AName); }
+    // The label the program knows names the control (a dialog's caption of a slider whose key reaches the
+    // field beside it), above the label whose key reaches it and the one drawn nearest.
+    void GiveLabel(std::function<TControl*()> ALabel) { FGivenLabel = std::move(ALabel); }
 
     TRole Role() override;
     std::string Name() override;
@@ -53,6 +56,7 @@ private:
     TControl* FControl;
     TRole FRole;
     std::function<std::string()> FGivenName;
+    std::function<TControl*()> FGivenLabel;
 };
 
 // The element of a control: the last registered maker that makes one, else the standard controls'. The

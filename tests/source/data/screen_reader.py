@@ -1,9 +1,13 @@
 #!/usr/bin/python3
 # A screen reader's client, run in a D-Bus session of its own: it turns accessibility on as a screen reader
 # does, starts the program named on its command line, and reads it through AT-SPI as Orca would. Usage:
-#   screen_reader.py tour PROGRAM DOCUMENT   the application and its windows, the ribbon's tabs, the focus
+#   screen_reader.py tour PROGRAM DOCUMENT   the application and its windows, the ribbon's tabs, groups and
+#       their commands' keys, the application menu's items, the waveform's text and what is announced as
+#       the selection and the transport change, an effect dialog's sliders with their values, the focus
 #       moving to Save As's "File name" field with its label, the question asked before unsaved changes
 #       go with its text and buttons, and its No pressed through its action
+#   screen_reader.py late PROGRAM DOCUMENT   the program started before accessibility is switched on is
+#       found once it is, and ends in order when it is told to
 # Every wait follows the events and the tree; it has no deadline of its own (the test gives up on a program
 # that stops working), but fails at once when the program ends. Each check prints a line.
 import ctypes
@@ -18,6 +22,7 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 PR_SET_PDEATHSIG = 1
 focused = []
+announced = []
 program = None
 
 
@@ -121,19 +126,76 @@ def on_focus(event):
         focused.append(event.source)
 
 
-def start(program_path, *arguments):
-    """Switches accessibility on as a screen reader does on its start, then starts the program."""
-    global program
+def on_showing(event):
+    """What the program announces: its notification shown with the news as its name."""
+    try:
+        if event.detail1 and event.source.get_role() == Atspi.Role.NOTIFICATION:
+            announced.append(event.source.get_name())
+    except GLib.Error:
+        pass
+
+
+def heard(words):
+    """The first announcement since the last one taken that holds `words`; those before it are dropped."""
+    for index, text in enumerate(announced):
+        if words in text:
+            del announced[:index + 1]
+            return text
+    return None
+
+
+def text_of(obj):
+    text = obj.get_text_iface()
+    return text.get_text(0, text.get_character_count()) if text else ""
+
+
+def keys_of(obj):
+    action = obj.get_action_iface()
+    return action.get_key_binding(0) if action and action.get_n_actions() else ""
+
+
+def names_of(objs):
+    return ", ".join(o.get_name() for o in objs)
+
+
+def role_of(obj):
+    """The role, or None for an object whose window went (the focus had been in a closed dialog)."""
+    try:
+        return obj.get_role()
+    except GLib.Error:
+        return None
+
+
+def showing(obj):
+    try:
+        return obj.get_state_set().contains(Atspi.StateType.SHOWING)
+    except GLib.Error:
+        return False
+
+
+def switch_on():
+    """Switches accessibility on as a screen reader does on its start, and listens."""
     subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
                     "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
                     "variant:boolean:true"], check=True, stdout=subprocess.DEVNULL)
     Atspi.init()
-    listener = Atspi.EventListener.new(on_focus)
-    listener.register("object:state-changed:focused")
+    listeners = [Atspi.EventListener.new(on_focus), Atspi.EventListener.new(on_showing)]
+    listeners[0].register("object:state-changed:focused")
+    listeners[1].register("object:state-changed:showing")
     GLib.timeout_add(50, lambda: True)
+    return listeners
+
+
+def run_program(program_path, *arguments):
+    global program
     program = subprocess.Popen([program_path, *arguments],
                                preexec_fn=lambda: end_with_parent(signal.SIGKILL))
-    return listener
+
+
+def start(program_path, *arguments):
+    listeners = switch_on()
+    run_program(program_path, *arguments)
+    return listeners
 
 
 def await_end():
@@ -143,7 +205,7 @@ def await_end():
 
 
 def tour(program_path, document):
-    listener = start(program_path, document)
+    listeners = start(program_path, document)
     frame = pump_until(lambda: window(Atspi.Role.FRAME, document + " - "), "the main window's frame")
     say("frame:", frame.get_name())
     tabs = pump_until(lambda: find(frame, Atspi.Role.PAGE_TAB_LIST, "Ribbon Tabs"), "the ribbon's tabs")
@@ -151,10 +213,54 @@ def tour(program_path, document):
     selected = [t.get_name() for t in children(tabs) if t.get_state_set().contains(Atspi.StateType.SELECTED)]
     say("tabs:", ", ".join(names))
     say("selected tab:", ", ".join(selected))
+    clipboard = find(tabs, Atspi.Role.GROUPING, "Clipboard")
+    if clipboard is None:
+        fail("no Clipboard group")
+    say("group:", clipboard.get_name(), "|", names_of(children(clipboard)))
+    paste = find(clipboard, Atspi.Role.PUSH_BUTTON, "Paste")
+    say("keys of Paste:", keys_of(paste) if paste else "(none)")
+
+    # The application menu through its button's action: menu items with their shortcuts.
+    menu_button = find(frame, Atspi.Role.PUSH_BUTTON, "Application Menu")
+    press(menu_button)
+    menu = pump_until(lambda: next((m for m in children(menu_button)
+                                    if m.get_role() == Atspi.Role.MENU and showing(m)), None),
+                      "the application menu")
+    opener = find(menu, Atspi.Role.MENU_ITEM, "Open File...")
+    say("menu:", menu.get_name(), "|", opener.get_role_name() if opener else "no Open File...",
+        keys_of(opener).split(";")[-1] if opener else "")
+    keys("Escape")
+    pump_until(lambda: not any(m.get_role() == Atspi.Role.MENU and showing(m) for m in children(menu_button)),
+               "the application menu to close")
+
+    # The waveform says where things are; a selection made with the keys is announced.
+    wave = pump_until(lambda: find(frame, Atspi.Role.TEXT, "Waveform"), "the waveform")
+    say("waveform:", text_of(wave))
+    keys("ctrl+a")
+    say("announced:", pump_until(lambda: heard("Selection "), "the selection's announcement"))
+    # The transport's Play pressed through its action: playing, then stopped at the selection's end.
+    transport = find(frame, Atspi.Role.TOOL_BAR, "Transport")
+    play = find(transport, Atspi.Role.PUSH_BUTTON, "Play") if transport else None
+    if play is None:
+        fail("no Play in the transport")
+    press(play)
+    say("announced:", pump_until(lambda: heard("Playing"), "the transport playing"))
+    say("announced:", pump_until(lambda: heard("Stopped"), "the transport stopping"))
+
+    # An effect dialog by its key tips: its sliders named by their captions, with their values.
+    keys("alt", "t", "d")
+    dialog = pump_until(lambda: window(Atspi.Role.DIALOG, "Dynamic Range Compressor"), "the effect dialog")
+    sliders = pump_until(lambda: [c for c in children(dialog) if c.get_role() == Atspi.Role.SLIDER], "sliders")
+    for slider in sliders:
+        value = slider.get_value_iface()
+        say("slider: %s %g in %g..%g" % (slider.get_name(), value.get_current_value(),
+                                          value.get_minimum_value(), value.get_maximum_value()))
+    keys("Escape")
+    pump_until(lambda: window(Atspi.Role.DIALOG, "Dynamic Range Compressor") is None, "the effect dialog to close")
 
     # Save As by its key tips: the focus goes to the field of the name, named by its label.
     keys("alt", "l", "a")
-    field = pump_until(lambda: next((f for f in focused if f.get_role() == Atspi.Role.ENTRY
+    field = pump_until(lambda: next((f for f in focused if role_of(f) == Atspi.Role.ENTRY
                                      and f.get_name() == "File name"), None), "the focus in Save As")
     labels = [t.get_name() for r in field.get_relation_set()
               if r.get_relation_type() == Atspi.RelationType.LABELLED_BY
@@ -178,15 +284,31 @@ def tour(program_path, document):
 
     collect(alert)
     say("alert:", alert.get_name(), "|", alert.get_description())
-    say("buttons:", ", ".join(b.get_name() for b in buttons))
+    say("buttons:", names_of(buttons))
     no = next((b for b in buttons if b.get_name() == "No"), None)
     if no is None:
         fail("no No button")
     press(no)
     await_end()
-    listener.deregister("object:state-changed:focused")
+    say("PASS")
+
+
+def late(program_path, document):
+    """A reader that starts after the program: the program's window shows first, then accessibility is
+    switched on and the program is found on the bus."""
+    run_program(program_path, document)
+    # A search can meet a window that goes meanwhile (the splash): it is asked again.
+    while subprocess.run(["xdotool", "search", "--sync", "--name", document], stdout=subprocess.DEVNULL,
+                         stderr=subprocess.DEVNULL).returncode != 0:
+        if program.poll() is not None:
+            fail("the program ended (%s) before its window showed" % program.returncode)
+    switch_on()
+    frame = pump_until(lambda: window(Atspi.Role.FRAME, document + " - "), "the main window's frame")
+    say("found later:", frame.get_role_name(), frame.get_name())
+    program.terminate()
+    await_end()
     say("PASS")
 
 
 end_with_parent(signal.SIGTERM)
-{"tour": tour}[sys.argv[1]](*sys.argv[2:])
+{"tour": tour, "late": late}[sys.argv[1]](*sys.argv[2:])

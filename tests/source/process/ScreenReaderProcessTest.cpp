@@ -1,8 +1,9 @@
 // The program read by a screen reader's client, as a new user who cannot see the screen meets it: the real
 // program as a process on an X server of the test's own, in a D-Bus session of its own where the desktop's
 // accessibility bus (at-spi2-core's launcher and registry, started by the session bus as on a desktop) runs
-// and accessibility is switched on; the client (data/screen_reader.py, through AT-SPI) reads the tree,
-// presses buttons through their actions and follows the focus while xdotool types the user's keys.
+// and accessibility is switched on (before the program starts, or after it shows); the client
+// (data/screen_reader.py, through AT-SPI) reads the tree, presses buttons through their actions, follows
+// the focus and hears the announcements while xdotool types the user's keys.
 #include "tests/source/AppTestSupport.h"
 #include "tests/source/process/OwnDisplay.h"
 #include "tests/source/process/ProgramProcess.h"
@@ -87,11 +88,27 @@ TEST(ScreenReaderProcessTest, AClientReadsTheWindowsFollowsTheFocusAndPressesBut
     std::string output;
     ASSERT_TRUE(RunClient(user, {"tour", ProgramExecutable(), user.Documents() + "piece.wav"}, output));
     // The window is named by its title: the document (with its format) before the program's name.
-    EXPECT_TRUE(Says(output, {"frame: " + user.Documents() + "piece.wav - [ ",
-                              "tabs: Home, File, Edit, Effect, ", "selected tab: Home",
-                              "focused: entry File name labelled by: File name", "dialog: Save As",
-                              "alert: OLVA Audio Editor | Do you want to save the changes you made to ",
-                              "buttons: Yes, No, Cancel", "program ended: 0", "PASS"}));
+    EXPECT_TRUE(Says(
+        output, {"frame: " + user.Documents() + "piece.wav - [ ", "tabs: Home, File, Edit, Effect, ",
+                 "selected tab: Home", "group: Clipboard | Paste, Cut, Copy, ",
+                 "keys of Paste: V;H, V;Ctrl+V", "menu: Application Menu | menu item Ctrl+O",
+                 "waveform: No selection. Cursor 0:00:00.000. Sound length 0:00:01.000.",
+                 "announced: Selection 0:00:00.000 to 0:00:01.000, length 0:00:01.000.", "announced: Playing",
+                 "announced: Stopped", "slider: Threshold -10 in -40..0", "slider: Rate 50 in 0..100",
+                 "focused: entry File name labelled by: File name", "dialog: Save As",
+                 "alert: OLVA Audio Editor | Do you want to save the changes you made to ",
+                 "buttons: Yes, No, Cancel", "program ended: 0", "PASS"}));
+}
+
+TEST(ScreenReaderProcessTest, AReaderStartedAfterTheProgramFindsIt) {
+    if (!HaveAccessibilityBus()) GTEST_SKIP() << "at-spi2-core, dbus-daemon or the AT-SPI client is missing";
+    TProgramUser user("late-screen-reader");
+    user.WriteDocument("piece.wav", Tone(1, 22050), 22050);
+    std::string output;
+    ASSERT_TRUE(RunClient(user, {"late", ProgramExecutable(), user.Documents() + "piece.wav"}, output));
+    // Ended by a signal, the program closes in order (128 + SIGTERM), its elements gone with it.
+    EXPECT_TRUE(Says(
+        output, {"found later: frame " + user.Documents() + "piece.wav - [ ", "program ended: 143", "PASS"}));
 }
 
 } // namespace screen_reader_process_test

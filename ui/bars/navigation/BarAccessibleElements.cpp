@@ -1,5 +1,6 @@
 #include "ui/bars/navigation/BarAccessibleElements.h"
 
+#include "platform/vcl/Action.h"
 #include "platform/vcl/Control.h"
 #include "platform/vcl/ShortCuts.h"
 #include "platform/vcl/WinControl.h"
@@ -44,14 +45,29 @@ std::vector<TovBarHelperControl>& HelperControls() {
     return controls;
 }
 
-// Every helper's element, and those made here (the others are controls' elements).
+// Every helper's element, and those made here (the others are controls' elements). One object, so that the
+// made ones, whose ends take them out of the index, always go while the index is still there.
+struct TBarElements {
+    std::map<TuiAccessibilityHelper*, TovBarHelperElement*> Index;
+    std::map<TuiAccessibilityHelper*, std::unique_ptr<TovBarHelperElement>> Made;
+    ~TBarElements() { LetGoOfAll(); }
+    void LetGoOfAll() {
+        auto made = std::move(Made);
+        Made.clear();
+        made.clear();
+        Index.clear();
+    }
+};
+
+TBarElements& Elements() {
+    static TBarElements elements;
+    return elements;
+}
 std::map<TuiAccessibilityHelper*, TovBarHelperElement*>& Index() {
-    static std::map<TuiAccessibilityHelper*, TovBarHelperElement*> index;
-    return index;
+    return Elements().Index;
 }
 std::map<TuiAccessibilityHelper*, std::unique_ptr<TovBarHelperElement>>& Made() {
-    static std::map<TuiAccessibilityHelper*, std::unique_ptr<TovBarHelperElement>> made;
-    return made;
+    return Elements().Made;
 }
 
 // The elements of helpers whose owners went go (the export hears of each).
@@ -99,6 +115,14 @@ TAccessibleElement* SelectedByKeyboard() {
     TovBarNavigationController* controller = BarNavigationController();
     TovBarAccessibilityHelper* selected = controller ? controller->GetSelectedObject() : nullptr;
     return selected && selected->IsOwnerAlive() ? ovElementOfBarHelper(selected) : nullptr;
+}
+
+// A button that stays down: checkable, and not only because it may show its command's state (a command's
+// button is checkable whether or not the command ever is).
+bool IsToggle(TovBarButton* AButton) {
+    if (!AButton || !AButton->Checkable()) return false;
+    auto* action = dynamic_cast<TCustomAction*>(AButton->Action());
+    return !action || action->AutoCheck() || action->GroupIndex() != 0;
 }
 
 std::string WithoutKey(const std::string& ACaption) {
@@ -158,15 +182,14 @@ TRole TovBarHelperElement::Role() {
         return TRole::PushButton;
     TovBarItemControl* control = ItemControl();
     if (!control) return TRole::Panel;
-    const bool inMenu = control->IsInSubMenu();
+    const bool inMenu = control->ParentSubMenu() || control->IsInSubMenu();
     if (dynamic_cast<TovBarSubItemControl*>(control)) return inMenu ? TRole::Menu : TRole::PushButton;
     if (dynamic_cast<TCustomovBarComboControl*>(control)) return TRole::ComboBox;
     if (dynamic_cast<TovBarCustomEditControl*>(control)) return TRole::Entry;
     if (dynamic_cast<TovBarSeparatorControl*>(control)) return TRole::Separator;
     if (dynamic_cast<TovBarCustomStaticControl*>(control)) return TRole::Label;
     if (auto* button = dynamic_cast<TovBarButtonControl*>(control)) {
-        TovBarButton* item = button->ButtonItem();
-        if (item && item->Checkable()) return inMenu ? TRole::CheckMenuItem : TRole::ToggleButton;
+        if (IsToggle(button->ButtonItem())) return inMenu ? TRole::CheckMenuItem : TRole::ToggleButton;
         if (button->GetDropDownKind() == 2 && !inMenu) return TRole::SplitButton;
         if (button->GetDropDownKind() == 1 && inMenu) return TRole::Menu;
     }
@@ -216,7 +239,7 @@ TStates TovBarHelperElement::States() {
         if (!control->GetEnabled()) states &= ~stEnabled;
         if (control->IsSelected()) states |= stSelected;
         if (auto* button = dynamic_cast<TovBarButtonControl*>(control))
-            if (TovBarButton* item = button->ButtonItem(); item && item->Checkable()) {
+            if (TovBarButton* item = button->ButtonItem(); IsToggle(item)) {
                 states |= stCheckable;
                 if (item->Down()) states |= stChecked | stPressed;
             }
@@ -365,4 +388,8 @@ void ovBarAccessibleElementsStart() {
     SetKeyboardSelectionSource(SelectedByKeyboard);
     AddTopLevelSource(OpenMenusOnTheirOwn);
     AddIdleStep(LetGoOfGoneHelpers);
+}
+
+void ovBarAccessibleElementsEnd() {
+    Elements().LetGoOfAll();
 }

@@ -74,3 +74,5 @@ void ovSetElementOfBarHelper(TovBarAccessibilityHelper* AHelper, TovBarHelperEle
 // The bars' elements take part: the keyboard's selection, open menus as windows, and the elements of
 // helpers whose owners went let go (once).
 void ovBarAccessibleElementsStart();
+// The elements made here go, with the helpers they hold (the bars' library ends).
+void ovBarAccessibleElementsEnd();
