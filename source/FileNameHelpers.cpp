@@ -90,12 +90,13 @@ std::string CleanFileName(std::string_view text, std::string_view replacement) {
 std::string FileNameFromTitle(std::string_view title, std::string_view replacement) {
     std::string name;
     name.reserve(title.size());
-    for (char c : title) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '/' || byte < 0x20 || byte == 0x7F)
+    for (std::size_t pos = 0; pos < title.size();) {
+        const std::size_t start = pos;
+        const char32_t c = Utf8Next(title, pos);
+        if (c == '/' || c < 0x20 || c == 0x7F)
             name.append(replacement);
-        else
-            name.push_back(c);
+        else if (!IsBidiControl(c)) // unseen, it would make the name read in another order
+            name.append(title.substr(start, pos - start));
     }
     const std::size_t first = name.find_first_not_of(" .");
     if (first == std::string::npos) return {};

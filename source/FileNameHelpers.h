@@ -34,9 +34,11 @@ std::string CleanFileName(std::string_view text, std::string_view replacement);
 
 // A file name made from a title or a name the user gave (a CD track's title, a region's name), keeping all
 // of it that a name can hold: a '/' (which would make the rest a folder), a NUL (which ends a name) and
-// the control characters (a line break) become `replacement`; blanks at either end and dots at the start
-// (which would hide the file) go; and a name longer than a file system takes, with room left for an
-// extension and a number that makes it unique, is cut after a whole character. Empty when nothing is left.
+// the control characters (a line break) become `replacement`; the controls and marks that steer the direction
+// of text are left out (unseen, they would make the name read in another order than it is); blanks at either
+// end and dots at the start (which would hide the file) go; and a name longer than a file system takes, with
+// room left for an extension and a number that makes it unique, is cut after a whole character. Empty when
+// nothing is left.
 std::string FileNameFromTitle(std::string_view title, std::string_view replacement = "_");
 
 // The name a save dialog proposes for a document named `path`: without its extension when that is a sound

@@ -4,6 +4,7 @@
 #include "platform/gdi/GdiFontFallback.h"
 #include "platform/gdi/GdiGlyphCache.h"
 #include "platform/gdi/GdiText.h"
+#include "platform/gdi/GdiTextLayout.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -228,7 +229,7 @@ public:
 
     // A glyph met for the first time (the road of every later one is the cache's look-up alone).
     [[gnu::noinline]] const TGlyph& NewGlyph(char32_t c) {
-        TFontFace& owner = FaceFor(c);
+        TFontFace& owner = gdi_text::PresentsAsEmoji(c) ? ColorFaceFor(c) : FaceFor(c);
         if (&owner != this) {
             const TGlyph& g = owner.Glyph(c);
             // A colour glyph stays in its own face's bounded cache only.

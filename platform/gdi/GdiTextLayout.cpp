@@ -2,6 +2,7 @@
 
 #include <fribidi.h>
 #include <hb.h>
+#include <unicode/uchar.h>
 
 #include <algorithm>
 #include <array>
@@ -12,7 +13,7 @@ namespace gdi_text {
 
 namespace {
 
-constexpr char32_t ZeroWidthJoiner = 0x200D, EmojiPresentation = 0xFE0F;
+constexpr char32_t ZeroWidthJoiner = 0x200D, EmojiPresentation = 0xFE0F, TextPresentation = 0xFE0E;
 
 // Characters that only change the one before them in emoji sequences: variation selectors, the
 // zero-width joiner, skin tones, tag characters (subdivision flags) and the enclosing keycap.
@@ -55,7 +56,8 @@ std::vector<std::uint32_t> Scripts(const char32_t* chars, std::size_t count) {
 
 // The face that draws each character: the face's own or its fallback's, except that a character that
 // extends an emoji sequence stays with the face of the sequence, and a character the emoji presentation
-// selector follows is drawn by a colour face that has it, so that the face's sequences (a colour heart,
+// selector follows, or one shown as an emoji unless the text presentation selector follows, is drawn by a
+// colour face that has it, so that the face's sequences (a colour heart,
 // a keycap, a family joined by joiners) can form.
 std::vector<TFontFace*> Faces(TFontFace& face, const char32_t* chars, std::size_t count) {
     std::vector<TFontFace*> faces(count);
@@ -67,6 +69,8 @@ std::vector<TFontFace*> Faces(TFontFace& face, const char32_t* chars, std::size_
         else if (previous && chars[i - 1] == ZeroWidthJoiner && previous->Has(c))
             faces[i] = previous;
         else if (i + 1 < count && chars[i + 1] == EmojiPresentation)
+            faces[i] = &face.ColorFaceFor(c);
+        else if (PresentsAsEmoji(c) && !(i + 1 < count && chars[i + 1] == TextPresentation))
             faces[i] = &face.ColorFaceFor(c);
         else
             faces[i] = &face.FaceFor(c);
@@ -80,6 +84,10 @@ int Pixels(long long sixtyFourths) {
 }
 
 } // namespace
+
+bool PresentsAsEmoji(char32_t c) {
+    return c >= 0x231A && u_hasBinaryProperty(UChar32(c), UCHAR_EMOJI_PRESENTATION);
+}
 
 bool NeedsComplexLayout(const char32_t* chars, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)

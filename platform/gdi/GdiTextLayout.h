@@ -14,6 +14,10 @@ namespace gdi_text {
 // Whether a run needs this layout: it holds a right-to-left, joined or combining character, or a mark
 // that sets the direction. The test is a compare a character for Latin text.
 bool NeedsComplexLayout(const char32_t* chars, std::size_t count);
+// Whether the character is shown as an emoji where nothing asks otherwise (Unicode's Emoji_Presentation:
+// the faces 😀..🙀, ⚡, ⌚): drawn by a colour face first, as the desktop's text libraries choose, even
+// when the text face has an outline of it.
+bool PresentsAsEmoji(char32_t c);
 
 struct TComplexLayout {
     // Per character, in the text's order: the pixels it moves the pen (the whole advance of a cluster

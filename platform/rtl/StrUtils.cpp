@@ -254,6 +254,10 @@ bool IsDirectionControl(char32_t c) {
     return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
+bool IsBidiControl(char32_t c) {
+    return IsDirectionControl(c) || c == 0x200E || c == 0x200F || c == 0x061C;
+}
+
 std::string WithVisibleDirectionControls(std::string_view s) {
     // All of them are three bytes from E2 80 AA to E2 81 A9: text without an E2 byte is returned at once.
     if (s.find('\xE2') == std::string_view::npos) return std::string(s);

@@ -68,6 +68,9 @@ std::string WithVisibleControls(std::string_view s);
 // (U+202A..U+202E) and the isolates (U+2066..U+2069). Shown, they would let a name read in another order
 // than it is stored in ("song<U+202E>gnp.wav" reads "songvaw.png").
 bool IsDirectionControl(char32_t c);
+// Whether the character only steers the direction of text: the direction controls and the marks that
+// lean a neutral character one way (U+200E, U+200F, U+061C). None of them is seen.
+bool IsBidiControl(char32_t c);
 // The text with each direction control shown as a visible mark, "[U+202E]", and everything else as it
 // is, line breaks included: for whole texts that name files (message boxes).
 std::string WithVisibleDirectionControls(std::string_view s);

@@ -161,7 +161,7 @@ void TFileDialogForm::BuildControls() {
     if (!placed && !FDialog->InitialDir().empty()) placed = Navigate(ExpandFileName(FDialog->InitialDir()));
     if (!placed) placed = Navigate(Normalized(std::filesystem::current_path().string()));
     if (!placed) Navigate("/");
-    FNameEdit->SetText(name);
+    FNameEdit->SetText(ShownName(name));
     SetActiveControl(FNameEdit);
 }
 
@@ -250,7 +250,7 @@ int TFileDialogForm::DateColumnWidth() const {
 void TFileDialogForm::ListClick(TObject*) {
     std::vector<std::string> names;
     for (int i = 0; i < FList->Count(); ++i)
-        if (FList->Selected(i) && !FEntries[i].Folder) names.push_back(FEntries[i].Name);
+        if (FList->Selected(i) && !FEntries[i].Folder) names.push_back(ShownName(FEntries[i].Name));
     if (names.empty()) return;
     if (names.size() == 1) {
         FNameEdit->SetText(names.front());
@@ -269,7 +269,7 @@ void TFileDialogForm::ListDblClick(TObject*) {
         Navigate(FFolder + "/" + FEntries[index].Name);
         return;
     }
-    FNameEdit->SetText(FEntries[index].Name);
+    FNameEdit->SetText(ShownName(FEntries[index].Name));
     AcceptNames();
 }
 
@@ -337,12 +337,23 @@ std::string TFileDialogForm::WithDefaultExtension(const std::string& Path) const
     return withExt;
 }
 
+std::string TFileDialogForm::ShownName(const std::string& Name) {
+    std::string shown = WithVisibleControls(Name);
+    if (shown != Name) FShownNames[shown] = Name;
+    return shown;
+}
+
+std::string TFileDialogForm::RealName(const std::string& Text) const {
+    const auto real = FShownNames.find(Text);
+    return real != FShownNames.end() ? real->second : Text;
+}
+
 void TFileDialogForm::AcceptNames() {
     const std::string text = FNameEdit->Text();
     // Quotes, '?' and '*' are as good in a name as any character but '/': a save dialog takes what was
     // typed as one name, and an open dialog does so when a file of that name is there; otherwise they
     // list several names or make a mask, as the desktop's dialogs do.
-    const std::string whole = Trim(text);
+    const std::string whole = RealName(Trim(text));
     // Only a mask of the list's own kind ("*", "*.mp3") still lists files in a save dialog: nobody
     // names a sound so.
     const bool listingMask = whole.size() >= 1 && whole[0] == '*' && (whole.size() == 1 || whole[1] == '.');
@@ -351,6 +362,8 @@ void TFileDialogForm::AcceptNames() {
     std::vector<std::string> names =
         oneName ? (whole.empty() ? std::vector<std::string>{} : std::vector<std::string>{whole})
                 : SplitFileNameList(text);
+    for (std::string& name : names)
+        name = RealName(name);
     if (names.empty()) return;
     const bool multi = FDialog->Options().Contains(ofAllowMultiSelect);
     if (names.size() > 1 && !multi) {

@@ -7,6 +7,7 @@
 #include "platform/vcl/ListBox.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,12 @@ private:
     void ShowProblem(const std::string& Text, unsigned Flags);
     int AskYesNo(const std::string& Text);
     void NavigateToTyped(const std::string& Text);
+    // A file's name as the name field shows it: as the list shows it, its unseen controls (those that
+    // turn the direction of the text after them, line breaks) as marks, so that a name reads in the order
+    // it is stored in. The real name the shown one stands for is remembered.
+    std::string ShownName(const std::string& Name);
+    // The real name of a name the field showed, else the text as typed.
+    std::string RealName(const std::string& Text) const;
 
     void OkClick(TObject* Sender);
     void UpClick(TObject* Sender);
@@ -77,6 +84,7 @@ private:
     std::string FFolder;
     std::vector<TEntry> FEntries;
     std::vector<std::string> FChosen;
+    std::map<std::string, std::string> FShownNames; // a name shown with marks, and the real one
 
     TEdit* FPathEdit = nullptr;
     TButton* FUpButton = nullptr;

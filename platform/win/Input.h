@@ -17,6 +17,19 @@ void InjectMouse(MouseAction action, int x, int y, int wheelDelta = 0);
 void InjectKey(int vk, bool down);
 // Text typed through an input method: one WM_CHAR per code point, to the focused window.
 void InjectText(std::string_view utf8);
+// The host's text of the key press injected last, which follows that key: typed as InjectText, unless
+// the key types nothing (an accelerator, a command, a key a keyboard hook took).
+void InjectKeyText(std::string_view utf8);
+// While something takes letters as keys of its own (key tips), the host's input method must not take
+// them first: the host then gives every key as a key and translation makes the characters. Holds nest;
+// the host's text input comes back when the last one ends.
+class THostTextInputHold {
+public:
+    THostTextInputHold();
+    ~THostTextInputHold();
+    THostTextInputHold(const THostTextInputHold&) = delete;
+    THostTextInputHold& operator=(const THostTextInputHold&) = delete;
+};
 // The lock keys' toggles as the real keyboard has them (the host seeds them at start and whenever one of
 // our windows gains its focus, since it tells us no key presses made while another program had the focus).
 void SetLockKeyToggles(bool capsLock, bool numLock, bool scrollLock);

@@ -2,6 +2,7 @@
 // translation to characters, and the key mapping calls.
 #include "platform/rtl/Utf8.h"
 #include "platform/win/Input.h"
+#include "platform/win/Presenter.h"
 #include "platform/win/WinInternal.h"
 #include "platform/win/WinUser.h"
 
@@ -273,24 +274,22 @@ bool DeliverKey(RawInput& raw, bool remove) {
             keyboard_detail::UpdateKeyTable(sys.KeyState, raw.vk, raw.kind == RawInput::KeyDown);
         return false;
     }
-    if (raw.kind == RawInput::Char && remove && sys.HostTextInput && sys.DropHostText) {
-        sys.DropHostText = false;
+    if (raw.kind == RawInput::Char && remove && raw.keySequence != 0 && raw.keySequence == sys.DropTextOfKey)
         return false;
-    }
     const bool keyDown = raw.kind == RawInput::KeyDown;
-    // The host's text for the key comes after it: an accelerator's or a command's is dropped (its
-    // character comes from translation); any other key's is typed, and a key with no text leaves none owed.
+    // The host's text of the key comes after it: an accelerator's or a command's is dropped (its
+    // character comes from translation); any other key's is typed.
     const bool noCharacter = keyboard_detail::KeyTextIsNoCharacter(raw);
-    if (remove && keyDown) sys.DropHostText = noCharacter;
+    if (remove && keyDown) sys.DropTextOfKey = noCharacter ? raw.sequence : 0;
     if (remove && raw.kind != RawInput::Char) keyboard_detail::UpdateKeyTable(sys.KeyState, raw.vk, keyDown);
     if (raw.kind != RawInput::Char && HasHooks(WH_KEYBOARD)) {
-        // The host's text for a key comes after the key. A key a hook takes types nothing: its text is
-        // dropped, also when it comes while the hook still runs (a command the key ran opened a modal
-        // window). Only that one text: what the user types in that window afterwards reaches it.
-        if (remove && keyDown) sys.DropHostText = true;
+        // A key a hook takes types nothing: its text is dropped, also when it comes while the hook still
+        // runs (a command the key ran opened a modal window, whose keys set their own).
+        if (remove && keyDown) sys.DropTextOfKey = raw.sequence;
         const LRESULT eaten =
             RunHooks(WH_KEYBOARD, remove ? HC_ACTION : HC_NOREMOVE, WPARAM(raw.vk), raw.msg.lParam);
-        if (remove && keyDown && !eaten) sys.DropHostText = noCharacter;
+        if (remove && keyDown && !eaten && !noCharacter && sys.DropTextOfKey == raw.sequence)
+            sys.DropTextOfKey = 0;
         if (remove && eaten) {
             if (HasHooks(WH_CBT)) RunHooks(WH_CBT, HCBT_KEYSKIPPED, WPARAM(raw.vk), raw.msg.lParam);
             return false;
@@ -336,10 +335,13 @@ void olva::win::InjectKey(int vk, bool down) {
     if (Down(sys.AsyncKeyState, VK_CONTROL)) data |= CtrlDownBit;
     raw.keyData = data;
     raw.sequence = sys.NextInputSequence++;
+    if (down) sys.LastKeyDown = raw.sequence;
     sys.Input.push_back(raw);
 }
 
-void olva::win::InjectText(std::string_view utf8) {
+namespace {
+
+void QueueText(std::string_view utf8, std::uint64_t keySequence) {
     WindowSystem& sys = Sys();
     std::size_t pos = 0;
     while (pos < utf8.size()) {
@@ -348,8 +350,30 @@ void olva::win::InjectText(std::string_view utf8) {
         raw.ch = UINT(Utf8Next(utf8, pos));
         raw.time = TickNow();
         raw.sequence = sys.NextInputSequence++;
+        raw.keySequence = keySequence;
         sys.Input.push_back(raw);
     }
+}
+
+} // namespace
+
+void olva::win::InjectText(std::string_view utf8) {
+    QueueText(utf8, 0);
+}
+
+void olva::win::InjectKeyText(std::string_view utf8) {
+    QueueText(utf8, Sys().LastKeyDown);
+}
+
+olva::win::THostTextInputHold::THostTextInputHold() {
+    if (++Sys().TextInputHolds == 1)
+        if (IPresenter* presenter = CurrentPresenter()) presenter->TextInputHeld(true);
+}
+
+olva::win::THostTextInputHold::~THostTextInputHold() {
+    // A reset of the window system (between tests) forgot the holds already.
+    if (Sys().TextInputHolds > 0 && --Sys().TextInputHolds == 0)
+        if (IPresenter* presenter = CurrentPresenter()) presenter->TextInputHeld(false);
 }
 
 void olva::win::SetLockKeyToggles(bool capsLock, bool numLock, bool scrollLock) {
@@ -560,7 +584,7 @@ BOOL TranslateMessage(const MSG* msg) {
     WORD ch[2] = {};
     const bool altOrCtrl = (Sys().KeyState[VK_MENU] | Sys().KeyState[VK_CONTROL]) & 0x80;
     if (ToAscii(UINT(msg->wParam), 0, Sys().KeyState, ch, 0) == 1 &&
-        (!Sys().HostTextInput || ch[0] < 0x20 || ch[0] == 0x7F || altOrCtrl))
+        (!Sys().HostTypesText() || ch[0] < 0x20 || ch[0] == 0x7F || altOrCtrl))
         PostMessage(msg->hwnd, msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, ch[0], msg->lParam);
     return TRUE;
 }

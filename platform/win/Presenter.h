@@ -36,6 +36,8 @@ public:
     virtual bool SupportsWindowAlpha() const { return true; }
     virtual bool SupportsPerPixelAlpha() const { return true; }
     virtual bool SupportsWindowShapes() const { return true; }
+    // Keys go to the program as keys, none to the host's input method (THostTextInputHold), or no more.
+    virtual void TextInputHeld(bool /*held*/) {}
 };
 
 // The presenter that hears of changes (null: none; the memory screen is always there).

@@ -21,10 +21,12 @@ void TSdlKeys::Key(const SDL_KeyboardEvent& key) {
     // keys held as a window gains the focus), which no host event comes with.
     const bool altGr = FNoted && FNotedChoosesCharacters;
     FNoted = false;
+    FTextOfKey = false;
     const int vk = VirtualKeyOf(key.keysym);
     if (vk == 0) return;
     const int scancode = int(key.keysym.scancode);
     const bool down = key.type == SDL_KEYDOWN;
+    FTextOfKey = down;
     if (vk == VK_MENU && (down ? altGr : FAltGrHeld.count(scancode) != 0)) {
         if (down) {
             FAltGrHeld.insert(scancode);
@@ -40,8 +42,17 @@ void TSdlKeys::Key(const SDL_KeyboardEvent& key) {
     InjectKey(vk, down);
 }
 
+void TSdlKeys::Text(const char* utf8) {
+    if (FTextOfKey)
+        InjectKeyText(utf8);
+    else
+        InjectText(utf8);
+    FTextOfKey = false;
+}
+
 void TSdlKeys::Reset() {
     FNoted = false;
+    FTextOfKey = false;
     FNotedChoosesCharacters = false;
     FAltGrHeld.clear();
 }

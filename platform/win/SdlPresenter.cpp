@@ -282,7 +282,7 @@ bool TSdlPresenter::Start() {
         FOpacityWorks = false;
         FShapesWork = false;
     }
-    SDL_StartTextInput();
+    if (Sys().TextInputHolds == 0) SDL_StartTextInput();
     // SDL turns the text of each key into UTF-8 through the C library's converters, opened anew for
     // every key: the first opening loads the converter's module from disk, a millisecond or more spent
     // on the first letter typed (often the key of a menu). Opened once here and kept open, the module is
@@ -311,6 +311,14 @@ bool TSdlPresenter::Start() {
     for (Window* c : Sys().Desktop()->children)
         WindowChanged(c->handle);
     return true;
+}
+
+void TSdlPresenter::TextInputHeld(bool held) {
+    if (!FStarted) return;
+    if (held)
+        SDL_StopTextInput();
+    else
+        SDL_StartTextInput();
 }
 
 void TSdlPresenter::Stop() {
@@ -1000,6 +1008,7 @@ void TSdlPresenter::HandleEvent(const SDL_Event& e) {
         ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
          e.button.which == SDL_TOUCH_MOUSEID))
         return;
+    if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP && e.type != SDL_TEXTINPUT) FKeys.OtherEvent();
     switch (e.type) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -1045,7 +1054,7 @@ void TSdlPresenter::HandleEvent(const SDL_Event& e) {
         FKeys.Key(e.key);
         break;
     case SDL_TEXTINPUT:
-        InjectText(e.text.text);
+        FKeys.Text(e.text.text);
         break;
     case SDL_DROPFILE:
         if (e.drop.file) {

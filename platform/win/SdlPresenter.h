@@ -64,6 +64,8 @@ public:
     void WindowEnabled(HWND topLevel, bool enabled) override;
     bool SupportsWindowAlpha() const override { return FOpacityWorks; }
     bool SupportsWindowShapes() const override { return FShapesWork; }
+    // Held, the host's text input (its input method) stops; let go, it starts again.
+    void TextInputHeld(bool held) override;
     bool SupportsPerPixelAlpha() const override { return false; }
 
     // Host events into window-system input (and, every PresentIntervalMs once the loop has been busy that

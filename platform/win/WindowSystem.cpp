@@ -138,7 +138,9 @@ void WindowSystem::ResetState() {
     HostPoll = nullptr;
     HostPrepareWait = nullptr;
     HostTextInput = false;
-    DropHostText = false;
+    TextInputHolds = 0;
+    LastKeyDown = 0;
+    DropTextOfKey = 0;
     GuiThread = std::this_thread::get_id();
 }
 

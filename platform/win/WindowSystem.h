@@ -28,6 +28,9 @@ struct RawInput {
     UINT ch = 0;       // code point of a Char event
     DWORD time = 0;
     std::uint64_t sequence = 0; // tells events apart while the queue changes under a hit test
+    // A Char the host typed for a key press: that press's sequence. 0 for text no key of ours typed (an
+    // input method's, or a character the keyboard has no key for).
+    std::uint64_t keySequence = 0;
     // Filled when the event is first looked at: the message it becomes and the hit-test code.
     bool prepared = false;
     bool discard = false;
@@ -111,13 +114,20 @@ public:
     std::function<HostWait()> HostPrepareWait;
     int HostPollSliceMs = 10;
     int HostIdleSliceMs = 250;
-    // The host types printable text itself; key translation then makes control characters only.
+    // The host types printable text itself; key translation then makes control characters only. Not
+    // while text input is held (TextInputHolds): the host then gives every key as a key, and translation
+    // makes the characters.
     bool HostTextInput = false;
-    // A key press a keyboard hook takes (a key tip, a menu key) types nothing: the host's text for it is
-    // dropped once, also when it comes while the hook still runs (a command it ran may run a message loop
-    // of its own, where later keys type as usual). So is the host's text for a key pressed with Alt or
-    // with Ctrl (not both: that is AltGr): an accelerator or a command, whose character translation makes.
-    bool DropHostText = false;
+    int TextInputHolds = 0;
+    bool HostTypesText() const { return HostTextInput && TextInputHolds == 0; }
+    // The key press injected last, whose text the host may send after it (InjectKeyText).
+    std::uint64_t LastKeyDown = 0;
+    // A key press a keyboard hook takes (a key tip, a menu key) types nothing: the host's text of that
+    // press is dropped, also when it comes while the hook still runs (a command it ran may run a message
+    // loop of its own, where later keys type as usual). So is the host's text of a key pressed with Alt
+    // or with Ctrl (not both: that is AltGr): an accelerator or a command, whose character translation
+    // makes. Only the text of that very press: text that came with no key (an input method's) is typed.
+    std::uint64_t DropTextOfKey = 0;
     UINT_PTR NextThreadTimerId = 1;
 
     void Wake();

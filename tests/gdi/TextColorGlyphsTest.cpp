@@ -302,6 +302,43 @@ TEST(TextColorGlyphs, SequencesFormAsTheColourFontFormsThem) {
     EXPECT_GT(InkBox(heart).right, 0);
 }
 
+// Characters shown as emoji where nothing asks otherwise (😀..🙀, ⚡) come from the colour font first,
+// though the text face has outlines of them, alone and amid text laid out as a whole (Hebrew beside
+// them); so does a text character the selector asks in colour (☀ with U+FE0F). The text presentation
+// selector (U+FE0E) keeps the text face's outline.
+TEST(TextColorGlyphs, EmojiTheTextFaceAlsoHasComeFromTheColourFont) {
+    ASSERT_FALSE(ColorFontFile().empty());
+    const std::string grinning = "\xF0\x9F\x98\x80", weary = "\xF0\x9F\x99\x80"; // 😀 🙀
+    const std::string lightning = "\xE2\x9A\xA1", sun = "\xE2\x98\x80";          // ⚡ ☀
+    const std::string hebrew = "\xD7\xA9";
+    ASSERT_FALSE(InstalledColorFontFile(U'\U0001F600').empty());
+    struct TCase {
+        const char* Name;
+        std::string Text;
+        bool Colour;
+    };
+    const TCase cases[] = {
+        {"grinning", grinning, true},
+        {"weary-cat", weary, true},
+        {"lightning", lightning, true},
+        {"sun-with-selector", sun + Selector, true},
+        {"grinning-amid-hebrew", hebrew + grinning + hebrew, true},
+        {"lightning-as-text", lightning + "\xEF\xB8\x8E", false},
+        {"sun", sun, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFaceCanvas canvas(80, 24);
+        canvas.Out(0, c.Text);
+        canvas.Save(std::string("presentation-") + c.Name, "text-color");
+        EXPECT_GT(InkPixels(canvas), 0);
+        if (c.Colour)
+            EXPECT_GE(ColoredPixels(canvas, 0, 80), 16);
+        else
+            EXPECT_EQ(ColoredPixels(canvas, 0, 80), 0);
+    }
+}
+
 // The colour font chosen as a text's font itself (it is a family the font lists offer) has the metrics
 // of a font of its size, measures its glyphs at that size, spaces as well as pictures, and draws them.
 TEST(TextColorGlyphs, TheColourFontChosenAsTheFontMeasuresAtItsSize) {

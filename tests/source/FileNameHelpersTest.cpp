@@ -44,8 +44,9 @@ TEST(FileNameHelpersTest, CleanFileNameReplacesEveryForbiddenCharacter) {
     EXPECT_EQ(CleanFileName("a:b", "/x:"), "a/x:b");
 }
 
-// A title keeps all a file name can hold: only '/', NUL and control characters are replaced; it is not
-// hidden, not blank at its ends, and not longer than a file system takes.
+// A title keeps all a file name can hold: only '/', NUL and control characters are replaced and the unseen
+// controls of the text's direction left out; it is not hidden, not blank at its ends, and not longer than a
+// file system takes.
 TEST(FileNameHelpersTest, FileNameFromTitleKeepsWhatANameCanHold) {
     struct TCase {
         std::string Title;
@@ -58,7 +59,10 @@ TEST(FileNameHelpersTest, FileNameFromTitleKeepsWhatANameCanHold) {
           TCase{"Mr. Blue Sky", "Mr. Blue Sky"}, TCase{std::string("A\0B", 3), "A_B"},
           TCase{"Line\nbreak\tand\x7F", "Line_break_and_"},
           TCase{"...Baby One More Time", "Baby One More Time"}, TCase{"  . Intro  ", "Intro"},
-          TCase{"..", ""}, TCase{" ", ""}, TCase{"", ""}, TCase{"/", "_"}, TCase{"Track - 03", "Track - 03"}})
+          TCase{"..", ""}, TCase{" ", ""}, TCase{"", ""}, TCase{"/", "_"}, TCase{"Track - 03", "Track - 03"},
+          TCase{"song\xE2\x80\xAEgnp.wav", "songgnp.wav"},
+          TCase{"\xE2\x81\xA7\xD7\xA9\xD7\x99\xD7\xA8\xE2\x81\xA9 \xE2\x80\x8F" "1",
+                "\xD7\xA9\xD7\x99\xD7\xA8 1"}})
         EXPECT_EQ(FileNameFromTitle(c.Title), c.Expected) << c.Title;
     EXPECT_EQ(FileNameFromTitle("a/b", "-"), "a-b");
     // A long title is cut to leave room for an extension and a number, after a whole character.

@@ -228,7 +228,6 @@ TEST_F(FileDialogTest, APathTypedInThePathFieldNavigatesAndAMissingOneIsReported
         olva::win::InjectText(Path("nowhere"));
     });
     ThenKey(VK_RETURN);
-    ThenReadBox();
     ThenKey(VK_RETURN);
     Then([&] {
         Dialog()->PathEdit()->SelectAll();
@@ -250,7 +249,6 @@ TEST_F(FileDialogTest, AMissingFileIsReportedAndTheDialogStaysOpen) {
     dlg.SetOptions(TOpenOptions{ofPathMustExist, ofFileMustExist});
     ThenType("missing.wav");
     ThenKey(VK_RETURN);
-    ThenReadBox();
     ThenKey(VK_RETURN);
     Then([] {});
     ThenKey(VK_ESCAPE);
@@ -273,7 +271,6 @@ TEST_F(FileDialogTest, SavingOverAFileAsksFirstAndNoKeepsTheDialogOpen) {
     ThenKey('N');
     Then([&] { nameAfterNo = Dialog()->NameEdit()->Text(); });
     ThenKey(VK_RETURN);
-    ThenReadBox();
     ThenKey('Y');
     ASSERT_TRUE(dlg.Execute());
     EXPECT_EQ(caption, "Save As");
@@ -315,7 +312,6 @@ TEST_F(FileDialogTest, SavingIntoAFolderThatIsNotThereIsRefused) {
     dlg.SetInitialDir(dir.string());
     ThenType("gone/new.wav");
     ThenKey(VK_RETURN);
-    ThenReadBox();
     ThenKey(VK_RETURN);
     ThenKey(VK_ESCAPE);
     EXPECT_FALSE(dlg.Execute());
@@ -350,6 +346,40 @@ TEST_F(FileDialogTest, MultiSelectionWithShiftChoosesSeveralFiles) {
     EXPECT_EQ(dlg.Files()->Strings(0), Path("a.wav"));
     EXPECT_EQ(dlg.Files()->Strings(2), Path("big.wav"));
     EXPECT_EQ(dlg.FileName(), Path("a.wav"));
+}
+
+// A name with a control that turns the text's direction ("song<U+202E>gnp.wav" reads "songvaw.png") shows
+// in the File name field as it does in the list, the control as a mark, whether it came from the list or
+// was given to the dialog; what is chosen is the file's real name.
+TEST_F(FileDialogTest, TheNameFieldShowsDirectionControlsAsMarksAndChoosesTheRealName) {
+    const std::string reversed = "song\xE2\x80\xAEgnp.wav";
+    Write(reversed, "data");
+    TOpenDialog open(nullptr);
+    open.SetInitialDir(dir.string());
+    std::string picked;
+    bool last = false;
+    Then([&] {
+        last = !Dialog()->Entries().empty() && Dialog()->Entries().back().Name == reversed;
+        Dialog()->FileList()->SetFocus();
+    });
+    ThenKey(VK_END);
+    Then([&] { picked = Dialog()->NameEdit()->Text(); });
+    ThenKey(VK_RETURN);
+    ASSERT_TRUE(open.Execute());
+    EXPECT_TRUE(last) << "the name is not the list's last";
+    EXPECT_EQ(picked, "song[U+202E]gnp.wav");
+    EXPECT_EQ(open.FileName(), Path(reversed));
+
+    TSaveDialog save(nullptr);
+    save.SetFilter("Wave (*.wav)|*.wav");
+    save.SetDefaultExt("wav");
+    save.SetFileName(Path("live\xE2\x81\xA7take\xE2\x81\xA9"));
+    std::string given;
+    Then([&] { given = Dialog()->NameEdit()->Text(); });
+    ThenKey(VK_RETURN);
+    ASSERT_TRUE(save.Execute());
+    EXPECT_EQ(given, "live[U+2067]take[U+2069]");
+    EXPECT_EQ(save.FileName(), Path("live\xE2\x81\xA7take\xE2\x81\xA9.wav"));
 }
 
 TEST_F(FileDialogTest, EnterOnAFolderInTheListOpensIt) {

@@ -303,15 +303,17 @@ TEST_F(InputTest, TheHostsTextOfAKeyPressedWithAltOrCtrlIsNeverTyped) {
             InjectKey(vk, true);
         for (int vk : c.Keys) {
             InjectKey(vk, true);
-            olva::win::InjectText(c.Text);
+            olva::win::InjectKeyText(c.Text);
         }
         for (int vk : c.Keys)
             InjectKey(vk, false);
         for (auto held = c.Held.rbegin(); held != c.Held.rend(); ++held)
             InjectKey(*held, false);
-        // A letter typed after the keys are let go is typed: no text is owed any more.
+        // An input method's text, which comes with no key, is typed whole (日明), and so is a letter typed
+        // after the keys are let go: no text is owed any more.
+        olva::win::InjectText("\xE6\x97\xA5\xE6\x98\x8E");
         InjectKey('X', true);
-        olva::win::InjectText("x");
+        olva::win::InjectKeyText("x");
         InjectKey('X', false);
         Pump();
         std::vector<std::pair<UINT, WPARAM>> characters;
@@ -319,9 +321,55 @@ TEST_F(InputTest, TheHostsTextOfAKeyPressedWithAltOrCtrlIsNeverTyped) {
             if (l.hwnd == edit && (l.msg == WM_CHAR || l.msg == WM_SYSCHAR))
                 characters.push_back({l.msg, l.wParam});
         std::vector<std::pair<UINT, WPARAM>> expected = c.Characters;
-        expected.push_back({WM_CHAR, 'x'});
+        expected.insert(expected.end(), {{WM_CHAR, 0x65E5}, {WM_CHAR, 0x660E}, {WM_CHAR, 'x'}});
         EXPECT_EQ(characters, expected);
     }
+}
+
+HHOOK KeyTipHook = nullptr;
+LRESULT TakeKeyTipLetter(int code, WPARAM key, LPARAM data) {
+    if (code == HC_ACTION && key == 'K') return 1;
+    return CallNextHookEx(KeyTipHook, code, key, data);
+}
+
+std::vector<WPARAM> CharactersOf(const Recorder& rec, HWND hwnd) {
+    std::vector<WPARAM> characters;
+    for (auto& l : rec.log)
+        if (l.hwnd == hwnd && l.msg == WM_CHAR) characters.push_back(l.wParam);
+    return characters;
+}
+
+// A key a keyboard hook takes (a key tip's letter) types nothing: the host's text of that very press is
+// dropped, and only that: an input method's text after it (日) is typed whole. While the host's text input
+// is held (key tips show), the host types nothing and translation makes the letters.
+TEST_F(InputTest, OnlyTheTextOfTheKeyAHookTookIsDropped) {
+    HWND top = MakeTop(0, 0, 300, 300);
+    HWND edit = MakeChild(top, 0, 0, 100, 20);
+    olva::win::Sys().HostTextInput = true;
+    SetFocus(edit);
+    Pump();
+    KeyTipHook = SetWindowsHookEx(WH_KEYBOARD, &TakeKeyTipLetter, nullptr, GetCurrentThreadId());
+    rec.Clear();
+    InjectKey('K', true);
+    olva::win::InjectKeyText("k");
+    InjectKey('K', false);
+    olva::win::InjectText("\xE6\x97\xA5");
+    InjectKey('Y', true);
+    olva::win::InjectKeyText("y");
+    InjectKey('Y', false);
+    Pump();
+    UnhookWindowsHookEx(KeyTipHook);
+    EXPECT_EQ(CharactersOf(rec, edit), (std::vector<WPARAM>{0x65E5, 'y'}));
+    {
+        const olva::win::THostTextInputHold hold;
+        EXPECT_FALSE(olva::win::Sys().HostTypesText());
+        rec.Clear();
+        InjectKey('Q', true);
+        InjectKey('Q', false);
+        Pump();
+        EXPECT_EQ(CharactersOf(rec, edit), (std::vector<WPARAM>{'q'}));
+    }
+    EXPECT_TRUE(olva::win::Sys().HostTypesText());
 }
 
 TEST_F(InputTest, KeyboardTranslationTables) {

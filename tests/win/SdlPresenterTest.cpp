@@ -140,6 +140,70 @@ TEST_F(SdlPresenterTest, HostInputEntersAsWindowMessages) {
     EXPECT_EQ(rec.Count(h, WM_KEYDOWN), 2);
 }
 
+// Text of an input method comes with no key before it, as SDL delivers it: the composition (TEXTEDITING)
+// and then what was committed (TEXTINPUT). After Ctrl+A, a command whose text the host never sends, the
+// committed characters are typed whole (日明), and so is a character sent as a key the keyboard has none
+// for (SDL reports no key for it, only its text: 😀). The text that comes right after a key pressed with
+// Alt is that key's and is not typed. While text input is held (key tips show), the host's input method
+// is off.
+TEST_F(SdlPresenterTest, InputMethodTextAfterACommandIsTypedWhole) {
+    HWND h = MakeTop(100, 100, 300, 200);
+    HWND field = MakeChild(h, 10, 10, 100, 20);
+    Pump();
+    SetFocus(field);
+    Pump();
+    rec.Clear();
+    const auto key = [&](SDL_Keycode sym, SDL_Scancode scancode, bool down) {
+        SDL_Event k{};
+        k.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        k.key.keysym.sym = sym;
+        k.key.keysym.scancode = scancode;
+        presenter.HandleEvent(k);
+    };
+    const auto text = [&](const char* utf8) {
+        SDL_Event t{};
+        t.type = SDL_TEXTINPUT;
+        std::snprintf(t.text.text, sizeof t.text.text, "%s", utf8);
+        presenter.HandleEvent(t);
+    };
+    const auto composing = [&](const char* utf8) {
+        SDL_Event t{};
+        t.type = SDL_TEXTEDITING;
+        std::snprintf(t.edit.text, sizeof t.edit.text, "%s", utf8);
+        t.edit.length = 1;
+        presenter.HandleEvent(t);
+    };
+    key(SDLK_LCTRL, SDL_SCANCODE_LCTRL, true);
+    key(SDLK_a, SDL_SCANCODE_A, true);
+    key(SDLK_a, SDL_SCANCODE_A, false);
+    key(SDLK_LCTRL, SDL_SCANCODE_LCTRL, false);
+    composing("\xE6\x97\xA5");
+    text("\xE6\x97\xA5");
+    composing("\xE6\x98\x8E");
+    text("\xE6\x98\x8E");
+    key(SDLK_LCTRL, SDL_SCANCODE_LCTRL, true);
+    key(SDLK_a, SDL_SCANCODE_A, true);
+    key(SDLK_a, SDL_SCANCODE_A, false);
+    key(SDLK_LCTRL, SDL_SCANCODE_LCTRL, false);
+    text("\xF0\x9F\x98\x80");
+    key(SDLK_LALT, SDL_SCANCODE_LALT, true);
+    key(SDLK_n, SDL_SCANCODE_N, true);
+    text("n");
+    key(SDLK_n, SDL_SCANCODE_N, false);
+    key(SDLK_LALT, SDL_SCANCODE_LALT, false);
+    Pump();
+    std::vector<WPARAM> chars;
+    for (auto& l : rec.log)
+        if (l.hwnd == field && l.msg == WM_CHAR) chars.push_back(l.wParam);
+    EXPECT_EQ(chars, (std::vector<WPARAM>{0x01, 0x65E5, 0x660E, 0x01, 0x1F600}));
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    {
+        const olva::win::THostTextInputHold hold;
+        EXPECT_FALSE(SDL_IsTextInputActive());
+    }
+    EXPECT_TRUE(SDL_IsTextInputActive());
+}
+
 // Keys as the X server sends them when a person presses them (xdotool), on a US and on a German layout: a
 // key pressed with Alt is an accelerator, whose only character is its WM_SYSCHAR, and one pressed with Ctrl
 // a command, whose only character is a control character; the German layout's AltGr, which SDL reports as

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Form.h"
+#include "platform/win/Input.h"
 #include "platform/win/Painting.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
@@ -77,6 +78,8 @@ bool ovBarKeyboardCuesShown() {
 
 void TovBarNavigationController::NoteKeyboardCues() {
     const bool shown = KeyboardCuesShown();
+    if (shown != static_cast<bool>(FTextInputHold))
+        FTextInputHold = shown ? std::make_unique<olva::win::THostTextInputHold>() : nullptr;
     if (shown == FCuesShown) return;
     FCuesShown = shown;
     TovBarManagerList* managers = BarManagerList();

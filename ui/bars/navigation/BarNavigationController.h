@@ -16,6 +16,9 @@
 
 class TObject;
 class TuiTimer;
+namespace olva::win {
+class THostTextInputHold;
+}
 class TCustomovBarControl;
 
 class TovBarNavigationController {
@@ -130,6 +133,8 @@ private:
     bool FAltAlone = false;
     bool FCuesShown = false;
     bool FCuesHeld = false;
+    // While the keyboard drives the bars, letters are key tips, not text for the host's input method.
+    std::unique_ptr<olva::win::THostTextInputHold> FTextInputHold;
 };
 
 // Whether the bars' captions underline their mnemonics now (false while no controller exists).
