@@ -308,6 +308,7 @@ void TAudioEditor2::Open(const std::string& path, int) {
         if (FEdits) FEdits->SetOrigin(path, FDocument->Samples());
         FTags = loaded.Tags;
         FDescription = loaded.Description;
+        FLengthNote = loaded.LengthNote;
     });
 }
 
@@ -319,6 +320,7 @@ void TAudioEditor2::New(int sampleRate, int channels) {
                                                          MakeMemoryBlockStore(SpillFolder(), FMemoryLimit));
         Attach(std::move(document));
         FTags = TAudioTags();
+        FLengthNote.clear();
         FDescription =
             "PCM, " + audio_text::Thousands(sampleRate) + " Hz, " + (channels == 1 ? "Mono" : "Stereo");
     });
@@ -358,6 +360,7 @@ void TAudioEditor2::Save(const std::string& path, int selectionOnly, int format)
         // rate, bit rate), not as the one it was read from.
         if (selectionOnly == 0) {
             FSavedState = doc.State();
+            FLengthNote.clear();
             try {
                 FDescription = TAudioDecoder(path).Description();
             } catch (const Exception&) {
@@ -372,6 +375,7 @@ void TAudioEditor2::Close() {
     FEditsKept = false;
     FTags = TAudioTags();
     FDescription.clear();
+    FLengthNote.clear();
     FSelectionOn = false;
     FSelStart = FSelEnd = FCursor = FViewStart = FViewEnd = 0;
     FCurrentMarker = 0;
