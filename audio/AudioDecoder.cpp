@@ -423,8 +423,11 @@ struct TAudioDecoder::TImpl {
         Length = std::min(Length, decoder_detail::MostFramesIn(path));
         LengthNote = waveData.Note;
         // Plain samples' length is what the file holds where the stated one was not taken.
-        if (!LengthNote.empty() && id < AV_CODEC_ID_ADPCM_IMA_QT && stream->codecpar->block_align > 0)
+        // Past the stated size, the reader goes on to the file's end: a chunk after the samples there is cut.
+        if (!LengthNote.empty() && id < AV_CODEC_ID_ADPCM_IMA_QT && stream->codecpar->block_align > 0) {
             Length = waveData.Bytes / stream->codecpar->block_align;
+            if (waveData.ToFileEnd) FrameLimit = Length;
+        }
         if (AVDictionaryEntry* exact = av_dict_get(Format->metadata, exact_length::Key, nullptr, 0))
             FrameLimit = exact_length::Parse(exact->value);
         if (AVDictionaryEntry* cut = av_dict_get(Format->metadata, exact_length::StartCutKey, nullptr, 0))

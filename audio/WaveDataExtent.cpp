@@ -34,6 +34,20 @@ bool ChunkHeadAt(std::FILE* file, std::int64_t at, std::int64_t fileSize) {
     return std::int64_t(Le(head + 4, 4)) <= fileSize - (at + 8);
 }
 
+// Whether a RIFF file's stated sizes wrapped round past the 32-bit limit: the file is larger than they
+// can state, and the data's end or the file's size, taken round the limit, comes out at the file's true
+// size, with no chunk where the stated data end. (A recording's header that was last brought up to date
+// a little before the limit states less, and is believed.)
+bool Wrapped(std::FILE* file, std::int64_t riffSize, std::int64_t dataStart, std::int64_t dataSize,
+             std::int64_t fileSize) {
+    if (fileSize - 8 <= RiffSizeLimit()) return false;
+    const std::int64_t round = RiffSizeLimit() + 1, end = fileSize % round;
+    const std::int64_t dataEnd = dataStart + dataSize;
+    const bool dataWrapped = dataEnd % round == end || (dataEnd + 1) % round == end;
+    const bool riffWrapped = (riffSize + 8) % round == end;
+    return (dataWrapped || riffWrapped) && !ChunkHeadAt(file, dataEnd + (dataSize & 1), fileSize);
+}
+
 constexpr const char* ReadToEnd = " The sound was read to the end of the file.";
 
 } // namespace wave_data_extent_detail
@@ -80,17 +94,19 @@ TWaveDataExtent FindWaveData(const std::string& path) {
                               "wrote it was stopped before it could).";
             } else if (stated > rest) {
                 result.Note = "The file is shorter than its header says (it was cut short).";
-            } else if (!wide && fileSize - 8 > RiffSizeLimit() &&
-                       !ChunkHeadAt(file.get(), result.Start + stated + (stated & 1), fileSize)) {
-                // Past 4 GB a RIFF file cannot state its size: a writer that went on regardless left the
-                // size wrapped round, with nothing where its stated end would be.
+            } else if (!wide && Wrapped(file.get(), Le(head + 4, 4), result.Start, stated, fileSize)) {
+                // Past 4 GB a RIFF file cannot state its sizes: a writer that went on regardless left them
+                // wrapped round. The samples are the most the stated size stands for, up to the file's end
+                // or a chunk after them.
+                const std::int64_t round = RiffSizeLimit() + 1;
                 result.ToFileEnd = true;
+                result.Bytes = stated + (rest - stated) / round * round;
                 result.Note = "The file is larger than the 4 GB its header can state, so its header gives a "
                               "wrong length.";
             } else {
                 return result; // chunks follow the samples
             }
-            if (result.ToFileEnd) result.Bytes = rest;
+            if (result.ToFileEnd && result.Bytes <= stated) result.Bytes = rest;
             result.Note += ReadToEnd;
             return result;
         }

@@ -109,6 +109,14 @@ std::vector<TCase> Cases() {
         {"RiffSizesWrapped",
          [] { return Riff(std::uint32_t(Whole % (Limit + 1)), std::uint32_t(Data % (Limit + 1))); }, Frames,
          true},
+        {"RiffSizesWrappedWithChunkAfter",
+         [] {
+             return Riff(std::uint32_t((Whole + 26) % (Limit + 1)), std::uint32_t(Data % (Limit + 1)),
+                         InfoList());
+         },
+         Frames, true},
+        // A recording's header last brought up to date before the limit: read as far as it says.
+        {"RiffHeaderBehind", [] { return Riff(Whole - 30000, Data - 30000); }, Frames - 15000, false},
         // As large, but a chunk stands where the stated samples end: the size is believed.
         {"RiffLargeWithChunkAfter",
          [] { return Riff(Whole - Data / 2 + 18 + 8, Data / 2).substr(0, 44 + Data / 2) + InfoList(); },
