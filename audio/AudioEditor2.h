@@ -231,6 +231,10 @@ private:
     // kept for reuse given back after it when asked: freeing a long, much-edited document takes seconds.
     static void LetGo(std::unique_ptr<TAudioDocument> document, std::shared_ptr<TEditJournal> edits,
                       bool giveBackMemory);
+    // The document's edits are kept from now on (by a new writer, in a folder of their own).
+    void StartKeepingEdits();
+    // The whole document was saved: the folder of its kept edits goes, and a new one takes later edits.
+    void RenewKeptEdits();
     void FollowChange(const TFrameChange& change);
     // The selection in force when an edit left the document's state `state`, put back (Undo lands on
     // that state; Redo starts from it, and the redone changes then move it as the edit moved it).
