@@ -180,10 +180,15 @@ std::unique_ptr<TPngIdatWriter> MakeIdatWriter(const TPngPicture& pic, const TPn
     // zlib's lazy matching below level 5 stops short of the longest runs.
     if (plan.Repetitive && pic.DeflateLevel() >= 5)
         return MakeStreamingIdatWriter(stream, pic.DeflateLevel(), pic.IdatLimit(), TPngDeflateKind::Plain);
+    const bool filtered = (plan.Rows & ~PngFilterBit(rfNone)) != 0;
+    // Rows of 16-bit samples, their low bytes close to noise, pack tightest through zlib's strategy for
+    // filtered rows: the whole-image compressor's matches in that noise cost more than they save.
+    if (sixteenBit && filtered)
+        return MakeStreamingIdatWriter(stream, pic.DeflateLevel(), pic.IdatLimit(),
+                                       TPngDeflateKind::Filtered);
     if (pic.FilterSet() == PngAllFilters && PngGathersWholeImage(filteredBytes))
         return MakeWholeImageIdatWriter(stream, PngWholeImageLevel(pic.DeflateLevel(), filteredBytes),
                                         pic.IdatLimit(), filteredBytes, sixteenBit);
-    const bool filtered = (plan.Rows & ~PngFilterBit(rfNone)) != 0;
     return MakeStreamingIdatWriter(stream, pic.DeflateLevel(), pic.IdatLimit(),
                                    filtered ? TPngDeflateKind::Filtered : TPngDeflateKind::Plain);
 }

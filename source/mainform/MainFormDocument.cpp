@@ -489,10 +489,12 @@ void TMainForm::ActionLoadCDExecute(TObject*) {
     }
     if (track && FileExists(track->Path) && OpenAudioFile(track->Path)) {
         // The document is named for its track, with what a file name cannot hold replaced ("AC/DC" is
-        // not a folder "AC" and a file "DC"): Save proposes that name. The caption shows the title whole.
+        // not a folder "AC" and a file "DC"): Save proposes that name. The caption shows the title whole,
+        // with the format part every document's caption has.
         FileName = FileNameFromTitle(track->Title);
         if (FileName.empty()) FileName = "Untitled";
-        Bars().Ribbon().SetDocumentName(WithVisibleControls(track->Title));
+        Bars().Ribbon().SetDocumentName(WithVisibleControls(track->Title) + " - [ " + DocumentDescription() +
+                                        " ]");
     }
     // The document holds the track's samples now (or the open failed): the track's copy goes with `track`,
     // here as when anything (a signal's cancel) unwinds the open.

@@ -67,18 +67,24 @@ void ApplySkin(TskSkinControl* Control, TskSkinData* Skin, const char* Name) {
     Control->SetSkinData(Skin);
 }
 
+COLORREF FocusRingColor() {
+    // The accent, lightened until it stands out 3:1 from the border it takes the place of and from the
+    // face, as every focus ring does: the accent itself is barely lighter than the console's borders.
+    const flat_look::TFlatColors colors =
+        flat_look::FlatColorsOn(ColorToRGB(ConsoleColor), ColorToRGB(ConsoleTextColor));
+    return flat_look::ReachContrast(colors.Accent, colors.Text, {colors.Border, colors.Face}, 3.0);
+}
+
 void ShowFocusAsRing(TskSkinButton* Button) {
     Button->OnPaint = TskButtonPaintEvent(
         [Button](TObject*, TCanvas* Canvas, const TRect&, bool, bool, bool&) {
             if (!Button->Focused() || !Button->Enabled()) return;
-            // As a flat push button that has the focus: the border in the accent and a second ring
-            // inside it, so that it reads on every face.
-            const flat_look::TFlatColors colors =
-                flat_look::FlatColorsOn(ColorToRGB(ConsoleColor), ColorToRGB(ConsoleTextColor));
+            // As a flat push button that has the focus: the border in the ring's colour and a second
+            // ring inside it, so that it reads on every face.
             HDC dc = Canvas->Handle();
             const int w = Button->Width(), h = Button->Height();
-            flat_look::FlatRoundRing(dc, RECT{0, 0, w, h}, 3, colors.Accent);
-            flat_look::FlatRoundRing(dc, RECT{1, 1, w - 1, h - 1}, 2, colors.Accent);
+            flat_look::FlatRoundRing(dc, RECT{0, 0, w, h}, 3, FocusRingColor());
+            flat_look::FlatRoundRing(dc, RECT{1, 1, w - 1, h - 1}, 2, FocusRingColor());
         },
         Button);
 }

@@ -29,6 +29,8 @@ void ApplySkin(TskSkinControl* Control, TskSkinData* Skin, const char* Name);
 // A skinned button marks its focus as the flat look's buttons do: an accent ring along its border, in the
 // accent of the colour scheme in use (the skin's faces carry none, and no dotted rectangle).
 void ShowFocusAsRing(TskSkinButton* Button);
+// The colour of that ring.
+COLORREF FocusRingColor();
 // A plain control on the console (a button, a combo box) takes the console's colours: a face or field
 // of the console's dark and its light text, so that it draws in the console's look.
 void ApplyConsoleColors(TControl* Control);

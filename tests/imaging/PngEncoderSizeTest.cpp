@@ -167,8 +167,8 @@ TEST(PngEncoderSize, OtherProgramsFilesAreNoLargerThanLibpngWritingThemAgain) {
         GTEST_SKIP() << "ImageMagick is not installed";
     // Files as ImageMagick writes them, saved by the codec at its defaults against libpng writing their rows
     // again in their own form: an interlaced photograph and grey pictures, on which the whole-image
-    // compressor packed the filtered rows 1.5-2.5 % larger than zlib's way for filtered rows, and a flat
-    // diagram of labelled boxes.
+    // compressor packed the filtered rows 1.5-2.5 % larger than zlib's way for filtered rows, photographs of
+    // 16-bit samples, and a flat diagram of labelled boxes.
     const char* tmp = std::getenv("TMPDIR");
     const std::string path =
         std::string(tmp ? tmp : "/tmp") + "/png-size-" + std::to_string(::getpid()) + ".png";
@@ -180,6 +180,9 @@ TEST(PngEncoderSize, OtherProgramsFilesAreNoLargerThanLibpngWritingThemAgain) {
          "convert -seed 7 -size 800x600 plasma:fractal -blur 0x1 -depth 8 -interlace PNG"},
         {"grey photograph",
          "convert -seed 9 -size 800x600 plasma:fractal -blur 0x1 -colorspace Gray -depth 8"},
+        {"16-bit photograph", "convert -seed 7 -size 800x600 plasma:fractal -blur 0x1 -depth 16"},
+        {"16-bit grey photograph",
+         "convert -seed 9 -size 800x600 plasma:fractal -blur 0x1 -colorspace Gray -depth 16"},
         {"interlaced grey photograph",
          "convert -seed 9 -size 800x600 plasma:fractal -blur 0x1 -colorspace Gray -depth 8 -interlace PNG"},
         {"flat diagram",

@@ -228,6 +228,7 @@ TEST_F(FileDialogTest, APathTypedInThePathFieldNavigatesAndAMissingOneIsReported
         olva::win::InjectText(Path("nowhere"));
     });
     ThenKey(VK_RETURN);
+    ThenReadBox();
     ThenKey(VK_RETURN);
     Then([&] {
         Dialog()->PathEdit()->SelectAll();
@@ -249,6 +250,7 @@ TEST_F(FileDialogTest, AMissingFileIsReportedAndTheDialogStaysOpen) {
     dlg.SetOptions(TOpenOptions{ofPathMustExist, ofFileMustExist});
     ThenType("missing.wav");
     ThenKey(VK_RETURN);
+    ThenReadBox();
     ThenKey(VK_RETURN);
     Then([] {});
     ThenKey(VK_ESCAPE);
@@ -271,6 +273,7 @@ TEST_F(FileDialogTest, SavingOverAFileAsksFirstAndNoKeepsTheDialogOpen) {
     ThenKey('N');
     Then([&] { nameAfterNo = Dialog()->NameEdit()->Text(); });
     ThenKey(VK_RETURN);
+    ThenReadBox();
     ThenKey('Y');
     ASSERT_TRUE(dlg.Execute());
     EXPECT_EQ(caption, "Save As");
@@ -312,6 +315,7 @@ TEST_F(FileDialogTest, SavingIntoAFolderThatIsNotThereIsRefused) {
     dlg.SetInitialDir(dir.string());
     ThenType("gone/new.wav");
     ThenKey(VK_RETURN);
+    ThenReadBox();
     ThenKey(VK_RETURN);
     ThenKey(VK_ESCAPE);
     EXPECT_FALSE(dlg.Execute());

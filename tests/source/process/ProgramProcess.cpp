@@ -167,15 +167,12 @@ bool ThreadsLeaving(pid_t Process) {
     return leaving;
 }
 
-// Adds what the threads of one process did to `Work`: their time on and ready for a processor (the
-// scheduler's own account) and those running, ready or waiting for the disk now.
+// Adds the time the threads of one process ran on a processor (the scheduler's own account) to `Work`.
 void AddThreads(pid_t Process, TWorkDone& Work) {
     ForEachThread(Process, [&](const std::string& Thread) {
         std::istringstream times(ReadFileBytes(Thread + "/schedstat").value_or(""));
-        std::uint64_t running = 0, ready = 0;
-        if (times >> running >> ready) Work.BusyNs += running + ready;
-        const std::optional<TProcessStat> stat = ReadStat(Thread);
-        if (stat && (stat->State == 'R' || stat->State == 'D')) ++Work.ReadyThreads;
+        std::uint64_t running = 0;
+        if (times >> running) Work.RunNs += running;
     });
 }
 
@@ -218,12 +215,11 @@ testing::AssertionResult AwaitProgress(pid_t Process, const std::string& Step,
     // The share of a processor judged over a span short beside the limit, so that a process that works
     // is seen to work well before the limit runs out.
     const auto span = std::chrono::milliseconds(std::clamp(StallMs / 4, 50, 1000));
-    constexpr double WorkingShare = 0.1;
+    constexpr double WorkingShare = 0.05;
     std::optional<TWorkDone> work = WorkDone(Process);
     if (!work) work = TWorkDone{};
     TWorkDone spanStart = *work;
     auto spanStarted = clock::now();
-    int spanSamples = 0, spanReady = 0;
     std::string progress = Progress ? Progress() : std::string();
     auto lastWork = clock::now();
     for (;;) {
@@ -242,18 +238,14 @@ testing::AssertionResult AwaitProgress(pid_t Process, const std::string& Step,
         if (progressNow != progress || now->PagesReadIn != work->PagesReadIn) lastWork = time;
         progress = progressNow;
         work = now;
-        ++spanSamples;
-        if (now->ReadyThreads > 0) ++spanReady;
         if (time - spanStarted >= span) {
             const double spanNs =
                 double(std::chrono::duration_cast<std::chrono::nanoseconds>(time - spanStarted).count());
             // Threads that exit take their time with them: a smaller sum is no work.
-            const double busyNs =
-                now->BusyNs > spanStart.BusyNs ? double(now->BusyNs - spanStart.BusyNs) : 0.0;
-            if (busyNs >= WorkingShare * spanNs || 2 * spanReady >= spanSamples) lastWork = time;
+            const double runNs = now->RunNs > spanStart.RunNs ? double(now->RunNs - spanStart.RunNs) : 0.0;
+            if (runNs >= WorkingShare * spanNs) lastWork = time;
             spanStart = *now;
             spanStarted = time;
-            spanSamples = spanReady = 0;
         }
         if (time - lastWork > std::chrono::milliseconds(StallMs)) {
             return testing::AssertionFailure()

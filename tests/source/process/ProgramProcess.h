@@ -47,32 +47,29 @@ private:
 std::string CommandOutput(const std::string& Command, bool* Ok = nullptr);
 
 // How long a process a test waits on may do no work before the wait gives up on it: a minute in which it
-// neither took nor waited for a tenth of a processor, read a page in or waited for the disk is a process
-// that is stuck, however loaded the machine is (a starved process waits, ready, for its share all along).
+// neither ran a twentieth of the time on a processor nor read a page in from the disk is a process that is
+// stuck. Only what it did counts: the time it waited, ready, for a processor is no work (on a busy machine
+// a program idle at a dialog spends its every timer's tick waiting for a processor).
 constexpr int ProgressStallMs = 60000;
 
 // The work `Process` and the processes it started have done so far.
 struct TWorkDone {
-    // The time their threads ran on a processor or waited, ready, for one.
-    std::uint64_t BusyNs = 0;
+    // The time their threads ran on a processor.
+    std::uint64_t RunNs = 0;
     // The pages they had to read in from the disk.
     std::uint64_t PagesReadIn = 0;
-    // Their threads running, ready to run or waiting for the disk now: the scheduler adds up the time a
-    // thread waited for a processor only as it gets one, which a starved thread does seldom.
-    int ReadyThreads = 0;
 };
 
 // Nothing once the process has ended (or never was).
 std::optional<TWorkDone> WorkDone(pid_t Process);
 
-// Polls `Done` until it holds, for as long as `Process` is alive and working: taking (or waiting, ready,
-// for) a tenth of a processor or more, ready to run or waiting for the disk most of the time, reading pages
-// in, or `Progress` (when given: a
-// window's picture, a file's size...) changing. A process that only ticks over (timers, a blinking caret)
-// is not working: it waits for something that will not come. There is no limit on the time
-// itself, so that a machine at any load passes; the wait fails once the process has ended, or has done
-// no work for `StallMs`, saying what it waited for (`Step`, as in "the document to show") and why it
-// gave up.
+// Polls `Done` until it holds, for as long as `Process` is alive and working: running on a processor a
+// twentieth of the time or more, reading pages in, or `Progress` (when given: a window's picture, a file's
+// size...) changing. A process that only ticks over (timers, a blinking caret) is not working: it waits
+// for something that will not come, however long each tick waits for a processor. There is no limit on the
+// time itself, so that a working process is waited for at any load; the wait fails once the process has
+// ended, or has done no work for `StallMs`, saying what it waited for (`Step`, as in "the document to
+// show") and why it gave up.
 testing::AssertionResult AwaitProgress(pid_t Process, const std::string& Step,
                                        const std::function<bool()>& Done,
                                        const std::function<std::string()>& Progress = {},

@@ -187,7 +187,13 @@ TEST_F(RecordControlForm, TheConsoleIsDrawnInTheFlatLookOfTheOtherWindows) {
                                {w / 2, 1},
                                {w / 2, h - 1},
                                {w / 2, h - 2}})
-        EXPECT_EQ(at(record, x, y), flat.Accent & 0xFFFFFF) << x << ", " << y;
+        EXPECT_EQ(at(record, x, y), recording_skin::FocusRingColor() & 0xFFFFFF) << x << ", " << y;
+    // It stands out 3:1 from the border of a button without the focus and from the face.
+    EXPECT_GE(flat_look::ContrastRatio(recording_skin::FocusRingColor(), flat.Border), 3.0);
+    EXPECT_GE(flat_look::ContrastRatio(recording_skin::FocusRingColor(),
+                                       at(Form->ButtonRWSSettings, 0, Form->ButtonRWSSettings->Height() / 2)),
+              3.0);
+    EXPECT_GE(flat_look::ContrastRatio(recording_skin::FocusRingColor(), at(record, 4, 4)), 3.0);
     // No dotted rectangle: the rows and columns just inside the ring are the face alone.
     const COLORREF face = at(record, 4, 4);
     for (int x = 4; x < w - 4; ++x)
@@ -228,8 +234,6 @@ TEST_F(RecordControlForm, AfterAClickTheButtonThatCarriesOnHoldsTheKeysAndShowsI
     ShowWindow();
     ASSERT_EQ(GetActiveWindow(), Form->Handle()) << "the window the user works in";
     ASSERT_TRUE(Form->ButtonRecord->Focused());
-    const flat_look::TFlatColors flat = flat_look::FlatColorsOn(ColorToRGB(recording_skin::ConsoleColor),
-                                                                ColorToRGB(recording_skin::ConsoleTextColor));
     const struct {
         const char* Name;
         TControl* Clicked;
@@ -251,12 +255,17 @@ TEST_F(RecordControlForm, AfterAClickTheButtonThatCarriesOnHoldsTheKeysAndShowsI
             << (FindControl(GetFocus()) != nullptr ? FindControl(GetFocus())->Name() : std::string("none"));
         EXPECT_FALSE(click.Clicked->Enabled());
         EXPECT_EQ(GetFocus(), click.Carrier->Handle());
-        // The ring: the border and the pixel inside it, along the straight parts of every side, where the
-        // button was clicked none. The faces fade over 20 ms of the window's clock.
-        const auto ringPixels = [&](TControl* AButton) {
+        // The ring: the border and the pixel inside it, along the straight parts of every side, in one colour
+        // that stands out 3:1 from the border of a button without the focus (Settings) and from the face;
+        // where the button was clicked none. The faces fade over 20 ms of the window's clock.
+        const auto pixelOf = [&](TControl* AButton, int x, int y) {
             const std::shared_ptr<TSurface> image = olva::win::WindowImage(Form->Handle());
             RECT frame{};
             ::GetWindowRect(Form->Handle(), &frame);
+            const POINT p = AButton->ClientToScreen(POINT{x, y});
+            return COLORREF(PixelToColorRef(image->Pixel(p.x - frame.left, p.y - frame.top)) & 0xFFFFFF);
+        };
+        const auto ringPixels = [&](TControl* AButton, COLORREF ARing) {
             const int w = AButton->Width(), h = AButton->Height();
             int ring = 0;
             for (const auto& [x, y] : {std::pair{0, h / 2},
@@ -264,21 +273,25 @@ TEST_F(RecordControlForm, AfterAClickTheButtonThatCarriesOnHoldsTheKeysAndShowsI
                                        {w - 1, h / 2},
                                        {w - 2, h / 2},
                                        {w / 2, 0},
-                                       {w / 2, h - 2}}) {
-                const POINT p = AButton->ClientToScreen(POINT{x, y});
-                if ((PixelToColorRef(image->Pixel(p.x - frame.left, p.y - frame.top)) & 0xFFFFFF) ==
-                    (flat.Accent & 0xFFFFFF))
-                    ++ring;
-            }
+                                       {w / 2, h - 2}})
+                ring += pixelOf(AButton, x, y) == ARing ? 1 : 0;
             return ring;
         };
+        TControl* unfocused = Form->ButtonRWSSettings;
+        COLORREF ring = 0;
         EXPECT_TRUE(PumpUntil([&] {
             Advance(5);
             Form->Update();
-            return ringPixels(click.Carrier) == 6;
+            ring = pixelOf(click.Carrier, 0, click.Carrier->Height() / 2);
+            return ring != pixelOf(unfocused, 0, unfocused->Height() / 2) &&
+                   ringPixels(click.Carrier, ring) == 6;
         })) << "no focus ring on "
-            << click.Carrier->Name() << ": " << ringPixels(click.Carrier) << " of 6";
-        EXPECT_EQ(ringPixels(click.Clicked), 0) << click.Clicked->Name();
+            << click.Carrier->Name() << ": " << ringPixels(click.Carrier, ring) << " of 6";
+        const COLORREF border = pixelOf(unfocused, 0, unfocused->Height() / 2);
+        const COLORREF face = pixelOf(click.Carrier, 4, click.Carrier->Height() / 2);
+        EXPECT_GE(flat_look::ContrastRatio(ring, border), 3.0) << std::hex << ring << " against " << border;
+        EXPECT_GE(flat_look::ContrastRatio(ring, face), 3.0) << std::hex << ring << " against " << face;
+        EXPECT_EQ(ringPixels(click.Clicked, ring), 0) << click.Clicked->Name();
         Picture(Form, "recording", std::string("recording-focus-after-") + click.Name);
     }
 }

@@ -5,7 +5,9 @@
 #include "tests/source/AppTestSupport.h"
 #include "tests/source/ribbon/RibbonCommandDriver.h"
 
+#include "platform/gdi/Gdi.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/vcl/Font.h"
 #include "platform/win/Input.h"
 #include "platform/win/Painting.h"
 #include "platform/win/Presenter.h"
@@ -73,6 +75,18 @@ std::vector<TShownTip> ShownTips() {
 
 TPoint CentreOf(const TRect& R) {
     return TPoint{(R.left + R.right) / 2, (R.top + R.bottom) / 2};
+}
+
+// How wide a caption is written in the menu's font, its accelerator's mark left out.
+int CaptionWidth(TCustomovBarControl* AMenu, std::string ACaption) {
+    ACaption.erase(std::remove(ACaption.begin(), ACaption.end(), '&'), ACaption.end());
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, AMenu->GetFont()->Handle());
+    SIZE size{};
+    GetTextExtentPoint32(dc, ACaption.c_str(), int(ACaption.size()), &size);
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    return size.cx;
 }
 
 bool Contains(const TRect& Outer, const TRect& Inner) {
@@ -180,7 +194,8 @@ TEST_P(AppMenuKeyTipPlacementTest, EachRecentFilesTipStandsOnItsOwnEntrysRow) {
 }
 
 // Alt, F opens the application menu with its tips: each one lies inside its command's row or its
-// button (Options, Exit), none hanging over the menu's edge or onto another item.
+// button (Options, Exit), none hanging over the menu's edge or onto another item, and a button's before
+// its caption.
 TEST_P(AppMenuKeyTipPlacementTest, EachApplicationMenuTipLiesInsideItsItem) {
     StartApp();
     Maximize();
@@ -189,6 +204,8 @@ TEST_P(AppMenuKeyTipPlacementTest, EachApplicationMenuTipLiesInsideItsItem) {
     struct TPlaced {
         std::string Caption;
         TRect Tip, Item;
+        int CaptionWidth = 0;
+        bool Button = false; // Options or Exit, whose caption ends at its right edge
     };
     std::vector<TPlaced> placed;
     std::size_t shown = 0;
@@ -209,7 +226,8 @@ TEST_P(AppMenuKeyTipPlacementTest, EachApplicationMenuTipLiesInsideItsItem) {
                 for (const TShownTip& shownTip : tips)
                     if (!tip.empty() && shownTip.KeyTip == tip)
                         placed.push_back(
-                            {item->GetCaption(), shownTip.Bounds, control->GetItemControlRect(item)});
+                            {item->GetCaption(), shownTip.Bounds, control->GetItemControlRect(item),
+                             CaptionWidth(control, item->GetCaption()), links == control->ButtonLinks()});
             }
         Picture("application-menu-key-tips");
         CloseMenus();
@@ -224,6 +242,12 @@ TEST_P(AppMenuKeyTipPlacementTest, EachApplicationMenuTipLiesInsideItsItem) {
     for (const TPlaced& item : placed) {
         EXPECT_TRUE(Contains(item.Item, item.Tip))
             << item.Caption << ": tip at " << Describe(item.Tip) << ", the item at " << Describe(item.Item);
+        // A button's tip stands on its glyph, before its caption, which it would hide.
+        if (item.Button) {
+            EXPECT_LE(item.Tip.right, item.Item.right - item.CaptionWidth)
+                << item.Caption << ": tip at " << Describe(item.Tip) << " over the caption of "
+                << Describe(item.Item);
+        }
         options = options || item.Caption.find("ptions") != std::string::npos;
         exit = exit || item.Caption.find("xit") != std::string::npos;
     }

@@ -84,10 +84,11 @@ void TovBarApplicationMenuControlAccessibilityHelper::GetItemKeyTipPosition(
         return;
     }
     const TRect R = AItemHelper->ScreenBounds();
-    // On the button's centre, inside it: hung below its middle line, a tip reached past the button's
-    // bottom edge and out of the menu.
-    AInfo.BasePoint = POINT{uiGetRangeCenter(R.left, R.right), uiGetRangeCenter(R.top, R.bottom)};
-    AInfo.HorzAlign = 2;
+    // Over the button's glyph at its left end, on its middle line, inside it, as the items' tips stand on
+    // their glyphs: on the button's centre a tip hid its caption ("Options...", "Exit"), and hung below
+    // the middle line it reached past the button's bottom edge and out of the menu.
+    AInfo.BasePoint = POINT{R.left + 2, uiGetRangeCenter(R.top, R.bottom)};
+    AInfo.HorzAlign = 1;
     AInfo.VertAlign = 2;
 }
 
