@@ -53,6 +53,8 @@ TAudioEditor2::~TAudioEditor2() {
 
 void TAudioEditor2::LetGo(std::unique_ptr<TAudioDocument> document, std::shared_ptr<TEditJournal> edits,
                           bool giveBackMemory) {
+    // Its writer may still be busy when the editor has gone: it says nothing to anyone from here on.
+    if (edits) edits->StopReporting();
     if (!document) return;
     document->OnFramesChanged = nullptr;
     document->OnHistoryDropped = nullptr;
@@ -69,6 +71,34 @@ void TAudioEditor2::LetGo(std::unique_ptr<TAudioDocument> document, std::shared_
                                     // start), their files with them.
                                     edits.reset();
                                 });
+}
+
+void TAudioEditor2::StartKeepingEdits() {
+    FEdits = std::make_shared<TEditJournal>(FEditsFolder);
+    FEdits->ReportProblemsTo([this](const std::string& problem) {
+        if (OnKeptEditsProblem) OnKeptEditsProblem(problem);
+    });
+    // The history's blocks that leave memory are written where the kept edits are: a block written there
+    // once is not written again.
+    FDocument->SetBeforeMove(
+        [edits = std::weak_ptr<TEditJournal>(FEdits)](const std::shared_ptr<const TSampleBlock>& block) {
+            if (const std::shared_ptr<TEditJournal> journal = edits.lock()) journal->WriteBlock(block);
+        });
+}
+
+void TAudioEditor2::RenewKeptEdits() {
+    if (!FEdits || FEdits->Folder().empty()) return;
+    // The saved file holds the document now: its folder in the state folder goes (on the release thread,
+    // once its writer stopped), and edits from here on are kept in a new one. The history's blocks that
+    // were moved there are still read from its file, which the system keeps until they go.
+    std::shared_ptr<TEditJournal> saved = std::exchange(FEdits, nullptr);
+    saved->StopReporting();
+    background_release::Release(std::move(saved));
+    StartKeepingEdits();
+    // What is kept stands for the document as saved: nothing is written for it, and the list goes as the
+    // caller says the document is clean.
+    FEditsKept = true;
+    FKeptState = FDocument->State();
 }
 
 void TAudioEditor2::KeepEditsCurrent() {
@@ -186,18 +216,7 @@ void TAudioEditor2::Attach(std::unique_ptr<TAudioDocument> document) {
     LetGo(std::move(replaced), std::move(FEdits), !shared);
     FEditsKept = false;
     FSavedState = FDocument->State();
-    if (!FEditsFolder.empty()) {
-        FEdits = std::make_shared<TEditJournal>(FEditsFolder);
-        FEdits->OnProblem = [this](const std::string& problem) {
-            if (OnKeptEditsProblem) OnKeptEditsProblem(problem);
-        };
-        // The history's blocks that leave memory are written where the kept edits are: a block written
-        // there once is not written again.
-        FDocument->SetBeforeMove(
-            [edits = std::weak_ptr<TEditJournal>(FEdits)](const std::shared_ptr<const TSampleBlock>& block) {
-                if (const std::shared_ptr<TEditJournal> journal = edits.lock()) journal->WriteBlock(block);
-            });
-    }
+    if (!FEditsFolder.empty()) StartKeepingEdits();
     FDocument->OnFramesChanged = [this](const TFrameChange& change) { FollowChange(change); };
     FDocument->OnHistoryDropped = [this](int steps) {
         if (OnHistoryDropped) OnHistoryDropped(steps);
@@ -308,6 +327,7 @@ void TAudioEditor2::Open(const std::string& path, int) {
         if (FEdits) FEdits->SetOrigin(path, FDocument->Samples());
         FTags = loaded.Tags;
         FDescription = loaded.Description;
+        FLengthNote = loaded.LengthNote;
     });
 }
 
@@ -319,6 +339,7 @@ void TAudioEditor2::New(int sampleRate, int channels) {
                                                          MakeMemoryBlockStore(SpillFolder(), FMemoryLimit));
         Attach(std::move(document));
         FTags = TAudioTags();
+        FLengthNote.clear();
         FDescription =
             "PCM, " + audio_text::Thousands(sampleRate) + " Hz, " + (channels == 1 ? "Mono" : "Stereo");
     });
@@ -358,6 +379,8 @@ void TAudioEditor2::Save(const std::string& path, int selectionOnly, int format)
         // rate, bit rate), not as the one it was read from.
         if (selectionOnly == 0) {
             FSavedState = doc.State();
+            FLengthNote.clear();
+            RenewKeptEdits();
             try {
                 FDescription = TAudioDecoder(path).Description();
             } catch (const Exception&) {
@@ -372,6 +395,7 @@ void TAudioEditor2::Close() {
     FEditsKept = false;
     FTags = TAudioTags();
     FDescription.clear();
+    FLengthNote.clear();
     FSelectionOn = false;
     FSelStart = FSelEnd = FCursor = FViewStart = FViewEnd = 0;
     FCurrentMarker = 0;

@@ -43,6 +43,9 @@ public:
     void Save(const std::string& path, int selectionOnly, int format);
     void Close();
     bool HasDocument() const { return FDocument != nullptr; }
+    // Where the opened file's header stated a length that could not be right, what the user is told of
+    // how its sound was read (TAudioDecoder::LengthNote); else, and for a new document, empty.
+    const std::string& OpenedLengthNote() const { return FLengthNote; }
 
     // Samples: exactly `count` frames, interleaved, from the selection's start (while playing or paused,
     // from the play position), silence past the document's end; and an insertion at the cursor.
@@ -228,6 +231,10 @@ private:
     // kept for reuse given back after it when asked: freeing a long, much-edited document takes seconds.
     static void LetGo(std::unique_ptr<TAudioDocument> document, std::shared_ptr<TEditJournal> edits,
                       bool giveBackMemory);
+    // The document's edits are kept from now on (by a new writer, in a folder of their own).
+    void StartKeepingEdits();
+    // The whole document was saved: the folder of its kept edits goes, and a new one takes later edits.
+    void RenewKeptEdits();
     void FollowChange(const TFrameChange& change);
     // The selection in force when an edit left the document's state `state`, put back (Undo lands on
     // that state; Redo starts from it, and the redone changes then move it as the edit moved it).
@@ -270,6 +277,7 @@ private:
     std::string FKeptNote;
     TAudioTags FTags;
     std::string FDescription;
+    std::string FLengthNote;
     std::string FTempDirectory;
     std::int64_t FMemoryLimit = 1ll << 30;
     std::int64_t FHistoryLimit = 0;

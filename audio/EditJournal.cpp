@@ -125,6 +125,16 @@ void TEditJournal::Leave() {
     if (FFile) FFile->HoldReleases(true);
 }
 
+void TEditJournal::ReportProblemsTo(std::function<void(const std::string& Problem)> Report) {
+    std::lock_guard lock(FReportMutex);
+    FReport = std::move(Report);
+}
+
+void TEditJournal::StopReporting() {
+    std::lock_guard lock(FReportMutex);
+    FReport = nullptr;
+}
+
 std::string TEditJournal::Folder() const {
     std::lock_guard lock(FFilesMutex);
     return FFolder;
@@ -160,9 +170,12 @@ void TEditJournal::Run() {
         if (problem.empty()) FDone = std::max(FDone, id);
         FProblem = problem;
         FChanged.notify_all();
-        if (problem != before && OnProblem) {
+        if (problem != before) {
             lock.unlock();
-            OnProblem(problem);
+            {
+                std::lock_guard report(FReportMutex);
+                if (FReport) FReport(problem);
+            }
             lock.lock();
         }
     }

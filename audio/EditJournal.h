@@ -59,9 +59,12 @@ public:
     bool Settle();
     // What the last request that failed met (a full disk ...); empty while keeping works.
     std::string Problem() const;
-    // Raised on the writer's thread as keeping fails (with the reason) and as it works again (empty).
-    // Set before the first request.
-    std::function<void(const std::string& Problem)> OnProblem;
+    // `Report` is called on the writer's thread as keeping fails (with the reason) and as it works again
+    // (empty). Set before the first request.
+    void ReportProblemsTo(std::function<void(const std::string& Problem)> Report);
+    // No report is made from now on, and one being made has ended when this returns: its owner calls it
+    // before it goes, since the writer may still be busy long after (it goes on another thread).
+    void StopReporting();
     // The files stay as they are when the object goes, for the next start (after Settle): the program
     // ends, and later requests change nothing.
     void Leave();
@@ -124,5 +127,8 @@ private:
     std::string FProblem;
     bool FStop = false;
     bool FLeft = false;
+
+    std::mutex FReportMutex; // held while a report is made
+    std::function<void(const std::string& Problem)> FReport;
     std::thread FWriter; // started with the first request
 };

@@ -13,6 +13,7 @@
 #include "audio/BlockFile.h"
 #include "audio/KeptEditsFiles.h"
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -174,23 +175,87 @@ TEST(EditJournal, WhatAnEditorLeavesRebuildsItsDocumentSampleForSample) {
     }
 }
 
-TEST(EditJournal, ASavedDocumentLeavesNothingToOfferAndAClosedOneNothingAtAll) {
+// A saved document's samples live in its file: its folder in the state folder goes, while the history's
+// versions moved there stay readable for Undo; edits after the save are kept in a folder of their own,
+// and a closed document leaves nothing at all.
+TEST(EditJournal, ASavedDocumentGivesItsFolderBackAndItsHistoryStaysWhole) {
     const std::string folder = Folder("saved");
+    const auto edits = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string().rfind(".edits-", 0) == 0) found.push_back(entry.path());
+        return found;
+    };
     TAudioEditor2 editor;
     editor.KeepEditsIn(folder);
+    editor.KeptEditsNote = [] { return std::string("the note"); };
+    // Room for the document and a version besides: the history's oldest samples leave memory for the
+    // kept edits' file.
+    const std::int64_t documentBytes = Frames * 2 * std::int64_t(sizeof(float));
+    editor.SetMemoryLimit(documentBytes * 3 / 2);
+    editor.SetTempDirectory(Folder("saved-temporary"));
     editor.New(Rate, 2);
     editor.PutSamples(Source());
+    SelectRange(editor, 0, Frames);
+    editor.Transform().Invert();
+    editor.Transform().Reverse();
     ASSERT_TRUE(editor.SettleKeptEdits());
+    editor.Document().WaitForMoves();
     const std::string kept = editor.KeptEditsFolder();
     EXPECT_TRUE(fs::exists(kept + KeptEditsListName));
     editor.FileFormat().SetWAV(Rate, 2, 16);
     editor.Save(folder + "saved.wav", 0, 1);
+    EXPECT_FALSE(editor.LeaveEditsForNextStart()) << "a saved document is offered again";
+    background_release::Wait();
+    EXPECT_EQ(edits(), std::vector<std::string>{}) << "the saved document's kept edits stay";
+
+    editor.Undo();
+    editor.Undo();
+    EXPECT_EQ(All(editor.Document()), Source()) << "the history moved to the disk was lost by the save";
     ASSERT_TRUE(editor.SettleKeptEdits());
-    EXPECT_FALSE(fs::exists(kept + KeptEditsListName)) << "a saved document is offered again";
-    EXPECT_FALSE(editor.LeaveEditsForNextStart());
+    EXPECT_NE(editor.KeptEditsFolder(), kept);
+    EXPECT_EQ(edits().size(), 1u);
+    editor.Redo();
+    const std::vector<float> expected = All(editor.Document());
+    EXPECT_EQ(LeftAndReadBack(editor, folder), expected);
+    TheAbandoned(folder).Remove();
+
+    editor.New(Rate, 2);
+    editor.PutSamples(Source());
+    ASSERT_TRUE(editor.SettleKeptEdits());
+    EXPECT_EQ(edits().size(), 1u);
     editor.Close();
     background_release::Wait();
-    EXPECT_FALSE(fs::exists(kept)) << "a closed document's kept edits stay";
+    EXPECT_EQ(edits(), std::vector<std::string>{}) << "a closed document's kept edits stay";
+}
+
+// The writer says that keeping fails on its own thread, whenever the disk fails it: an editor that goes
+// meanwhile, with the document it was writing, is never called back once it is gone. Keeping fails at
+// once here (the state folder is not there), so the writer says so just as the editor goes, many times.
+TEST(EditJournal, AnEditorThatGoesWhileItsWriterIsBusyIsNeverCalledBack) {
+    struct TReports {
+        std::atomic<bool> Gone{false};
+        std::atomic<int> Late{0};
+    };
+    const std::string missing = Folder("gone-owner") + "not-there/";
+    for (int round = 0; round < 40; ++round) {
+        const auto reports = std::make_shared<TReports>();
+        {
+            auto editor = std::make_unique<TAudioEditor2>();
+            editor->KeepEditsIn(missing);
+            editor->OnKeptEditsProblem = [reports, &editor = *editor](const std::string& problem) {
+                // What the window does with it: reads the editor's word for it (freed memory, were it gone).
+                if (reports->Gone || editor.KeptEditsProblem() != problem) ++reports->Late;
+            };
+            editor->New(Rate, 2);
+            editor->PutSamples(std::vector<float>(2 * 44100, 0.25f));
+            if (round % 2 == 1) editor->Close(); // the document goes first, the editor after
+            editor.reset();
+        }
+        reports->Gone = true;
+        background_release::Wait();
+        EXPECT_EQ(reports->Late, 0) << "called back after it was gone, in round " << round;
+    }
 }
 
 TEST(EditJournal, BlocksAreWrittenOnceWhateverUndoRedoAndTheHistoryDo) {

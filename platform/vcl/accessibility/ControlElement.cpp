@@ -60,7 +60,8 @@ protected:
     void Notification(TComponent* AComponent, TOperation AOperation) override {
         TComponent::Notification(AComponent, AOperation);
         if (AOperation != opRemove) return;
-        auto found = FEntries.find(static_cast<TControl*>(static_cast<TObject*>(AComponent)));
+        // Looked up as the component it is: by now the control's own part may be gone, so no downcast.
+        auto found = FEntries.find(AComponent);
         if (found == FEntries.end()) return;
         // The element goes after it left the map, so that its end finds no stale entry.
         std::unique_ptr<TAccessibleElement> gone = std::move(found->second);
@@ -68,7 +69,7 @@ protected:
     }
 
 private:
-    std::map<TControl*, std::unique_ptr<TAccessibleElement>> FEntries;
+    std::map<TComponent*, std::unique_ptr<TAccessibleElement>> FEntries;
 };
 
 std::unique_ptr<TControlRegistry>& Registry() {

@@ -18,13 +18,19 @@ testing::AssertionResult DoubleTheDocument(pid_t Program, const std::string& Dis
     return AwaitNewPicture(Program, Display, Window, before, "the edit to show", Shown);
 }
 
-std::optional<TKeptEditsList> KeptEditsOf(const TProgramUser& User) {
+std::vector<std::string> KeptEditsFolders(const TProgramUser& User) {
+    std::vector<std::string> folders;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(User.State(), error))
         if (entry.path().filename().string().rfind(".edits-", 0) == 0)
-            if (const std::optional<std::string> text =
-                    ReadFileBytes((entry.path() / KeptEditsListName).string()))
-                return ParseKeptEditsList(*text);
+            folders.push_back(entry.path().string());
+    return folders;
+}
+
+std::optional<TKeptEditsList> KeptEditsOf(const TProgramUser& User) {
+    for (const std::string& folder : KeptEditsFolders(User))
+        if (const std::optional<std::string> text = ReadFileBytes(folder + "/" + KeptEditsListName))
+            return ParseKeptEditsList(*text);
     return std::nullopt;
 }
 

@@ -22,6 +22,9 @@ testing::AssertionResult DoubleTheDocument(pid_t Program, const std::string& Dis
                                            const std::string& Window, std::string& Shown,
                                            bool Managed = true);
 
+// The folders the program keeps edits in as they are made (one a document) in the user's state folder.
+std::vector<std::string> KeptEditsFolders(const TProgramUser& User);
+
 // The list of the edits the program keeps for the next start in the user's state folder as they are made,
 // when one is there whole.
 std::optional<TKeptEditsList> KeptEditsOf(const TProgramUser& User);

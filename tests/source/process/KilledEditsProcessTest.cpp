@@ -3,7 +3,8 @@
 // user whose home nothing has made yet. A 30-s document pasted twice over and made half as loud, then
 // killed with SIGKILL or crashed by SIGSEGV once its edits are on the disk: the next start offers it and
 // opens it, sample for sample; killed while it writes a later edit (a test hook stops its writer
-// part-way), the next start offers the edit before. Pictures are left in build/test-output/app/killed-edits/.
+// part-way), the next start offers the edit before; saved, closed or ended normally, it leaves nothing
+// behind. Pictures are left in build/test-output/app/killed-edits/.
 #include "tests/source/AppTestSupport.h"
 #include "tests/source/process/KeptWorkSteps.h"
 #include "tests/source/process/OwnDisplay.h"
@@ -118,6 +119,68 @@ TEST(KilledEditsProcessTest, AProgramKilledWhileItWritesAnEditOffersTheEditBefor
     ASSERT_TRUE(program.AwaitEndWhileWorking(status, "the killed program to end"));
     ExpectTheNextStartOpensIt(user, display.Name(), document, PicturePath("offer-mid-write"));
     ExpectTheOpenedDocumentToBe(user, ThriceAtHalf(original));
+}
+
+// What the program keeps of a document's edits in the state folder goes once nothing is left to keep:
+// when the document is saved (its file holds it), closed, and as the program ends normally, the user
+// having declined to save it each time.
+TEST(KilledEditsProcessTest, TheStateFolderIsGivenBackOnSaveCloseAndExit) {
+    TProgramUser user("kept-edits-given-back");
+    TOwnDisplay display;
+    if (!display.Ready()) GTEST_SKIP() << "no " << display.Missing();
+    const std::string document = user.WriteDocument("piece.wav", Tone(Seconds));
+    const auto editAndAwaitItKept = [&](pid_t program, const std::string& window) {
+        std::string shown;
+        ASSERT_TRUE(DoubleTheDocument(program, display.Name(), window, shown));
+        ASSERT_TRUE(AwaitProgress(program, "the edit to reach the disk", [&] {
+            return KeptEditsOf(user).has_value();
+        })) << user.LogText();
+    };
+    const auto awaitNoneLeft = [&](pid_t program, const std::string& step) {
+        return AwaitProgress(program, step, [&] { return KeptEditsFolders(user).empty(); });
+    };
+    const auto declineToSave = [&](pid_t program, const std::string& window, const std::string& keys) {
+        ASSERT_TRUE(PressKeys(display.Name(), window, keys));
+        std::string question;
+        ASSERT_TRUE(
+            AwaitWindow(program, display.Name(), "^OLVA Audio Editor$", "the question to save", question));
+        ASSERT_TRUE(PressKeys(display.Name(), question, "alt+n"));
+    };
+    {
+        TProgramProcess program(ProgramExecutable(), {document}, user.Environment(display.Name()),
+                                user.Log());
+        std::string window, setup;
+        ASSERT_TRUE(AwaitWindow(program.Id(), display.Name(), "piece.wav - \\[.*\\] - OLVA Audio Editor",
+                                "the document to show", window))
+            << user.LogText();
+        ASSERT_NO_FATAL_FAILURE(editAndAwaitItKept(program.Id(), window));
+        ASSERT_TRUE(PressKeys(display.Name(), window, "ctrl+s"));
+        ASSERT_TRUE(
+            AwaitWindow(program.Id(), display.Name(), "^Wave File Setup$", "the format to save in", setup));
+        ASSERT_TRUE(PressKeys(display.Name(), setup, "Return"));
+        EXPECT_TRUE(awaitNoneLeft(program.Id(), "the kept edits to go after the save")) << user.LogText();
+
+        ASSERT_NO_FATAL_FAILURE(editAndAwaitItKept(program.Id(), window));
+        // Close File: the File tab's key tip, then the command's.
+        ASSERT_NO_FATAL_FAILURE(declineToSave(program.Id(), window, "alt l c"));
+        EXPECT_TRUE(awaitNoneLeft(program.Id(), "the kept edits to go with the closed document"))
+            << user.LogText();
+        ASSERT_TRUE(PressKeys(display.Name(), window, "alt+F4"));
+        int status = 0;
+        ASSERT_TRUE(program.AwaitEndWhileWorking(status, "the program to end"));
+    }
+    TProgramProcess program(ProgramExecutable(), {document}, user.Environment(display.Name()), user.Log());
+    std::string window;
+    ASSERT_TRUE(AwaitWindow(program.Id(), display.Name(), "piece.wav - \\[.*\\] - OLVA Audio Editor",
+                            "the saved document to show", window))
+        << user.LogText();
+    ASSERT_NO_FATAL_FAILURE(editAndAwaitItKept(program.Id(), window));
+    ASSERT_NO_FATAL_FAILURE(declineToSave(program.Id(), window, "alt+F4"));
+    int status = 0;
+    ASSERT_TRUE(program.AwaitEndWhileWorking(status, "the program to end"));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << user.LogText();
+    EXPECT_EQ(KeptEditsFolders(user), std::vector<std::string>{}) << "left as the program ended";
+    EXPECT_EQ(user.Kept(), std::vector<std::string>{});
 }
 
 } // namespace killed_edits_process_test

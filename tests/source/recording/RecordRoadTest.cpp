@@ -404,6 +404,11 @@ TEST_F(RecordRoad, ASignalKeepsTheRecordingWholeAndTheNextStartOffersItBack) {
 
     // At the next start: Later keeps it; Delete asks, and Back there keeps it too; Open puts it into a new
     // document, whose window then holds the file until the document is saved.
+    // The kept length is whole seconds of what the file holds (a slow machine may record past a second).
+    const long long keptSeconds = static_cast<long long>(sound.Samples.size() / 2 / 48000);
+    ASSERT_LT(keptSeconds, 60);
+    const std::string keptLength =
+        "0:00:" + std::string(keptSeconds < 10 ? "0" : "") + std::to_string(keptSeconds);
     BoxAnswers = {mrCancel};
     OfferInterruptedRecordings(*Host);
     BoxAnswers = {mrNo, mrNo, mrCancel};
@@ -414,7 +419,8 @@ TEST_F(RecordRoad, ASignalKeepsTheRecordingWholeAndTheNextStartOffersItBack) {
         Boxes[0].find("Open puts it into the editor, Delete throws it away for good, and Later keeps it"),
         std::string::npos)
         << Boxes[0];
-    EXPECT_EQ(Boxes[2].rfind("Do you want to delete the recording (0:00:00) for good?", 0), 0u) << Boxes[2];
+    EXPECT_EQ(Boxes[2].rfind("Do you want to delete the recording (" + keptLength + ") for good?", 0), 0u)
+        << Boxes[2];
     EXPECT_EQ(Boxes[1], Boxes[0]) << "offered again at the next start";
     EXPECT_EQ(Boxes[3], Boxes[0]) << "Back returns to the offer";
     EXPECT_TRUE(FileExists(kept[0]));
@@ -427,7 +433,7 @@ TEST_F(RecordRoad, ASignalKeepsTheRecordingWholeAndTheNextStartOffersItBack) {
     EXPECT_EQ(Host->NewDocuments[0], std::make_pair(48000, 2));
     ASSERT_EQ(Host->Recovered.size(), 1u);
     EXPECT_EQ(Host->Recovered[0].File, kept[0]);
-    EXPECT_EQ(Host->Recovered[0].What, "the recovered recording (0:00:00)");
+    EXPECT_EQ(Host->Recovered[0].What, "the recovered recording (" + keptLength + ")");
     EXPECT_TRUE(FileExists(kept[0])) << "the kept file went before its document was saved";
     EXPECT_FALSE(TToolSoundFile::Hold(kept[0]).has_value()) << "the window does not hold the file";
     Boxes.clear();
