@@ -170,7 +170,7 @@ TEST_F(RibbonAppMenuTest, KeyTipsShowOverTheColumnAndTheButtonsNotThePaneAndEsca
     MakeMenu();
     std::vector<std::string> tips;
     bool allOnScreen = true, paneIsLastChild = false;
-    TPoint exitTip{}, exitCentre{};
+    TPoint exitTip{}, exitGlyph{};
     int exitHorz = -1;
     // Each tip of the column and of the buttons row, against its item's rectangle on the screen.
     std::vector<std::pair<std::string, std::pair<TRect, TRect>>> placed;
@@ -208,7 +208,10 @@ TEST_F(RibbonAppMenuTest, KeyTipsShowOverTheColumnAndTheButtonsNotThePaneAndEsca
                           menuHelper->ChildHelperAt(menuHelper->GetChildCount() - 1) == paneHelper &&
                           paneHelper->GetParent() == menuHelper;
         TovBarItemControl* exitButton = window->ButtonLinks()->Items(1)->Control();
-        exitCentre = CentreOf(window->GetItemControlRect(exitButton));
+        // The Exit button's tip stands on its glyph, at its left end on its middle line, not over its
+        // caption.
+        const TRect exitRect = window->GetItemControlRect(exitButton);
+        exitGlyph = TPoint{exitRect.left + 2, CentreOf(exitRect).y};
         PostScript([&] {
             // The tips paint once their windows take their paint messages.
             olva::win::PumpMessages();
@@ -225,8 +228,8 @@ TEST_F(RibbonAppMenuTest, KeyTipsShowOverTheColumnAndTheButtonsNotThePaneAndEsca
     EXPECT_EQ(tips, (std::vector<std::string>{"A", "C", "I", "N", "O", "R", "S", "X"}));
     EXPECT_TRUE(allOnScreen) << "the ribbon's key-tip windows show them";
     EXPECT_TRUE(paneIsLastChild);
-    EXPECT_EQ(exitTip, exitCentre);
-    EXPECT_EQ(exitHorz, 2);
+    EXPECT_EQ(exitTip, exitGlyph);
+    EXPECT_EQ(exitHorz, 1);
     // Every tip lies inside its item: none reaches into the next command or out of the menu.
     EXPECT_EQ(placed.size(), 8u);
     for (const auto& [caption, rects] : placed) {
