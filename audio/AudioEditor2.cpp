@@ -12,11 +12,13 @@
 #include "audio/EditJournal.h"
 #include "audio/EffectLeadIn.h"
 #include "audio/EffectStream.h"
+#include "audio/SampleBuffer.h"
 #include "audio/SelectionJoin.h"
 #include "audio/devices/EditorPlayback.h"
 #include "audio/effects/AudioEffect.h"
 #include "audio/effects/EffectMath.h"
 #include "audio/effects/ParallelFor.h"
+#include "platform/vcl/Timer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,15 +39,16 @@ void Report(const TProgressFunc& progress, std::int64_t done, std::int64_t total
 } // namespace editor_detail
 
 TAudioEditor2::TAudioEditor2(TComponent* AOwner) : TCustomControl(AOwner) {
-    // Documents up to a quarter of the machine's memory stay in memory; larger ones go to the file store.
-    long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
-    if (pages > 0 && pageSize > 0) FMemoryLimit = std::int64_t(pages) * pageSize / 4;
+    // Documents up to a quarter of the memory the program may use stay in memory; larger ones go to the
+    // file store.
+    FMemoryLimit = TSampleBuffer::QuarterOfMemory();
     SetTag(11); // the document is clean
     FChannel.OnChange = [this] { InvalidateView(); };
     CreateView();
 }
 
 TAudioEditor2::~TAudioEditor2() {
+    FMemoryWatch.reset();
     DestroyView();     // the surface reads the editor while it goes
     FPlayback.reset(); // playback stops before what it reads goes
     LetGo(std::move(FDocument), std::move(FEdits), false);
@@ -99,6 +102,31 @@ void TAudioEditor2::RenewKeptEdits() {
     // caller says the document is clean.
     FEditsKept = true;
     FKeptState = FDocument->State();
+}
+
+bool TAudioEditor2::WatchesMemory() const {
+    return FMemoryWatch && FMemoryWatch->Enabled();
+}
+
+void TAudioEditor2::WatchHistoryMemory() {
+    const bool needed = FDocument && FOperationDepth == 0 && FDocument->HistoryInMemory();
+    if (!needed) {
+        if (FMemoryWatch) FMemoryWatch->SetEnabled(false);
+        return;
+    }
+    if (!FMemoryWatch) {
+        FMemoryWatch = std::make_unique<TTimer>(nullptr);
+        FMemoryWatch->SetInterval(1000);
+        FMemoryWatch->OnTimer = TNotifyEvent(this, &TAudioEditor2::MemoryWatchTick);
+    }
+    FMemoryWatch->SetEnabled(true);
+}
+
+void TAudioEditor2::MemoryWatchTick(TObject*) {
+    // An operation that lets messages through (its progress) moves the history as it goes itself.
+    if (FOperationDepth > 0 || !FDocument) return;
+    FDocument->GiveWayToMemory();
+    WatchHistoryMemory();
 }
 
 void TAudioEditor2::KeepEditsCurrent() {
@@ -185,7 +213,10 @@ void TAudioEditor2::Operation(const std::function<void(const TProgressFunc&)>& w
             background_release::ReleaseValue(std::move(*FBeforeOperation), std::move(after));
             FBeforeOperation.reset();
         }
-        if (FOperationDepth == 0) KeepEditsCurrent();
+        if (FOperationDepth == 0) {
+            KeepEditsCurrent();
+            WatchHistoryMemory();
+        }
     };
     try {
         work(progress);
@@ -318,6 +349,7 @@ void TAudioEditor2::Open(const std::string& path, int) {
         TLoadOptions options;
         options.TempDirectory = FTempDirectory;
         options.MemoryLimitBytes = FMemoryLimit;
+        options.Machine = FMachineMemory;
         TLoadedAudio loaded = LoadAudioFile(path, options, progress);
         auto document =
             std::make_unique<TAudioDocument>(loaded.SampleRate, std::move(loaded.Samples), loaded.Store);
@@ -334,8 +366,8 @@ void TAudioEditor2::New(int sampleRate, int channels) {
     Operation([&](const TProgressFunc&) {
         if (channels != 1 && channels != 2)
             throw EAudioError("A sound has one or two channels, not " + std::to_string(channels) + ".");
-        auto document = std::make_unique<TAudioDocument>(sampleRate, channels,
-                                                         MakeMemoryBlockStore(SpillFolder(), FMemoryLimit));
+        auto document = std::make_unique<TAudioDocument>(
+            sampleRate, channels, MakeMemoryBlockStore(SpillFolder(), FMemoryLimit, FMachineMemory));
         Attach(std::move(document));
         FTags = TAudioTags();
         FDescription =
@@ -389,6 +421,7 @@ void TAudioEditor2::Save(const std::string& path, int selectionOnly, int format)
 void TAudioEditor2::Close() {
     Stop();
     LetGo(std::move(FDocument), std::move(FEdits), true);
+    WatchHistoryMemory();
     FEditsKept = false;
     FTags = TAudioTags();
     FDescription.clear();
