@@ -51,13 +51,11 @@ TAudioEditor2::~TAudioEditor2() {
     FMemoryWatch.reset();
     DestroyView();     // the surface reads the editor while it goes
     FPlayback.reset(); // playback stops before what it reads goes
-    LetGo(std::move(FDocument), std::move(FEdits), false);
+    LetGo(std::move(FDocument), TakeEdits(), false);
 }
 
 void TAudioEditor2::LetGo(std::unique_ptr<TAudioDocument> document, std::shared_ptr<TEditJournal> edits,
                           bool giveBackMemory) {
-    // Its writer may still be busy when the editor has gone: it says nothing to anyone from here on.
-    if (edits) edits->StopReporting();
     if (!document) return;
     document->OnFramesChanged = nullptr;
     document->OnHistoryDropped = nullptr;
@@ -74,6 +72,13 @@ void TAudioEditor2::LetGo(std::unique_ptr<TAudioDocument> document, std::shared_
                                     // start), their files with them.
                                     edits.reset();
                                 });
+}
+
+std::shared_ptr<TEditJournal> TAudioEditor2::TakeEdits() {
+    // Its writer may still be busy when the editor has let it go, or has gone itself: it says nothing to
+    // the editor from here on (a report under way ends first, while the editor is whole).
+    if (FEdits) FEdits->StopReporting();
+    return std::move(FEdits);
 }
 
 void TAudioEditor2::StartKeepingEdits() {
@@ -94,9 +99,7 @@ void TAudioEditor2::RenewKeptEdits() {
     // The saved file holds the document now: its folder in the state folder goes (on the release thread,
     // once its writer stopped), and edits from here on are kept in a new one. The history's blocks that
     // were moved there are still read from its file, which the system keeps until they go.
-    std::shared_ptr<TEditJournal> saved = std::exchange(FEdits, nullptr);
-    saved->StopReporting();
-    background_release::Release(std::move(saved));
+    background_release::Release(TakeEdits());
     StartKeepingEdits();
     // What is kept stands for the document as saved: nothing is written for it, and the list goes as the
     // caller says the document is clean.
@@ -244,7 +247,7 @@ void TAudioEditor2::Attach(std::unique_ptr<TAudioDocument> document) {
         FGiveBackAfterOperation = true;
         FReplacedHold = replaced->Store()->HoldFreedSpace();
     }
-    LetGo(std::move(replaced), std::move(FEdits), !shared);
+    LetGo(std::move(replaced), TakeEdits(), !shared);
     FEditsKept = false;
     FSavedState = FDocument->State();
     if (!FEditsFolder.empty()) StartKeepingEdits();
@@ -420,7 +423,7 @@ void TAudioEditor2::Save(const std::string& path, int selectionOnly, int format)
 
 void TAudioEditor2::Close() {
     Stop();
-    LetGo(std::move(FDocument), std::move(FEdits), true);
+    LetGo(std::move(FDocument), TakeEdits(), true);
     WatchHistoryMemory();
     FEditsKept = false;
     FTags = TAudioTags();

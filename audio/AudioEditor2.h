@@ -237,6 +237,8 @@ private:
     // kept for reuse given back after it when asked: freeing a long, much-edited document takes seconds.
     static void LetGo(std::unique_ptr<TAudioDocument> document, std::shared_ptr<TEditJournal> edits,
                       bool giveBackMemory);
+    // The kept edits' writer, no longer reporting to the editor, taken from it to be let go of.
+    std::shared_ptr<TEditJournal> TakeEdits();
     // The document's edits are kept from now on (by a new writer, in a folder of their own).
     void StartKeepingEdits();
     // The whole document was saved: the folder of its kept edits goes, and a new one takes later edits.

@@ -3,10 +3,11 @@
 #include "platform/rtl/FileUtils.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <optional>
+#include <span>
 #include <sstream>
-#include <vector>
 
 namespace memory_room_detail {
 
@@ -90,9 +91,12 @@ void TMemoryRoom::ReadGroups(const std::string& Mount, std::string Group, bool V
             Group.pop_back();
         const std::string folder = Mount + Group + "/";
         std::optional<std::int64_t> limit;
-        static const std::vector<std::string> version2Limits{"memory.max", "memory.high"},
-            version1Limits{"memory.limit_in_bytes"};
-        for (const std::string& name : Version2 ? version2Limits : version1Limits)
+        // No static objects: threads read the room while the process ends.
+        constexpr std::array<const char*, 2> version2Limits{"memory.max", "memory.high"};
+        constexpr std::array<const char*, 1> version1Limits{"memory.limit_in_bytes"};
+        const std::span<const char* const> names = Version2 ? std::span<const char* const>(version2Limits)
+                                                            : std::span<const char* const>(version1Limits);
+        for (const char* name : names)
             if (const std::optional<std::int64_t> value = Number(folder + name))
                 limit = std::min(limit.value_or(*value), *value);
         if (limit) {
