@@ -11,6 +11,7 @@
 #include "audio/MpegFrameHeader.h"
 #include "audio/ProgressPace.h"
 #include "audio/VorbisFileReader.h"
+#include "audio/WaveDataExtent.h"
 #include "audio/WaveExtensible.h"
 #include "platform/rtl/CodePages.h"
 
@@ -185,6 +186,8 @@ struct TAudioDecoder::TImpl {
     bool EndsByGranule = false;
     std::int64_t Delivered = 0; // frames handed out by Read
     std::string Description;
+    // Where the file's stated length was not taken (WaveDataExtent.h), why, for the user.
+    std::string LengthNote;
     TAudioTags Tags;
     std::vector<float> Pending; // decoded; [PendingStart, end) not yet handed out
     std::size_t PendingStart = 0;
@@ -346,6 +349,7 @@ struct TAudioDecoder::TImpl {
         StreamIndex = -1;
         Tags = {};
         Length = 0;
+        LengthNote.clear();
         FrameLimit = -1;
         FrameLimitChecked = false;
         EndsByGranule = false;
@@ -355,6 +359,9 @@ struct TAudioDecoder::TImpl {
     void OpenContainer() {
         const std::string& path = Path;
         AVDictionary* options = nullptr;
+        const TWaveDataExtent waveData = FindWaveData(path);
+        // A stated size that cannot be right is passed over: the samples go on to the end of the file.
+        if (waveData.ToFileEnd) av_dict_set(&options, "ignore_length", "1", 0);
         if (decoder_detail::IsWaveFile(path)) {
             // Plain samples come in packets of 4 KB unless asked otherwise: a packet costs an
             // allocation and a pass through the reader, so they are read in packets of 64 KB. And the
@@ -414,6 +421,13 @@ struct TAudioDecoder::TImpl {
         // The reader takes the duration from the same headers (an Ogg stream's last granule position): it
         // is kept to what the file can hold.
         Length = std::min(Length, decoder_detail::MostFramesIn(path));
+        LengthNote = waveData.Note;
+        // Plain samples' length is what the file holds where the stated one was not taken.
+        // Past the stated size, the reader goes on to the file's end: a chunk after the samples there is cut.
+        if (!LengthNote.empty() && id < AV_CODEC_ID_ADPCM_IMA_QT && stream->codecpar->block_align > 0) {
+            Length = waveData.Bytes / stream->codecpar->block_align;
+            if (waveData.ToFileEnd) FrameLimit = Length;
+        }
         if (AVDictionaryEntry* exact = av_dict_get(Format->metadata, exact_length::Key, nullptr, 0))
             FrameLimit = exact_length::Parse(exact->value);
         if (AVDictionaryEntry* cut = av_dict_get(Format->metadata, exact_length::StartCutKey, nullptr, 0))
@@ -687,6 +701,9 @@ bool TAudioDecoder::LengthIsExact() const {
     const AVCodecID id = d.Codec->codec_id;
     const bool stated = d.Format->streams[d.StreamIndex]->duration > 0;
     return av_get_bits_per_sample(id) > 0 || (stated && (id == AV_CODEC_ID_FLAC || id == AV_CODEC_ID_ALAC));
+}
+const std::string& TAudioDecoder::LengthNote() const {
+    return FImpl->LengthNote;
 }
 std::string TAudioDecoder::Description() const {
     return FImpl->Description;

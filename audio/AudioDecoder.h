@@ -33,6 +33,9 @@ public:
     // that counts whole codec frames, with the encoder's delay and padding.
     bool LengthIsExact() const;
     std::string Description() const;
+    // Where the file's header states a length that cannot be right and the sound was read to the file's
+    // end instead (or the file ends before it), a sentence that says so; else empty.
+    const std::string& LengthNote() const;
     const TAudioTags& Tags() const;
     // Packets or frames the decoder refused so far (a damaged stretch is skipped, as players do).
     int DecodeErrors() const;

@@ -362,6 +362,7 @@ void TAudioEditor2::Open(const std::string& path, int) {
         if (FEdits) FEdits->SetOrigin(path, FDocument->Samples());
         FTags = loaded.Tags;
         FDescription = loaded.Description;
+        FLengthNote = loaded.LengthNote;
     });
 }
 
@@ -373,6 +374,7 @@ void TAudioEditor2::New(int sampleRate, int channels) {
             sampleRate, channels, MakeMemoryBlockStore(SpillFolder(), FMemoryLimit, FMachineMemory));
         Attach(std::move(document));
         FTags = TAudioTags();
+        FLengthNote.clear();
         FDescription =
             "PCM, " + audio_text::Thousands(sampleRate) + " Hz, " + (channels == 1 ? "Mono" : "Stereo");
     });
@@ -412,6 +414,7 @@ void TAudioEditor2::Save(const std::string& path, int selectionOnly, int format)
         // rate, bit rate), not as the one it was read from.
         if (selectionOnly == 0) {
             FSavedState = doc.State();
+            FLengthNote.clear();
             RenewKeptEdits();
             try {
                 FDescription = TAudioDecoder(path).Description();
@@ -428,6 +431,7 @@ void TAudioEditor2::Close() {
     FEditsKept = false;
     FTags = TAudioTags();
     FDescription.clear();
+    FLengthNote.clear();
     FSelectionOn = false;
     FSelStart = FSelEnd = FCursor = FViewStart = FViewEnd = 0;
     FCurrentMarker = 0;

@@ -45,6 +45,9 @@ public:
     void Save(const std::string& path, int selectionOnly, int format);
     void Close();
     bool HasDocument() const { return FDocument != nullptr; }
+    // Where the opened file's header stated a length that could not be right, what the user is told of
+    // how its sound was read (TAudioDecoder::LengthNote); else, and for a new document, empty.
+    const std::string& OpenedLengthNote() const { return FLengthNote; }
 
     // Samples: exactly `count` frames, interleaved, from the selection's start (while playing or paused,
     // from the play position), silence past the document's end; and an insertion at the cursor.
@@ -288,6 +291,7 @@ private:
     std::string FKeptNote;
     TAudioTags FTags;
     std::string FDescription;
+    std::string FLengthNote;
     std::string FTempDirectory;
     std::int64_t FMemoryLimit = 1ll << 30;
     std::int64_t FHistoryLimit = 0;

@@ -59,6 +59,7 @@ TLoadedAudio LoadAudioFile(const std::string& path, const TLoadOptions& options,
         result.Store = MakeMemoryBlockStore(folder, options.MemoryLimitBytes, options.Machine);
     result.Samples = decoder.ReadAll(result.Store, progress, options.Split);
     result.SourceChannels = decoder.SourceChannels();
+    result.LengthNote = decoder.LengthNote();
     if (decoder.FoldHeadroom() > 1.0)
         result.Samples =
             audio_file_loader_detail::RaiseFold(result.Samples, decoder.FoldHeadroom(), result.Store);

@@ -16,6 +16,7 @@ struct TLoadedAudio {
     TAudioTags Tags;
     std::string Description;
     int SourceChannels = 0; // as the file stores them; more than two are folded into stereo
+    std::string LengthNote; // TAudioDecoder::LengthNote
 };
 
 struct TLoadOptions {

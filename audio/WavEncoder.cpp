@@ -14,6 +14,7 @@
 #include "audio/AudioEncoder.h"
 #include "audio/AudioError.h"
 #include "audio/WavSamples.h"
+#include "audio/WaveDataExtent.h"
 #include "audio/effects/ParallelFor.h"
 
 #include <algorithm>
@@ -34,21 +35,11 @@ constexpr std::uint32_t Ds64Bytes = 28;
 // What a 32-bit size field of an RF64 file holds: the size stands in the "ds64" chunk.
 constexpr std::uint32_t SizeInDs64 = 0xFFFFFFFF;
 
-// The largest RIFF file: its RIFF size (the file less 8 bytes) and data size must stay below all ones.
-// A test may lower it (OLVA_TEST_WAV_RIFF_LIMIT, in bytes), to see files take the 64-bit form without
-// writing gigabytes.
-std::int64_t RiffLimit() {
-    constexpr std::int64_t limit = 0xFFFFFFFFLL;
-    if (const char* lowered = std::getenv("OLVA_TEST_WAV_RIFF_LIMIT"))
-        if (const long long bytes = std::atoll(lowered); bytes > 0 && bytes < limit) return bytes;
-    return limit;
-}
-
 class TWavEncoder final : public TAudioEncoder {
 public:
     TWavEncoder(const TEncoderTarget& target, int rate, int channels, int bits, const TAudioTags& tags,
                 std::int64_t expectedFrames)
-        : FTarget(target), FChannels(channels), FBits(bits), FTags(tags), FLimit(RiffLimit()) {
+        : FTarget(target), FChannels(channels), FBits(bits), FTags(tags), FLimit(RiffSizeLimit()) {
         FHandle = ::open(target.Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (FHandle < 0) Fail();
         // Header with the sizes left open; Finish fills them in.

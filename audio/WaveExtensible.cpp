@@ -1,5 +1,7 @@
 #include "audio/WaveExtensible.h"
 
+#include "audio/WaveDataExtent.h"
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -37,9 +39,6 @@ TWaveExtensible ReadWaveExtensible(const std::string& path) {
     if (!file) return result;
     unsigned char head[12];
     if (std::fread(head, 1, 12, file.get()) != 12 || !IsWaveHead(head)) return {};
-    // The 64-bit forms give the data's size in their "ds64" chunk, the data chunk's own size being all ones.
-    const bool wide = std::memcmp(head, "RIFF", 4) != 0;
-    std::int64_t wideDataBytes = -1;
     if (fseeko(file.get(), 0, SEEK_END) != 0) return {};
     const std::int64_t size = ftello(file.get());
     std::int64_t at = 12;
@@ -49,11 +48,7 @@ TWaveExtensible ReadWaveExtensible(const std::string& path) {
         unsigned char chunk[8];
         if (fseeko(file.get(), at, SEEK_SET) != 0 || std::fread(chunk, 1, 8, file.get()) != 8) return {};
         const std::int64_t length = Le(chunk + 4, 4);
-        if (wide && std::memcmp(chunk, "ds64", 4) == 0) {
-            unsigned char sizes[16];
-            if (length < 16 || std::fread(sizes, 1, 16, file.get()) != 16) return {};
-            wideDataBytes = std::int64_t(Le(sizes + 8, 4)) | std::int64_t(Le(sizes + 12, 4)) << 32;
-        } else if (std::memcmp(chunk, "fmt ", 4) == 0) {
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
             unsigned char fmt[40];
             if (length < 40 || std::fread(fmt, 1, 40, file.get()) != 40) return {};
             if (Le(fmt, 2) != ExtensibleTag || std::memcmp(fmt + 26, GuidTail, 14) != 0) return {};
@@ -68,13 +63,8 @@ TWaveExtensible ReadWaveExtensible(const std::string& path) {
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (!format) return {};
             result.Found = true;
-            // A size of 0 or past the end (a writer that never went back to set it) means the rest of
-            // the file.
-            const std::int64_t rest = size - (at + 8);
-            const std::int64_t stated =
-                wide && length == 0xFFFFFFFF && wideDataBytes >= 0 ? wideDataBytes : length;
-            const std::int64_t bytes = stated == 0 || stated > rest ? rest : stated;
-            result.DataFrames = bytes / (std::int64_t(result.Channels) * (result.SlotBits / 8));
+            const TWaveDataExtent data = FindWaveData(path);
+            result.DataFrames = data.Bytes / (std::int64_t(result.Channels) * (result.SlotBits / 8));
             return result;
         }
         at += 8 + length + (length & 1);

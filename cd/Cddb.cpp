@@ -490,6 +490,14 @@ void TCddb::ChooseMatch() {
     int count = 0;
     while (count < static_cast<int>(FMatches.size()) && !FMatches[static_cast<std::size_t>(count)].empty())
         ++count;
+    // A list none of whose lines names a disc (no titles) offers nothing to choose: the lookup ends
+    // there, saying so, rather than waiting on a choice that cannot be made.
+    if (count == 0) {
+        FRequestState = NoUsableMatch;
+        FFailureReason = "The CD database sent a list of matches in which no line names a disc.";
+        Status("The CD database sent no usable match");
+        return;
+    }
     int rightOne = 0;
     if (OnMatch) OnMatch(this, FMatches, rightOne);
     // A choice outside the list is no choice.

@@ -3,6 +3,7 @@
 #include "platform/rtl/CodePages.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/rtl/Utf8.h"
 
 #include <cctype>
 
@@ -121,7 +122,16 @@ bool IsUtf8(std::string_view Text) {
 
 std::string EntryTextToUtf8(std::string_view Text) {
     if (IsUtf8(Text)) return std::string(Text);
-    return CodePageToUtf8(Text, CP_WINDOWS1252);
+    // A line with a character well formed in UTF-8 was written in UTF-8, whatever else it holds: a
+    // sequence of two bytes or more that decodes is all but never Windows-1252 text by chance.
+    std::string utf8;
+    bool written = false;
+    for (std::size_t at = 0; at < Text.size();) {
+        const std::size_t from = at;
+        Utf8Append(utf8, Utf8Next(Text, at));
+        written = written || at - from > 1;
+    }
+    return written ? utf8 : CodePageToUtf8(Text, CP_WINDOWS1252);
 }
 
 std::string_view WithoutByteOrderMark(std::string_view Reply) {

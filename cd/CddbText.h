@@ -29,7 +29,9 @@ std::string HelloWord(std::string Text);
 // Whether Text is well-formed UTF-8.
 bool IsUtf8(std::string_view Text);
 // One line (or one joined value) of the database's text in UTF-8. Text that is well-formed UTF-8 is
-// kept, since many servers and files send that; anything else is read as Windows-1252, which is what
+// kept, since many servers and files send that (at protocol level 6 all of them); text that holds a
+// character well formed in UTF-8 beside a few stray bytes is UTF-8 too, each stray byte replaced by
+// U+FFFD; anything else is read as Windows-1252, which is what
 // the "ISO-8859-1" the protocol level names is taken for in practice: submitters typing on Windows put
 // its quotes, dashes, ellipses and euro sign into 0x80..0x9F. Its five unassigned bytes become the C1
 // controls of the same value. Each line is judged on its own, so one Latin-1 line does not turn the

@@ -66,12 +66,12 @@ void TCustomSmtpClient::Auth() {
         TriggerRequestDone(500);
         return;
     }
-    // A server that offers STARTTLS and no mechanism takes a password only over the secure connection,
-    // which this client does not make: it would go in clear, to a server that did not ask for it so.
-    if (FStartTlsOffered && FAuthTypesSupported->Count() == 0) {
-        FLastResponse =
-            "500 The server offers authentication only over a secure connection (STARTTLS), which "
-            "this client does not make: the password is not sent in clear.";
+    // A server that offers STARTTLS offers to take the password over a secure connection, which this
+    // client does not make: the password is not sent in clear there, even where the server would take it
+    // so (mechanisms offered before the secure connection), since anyone on the way could read it.
+    if (FStartTlsOffered) {
+        FLastResponse = "500 The server offers a secure connection (STARTTLS) for signing in, which this "
+                        "client does not make: the password is not sent in clear.";
         FStatusCode = 500;
         FErrorMessage = FLastResponse;
         TriggerRequestDone(500);

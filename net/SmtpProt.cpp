@@ -832,7 +832,28 @@ void TCustomSmtpClient::DataNext() {
         return;
     }
     FCtrlSocket->OnDataSent = nullptr;
-    ExecAsync(smtpData, ".", {250}, nullptr);
+    ExecAsync(smtpData, ".", {250}, [this] { ConfirmMessageAnswer(); });
+}
+
+// A message sent whole before the server read it can meet a stray "250" the server sent while it came in,
+// which reads as the answer to its end while the real one (a "554" that refused it) is still on its way.
+// Replies come in order, so the answer is sure once a command sent after it is answered: NOOP, which
+// every server takes. Any other reply to it than its own "250" leaves the message's fate in doubt, and
+// the mail fails saying so.
+void TCustomSmtpClient::ConfirmMessageAnswer() {
+    if (FRequestResult != 0) {
+        TriggerRequestDone(static_cast<WORD>(FRequestResult));
+        return;
+    }
+    const std::string answer = FLastResponse;
+    StateChange(smtpInternalReady);
+    ExecAsync(smtpData, "NOOP", {250}, [this, answer] {
+        if (FRequestResult != 0)
+            return FailOutOfStep("The server gave two replies to the message, \"" + answer + "\" and \"" +
+                                 FLastResponse + "\"");
+        FLastResponse = answer;
+        TriggerRequestDone(0);
+    });
 }
 
 // ---- compound operations ----

@@ -250,6 +250,7 @@ private:
     void AuthStartMethod();
     void AuthFailed();
     void DataNext();
+    void ConfirmMessageAnswer();
     void SendLine(const std::string& Line, bool MessageLine);
     void SendBodyLine(std::string Line);
     void ReleaseOutputStream();

@@ -8,16 +8,21 @@
 // largest strip within the allowance of those bytes, counted once however many strips share them. Large
 // strips of the codings that decode a row at a time are read a band of rows at a time instead
 // (ReadInBands), so that a small file of one deep strip takes about its picture's memory, not three times
-// as much.
+// as much; PackBits strips there are decoded as one stream a strip (TiffPackBitsRows.h). What a file asks
+// for besides its picture (buffers, and the dictionary or window its data declare, TiffCodecMemory.h) is
+// held to half the picture's size, or to a fixed amount for a small picture.
 #include "platform/gdi/DecodeAllowance.h"
 #include "platform/gdi/DibCodec.h"
 #include "platform/gdi/GdiPlusObjects.h"
+#include "platform/gdi/TiffCodecMemory.h"
+#include "platform/gdi/TiffPackBitsRows.h"
 
 #include <tiffio.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <utility>
@@ -520,6 +525,13 @@ bool ReadInBands(TRgbaReading& reading, TIFF* tiff, const std::vector<BYTE>& dat
     }
     const tmsize_t scanline = TIFFScanlineSize(tiff);
     if (scanline <= 0) return false;
+    // PackBits runs may cross row ends: each plane's rows come from its strips' one stream.
+    std::uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    std::vector<std::unique_ptr<TTiffPackBitsRows>> packBits;
+    if (compression == COMPRESSION_PACKBITS)
+        for (const std::uint16_t sample : samples)
+            packBits.push_back(std::make_unique<TTiffPackBitsRows>(tiff, data, sample));
     const std::uint32_t bandRows = std::uint32_t(std::clamp<std::int64_t>(BandBytes / scanline, 1, height));
     std::vector<std::vector<unsigned char>> bands(
         samples.size(), std::vector<unsigned char>(std::size_t(scanline) * bandRows));
@@ -528,10 +540,12 @@ bool ReadInBands(TRgbaReading& reading, TIFF* tiff, const std::vector<BYTE>& dat
     for (std::uint32_t row = 0; row < height; row += bandRows) {
         const std::uint32_t rows = std::min(bandRows, height - row);
         for (std::size_t p = 0; p < samples.size(); ++p)
-            for (std::uint32_t r = 0; r < rows; ++r)
-                if (TIFFReadScanline(planes[p], bands[p].data() + std::size_t(scanline) * r, row + r,
-                                     samples[p]) < 0)
+            for (std::uint32_t r = 0; r < rows; ++r) {
+                unsigned char* to = bands[p].data() + std::size_t(scanline) * r;
+                if (!(packBits.empty() ? TIFFReadScanline(planes[p], to, row + r, samples[p]) >= 0
+                                       : packBits[p]->Read(to, row + r)))
                     return false;
+            }
         const std::uint32_t y = flips.Vertically ? height - 1 - row : row;
         std::uint32_t* to = raster + std::size_t(y) * width;
         if (img.isContig) {
@@ -672,10 +686,19 @@ TGpBitmapImpl* DecodeTiff(const std::vector<BYTE>& data, GpStatus& status) {
     const std::int64_t buffers =
         inBands ? BandBytes * 4 + (KeepsAWholeStrip(compression) ? strips.LargestDecoded : 0)
                 : strips.LargestDecoded;
-    if (!decode_allowance::Allows(std::int64_t(width) * height * 4 + buffers, strips.DecodedBytes,
-                                  strips.CanMake))
+    const std::int64_t picture = std::int64_t(width) * height * 4;
+    if (!decode_allowance::Allows(picture + buffers, strips.DecodedBytes, strips.CanMake))
         return Refused(status, OutOfMemory,
                        decode_allowance::TooLargeForItsData(width, height, strips.DistinctBytes));
+    // Besides the picture, its decoding may take half as much again (or what any file may take, for a small
+    // one): the buffers and what the coding's library takes of its own, as the data declare it.
+    const std::int64_t besides = buffers + TiffCodecMemory(handle.Tiff, data);
+    if (besides > std::max(picture / 2, decode_allowance::BaseBytes))
+        return Refused(status, OutOfMemory,
+                       "The picture is too large to open: " + std::to_string(width) + " x " +
+                           std::to_string(height) + " pixels whose data ask for " +
+                           std::to_string((besides + (1 << 20) - 1) >> 20) +
+                           " MB besides the picture to decode.");
     NoteAlphaKind(handle.Tiff);
     char message[1024] = "";
     TRgbaReading reading;

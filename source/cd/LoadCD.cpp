@@ -441,10 +441,9 @@ void TLoadCDForm::CddbMatch(TObject*, const TMatchArray& Matches, int& RightOne)
         if (match.empty()) break;
         form->LstMatches->Items()->Add(MatchLine(match));
     }
-    if (form->ShowModal() == mrOk)
-        RightOne = form->LstMatches->ItemIndex();
-    else
-        StopAnimation();
+    if (form->ShowModal() == mrOk) RightOne = form->LstMatches->ItemIndex();
+    // OK with no line chosen ends the lookup as Cancel does: nothing will be read.
+    if (RightOne == -1) StopAnimation();
     delete form;
     if (RightOne != -1)
         ::PostMessage(Handle(), load_cd_messages::WM_READCDDB, reinterpret_cast<WPARAM>(Cddb), 0);

@@ -271,6 +271,8 @@ bool TMainForm::OpenAudioFile(const std::string& Path) {
     AddToRecentLists(path);
     if (DocumentFileChannels > AudioEditor->FileInfo().GetChannels())
         ShowFoldedChannelsNotice(DocumentFileChannels);
+    else if (!AudioEditor->OpenedLengthNote().empty())
+        ShowNotice(AudioEditor->OpenedLengthNote());
     if (GlobalVars().OP_PlayAfterOpened) ActionPlay->Execute();
     return true;
 }

@@ -475,6 +475,14 @@ TEST_F(CddbClient, EntriesInTheEncodingsSubmittersUse) {
          "D\xC3\xA9"
          "but",
          "Don\xE2\x80\x99t", "Cr\xC3\xA8me"},
+        // A UTF-8 line with a few stray bytes stays UTF-8: only the stray bytes are replaced.
+        {"UTF-8 with stray bytes", "",
+         "Caf\xC3\xA9 \xFF"
+         "Band / Cr\xC3\xA8me\xC3",
+         "D\xC3\xA9j\xE0 vu\x92", "Plain",
+         "Caf\xC3\xA9 \xEF\xBF\xBD"
+         "Band",
+         "Cr\xC3\xA8me\xEF\xBF\xBD", "D\xC3\xA9j\xEF\xBF\xBD vu\xEF\xBF\xBD", "Plain"},
         {"byte order mark", bom,
          "Bj\xC3\xB6rk / D\xC3\xA9"
          "but",

@@ -113,6 +113,13 @@ TEST(CddbText, TextThatIsNoUtf8IsReadAsWindows1252) {
         {"\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
         {"Don\xE2\x80\x99t", "Don\xE2\x80\x99t"}, // UTF-8 is kept
         {"\xEF\xBB\xBFtext", "\xEF\xBB\xBFtext"}, // a mark inside a line is text
+        // UTF-8 beside a few stray bytes is UTF-8: each stray byte, and only it, becomes U+FFFD.
+        {"caf\xC3\xA9\xE9", "caf\xC3\xA9\xEF\xBF\xBD"},
+        {"\x92"
+         "caf\xC3\xA9 \xF0\x9F\x8E",
+         "\xEF\xBF\xBD"
+         "caf\xC3\xA9 \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xE2\x80\x99\xC0\x80", "\xE2\x80\x99\xEF\xBF\xBD\xEF\xBF\xBD"}, // an overlong form is stray
     };
     for (const TCase& c : cases)
         EXPECT_EQ(EntryTextToUtf8(c.sent), c.shown) << c.sent;

@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <tiffio.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -549,6 +550,157 @@ std::string OneStripTiff(std::uint32_t W, std::uint32_t H, const TStripLayout& l
     return file;
 }
 
+// A picture's samples as one stream a plane, PackBits-coded as a whole: runs and literal stretches go on
+// across row ends. Runs of 97 samples (of one value, or every fifth of them of changing values) follow each
+// other through the rows.
+std::uint8_t StreamSample(std::size_t i) {
+    const std::size_t run = i / 97;
+    return run % 5 == 0 ? std::uint8_t(i * 31 + 7) : std::uint8_t(run * 13 % 251);
+}
+
+std::string PackBits(const std::vector<std::uint8_t>& in) {
+    std::string out;
+    for (std::size_t i = 0; i < in.size();) {
+        std::size_t same = 1;
+        while (i + same < in.size() && same < 128 && in[i + same] == in[i])
+            ++same;
+        if (same >= 3) {
+            out += char(1 - int(same));
+            out += char(in[i]);
+            i += same;
+            continue;
+        }
+        std::size_t literal = 0;
+        while (i + literal < in.size() && literal < 128 &&
+               !(i + literal + 2 < in.size() && in[i + literal] == in[i + literal + 1] &&
+                 in[i + literal] == in[i + literal + 2]))
+            ++literal;
+        out += char(literal - 1);
+        out.append(reinterpret_cast<const char*>(in.data() + i), literal);
+        i += literal;
+    }
+    return out;
+}
+
+// A W x H picture of 8-bit samples (grey, or RGB contiguous or in planes) whose samples are StreamSample
+// of their place in their plane's stream: in one strip a plane coded as one PackBits stream (OneStream), or
+// in strips of 256 rows that libtiff codes a row at a time.
+std::string PackBitsTiff(std::uint32_t W, std::uint32_t H, std::uint16_t Samples, bool Separate,
+                         bool OneStream) {
+    const std::string path = Scratch("packbits.tif");
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    if (!tiff) return "";
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, W);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, H);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, Samples);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, Samples == 1 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, Separate ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_PACKBITS);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, OneStream ? H : 256u);
+    const std::uint16_t planes = Separate ? Samples : 1;
+    const std::size_t planeBytes = std::size_t(W) * H * (Separate ? 1 : Samples);
+    bool ok = true;
+    for (std::uint16_t plane = 0; plane < planes && ok; ++plane) {
+        std::vector<std::uint8_t> stream(planeBytes);
+        for (std::size_t i = 0; i < planeBytes; ++i)
+            stream[i] = StreamSample(i + plane * 11);
+        if (OneStream) {
+            std::string coded = PackBits(stream);
+            ok = TIFFWriteRawStrip(tiff, plane, coded.data(), tmsize_t(coded.size())) ==
+                 tmsize_t(coded.size());
+            continue;
+        }
+        const std::size_t row = planeBytes / H;
+        for (std::uint32_t y = 0; y < H && ok; ++y)
+            ok = TIFFWriteScanline(tiff, stream.data() + row * y, y, plane) >= 0;
+    }
+    TIFFClose(tiff);
+    const std::string file = ok ? ReadFileBytes(path).value_or("") : "";
+    std::remove(path.c_str());
+    return file;
+}
+
+// The LZMA2 dictionary of every .xz stream in `file` declared as 1 GiB (each block header's check made
+// right again); the number of streams changed.
+int DeclareLzmaDictionaryOfAGigabyte(std::string& file) {
+    const std::string magic("\xFD"
+                            "7zXZ\0",
+                            6);
+    int changed = 0;
+    for (std::size_t at = file.find(magic); at != std::string::npos; at = file.find(magic, at + 1)) {
+        const std::size_t header = at + 12;
+        const std::size_t size = (std::size_t(std::uint8_t(file[header])) + 1) * 4;
+        const std::uint8_t flags = std::uint8_t(file[header + 1]);
+        std::size_t p = header + 2;
+        auto skipNumber = [&] {
+            while (std::uint8_t(file[p++]) & 0x80) {
+            }
+        };
+        if (flags & 0x40) skipNumber();
+        if (flags & 0x80) skipNumber();
+        for (int filter = 0; filter <= (flags & 3); ++filter) {
+            const std::uint8_t id = std::uint8_t(file[p++]);
+            const std::uint8_t propsSize = std::uint8_t(file[p++]);
+            if (id == 0x21 && propsSize == 1) {
+                file[p] = char(36); // (2 << (36 / 2 + 11)) bytes
+                ++changed;
+            }
+            p += propsSize;
+        }
+        const std::uint32_t crc =
+            std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(file.data() + header), uInt(size - 4)));
+        for (int i = 0; i < 4; ++i)
+            file[header + size - 4 + std::size_t(i)] = char(crc >> (8 * i));
+    }
+    return changed;
+}
+
+// The window of every ZSTD frame in `file` declared as 128 MiB; the number of frames changed.
+int DeclareZstdWindowOf128Megabytes(std::string& file) {
+    const std::string magic("\x28\xB5\x2F\xFD", 4);
+    int changed = 0;
+    for (std::size_t at = file.find(magic); at != std::string::npos; at = file.find(magic, at + 1))
+        if ((std::uint8_t(file[at + 4]) & 0x20) == 0) { // not a single segment: a window descriptor follows
+            file[at + 5] = char(17 << 3);               // 2^(10 + 17) bytes
+            ++changed;
+        }
+    return changed;
+}
+
+// A flat W x H picture of 8-bit RGBA in one strip or one tile, in a coding libtiff writes.
+std::string FlatRgbaTiff(std::uint32_t W, std::uint32_t H, std::uint16_t Compression, bool OneTile) {
+    const std::string path = Scratch("flat.tif");
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    if (!tiff) return "";
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, W);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, H);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 4);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, Compression);
+    const std::uint16_t straight[1] = {EXTRASAMPLE_UNASSALPHA};
+    TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, straight);
+    if (Compression == COMPRESSION_WEBP) TIFFSetField(tiff, TIFFTAG_WEBP_LOSSLESS, 1);
+    bool ok = true;
+    if (OneTile) {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, W);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, H);
+        std::vector<std::uint32_t> tile(std::size_t(W) * H, 0xFF204080u);
+        ok = TIFFWriteEncodedTile(tiff, 0, tile.data(), tmsize_t(tile.size() * 4)) >= 0;
+    } else {
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, H);
+        std::vector<std::uint32_t> row(W, 0xFF204080u);
+        for (std::uint32_t y = 0; y < H && ok; ++y)
+            ok = TIFFWriteScanline(tiff, row.data(), y, 0) >= 0;
+    }
+    TIFFClose(tiff);
+    const std::string file = ok ? ReadFileBytes(path).value_or("") : "";
+    std::remove(path.c_str());
+    return file;
+}
+
 } // namespace gdiplus_tiff_gif_test
 
 using namespace gdiplus_tiff_gif_test;
@@ -1028,5 +1180,88 @@ TEST(GdiPlusTiffGif, EveryRefusalSaysWhatIsWrong) {
         ASSERT_NE(colon, std::string::npos) << why;
         EXPECT_GT(why.size(), colon + 10) << why;
         EXPECT_EQ(why.back(), '.') << why;
+    }
+}
+
+TEST(GdiPlusTiffGif, PackBitsStripsCodedAsOneStreamReadAsTheirRowByRowTwinAndAsLibtiffsOwnTool) {
+    if (!HasTool("tiff2rgba")) GTEST_SKIP() << "tiff2rgba (libtiff-tools) is not installed";
+    // Strips above 4 MB, read in bands, whose runs cross row ends: grey, RGB, RGB in planes.
+    struct TCase {
+        const char* Name;
+        std::uint32_t Width, Height;
+        std::uint16_t Samples;
+        bool Separate;
+    };
+    const TCase cases[] = {{"grey", 2600, 2000, 1, false},
+                           {"RGB", 1400, 1100, 3, false},
+                           {"RGB in planes", 1401, 1100, 3, true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string file = PackBitsTiff(c.Width, c.Height, c.Samples, c.Separate, true);
+        const std::string twin = PackBitsTiff(c.Width, c.Height, c.Samples, c.Separate, false);
+        ASSERT_FALSE(file.empty());
+        ASSERT_FALSE(twin.empty());
+        TPicture ours, rowByRow, theirs;
+        ASSERT_EQ(LoadPicture(file, &ours), Ok) << GdipLastLoadFailure();
+        ASSERT_EQ(LoadPicture(twin, &rowByRow), Ok) << GdipLastLoadFailure();
+        ASSERT_TRUE(ReadWithTiff2rgba(file, theirs));
+        ASSERT_EQ(ours.Pixels.size(), std::size_t(c.Width) * c.Height);
+        EXPECT_TRUE(ours.Pixels == rowByRow.Pixels);
+        EXPECT_TRUE(ours.Pixels == theirs.Pixels);
+        // The last pixel's samples, where every run before it must have been taken whole.
+        const std::size_t last = std::size_t(c.Width) * c.Height - 1;
+        const ARGB grey = StreamSample(last);
+        if (c.Samples == 1) {
+            EXPECT_EQ(ours.Pixels.back(), 0xFF000000u | grey << 16 | grey << 8 | grey);
+        }
+    }
+}
+
+TEST(GdiPlusTiffGif, FilesWhoseDataAskForFarMoreMemoryThanTheirPictureAreRefusedInWords) {
+    if (!memory_ceiling::Available) GTEST_SKIP() << "the address sanitizer reserves terabytes up front";
+    // Small files of a flat 4096 x 4096 picture (64 MB decoded): an LZMA one whose dictionary is declared
+    // 1 GiB, a ZSTD one whose window is declared 128 MiB, a ZSTD one stored as one tile (libtiff decodes a
+    // whole tile at once), a lossless WebP one in one strip (decoded whole by its library, then by
+    // libtiff). Each takes at most half its picture's size again, or is refused as too large, saying so.
+    struct TCase {
+        const char* Name;
+        std::uint16_t Compression;
+        std::function<std::string()> File;
+    };
+    const std::vector<TCase> cases{
+        {"LZMA dictionary of 1 GiB", COMPRESSION_LZMA,
+         [] {
+             TStripLayout l;
+             l.Compression = COMPRESSION_LZMA;
+             std::string file = OneStripTiff(4096, 4096, l, true);
+             return DeclareLzmaDictionaryOfAGigabyte(file) > 0 ? file : "";
+         }},
+        {"ZSTD window of 128 MiB", COMPRESSION_ZSTD,
+         [] {
+             TStripLayout l;
+             std::string file = OneStripTiff(4096, 4096, l, true);
+             return DeclareZstdWindowOf128Megabytes(file) > 0 ? file : "";
+         }},
+        {"ZSTD in one tile", COMPRESSION_ZSTD,
+         [] { return FlatRgbaTiff(4096, 4096, COMPRESSION_ZSTD, true); }},
+        {"WebP in one strip", COMPRESSION_WEBP,
+         [] { return FlatRgbaTiff(4096, 4096, COMPRESSION_WEBP, false); }},
+    };
+    const std::size_t picture = std::size_t(4096) * 4096 * 4;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (!TIFFIsCODECConfigured(c.Compression)) continue;
+        const std::string file = c.File();
+        ASSERT_FALSE(file.empty());
+        EXPECT_LT(file.size(), 200000u);
+        EXPECT_TRUE(WithinPeak(picture * 3 / 2, [&] {
+            const GpStatus status = LoadPicture(file);
+            return status == Ok || status == OutOfMemory;
+        }));
+        EXPECT_EQ(LoadPicture(file), OutOfMemory);
+        const char* why = GdipLastLoadFailure();
+        EXPECT_EQ(
+            std::string(why ? why : "").rfind("The picture is too large to open: 4096 x 4096 pixels", 0), 0u)
+            << (why ? why : "");
     }
 }

@@ -79,6 +79,7 @@ TEST(SmtpClient, SessionSendsExactCommandsAndDotStuffedMessage) {
                                  "..hidden dot\r\n"
                                  "last line\r\n"
                                  ".\r\n"
+                                 "NOOP\r\n"
                                  "QUIT\r\n");
     EXPECT_FALSE(run.cli.Connected());
 }
@@ -713,6 +714,45 @@ TEST(SmtpClient, AStrayReplyIsNotTakenForTheAnswerToTheMessage) {
     }
 }
 
+// A short message is sent whole before the server reads it: a stray "250" the server sent while it came
+// in arrives after its end, in a packet of its own, and the "554" that refused it only later. The answer
+// to the message is taken only once the NOOP sent after it is answered: the late refusal before NOOP's
+// own "250" leaves the message not sent, and the connection is dropped; a message answered once is sent.
+TEST(SmtpClient, AStrayAcknowledgementFollowedByARefusalIsNoSentMessage) {
+    struct TCase {
+        const char* name;
+        std::string messageReply, noopReply;
+        WORD error;
+        const char* said;
+    };
+    const TCase cases[] = {
+        {"LateRefusal", "250 stray\r\n", "554 refused\r\n250 ok\r\n", smtpErrOutOfStep, "\"554 refused\""},
+        {"Answered", "250 queued\r\n", "250 ok\r\n", 0, ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSmtpTestServer server("220 ready\r\n", [&](const std::string& command) {
+            if (command == "<message>") return c.messageReply;
+            if (command == "NOOP") return c.noopReply;
+            return DefaultReply(command);
+        });
+        SmtpRun run(server.Port());
+        run.cli.FromName = "a@b";
+        run.Recipients({"c@d"});
+        run.cli.MailMessage().Add("Subject: hi");
+        run.cli.MailMessage().Add("");
+        run.cli.MailMessage().Add("body");
+        EXPECT_EQ(run.Run([&] { run.cli.Open(); }), 0);
+        EXPECT_EQ(run.Run([&] { run.cli.Mail(); }), c.error);
+        EXPECT_NE(run.cli.ErrorMessage().find(c.said), std::string::npos) << run.cli.ErrorMessage();
+        EXPECT_EQ(run.cli.Connected(), c.error == 0);
+        if (c.error == 0) {
+            EXPECT_EQ(run.cli.LastResponse(), "250 queued");
+        }
+        EXPECT_EQ(run.Run([&] { run.cli.Quit(); }), 0);
+    }
+}
+
 // A refusal that comes late, after the recipient was taken: with the recipient's acceptance it leaves
 // that answer in doubt; after it, it is taken for the answer to DATA, and the "354" that follows puts a
 // server reading the message out of step with a client that sent none. QUIT went to it as a line of the
@@ -754,32 +794,36 @@ TEST(SmtpClient, ALateRefusalAfterTheRecipientLeavesNothingWaiting) {
     }
 }
 
-// A server that offers STARTTLS and no mechanism takes a password only over a secure connection, which
-// the client does not make: it refuses, saying why, rather than send the password in clear.
-TEST(SmtpClient, NoPasswordInClearToAServerThatWantsASecureConnectionFirst) {
-    for (const TSmtpAuthType type : {smtpAuthPlain, smtpAuthLogin, smtpAuthCramMD5, smtpAuthAutoSelect}) {
-        SCOPED_TRACE(static_cast<int>(type));
-        TSmtpTestServer server("220 ready\r\n", [](const std::string& c) {
-            if (c.rfind("EHLO", 0) == 0)
-                return std::string("250-mail.test\r\n250-STARTTLS\r\n250 SIZE 1000\r\n");
-            return DefaultReply(c);
-        });
-        SmtpRun run(server.Port());
-        run.cli.AuthType = type;
-        run.cli.Username = "ann";
-        run.cli.Password = "secret";
-        EXPECT_EQ(run.Run([&] { run.cli.Open(); }), 500);
-        EXPECT_EQ(run.cli.ErrorMessage(),
-                  "500 The server offers authentication only over a secure connection (STARTTLS), which this "
-                  "client does not make: the password is not sent in clear.");
-        EXPECT_EQ(run.Run([&] { run.cli.Quit(); }), 0);
-        EXPECT_EQ(server.Received().find("AUTH"), std::string::npos) << server.Received();
-        EXPECT_EQ(server.Received().find(Base64Encode("secret")), std::string::npos);
-    }
-    // A server that offers a mechanism beside STARTTLS is answered as before.
+// A server that offers STARTTLS would take the password over a secure connection, which the client does
+// not make: it refuses, saying why, rather than send the password in clear, whether or not the server
+// offers mechanisms before the secure connection too.
+TEST(SmtpClient, NoPasswordInClearToAServerThatOffersASecureConnection) {
+    for (const std::string offered :
+         {"250-STARTTLS\r\n250 SIZE 1000\r\n", "250-AUTH PLAIN LOGIN\r\n250 STARTTLS\r\n",
+          "250-STARTTLS\r\n250 AUTH PLAIN LOGIN CRAM-MD5\r\n"})
+        for (const TSmtpAuthType type : {smtpAuthPlain, smtpAuthLogin, smtpAuthCramMD5, smtpAuthAutoSelect}) {
+            SCOPED_TRACE(offered + std::to_string(static_cast<int>(type)));
+            TSmtpTestServer server("220 ready\r\n", [&](const std::string& c) {
+                if (c.rfind("EHLO", 0) == 0) return "250-mail.test\r\n" + offered;
+                if (c.rfind("AUTH", 0) == 0) return std::string("235 ok\r\n");
+                return DefaultReply(c);
+            });
+            SmtpRun run(server.Port());
+            run.cli.AuthType = type;
+            run.cli.Username = "ann";
+            run.cli.Password = "secret";
+            EXPECT_EQ(run.Run([&] { run.cli.Open(); }), 500);
+            EXPECT_EQ(
+                run.cli.ErrorMessage(),
+                "500 The server offers a secure connection (STARTTLS) for signing in, which this client "
+                "does not make: the password is not sent in clear.");
+            EXPECT_EQ(run.Run([&] { run.cli.Quit(); }), 0);
+            EXPECT_EQ(server.Received().find("AUTH"), std::string::npos) << server.Received();
+            EXPECT_EQ(server.Received().find(Base64Encode("secret")), std::string::npos);
+        }
+    // A server that offers no secure connection is answered as before.
     TSmtpTestServer offering("220 ready\r\n", [](const std::string& c) {
-        if (c.rfind("EHLO", 0) == 0)
-            return std::string("250-mail.test\r\n250-STARTTLS\r\n250 AUTH PLAIN\r\n");
+        if (c.rfind("EHLO", 0) == 0) return std::string("250-mail.test\r\n250 AUTH PLAIN\r\n");
         if (c.rfind("AUTH PLAIN", 0) == 0) return std::string("235 ok\r\n");
         return DefaultReply(c);
     });
@@ -788,6 +832,7 @@ TEST(SmtpClient, NoPasswordInClearToAServerThatWantsASecureConnectionFirst) {
     run.cli.Username = "ann";
     run.cli.Password = "secret";
     EXPECT_EQ(run.Run([&] { run.cli.Open(); }), 0);
+    EXPECT_NE(offering.Received().find("AUTH PLAIN"), std::string::npos);
 }
 
 // A connection lost while the server's answer is awaited, after the message or a command, is said as

@@ -119,6 +119,7 @@ inline std::string DefaultReply(const std::string& command) {
     if (command.rfind("RCPT TO", 0) == 0) return "250 ok\r\n";
     if (command == "DATA") return "354 go ahead\r\n";
     if (command == "<message>") return "250 queued\r\n";
+    if (command == "NOOP") return "250 ok\r\n";
     if (command == "QUIT") return "221 bye\r\n";
     return "500 what?\r\n";
 }

@@ -147,7 +147,8 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return Captions()[0] != "Track - 01"; }));
         Application()->OnIdle = nullptr;
     }
-    // Answers the match dialog when it comes up: `answer` is the line to choose, -1 for none of them.
+    // Answers the match dialog when it comes up: `answer` is the line to choose, -1 for none of them
+    // (Cancel), -2 for OK with no line chosen.
     void AnswerMatches(int answer, const std::string& picture = "") {
         Application()->OnIdle = TIdleEvent(
             [this, answer, picture](TObject*, bool& Done) {
@@ -159,9 +160,9 @@ protected:
                 offered.clear();
                 for (int i = 0; i < match->LstMatches->Items()->Count(); ++i)
                     offered.push_back(match->LstMatches->Items()->Strings(i));
-                if (answer >= 0) match->LstMatches->SetItemIndex(answer);
+                if (answer >= 0 || answer == -2) match->LstMatches->SetItemIndex(std::max(answer, -1));
                 if (!picture.empty()) KeepPicture(match->Handle(), picture);
-                match->SetModalResult(answer >= 0 ? mrOk : mrCancel);
+                match->SetModalResult(answer >= 0 || answer == -2 ? mrOk : mrCancel);
             },
             this);
     }
@@ -414,22 +415,30 @@ TEST_F(LoadCDForm, TitlesOfEveryScriptAreShownAsSent) {
     EXPECT_TRUE(olva::win::SaveWindowPng(form->Handle(), OutDir() + "/cd-dialog-scripts.png"));
 }
 
+// Cancel, or OK with no line chosen.
 TEST_F(LoadCDForm, RefusingEveryMatchStopsTheLookupAndReadsNothing) {
     THttpTestServer server([](int, const std::string&) {
         return Text("210 Found exact matches\r\nrock 8a0a8f0d A / B\r\njazz 8a0a8f0d C / D\r\n.\r\n");
     });
     UseServer(server);
     sim.AddDrive(EnhancedDisc());
-    MakeForm();
-    AnswerMatches(-1);
-    form->Actionfreecddb->Execute();
-    ASSERT_TRUE(PumpUntil([&] { return !form->Timer->Enabled(); }));
-    Application()->OnIdle = nullptr;
-    EXPECT_TRUE(PumpUntil([&] { return offered.size() >= 2; }));
-    EXPECT_EQ(offered.size(), 2u);
-    EXPECT_EQ(server.Requests().size(), 1u);
-    EXPECT_EQ(Captions(), TrackNames(12));
-    EXPECT_TRUE(boxes.empty());
+    for (const int answer : {-1, -2}) {
+        SCOPED_TRACE(answer);
+        offered.clear();
+        MakeForm();
+        AnswerMatches(answer);
+        form->Actionfreecddb->Execute();
+        ASSERT_TRUE(PumpUntil([&] { return !form->Timer->Enabled(); }));
+        Application()->OnIdle = nullptr;
+        EXPECT_TRUE(PumpUntil([&] { return offered.size() >= 2; }));
+        EXPECT_EQ(offered.size(), 2u);
+        EXPECT_FALSE(form->LabelConnect->Visible());
+        EXPECT_EQ(Captions(), TrackNames(12));
+        EXPECT_TRUE(boxes.empty());
+        delete form;
+        form = nullptr;
+    }
+    EXPECT_EQ(server.Requests().size(), 2u);
 }
 
 // Each lookup that ends without names says so in one box (an information box only when the database has
@@ -493,6 +502,14 @@ TEST_F(LoadCDForm, LookupsThatEndWithoutNamesSaySoOnce) {
              return readFailed(Port) + "The server's reply is not from a CD database: \"# xmcd\"";
          },
          "Unexpected reply line: # xmcd"},
+        // A list of matches whose lines carry no titles offers nothing to choose.
+        {[](int) { return Text("210 Found exact matches\r\nrock 8a0a8f0d\r\njazz 8a0a8f0d \r\n.\r\n"); },
+         [](const std::string& Port) {
+             return "Looking up the CD in the CD database at http://127.0.0.1:" + Port +
+                    "/~cddb/cddb.cgi failed.\n\nThe CD database sent a list of matches in which no line "
+                    "names a disc.";
+         },
+         "The CD database sent no usable match"},
         // A reply far larger than any entry is refused.
         {[](int index) {
              return index == 0

@@ -1,0 +1,227 @@
+// WAV files whose header states a length that cannot be right: an RF64 file whose writer was killed before
+// it filled in its "ds64" sizes, a RIFF file whose data size is 0, one past 4 GB whose 32-bit sizes
+// wrapped round, one cut short. Each opens with all the samples it holds and a sentence saying the length
+// was read from the file's end; files whose sizes are right (chunks after the samples, a whole RF64 file)
+// open as stated and say nothing. The RIFF limit is lowered (OLVA_TEST_WAV_RIFF_LIMIT) so that kilobytes
+// stand for gigabytes; one file is a sparse one past the real 4 GB.
+#include "AudioTestFiles.h"
+
+#include "audio/AudioDecoder.h"
+#include "audio/AudioEditor2.h"
+#include "audio/AudioFileLoader.h"
+#include "audio/WaveDataExtent.h"
+#include "tests/support/EnvironmentGuard.h"
+
+#include <cstdint>
+#include <fcntl.h>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace wave_stated_length_test {
+
+using namespace audio_test_files;
+
+constexpr int Rate = 8000;
+constexpr std::int64_t Frames = 3 * Rate; // 3 s, mono, 16-bit
+constexpr std::int64_t Limit = 16000;     // bytes: the lowered RIFF limit, below the data's 48,000
+
+std::int16_t SampleAt(std::int64_t frame) {
+    return std::int16_t(frame % 20000 - 10000);
+}
+
+void Le(std::string& bytes, std::uint64_t value, int count) {
+    for (int i = 0; i < count; ++i)
+        bytes.push_back(char((value >> (8 * i)) & 0xFF));
+}
+
+std::string Samples() {
+    std::string bytes;
+    for (std::int64_t f = 0; f < Frames; ++f)
+        Le(bytes, std::uint16_t(SampleAt(f)), 2);
+    return bytes;
+}
+
+std::string Format() {
+    std::string fmt = "fmt ";
+    Le(fmt, 16, 4);
+    Le(fmt, 1, 2);
+    Le(fmt, 1, 2);
+    Le(fmt, Rate, 4);
+    Le(fmt, Rate * 2, 4);
+    Le(fmt, 2, 2);
+    Le(fmt, 16, 2);
+    return fmt;
+}
+
+// A RIFF file stating `dataSize` for its samples and `riffSize` for itself, with `after` behind them.
+std::string Riff(std::uint32_t riffSize, std::uint32_t dataSize, const std::string& after = {}) {
+    std::string bytes = "RIFF";
+    Le(bytes, riffSize, 4);
+    bytes += "WAVE" + Format() + "data";
+    Le(bytes, dataSize, 4);
+    return bytes + Samples() + after;
+}
+
+// An RF64 file as a writer leaves it that is killed before it goes back to its header (all zeros in its
+// "ds64" chunk), or as a finished one leaves it.
+std::string Rf64(bool finished) {
+    const std::uint64_t data = Frames * 2;
+    std::string bytes = "RF64";
+    Le(bytes, 0xFFFFFFFF, 4);
+    bytes += "WAVEds64";
+    Le(bytes, 28, 4);
+    Le(bytes, finished ? 4 + 36 + 8 + 28 + 8 + data : 0, 8);
+    Le(bytes, finished ? data : 0, 8);
+    Le(bytes, finished ? std::uint64_t(Frames) : 0, 8);
+    Le(bytes, 0, 4);
+    bytes += Format() + "data";
+    Le(bytes, 0xFFFFFFFF, 4);
+    return bytes + Samples();
+}
+
+std::string InfoList() {
+    std::string list = "LIST";
+    Le(list, 4 + 8 + 6, 4);
+    list += "INFOINAM";
+    Le(list, 6, 4);
+    return list + std::string("Title\0", 6);
+}
+
+struct TCase {
+    const char* Name;
+    std::function<std::string()> Bytes;
+    std::int64_t Frames; // what the file holds
+    bool Said;           // whether opening it says the length was not taken from its header
+};
+
+const std::uint32_t Data = std::uint32_t(Frames * 2);
+const std::uint32_t Whole = 4 + 24 + 8 + Data;
+
+std::vector<TCase> Cases() {
+    return {
+        {"KilledRf64", [] { return Rf64(false); }, Frames, true},
+        {"FinishedRf64", [] { return Rf64(true); }, Frames, false},
+        {"RiffDataSizeZero", [] { return Riff(0, 0); }, Frames, true},
+        {"RiffStreamedAllOnes", [] { return Riff(0xFFFFFFFF, 0xFFFFFFFF); }, Frames, true},
+        // Past the (lowered) limit, sizes taken modulo it: nothing where the stated end would be.
+        {"RiffSizesWrapped",
+         [] { return Riff(std::uint32_t(Whole % (Limit + 1)), std::uint32_t(Data % (Limit + 1))); }, Frames,
+         true},
+        {"RiffSizesWrappedWithChunkAfter",
+         [] {
+             return Riff(std::uint32_t((Whole + 26) % (Limit + 1)), std::uint32_t(Data % (Limit + 1)),
+                         InfoList());
+         },
+         Frames, true},
+        // A recording's header last brought up to date before the limit: read as far as it says.
+        {"RiffHeaderBehind", [] { return Riff(Whole - 30000, Data - 30000); }, Frames - 15000, false},
+        // As large, but a chunk stands where the stated samples end: the size is believed.
+        {"RiffLargeWithChunkAfter",
+         [] { return Riff(Whole - Data / 2 + 18 + 8, Data / 2).substr(0, 44 + Data / 2) + InfoList(); },
+         Frames / 2, false},
+        {"RiffWithChunkAfter", [] { return Riff(Whole + 18 + 8, Data, InfoList()); }, Frames, false},
+        {"RiffCutShort", [] { return Riff(Whole + 4000, Data + 4000); }, Frames, true},
+    };
+}
+
+class WaveStatedLength : public ::testing::TestWithParam<TCase> {
+protected:
+    void SetUp() override {
+        Env.Set("OLVA_TEST_WAV_RIFF_LIMIT", std::to_string(Limit));
+        Path = Scratch(std::string("stated-length-") + GetParam().Name + ".wav");
+        std::ofstream(Path, std::ios::binary | std::ios::trunc) << GetParam().Bytes();
+    }
+    void ExpectSamples(const std::vector<float>& got, std::int64_t frames) {
+        ASSERT_EQ(std::int64_t(got.size()), frames);
+        for (std::int64_t f = 0; f < frames; ++f)
+            ASSERT_EQ(got[std::size_t(f)], float(SampleAt(f)) / 32768.0f) << "frame " << f;
+    }
+    TEnvironmentGuard Env;
+    std::string Path;
+};
+
+TEST_P(WaveStatedLength, OpensWithAllItsSamplesAndSaysWhereTheHeaderWasNotBelieved) {
+    const TCase& c = GetParam();
+    {
+        TAudioDecoder decoder(Path);
+        EXPECT_EQ(decoder.LengthFrames(), c.Frames);
+        EXPECT_EQ(!decoder.LengthNote().empty(), c.Said) << decoder.LengthNote();
+        // Read piece by piece...
+        std::vector<float> all, piece(1000);
+        while (const std::int64_t n = decoder.Read(piece.data(), 1000))
+            all.insert(all.end(), piece.begin(), piece.begin() + n);
+        ExpectSamples(all, c.Frames);
+    }
+    // ...and whole, in stretches on several threads.
+    TLoadOptions options;
+    options.TempDirectory = ::testing::TempDir();
+    options.Split = TDecodeSplit(3, 4096);
+    TLoadedAudio loaded = LoadAudioFile(Path, options);
+    std::vector<float> all(std::size_t(loaded.Samples.Frames()));
+    loaded.Samples.ReadInterleaved(0, loaded.Samples.Frames(), all.data());
+    ExpectSamples(all, c.Frames);
+    EXPECT_EQ(loaded.LengthNote.empty(), !c.Said);
+    if (c.Said) {
+        EXPECT_NE(loaded.LengthNote.find("read to the end of the file"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WaveStatedLength, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A wrapped file saved over is the whole sound, not the part its header stated: it opens whole after.
+TEST(WaveStatedLengthSave, AWrappedFileSavedOverKeepsAllItsSound) {
+    TEnvironmentGuard env;
+    env.Set("OLVA_TEST_WAV_RIFF_LIMIT", std::to_string(Limit));
+    const std::string path = Scratch("stated-length-saved-over.wav");
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        << Riff(std::uint32_t(Whole % (Limit + 1)), std::uint32_t(Data % (Limit + 1)));
+    {
+        TAudioEditor2 editor;
+        editor.SetTempDirectory(::testing::TempDir());
+        editor.Open(path);
+        EXPECT_EQ(editor.Document().Length(), Frames);
+        EXPECT_FALSE(editor.OpenedLengthNote().empty());
+        editor.FileFormat().SetWAV(Rate, 1, 16);
+        editor.Save(path, 0, 1);
+        EXPECT_TRUE(editor.OpenedLengthNote().empty()) << "the file saved states its length";
+    }
+    TAudioDecoder reopened(path);
+    EXPECT_EQ(reopened.LengthFrames(), Frames);
+    EXPECT_TRUE(reopened.LengthNote().empty()) << reopened.LengthNote();
+    ASSERT_EQ(reopened.Channels(), 1);
+    std::vector<float> all(Frames + 10);
+    EXPECT_EQ(reopened.Read(all.data(), Frames + 10), Frames);
+    EXPECT_EQ(all[Frames - 1], float(SampleAt(Frames - 1)) / 32768.0f);
+}
+
+// Past the real 4 GB (a sparse file, read no further than its header): the wrapped sizes are seen for what
+// they are, while the same file with a chunk at its stated end is believed.
+TEST(WaveStatedLengthSparse, SizesWrappedPastFourGigabytesAreNotBelieved) {
+    const std::string path = Scratch("stated-length-sparse.wav");
+    const std::int64_t data = (std::int64_t(1) << 32) + 4000;
+    for (const bool chunkAtStatedEnd : {false, true}) {
+        std::string head = Riff(std::uint32_t((36 + data) & 0xFFFFFFFF), std::uint32_t(data & 0xFFFFFFFF));
+        head.resize(44);
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << head;
+            if (chunkAtStatedEnd) {
+                out.seekp(44 + 4000);
+                out << InfoList();
+            }
+        }
+        ASSERT_EQ(::truncate(path.c_str(), 44 + data), 0);
+        const TWaveDataExtent extent = FindWaveData(path);
+        ASSERT_TRUE(extent.Found);
+        EXPECT_EQ(extent.Start, 44);
+        EXPECT_EQ(extent.ToFileEnd, !chunkAtStatedEnd);
+        EXPECT_EQ(extent.Bytes, chunkAtStatedEnd ? 4000 : data);
+        EXPECT_EQ(extent.Note.empty(), chunkAtStatedEnd);
+    }
+    std::remove(path.c_str());
+}
+
+} // namespace wave_stated_length_test
