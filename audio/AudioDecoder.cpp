@@ -1,5 +1,6 @@
 #include "audio/AudioDecoder.h"
 
+#include "audio/AiffDataExtent.h"
 #include "audio/AudioError.h"
 #include "audio/AudioResampler.h"
 #include "audio/AudioText.h"
@@ -9,6 +10,7 @@
 #include "audio/FrameConverter.h"
 #include "audio/GranuleLength.h"
 #include "audio/MpegFrameHeader.h"
+#include "audio/PatchedFileInput.h"
 #include "audio/ProgressPace.h"
 #include "audio/VorbisFileReader.h"
 #include "audio/WaveDataExtent.h"
@@ -165,6 +167,9 @@ struct TAudioDecoder::TImpl {
     int StreamIndex = -1;
     // Ogg Vorbis files the general reader refuses or misreads are read by the format's own library.
     std::unique_ptr<TVorbisFileReader> Vorbis;
+    // The input of a file whose header is read with a size put right (PatchedFileInput.h); closed after
+    // Format.
+    std::unique_ptr<TPatchedFileInput> Input;
     // Headerless files are read in chunks straight into the decoder.
     std::FILE* RawFile = nullptr;
     std::int64_t RawBytes = 0;
@@ -208,6 +213,7 @@ struct TAudioDecoder::TImpl {
         Converter.reset();
         if (Codec) avcodec_free_context(&Codec);
         if (Format) avformat_close_input(&Format);
+        Input.reset();
         if (Packet) av_packet_free(&Packet);
         if (Frame) av_frame_free(&Frame);
         if (RawFile) std::fclose(RawFile);
@@ -346,6 +352,7 @@ struct TAudioDecoder::TImpl {
         Converter.reset();
         if (Codec) avcodec_free_context(&Codec);
         if (Format) avformat_close_input(&Format);
+        Input.reset();
         StreamIndex = -1;
         Tags = {};
         Length = 0;
@@ -359,9 +366,24 @@ struct TAudioDecoder::TImpl {
     void OpenContainer() {
         const std::string& path = Path;
         AVDictionary* options = nullptr;
-        const TWaveDataExtent waveData = FindWaveData(path);
-        // A stated size that cannot be right is passed over: the samples go on to the end of the file.
-        if (waveData.ToFileEnd) av_dict_set(&options, "ignore_length", "1", 0);
+        TSoundDataExtent soundData = FindWaveData(path);
+        // A stated size that cannot be right is passed over: the samples go on to the end of the file. The
+        // WAV reader can be told so; the AIFF reader is given the size the file holds in its place.
+        if (soundData.ToFileEnd) av_dict_set(&options, "ignore_length", "1", 0);
+        if (!soundData.Found) soundData = FindAiffData(path);
+        if (soundData.ToFileEnd && !decoder_detail::IsWaveFile(path)) {
+            // The sizes of the form and of the sound chunk: what follows each of them in the file.
+            const std::int64_t end = soundData.Start + soundData.Bytes;
+            auto held = [&](std::int64_t at) {
+                return std::uint32_t(std::min<std::int64_t>(end - at - 4, 0xFFFFFFFE));
+            };
+            Input = std::make_unique<TPatchedFileInput>(
+                path, std::vector<TPatchedFileInput::TPatch>{{4, held(4)},
+                                                             {soundData.SizeAt, held(soundData.SizeAt)}});
+            Format = avformat_alloc_context();
+            if (!Format) Fail("out of memory");
+            Format->pb = Input->Context();
+        }
         if (decoder_detail::IsWaveFile(path)) {
             // Plain samples come in packets of 4 KB unless asked otherwise: a packet costs an
             // allocation and a pass through the reader, so they are read in packets of 64 KB. And the
@@ -421,12 +443,12 @@ struct TAudioDecoder::TImpl {
         // The reader takes the duration from the same headers (an Ogg stream's last granule position): it
         // is kept to what the file can hold.
         Length = std::min(Length, decoder_detail::MostFramesIn(path));
-        LengthNote = waveData.Note;
+        LengthNote = soundData.Note;
         // Plain samples' length is what the file holds where the stated one was not taken.
         // Past the stated size, the reader goes on to the file's end: a chunk after the samples there is cut.
         if (!LengthNote.empty() && id < AV_CODEC_ID_ADPCM_IMA_QT && stream->codecpar->block_align > 0) {
-            Length = waveData.Bytes / stream->codecpar->block_align;
-            if (waveData.ToFileEnd) FrameLimit = Length;
+            Length = soundData.Bytes / stream->codecpar->block_align;
+            if (soundData.ToFileEnd) FrameLimit = Length;
         }
         if (AVDictionaryEntry* exact = av_dict_get(Format->metadata, exact_length::Key, nullptr, 0))
             FrameLimit = exact_length::Parse(exact->value);

@@ -131,6 +131,9 @@ OLVA_FFMPEG_FORWARD(int, av_get_audio_frame_duration2, (AVCodecParameters * par,
 OLVA_FFMPEG_FORWARD(int, av_get_bits_per_sample, (enum AVCodecID codec_id), (codec_id))
 OLVA_FFMPEG_FORWARD(int, av_interleaved_write_frame, (AVFormatContext * s, AVPacket* pkt), (s, pkt))
 OLVA_FFMPEG_FORWARD(void, av_log_set_level, (int level), (level))
+OLVA_FFMPEG_FORWARD(void, av_free, (void* ptr), (ptr))
+OLVA_FFMPEG_FORWARD(void, av_freep, (void* ptr), (ptr))
+OLVA_FFMPEG_FORWARD(void*, av_malloc, (size_t size), (size))
 OLVA_FFMPEG_FORWARD(void*, av_mallocz, (size_t size), (size))
 OLVA_FFMPEG_FORWARD(int, av_new_packet, (AVPacket * pkt, int size), (pkt, size))
 OLVA_FFMPEG_FORWARD(int, av_opt_set_double, (void* obj, const char* name, double val, int search_flags),
@@ -183,11 +186,19 @@ OLVA_FFMPEG_FORWARD(int, avformat_find_stream_info, (AVFormatContext * ic, AVDic
 OLVA_FFMPEG_FORWARD(void, avformat_free_context, (AVFormatContext * s), (s))
 OLVA_FFMPEG_FORWARD(AVStream*, avformat_new_stream, (AVFormatContext * s, const AVCodec* c), (s, c))
 OLVA_FFMPEG_FORWARD(const AVInputFormat*, av_find_input_format, (const char* short_name), (short_name))
+OLVA_FFMPEG_FORWARD(AVFormatContext*, avformat_alloc_context, (void), ())
 OLVA_FFMPEG_FORWARD(int, avformat_open_input,
                     (AVFormatContext * *ps, const char* url, const AVInputFormat* fmt,
                      AVDictionary** options),
                     (ps, url, fmt, options))
 OLVA_FFMPEG_FORWARD(int, avformat_write_header, (AVFormatContext * s, AVDictionary** options), (s, options))
+OLVA_FFMPEG_FORWARD(AVIOContext*, avio_alloc_context,
+                    (unsigned char* buffer, int buffer_size, int write_flag, void* opaque,
+                     int (*read_packet)(void* opaque, uint8_t* buf, int buf_size),
+                     int (*write_packet)(void* opaque, uint8_t* buf, int buf_size),
+                     int64_t (*seek)(void* opaque, int64_t offset, int whence)),
+                    (buffer, buffer_size, write_flag, opaque, read_packet, write_packet, seek))
+OLVA_FFMPEG_FORWARD(void, avio_context_free, (AVIOContext * *s), (s))
 OLVA_FFMPEG_FORWARD(int, avio_closep, (AVIOContext * *s), (s))
 OLVA_FFMPEG_FORWARD(int, avio_open, (AVIOContext * *s, const char* url, int flags), (s, url, flags))
 OLVA_FFMPEG_FORWARD(int, swr_alloc_set_opts2,

@@ -48,8 +48,6 @@ bool Wrapped(std::FILE* file, std::int64_t riffSize, std::int64_t dataStart, std
     return (dataWrapped || riffWrapped) && !ChunkHeadAt(file, dataEnd + (dataSize & 1), fileSize);
 }
 
-constexpr const char* ReadToEnd = " The sound was read to the end of the file.";
-
 } // namespace wave_data_extent_detail
 
 std::int64_t RiffSizeLimit() {
@@ -59,7 +57,7 @@ std::int64_t RiffSizeLimit() {
     return limit;
 }
 
-TWaveDataExtent FindWaveData(const std::string& path) {
+TSoundDataExtent FindWaveData(const std::string& path) {
     using namespace wave_data_extent_detail;
     std::unique_ptr<std::FILE, TCloseFile> file(std::fopen(path.c_str(), "rb"));
     if (!file) return {};
@@ -80,9 +78,10 @@ TWaveDataExtent FindWaveData(const std::string& path) {
             if (length < 16 || std::fread(sizes, 1, 16, file.get()) != 16) return {};
             wideDataBytes = std::int64_t(Le(sizes + 8, 8) & 0x7FFFFFFFFFFFFFFF);
         } else if (std::memcmp(chunk, "data", 4) == 0) {
-            TWaveDataExtent result;
+            TSoundDataExtent result;
             result.Found = true;
             result.Start = at + 8;
+            result.SizeAt = at + 4;
             const std::int64_t rest = fileSize - result.Start;
             const std::int64_t stated =
                 wide && length == AllOnes && wideDataBytes >= 0 ? wideDataBytes : length;
@@ -90,8 +89,7 @@ TWaveDataExtent FindWaveData(const std::string& path) {
             if (rest <= 0 || stated == rest || stated + (stated & 1) == rest) return result;
             if (stated == 0 || (!wide && stated == AllOnes)) {
                 result.ToFileEnd = true;
-                result.Note = "The file's header does not give the length of its sound (the program that "
-                              "wrote it was stopped before it could).";
+                result.Note = sound_data_extent::NoLength;
             } else if (stated > rest) {
                 result.Note = "The file is shorter than its header says (it was cut short).";
             } else if (!wide && Wrapped(file.get(), Le(head + 4, 4), result.Start, stated, fileSize)) {
@@ -107,7 +105,7 @@ TWaveDataExtent FindWaveData(const std::string& path) {
                 return result; // chunks follow the samples
             }
             if (result.ToFileEnd && result.Bytes <= stated) result.Bytes = rest;
-            result.Note += ReadToEnd;
+            result.Note += sound_data_extent::ReadToEnd;
             return result;
         }
         at += 8 + length + (length & 1);

@@ -63,7 +63,7 @@ TWaveExtensible ReadWaveExtensible(const std::string& path) {
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (!format) return {};
             result.Found = true;
-            const TWaveDataExtent data = FindWaveData(path);
+            const TSoundDataExtent data = FindWaveData(path);
             result.DataFrames = data.Bytes / (std::int64_t(result.Channels) * (result.SlotBits / 8));
             return result;
         }

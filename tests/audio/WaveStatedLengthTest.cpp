@@ -1,9 +1,10 @@
-// WAV files whose header states a length that cannot be right: an RF64 file whose writer was killed before
-// it filled in its "ds64" sizes, a RIFF file whose data size is 0, one past 4 GB whose 32-bit sizes
+// WAV and AIFF files whose header states a length that cannot be right: an RF64 file whose writer was killed
+// before it filled in its "ds64" sizes, a RIFF file whose data size is 0, one past 4 GB whose 32-bit sizes
 // wrapped round, one cut short. Each opens with all the samples it holds and a sentence saying the length
 // was read from the file's end; files whose sizes are right (chunks after the samples, a whole RF64 file)
 // open as stated and say nothing. The RIFF limit is lowered (OLVA_TEST_WAV_RIFF_LIMIT) so that kilobytes
-// stand for gigabytes; one file is a sparse one past the real 4 GB.
+// stand for gigabytes; one file is a sparse one past the real 4 GB. An AIFF file whose sound chunk's size
+// a stopped writer left at 0 (which the general reader refuses) opens whole too, with the same sentence.
 #include "AudioTestFiles.h"
 
 #include "audio/AudioDecoder.h"
@@ -214,7 +215,7 @@ TEST(WaveStatedLengthSparse, SizesWrappedPastFourGigabytesAreNotBelieved) {
             }
         }
         ASSERT_EQ(::truncate(path.c_str(), 44 + data), 0);
-        const TWaveDataExtent extent = FindWaveData(path);
+        const TSoundDataExtent extent = FindWaveData(path);
         ASSERT_TRUE(extent.Found);
         EXPECT_EQ(extent.Start, 44);
         EXPECT_EQ(extent.ToFileEnd, !chunkAtStatedEnd);
@@ -222,6 +223,52 @@ TEST(WaveStatedLengthSparse, SizesWrappedPastFourGigabytesAreNotBelieved) {
         EXPECT_EQ(extent.Note.empty(), chunkAtStatedEnd);
     }
     std::remove(path.c_str());
+}
+
+void Be(std::string& bytes, std::uint64_t value, int count) {
+    for (int i = count - 1; i >= 0; --i)
+        bytes.push_back(char((value >> (8 * i)) & 0xFF));
+}
+
+// A mono 16-bit AIFF file of the samples, as a writer leaves it that is stopped before it goes back to
+// its header (every size 0), or finished.
+std::string Aiff(bool finished) {
+    std::string samples;
+    for (std::int64_t f = 0; f < Frames; ++f)
+        Be(samples, std::uint16_t(SampleAt(f)), 2);
+    std::string comm = "COMM";
+    Be(comm, 18, 4);
+    Be(comm, 1, 2);
+    Be(comm, finished ? std::uint64_t(Frames) : 0, 4);
+    Be(comm, 16, 2);
+    comm += std::string("\x40\x0B\xFA\0\0\0\0\0\0\0", 10); // 8000 as an 80-bit float
+    std::string ssnd = "SSND";
+    Be(ssnd, finished ? 8 + samples.size() : 0, 4);
+    Be(ssnd, 0, 8); // no offset, no block size
+    std::string bytes = "FORM";
+    Be(bytes, finished ? 4 + comm.size() + ssnd.size() + samples.size() : 0, 4);
+    return bytes + "AIFF" + comm + ssnd + samples;
+}
+
+TEST(AiffStatedLength, AFileWithoutItsSizesOpensWholeAndSaysSo) {
+    for (const bool finished : {false, true}) {
+        SCOPED_TRACE(finished ? "finished" : "stopped");
+        const std::string path =
+            Scratch(std::string("stated-length-") + (finished ? "whole" : "killed") + ".aiff");
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << Aiff(finished);
+        TAudioDecoder decoder(path);
+        EXPECT_EQ(decoder.LengthFrames(), Frames);
+        EXPECT_EQ(decoder.LengthNote().empty(), finished) << decoder.LengthNote();
+        std::vector<float> all(Frames + 10);
+        ASSERT_EQ(decoder.Read(all.data(), Frames + 10), Frames);
+        for (std::int64_t f = 0; f < Frames; f += 997)
+            ASSERT_EQ(all[std::size_t(f)], float(SampleAt(f)) / 32768.0f) << "frame " << f;
+        TLoadOptions options;
+        options.TempDirectory = ::testing::TempDir();
+        TLoadedAudio loaded = LoadAudioFile(path, options);
+        EXPECT_EQ(loaded.Samples.Frames(), Frames);
+        EXPECT_EQ(loaded.LengthNote.empty(), finished);
+    }
 }
 
 } // namespace wave_stated_length_test
