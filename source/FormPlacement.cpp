@@ -1,6 +1,8 @@
 #include "source/FormPlacement.h"
 
+#include "platform/gdi/GdiDC.h"
 #include "platform/rtl/IniFile.h"
+#include "platform/rtl/Numerics.h"
 #include "platform/rtl/StrUtils.h"
 #include "source/GlobalVars.h"
 #include "source/IniFileAccess.h"
@@ -32,6 +34,15 @@ long long CoveredArea(const TFormPlacement& window, const TRect& other) {
     const long long height =
         std::min(window.Top + window.Height, int(other.bottom)) - std::max(window.Top, int(other.top));
     return width > 0 && height > 0 ? width * height : 0;
+}
+
+// Stored places and sizes are in the pixels of a 96-dpi screen, so that they keep their meaning when the
+// screen's density changes between runs.
+int ToScreen(int Stored) {
+    return MulDiv(Stored, GdiPixelsPerInch(), 96);
+}
+int ToStored(int OnScreen) {
+    return MulDiv(OnScreen, 96, GdiPixelsPerInch());
 }
 
 } // namespace form_placement_detail
@@ -110,27 +121,30 @@ TFormPlacement FollowMainWindow(const TFormPlacement& window, const TRect& owner
 
 void RestoreFormPlacement(const std::string& section, TFormPlacement& window, const TRect& screen,
                           const std::string& path) {
+    using form_placement_detail::ToScreen;
+    using form_placement_detail::ToStored;
     std::unique_ptr<TMemIniFile> ini = OpenIniForReading(form_placement_detail::PlacementFile(path));
     TFormPlacement stored = window;
     stored.Maximized = ini->ReadBool(section, "maximized", false);
-    stored.Left = ini->ReadInteger(section, "x", window.Left);
-    stored.Top = ini->ReadInteger(section, "y", window.Top);
+    stored.Left = ToScreen(ini->ReadInteger(section, "x", ToStored(window.Left)));
+    stored.Top = ToScreen(ini->ReadInteger(section, "y", ToStored(window.Top)));
     // The height is stored with the extra pixels added on saving; taking them off again keeps the
     // window from growing on every start.
-    stored.Height =
-        ini->ReadInteger(section, "height", window.Height + StoredHeightExtra) - StoredHeightExtra;
-    stored.Width = ini->ReadInteger(section, "width", window.Width);
-    if (stored.Width <= 0) stored.Width = window.Width;
-    if (stored.Height <= 0) stored.Height = window.Height;
+    const int height =
+        ini->ReadInteger(section, "height", ToStored(window.Height) + StoredHeightExtra) - StoredHeightExtra;
+    const int width = ini->ReadInteger(section, "width", ToStored(window.Width));
+    stored.Width = width > 0 ? ToScreen(width) : window.Width;
+    stored.Height = height > 0 ? ToScreen(height) : window.Height;
     window = FitOnScreen(stored, screen);
 }
 
 void SaveFormPlacement(const std::string& section, const TFormPlacement& window, const std::string& path) {
+    using form_placement_detail::ToStored;
     std::unique_ptr<TMemIniFile> ini = OpenSettingsForWriting(form_placement_detail::PlacementFile(path));
-    ini->WriteInteger(section, "x", window.Left);
-    ini->WriteInteger(section, "y", window.Top);
-    ini->WriteInteger(section, "height", window.Height + StoredHeightExtra);
-    ini->WriteInteger(section, "width", window.Width);
+    ini->WriteInteger(section, "x", ToStored(window.Left));
+    ini->WriteInteger(section, "y", ToStored(window.Top));
+    ini->WriteInteger(section, "height", ToStored(window.Height) + StoredHeightExtra);
+    ini->WriteInteger(section, "width", ToStored(window.Width));
     ini->WriteBool(section, "maximized", window.Maximized);
     WriteIniFile(*ini);
 }
@@ -144,7 +158,8 @@ void KeepToolWindowsOnScreen(TGlobalVars& v, const TRect& screen) {
 }
 
 TFormPlacement ApplyFirstStartPlacement(TGlobalVars& v, const TRect& screen) {
-    TFormPlacement main{0, 0, 900, 560, false};
+    using form_placement_detail::ToScreen;
+    TFormPlacement main{0, 0, ToScreen(900), ToScreen(560), false};
     main.Left = screen.left + (screen.right - screen.left - main.Width) / 2;
     main.Top = screen.top + (screen.bottom - screen.top - main.Height) / 2;
     main = FitOnScreen(main, screen);

@@ -20,6 +20,9 @@ struct TFormPlacement {
 // The stored height is the window's height plus this (the caption the first versions did not count).
 inline constexpr int StoredHeightExtra = 23;
 
+// Places and sizes are stored in the pixels of a 96-dpi screen and taken to and from the screen's density
+// (LOGPIXELSY), so that a window kept at one density opens at the same size for the eye at another.
+//
 // Reads "x", "y", "width", "height" and "maximized" of `section` from the file at `path` (the settings
 // file when `path` is blank), with the window's current values as defaults, and fits the result on
 // `screen`: no larger than the screen, moved in from the right and bottom edges, never left of or above

@@ -116,6 +116,16 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
     WindowProc = TWndMethod(this, &TControl::WndProc);
     FControlStyle = TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
     FFont = std::make_unique<TFont>();
+    // A control made while its form is being built is given its lengths in the pixels of the form's design
+    // density: its own font is too, until the form is scaled to the screen's.
+    for (TComponent* owner = AOwner; owner != nullptr; owner = owner->Owner())
+        if (auto* form = dynamic_cast<TCustomForm*>(owner)) {
+            if (form->FormState().Contains(fsCreating) && form->PixelsPerInch() != FFont->PixelsPerInch()) {
+                FFont->SetPixelsPerInch(form->PixelsPerInch());
+                FFont->SetHeight(-MulDiv(8, form->PixelsPerInch(), 72));
+            }
+            break;
+        }
     FFont->OnChange = TNotifyEvent(this, &TControl::FontChanged);
     FConstraints = std::make_unique<TSizeConstraints>(this);
     FConstraints->OnChange =
@@ -188,9 +198,28 @@ void TControl::AdjustSize() {
     SetBounds(FLeft, FTop, FWidth, FHeight);
 }
 
+void ScaleFontBy(TFont* Font, int M, int D) {
+    // A font made at the screen's density has its true size already; one given in the design's pixels
+    // (its density the design's) grows with the rest.
+    if (Font->PixelsPerInch() != D) return;
+    Font->SetHeight(MulDiv(Font->Height(), M, D));
+    Font->SetPixelsPerInch(M);
+}
+
+void ScaleConstraintsBy(TSizeConstraints* Constraints, int M, int D) {
+    const auto scaled = [M, D](int Value) { return Value > 0 ? MulDiv(Value, M, D) : Value; };
+    TSizeConstraints copy(nullptr);
+    copy.SetMinWidth(scaled(Constraints->MinWidth()));
+    copy.SetMinHeight(scaled(Constraints->MinHeight()));
+    copy.SetMaxWidth(scaled(Constraints->MaxWidth()));
+    copy.SetMaxHeight(scaled(Constraints->MaxHeight()));
+    Constraints->Assign(&copy);
+}
+
 void TControl::ScaleBy(int M, int D) {
     if (M == D || D == 0) return;
-    if (!FParentFont) FFont->SetHeight(MulDiv(FFont->Height(), M, D));
+    if (!FParentFont) ScaleFontBy(FFont.get(), M, D);
+    ScaleConstraintsBy(FConstraints.get(), M, D);
     SetBounds(MulDiv(FLeft, M, D), MulDiv(FTop, M, D), MulDiv(FWidth, M, D), MulDiv(FHeight, M, D));
 }
 

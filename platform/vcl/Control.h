@@ -49,6 +49,11 @@ private:
     int FMinWidth = 0;
 };
 
+// Scaling from the density D to M: a font given in pixels at D (its PixelsPerInch) takes the same size in
+// points at M; a font at another density keeps its size. Size limits other than 0 grow or shrink.
+void ScaleFontBy(TFont* Font, int M, int D);
+void ScaleConstraintsBy(TSizeConstraints* Constraints, int M, int D);
+
 class TControl : public TComponent {
 public:
     explicit TControl(TComponent* AOwner);

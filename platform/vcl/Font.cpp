@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-TFont::TFont() = default;
+TFont::TFont() : FPixelsPerInch(GdiPixelsPerInch()), FHeight(-MulDiv(8, FPixelsPerInch, 72)) {}
 
 void TFont::Assign(TPersistent* Source) {
     if (auto* font = dynamic_cast<TFont*>(Source)) {

@@ -22,7 +22,8 @@ public:
     // Height in pixels (positive: cell height, negative: character height, as LOGFONT's lfHeight).
     int Height() const { return FHeight; }
     void SetHeight(int Value);
-    // Size in points at the font's PixelsPerInch: Size = -Height * 72 / PixelsPerInch.
+    // Size in points at the font's PixelsPerInch (the screen's when the font was made, unless a form's
+    // design density took its place): Size = -Height * 72 / PixelsPerInch.
     int Size() const;
     void SetSize(int Value);
     int PixelsPerInch() const { return FPixelsPerInch; }
@@ -47,8 +48,8 @@ public:
 
 private:
     TFontName FName = "Tahoma";
-    int FHeight = -11;
-    int FPixelsPerInch = 96;
+    int FPixelsPerInch;
+    int FHeight; // 8 points at the screen's density
     TFontStyles FStyle;
     TColor FColor = clWindowText;
     TFontPitch FPitch = fpDefault;

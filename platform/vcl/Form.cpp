@@ -1,6 +1,7 @@
 #include "platform/vcl/Form.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiDC.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numerics.h"
 #include "platform/vcl/Application.h"
@@ -51,6 +52,10 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TScrollingWinControl(AOwner) {
     FTop = 0;
     FWidth = 320;
     FHeight = 240;
+    // The form is built in the pixels of its design density, its font too; once built it is scaled to the
+    // screen's (Loaded, AfterConstruction).
+    Font()->SetPixelsPerInch(FPixelsPerInch);
+    Font()->SetHeight(-MulDiv(8, FPixelsPerInch, 72));
     if (Screen() != nullptr) Screen()->AddForm(this);
 }
 
@@ -74,6 +79,9 @@ void TCustomForm::AfterConstruction() {
     if (FCreated) return;
     FCreated = true;
     FFormState.Exclude(fsCreating);
+    // A form built in code without the loading bracket takes the screen's density now, before its OnCreate,
+    // as a loaded one did in Loaded.
+    ScaleToScreenDensity();
     DoCreate();
     // A form made visible while it was being built shows once it is complete.
     if (FFormState.Contains(fsVisible)) {
@@ -93,11 +101,20 @@ void TCustomForm::DoDestroy() {
 
 void TCustomForm::Loaded() {
     TScrollingWinControl::Loaded();
-    const int screenPpi = Screen() != nullptr ? Screen()->PixelsPerInch() : 96;
-    if (FScaled && FPixelsPerInch != screenPpi) ScaleBy(screenPpi, FPixelsPerInch);
-    FPixelsPerInch = screenPpi;
+    ScaleToScreenDensity();
     // The active control is only where the focus will go: it is entered (CM_ENTER, so an edit selects its
     // text) when the form first gives it the focus.
+}
+
+void TCustomForm::SetPixelsPerInch(int Value) {
+    FPixelsPerInch = Value > 0 ? Value : 96;
+    if (FFormState.Contains(fsCreating)) Font()->SetPixelsPerInch(FPixelsPerInch);
+}
+
+void TCustomForm::ScaleToScreenDensity() {
+    const int screenPpi = Screen() != nullptr ? Screen()->PixelsPerInch() : GdiPixelsPerInch();
+    if (FScaled && FPixelsPerInch != screenPpi) ScaleBy(screenPpi, FPixelsPerInch);
+    FPixelsPerInch = screenPpi;
 }
 
 void TCustomForm::ScaleBy(int M, int D) {
@@ -107,9 +124,36 @@ void TCustomForm::ScaleBy(int M, int D) {
     DisableAlign();
     for (int i = 0; i < ControlCount(); ++i)
         Controls(i)->ScaleBy(M, D);
-    if (!ParentFont()) Font()->SetHeight(MulDiv(Font()->Height(), M, D));
+    if (!ParentFont()) ScaleFontBy(Font(), M, D);
+    ScaleConstraintsBy(Constraints(), M, D);
     EnableAlign();
     SetClientSize(MulDiv(client.right, M, D), MulDiv(client.bottom, M, D));
+}
+
+void TCustomForm::WMDpiChanged(TMessage& Message) {
+    // The screen's density changed while the form is open: it is scaled from the one it has now, its
+    // top-left corner kept, and kept on the work area.
+    const int dpi = LOWORD(Message.WParam);
+    if (dpi <= 0 || dpi == FPixelsPerInch) return;
+    if (FScaled) {
+        const bool maximized = HandleAllocated() && ::IsZoomed(FHandle);
+        ScaleBy(dpi, FPixelsPerInch);
+        if (!maximized && HandleAllocated()) KeepOnWorkArea();
+    }
+    FPixelsPerInch = dpi;
+    Message.Result = 0;
+}
+
+void TCustomForm::KeepOnWorkArea() {
+    TMonitor* monitor = Screen() != nullptr ? Screen()->MonitorFromWindow(FHandle) : nullptr;
+    if (monitor == nullptr) return;
+    const RECT work = monitor->WorkareaRect();
+    const int width = std::min<int>(Width(), work.right - work.left);
+    const int height = std::min<int>(Height(), work.bottom - work.top);
+    const int left = std::clamp<int>(Left(), work.left, work.right - width);
+    const int top = std::clamp<int>(Top(), work.top, work.bottom - height);
+    if (left != Left() || top != Top() || width != Width() || height != Height())
+        SetBounds(left, top, width, height);
 }
 
 // ---- Frame
@@ -615,6 +659,9 @@ void TCustomForm::Dispatch(TMessage& Message) {
         break;
     case WM_SIZE:
         WMSizeForm(Message);
+        break;
+    case WM_DPICHANGED:
+        WMDpiChanged(Message);
         break;
     case CM_ACTIVATE:
         CMActivate(Message);

@@ -68,7 +68,8 @@ public:
     bool Scaled() const { return FScaled; }
     void SetScaled(bool Value) { FScaled = Value; }
     int PixelsPerInch() const { return FPixelsPerInch; }
-    void SetPixelsPerInch(int Value) { FPixelsPerInch = Value > 0 ? Value : 96; }
+    // The density the form's lengths are given in; while the form is being built its font's too.
+    void SetPixelsPerInch(int Value);
     bool AlphaBlend() const { return FAlphaBlend; }
     void SetAlphaBlend(bool Value);
     BYTE AlphaBlendValue() const { return FAlphaBlendValue; }
@@ -137,6 +138,11 @@ protected:
     void InitializeWindow() override;
     // A scaled form built at another resolution is scaled to the screen's when it is loaded.
     void Loaded() override;
+    // Scales a form whose density (PixelsPerInch) is not the screen's to the screen's (when Scaled); the
+    // form's density becomes the screen's.
+    void ScaleToScreenDensity();
+    // Moves and shrinks the window as far as needed to lie on its monitor's work area.
+    void KeepOnWorkArea();
     void ScaleBy(int M, int D) override;
     void UpdateShowing() override;
     virtual void DoCreate();
@@ -157,6 +163,7 @@ protected:
     void WMEnableForm(TMessage& Message);
     void WMClose(TMessage& Message);
     void WMSizeForm(TMessage& Message);
+    void WMDpiChanged(TMessage& Message);
     void KeepConstraints(TMessage& Message);
     void CMShowingChanged(TMessage& Message) override;
     void CMDialogKey(TMessage& Message) override;

@@ -1,5 +1,7 @@
 #include "platform/vcl/MessageDlg.h"
 
+#include "platform/rtl/Numerics.h"
+
 #include "platform/gdi/Gdi.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Button.h"
@@ -70,7 +72,7 @@ protected:
                                   : FType == mtConfirmation ? msQuestion
                                   : FType == mtWarning      ? msWarning
                                                             : msInformation;
-        DrawMessageSign(Canvas()->Handle(), RECT{0, 0, 32, 32}, sign, Font());
+        DrawMessageSign(Canvas()->Handle(), ClientRect(), sign, Font());
     }
 
 private:
@@ -118,16 +120,20 @@ TCustomForm* BuildMessageDialog(const std::string& Msg, const std::string& Capti
     auto* form = TCustomForm::New<TMessageDlgForm>(Msg);
     form->SetBorderStyle(bsDialog);
     form->SetCaption(Caption);
-    constexpr int margin = 12;
-    constexpr int buttonWidth = 75;
-    constexpr int buttonHeight = 25;
-    constexpr int buttonGap = 6;
+    // The form has the screen's density already: the design's sizes grow with it, the text is measured in
+    // the form's font at its true size.
+    const auto scaled = [ppi = form->PixelsPerInch()](int Value) { return MulDiv(Value, ppi, 96); };
+    const int margin = scaled(12);
+    const int buttonWidth = scaled(75);
+    const int buttonHeight = scaled(25);
+    const int buttonGap = scaled(6);
+    const int sign = scaled(32);
     int textLeft = margin;
     if (DlgType != mtCustom) {
         auto* icon = new TMessageDlgIcon(form, DlgType);
-        icon->SetBounds(margin, margin, 32, 32);
+        icon->SetBounds(margin, margin, sign, sign);
         icon->SetParent(form);
-        textLeft += 32 + margin;
+        textLeft += sign + margin;
     }
     // The text wraps at a width a reader can follow and is cut where the dialog would outgrow the work
     // area.
@@ -144,7 +150,7 @@ TCustomForm* BuildMessageDialog(const std::string& Msg, const std::string& Capti
     text->SetAutoSize(false);
     // A short text stands level with the middle of the sign.
     const int textTop =
-        DlgType != mtCustom && textSize.bottom < 32 ? margin + (32 - textSize.bottom) / 2 : margin;
+        DlgType != mtCustom && textSize.bottom < sign ? margin + (sign - textSize.bottom) / 2 : margin;
     text->SetBounds(textLeft, textTop, textSize.right, textSize.bottom);
     text->SetCaption(fitted.Shown);
     text->SetName("Message");
@@ -154,7 +160,7 @@ TCustomForm* BuildMessageDialog(const std::string& Msg, const std::string& Capti
         if (Buttons.Contains(info.Button)) shown.push_back(&info);
     const int count = static_cast<int>(shown.size());
     const int buttonsWidth = count * buttonWidth + (count - 1) * buttonGap;
-    const int textBottom = std::max<int>(margin + textSize.bottom, DlgType != mtCustom ? margin + 32 : 0);
+    const int textBottom = std::max<int>(margin + textSize.bottom, DlgType != mtCustom ? margin + sign : 0);
     const int clientWidth = std::max<int>(textLeft + textSize.right + margin, margin + buttonsWidth + margin);
     const int clientHeight = textBottom + margin + buttonHeight + margin;
     form->SetClientSize(clientWidth, clientHeight);

@@ -1,5 +1,6 @@
 #include "platform/vcl/Screen.h"
 
+#include "platform/gdi/GdiDC.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Form.h"
@@ -73,6 +74,14 @@ RECT RectOfMonitor(HMONITOR Handle, bool Work) {
     return Work ? info.rcWork : info.rcMonitor;
 }
 } // namespace screen_detail
+
+int TMonitor::PixelsPerInch() const {
+    return GdiPixelsPerInch();
+}
+
+int TScreen::PixelsPerInch() const {
+    return GdiPixelsPerInch();
+}
 
 TScreen* Screen() {
     return screen_detail::Instance;

@@ -31,7 +31,8 @@ public:
     int Top() const { return BoundsRect().top; }
     int Width() const;
     int Height() const;
-    int PixelsPerInch() const { return 96; }
+    // The screen's density (dots per inch): the desktop's, as the window system reports it.
+    int PixelsPerInch() const;
 
 private:
     HMONITOR FHandle;
@@ -85,7 +86,8 @@ public:
     TMonitor* MonitorFromPoint(POINT P, TMonitorDefaultTo Default = mdNearest);
     TMonitor* MonitorFromRect(const RECT& R, TMonitorDefaultTo Default = mdNearest);
     TMonitor* MonitorFromWindow(HWND Handle, TMonitorDefaultTo Default = mdNearest);
-    int PixelsPerInch() const { return 96; }
+    // The screen's density (dots per inch): the desktop's, as the window system reports it.
+    int PixelsPerInch() const;
     TFont* HintFont() const { return FHintFont.get(); }
     TFont* MenuFont() const { return FMenuFont.get(); }
     TFont* IconFont() const { return FIconFont.get(); }

@@ -1,8 +1,10 @@
-// Monitors, system metrics, system colours and system parameters of the classic 96-DPI desktop.
+// Monitors, system metrics, system colours and system parameters of the classic desktop, its sizes at the
+// screen's density.
 #include "platform/win/Screen.h"
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiStock.h"
+#include "platform/rtl/Numerics.h"
 #include "platform/win/Painting.h"
 #include "platform/win/WinInternal.h"
 #include "platform/win/WinUser.h"
@@ -69,7 +71,7 @@ constexpr COLORREF ClassicColors[COLOR_COUNT] = {
     RGB(212, 208, 200), // menu bar
 };
 
-int BaseMetric(int index) {
+int DesignMetric(int index) {
     const RECT vs = VirtualScreen();
     const MonitorConfig& primary = MonitorList().front();
     const int frameX = 4, frameY = 4;
@@ -103,7 +105,7 @@ int BaseMetric(int index) {
     case SM_CXFULLSCREEN:
         return primary.work.right - primary.work.left;
     case SM_CYFULLSCREEN:
-        return primary.work.bottom - primary.work.top - 19;
+        return primary.work.bottom - primary.work.top - MulDiv(19, GdiPixelsPerInch(), 96);
     case SM_MOUSEPRESENT:
         return 1;
     case SM_CXMIN:
@@ -153,13 +155,13 @@ int BaseMetric(int index) {
     case SM_CYMINIMIZED:
         return 24;
     case SM_CXMAXTRACK:
-        return (vs.right - vs.left) + 2 * frameX;
+        return (vs.right - vs.left) + 2 * MulDiv(frameX, GdiPixelsPerInch(), 96);
     case SM_CYMAXTRACK:
-        return (vs.bottom - vs.top) + 2 * frameY;
+        return (vs.bottom - vs.top) + 2 * MulDiv(frameY, GdiPixelsPerInch(), 96);
     case SM_CXMAXIMIZED:
-        return primary.work.right - primary.work.left + 2 * frameX;
+        return primary.work.right - primary.work.left + 2 * MulDiv(frameX, GdiPixelsPerInch(), 96);
     case SM_CYMAXIMIZED:
-        return primary.work.bottom - primary.work.top + 2 * frameY;
+        return primary.work.bottom - primary.work.top + 2 * MulDiv(frameY, GdiPixelsPerInch(), 96);
     case SM_NETWORK:
         return 3;
     case SM_CXDRAG:
@@ -188,6 +190,67 @@ int BaseMetric(int index) {
     default:
         return 0; // no touch, no tablet, no remote session, no right-to-left, padded border 0
     }
+}
+
+// The metrics that are sizes on the screen: they grow with its density, as the desktop's own do. Lines
+// (borders, edges, dialog frames) stay one and two pixels thick, as the controls' drawing has them.
+bool FollowsDensity(int index) {
+    switch (index) {
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
+    case SM_CXHSCROLL:
+    case SM_CYVTHUMB:
+    case SM_CXHTHUMB:
+    case SM_CYCAPTION:
+    case SM_CXICON:
+    case SM_CYICON:
+    case SM_CXCURSOR:
+    case SM_CYCURSOR:
+    case SM_CYMENU:
+    case SM_CXMIN:
+    case SM_CYMIN:
+    case SM_CXSIZE:
+    case SM_CYSIZE:
+    case SM_CXFRAME:
+    case SM_CYFRAME:
+    case SM_CXMINTRACK:
+    case SM_CYMINTRACK:
+    case SM_CXDOUBLECLK:
+    case SM_CYDOUBLECLK:
+    case SM_CXICONSPACING:
+    case SM_CYICONSPACING:
+    case SM_CXMINSPACING:
+    case SM_CYMINSPACING:
+    case SM_CXSMICON:
+    case SM_CYSMICON:
+    case SM_CYSMCAPTION:
+    case SM_CXSMSIZE:
+    case SM_CYSMSIZE:
+    case SM_CXMENUSIZE:
+    case SM_CYMENUSIZE:
+    case SM_CXMINIMIZED:
+    case SM_CYMINIMIZED:
+    case SM_CXDRAG:
+    case SM_CYDRAG:
+    case SM_CXMENUCHECK:
+    case SM_CYMENUCHECK:
+    case SM_CXFOCUSBORDER:
+    case SM_CYFOCUSBORDER:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int Scaled(int value) {
+    return MulDiv(value, GdiPixelsPerInch(), 96);
+}
+
+int BaseMetric(int index) {
+    const int value = DesignMetric(index);
+    if (!FollowsDensity(index)) return value;
+    return Scaled(value);
 }
 
 HWND Broadcast() {
@@ -219,9 +282,11 @@ void SysColorsChanged() {
     SendMessage(Broadcast(), WM_SYSCOLORCHANGE, 0, 0);
 }
 
-LOGFONT ClassicFont(int height, LONG weight = FW_NORMAL) {
+// The desktop's fonts are 8-point Tahoma, at their true pixel size on the screen.
+LOGFONT ClassicFont(LONG weight = FW_NORMAL) {
+    constexpr int Points = 8;
     LOGFONT lf;
-    lf.lfHeight = height;
+    lf.lfHeight = -MulDiv(Points, GdiPixelsPerInch(), 72);
     lf.lfWeight = weight;
     lf.lfCharSet = DEFAULT_CHARSET;
     std::strncpy(lf.lfFaceName, "Tahoma", LF_FACESIZE - 1);
@@ -256,6 +321,64 @@ RECT VirtualScreen() {
         r.bottom = std::max(r.bottom, m.bounds.bottom);
     }
     return r;
+}
+
+namespace screen_detail {
+struct TDensityFollower {
+    int Id;
+    std::function<void()> Follow;
+};
+std::vector<TDensityFollower>& DensityFollowers() {
+    static std::vector<TDensityFollower> list;
+    return list;
+}
+} // namespace screen_detail
+
+int AddScreenDensityFollower(std::function<void()> follower) {
+    static int lastId = 0;
+    screen_detail::DensityFollowers().push_back({++lastId, std::move(follower)});
+    return lastId;
+}
+
+void RemoveScreenDensityFollower(int id) {
+    auto& list = screen_detail::DensityFollowers();
+    std::erase_if(list, [id](const screen_detail::TDensityFollower& f) { return f.Id == id; });
+}
+
+void SetScreenDensity(int dpi) {
+    if (dpi <= 0) dpi = 96;
+    const int before = GdiPixelsPerInch();
+    if (dpi == before) return;
+    GdiSetPixelsPerInch(dpi);
+    // A follower may add or remove followers: each runs from a copy of the list.
+    const std::vector<screen_detail::TDensityFollower> followers = screen_detail::DensityFollowers();
+    for (const auto& follower : followers)
+        if (follower.Follow) follower.Follow();
+    // Each top-level window is offered its size at the new density, its top-left corner where it was.
+    std::vector<HWND> windows;
+    EnumWindows(
+        [](HWND window, LPARAM list) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    for (HWND window : windows) {
+        if (!IsWindow(window)) continue;
+        RECT r;
+        GetWindowRect(window, &r);
+        RECT suggested{r.left, r.top, r.left + MulDiv(r.right - r.left, dpi, before),
+                       r.top + MulDiv(r.bottom - r.top, dpi, before)};
+        SendMessage(window, WM_DPICHANGED, MAKEWPARAM(WORD(dpi), WORD(dpi)),
+                    reinterpret_cast<LPARAM>(&suggested));
+    }
+    SendMessage(screen_detail::Broadcast(), WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
+    for (HWND window : windows)
+        if (IsWindow(window))
+            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+int ScreenDensity() {
+    return GdiPixelsPerInch();
 }
 
 void SetSystemMetricOverride(int index, int value) {
@@ -400,20 +523,20 @@ BOOL SystemParametersInfo(UINT action, UINT param, void* data, UINT) {
         ncm->iScrollHeight = GetSystemMetrics(SM_CYHSCROLL);
         ncm->iCaptionWidth = GetSystemMetrics(SM_CXSIZE);
         ncm->iCaptionHeight = GetSystemMetrics(SM_CYSIZE);
-        ncm->lfCaptionFont = screen_detail::ClassicFont(-11, FW_BOLD);
+        ncm->lfCaptionFont = screen_detail::ClassicFont(FW_BOLD);
         ncm->iSmCaptionWidth = GetSystemMetrics(SM_CXSMSIZE);
         ncm->iSmCaptionHeight = GetSystemMetrics(SM_CYSMSIZE);
-        ncm->lfSmCaptionFont = screen_detail::ClassicFont(-11, FW_BOLD);
+        ncm->lfSmCaptionFont = screen_detail::ClassicFont(FW_BOLD);
         ncm->iMenuWidth = GetSystemMetrics(SM_CXMENUSIZE);
         ncm->iMenuHeight = GetSystemMetrics(SM_CYMENUSIZE);
-        ncm->lfMenuFont = screen_detail::ClassicFont(-11);
-        ncm->lfStatusFont = screen_detail::ClassicFont(-11);
-        ncm->lfMessageFont = screen_detail::ClassicFont(-11);
+        ncm->lfMenuFont = screen_detail::ClassicFont();
+        ncm->lfStatusFont = screen_detail::ClassicFont();
+        ncm->lfMessageFont = screen_detail::ClassicFont();
         return TRUE;
     }
     case SPI_GETICONTITLELOGFONT:
         if (!data) return FALSE;
-        *static_cast<LOGFONT*>(data) = screen_detail::ClassicFont(-11);
+        *static_cast<LOGFONT*>(data) = screen_detail::ClassicFont();
         return TRUE;
     case SPI_GETANIMATION: {
         auto* ai = static_cast<ANIMATIONINFO*>(data);
@@ -479,7 +602,7 @@ BOOL SystemParametersInfo(UINT action, UINT param, void* data, UINT) {
     case SPI_GETFOCUSBORDERWIDTH:
     case SPI_GETFOCUSBORDERHEIGHT:
         if (!data) return FALSE;
-        *static_cast<UINT*>(data) = 1;
+        *static_cast<UINT*>(data) = UINT(GetSystemMetrics(SM_CXFOCUSBORDER));
         return TRUE;
     case SPI_GETBEEP:
         if (!data) return FALSE;

@@ -1,10 +1,12 @@
-// The screen the window system shows on: its monitors and work areas, and the fixed tables of system
-// metrics and colours of a 96-DPI classic desktop, each of which tests may override.
+// The screen the window system shows on: its monitors and work areas, its density (dots per inch), and the
+// tables of system metrics and colours of a classic desktop, the metrics' sizes grown with the density;
+// tests may override each of them.
 #pragma once
 
 #include "platform/gdi/GdiTypes.h"
 #include "platform/win/WinMetrics.h"
 
+#include <functional>
 #include <vector>
 
 namespace olva::win {
@@ -21,9 +23,21 @@ void SetMonitors(std::vector<MonitorConfig> monitors);
 const std::vector<MonitorConfig>& Monitors();
 RECT VirtualScreen();
 
+// The screen's density, 96 at first (the desktop's own, DesktopDensity.h, once the presenter starts): what
+// the DCs' LOGPIXELSX and LOGPIXELSY answer, the size of the metrics and the desktop's fonts. A change
+// reaches every top-level window as WM_DPICHANGED (its size suggested grown by the change, its place
+// kept), then as WM_SETTINGCHANGE (SPI_SETNONCLIENTMETRICS); the frames are drawn again. 0 or less: 96.
+void SetScreenDensity(int dpi);
+int ScreenDensity();
+// What the libraries keep of the density besides the windows (their cached scale, cursors, pictures) is
+// brought up to date by followers, run in the order they were added once the density has changed and
+// before the windows hear of it. The id removes the follower.
+int AddScreenDensityFollower(std::function<void()> follower);
+void RemoveScreenDensityFollower(int id);
+
 void SetSystemMetricOverride(int index, int value);
 void SetSysColorOverride(int index, COLORREF color);
-// Metrics, colours and monitors back to their defaults.
+// Metrics, colours and monitors back to their defaults; the density stays (SetScreenDensity changes it).
 void ResetSystemOverrides();
 
 // How many times MessageBeep was called (there is no sound behind it; Sound.h).

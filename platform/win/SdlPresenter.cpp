@@ -299,6 +299,10 @@ bool TSdlPresenter::Start() {
         monitors.push_back({RECT{b.x, b.y, b.x + b.w, b.y + b.h}, RECT{u.x, u.y, u.x + u.w, u.y + u.h}});
     }
     if (!monitors.empty()) SetMonitors(monitors);
+    // The windows are drawn at the density the desktop announces, and follow its changes.
+    FDensity = std::make_unique<TDesktopDensity>();
+    SetScreenDensity(FDensity->Read());
+    FDensity->Watch([](int dpi) { SetScreenDensity(dpi); });
     Sys().HostTextInput = true;
     SeedLockKeysFromHost();
     Sys().HostPoll = [this] { Poll(); };
@@ -329,6 +333,7 @@ void TSdlPresenter::Stop() {
     FHosts.clear();
     FPictureBuffer.Release();
     FPictureBufferTried = false;
+    FDensity.reset();
     FSpares.Clear();
     for (auto& [handle, cursor] : FCursors)
         SDL_FreeCursor(cursor);

@@ -15,6 +15,7 @@
 // modal window forward instead, and a click on an inactive host both activates it and acts.
 #pragma once
 
+#include "platform/win/DesktopDensity.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/SdlHostX11.h"
 #include "platform/win/SdlKeys.h"
@@ -194,6 +195,8 @@ private:
     TSparePopupHosts FSpares;
     // Popups' pictures go through it once it is made, with the first spare (see THostPictureBuffer).
     THostPictureBuffer FPictureBuffer;
+    // The density the desktop announces, which the screen takes at the start and follows while running.
+    std::unique_ptr<TDesktopDensity> FDensity;
     bool FPictureBufferTried = false;
     std::function<void(HWND)> FPresentWatch;
     std::map<HWND, THost> FHosts;

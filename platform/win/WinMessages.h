@@ -152,6 +152,9 @@ constexpr UINT WM_HELP = 0x0053;
 constexpr UINT WM_USERCHANGED = 0x0054;
 constexpr UINT WM_NOTIFYFORMAT = 0x0055;
 constexpr UINT WM_DISPLAYCHANGE = 0x007E;
+// The screen's density changed: WParam holds the new dots per inch in both words, LParam points to the
+// RECT the window is suggested to take (its place kept, its size grown or shrunk by the change).
+constexpr UINT WM_DPICHANGED = 0x02E0;
 constexpr UINT WM_SYNCPAINT = 0x0088;
 constexpr UINT WM_NCXBUTTONDOWN = 0x00AB;
 constexpr UINT WM_NCXBUTTONUP = 0x00AC;

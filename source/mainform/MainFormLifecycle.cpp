@@ -6,6 +6,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/Numerics.h"
 #include "platform/rtl/Registry.h"
 #include "platform/rtl/RegistryStore.h"
 #include "platform/vcl/Action.h"
@@ -197,8 +198,10 @@ void TMainForm::FormCreate(TObject*) {
     // besides the client), and the zoom buttons go first (ShowZoomButtons).
     const int bottomBarWidth =
         PanelTime->Left() + PanelTime->Width() + main_form_lifecycle_detail::BottomBarMargin;
-    Constraints()->SetMinWidth(std::max(500, bottomBarWidth + (Width() - ClientWidth())));
-    Constraints()->SetMinHeight(300);
+    // The smallest size grows with the screen's density, as the controls did.
+    Constraints()->SetMinWidth(
+        std::max(MulDiv(500, PixelsPerInch(), 96), bottomBarWidth + (Width() - ClientWidth())));
+    Constraints()->SetMinHeight(MulDiv(300, PixelsPerInch(), 96));
     TimerRewind->SetEnabled(false);
     TimerForword->SetEnabled(false);
     ApplyUiFont(this, "Tahoma", Screen()->HintFont()->Name());
@@ -212,7 +215,9 @@ void TMainForm::FormCreate(TObject*) {
     SplitterCommandBar->SetLeft(PanelCommandBar->Left() + PanelCommandBar->Width());
     // Never wider than the screen, whatever the settings file says.
     const TRect screen = ScreenRect();
-    PanelCommandBar->SetWidth(std::min(vars.CommandBarWidth, std::max(1, int(screen.right - screen.left))));
+    // Kept in the pixels of a 96-dpi screen, like the window's place.
+    PanelCommandBar->SetWidth(std::min(MulDiv(vars.CommandBarWidth, PixelsPerInch(), 96),
+                                       std::max(1, int(screen.right - screen.left))));
     ShowCommandBarPage(vars.EffectPanelOnFront);
 
     TFormPlacement placement = PlacementOf(*this);
@@ -346,7 +351,7 @@ void TMainForm::FormClose(TObject*, TCloseAction&) {
     // after long edits (or on a busy disk) takes seconds the user would watch a closed window for. What
     // the files keep of the window is read while it is still shown.
     const TFormPlacement placement = PlacementOf(*this);
-    vars.CommandBarWidth = PanelCommandBar->Width();
+    vars.CommandBarWidth = MulDiv(PanelCommandBar->Width(), 96, PixelsPerInch());
     StoreBarsLayout();
     Hide();
     // The document's changes were saved, declined or kept by now: it goes at once, its memory and

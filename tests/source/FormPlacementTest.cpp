@@ -3,6 +3,7 @@
 #include "TestFolder.h"
 #include "platform/rtl/Exceptions.h"
 #include "source/GlobalVars.h"
+#include "tests/support/ScreenDensityScope.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,40 @@ TEST(FormPlacementTest, SaveAndRestoreDoNotGrowTheWindow) {
     EXPECT_EQ(window, (TFormPlacement{30, 40, 900, 560, false}));
     EXPECT_EQ(folder.Read("settings.dat"),
               "[FormPos]\r\nx=30\r\ny=40\r\nheight=583\r\nwidth=900\r\nmaximized=0\r\n");
+}
+
+TEST(FormPlacementTest, AWindowKeptAtOneDensityOpensAtTheSameSizeForTheEyeAtAnother) {
+    TTestFolder folder("placement-density");
+    const std::string path = folder.Path() + "settings.dat";
+    {
+        // 200 %: a window near the bottom right of a 3840 x 2160 screen.
+        TScreenDensityScope density(192);
+        SaveFormPlacement("FormPos", TFormPlacement{2000, 1200, 1800, 900, false}, path);
+        TFormPlacement again{0, 0, 10, 10, false};
+        RestoreFormPlacement("FormPos", again, TRect{0, 0, 3840, 2160}, path);
+        EXPECT_EQ(again, (TFormPlacement{2000, 1200, 1800, 900, false})) << "the same density gives it back";
+    }
+    // Kept in 96-dpi pixels, which is what the file of a program that knew no other density holds.
+    EXPECT_EQ(folder.Read("settings.dat"),
+              "[FormPos]\r\nx=1000\r\ny=600\r\nheight=473\r\nwidth=900\r\nmaximized=0\r\n");
+    struct TCase {
+        int Dpi;
+        TRect Screen;
+        TFormPlacement Expected;
+    };
+    const TCase cases[] = {
+        // 100 % on a 1366 x 768 screen: half the size, moved in from the edges rather than off the screen.
+        {96, TRect{0, 0, 1366, 768}, {466, 318, 900, 450, false}},
+        // 150 % on a 1920 x 1080 screen.
+        {144, TRect{0, 0, 1920, 1080}, {570, 405, 1350, 675, false}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Dpi);
+        TScreenDensityScope density(c.Dpi);
+        TFormPlacement window{0, 0, 10, 10, false};
+        RestoreFormPlacement("FormPos", window, c.Screen, path);
+        EXPECT_EQ(window, c.Expected);
+    }
 }
 
 TEST(FormPlacementTest, SaveToUnwritableFolderKeepsTheOldFile) {

@@ -4,6 +4,7 @@
 # chosen beforehand would), and ends the server by its process id after it. The server never starts afresh
 # as its last client leaves (a client connecting meanwhile would be turned away) and never repeats a held
 # key (a tool kept waiting between a key's press and release would type it twice).
+# OLVA_X_SCREEN sets the screen's size and depth (1280x1024x24 when unset).
 #   with-own-x-server.sh COMMAND [ARGUMENTS...]
 command -v Xvfb >/dev/null 2>&1 || {
     echo "skipped: Xvfb is not installed"
@@ -11,7 +12,7 @@ command -v Xvfb >/dev/null 2>&1 || {
 }
 fifo=$(mktemp -u)
 mkfifo "$fifo" || exit 2
-Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp -noreset -ardelay 65535 -arinterval 65535 \
+Xvfb -displayfd 4 -screen 0 "${OLVA_X_SCREEN:-1280x1024x24}" -nolisten tcp -noreset -ardelay 65535 -arinterval 65535 \
     4>"$fifo" >/dev/null 2>&1 &
 server=$!
 read -r number <"$fifo"

@@ -2,6 +2,7 @@
 #include "ui/bars/navigation/BarAccessibleElements.h"
 
 #include "platform/rtl/ClassRegistry.h"
+#include "platform/win/Screen.h"
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarButtons.h"
 #include "ui/bars/BarCursors.h"
@@ -30,6 +31,7 @@ void OlvaRegisterResources_olva_ui_bars();
 namespace {
 
 bool Initialized = false;
+int CursorsDensityFollower = 0;
 
 } // namespace
 
@@ -63,6 +65,8 @@ void uiBarsInitialize() {
     ovStatusBarStart();
     OlvaRegisterResources_olva_ui_bars();
     ovBarLoadCursors();
+    // The drag and sizing cursors are drawn for the density in use: a new one takes its own.
+    CursorsDensityFollower = olva::win::AddScreenDensityFollower(&ovBarLoadCursors);
     ovBarWindowsStart();
     ovRegisterToolbarWindows();
     ovBarRegisterSubMenuWindows();
@@ -78,6 +82,8 @@ void uiBarsFinalize() {
     ovBarDesignControllerEnd();
     ovBarNavigationEnd();
     ovBarWindowsEnd();
+    olva::win::RemoveScreenDensityFollower(CursorsDensityFollower);
+    CursorsDensityFollower = 0;
     ovBarFreeCursors();
     FreeBarFlatPainter();
     ovBarOwnerMessagesEnd();
