@@ -1218,7 +1218,6 @@ TEST(GdiPlusTiffGif, PackBitsStripsCodedAsOneStreamReadAsTheirRowByRowTwinAndAsL
 }
 
 TEST(GdiPlusTiffGif, FilesWhoseDataAskForFarMoreMemoryThanTheirPictureAreRefusedInWords) {
-    if (!memory_ceiling::Available) GTEST_SKIP() << "the address sanitizer reserves terabytes up front";
     // Small files of a flat 4096 x 4096 picture (64 MB decoded): an LZMA one whose dictionary is declared
     // 1 GiB, a ZSTD one whose window is declared 128 MiB, a ZSTD one stored as one tile (libtiff decodes a
     // whole tile at once), a lossless WebP one in one strip (decoded whole by its library, then by
@@ -1254,10 +1253,13 @@ TEST(GdiPlusTiffGif, FilesWhoseDataAskForFarMoreMemoryThanTheirPictureAreRefused
         const std::string file = c.File();
         ASSERT_FALSE(file.empty());
         EXPECT_LT(file.size(), 200000u);
-        EXPECT_TRUE(WithinPeak(picture * 3 / 2, [&] {
-            const GpStatus status = LoadPicture(file);
-            return status == Ok || status == OutOfMemory;
-        }));
+        // (The address sanitizer reserves terabytes up front: the peak tells nothing there.)
+        if (memory_ceiling::Available) {
+            EXPECT_TRUE(WithinPeak(picture * 3 / 2, [&] {
+                const GpStatus status = LoadPicture(file);
+                return status == Ok || status == OutOfMemory;
+            }));
+        }
         EXPECT_EQ(LoadPicture(file), OutOfMemory);
         const char* why = GdipLastLoadFailure();
         EXPECT_EQ(
