@@ -129,15 +129,29 @@ std::string WithoutKey(const std::string& ACaption) {
     return WithoutAccelerator(ACaption);
 }
 
-// The key tips from the outermost container to the helper ("H, P"): the path Alt starts.
+// The helper whose key tip opens a key-tip container: the container itself when it is chosen by a key
+// tip of its own, else the item the container's element hangs under (an open menu's opener, the
+// application menu's button, whose key tip opens a menu whose key-tip parent is the ribbon's).
+TovBarAccessibilityHelper* ReachedThrough(TovBarAccessibilityHelper* AContainer) {
+    if (AContainer->IsSelectableObject()) return AContainer;
+    TAccessibleElement* element = ovElementOfBarHelper(AContainer);
+    auto* opener = element ? dynamic_cast<TovBarHelperElement*>(element->Parent()) : nullptr;
+    return opener && opener->Alive() && opener->Helper()->IsSelectableObject() ? opener->Helper() : nullptr;
+}
+
+// The key tips from the outermost container to the helper ("H, P"): the path Alt starts, each tip once.
 std::string KeyTipPath(TovBarAccessibilityHelper* AHelper) {
     std::string path = AHelper->ComposeKeyTip();
     if (path.empty()) return path;
-    for (TovBarAccessibilityHelper* container = ovKeyTipContainerParentOf(AHelper); container;
-         container = ovKeyTipContainerParentOf(container)) {
-        const std::string tip = container->IsSelectableObject() ? container->ComposeKeyTip() : std::string();
+    // A bounded walk: a container chain that loops back must not hang the reader.
+    TovBarAccessibilityHelper* step = AHelper;
+    for (int depth = 0; depth < 16; ++depth) {
+        TovBarAccessibilityHelper* container = ovKeyTipContainerParentOf(step);
+        if (!container || container == step) break;
+        TovBarAccessibilityHelper* opener = ReachedThrough(container);
+        const std::string tip = opener ? opener->ComposeKeyTip() : std::string();
         if (!tip.empty()) path = tip + ", " + path;
-        if (container == ovKeyTipContainerParentOf(container)) break;
+        step = opener ? opener : container;
     }
     return path;
 }
