@@ -1,6 +1,7 @@
 #include "audio/AudioDecoder.h"
 
 #include "audio/AiffDataExtent.h"
+#include "audio/AuDataExtent.h"
 #include "audio/AudioError.h"
 #include "audio/AudioResampler.h"
 #include "audio/AudioText.h"
@@ -363,27 +364,33 @@ struct TAudioDecoder::TImpl {
         BitRate = 0;
     }
 
+    // Opens Format on the AIFF file's input with the sizes of its form and its sound chunk read as what
+    // follows each of them in the file (PatchedFileInput.h).
+    void ReadAiffWithSizesHeld(const TSoundDataExtent& sound) {
+        const std::int64_t end = sound.Start + sound.Bytes;
+        auto held = [&](std::int64_t at) {
+            return std::uint32_t(std::min<std::int64_t>(end - at - 4, 0xFFFFFFFE));
+        };
+        Input = std::make_unique<TPatchedFileInput>(
+            Path, std::vector<TPatchedFileInput::TPatch>{{4, held(4)}, {sound.SizeAt, held(sound.SizeAt)}});
+        Format = avformat_alloc_context();
+        if (!Format) Fail("out of memory");
+        Format->pb = Input->Context();
+    }
+
     void OpenContainer() {
         const std::string& path = Path;
         AVDictionary* options = nullptr;
         TSoundDataExtent soundData = FindWaveData(path);
         // A stated size that cannot be right is passed over: the samples go on to the end of the file. The
-        // WAV reader can be told so; the AIFF reader is given the size the file holds in its place.
+        // WAV reader can be told so; the AIFF reader is given the sizes the file holds in their place; the
+        // Sun/NeXT reader reads to the end whatever its header says.
         if (soundData.ToFileEnd) av_dict_set(&options, "ignore_length", "1", 0);
-        if (!soundData.Found) soundData = FindAiffData(path);
-        if (soundData.ToFileEnd && !decoder_detail::IsWaveFile(path)) {
-            // The sizes of the form and of the sound chunk: what follows each of them in the file.
-            const std::int64_t end = soundData.Start + soundData.Bytes;
-            auto held = [&](std::int64_t at) {
-                return std::uint32_t(std::min<std::int64_t>(end - at - 4, 0xFFFFFFFE));
-            };
-            Input = std::make_unique<TPatchedFileInput>(
-                path, std::vector<TPatchedFileInput::TPatch>{{4, held(4)},
-                                                             {soundData.SizeAt, held(soundData.SizeAt)}});
-            Format = avformat_alloc_context();
-            if (!Format) Fail("out of memory");
-            Format->pb = Input->Context();
+        if (!soundData.Found) {
+            soundData = FindAiffData(path);
+            if (soundData.ToFileEnd) ReadAiffWithSizesHeld(soundData);
         }
+        if (!soundData.Found) soundData = FindAuData(path);
         if (decoder_detail::IsWaveFile(path)) {
             // Plain samples come in packets of 4 KB unless asked otherwise: a packet costs an
             // allocation and a pass through the reader, so they are read in packets of 64 KB. And the

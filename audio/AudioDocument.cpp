@@ -153,6 +153,14 @@ std::int64_t TAudioDocument::HistoryMemoryAllowed(std::int64_t held) const {
     return FStore->HistoryMemoryAllowed(held, FSamples.Frames() * Channels() * std::int64_t(sizeof(float)));
 }
 
+bool TAudioDocument::HistoryInMemory() const {
+    if (FStore->HistoryMemoryBudget() < 0) return false;
+    for (const std::weak_ptr<const TSampleBlock>& entry : FHistoryInMemory)
+        if (const std::shared_ptr<const TSampleBlock> block = entry.lock())
+            if (block->InMemory() && !FSentToDisk.count(block)) return true;
+    return false;
+}
+
 void TAudioDocument::KeepHistoryMemoryWithinBudget() {
     if (FStore->HistoryMemoryBudget() < 0) {
         FHistoryInMemory.clear(); // nothing of it ever moves

@@ -108,6 +108,13 @@ public:
     void SetBeforeMove(std::function<void(const std::shared_ptr<const TSampleBlock>&)> before) {
         FSpiller->SetBeforeMove(std::move(before));
     }
+    // Whether blocks only the history holds are in memory (and may move to the disk): while they are, what
+    // the process may use is watched (GiveWayToMemory), even between edits.
+    bool HistoryInMemory() const;
+    // Moves the oldest of the history's blocks in memory to the disk as far as the process holds more
+    // sample memory than it may now (the system or the program's control group may have less room than
+    // at the last edit). For a watch while the document rests.
+    void GiveWayToMemory() { KeepHistoryMemoryWithinBudget(); }
     // Waits until the blocks on their way to the disk have moved, and those the history let go of have
     // gone (they go on a thread of their own, see BackgroundRelease.h).
     void WaitForMoves();

@@ -12,11 +12,13 @@
 #include "audio/EditJournal.h"
 #include "audio/EffectLeadIn.h"
 #include "audio/EffectStream.h"
+#include "audio/SampleBuffer.h"
 #include "audio/SelectionJoin.h"
 #include "audio/devices/EditorPlayback.h"
 #include "audio/effects/AudioEffect.h"
 #include "audio/effects/EffectMath.h"
 #include "audio/effects/ParallelFor.h"
+#include "platform/vcl/Timer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,24 +39,23 @@ void Report(const TProgressFunc& progress, std::int64_t done, std::int64_t total
 } // namespace editor_detail
 
 TAudioEditor2::TAudioEditor2(TComponent* AOwner) : TCustomControl(AOwner) {
-    // Documents up to a quarter of the machine's memory stay in memory; larger ones go to the file store.
-    long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
-    if (pages > 0 && pageSize > 0) FMemoryLimit = std::int64_t(pages) * pageSize / 4;
+    // Documents up to a quarter of the memory the program may use stay in memory; larger ones go to the
+    // file store.
+    FMemoryLimit = TSampleBuffer::QuarterOfMemory();
     SetTag(11); // the document is clean
     FChannel.OnChange = [this] { InvalidateView(); };
     CreateView();
 }
 
 TAudioEditor2::~TAudioEditor2() {
+    FMemoryWatch.reset();
     DestroyView();     // the surface reads the editor while it goes
     FPlayback.reset(); // playback stops before what it reads goes
-    LetGo(std::move(FDocument), std::move(FEdits), false);
+    LetGo(std::move(FDocument), TakeEdits(), false);
 }
 
 void TAudioEditor2::LetGo(std::unique_ptr<TAudioDocument> document, std::shared_ptr<TEditJournal> edits,
                           bool giveBackMemory) {
-    // Its writer may still be busy when the editor has gone: it says nothing to anyone from here on.
-    if (edits) edits->StopReporting();
     if (!document) return;
     document->OnFramesChanged = nullptr;
     document->OnHistoryDropped = nullptr;
@@ -71,6 +72,13 @@ void TAudioEditor2::LetGo(std::unique_ptr<TAudioDocument> document, std::shared_
                                     // start), their files with them.
                                     edits.reset();
                                 });
+}
+
+std::shared_ptr<TEditJournal> TAudioEditor2::TakeEdits() {
+    // Its writer may still be busy when the editor has let it go, or has gone itself: it says nothing to
+    // the editor from here on (a report under way ends first, while the editor is whole).
+    if (FEdits) FEdits->StopReporting();
+    return std::move(FEdits);
 }
 
 void TAudioEditor2::StartKeepingEdits() {
@@ -91,14 +99,37 @@ void TAudioEditor2::RenewKeptEdits() {
     // The saved file holds the document now: its folder in the state folder goes (on the release thread,
     // once its writer stopped), and edits from here on are kept in a new one. The history's blocks that
     // were moved there are still read from its file, which the system keeps until they go.
-    std::shared_ptr<TEditJournal> saved = std::exchange(FEdits, nullptr);
-    saved->StopReporting();
-    background_release::Release(std::move(saved));
+    background_release::Release(TakeEdits());
     StartKeepingEdits();
     // What is kept stands for the document as saved: nothing is written for it, and the list goes as the
     // caller says the document is clean.
     FEditsKept = true;
     FKeptState = FDocument->State();
+}
+
+bool TAudioEditor2::WatchesMemory() const {
+    return FMemoryWatch && FMemoryWatch->Enabled();
+}
+
+void TAudioEditor2::WatchHistoryMemory() {
+    const bool needed = FDocument && FOperationDepth == 0 && FDocument->HistoryInMemory();
+    if (!needed) {
+        if (FMemoryWatch) FMemoryWatch->SetEnabled(false);
+        return;
+    }
+    if (!FMemoryWatch) {
+        FMemoryWatch = std::make_unique<TTimer>(nullptr);
+        FMemoryWatch->SetInterval(1000);
+        FMemoryWatch->OnTimer = TNotifyEvent(this, &TAudioEditor2::MemoryWatchTick);
+    }
+    FMemoryWatch->SetEnabled(true);
+}
+
+void TAudioEditor2::MemoryWatchTick(TObject*) {
+    // An operation that lets messages through (its progress) moves the history as it goes itself.
+    if (FOperationDepth > 0 || !FDocument) return;
+    FDocument->GiveWayToMemory();
+    WatchHistoryMemory();
 }
 
 void TAudioEditor2::KeepEditsCurrent() {
@@ -185,7 +216,10 @@ void TAudioEditor2::Operation(const std::function<void(const TProgressFunc&)>& w
             background_release::ReleaseValue(std::move(*FBeforeOperation), std::move(after));
             FBeforeOperation.reset();
         }
-        if (FOperationDepth == 0) KeepEditsCurrent();
+        if (FOperationDepth == 0) {
+            KeepEditsCurrent();
+            WatchHistoryMemory();
+        }
     };
     try {
         work(progress);
@@ -213,7 +247,7 @@ void TAudioEditor2::Attach(std::unique_ptr<TAudioDocument> document) {
         FGiveBackAfterOperation = true;
         FReplacedHold = replaced->Store()->HoldFreedSpace();
     }
-    LetGo(std::move(replaced), std::move(FEdits), !shared);
+    LetGo(std::move(replaced), TakeEdits(), !shared);
     FEditsKept = false;
     FSavedState = FDocument->State();
     if (!FEditsFolder.empty()) StartKeepingEdits();
@@ -318,6 +352,7 @@ void TAudioEditor2::Open(const std::string& path, int) {
         TLoadOptions options;
         options.TempDirectory = FTempDirectory;
         options.MemoryLimitBytes = FMemoryLimit;
+        options.Machine = FMachineMemory;
         TLoadedAudio loaded = LoadAudioFile(path, options, progress);
         auto document =
             std::make_unique<TAudioDocument>(loaded.SampleRate, std::move(loaded.Samples), loaded.Store);
@@ -335,8 +370,8 @@ void TAudioEditor2::New(int sampleRate, int channels) {
     Operation([&](const TProgressFunc&) {
         if (channels != 1 && channels != 2)
             throw EAudioError("A sound has one or two channels, not " + std::to_string(channels) + ".");
-        auto document = std::make_unique<TAudioDocument>(sampleRate, channels,
-                                                         MakeMemoryBlockStore(SpillFolder(), FMemoryLimit));
+        auto document = std::make_unique<TAudioDocument>(
+            sampleRate, channels, MakeMemoryBlockStore(SpillFolder(), FMemoryLimit, FMachineMemory));
         Attach(std::move(document));
         FTags = TAudioTags();
         FLengthNote.clear();
@@ -391,7 +426,8 @@ void TAudioEditor2::Save(const std::string& path, int selectionOnly, int format)
 
 void TAudioEditor2::Close() {
     Stop();
-    LetGo(std::move(FDocument), std::move(FEdits), true);
+    LetGo(std::move(FDocument), TakeEdits(), true);
+    WatchHistoryMemory();
     FEditsKept = false;
     FTags = TAudioTags();
     FDescription.clear();

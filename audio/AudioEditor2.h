@@ -10,6 +10,7 @@
 #include "audio/AudioDocument.h"
 #include "audio/AudioEditor2Interfaces.h"
 #include "audio/AudioTags.h"
+#include "audio/HistoryMemory.h"
 #include "audio/views/AudioEditor2Colors.h"
 #include "audio/views/AudioEditor2Scale.h"
 #include "platform/vcl/CustomControl.h"
@@ -24,6 +25,7 @@
 
 class TEditorPlayback;
 class TEditJournal;
+class TTimer;
 namespace effects {
 class TAudioEffect;
 }
@@ -120,6 +122,13 @@ public:
     // means half the space free in the temporary folder when the document was opened or made.
     void SetHistoryLimit(std::int64_t bytes);
     std::int64_t HistoryLimit() const { return FHistoryLimit; }
+    // Where documents made from now on read what memory the program may use (TMachineMemory::Now, the
+    // system's own figures, unless given): their undo history stays in memory within it.
+    void SetMachineMemory(std::function<TMachineMemory()> machine) { FMachineMemory = std::move(machine); }
+    // Whether the memory the program may use is watched now: while the undo history holds samples in
+    // memory, a timer looks at it every second and moves the oldest of them to the disk as the room
+    // shrinks (other programs, the control group's limit); at rest otherwise, nothing ticks.
+    bool WatchesMemory() const;
     // Raised when the oldest undo steps were dropped to keep the history within its limit.
     std::function<void(int steps)> OnHistoryDropped;
 
@@ -231,10 +240,15 @@ private:
     // kept for reuse given back after it when asked: freeing a long, much-edited document takes seconds.
     static void LetGo(std::unique_ptr<TAudioDocument> document, std::shared_ptr<TEditJournal> edits,
                       bool giveBackMemory);
+    // The kept edits' writer, no longer reporting to the editor, taken from it to be let go of.
+    std::shared_ptr<TEditJournal> TakeEdits();
     // The document's edits are kept from now on (by a new writer, in a folder of their own).
     void StartKeepingEdits();
     // The whole document was saved: the folder of its kept edits goes, and a new one takes later edits.
     void RenewKeptEdits();
+    // The memory watch runs while the document's history holds samples in memory and no operation runs.
+    void WatchHistoryMemory();
+    void MemoryWatchTick(TObject* sender);
     void FollowChange(const TFrameChange& change);
     // The selection in force when an edit left the document's state `state`, put back (Undo lands on
     // that state; Redo starts from it, and the redone changes then move it as the edit moved it).
@@ -321,4 +335,6 @@ private:
     TAudioEditor2Transform FTransform{*this};
     // Last, so playback stops before anything it reads goes away.
     std::unique_ptr<TEditorPlayback> FPlayback;
+    std::function<TMachineMemory()> FMachineMemory;
+    std::unique_ptr<TTimer> FMemoryWatch; // made when first needed
 };

@@ -56,7 +56,7 @@ TLoadedAudio LoadAudioFile(const std::string& path, const TLoadOptions& options,
     else if (decoder.LengthFrames() > options.MemoryLimitBytes / frameBytes)
         result.Store = MakeFileBlockStore(folder);
     else
-        result.Store = MakeMemoryBlockStore(folder, options.MemoryLimitBytes);
+        result.Store = MakeMemoryBlockStore(folder, options.MemoryLimitBytes, options.Machine);
     result.Samples = decoder.ReadAll(result.Store, progress, options.Split);
     result.SourceChannels = decoder.SourceChannels();
     result.LengthNote = decoder.LengthNote();

@@ -4,7 +4,9 @@
 #include "audio/AudioDocument.h"
 #include "audio/AudioTags.h"
 #include "audio/ChunkedDecode.h"
+#include "audio/HistoryMemory.h"
 
+#include <functional>
 #include <string>
 
 struct TLoadedAudio {
@@ -23,7 +25,9 @@ struct TLoadOptions {
     // while the process's samples stay within it (see TBlockStore::HistoryMemoryBudget).
     std::int64_t MemoryLimitBytes = 512ll << 20;
     std::shared_ptr<TBlockStore> Store; // when set, used whatever the size
-    TDecodeSplit Split;                 // how the decoding is spread over threads
+    // What the memory store reads of the memory the program may use (the system's figures unless given).
+    std::function<TMachineMemory()> Machine;
+    TDecodeSplit Split; // how the decoding is spread over threads
 };
 
 // The temporary folder when the editor names none: $TMPDIR, else /tmp.

@@ -1,25 +1,11 @@
 #include "audio/HistoryMemory.h"
 
+#include "audio/MemoryRoom.h"
+
 #include <algorithm>
-#include <cstdio>
-#include <unistd.h>
 
 TMachineMemory TMachineMemory::Now() {
-    TMachineMemory machine;
-    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
-    if (pages > 0 && pageSize > 0) machine.Total = std::int64_t(pages) * pageSize;
-    if (std::FILE* file = std::fopen("/proc/meminfo", "re")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, file)) {
-            long long kb = 0;
-            if (std::sscanf(line, "MemAvailable: %lld kB", &kb) == 1) {
-                machine.Available = std::int64_t(kb) * 1024;
-                break;
-            }
-        }
-        std::fclose(file);
-    }
-    return machine;
+    return TMemoryRoom().Now();
 }
 
 std::int64_t HistoryMemoryAllowed(std::int64_t limit, std::int64_t held, std::int64_t documentBytes,

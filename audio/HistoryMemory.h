@@ -10,10 +10,11 @@
 
 #include <cstdint>
 
-// What the machine has, as the system says it.
+// What the machine has for the program, as the system says it (MemoryRoom.h: the machine's figures, or
+// its control group's where those are smaller).
 struct TMachineMemory {
-    std::int64_t Total = 0;      // the machine's memory (MemTotal)
-    std::int64_t Available = -1; // what the system can still give (MemAvailable); -1 when it says nothing
+    std::int64_t Total = 0;      // the memory the program may use (MemTotal, or its group's limit)
+    std::int64_t Available = -1; // what it can still take (MemAvailable, ...); -1 when nothing says
     // The figures now.
     static TMachineMemory Now();
 };

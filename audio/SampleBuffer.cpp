@@ -257,9 +257,10 @@ std::int64_t TSampleBuffer::InUseBytes() {
 }
 
 std::int64_t TSampleBuffer::QuarterOfMemory() {
+    // Of the memory the program may use: the machine's, or its control group's limit where that is less.
     static const std::int64_t bytes = [] {
-        const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
-        return pages > 0 && pageSize > 0 ? std::int64_t(pages) * pageSize / 4 : std::int64_t(1) << 30;
+        const std::int64_t total = TMachineMemory::Now().Total;
+        return total > 0 ? total / 4 : std::int64_t(1) << 30;
     }();
     return bytes;
 }

@@ -11,31 +11,54 @@
 
 namespace tiff_codec_memory_detail {
 
-// What liblzma takes to decode the first block of an .xz stream (its filters' dictionary and state), as
-// the block's header declares it.
-std::int64_t LzmaMemory(const unsigned char* in, std::size_t size) {
-    lzma_stream_flags flags;
-    if (size < LZMA_STREAM_HEADER_SIZE + 1 || lzma_stream_header_decode(&flags, in) != LZMA_OK) return 0;
-    const unsigned char* header = in + LZMA_STREAM_HEADER_SIZE;
-    if (header[0] == 0) return 0; // the index: a stream without blocks
+// What liblzma takes to decode the block whose header starts at `header` (its filters' dictionary and
+// state), as the header declares it.
+std::int64_t LzmaBlockMemory(const unsigned char* header, std::size_t size, lzma_check check) {
+    if (size == 0 || header[0] == 0) return 0; // the index: no more blocks
     lzma_filter filters[LZMA_FILTERS_MAX + 1];
     lzma_block block{};
     block.version = 1;
-    block.check = flags.check;
+    block.check = check;
     block.filters = filters;
     block.header_size = lzma_block_header_size_decode(header[0]);
-    if (size < LZMA_STREAM_HEADER_SIZE + block.header_size ||
-        lzma_block_header_decode(&block, nullptr, header) != LZMA_OK)
-        return 0;
+    if (size < block.header_size || lzma_block_header_decode(&block, nullptr, header) != LZMA_OK) return 0;
     const std::uint64_t usage = lzma_raw_decoder_memusage(filters);
     for (std::size_t i = 0; filters[i].id != LZMA_VLI_UNKNOWN; ++i)
         free(filters[i].options); // allocated by liblzma with malloc, as its documentation says
     return usage == UINT64_MAX ? 0 : std::int64_t(usage);
 }
 
+// What liblzma takes to decode an .xz stream: the most any of its blocks asks for. The blocks are found
+// through the stream's index, at its end; where that cannot be read, the first block is what is known.
+std::int64_t LzmaMemory(const unsigned char* in, std::size_t size) {
+    lzma_stream_flags flags, footer;
+    if (size < 2 * LZMA_STREAM_HEADER_SIZE || lzma_stream_header_decode(&flags, in) != LZMA_OK) return 0;
+    std::int64_t most =
+        LzmaBlockMemory(in + LZMA_STREAM_HEADER_SIZE, size - LZMA_STREAM_HEADER_SIZE, flags.check);
+    const unsigned char* end = in + size - LZMA_STREAM_HEADER_SIZE;
+    if (lzma_stream_footer_decode(&footer, end) != LZMA_OK ||
+        footer.backward_size > size - 2 * LZMA_STREAM_HEADER_SIZE)
+        return most;
+    lzma_index* index = nullptr;
+    std::uint64_t memoryLimit = std::uint64_t(16) << 20;
+    std::size_t at = 0;
+    if (lzma_index_buffer_decode(&index, &memoryLimit, nullptr, end - footer.backward_size, &at,
+                                 std::size_t(footer.backward_size)) != LZMA_OK)
+        return most;
+    lzma_index_iter blocks;
+    lzma_index_iter_init(&blocks, index);
+    while (!lzma_index_iter_next(&blocks, LZMA_INDEX_ITER_BLOCK)) {
+        const std::uint64_t offset = blocks.block.compressed_stream_offset;
+        if (offset >= size) break;
+        most = std::max(most, LzmaBlockMemory(in + offset, size - std::size_t(offset), flags.check));
+    }
+    lzma_index_end(index, nullptr);
+    return most;
+}
+
 // What libzstd takes to decode a frame: its window (no more than the frame's content, where stated) and
 // the stream's buffers.
-std::int64_t ZstdMemory(const unsigned char* in, std::size_t size) {
+std::int64_t ZstdFrameMemory(const unsigned char* in, std::size_t size) {
     ZSTD_frameHeader header;
     if (ZSTD_getFrameHeader(&header, in, size) != 0 || header.frameType != ZSTD_frame) return 0;
     std::uint64_t window = header.windowSize;
@@ -43,6 +66,18 @@ std::int64_t ZstdMemory(const unsigned char* in, std::size_t size) {
         header.frameContentSize != ZSTD_CONTENTSIZE_ERROR)
         window = std::min<std::uint64_t>(window, header.frameContentSize);
     return std::int64_t(ZSTD_estimateDStreamSize(std::size_t(window)));
+}
+
+// The most any frame of a ZSTD stream asks for: the decoder goes on from one frame to the next.
+std::int64_t ZstdMemory(const unsigned char* in, std::size_t size) {
+    std::int64_t most = 0;
+    for (std::size_t at = 0; at < size;) {
+        most = std::max(most, ZstdFrameMemory(in + at, size - at));
+        const std::size_t frame = ZSTD_findFrameCompressedSize(in + at, size - at);
+        if (ZSTD_isError(frame) || frame == 0) break;
+        at += frame;
+    }
+    return most;
 }
 
 // A lossless WebP picture is decoded into four bytes a pixel of the library's own (and libtiff's copy).

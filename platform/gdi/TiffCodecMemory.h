@@ -1,9 +1,9 @@
 // The memory a TIFF picture's coding library takes of its own to decode a strip or tile, beyond the
-// buffers libtiff and the reader hold, as the data declare it: LZMA data name their dictionary and ZSTD
-// data their window, which the libraries allocate whole (a few kilobytes may declare a gigabyte), and a
-// lossless WebP strip is decoded by its library into a whole picture of its own before libtiff takes
-// its rows. The reader counts this before it decodes anything, so that a file whose data ask for far more
-// than its picture is refused in words rather than taken in.
+// buffers libtiff and the reader hold, as the data declare it: LZMA data name their dictionary (each block
+// of a stream its own) and ZSTD data their window (each frame its own), which the libraries allocate whole
+// (a few kilobytes may declare a gigabyte), and a lossless WebP strip is decoded by its library into a
+// whole picture of its own before libtiff takes its rows. The reader counts this before it decodes anything,
+// so that a file whose data ask for far more than its picture is refused in words rather than taken in.
 #pragma once
 
 #include <cstdint>

@@ -1,10 +1,11 @@
-// WAV and AIFF files whose header states a length that cannot be right: an RF64 file whose writer was killed
-// before it filled in its "ds64" sizes, a RIFF file whose data size is 0, one past 4 GB whose 32-bit sizes
-// wrapped round, one cut short. Each opens with all the samples it holds and a sentence saying the length
-// was read from the file's end; files whose sizes are right (chunks after the samples, a whole RF64 file)
-// open as stated and say nothing. The RIFF limit is lowered (OLVA_TEST_WAV_RIFF_LIMIT) so that kilobytes
-// stand for gigabytes; one file is a sparse one past the real 4 GB. An AIFF file whose sound chunk's size
-// a stopped writer left at 0 (which the general reader refuses) opens whole too, with the same sentence.
+// WAV, AIFF and Sun/NeXT files whose header states a length that cannot be right: an RF64 file whose writer
+// was killed before it filled in its "ds64" sizes, a RIFF file whose data size is 0, one past 4 GB whose
+// 32-bit sizes wrapped round, one cut short. Each opens with all the samples it holds and a sentence saying
+// the length was read from the file's end; files whose sizes are right (chunks after the samples, a whole
+// RF64 file) open as stated and say nothing. The RIFF limit is lowered (OLVA_TEST_WAV_RIFF_LIMIT) so that
+// kilobytes stand for gigabytes; one file is a sparse one past the real 4 GB. An AIFF file whose sound
+// chunk's size a stopped writer left at 0 (which the general reader refuses) opens whole too, with the same
+// sentence.
 #include "AudioTestFiles.h"
 
 #include "audio/AudioDecoder.h"
@@ -268,6 +269,40 @@ TEST(AiffStatedLength, AFileWithoutItsSizesOpensWholeAndSaysSo) {
         TLoadedAudio loaded = LoadAudioFile(path, options);
         EXPECT_EQ(loaded.Samples.Frames(), Frames);
         EXPECT_EQ(loaded.LengthNote.empty(), finished);
+    }
+}
+
+// A Sun/NeXT file of the samples stating `Size` bytes of sound.
+std::string Au(std::uint32_t Size) {
+    std::string bytes = ".snd";
+    Be(bytes, 24, 4);
+    Be(bytes, Size, 4);
+    Be(bytes, 3, 4); // 16-bit
+    Be(bytes, Rate, 4);
+    Be(bytes, 1, 4);
+    for (std::int64_t f = 0; f < Frames; ++f)
+        Be(bytes, std::uint16_t(SampleAt(f)), 2);
+    return bytes;
+}
+
+// Its reader reads to the end of the file whatever the header says: a size of 0 or one too small gave a
+// length of 0 or of the part stated; "to the end" (all ones) and the right size are right.
+TEST(AuStatedLength, TheLengthIsTheSoundTheFileHoldsAndAWrongSizeIsSaid) {
+    struct TCase {
+        std::uint32_t Size;
+        bool Said;
+    };
+    for (const TCase c :
+         {TCase{0, true}, TCase{1000, true}, TCase{0xFFFFFFFF, false}, TCase{Frames * 2, false}}) {
+        SCOPED_TRACE(c.Size);
+        const std::string path = Scratch("stated-length.au");
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << Au(c.Size);
+        TAudioDecoder decoder(path);
+        EXPECT_EQ(decoder.LengthFrames(), Frames);
+        EXPECT_EQ(decoder.LengthNote().empty(), !c.Said) << decoder.LengthNote();
+        std::vector<float> all(Frames + 10);
+        EXPECT_EQ(decoder.Read(all.data(), Frames + 10), Frames);
+        EXPECT_EQ(all[Frames - 1], float(SampleAt(Frames - 1)) / 32768.0f);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "tests/support/MemoryCeiling.h"
 
 #include <gtest/gtest.h>
+#include <lzma.h>
 #include <sys/wait.h>
 #include <tiffio.h>
 #include <unistd.h>
@@ -623,37 +624,86 @@ std::string PackBitsTiff(std::uint32_t W, std::uint32_t H, std::uint16_t Samples
 
 // The LZMA2 dictionary of every .xz stream in `file` declared as 1 GiB (each block header's check made
 // right again); the number of streams changed.
+// The LZMA2 dictionary of the .xz block whose header starts at `header` declared as 1 GiB (the header's
+// check made right again); whether it had one.
+bool DeclareBlockDictionaryOfAGigabyte(std::string& file, std::size_t header) {
+    const std::size_t size = (std::size_t(std::uint8_t(file[header])) + 1) * 4;
+    const std::uint8_t flags = std::uint8_t(file[header + 1]);
+    std::size_t p = header + 2;
+    auto skipNumber = [&] {
+        while (std::uint8_t(file[p++]) & 0x80) {
+        }
+    };
+    if (flags & 0x40) skipNumber();
+    if (flags & 0x80) skipNumber();
+    bool changed = false;
+    for (int filter = 0; filter <= (flags & 3); ++filter) {
+        const std::uint8_t id = std::uint8_t(file[p++]);
+        const std::uint8_t propsSize = std::uint8_t(file[p++]);
+        if (id == 0x21 && propsSize == 1) {
+            file[p] = char(36); // (2 << (36 / 2 + 11)) bytes
+            changed = true;
+        }
+        p += propsSize;
+    }
+    const std::uint32_t crc =
+        std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(file.data() + header), uInt(size - 4)));
+    for (int i = 0; i < 4; ++i)
+        file[header + size - 4 + std::size_t(i)] = char(crc >> (8 * i));
+    return changed;
+}
+
+// The same for the first block of every .xz stream in `file`; the number of blocks changed.
 int DeclareLzmaDictionaryOfAGigabyte(std::string& file) {
     const std::string magic("\xFD"
                             "7zXZ\0",
                             6);
     int changed = 0;
-    for (std::size_t at = file.find(magic); at != std::string::npos; at = file.find(magic, at + 1)) {
-        const std::size_t header = at + 12;
-        const std::size_t size = (std::size_t(std::uint8_t(file[header])) + 1) * 4;
-        const std::uint8_t flags = std::uint8_t(file[header + 1]);
-        std::size_t p = header + 2;
-        auto skipNumber = [&] {
-            while (std::uint8_t(file[p++]) & 0x80) {
-            }
-        };
-        if (flags & 0x40) skipNumber();
-        if (flags & 0x80) skipNumber();
-        for (int filter = 0; filter <= (flags & 3); ++filter) {
-            const std::uint8_t id = std::uint8_t(file[p++]);
-            const std::uint8_t propsSize = std::uint8_t(file[p++]);
-            if (id == 0x21 && propsSize == 1) {
-                file[p] = char(36); // (2 << (36 / 2 + 11)) bytes
-                ++changed;
-            }
-            p += propsSize;
-        }
-        const std::uint32_t crc =
-            std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(file.data() + header), uInt(size - 4)));
-        for (int i = 0; i < 4; ++i)
-            file[header + size - 4 + std::size_t(i)] = char(crc >> (8 * i));
-    }
+    for (std::size_t at = file.find(magic); at != std::string::npos; at = file.find(magic, at + 1))
+        changed += DeclareBlockDictionaryOfAGigabyte(file, at + 12);
     return changed;
+}
+
+// A flat W x H picture of 8-bit RGB in one LZMA strip of two blocks (libtiff writes one), the second of
+// which declares a dictionary of 1 GiB: the first is no guide to what the stream asks for.
+std::string TwoBlockLzmaTiff(std::uint32_t W, std::uint32_t H) {
+    const std::vector<std::uint8_t> samples(std::size_t(W) * H * 3, 0x60);
+    lzma_stream coder = LZMA_STREAM_INIT;
+    if (lzma_easy_encoder(&coder, 6, LZMA_CHECK_CRC32) != LZMA_OK) return "";
+    std::string coded(samples.size() / 8 + 65536, '\0');
+    coder.next_out = reinterpret_cast<std::uint8_t*>(coded.data());
+    coder.avail_out = coded.size();
+    std::size_t secondBlock = 0;
+    bool ok = true;
+    for (const lzma_action action : {LZMA_FULL_FLUSH, LZMA_FINISH}) {
+        const std::size_t half = samples.size() / 2;
+        coder.next_in = samples.data() + (action == LZMA_FINISH ? half : 0);
+        coder.avail_in = half;
+        lzma_ret rc;
+        while ((rc = lzma_code(&coder, action)) == LZMA_OK) {
+        }
+        ok = ok && rc == LZMA_STREAM_END;
+        if (action == LZMA_FULL_FLUSH) secondBlock = coder.total_out;
+    }
+    coded.resize(coder.total_out);
+    lzma_end(&coder);
+    if (!ok || !DeclareBlockDictionaryOfAGigabyte(coded, secondBlock)) return "";
+    const std::string path = Scratch("two-blocks.tif");
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    if (!tiff) return "";
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, W);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, H);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZMA);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, H);
+    ok = TIFFWriteRawStrip(tiff, 0, coded.data(), tmsize_t(coded.size())) == tmsize_t(coded.size());
+    TIFFClose(tiff);
+    const std::string file = ok ? ReadFileBytes(path).value_or("") : "";
+    std::remove(path.c_str());
+    return file;
 }
 
 // The window of every ZSTD frame in `file` declared as 128 MiB; the number of frames changed.
@@ -1218,7 +1268,6 @@ TEST(GdiPlusTiffGif, PackBitsStripsCodedAsOneStreamReadAsTheirRowByRowTwinAndAsL
 }
 
 TEST(GdiPlusTiffGif, FilesWhoseDataAskForFarMoreMemoryThanTheirPictureAreRefusedInWords) {
-    if (!memory_ceiling::Available) GTEST_SKIP() << "the address sanitizer reserves terabytes up front";
     // Small files of a flat 4096 x 4096 picture (64 MB decoded): an LZMA one whose dictionary is declared
     // 1 GiB, a ZSTD one whose window is declared 128 MiB, a ZSTD one stored as one tile (libtiff decodes a
     // whole tile at once), a lossless WebP one in one strip (decoded whole by its library, then by
@@ -1236,6 +1285,8 @@ TEST(GdiPlusTiffGif, FilesWhoseDataAskForFarMoreMemoryThanTheirPictureAreRefused
              std::string file = OneStripTiff(4096, 4096, l, true);
              return DeclareLzmaDictionaryOfAGigabyte(file) > 0 ? file : "";
          }},
+        {"LZMA dictionary of 1 GiB in the second block", COMPRESSION_LZMA,
+         [] { return TwoBlockLzmaTiff(4096, 4096); }},
         {"ZSTD window of 128 MiB", COMPRESSION_ZSTD,
          [] {
              TStripLayout l;
@@ -1254,10 +1305,13 @@ TEST(GdiPlusTiffGif, FilesWhoseDataAskForFarMoreMemoryThanTheirPictureAreRefused
         const std::string file = c.File();
         ASSERT_FALSE(file.empty());
         EXPECT_LT(file.size(), 200000u);
-        EXPECT_TRUE(WithinPeak(picture * 3 / 2, [&] {
-            const GpStatus status = LoadPicture(file);
-            return status == Ok || status == OutOfMemory;
-        }));
+        // (The address sanitizer reserves terabytes up front: the peak tells nothing there.)
+        if (memory_ceiling::Available) {
+            EXPECT_TRUE(WithinPeak(picture * 3 / 2, [&] {
+                const GpStatus status = LoadPicture(file);
+                return status == Ok || status == OutOfMemory;
+            }));
+        }
         EXPECT_EQ(LoadPicture(file), OutOfMemory);
         const char* why = GdipLastLoadFailure();
         EXPECT_EQ(

@@ -150,7 +150,9 @@ private:
 
     void Export() {
         const std::string path = (std::filesystem::path(FModuleFolder) / ModuleName).string();
-        FLibrary = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        // Once loaded the module stays for the life of the process: the object types it registers with the
+        // desktop's accessibility libraries, and what those libraries keep of them, cannot be taken back.
+        FLibrary = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (!FLibrary) {
             std::fprintf(stderr,
                          "OLVA: a screen reader asks for the program, but %s could not be loaded: %s\n",

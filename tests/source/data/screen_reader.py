@@ -71,8 +71,10 @@ def pump_until(condition, what):
 
 
 def children(obj):
+    # A child that went between the count and the asking (the splash window) is not there.
     try:
-        return [obj.get_child_at_index(i) for i in range(obj.get_child_count())]
+        found = [obj.get_child_at_index(i) for i in range(obj.get_child_count())]
+        return [child for child in found if child is not None]
     except GLib.Error:
         return []
 

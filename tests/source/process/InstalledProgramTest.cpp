@@ -152,6 +152,30 @@ void ExpectTheIcon(const std::string& Share, const std::string& Id) {
     EXPECT_NE(svg.find("linearGradient"), std::string::npos);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SanitizedBuild = true;
+#else
+constexpr bool SanitizedBuild = false;
+#endif
+
+// `Environment` with the leak checker's list of library leaks copied into `Folder`, so that a program run
+// with the source tree hidden still reads it (a sanitized build names the list in the source tree).
+std::vector<std::string> WithLeakSuppressionsIn(std::vector<std::string> Environment,
+                                                const std::string& Folder) {
+    const std::string key = "suppressions=";
+    for (std::string& entry : Environment) {
+        if (entry.rfind("LSAN_OPTIONS=", 0) != 0) continue;
+        const std::size_t at = entry.find(key);
+        if (at == std::string::npos) continue;
+        const std::size_t from = at + key.size(), to = entry.find(':', from);
+        const std::string list = entry.substr(from, to == std::string::npos ? std::string::npos : to - from);
+        const std::string copy = Folder + "lsan-suppressions.txt";
+        fs::copy_file(list, copy, fs::copy_options::overwrite_existing);
+        entry.replace(from, list.size(), copy);
+    }
+    return Environment;
+}
+
 // Every file of an installation, by its path below the prefix.
 std::set<std::string> FilesBelow(const std::string& Prefix) {
     std::set<std::string> files;
@@ -178,9 +202,14 @@ TEST(InstalledProgramTest, InstallsAsADesktopApplicationThatRunsMovedWithTheTree
              "share/icons/hicolor/scalable/apps/" + id + ".svg"})
         EXPECT_EQ(files.count(file), 1u) << file;
     EXPECT_EQ(files.count("share/applications/mimeinfo.cache"), 0u);
-    // Nothing installed names the trees it was built in.
+    // Nothing installed names the trees it was built in (but a sanitized build's programs, whose checks
+    // name the source files they guard).
     for (const std::string& file : files) {
         const std::string text = ReadText(staged + "/" + file);
+        if (SanitizedBuild && text.rfind("\x7f"
+                                         "ELF",
+                                         0) == 0)
+            continue;
         EXPECT_EQ(text.find(SourceFolder()), std::string::npos) << file;
         EXPECT_EQ(text.find(BuildFolder()), std::string::npos) << file;
     }
@@ -241,7 +270,8 @@ TEST(InstalledProgramTest, InstallsAsADesktopApplicationThatRunsMovedWithTheTree
             << said;
     }
     TProgramProcess program(command.front(), {command.begin() + 1, command.end()},
-                            user.Environment(display.Name()), user.Log());
+                            WithLeakSuppressionsIn(user.Environment(display.Name()), user.Root()),
+                            user.Log());
     std::string main, welcome;
     ASSERT_TRUE(AwaitWindow(program.Id(), display.Name(), "^OLVA Audio Editor " + version[1].str() + "$",
                             "the main window to show", main))

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <sys/wait.h>
@@ -77,7 +78,14 @@ TEST(KilledEditsProcessTest, EditsOfAProgramKilledOrCrashedAreOfferedAtTheNextSt
         const std::vector<float> tone = Tone(Seconds);
         const std::string document = user.WriteDocument("piece.wav", tone);
         const std::vector<float> original = app_test::ReadSound(document).Samples;
-        TProgramProcess program(ProgramExecutable(), {document}, user.Environment(display.Name()),
+        // The crash ends the program by its signal, as it does in an ordinary build: the address sanitizer
+        // would otherwise take the signal to report it and end the program with an error of its own.
+        const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+        const std::string crashesBySignal =
+            (sanitizerOptions && *sanitizerOptions ? std::string(sanitizerOptions) + ":" : std::string()) +
+            "handle_segv=0";
+        TProgramProcess program(ProgramExecutable(), {document},
+                                user.Environment(display.Name(), {{"ASAN_OPTIONS", crashesBySignal}}),
                                 user.Log());
         std::string window;
         ASSERT_NO_FATAL_FAILURE(

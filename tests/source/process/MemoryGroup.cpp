@@ -1,0 +1,99 @@
+#include "tests/source/process/MemoryGroup.h"
+
+#include "platform/rtl/FileUtils.h"
+#include "tests/source/process/ProgramProcess.h"
+
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace memory_group_detail {
+
+// The program's own group in the cgroup v1 memory hierarchy; empty without one.
+std::string OwnV1MemoryGroup() {
+    std::istringstream lines(ReadFileBytes("/proc/self/cgroup").value_or(""));
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t first = line.find(':'), second = line.find(':', first + 1);
+        if (first == std::string::npos || second == std::string::npos) continue;
+        const std::string controllers = "," + line.substr(first + 1, second - first - 1) + ",";
+        if (controllers.find(",memory,") != std::string::npos) return line.substr(second + 1);
+    }
+    return {};
+}
+
+bool Write(const std::string& Path, const std::string& Text) {
+    std::ofstream file(Path);
+    file << Text;
+    file.flush();
+    return bool(file);
+}
+
+} // namespace memory_group_detail
+
+TMemoryGroup::TMemoryGroup(std::int64_t Bytes) {
+    using namespace memory_group_detail;
+    const std::string bytes = std::to_string(Bytes);
+    bool ok = false;
+    const std::string systemdRun = CommandOutput("command -v systemd-run", &ok);
+    if (ok && !systemdRun.empty()) {
+        const std::string path = systemdRun.substr(0, systemdRun.find('\n'));
+        const std::vector<std::string> prefix{
+            "--user", "--scope", "--quiet", "-p", "MemoryMax=" + bytes, "-p", "MemorySwapMax=0"};
+        std::string command = path;
+        for (const std::string& word : prefix)
+            command += " " + word;
+        std::string said = CommandOutput(command + " true 2>&1", &ok);
+        if (ok) {
+            FLauncher = path;
+            FPrefix = prefix;
+            return;
+        }
+        FWhy = "systemd-run --user --scope: " + said.substr(0, said.find('\n'));
+    } else {
+        FWhy = "no systemd-run";
+    }
+    // A v1 group of the test's own, only beside groups nobody else made for this process: as root, in the
+    // hierarchy's root.
+    const std::string own = OwnV1MemoryGroup();
+    if (geteuid() != 0 || own != "/") {
+        FWhy += own.empty()      ? "; no cgroup v1 memory hierarchy"
+                : geteuid() != 0 ? "; not root for a cgroup v1 group"
+                                 : "; the process runs in the cgroup v1 memory group \"" + own +
+                                       "\" that something else made, which the test leaves alone";
+        return;
+    }
+    FFolder = "/sys/fs/cgroup/memory/olva-test-" + std::to_string(getpid());
+    if (mkdir(FFolder.c_str(), 0755) != 0 || !Write(FFolder + "/memory.limit_in_bytes", bytes)) {
+        FWhy += "; cannot make " + FFolder;
+        rmdir(FFolder.c_str());
+        FFolder.clear();
+        return;
+    }
+    Write(FFolder + "/memory.memsw.limit_in_bytes", bytes); // no swap beyond the limit, where it is counted
+    FLauncher = "/bin/sh";
+    FPrefix = {"-c", "echo $$ > " + FFolder + "/cgroup.procs && exec \"$0\" \"$@\""};
+}
+
+TMemoryGroup::~TMemoryGroup() {
+    if (!FFolder.empty()) rmdir(FFolder.c_str());
+}
+
+std::vector<std::string> TMemoryGroup::Arguments(const std::string& Executable,
+                                                 const std::vector<std::string>& Arguments) const {
+    std::vector<std::string> all = FPrefix;
+    all.push_back(Executable);
+    all.insert(all.end(), Arguments.begin(), Arguments.end());
+    return all;
+}
+
+bool TMemoryGroup::OutOfMemoryKills() const {
+    if (FFolder.empty()) return false;
+    std::istringstream lines(ReadFileBytes(FFolder + "/memory.oom_control").value_or(""));
+    std::string name;
+    long long value = 0;
+    while (lines >> name >> value)
+        if (name == "oom_kill" && value > 0) return true;
+    return false;
+}

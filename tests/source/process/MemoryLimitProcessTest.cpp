@@ -1,0 +1,71 @@
+// The real program under a memory limit, as a container or `systemd-run -p MemoryMax=` runs it: a
+// 10-minute document given eight effects over all of it (each after a change of its level) in a 1.5 GB group
+// keeps its history within the group's room, so the program stays alive and every edit can be undone.
+// Skipped, saying why, where no group with a limit can be made for it.
+#include "tests/source/AppTestSupport.h"
+#include "tests/source/process/KeptWorkSteps.h"
+#include "tests/source/process/MemoryGroup.h"
+#include "tests/source/process/OwnDisplay.h"
+#include "tests/source/process/ProgramProcess.h"
+#include "tests/source/process/ProgramUser.h"
+#include "tests/source/process/ProgramWindows.h"
+
+#include "audio/KeptEditsFiles.h"
+#include "platform/rtl/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <optional>
+#include <string>
+
+namespace memory_limit_process_test {
+
+// The list of the kept edits as it is on the disk now; empty while there is none.
+std::string ListText(const TProgramUser& User) {
+    for (const std::string& folder : KeptEditsFolders(User))
+        if (const std::optional<std::string> text = ReadFileBytes(folder + "/" + KeptEditsListName))
+            return *text;
+    return {};
+}
+
+TEST(MemoryLimitProcessTest, EightEffectsOverATenMinuteDocumentInA1500MegabyteGroupCanAllBeUndone) {
+    TMemoryGroup group(std::int64_t(1536) << 20);
+    if (!group.Ready()) GTEST_SKIP() << "no memory group can be made here: " << group.Why();
+    TProgramUser user("memory-limit");
+    TOwnDisplay display;
+    if (!display.Ready()) GTEST_SKIP() << "no " << display.Missing();
+    const std::string document = user.WriteDocument("long.wav", Tone(600));
+    TProgramProcess program(group.Launcher(), group.Arguments(ProgramExecutable(), {document}),
+                            user.Environment(display.Name()), user.Log());
+    std::string window;
+    ASSERT_TRUE(AwaitWindow(program.Id(), display.Name(), "long.wav - \\[.*\\] - OLVA Audio Editor",
+                            "the document to show", window))
+        << user.LogText();
+    // Half Volume (Ctrl+H: the level of the stretches, no new samples) and then the favourites "Many
+    // Echoes" (Ctrl+3) and "Very Large Cavern Effect" (Ctrl+4) in turn over the whole document, which
+    // make all of its samples new: done once their list, of new samples alone, reaches the disk.
+    for (int edit = 0; edit < 8; ++edit) {
+        SCOPED_TRACE("edit " + std::to_string(edit + 1));
+        const std::string before = ListText(user);
+        ASSERT_TRUE(PressKeys(display.Name(), window,
+                              edit % 2 == 0 ? "ctrl+a ctrl+h ctrl+3" : "ctrl+a ctrl+h ctrl+4"));
+        ASSERT_TRUE(AwaitProgress(program.Id(), "the effect to be kept on the disk", [&] {
+            const std::optional<TKeptEditsList> list = KeptEditsOf(user);
+            if (!list || ListText(user) == before) return false;
+            for (const TKeptSlice& slice : list->Slices)
+                if (slice.FromOrigin || slice.Gain != 1.0f) return false;
+            return true;
+        })) << user.LogText();
+    }
+    // Undone to the document as it was opened: nothing is left to keep.
+    for (int step = 0; step < 16; ++step)
+        ASSERT_TRUE(PressKeys(display.Name(), window, "ctrl+z"));
+    EXPECT_TRUE(AwaitProgress(program.Id(), "every edit to be undone", [&] {
+        return ListText(user).empty();
+    })) << user.LogText();
+    EXPECT_FALSE(program.AwaitEnd(0).has_value()) << "the program ended: " << user.LogText();
+    EXPECT_FALSE(group.OutOfMemoryKills());
+}
+
+} // namespace memory_limit_process_test
