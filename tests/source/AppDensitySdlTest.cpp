@@ -206,4 +206,39 @@ INSTANTIATE_TEST_SUITE_P(Densities, AppDensitySdlTest,
                                     std::to_string(Info.param.Dpi);
                          });
 
+// The settings manager announces another density while the program runs: the open window is drawn at it.
+class AppDensityChangeSdlTest : public AppRealWindowTest {
+protected:
+    void SetUp() override {
+        std::string missing;
+        Source = TDesktopDensitySource::Make(TDensityAnnouncement::SettingsManager, 96, missing);
+        if (Source == nullptr) GTEST_SKIP() << missing;
+        ASSERT_TRUE(Source->SeenAs(96)) << "the announcement did not come";
+        olva::win::SetScreenDensity(96);
+        AppRealWindowTest::SetUp();
+    }
+    void TearDown() override {
+        if (Source != nullptr) AppRealWindowTest::TearDown();
+        olva::win::SetScreenDensity(96);
+        Source.reset();
+    }
+    std::unique_ptr<TDesktopDensitySource> Source;
+};
+
+TEST_F(AppDensityChangeSdlTest, ANewDensityRedrawsTheOpenWindowAtIt) {
+    if (!Running || !StartManaged()) return;
+    Quiet();
+    const int width = MainForm->ClientWidth(), height = MainForm->ClientHeight();
+    ASSERT_TRUE(Source->Announce(144));
+    // The manager tells the program through its window's property; the window follows.
+    EXPECT_TRUE(Until([&] { return MainForm->PixelsPerInch() == 144; }));
+    EXPECT_EQ(Screen()->PixelsPerInch(), 144);
+    EXPECT_NEAR(MainForm->ClientWidth(), MulDiv(width, 144, 96), 2);
+    EXPECT_NEAR(MainForm->ClientHeight(), MulDiv(height, 144, 96), 2);
+    EXPECT_NEAR(InkHeight(MainForm->Font()->Handle()), ExpectedInkHeight(MainForm->Font(), 144), 1.5);
+    Quiet();
+    EXPECT_TRUE(
+        olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("density/changed-to-144-main-window")));
+}
+
 } // namespace app_test
