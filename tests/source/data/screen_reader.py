@@ -230,7 +230,7 @@ def tour(program_path, document):
                       "the application menu")
     opener = find(menu, Atspi.Role.MENU_ITEM, "Open File...")
     say("menu:", menu.get_name(), "|", opener.get_role_name() if opener else "no Open File...",
-        keys_of(opener).split(";")[-1] if opener else "")
+        keys_of(opener) if opener else "")
     keys("Escape")
     pump_until(lambda: not any(m.get_role() == Atspi.Role.MENU and showing(m) for m in children(menu_button)),
                "the application menu to close")

@@ -91,7 +91,7 @@ TEST(ScreenReaderProcessTest, AClientReadsTheWindowsFollowsTheFocusAndPressesBut
     EXPECT_TRUE(Says(
         output, {"frame: " + user.Documents() + "piece.wav - [ ", "tabs: Home, File, Edit, Effect, ",
                  "selected tab: Home", "group: Clipboard | Paste, Cut, Copy, ",
-                 "keys of Paste: V;H, V;Ctrl+V", "menu: Application Menu | menu item Ctrl+O",
+                 "keys of Paste: V;H, V;Ctrl+V", "menu: Application Menu | menu item OF;F, OF;Ctrl+O",
                  "waveform: No selection. Cursor 0:00:00.000. Sound length 0:00:01.000.",
                  "announced: Selection 0:00:00.000 to 0:00:01.000, length 0:00:01.000.", "announced: Playing",
                  "announced: Stopped", "slider: Threshold -10 in -40..0", "slider: Rate 50 in 0..100",

@@ -14,6 +14,8 @@
 #include "ui/bars/BarEditItems.h"
 #include "ui/bars/BarItem.h"
 #include "ui/bars/BarItemControl.h"
+#include "ui/bars/BarItemLinks.h"
+#include "ui/bars/caption/BarCaptionButtons.h"
 #include "ui/bars/controls/CustomBarControl.h"
 #include "ui/bars/controls/SubMenuControl.h"
 #include "ui/bars/controls/ToolbarControl.h"
@@ -129,17 +131,42 @@ std::string WithoutKey(const std::string& ACaption) {
     return WithoutAccelerator(ACaption);
 }
 
-// The key tips from the outermost container to the helper ("H, P"): the path Alt starts.
+// The helper whose key tip opens a key-tip container: the container itself when it is chosen by a key
+// tip of its own, else the item the container's element hangs under (an open menu's opener, the
+// application menu's button, whose key tip opens a menu whose key-tip parent is the ribbon's).
+TovBarAccessibilityHelper* ReachedThrough(TovBarAccessibilityHelper* AContainer) {
+    if (AContainer->IsSelectableObject()) return AContainer;
+    TAccessibleElement* element = ovElementOfBarHelper(AContainer);
+    auto* opener = element ? dynamic_cast<TovBarHelperElement*>(element->Parent()) : nullptr;
+    return opener && opener->Alive() && opener->Helper()->IsSelectableObject() ? opener->Helper() : nullptr;
+}
+
+// The key tips from the outermost container to the helper ("H, P"): the path Alt starts, each tip once.
 std::string KeyTipPath(TovBarAccessibilityHelper* AHelper) {
     std::string path = AHelper->ComposeKeyTip();
     if (path.empty()) return path;
-    for (TovBarAccessibilityHelper* container = ovKeyTipContainerParentOf(AHelper); container;
-         container = ovKeyTipContainerParentOf(container)) {
-        const std::string tip = container->IsSelectableObject() ? container->ComposeKeyTip() : std::string();
+    // A bounded walk: a container chain that loops back must not hang the reader.
+    TovBarAccessibilityHelper* step = AHelper;
+    for (int depth = 0; depth < 16; ++depth) {
+        TovBarAccessibilityHelper* container = ovKeyTipContainerParentOf(step);
+        if (!container || container == step) break;
+        TovBarAccessibilityHelper* opener = ReachedThrough(container);
+        const std::string tip = opener ? opener->ComposeKeyTip() : std::string();
         if (!tip.empty()) path = tip + ", " + path;
-        if (container == ovKeyTipContainerParentOf(container)) break;
+        step = opener ? opener : container;
     }
     return path;
+}
+
+// A bar's caption button (a group's launcher of its dialog) by its hint, else by its bar: "Clipboard
+// options". Its parent is the row of caption buttons, whose parent is the bar.
+std::string CaptionButtonName(TovBarCaptionButtonAccessibilityHelper* AHelper) {
+    if (TovBarCaptionButton* button = AHelper->Button())
+        if (std::string hint = GetShortHint(button->Hint); !hint.empty()) return hint;
+    TuiAccessibilityHelper* row = AHelper->GetParent();
+    TAccessibleElement* bar = row ? ovElementOfBarHelper(row->GetParent()) : nullptr;
+    const std::string group = bar ? bar->Name() : std::string();
+    return group.empty() ? std::string() : group + " options";
 }
 
 // The text of a field item: what it holds now.
@@ -202,9 +229,15 @@ std::string TovBarHelperElement::Name() {
     if (auto* item = dynamic_cast<TovBarItemAccessibilityHelper*>(helper)) {
         TovBarItem* barItem = item->GetItem();
         if (!barItem) return {};
-        std::string caption = WithoutKey(barItem->EffectiveCaption());
+        // A link shows a caption of its own where its bar gives one (a command whose own is a mark).
+        auto* link = dynamic_cast<TovBarItemLinkAccessibilityHelper*>(helper);
+        TovBarItemLink* itemLink = link ? link->GetItemLink() : nullptr;
+        const std::string shown = itemLink ? itemLink->EffectiveCaption() : barItem->EffectiveCaption();
+        std::string caption = CaptionWords(shown, barItem->GetHint());
         return caption.empty() ? GetShortHint(barItem->GetHint()) : caption;
     }
+    if (auto* launcher = dynamic_cast<TovBarCaptionButtonAccessibilityHelper*>(helper))
+        return CaptionButtonName(launcher);
     if (auto* toolbar = dynamic_cast<TovBarControlAccessibilityHelper*>(helper))
         return toolbar->Toolbar() && toolbar->Toolbar()->Bar()
                    ? WithoutKey(toolbar->Toolbar()->Bar()->Caption())
