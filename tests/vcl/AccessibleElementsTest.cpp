@@ -11,8 +11,10 @@
 #include "platform/vcl/Button.h"
 #include "platform/vcl/CheckBox.h"
 #include "platform/vcl/Edit.h"
+#include "platform/vcl/GroupBox.h"
 #include "platform/vcl/Label.h"
 #include "platform/vcl/ListBox.h"
+#include "platform/vcl/Panel.h"
 #include "platform/vcl/TrackBar.h"
 #include "platform/vcl/accessibility/AccessibleEvents.h"
 #include "platform/vcl/accessibility/ControlElement.h"
@@ -145,6 +147,48 @@ TEST_F(AccessibleElementsTest, ControlsHaveTheirRolesNamesStatesAndKeys) {
     const auto& children = ElementOfControl(form)->Children();
     EXPECT_EQ(std::count(children.begin(), children.end(), ElementOfControl(hidden)), 0);
     EXPECT_EQ(std::count(children.begin(), children.end(), ElementOfControl(save)), 1);
+}
+
+TEST_F(AccessibleElementsTest, MarksDrawnAsCaptionsAndPanelsAroundOneGroupAreNamedInWords) {
+    auto* close = Add<TButton>(10, "x");
+    close->SetHint("Show/Hide Command List");
+    auto* dotsWithHint = Add<TButton>(40, "...");
+    dotsWithHint->SetHint("Choose the folder|Opens the folder chooser");
+    auto* dotsAlone = Add<TButton>(70, "...");
+    auto* words = Add<TCheckBox>(100, "&X-fade");
+    // A panel around one named group, around an unnamed one, and around several parts.
+    auto* aroundGroup = Add<TPanel>(130);
+    aroundGroup->SetCaption("");
+    auto* group = new TGroupBox(form);
+    group->SetCaption("Play Options");
+    group->SetParent(aroundGroup);
+    auto* aroundUnnamed = Add<TPanel>(160);
+    aroundUnnamed->SetCaption("");
+    (new TGroupBox(form))->SetParent(aroundUnnamed);
+    auto* layout = Add<TPanel>(190);
+    layout->SetCaption("");
+    auto* first = new TGroupBox(form);
+    first->SetCaption("Left");
+    first->SetParent(layout);
+    (new TButton(form))->SetParent(layout);
+    ShowForm();
+
+    struct TCase {
+        TControl* Control;
+        std::string Name;
+    };
+    const TCase cases[] = {
+        {close, "Close"},  {dotsWithHint, "Choose the folder"}, {dotsAlone, "..."},
+        {words, "X-fade"}, {aroundGroup, "Play Options"},       {aroundUnnamed, ""},
+        {layout, ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(ElementOfControl(c.Control)->Name(), c.Name);
+    }
+    // The hint that the name does not say stays the description.
+    EXPECT_EQ(ElementOfControl(close)->Description(), "Show/Hide Command List");
+    EXPECT_EQ(ElementOfControl(dotsWithHint)->Description(), "");
 }
 
 TEST_F(AccessibleElementsTest, ActionsAndValuesRunFromTheQueueAsTheKeysRunThem) {

@@ -122,6 +122,45 @@ std::string WithoutAccelerator(const std::string& ACaption) {
     return text;
 }
 
+namespace {
+
+bool IsCrossMark(const std::string& AText) {
+    return AText == "x" || AText == "X" || AText == "\u00D7" || AText == "\u2715";
+}
+
+// Dots and arrows only: a mark drawn as text, no words.
+bool IsMarksOnly(const std::string& AText) {
+    if (AText.empty()) return false;
+    static const std::string marks[] = {".", "\u2026", "<", ">", " ", "\u00AB", "\u00BB"};
+    for (std::size_t i = 0; i < AText.size();) {
+        bool matched = false;
+        for (const std::string& mark : marks)
+            if (AText.compare(i, mark.size(), mark) == 0) {
+                i += mark.size();
+                matched = true;
+                break;
+            }
+        if (!matched) return false;
+    }
+    return true;
+}
+
+std::string Trimmed(const std::string& AText) {
+    const auto first = AText.find_first_not_of(' '), last = AText.find_last_not_of(' ');
+    return first == std::string::npos ? std::string() : AText.substr(first, last - first + 1);
+}
+
+} // namespace
+
+std::string CaptionWords(const std::string& ACaption, const std::string& AHint) {
+    const std::string words = WithoutAccelerator(ACaption);
+    const std::string mark = Trimmed(words);
+    if (IsCrossMark(mark)) return "Close";
+    if (IsMarksOnly(mark))
+        if (std::string hint = GetShortHint(AHint); !hint.empty()) return hint;
+    return words;
+}
+
 std::string AcceleratorKeys(const std::string& ACaption) {
     for (std::size_t i = 0; i + 1 < ACaption.size(); ++i)
         if (ACaption[i] == '&') {
@@ -146,7 +185,7 @@ std::string TControlElement::Description() {
 
 std::string TControlElement::CaptionName() {
     if (FGivenName) return FGivenName();
-    const std::string caption = WithoutAccelerator(FControl->Caption());
+    const std::string caption = CaptionWords(FControl->Caption(), FControl->Hint());
     return caption.empty() ? LabelName() : caption;
 }
 
@@ -194,7 +233,17 @@ TControl* NearbyLabel(TControl* AControl) {
 }
 
 std::string TControlElement::Name() {
-    return CaptionName();
+    std::string name = CaptionName();
+    if (name.empty() && Role() == TRole::Panel) name = SoleGroupName();
+    return name;
+}
+
+std::string TControlElement::SoleGroupName() {
+    // A panel around one named group is that group to a reader; a panel of several parts, or of a group
+    // without a name, is layout and stays without one (readers pass over it).
+    if (ChildCount() != 1) return {};
+    TAccessibleElement* group = Child(0);
+    return group && group->Role() == TRole::Grouping ? group->Name() : std::string();
 }
 
 TStates TControlElement::CommonStates() {

@@ -42,6 +42,8 @@ public:
 protected:
     // The name the control's own text gives (its caption without the "&" of its key), else its label's.
     std::string CaptionName();
+    // A panel's name from the one named group it holds alone; empty for other panels.
+    std::string SoleGroupName();
     // The name its label gives (LabelledBy), without the colon that ends it; empty without a label.
     std::string LabelName();
     // The label whose underlined key moves the focus here (TLabel.FocusControl), in the same form.
@@ -81,6 +83,10 @@ TControl* NearbyLabel(TControl* AControl);
 std::string NameOfLabel(std::string AText);
 // The caption without the "&" that marks its key ("&&" stays one "&").
 std::string WithoutAccelerator(const std::string& ACaption);
+// The words a caption names its control by, without the "&" of its key. A caption that is only a drawn
+// mark says nothing as it stands: a cross is "Close", and dots or arrows give way to the hint's short
+// part when there is one (the dots stay without a hint: they still say that more follows).
+std::string CaptionWords(const std::string& ACaption, const std::string& AHint);
 // The key of a caption as Alt and its letter ("Alt+N"); empty without one.
 std::string AcceleratorKeys(const std::string& ACaption);
 

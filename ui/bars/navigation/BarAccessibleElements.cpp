@@ -14,6 +14,8 @@
 #include "ui/bars/BarEditItems.h"
 #include "ui/bars/BarItem.h"
 #include "ui/bars/BarItemControl.h"
+#include "ui/bars/BarItemLinks.h"
+#include "ui/bars/caption/BarCaptionButtons.h"
 #include "ui/bars/controls/CustomBarControl.h"
 #include "ui/bars/controls/SubMenuControl.h"
 #include "ui/bars/controls/ToolbarControl.h"
@@ -156,6 +158,17 @@ std::string KeyTipPath(TovBarAccessibilityHelper* AHelper) {
     return path;
 }
 
+// A bar's caption button (a group's launcher of its dialog) by its hint, else by its bar: "Clipboard
+// options". Its parent is the row of caption buttons, whose parent is the bar.
+std::string CaptionButtonName(TovBarCaptionButtonAccessibilityHelper* AHelper) {
+    if (TovBarCaptionButton* button = AHelper->Button())
+        if (std::string hint = GetShortHint(button->Hint); !hint.empty()) return hint;
+    TuiAccessibilityHelper* row = AHelper->GetParent();
+    TAccessibleElement* bar = row ? ovElementOfBarHelper(row->GetParent()) : nullptr;
+    const std::string group = bar ? bar->Name() : std::string();
+    return group.empty() ? std::string() : group + " options";
+}
+
 // The text of a field item: what it holds now.
 class TItemText : public IAccessibleText {
 public:
@@ -216,9 +229,15 @@ std::string TovBarHelperElement::Name() {
     if (auto* item = dynamic_cast<TovBarItemAccessibilityHelper*>(helper)) {
         TovBarItem* barItem = item->GetItem();
         if (!barItem) return {};
-        std::string caption = WithoutKey(barItem->EffectiveCaption());
+        // A link shows a caption of its own where its bar gives one (a command whose own is a mark).
+        auto* link = dynamic_cast<TovBarItemLinkAccessibilityHelper*>(helper);
+        TovBarItemLink* itemLink = link ? link->GetItemLink() : nullptr;
+        const std::string shown = itemLink ? itemLink->EffectiveCaption() : barItem->EffectiveCaption();
+        std::string caption = CaptionWords(shown, barItem->GetHint());
         return caption.empty() ? GetShortHint(barItem->GetHint()) : caption;
     }
+    if (auto* launcher = dynamic_cast<TovBarCaptionButtonAccessibilityHelper*>(helper))
+        return CaptionButtonName(launcher);
     if (auto* toolbar = dynamic_cast<TovBarControlAccessibilityHelper*>(helper))
         return toolbar->Toolbar() && toolbar->Toolbar()->Bar()
                    ? WithoutKey(toolbar->Toolbar()->Bar()->Caption())

@@ -1,12 +1,16 @@
-// The keys a screen reader tells for the ribbon's commands and the application menu's items: each one's
-// key tip, the key tips that reach it from Alt, each once, and its shortcut.
+// What a screen reader tells of the ribbon's commands and the application menu's items: their keys (each
+// one's key tip, the key tips that reach it from Alt, each once, and its shortcut) and their names in
+// words where a caption is only a mark, and the groups' dialog launchers.
 #include "RibbonAppMenuTestSupport.h"
 
 #include "platform/vcl/ShortCuts.h"
 #include "platform/vcl/accessibility/ControlElement.h"
+#include "platform/win/WinUser.h"
+#include "ui/bars/Bar.h"
 #include "ui/bars/BarButtons.h"
 #include "ui/bars/BarItemControl.h"
 #include "ui/bars/BarItemLinks.h"
+#include "ui/bars/caption/BarCaptionButtons.h"
 #include "ui/bars/navigation/BarAccessibleElements.h"
 #include "ui/bars/navigation/BarHelperRegistry.h"
 #include "ui/bars/navigation/BarItemAccessibilityHelpers.h"
@@ -15,6 +19,7 @@
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/ribbon/RibbonButtons.h"
 #include "ui/ribbon/tabs/RibbonTab.h"
+#include "ui/ribbon/tabs/RibbonTabGroup.h"
 
 namespace ribbon_appmenu_test {
 namespace {
@@ -82,6 +87,28 @@ TEST_F(RibbonAppMenuTest, ItemsTellTheirKeyTipThePathFromAltAndTheirShortcut) {
     };
     EXPECT_EQ(told, expected);
     BarNavigationController()->EndKeyboardHandling();
+}
+
+TEST_F(RibbonAppMenuTest, LaunchersAndCommandsCaptionedByAMarkAreNamedInWords) {
+    TovBar* clipboard = demo->Group("Clipboard")->ToolBar();
+    clipboard->CaptionButtons()->Add();
+    auto itemOf = [clipboard](int AIndex) { return clipboard->ItemLinks()->Items(AIndex); };
+    // Cut shows its bar's own caption for a command captioned by a mark; Copy has only a hint.
+    itemOf(1)->Item()->SetCaption("...");
+    itemOf(1)->SetUserCaption("Play/Pause");
+    itemOf(2)->Item()->SetCaption("...");
+    itemOf(2)->Item()->SetHint("Play or pause|Plays from the cursor, or pauses");
+    olva::win::PumpMessages();
+
+    TAccessibleElement* ribbon = ElementOfControl(demo->Ribbon());
+    // The File group's launcher has a hint of its own; the Clipboard group's is named by its group.
+    for (const char* name : {"File options", "Clipboard options", "Play/Pause", "Play or pause"}) {
+        SCOPED_TRACE(name);
+        TAccessibleElement* element = Named(ribbon, name);
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->Role(), TRole::PushButton);
+    }
+    EXPECT_EQ(Named(ribbon, "..."), nullptr);
 }
 
 } // namespace
