@@ -220,7 +220,9 @@ void TControl::ScaleBy(int M, int D) {
     if (M == D || D == 0) return;
     if (!FParentFont) ScaleFontBy(FFont.get(), M, D);
     ScaleConstraintsBy(FConstraints.get(), M, D);
-    SetBounds(MulDiv(FLeft, M, D), MulDiv(FTop, M, D), MulDiv(FWidth, M, D), MulDiv(FHeight, M, D));
+    // The edges scale, not the sizes: controls that touched still touch, whatever the rounding.
+    const int left = MulDiv(FLeft, M, D), top = MulDiv(FTop, M, D);
+    SetBounds(left, top, MulDiv(FLeft + FWidth, M, D) - left, MulDiv(FTop + FHeight, M, D) - top);
 }
 
 RECT TControl::ClientRect() const {

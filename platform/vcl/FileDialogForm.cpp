@@ -1,5 +1,7 @@
 #include "platform/vcl/FileDialogForm.h"
 
+#include "platform/rtl/Numerics.h"
+
 #include "platform/gdi/GdiControls.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/GdiText.h"
@@ -241,6 +243,8 @@ void TFileDialogForm::DrawEntry(TWinControl*, int Index, RECT Rect, TOwnerDrawSt
     ::SelectObject(dc, FList->Font()->Handle());
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ColorToRGB(selected ? clHighlightText : FList->Font()->Color()));
+    // The columns are the design's at the dialog's density, under the headings scaled with the dialog.
+    const auto at = [this](int Design) { return MulDiv(Design, PixelsPerInch(), 96); };
     auto column = [&](const std::string& Text, int Left, int Right, UINT Align) {
         RECT r{Rect.left + Left, Rect.top, Rect.left + Right, Rect.bottom};
         ::DrawText(dc, Text.c_str(), static_cast<int>(Text.size()), &r,
@@ -249,11 +253,11 @@ void TFileDialogForm::DrawEntry(TWinControl*, int Index, RECT Rect, TOwnerDrawSt
     // Folders are marked so they stand apart from files without an icon column.
     // A name shows its controls as marks: none can read as another line or turn its extension around.
     const std::string name = WithVisibleControls(entry.Name);
-    column(entry.Folder ? "[" + name + "]" : name, NameLeft, SizeLeft - 8, DT_LEFT);
-    if (!entry.Folder) column(SizeText(entry.Size), SizeLeft, SizeRight, DT_RIGHT);
+    column(entry.Folder ? "[" + name + "]" : name, at(NameLeft), at(SizeLeft - 8), DT_LEFT);
+    if (!entry.Folder) column(SizeText(entry.Size), at(SizeLeft), at(SizeRight), DT_RIGHT);
     if (entry.Name != "..")
-        column(FormatDateTime("ddddd t", entry.Modified), DateLeft, Rect.right - Rect.left - DateMargin,
-               DT_LEFT);
+        column(FormatDateTime("ddddd t", entry.Modified), at(DateLeft),
+               Rect.right - Rect.left - at(DateMargin), DT_LEFT);
     if (State.Contains(odFocused) && FList->Focused()) ::DrawFocusRect(dc, &Rect);
     ::RestoreDC(dc, saved);
 }
@@ -270,7 +274,7 @@ std::string TFileDialogForm::EntryWords(int Index) const {
 int TFileDialogForm::DateColumnWidth() const {
     using namespace filedialogform_detail;
     const RECT line = FList->ItemRect(0);
-    return line.right - line.left - DateMargin - DateLeft;
+    return line.right - line.left - MulDiv(DateMargin + DateLeft, PixelsPerInch(), 96);
 }
 
 void TFileDialogForm::ListClick(TObject*) {

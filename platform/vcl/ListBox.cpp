@@ -1,5 +1,7 @@
 #include "platform/vcl/ListBox.h"
 
+#include "platform/rtl/Numerics.h"
+
 #include "platform/gdi/Gdi.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Brush.h"
@@ -54,6 +56,11 @@ void TCustomListBox::SetStyle(TListBoxStyle Value) {
 
 int TCustomListBox::ItemHeight() const {
     return FItemHeight > 0 ? FItemHeight : StdCtrlsLineHeight(Font());
+}
+
+void TCustomListBox::ScaleBy(int M, int D) {
+    if (M != D && D != 0 && FItemHeight > 0) SetItemHeight(MulDiv(FItemHeight, M, D));
+    TCustomControl::ScaleBy(M, D);
 }
 
 void TCustomListBox::SetItemHeight(int Value) {

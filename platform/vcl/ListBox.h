@@ -63,6 +63,8 @@ public:
     void SetStyle(TListBoxStyle Value);
     int ItemHeight() const;
     void SetItemHeight(int Value);
+    // A fixed item height grows with the rest of the control.
+    void ScaleBy(int M, int D) override;
     bool Sorted() const { return FItems->Sorted(); }
     void SetSorted(bool Value) { FItems->SetSorted(Value); }
     bool MultiSelect() const { return FMultiSelect; }

@@ -84,6 +84,8 @@ int TDesktopDensity::Read() {
     std::optional<std::vector<std::uint8_t>> blob;
     if (manager != None) blob = Bytes(F->display, manager, F->settings, F->settings);
     XUngrabServer(F->display);
+    // Sent now: a grab left in the output buffer would hold every other client of the server.
+    XFlush(F->display);
     if (blob) fromSettings = XSettingsDpi(*blob);
     if (!fromSettings)
         if (auto text = Bytes(F->display, F->root, F->resources, XA_STRING))

@@ -152,7 +152,10 @@ void TMainForm::StoreViewSetting(const std::function<void(const std::string& pat
 void TMainForm::FormCreate(TObject*) {
     using namespace main_form_lifecycle_detail;
     TGlobalVars& vars = GlobalVars();
-    ScaleControlsForDpi(Screen()->PixelsPerInch());
+    // The form loader scaled the whole window to the screen's density, its fonts at their true size: the
+    // step lays out what it lays out without taking the controls back to their 96-dpi sizes, which would
+    // leave text at the density's size in bars of the design's.
+    ScaleControlsForDpi(96);
     if (IsWindowsVistaOrLater()) SetWindowTheme(TreeViewEffects->Handle(), u"explorer", nullptr);
     SetCaption(std::string(ApplicationTitle) + " " + ReadVersionText());
     Bars().Ribbon().SetColorSchemeName("Silver");
@@ -193,7 +196,7 @@ void TMainForm::FormCreate(TObject*) {
     }
     WriteSettingsFile([&] { SaveDefaultShortcuts(vars.DataFolder + ShortcutFileName); });
     ApplyShortcuts();
-    TreeViewEffects->Perform(TVM_SETITEMHEIGHT, 19, 0);
+    TreeViewEffects->Perform(TVM_SETITEMHEIGHT, MulDiv(19, PixelsPerInch(), 96), 0);
     // Narrower, the bottom bar would cut its length fields off: the window keeps them whole (its frame
     // besides the client), and the zoom buttons go first (ShowZoomButtons).
     const int bottomBarWidth =

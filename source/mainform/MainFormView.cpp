@@ -42,17 +42,19 @@ void TMainForm::ScaleControlsForDpi(int PixelsPerInch) {
     // design values, so that the window looks the same at any density.
     const double factor = PixelsPerInch / 96.0;
     auto scaled = [factor](int Value) { return static_cast<int>(Round(Value / factor)); };
+    // The lengths the step sets itself are the design's at the window's own density.
+    auto design = [this](int Value) { return MulDiv(Value, this->PixelsPerInch(), 96); };
 
     for (TControl* button : {static_cast<TControl*>(ButtonEffects), static_cast<TControl*>(ButtonFavorites)})
         button->SetBounds(scaled(button->Left()), scaled(button->Top()), scaled(button->Width()),
                           scaled(button->Height()));
     const int hideWidth = scaled(ButtonHideCommandBar->Width());
-    ButtonHideCommandBar->SetBounds(PanelCommandBar->Width() - hideWidth - 5,
+    ButtonHideCommandBar->SetBounds(PanelCommandBar->Width() - hideWidth - design(5),
                                     scaled(ButtonHideCommandBar->Top()), hideWidth,
                                     scaled(ButtonHideCommandBar->Height()));
     for (TskSkinButton* button : {ButtonStart, ButtonRewind, ButtonStop, ButtonPlay, ButtonPlayLooped,
                                   ButtonPlayToEnd, ButtonPause, ButtonForword, ButtonEnd, ButtonRecord})
-        button->SetBounds(scaled(button->Left()), scaled(button->Top()), 22, 22);
+        button->SetBounds(scaled(button->Left()), scaled(button->Top()), design(22), design(22));
 
     PanelBottom->SetHeight(scaled(PanelBottom->Height()));
     int right = PanelBottom->Width();
@@ -66,9 +68,9 @@ void TMainForm::ScaleControlsForDpi(int PixelsPerInch) {
         panel->SetBounds(panel->Left(), scaled(panel->Top()), panel->Width(), scaled(panel->Height()));
     PanelSelectionTitle->SetBounds(scaled(PanelSelectionTitle->Left()), scaled(PanelSelectionTitle->Top()),
                                    PanelSelectionTitle->Width(), PanelSelectionTitle->Height());
-    PanelPlay->SetLeft(PanelSelectionTitle->Left() + 56);
-    PanelViewTitle->SetLeft(PanelPlay->Left() + PanelPlay->Width() + 10);
-    PanelTime->SetLeft(PanelViewTitle->Left() + 46);
+    PanelPlay->SetLeft(PanelSelectionTitle->Left() + design(56));
+    PanelViewTitle->SetLeft(PanelPlay->Left() + PanelPlay->Width() + design(10));
+    PanelTime->SetLeft(PanelViewTitle->Left() + design(46));
     TreeViewEffects->Font()->SetSize(8);
     FavoriteListBox->Font()->SetSize(8);
 }

@@ -14,7 +14,8 @@ target_include_directories(${OLVA_TEST_EXE} PRIVATE ${PROJECT_SOURCE_DIR}/tests/
 # The main window on a real SDL2 window: the window tests' X server probe and the real-window helpers,
 # and a run under xvfb-run with a window manager.
 target_sources(${OLVA_TEST_EXE} PRIVATE ${PROJECT_SOURCE_DIR}/tests/win/XServerProbe.cpp
-                                        ${PROJECT_SOURCE_DIR}/tests/support/RealWindowTestSupport.cpp)
+                                        ${PROJECT_SOURCE_DIR}/tests/support/RealWindowTestSupport.cpp
+                                        ${PROJECT_SOURCE_DIR}/tests/support/DesktopDensitySource.cpp)
 set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/win/XServerProbe.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 # The X headers' macros stay inside the process tests' one file that talks to the X server.
 set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/source/process/KeyRepeat.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
@@ -36,6 +37,13 @@ if(XVFB_RUN)
     math(EXPR xvfb_timeout "600 * ${OLVA_TEST_TIMEOUT_SCALE}")
     set_tests_properties(olva_app_desktop_xvfb_wm PROPERTIES TIMEOUT ${xvfb_timeout} SKIP_RETURN_CODE 77 RESOURCE_LOCK xvfb
                                                              ENVIRONMENT "${OLVA_SANITIZER_ENVIRONMENT}")
+    # The program at the densities a desktop announces, on a screen large enough for 200 %.
+    add_test(NAME olva_app_density_xvfb_wm
+             COMMAND ${OLVA_OWN_X_SERVER} ${PROJECT_SOURCE_DIR}/tests/win/with-window-manager.sh
+                     $<TARGET_FILE:${OLVA_TEST_EXE}> --gtest_brief=1 --gtest_filter=*AppDensitySdlTest.*)
+    set(density_environment "OLVA_X_SCREEN=3840x2160x24" ${OLVA_SANITIZER_ENVIRONMENT})
+    set_tests_properties(olva_app_density_xvfb_wm PROPERTIES TIMEOUT ${xvfb_timeout} SKIP_RETURN_CODE 77 RESOURCE_LOCK xvfb
+                                                             ENVIRONMENT "${density_environment}")
     # The tool windows and minimizing under xfwm4 (in a D-Bus session), whose ways differ from openbox's.
     set(xfwm4_environment "OLVA_WINDOW_MANAGER=xfwm4" ${OLVA_SANITIZER_ENVIRONMENT})
     add_test(NAME olva_app_desktop_xvfb_xfwm4
