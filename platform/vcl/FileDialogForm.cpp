@@ -19,6 +19,8 @@
 #include "platform/vcl/Label.h"
 #include "platform/vcl/MessageDlg.h"
 #include "platform/vcl/StdCtrlsPaint.h"
+#include "platform/vcl/accessibility/ControlElement.h"
+#include "platform/vcl/accessibility/ListElements.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -65,6 +67,20 @@ TLabel* AddLabel(TForm* Form, const std::string& Caption, int X, int Y) {
     return label;
 }
 
+// A screen reader hears each line of the list with its columns, not the name alone.
+void NameListLinesForReaders() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    olva::a11y::RegisterElementMaker(
+        [](TControl* AControl) -> std::unique_ptr<olva::a11y::TAccessibleElement> {
+            auto* form = dynamic_cast<TFileDialogForm*>(GetParentForm(AControl));
+            if (!form || AControl != form->FileList()) return nullptr;
+            return olva::a11y::MakeListBoxElement(form->FileList(),
+                                                  [form](int ARow) { return form->EntryWords(ARow); });
+        });
+}
+
 } // namespace filedialogform_detail
 
 TFileDialogForm::TFileDialogForm(TComponent* AOwner, TOpenDialog* Dialog) : TForm(AOwner), FDialog(Dialog) {
@@ -102,6 +118,7 @@ void TFileDialogForm::BuildControls() {
     FList->SetBounds(listLeft, 54, 524, 176);
     FList->SetParent(this);
     FList->OnDrawItem = TDrawItemEvent(this, &TFileDialogForm::DrawEntry);
+    NameListLinesForReaders();
     FList->OnClick = TNotifyEvent(this, &TFileDialogForm::ListClick);
     FList->OnDblClick = TNotifyEvent(this, &TFileDialogForm::ListDblClick);
 
@@ -243,6 +260,15 @@ void TFileDialogForm::DrawEntry(TWinControl*, int Index, RECT Rect, TOwnerDrawSt
                Rect.right - Rect.left - at(DateMargin), DT_LEFT);
     if (State.Contains(odFocused) && FList->Focused()) ::DrawFocusRect(dc, &Rect);
     ::RestoreDC(dc, saved);
+}
+
+std::string TFileDialogForm::EntryWords(int Index) const {
+    using namespace filedialogform_detail;
+    if (Index < 0 || Index >= static_cast<int>(FEntries.size())) return {};
+    const TEntry& entry = FEntries[static_cast<std::size_t>(Index)];
+    std::string words = entry.Name + ", " + (entry.Folder ? std::string("folder") : SizeText(entry.Size));
+    if (entry.Name != "..") words += ", " + FormatDateTime("ddddd t", entry.Modified);
+    return words;
 }
 
 int TFileDialogForm::DateColumnWidth() const {

@@ -46,6 +46,9 @@ public:
         double Modified = 0;
     };
     const std::vector<TEntry>& Entries() const { return FEntries; }
+    // A line of the list in words, as it shows: the name, "folder" or the size, and the date and time it
+    // was last changed (none for the parent).
+    std::string EntryWords(int Index) const;
     // The width the list gives the date and time a file was last changed.
     int DateColumnWidth() const;
 

@@ -99,6 +99,7 @@ std::string Joined(const std::vector<std::string>& Items) {
 struct TDensityCase {
     TDensityAnnouncement Kind;
     int Dpi;
+    SIZE Screen{0, 0}; // a screen of this size with a 40-pixel task bar below; none: the server's
 };
 
 class AppDensitySdlTest : public AppRealWindowTest, public ::testing::WithParamInterface<TDensityCase> {
@@ -113,6 +114,9 @@ protected:
         olva::win::TDesktopDensity density;
         olva::win::SetScreenDensity(density.Read());
         AppRealWindowTest::SetUp();
+        if (const SIZE screen = GetParam().Screen; screen.cx > 0)
+            olva::win::SetMonitors(
+                {{RECT{0, 0, screen.cx, screen.cy}, RECT{0, 0, screen.cx, screen.cy - 40}}});
     }
     void TearDown() override {
         if (Source != nullptr) AppRealWindowTest::TearDown();
@@ -120,8 +124,12 @@ protected:
         Source.reset();
     }
     std::string Picture(const std::string& Window) const {
-        return PicturePath("density/" + DensityAnnouncementName(GetParam().Kind) + "-" +
-                           std::to_string(GetParam().Dpi) + "-" + Window);
+        const SIZE screen = GetParam().Screen;
+        return PicturePath(
+            "density/" + DensityAnnouncementName(GetParam().Kind) + "-" + std::to_string(GetParam().Dpi) +
+            (screen.cx > 0 ? "-on-" + std::to_string(screen.cx) + "x" + std::to_string(screen.cy)
+                           : std::string()) +
+            "-" + Window);
     }
     // The checks every window passes at every density: its density the screen's, its text at its true
     // size, no control over another, wholly on the work area.
@@ -200,10 +208,17 @@ INSTANTIATE_TEST_SUITE_P(Densities, AppDensitySdlTest,
                                            TDensityCase{TDensityAnnouncement::Resources, 192},
                                            TDensityCase{TDensityAnnouncement::SettingsManager, 96},
                                            TDensityCase{TDensityAnnouncement::SettingsManager, 144},
-                                           TDensityCase{TDensityAnnouncement::SettingsManager, 192}),
+                                           TDensityCase{TDensityAnnouncement::SettingsManager, 192},
+                                           // A 1920 x 1080 screen at 150 %: every window fits the work area.
+                                           TDensityCase{TDensityAnnouncement::SettingsManager, 144,
+                                                        SIZE{1920, 1080}}),
                          [](const ::testing::TestParamInfo<TDensityCase>& Info) {
-                             return DensityAnnouncementName(Info.param.Kind) + "_" +
-                                    std::to_string(Info.param.Dpi);
+                             std::string name = DensityAnnouncementName(Info.param.Kind) + "_" +
+                                                std::to_string(Info.param.Dpi);
+                             if (Info.param.Screen.cx > 0)
+                                 name += "_on_" + std::to_string(Info.param.Screen.cx) + "x" +
+                                         std::to_string(Info.param.Screen.cy);
+                             return name;
                          });
 
 // The settings manager announces another density while the program runs: the open window is drawn at it.

@@ -13,6 +13,7 @@
 #include "platform/vcl/FileDialogForm.h"
 #include "platform/vcl/Label.h"
 #include "platform/vcl/Screen.h"
+#include "platform/vcl/accessibility/ControlElement.h"
 #include "platform/win/Input.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/WinKeys.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -139,6 +141,40 @@ TEST_F(FileDialogTest, TypingANameChoosesTheFileAndTheListShowsFoldersThenMatchi
     ASSERT_EQ(dlg.Files()->Count(), 1);
     EXPECT_EQ(dlg.Files()->Strings(0), Path("b.mp3"));
     EXPECT_EQ(dlg.FilterIndex(), 1);
+}
+
+// A screen reader hears each line of the list with the columns it shows: the name, "folder" or the size,
+// and when it was last changed.
+TEST_F(FileDialogTest, AReaderHearsEachLineWithItsColumns) {
+    TOpenDialog dlg(nullptr);
+    dlg.SetFilter("Audio files|*.wav;*.mp3");
+    dlg.SetInitialDir(dir.string());
+    std::vector<std::string> heard;
+    Then([&] {
+        olva::a11y::TAccessibleElement* list = olva::a11y::ElementOfControl(Dialog()->FileList());
+        for (int i = 0; i < list->ChildCount(); ++i)
+            heard.push_back(list->Child(i)->Name());
+    });
+    ThenKey(VK_ESCAPE);
+    EXPECT_FALSE(dlg.Execute());
+    struct TCase {
+        std::string Begins;
+        bool Dated;
+    };
+    const TCase cases[] = {
+        {".., folder", false},   {"sub, folder, ", true},   {"a.wav, 1 KB, ", true},
+        {"b.mp3, 1 KB, ", true}, {"big.wav, 5 KB, ", true},
+    };
+    ASSERT_EQ(heard.size(), std::size(cases));
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        SCOPED_TRACE(heard[i]);
+        EXPECT_EQ(heard[i].rfind(cases[i].Begins, 0), 0u);
+        // The date follows the columns before it: digits, not an empty tail.
+        EXPECT_EQ(heard[i].size() > cases[i].Begins.size(), cases[i].Dated);
+        if (cases[i].Dated) {
+            EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(heard[i][cases[i].Begins.size()])));
+        }
+    }
 }
 
 // The box ends one margin below its last row, for Open (with and without its read-only box) and Save As:

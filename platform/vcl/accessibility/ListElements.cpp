@@ -125,9 +125,12 @@ bool TRowElement::DoAction(int) {
 
 class TListBoxRows : public IListRows {
 public:
-    explicit TListBoxRows(TCustomListBox* AList) : FList(AList) {}
+    explicit TListBoxRows(TCustomListBox* AList, std::function<std::string(int)> ARowWords = {})
+        : FList(AList), FRowWords(std::move(ARowWords)) {}
     int RowCount() override { return FList->Count(); }
-    std::string RowName(int ARow) override { return FList->Items()->Strings(ARow); }
+    std::string RowName(int ARow) override {
+        return FRowWords ? FRowWords(ARow) : FList->Items()->Strings(ARow);
+    }
     bool RowSelected(int ARow) override {
         return FList->MultiSelect() ? FList->Selected(ARow) : FList->ItemIndex() == ARow;
     }
@@ -136,6 +139,7 @@ public:
 
 private:
     TCustomListBox* FList;
+    std::function<std::string(int)> FRowWords;
 };
 
 class TListViewRows : public IListRows {
@@ -223,6 +227,12 @@ std::unique_ptr<TAccessibleElement> MakeListElement(TControl* AControl) {
         return std::make_unique<TListElement>(tree, std::make_unique<TTreeRows>(tree), TRole::Tree,
                                               TRole::TreeItem);
     return nullptr;
+}
+
+std::unique_ptr<TAccessibleElement> MakeListBoxElement(TCustomListBox* AList,
+                                                       std::function<std::string(int)> ARowWords) {
+    return std::make_unique<TListElement>(AList, std::make_unique<TListBoxRows>(AList, std::move(ARowWords)),
+                                          TRole::List, TRole::ListItem);
 }
 
 } // namespace olva::a11y

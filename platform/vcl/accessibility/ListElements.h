@@ -5,13 +5,20 @@
 
 #include "platform/vcl/accessibility/AccessibleElement.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 class TControl;
+class TCustomListBox;
 
 namespace olva::a11y {
 
 // The element of a list box, list view or tree view; null for another control.
 std::unique_ptr<TAccessibleElement> MakeListElement(TControl* AControl);
+// The element of a list box that draws more of a row than its string (columns beside the name): each
+// row is named by ARowWords, as the list shows it.
+std::unique_ptr<TAccessibleElement> MakeListBoxElement(TCustomListBox* AList,
+                                                       std::function<std::string(int)> ARowWords);
 
 } // namespace olva::a11y
