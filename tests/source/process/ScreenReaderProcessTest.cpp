@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -60,11 +61,20 @@ testing::AssertionResult RunClient(const TProgramUser& AUser, const std::vector<
     if (testing::AssertionResult up = bus.AwaitAddress(); !up) return up;
     std::vector<std::string> arguments{std::string(OLVA_TEST_DATA_DIR) + "/screen_reader.py"};
     arguments.insert(arguments.end(), AArguments.begin(), AArguments.end());
+    // A session's runtime folder, short as a desktop's own (/run/user/<uid>): the accessibility bridge makes
+    // its socket there, and a path past the socket's limit below the test's deep folders fails it.
+    char runtimeTemplate[] = "/tmp/olva-run-XXXXXX";
+    const char* made = ::mkdtemp(runtimeTemplate);
+    if (!made) return testing::AssertionFailure() << "no runtime folder could be made in /tmp";
+    const std::string runtime = made;
     TProgramProcess client("/usr/bin/python3", arguments,
-                           AUser.Environment(display.Name(), {{"DBUS_SESSION_BUS_ADDRESS", bus.Address()}}),
+                           AUser.Environment(display.Name(), {{"DBUS_SESSION_BUS_ADDRESS", bus.Address()},
+                                                              {"XDG_RUNTIME_DIR", runtime}}),
                            AUser.Log());
     int status = -1;
     testing::AssertionResult ended = client.AwaitEndWhileWorking(status, "the screen reader's client");
+    std::error_code ignored;
+    std::filesystem::remove_all(runtime, ignored);
     AOutput = AUser.LogText();
     if (!ended) return ended << "\n" << AOutput;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
