@@ -1,6 +1,7 @@
 #include "platform/vcl/TreeView.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/rtl/Numerics.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/WeakLink.h"
 #include "platform/vcl/Font.h"
@@ -90,6 +91,14 @@ void TCustomTreeView::SetItemHeight(int Value) {
     FItemHeight = Value > 0 ? Value : 0;
     UpdateScrollBar();
     Invalidate();
+}
+
+void TCustomTreeView::ScaleBy(int M, int D) {
+    if (M != D && D != 0) {
+        if (FItemHeight > 0) SetItemHeight(MulDiv(FItemHeight, M, D) & ~1);
+        SetIndent(MulDiv(FIndent, M, D));
+    }
+    TCustomControl::ScaleBy(M, D);
 }
 
 void TCustomTreeView::SetIndent(int Value) {

@@ -85,6 +85,8 @@ public:
     // The height of a row; 0 or less goes back to the font's height.
     int ItemHeight() const;
     void SetItemHeight(int Value);
+    // A row height given in pixels and the indent grow with the density, as the font does.
+    void ScaleBy(int M, int D) override;
     bool ShowButtons() const { return FShowButtons; }
     void SetShowButtons(bool Value);
     bool ShowLines() const { return FShowLines; }

@@ -643,11 +643,17 @@ void TSdlPresenter::SyncSizing(HWND hwnd, THost& host, bool sizable, bool minimi
     // raises the host again, which a manager takes for a request to open it (the window could not be
     // minimized, or came back at the size it had before it was maximized).
     const bool limited = sizable && (!minimized || HostWindowManager(host.Window).Runs);
-    if (limited == host.Limited) return;
-    host.Limited = limited;
+    // The smallest size changes with the window's limits (a new screen density scales them): a shown
+    // window's host is told the new one.
+    if (limited == host.Limited && (!limited || minimized)) return;
     const SIZE least = limited ? sdl_presenter_detail::MinimumTrackSize(hwnd) : SIZE{1, 1};
-    if (THost* still = HostRecord(hwnd))
-        SDL_SetWindowMinimumSize(still->Window, int(least.cx), int(least.cy));
+    // Asked its limits, the window may have gone: its record is looked up again.
+    THost* still = HostRecord(hwnd);
+    if (still == nullptr) return;
+    if (limited == still->Limited && least.cx == still->Least.cx && least.cy == still->Least.cy) return;
+    still->Limited = limited;
+    still->Least = least;
+    SDL_SetWindowMinimumSize(still->Window, int(least.cx), int(least.cy));
 }
 
 // Where a window manager runs, a minimized window goes to it (iconified) and its host keeps the size it

@@ -122,6 +122,7 @@ private:
         // it comes back when that window does.
         bool WithOwner = false;
         bool Limited = false;   // the host was told the window's smallest size
+        SIZE Least{1, 1};       // the smallest size the host was told
         bool Maximized = false; // the host's manager was told the window is maximized
         bool Refused = false;   // the window refused the manager's maximize; the host goes back
         bool Shaped = false;    // the host is cut to the window's region

@@ -20,6 +20,7 @@
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
 #include "source/mainform/MainForm.h"
+#include "tests/source/RibbonGeometry.h"
 #include "tests/support/DesktopDensitySource.h"
 
 #include <cstdlib>
@@ -31,43 +32,6 @@
 namespace app_test {
 
 namespace {
-
-// The height in pixels of the ink of a capital H drawn in the font: what the eye sees of the text's size.
-int InkHeight(HFONT Font) {
-    constexpr int Side = 200;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, Side, Side);
-    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-    HGDIOBJ oldFont = SelectObject(dc, Font);
-    RECT all{0, 0, Side, Side};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    SetTextColor(dc, RGB(0, 0, 0));
-    SetBkMode(dc, TRANSPARENT);
-    TextOut(dc, 10, 10, "H", 1);
-    int top = -1, bottom = -1;
-    for (int y = 0; y < Side; ++y)
-        for (int x = 0; x < Side; ++x)
-            if (GetRValue(GetPixel(dc, x, y)) < 128) {
-                if (top < 0) top = y;
-                bottom = y;
-                break;
-            }
-    SelectObject(dc, oldFont);
-    SelectObject(dc, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return top < 0 ? 0 : bottom - top + 1;
-}
-
-// The ink height of the same face and style at 8 points on a 96-dpi screen, grown by the density.
-double ExpectedInkHeight(TFont* Font, int Dpi) {
-    LOGFONT design = Font->LogFont();
-    design.lfHeight = -MulDiv(Font->Size(), 96, 72);
-    HFONT made = CreateFontIndirect(&design);
-    const int atDesign = InkHeight(made);
-    DeleteObject(made);
-    return atDesign * Dpi / 96.0;
-}
 
 // Every pair of visible controls side by side in one parent whose rectangles cross, named.
 void CollectOverlaps(TWinControl* Parent, std::vector<std::string>& Found) {
@@ -220,40 +184,5 @@ INSTANTIATE_TEST_SUITE_P(Densities, AppDensitySdlTest,
                                          std::to_string(Info.param.Screen.cy);
                              return name;
                          });
-
-// The settings manager announces another density while the program runs: the open window is drawn at it.
-class AppDensityChangeSdlTest : public AppRealWindowTest {
-protected:
-    void SetUp() override {
-        std::string missing;
-        Source = TDesktopDensitySource::Make(TDensityAnnouncement::SettingsManager, 96, missing);
-        if (Source == nullptr) GTEST_SKIP() << missing;
-        ASSERT_TRUE(Source->SeenAs(96)) << "the announcement did not come";
-        olva::win::SetScreenDensity(96);
-        AppRealWindowTest::SetUp();
-    }
-    void TearDown() override {
-        if (Source != nullptr) AppRealWindowTest::TearDown();
-        olva::win::SetScreenDensity(96);
-        Source.reset();
-    }
-    std::unique_ptr<TDesktopDensitySource> Source;
-};
-
-TEST_F(AppDensityChangeSdlTest, ANewDensityRedrawsTheOpenWindowAtIt) {
-    if (!Running || !StartManaged()) return;
-    Quiet();
-    const int width = MainForm->ClientWidth(), height = MainForm->ClientHeight();
-    ASSERT_TRUE(Source->Announce(144));
-    // The manager tells the program through its window's property; the window follows.
-    EXPECT_TRUE(Until([&] { return MainForm->PixelsPerInch() == 144; }));
-    EXPECT_EQ(Screen()->PixelsPerInch(), 144);
-    EXPECT_NEAR(MainForm->ClientWidth(), MulDiv(width, 144, 96), 2);
-    EXPECT_NEAR(MainForm->ClientHeight(), MulDiv(height, 144, 96), 2);
-    EXPECT_NEAR(InkHeight(MainForm->Font()->Handle()), ExpectedInkHeight(MainForm->Font(), 144), 1.5);
-    Quiet();
-    EXPECT_TRUE(
-        olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("density/changed-to-144-main-window")));
-}
 
 } // namespace app_test

@@ -40,7 +40,7 @@ if(XVFB_RUN)
     # The program at the densities a desktop announces, on a screen large enough for 200 %.
     add_test(NAME olva_app_density_xvfb_wm
              COMMAND ${OLVA_OWN_X_SERVER} ${PROJECT_SOURCE_DIR}/tests/win/with-window-manager.sh
-                     $<TARGET_FILE:${OLVA_TEST_EXE}> --gtest_brief=1 --gtest_filter=*AppDensitySdlTest.*)
+                     $<TARGET_FILE:${OLVA_TEST_EXE}> --gtest_brief=1 --gtest_filter=*AppDensity*SdlTest.*)
     set(density_environment "OLVA_X_SCREEN=3840x2160x24" ${OLVA_SANITIZER_ENVIRONMENT})
     set_tests_properties(olva_app_density_xvfb_wm PROPERTIES TIMEOUT ${xvfb_timeout} SKIP_RETURN_CODE 77 RESOURCE_LOCK xvfb
                                                              ENVIRONMENT "${density_environment}")

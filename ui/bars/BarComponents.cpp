@@ -6,6 +6,7 @@
 #include "ui/bars/BarManager.h"
 #include "ui/bars/BarStrings.h"
 #include "ui/core/base/CoreServices.h"
+#include "ui/core/graphics/ScreenMetrics.h"
 
 #include <algorithm>
 
@@ -414,12 +415,17 @@ void TovBarImageOptions::SetUseLeftBottomPixelAsTransparent(bool AValue) {
 }
 
 void TovBarImageOptions::CalcGlyphSize() {
+    FGlyphSizeOfImages = FLargeIcons && FUseLargeImagesForLargeIcons && LargeImages() != nullptr;
     if (!FLargeIcons)
         FGlyphSize = 16;
-    else if (FUseLargeImagesForLargeIcons && LargeImages() != nullptr)
+    else if (FGlyphSizeOfImages)
         FGlyphSize = LargeImages()->Width();
     else
         FGlyphSize = 32;
+}
+
+int TovBarImageOptions::GlyphSize() const {
+    return FGlyphSizeOfImages ? FGlyphSize : uiScaleToCurrentDPI(FGlyphSize);
 }
 
 void TovBarImageOptions::Assign(TPersistent* Source) {

@@ -178,8 +178,9 @@ public:
     bool UseLeftBottomPixelAsTransparent() const { return FUseLeftBottomPixelAsTransparent; }
     void SetUseLeftBottomPixelAsTransparent(bool AValue);
 
-    // 16 without LargeIcons; with them the width of LargeImages when those are used, else 32.
-    int GlyphSize() const { return FGlyphSize; }
+    // 16 without LargeIcons; with them the width of LargeImages when those are used, else 32. The 16 and
+    // the 32 are at 96 dpi and grow with the screen's density, as the pictures the lists are made with do.
+    int GlyphSize() const;
     void CalcGlyphSize();
     void Assign(TPersistent* Source) override;
     // One of the image lists (index as the setters) told that its content changed.
@@ -207,6 +208,7 @@ private:
     bool FUseLargeImagesForLargeIcons = false;
     bool FUseLeftBottomPixelAsTransparent = true;
     int FGlyphSize = 16;
+    bool FGlyphSizeOfImages = false;
 };
 
 // The background bitmaps of a manager's bars and sub-menus.

@@ -26,6 +26,7 @@
 #include "ui/core/base/Geometry.h"
 #include "ui/core/graphics/Canvas.h"
 #include "ui/core/graphics/ImageDrawing.h"
+#include "ui/core/graphics/ScreenMetrics.h"
 #include "ui/core/graphics/TextMeasure.h"
 #include "ui/painters/lookandfeel/PainterTypes.h"
 
@@ -534,7 +535,7 @@ void TovBarItemControl::GetGlyphSize(TovBarItemViewSize AViewSize, bool AHot, TS
     ASize = uiGetImageSize(glyph, images, index);
     if (has && ASize.cx > 0 && ASize.cy > 0) return;
     if (AViewSize == ivsLarge) {
-        ASize = TSize{20, 20};
+        ASize = TSize{uiScaleToCurrentDPI(20), uiScaleToCurrentDPI(20)};
         return;
     }
     TovBarManager* manager = GetBarManager();
@@ -700,8 +701,9 @@ int TovBarItemControl::GetIconAreaWidth() const {
 }
 
 int TovBarItemControl::GetTextIndent() const {
+    // Half the font's size in points at 96 dpi: grown with the density, as the font's pixels are.
     TFont* font = FParent != nullptr ? FParent->GetFont() : nullptr;
-    return font != nullptr ? font->Size() / 2 : 0;
+    return font != nullptr ? uiScaleToCurrentDPI(font->Size() / 2) : 0;
 }
 
 int TovBarItemControl::GetHeight() const {

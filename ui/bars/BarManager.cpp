@@ -24,6 +24,8 @@
 #include "ui/bars/popupmenus/PopupComponent.h"
 #include "ui/core/base/CoreServices.h"
 #include "ui/core/base/Registries.h"
+#include "ui/core/base/ServiceObjects.h"
+#include "ui/core/base/SystemInfo.h"
 #include "ui/core/controls/LookAndFeel.h"
 #include "ui/core/controls/SystemPaletteNotifier.h"
 
@@ -49,6 +51,19 @@ TComponent* CheckedOwner(TComponent* AOwner) {
 }
 
 } // namespace
+
+namespace bar_manager_detail {
+
+class TSystemInfoListener : public IovSystemInfoListener {
+public:
+    explicit TSystemInfoListener(TovBarManager* AManager) : FManager(AManager) {}
+    void Changed(UINT ASPICode) override { FManager->SystemInfoChanged(ASPICode); }
+
+private:
+    TovBarManager* FManager;
+};
+
+} // namespace bar_manager_detail
 
 TovBarManager::TovBarManager(TComponent* AOwner) : TuiCustomComponent(CheckedOwner(AOwner)) {
     FState &= ~bmsCreating;
@@ -86,6 +101,12 @@ TovBarManager::TovBarManager(TComponent* AOwner) : TuiCustomComponent(CheckedOwn
     // The designed layout, written after loading, is what resets go back to; a design environment has
     // no use for it.
     if (!IsDesigning()) FSavedState = std::make_unique<TMemIniFile>("");
+    // The system's parameters reach the manager: its font follows the system's menu font, which a change
+    // of the screen's density makes anew.
+    if (!IsDesigning()) {
+        FSystemInfoListener = std::make_unique<bar_manager_detail::TSystemInfoListener>(this);
+        if (TovSystemInfo* info = ovSystemInfo()) info->AddListener(FSystemInfoListener.get());
+    }
 }
 
 TovBarManager::~TovBarManager() {
@@ -97,6 +118,9 @@ TovBarManager::~TovBarManager() {
         if (i < ComponentCount())
             if (auto* menu = dynamic_cast<TovBarCustomPopupComponent*>(Components(i))) menu->Free();
     ovBarRemoveBarManager(this);
+    if (FSystemInfoListener != nullptr)
+        if (TovSystemInfo* info = ovSystemInfo()) info->RemoveListener(FSystemInfoListener.get());
+    FSystemInfoListener.reset();
     FPaletteNotifier.reset();
     SetIsCustomizing(false);
     // The controls' context menus go back to their own before anything else of the manager goes.

@@ -28,6 +28,7 @@ class TovBarPainter;
 class TovBarBackgrounds;
 class TuiLookAndFeel;
 class TuiSystemPaletteChangedNotifier;
+class IovSystemInfoListener;
 class TuiEventHandlerCollection;
 class TCustomIniFile;
 class TMemIniFile;
@@ -471,6 +472,8 @@ private:
     TuiLookAndFeel* FLookAndFeel = nullptr;
     bool FVisualStyles = false;
     std::unique_ptr<TuiSystemPaletteChangedNotifier> FPaletteNotifier;
+    // Hears the system's parameters change (a new density brings new menu fonts).
+    std::unique_ptr<IovSystemInfoListener> FSystemInfoListener;
     int FPainterRecreateCount = 0;
     TColor FFlatColors[5] = {};
     HBRUSH FFlatBrushes[5] = {};

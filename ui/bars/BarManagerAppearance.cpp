@@ -123,6 +123,9 @@ void TovBarManager::UpdateSystemFont() {
     const bool wasInternal = FInternalFontChange;
     FInternalFontChange = true;
     try {
+        // The system's fonts are at the screen's density: so is the manager's from now on (its size in
+        // points counts by it).
+        FFont->SetPixelsPerInch(GdiPixelsPerInch());
         if (FUseSystemFont) {
             if (menuFont.lfFaceName[0] != '\0') FFont->SetName(menuFont.lfFaceName);
             FFont->SetHeight(menuFont.lfHeight);

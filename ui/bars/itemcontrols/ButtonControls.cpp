@@ -17,6 +17,7 @@
 #include "ui/core/base/Geometry.h"
 #include "ui/core/graphics/Bitmaps.h"
 #include "ui/core/graphics/Canvas.h"
+#include "ui/core/graphics/ScreenMetrics.h"
 #include "ui/painters/lookandfeel/PainterTypes.h"
 #include "ui/painters/office11/Office11Colors.h"
 
@@ -277,8 +278,10 @@ int TovBarButtonLikeControl::GetLargeWidth() const {
     if (DrawParams()->ViewStructure.Contains(ivpCaption)) {
         const int caption = GetCaptionWidth();
         const TovBarGlyphLayout layout = LargeLayoutOf(this);
-        width =
-            layout == glTop || layout == glBottom ? std::max(glyph.cx, caption + 6) : glyph.cx + caption + 6;
+        // The room beside the caption is given at 96 dpi and grows with the density, as the caption does.
+        const int room = uiScaleToCurrentDPI(6);
+        width = layout == glTop || layout == glBottom ? std::max(glyph.cx, caption + room)
+                                                      : glyph.cx + caption + room;
     }
     TovBarPainter* painter = GetPainter();
     return width + (painter != nullptr ? painter->GetLargeButtonWidthIndent() : 0);
@@ -292,7 +295,8 @@ int TovBarButtonLikeControl::GetLargeHeight() const {
         TuiCanvas* canvas = GetCanvas();
         const int text = canvas != nullptr ? canvas->TextHeight("Zq") : 0;
         const TovBarGlyphLayout layout = LargeLayoutOf(this);
-        height = layout == glLeft || layout == glRight ? std::max(glyph.cy, text) : glyph.cy + text + 1;
+        height = layout == glLeft || layout == glRight ? std::max(glyph.cy, text)
+                                                       : glyph.cy + text + uiScaleToCurrentDPI(1);
     }
     TovBarPainter* painter = GetPainter();
     return height + (painter != nullptr ? painter->GetLargeButtonHeightIndent() : 0);

@@ -18,6 +18,7 @@
 #include "ui/bars/BarTypes.h"
 #include "ui/bars/itemcontrols/ItemControlTypes.h"
 #include "ui/core/base/CoreClasses.h"
+#include "ui/core/graphics/ScreenMetrics.h"
 
 #include <memory>
 #include <string>
@@ -139,7 +140,8 @@ public:
                              int AAlignment);
     virtual void CalcButtonTextRect(TovBarItemControlDrawParams* ADrawParams, const TRect& AGlyphRect,
                                     int& APlacement, TRect& ATextRect);
-    virtual void GetButtonCaptionOffsets(TRect& R) { R = TRect{4, 0, 0, 0}; }
+    // At 96 dpi, grown with the screen's density.
+    virtual void GetButtonCaptionOffsets(TRect& R) { R = uiGetRectCurrentDPI(TRect{4, 0, 0, 0}); }
     virtual void CalcCaptionRect(TovBarItemControlDrawParams* ADrawParams, TRect& R);
     virtual TovBarGlyphLayout GetGlyphLayout(TovBarItemControlDrawParams* ADrawParams);
     virtual void AdjustButtonContentLeft(TovBarItemControlDrawParams* ADrawParams, int& ALeft);
@@ -629,7 +631,8 @@ public:
 
     // ---- Non-virtual helpers
     // The reference glyph size.
-    static int GetSmallImageSize() { return 16; }
+    // 16 at 96 dpi, grown with the screen's density.
+    static int GetSmallImageSize() { return uiScaleToCurrentDPI(16); }
     // The canvas's DC with the canvas's font selected, for text drawn and measured on the DC itself.
     static HDC TextDC(TuiCanvas* ACanvas);
     // Shortcut for DrawItemGlyphRect using the control's current view structure and size.

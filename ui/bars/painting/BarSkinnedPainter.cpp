@@ -12,6 +12,7 @@
 #include "ui/bars/skin/SkinPartKinds.h"
 #include "ui/core/base/Geometry.h"
 #include "ui/core/graphics/Canvas.h"
+#include "ui/core/graphics/ScreenMetrics.h"
 #include "ui/painters/effects/FadingOptions.h"
 
 #include <algorithm>
@@ -91,7 +92,7 @@ namespace skinned_metrics {
 // b := max(the small glyph size, the glyph or text extent); the sum with the indent, made even, so that
 // the content sits centred on whole pixels.
 int EvenItemExtent(int AGlyphOrText, int AIndent) {
-    const int b = std::max(16, AGlyphOrText);
+    const int b = std::max(uiScaleToCurrentDPI(16), AGlyphOrText);
     int result = b + AIndent;
     if ((b % 2 != 0) != (AIndent % 2 != 0)) ++result;
     return result;
@@ -136,7 +137,7 @@ int TovBarSkinnedPainter::GetItemWidth(int AGlyphSize, int ATextHeight) {
 }
 
 int TovBarSkinnedPainter::GetButtonArrowWidth(TovBarManager* AManager) {
-    return HasSkin() ? 13 : TovBarOffice11Painter::GetButtonArrowWidth(AManager);
+    return HasSkin() ? uiScaleToCurrentDPI(13) : TovBarOffice11Painter::GetButtonArrowWidth(AManager);
 }
 
 int TovBarSkinnedPainter::AutoAlignToolbarOffset() {
@@ -149,12 +150,13 @@ int TovBarSkinnedPainter::BarGetExtraIndent() {
 }
 
 TSize TovBarSkinnedPainter::GetMarkArrowSize() {
-    return HasSkin() ? TSize{5, 4} : TovBarOffice11Painter::GetMarkArrowSize();
+    return HasSkin() ? TSize{uiScaleToCurrentDPI(5), uiScaleToCurrentDPI(4)}
+                     : TovBarOffice11Painter::GetMarkArrowSize();
 }
 
 int TovBarSkinnedPainter::GetComboBoxArrowWidth(TCustomovBarControl* ABarControl, int AZeroWidth) {
     if (!HasSkin()) return TovBarOffice11Painter::GetComboBoxArrowWidth(ABarControl, AZeroWidth);
-    return AZeroWidth + 8;
+    return AZeroWidth + uiScaleToCurrentDPI(8);
 }
 
 int TovBarSkinnedPainter::ComboGetButtonIndent() {

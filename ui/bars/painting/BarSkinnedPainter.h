@@ -15,6 +15,7 @@
 
 #include "ui/bars/painting/BarOffice11Painter.h"
 #include "ui/bars/painting/BarPainterInterfaces.h"
+#include "ui/core/graphics/ScreenMetrics.h"
 
 class IovSkin;
 class TObject;
@@ -115,7 +116,7 @@ public:
     TColor GetTextColor(TovBarItemControl* AControl, bool ASelected, bool AFlat) override;
     void DisabledTextColorPair(TovBarItemControl* AControl, bool ASelected, TColor& ATextColor,
                                TColor& AShadowColor, bool AFlat) override;
-    void GetButtonCaptionOffsets(TRect& R) override { R = TRect{3, 0, 2, 0}; }
+    void GetButtonCaptionOffsets(TRect& R) override { R = uiGetRectCurrentDPI(TRect{3, 0, 2, 0}); }
 
     // ---- Menus
     void SubMenuControlDrawBackground(TovBarSubMenuControl* AMenu, HDC ADC, TColor AColor, HBRUSH ABrush,

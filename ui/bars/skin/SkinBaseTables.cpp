@@ -11,32 +11,32 @@ namespace skin_base_tables_detail {
 struct TOffsets {
     int Part;
     TRect Offsets;
-    bool FollowsDPI;
 };
 
-// Kinds 455 and 459 are answered for the ribbon's metrics only.
+// At 96 dpi; every offset grows with the screen's density, as the parts' pictures do. Kinds 455 and 459
+// are answered for the ribbon's metrics only.
 constexpr TOffsets ContentOffsets[] = {
-    {ovSkinPartTabGroup, {2, 2, 2, 1}, false},
-    {ovSkinPartTabGroupInPopup, {2, 2, 2, 1}, false},
-    {ovSkinPartButton, {3, 3, 3, 3}, false},
-    {ovSkinPartExtraPanePinGlyphButton, {3, 3, 3, 3}, false},
-    {ovSkinPartQuickAccessToolbarMarkButton, {3, 3, 3, 3}, false},
-    {ovSkinPartLargeButton, {5, 3, 5, 3}, false},
-    {ovSkinPartMenuViewNavigation, {6, 5, 6, 6}, false},
-    {ovSkinPartMenuViewItem, {10, 0, 0, 0}, false},
-    {ovSkinPartMenuViewTab, {21, 12, 11, 12}, false},
-    {ovSkinPartExtraPaneHeader, {7, 4, 7, 4}, false},
-    {ovSkinPartExtraPaneCheckButton, {7, 0, 8, 0}, false},
-    {ovSkinPartExtraPanePinButton, {7, 0, 8, 0}, false},
-    {ovSkinPartApplicationMenuContent, {4, 16, 4, 29}, true},
-    {ovSkinPartApplicationMenuButton, {0, 4, 0, 3}, false},
-    {455, {3, 5, 4, 0}, true},
-    {459, {8, 8, 10, 10}, true},
-    {ovSkinPartCollapsedTabGroup, {2, 2, 2, 2}, false},
-    {1002, {2, 2, 2, 2}, false},
-    {ovSkinPartCollapsedTabGroupGlyphBackground, {7, 4, 7, 11}, false},
-    {1010, {3, 3, 3, 4}, false},
-    {1011, {3, 3, 3, 4}, false},
+    {ovSkinPartTabGroup, {2, 2, 2, 1}},
+    {ovSkinPartTabGroupInPopup, {2, 2, 2, 1}},
+    {ovSkinPartButton, {3, 3, 3, 3}},
+    {ovSkinPartExtraPanePinGlyphButton, {3, 3, 3, 3}},
+    {ovSkinPartQuickAccessToolbarMarkButton, {3, 3, 3, 3}},
+    {ovSkinPartLargeButton, {5, 3, 5, 3}},
+    {ovSkinPartMenuViewNavigation, {6, 5, 6, 6}},
+    {ovSkinPartMenuViewItem, {10, 0, 0, 0}},
+    {ovSkinPartMenuViewTab, {21, 12, 11, 12}},
+    {ovSkinPartExtraPaneHeader, {7, 4, 7, 4}},
+    {ovSkinPartExtraPaneCheckButton, {7, 0, 8, 0}},
+    {ovSkinPartExtraPanePinButton, {7, 0, 8, 0}},
+    {ovSkinPartApplicationMenuContent, {4, 16, 4, 29}},
+    {ovSkinPartApplicationMenuButton, {0, 4, 0, 3}},
+    {455, {3, 5, 4, 0}},
+    {459, {8, 8, 10, 10}},
+    {ovSkinPartCollapsedTabGroup, {2, 2, 2, 2}},
+    {1002, {2, 2, 2, 2}},
+    {ovSkinPartCollapsedTabGroupGlyphBackground, {7, 4, 7, 11}},
+    {1010, {3, 3, 3, 4}},
+    {1011, {3, 3, 3, 4}},
 };
 
 enum TSizeRule { srFixed, srMenuSeparator, srPinGlyph };
@@ -46,7 +46,8 @@ struct TSizeEntry {
     int Size;
 };
 
-// Kinds 254, 301, 1013, 10150, 10151 and 10191 are answered for the ribbon's metrics only.
+// At 96 dpi, grown with the screen's density. Kinds 254, 301, 1013, 10150, 10151 and 10191 are answered
+// for the ribbon's metrics only.
 constexpr TSizeEntry PartSizes[] = {
     {ovSkinPartTabGroup, srFixed, 1},
     {ovSkinPartMenuCaptionSeparatorLine, srFixed, 1},
@@ -163,7 +164,7 @@ constexpr TColorAlias ColorAliases[] = {
 
 TRect ovSkinBaseContentOffsets(int APart) {
     for (const auto& entry : skin_base_tables_detail::ContentOffsets)
-        if (entry.Part == APart) return entry.FollowsDPI ? uiGetRectCurrentDPI(entry.Offsets) : entry.Offsets;
+        if (entry.Part == APart) return uiGetRectCurrentDPI(entry.Offsets);
     return TRect{};
 }
 
@@ -179,7 +180,7 @@ int ovSkinBasePartSize(int APart, const TovSkinBaseInputs& AInputs) {
         case srFixed:
             break;
         }
-        return entry.Size;
+        return uiScaleToCurrentDPI(entry.Size);
     }
     return 0;
 }

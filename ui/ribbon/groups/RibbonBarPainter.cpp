@@ -15,6 +15,7 @@
 #include "ui/core/controls/FadingObject.h"
 #include "ui/core/graphics/Canvas.h"
 #include "ui/core/graphics/ScreenCanvas.h"
+#include "ui/core/graphics/ScreenMetrics.h"
 #include "ui/core/graphics/TextMeasure.h"
 #include "ui/ribbon/groups/RibbonGroupBarControl.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
@@ -28,9 +29,11 @@ namespace {
 
 // The space the skin leaves under a group's content before its caption.
 constexpr int kGroupContentBottomIndentPart = 10191;
-// Fixed margins of the glyph frame above and below it.
+// Fixed margins of the glyph frame above and below it, and the collapsed group's glyph (at 96 dpi; each
+// grows with the screen's density).
 constexpr int kGlyphFrameTop = 3;
 constexpr int kGlyphFrameBottom = 4;
+constexpr int kCollapsedGlyph = 16;
 
 TovRibbonGroupBarControl* GroupControlOf(TCustomovBarControl* ABarControl) {
     return dynamic_cast<TovRibbonGroupBarControl*>(ABarControl);
@@ -75,15 +78,18 @@ void TovRibbonBarPainter::CalculateCollapsedGroupProportion() {
     if (skin == nullptr) return;
     const TRect glyphFrame = skin->GetContentOffsets(ovSkinPartCollapsedTabGroupGlyphBackground);
     const TRect group = skin->GetContentOffsets(ovSkinPartCollapsedTabGroup);
-    FCollapsedGroupScaleNumerator = uiVertMarginsSum(glyphFrame) + 16 + kGlyphFrameTop + kGlyphFrameBottom;
-    FCollapsedGroupScaleDenominator = group.top + 3 * GetItemHeight(16, 0) + 14 +
+    const int glyph = uiScaleToCurrentDPI(kCollapsedGlyph);
+    FCollapsedGroupScaleNumerator =
+        uiVertMarginsSum(glyphFrame) + glyph + uiScaleToCurrentDPI(kGlyphFrameTop + kGlyphFrameBottom);
+    FCollapsedGroupScaleDenominator = group.top + 3 * GetItemHeight(glyph, 0) + uiScaleToCurrentDPI(14) +
                                       skin->GetPartSize(kGroupContentBottomIndentPart) -
                                       uiVertMarginsSum(group) + 1;
     if (FCollapsedGroupScaleDenominator <= 0) FCollapsedGroupScaleDenominator = 1;
 }
 
 int TovRibbonBarPainter::GetGroupRowHeight(int AImageSize, TFont* AFont) {
-    return GetItemHeight(AImageSize, (AFont != nullptr ? uiMeasureTextHeight(AFont) : 0) + 3);
+    return GetItemHeight(AImageSize,
+                         (AFont != nullptr ? uiMeasureTextHeight(AFont) : 0) + uiScaleToCurrentDPI(3));
 }
 
 int TovRibbonBarPainter::GetGroupCaptionHeight(TFont* AFont) {
@@ -109,7 +115,8 @@ int TovRibbonBarPainter::SeparatorGetLineHeight() {
 }
 
 int TovRibbonBarPainter::GetGroupMinWidth(TovRibbonGroupBarControl* ABarControl) {
-    int width = uiMeasureTextWidth(FRibbon->Fonts()->GetGroupHeaderFont(), ABarControl->GetCaption()) + 4;
+    int width = uiMeasureTextWidth(FRibbon->Fonts()->GetGroupHeaderFont(), ABarControl->GetCaption()) +
+                uiScaleToCurrentDPI(4);
     if (ABarControl->HasCaptionButtons()) {
         IovSkin* skin = ovQuerySkin(FRibbon);
         const int part = GetBarPartID(ABarControl);
@@ -127,8 +134,8 @@ TRect TovRibbonBarPainter::GetCollapsedGroupCaptionBounds(const TRect& R) {
     TRect bounds = R;
     if (IovSkin* skin = ovQuerySkin(FRibbon))
         bounds = uiShrinkRectByMargins(R, skin->GetContentOffsets(ovSkinPartCollapsedTabGroup));
-    bounds.left += 1;
-    bounds.right -= 1;
+    bounds.left += uiScaleToCurrentDPI(1);
+    bounds.right -= uiScaleToCurrentDPI(1);
     bounds.top += uiHeightOfRect(bounds) * FCollapsedGroupScaleNumerator / FCollapsedGroupScaleDenominator;
     return bounds;
 }
@@ -138,17 +145,18 @@ int TovRibbonBarPainter::GetCollapsedGroupGlyphFrameSize(int AHeight) {
     if (skin == nullptr) return 0;
     const TRect frame = skin->GetContentOffsets(ovSkinPartCollapsedTabGroupGlyphBackground);
     const TRect group = skin->GetContentOffsets(ovSkinPartCollapsedTabGroup);
-    return (16 + uiHorzMarginsSum(frame)) * (AHeight - group.left - group.right) /
-           FCollapsedGroupScaleDenominator;
+    return (uiScaleToCurrentDPI(kCollapsedGlyph) + uiHorzMarginsSum(frame)) *
+           (AHeight - group.left - group.right) / FCollapsedGroupScaleDenominator;
 }
 
 TSize TovRibbonBarPainter::GetCollapsedGroupGlyphSize(TBitmap* AGlyph) {
-    if (AGlyph == nullptr || AGlyph->Empty()) return TSize{16, 16};
+    const int side = uiScaleToCurrentDPI(kCollapsedGlyph);
+    if (AGlyph == nullptr || AGlyph->Empty()) return TSize{side, side};
     const int width = AGlyph->Width(), height = AGlyph->Height();
-    if (width <= 16 && height <= 16) return TSize{width, height};
-    // The longer side becomes 16, the other follows in proportion.
-    if (width >= height) return TSize{16, height * 16 / width};
-    return TSize{width * 16 / height, 16};
+    if (width <= side && height <= side) return TSize{width, height};
+    // The longer side becomes the glyph's, the other follows in proportion.
+    if (width >= height) return TSize{side, height * side / width};
+    return TSize{width * side / height, side};
 }
 
 int TovRibbonBarPainter::GetCollapsedGroupWidth(TovRibbonGroupBarControl* ABarControl) {
@@ -173,7 +181,8 @@ int TovRibbonBarPainter::GetCollapsedGroupWidth(TovRibbonGroupBarControl* ABarCo
     const TRect inner = GetCollapsedGroupCaptionBounds(probe);
     const int w1 = captionWidth + (100 - uiWidthOfRect(inner));
     const TRect group = skin != nullptr ? skin->GetContentOffsets(ovSkinPartCollapsedTabGroup) : TRect{};
-    const int w2 = uiHorzMarginsSum(group) + GetCollapsedGroupGlyphFrameSize(FRibbon->GetGroupHeight()) + 6;
+    const int w2 = uiHorzMarginsSum(group) + GetCollapsedGroupGlyphFrameSize(FRibbon->GetGroupHeight()) +
+                   uiScaleToCurrentDPI(6);
     return std::max(w1, w2);
 }
 
@@ -214,7 +223,8 @@ void TovRibbonBarPainter::DrawCollapsedGroupBackground(TovRibbonGroupBarControl*
     TRect area = uiShrinkRectByMargins(R, skin->GetContentOffsets(ovSkinPartCollapsedTabGroup));
     area.bottom = caption.top;
     const int size = GetCollapsedGroupGlyphFrameSize(uiHeightOfRect(R));
-    const TRect band{area.left, area.top + kGlyphFrameTop, area.right, area.bottom - kGlyphFrameBottom};
+    const TRect band{area.left, area.top + uiScaleToCurrentDPI(kGlyphFrameTop), area.right,
+                     area.bottom - uiScaleToCurrentDPI(kGlyphFrameBottom)};
     const TRect frame = uiCentreRectIn(band, size, size);
     skin->DrawBackground(ADC, frame, ovSkinPartCollapsedTabGroupGlyphBackground, AState);
 

@@ -8,6 +8,7 @@
 #include "ui/bars/skin/SkinInterface.h"
 #include "ui/bars/skin/SkinPartKinds.h"
 #include "ui/core/base/Geometry.h"
+#include "ui/core/graphics/ScreenMetrics.h"
 #include "ui/ribbon/groups/RibbonBarPainter.h"
 #include "ui/ribbon/groups/RibbonGroupBarControl.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
@@ -228,8 +229,10 @@ int TovRibbonGroupBarControlViewInfoHelper::GetMinWidth() {
 
 TovRibbonGroupSpacings TovRibbonGroupBarControlViewInfoHelper::GetSpacings() {
     TovCustomRibbon* ribbon = FViewInfo->GroupBarControl()->GetRibbon();
-    const int gap = ribbon != nullptr ? ribbon->GetPartSize(ovSkinPartButtonGroupButton) : 3;
-    return TovRibbonGroupSpacings{gap, 2, 2};
+    const int gap =
+        ribbon != nullptr ? ribbon->GetPartSize(ovSkinPartButtonGroupButton) : uiScaleToCurrentDPI(3);
+    const int side = uiScaleToCurrentDPI(2);
+    return TovRibbonGroupSpacings{gap, side, side};
 }
 
 TovRibbonGroupSeparator TovRibbonGroupBarControlViewInfoHelper::GetSeparator(int AIndex) {

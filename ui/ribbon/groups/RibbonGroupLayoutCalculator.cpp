@@ -2,6 +2,7 @@
 
 #include "ui/bars/itemcontrols/ItemControlViewInfo.h"
 #include "ui/core/base/Geometry.h"
+#include "ui/core/graphics/ScreenMetrics.h"
 
 #include <algorithm>
 
@@ -176,7 +177,7 @@ void TovRibbonGroupLayoutCalculator::CalculateLayout(IovRibbonGroupViewInfo* AGr
         ShiftItem(k, spacings.Left);
     FCurrentWidth += spacings.Left + spacings.Right;
 
-    const int minWidth = std::max(AGroup->GetMinWidth(), MinGroupWidth);
+    const int minWidth = std::max(AGroup->GetMinWidth(), uiScaleToCurrentDPI(MinGroupWidth));
     if (FCurrentWidth < minWidth) {
         // Items narrower than the group stand in its middle.
         if (FCurrentWidth > 0)
@@ -203,9 +204,13 @@ void TovRibbonGroupLayoutCalculator::ShiftItem(int AIndex, int ADelta) {
 }
 
 void TovRibbonGroupLayoutCalculator::AddSeparatorBefore(int AIndex) {
+    // A separator's room and its line's ends are given at 96 dpi and grow with the density.
+    const int width = uiScaleToCurrentDPI(8);
     FGroup->AddSeparator(
-        TovRibbonGroupSeparator{TRect{FCurrentWidth, 5, FCurrentWidth + 8, GroupHeight() - 6}, 1});
-    FCurrentWidth += 8;
+        TovRibbonGroupSeparator{TRect{FCurrentWidth, uiScaleToCurrentDPI(5), FCurrentWidth + width,
+                                      GroupHeight() - uiScaleToCurrentDPI(6)},
+                                1});
+    FCurrentWidth += width;
     FItemSeparators[AIndex] = FGroup->GetSeparatorCount() - 1;
 }
 

@@ -77,7 +77,7 @@ public:
     bool ReduceItems(IovRibbonGroupViewInfo* AGroup, int AStage) override;
     void PrepareReduction(IovRibbonGroupViewInfo* AGroup) override;
 
-    // The minimum content width of any group.
+    // The minimum content width of any group at 96 dpi (grown with the screen's density).
     static constexpr int MinGroupWidth = 30;
 
 private:

@@ -581,7 +581,9 @@ bool TovCustomRibbon::ShowApplicationMenu() {
 
 int TovCustomRibbon::GetGroupRowHeight() {
     IovRibbonBarPainter* painter = RibbonBarPainter();
-    return painter != nullptr ? painter->GetGroupRowHeight(16, FFonts->GetGroupFont()) : 0;
+    return painter != nullptr
+               ? painter->GetGroupRowHeight(TovBarPainter::GetSmallImageSize(), FFonts->GetGroupFont())
+               : 0;
 }
 
 int TovCustomRibbon::GetGroupHeight() {
@@ -748,6 +750,9 @@ void TovCustomRibbon::FontChanged() {
     BeginUpdate();
     TovFinally finally([this] { EndUpdate(); });
     if (FFonts) FFonts->UpdateFonts();
+    // The collapsed groups' proportion is measured in pixels of the density in use (a new density brings
+    // new fonts).
+    if (IovRibbonBarPainter* painter = RibbonBarPainter()) painter->CalculateCollapsedGroupProportion();
     if (TovRibbonTab* tab = ActiveTab()) tab->UpdateDockControl();
 }
 

@@ -1,5 +1,6 @@
 // The ribbon as its form's caption: caption height, window caption, non-client drawing and what the
 // ribbon form's caption helper asks of the ribbon.
+#include "ui/core/graphics/ScreenMetrics.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 
 #include "platform/gdi/GdiDC.h"
@@ -54,11 +55,12 @@ int TovCustomRibbon::CalculateCaptionHeight(bool AWithQuickAccessToolbar) {
     int height =
         glass ? CaptionFrameHeight(ownerForm != nullptr && ownerForm->HandleAllocated() ? ownerForm->Handle()
                                                                                         : nullptr)
-              : std::max(GetSystemMetrics(SM_CYCAPTION) - 1, GetSystemMetrics(SM_CYSIZE)) + 6;
+              : std::max(GetSystemMetrics(SM_CYCAPTION) - 1, GetSystemMetrics(SM_CYSIZE)) +
+                    uiScaleToCurrentDPI(6);
     height = std::max(height, 2 * std::abs(FFonts->GetFormCaptionFont(true)->Height()));
     height = std::max(height, 2 * std::abs(FFonts->GetFormCaptionFont(false)->Height()));
     if (AWithQuickAccessToolbar && IsBarManagerValid())
-        height = std::max(height, (glass ? 7 : 9) + GetGroupRowHeight());
+        height = std::max(height, uiScaleToCurrentDPI(glass ? 7 : 9) + GetGroupRowHeight());
     height += form->GetExtraCaptionHeight();
     if (FTouchModeHelper) FTouchModeHelper->AdjustCaptionHeight(height);
     return height;

@@ -43,24 +43,25 @@ int TovCustomRibbon2010Skin::QuickAccessToolbarWidthOverride(bool AHasApplicatio
     return 4;
 }
 
+// At 96 dpi, grown with the screen's density as the parts' pictures are.
 TRect TovCustomRibbon2010Skin::GetContentOffsets(int APart) {
     switch (APart) {
     case ovSkinPartTabGroup:
-        return TRect{0, 3, 5, 1};
+        return uiGetRectCurrentDPI(TRect{0, 3, 5, 1});
     case ovSkinPartMenuViewBackground:
-        return TRect{0, 2, 0, 0};
+        return uiGetRectCurrentDPI(TRect{0, 2, 0, 0});
     case ovSkinPartApplicationMenuButton:
-        return TRect{0, 4, 2, 4};
+        return uiGetRectCurrentDPI(TRect{0, 4, 2, 4});
     case 455:
         return TRect{0, 0, uiScaleToCurrentDPI(4), 0};
     case 459:
         return uiGetRectCurrentDPI(TRect{12, 5, 12, 4});
     case ovSkinPartCollapsedTabGroup:
-        return TRect{2, 2, 5, 2};
+        return uiGetRectCurrentDPI(TRect{2, 2, 5, 2});
     case ovSkinPartCollapsedTabGroupGlyphBackground:
-        return TRect{7, 7, 7, 7};
+        return uiGetRectCurrentDPI(TRect{7, 7, 7, 7});
     case ovSkinPartTabGroupInPopup:
-        return TRect{2, 3, 2, 1};
+        return uiGetRectCurrentDPI(TRect{2, 3, 2, 1});
     default:
         return TovCustomRibbonTexturedSkin::GetContentOffsets(APart);
     }
@@ -79,7 +80,7 @@ int TovCustomRibbon2010Skin::GetPartSize(int APart) {
         return GeometryAt(CutInfo(TovRibbonCut::MenuViewSeparator), GdiPixelsPerInch()).CellHeight;
     case 10150:
     case 10151:
-        return 2;
+        return uiScaleToCurrentDPI(2);
     default:
         return TovCustomRibbonTexturedSkin::GetPartSize(APart);
     }

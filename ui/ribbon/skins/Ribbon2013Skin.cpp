@@ -1,4 +1,5 @@
 #include "ui/ribbon/skins/Ribbon2013Skin.h"
+#include "ui/core/graphics/ScreenMetrics.h"
 
 #include "platform/gdi/GdiBlit.h"
 #include "platform/gdi/GdiDC.h"
@@ -101,21 +102,22 @@ bool TovCustomRibbon2013Skin::UseRoundedWindowCorners() {
     return false;
 }
 
+// At 96 dpi, grown with the screen's density as the parts' pictures are.
 TRect TovCustomRibbon2013Skin::GetContentOffsets(int APart) {
     switch (APart) {
     case ovSkinPartTabGroup:
-        return TRect{2, 2, 2, 2};
+        return uiGetRectCurrentDPI(TRect{2, 2, 2, 2});
     case ovSkinPartMenuViewBackground:
         return TRect{};
     case ovSkinPartMenuViewNavigation:
-        return TRect{0, 18, 0, 0};
+        return uiGetRectCurrentDPI(TRect{0, 18, 0, 0});
     case ovSkinPartMenuViewItem:
-        return TRect{16, 0, 0, 0};
+        return uiGetRectCurrentDPI(TRect{16, 0, 0, 0});
     case ovSkinPartMenuViewTab:
-        return TRect{21, 11, 11, 11};
+        return uiGetRectCurrentDPI(TRect{21, 11, 11, 11});
     case 1010:
     case 1011:
-        return TRect{2, 2, 2, 3};
+        return uiGetRectCurrentDPI(TRect{2, 2, 2, 3});
     default:
         return TovCustomRibbon2010Skin::GetContentOffsets(APart);
     }
@@ -129,11 +131,11 @@ int TovCustomRibbon2013Skin::GetPartSize(int APart) {
         return 0;
     case ovSkinPartMenuViewItem:
     case ovSkinPartMenuViewTab:
-        return 38;
+        return uiScaleToCurrentDPI(38);
     case ovSkinPartMenuViewSeparator:
-        return 23;
+        return uiScaleToCurrentDPI(23);
     case ovSkinPartMenuViewButton:
-        return 35;
+        return uiScaleToCurrentDPI(35);
     default:
         return TovCustomRibbon2010Skin::GetPartSize(APart);
     }

@@ -10,6 +10,7 @@
 #include "ui/core/graphics/AlphaBlend.h"
 #include "ui/core/graphics/Bitmaps.h"
 #include "ui/core/graphics/Canvas.h"
+#include "ui/core/graphics/ScreenMetrics.h"
 #include "ui/core/graphics/TextFlags.h"
 #include "ui/core/graphics/TextMeasure.h"
 #include "ui/painters/effects/Fader.h"
@@ -28,7 +29,8 @@
 
 namespace {
 
-// Every tab gives up at most this much spare width around its caption before captions shrink.
+// Every tab gives up at most this much spare width around its caption before captions shrink (at 96 dpi,
+// grown with the density, as the indent of a context's first tab).
 constexpr int SpareWidthPerTab = 17;
 constexpr int ContextIndent = 2;
 // The skin part whose size is the width of a context's edge.
@@ -99,15 +101,18 @@ void TovRibbonTabViewInfo::CalculateWidths() {
     TFont* font = FOwner->GetRibbon()->Fonts()->TabHeader();
     const std::string& caption = FTab->Caption();
     TextWidth = uiMeasureTextWidth(font, caption);
-    PreferredWidth = TextWidth + 27;
+    // The room around the caption is given at 96 dpi and grows with the density, as the text does.
+    PreferredWidth = TextWidth + uiScaleToCurrentDPI(27);
     if (FirstOfContext) {
-        PreferredWidth = TextWidth + 29;
+        PreferredWidth = TextWidth + uiScaleToCurrentDPI(29);
         // A context of one tab makes room for its header's caption.
         if (LastOfContext && FTab->Context() != nullptr)
-            PreferredWidth = std::max(
-                PreferredWidth, FOwner->Owner()->GetContextCaptionWidth(FTab->Context()->Caption()) + 2);
+            PreferredWidth =
+                std::max(PreferredWidth, FOwner->Owner()->GetContextCaptionWidth(FTab->Context()->Caption()) +
+                                             uiScaleToCurrentDPI(2));
     }
-    MinWidth = std::max(uiMeasureTextWidth(font, FirstCharacters(caption, 3)) + 10, 27);
+    MinWidth = std::max(uiMeasureTextWidth(font, FirstCharacters(caption, 3)) + uiScaleToCurrentDPI(10),
+                        uiScaleToCurrentDPI(27));
 }
 
 void TovRibbonTabViewInfo::Calculate(const TRect& R, std::uint8_t AAlpha) {
@@ -317,7 +322,7 @@ void TovRibbonTabsViewInfo::PlaceCells(int ALeft, bool AContextIndent, bool APre
     for (int i = 0; i < TabCount(); ++i) {
         TovRibbonTabViewInfo* cell = GetTab(i);
         const int width = APreferred ? cell->PreferredWidth : cell->Width;
-        const int left = AContextIndent && cell->FirstOfContext ? x + ContextIndent : x;
+        const int left = AContextIndent && cell->FirstOfContext ? x + uiScaleToCurrentDPI(ContextIndent) : x;
         cell->Calculate(TRect{left, Bounds.top, x + width, Bounds.bottom}, SeparatorOpacity);
         x += width;
     }
@@ -333,8 +338,9 @@ void TovRibbonTabsViewInfo::CalculateReducedLayout() {
     ResetScrolling();
     const int count = TabCount();
     const int excess = TotalPreferredWidth - uiWidthOfRect(Bounds);
-    if (excess <= SpareWidthPerTab * count) {
-        SeparatorOpacity = static_cast<std::uint8_t>(MulDiv(excess, 255, SpareWidthPerTab * count));
+    const int spare = uiScaleToCurrentDPI(SpareWidthPerTab);
+    if (excess <= spare * count) {
+        SeparatorOpacity = static_cast<std::uint8_t>(MulDiv(excess, 255, spare * count));
         const int share = excess / count;
         const int remainder = excess - share * count;
         for (int i = 0; i < count; ++i) {
@@ -343,7 +349,7 @@ void TovRibbonTabsViewInfo::CalculateReducedLayout() {
             cell->Width = cell->PreferredWidth - share - (i >= count - remainder ? 1 : 0);
         }
     } else {
-        ReduceTabWidths(excess - SpareWidthPerTab * count);
+        ReduceTabWidths(excess - spare * count);
     }
     PlaceCells(Bounds.left, false, false);
 }
@@ -353,7 +359,7 @@ void TovRibbonTabsViewInfo::ReduceTabWidths(int ACount) {
     int widest = 0;
     for (int i = 0; i < TabCount(); ++i) {
         TovRibbonTabViewInfo* cell = GetTab(i);
-        cell->Width = cell->TextWidth + 10;
+        cell->Width = cell->TextWidth + uiScaleToCurrentDPI(10);
         widest = std::max(widest, cell->Width);
     }
     // The widest captions give up a pixel at a time, never going below their minimum. The line drops

@@ -47,6 +47,7 @@ constexpr int TabsGroupsOverlapPart = 1013;
 constexpr int QuickAccessToolbarBelowPart = 1002;
 constexpr int DocumentNameColorPart = 10131;
 // Below this the form is too small for a ribbon.
+// Below this size (at 96 dpi, grown with the density) the ribbon hides.
 constexpr int MinFormWidth = 300;
 constexpr int MinFormHeight = 250;
 constexpr int DesignPlaceholderHeight = 24;
@@ -135,7 +136,9 @@ bool TovRibbonViewInfo::CalculateHidden() {
             const LONG_PTR exStyle = GetWindowLongPtr(form->Handle(), GWL_EXSTYLE);
             if ((style & WS_CHILD) != 0 || (exStyle & WS_EX_APPWINDOW) == 0) return true;
         }
-        if (form->Width() < MinFormWidth || form->Height() < MinFormHeight) return true;
+        if (form->Width() < uiScaleToCurrentDPI(MinFormWidth) ||
+            form->Height() < uiScaleToCurrentDPI(MinFormHeight))
+            return true;
     }
     IovRibbonFormHost* host = FRibbon->GetRibbonForm();
     return host != nullptr && host->IsAutoHideModeActive() && host->IsRibbonUIHiddenByAutoHide();
@@ -265,7 +268,8 @@ bool TovRibbonViewInfo::IsFormIconVisible(bool AIsMDIChild) {
 // ---- Tab row
 
 TRect TovRibbonViewInfo::GetTabContentMargins() {
-    TRect margins{5, 7, 5, 4};
+    // At 96 dpi, grown with the screen's density as the tabs' text is.
+    TRect margins = uiGetRectCurrentDPI(TRect{5, 7, 5, 4});
     TovRibbonTouchModeHelper* touch = FRibbon->TouchModeHelper();
     if (touch != nullptr && touch->IsActive()) touch->AdjustMargins(margins, MulDiv(9, uiCurrentDPI(), 96));
     return margins;
@@ -286,13 +290,14 @@ TRect TovRibbonViewInfo::GetTabsAreaBounds() {
 
 TRect TovRibbonViewInfo::GetTabsBounds() {
     TRect r = GetTabsAreaBounds();
-    r.left = std::max<int>(FApplicationButton->Bounds.right, 8);
-    r.right = FTabsAreaButtons->GetCount() == 0 ? r.right - 6 : FTabsAreaButtons->Bounds.left - 1;
+    r.left = std::max<int>(FApplicationButton->Bounds.right, uiScaleToCurrentDPI(8));
+    r.right = FTabsAreaButtons->GetCount() == 0 ? r.right - uiScaleToCurrentDPI(6)
+                                                : FTabsAreaButtons->Bounds.left - uiScaleToCurrentDPI(1);
     return r;
 }
 
 int TovRibbonViewInfo::GetScrollButtonWidth() {
-    return std::abs(FRibbon->Fonts()->TabHeader()->Height()) + 2;
+    return std::abs(FRibbon->Fonts()->TabHeader()->Height()) + uiScaleToCurrentDPI(2);
 }
 
 int TovRibbonViewInfo::GetLastTabRight() {
@@ -307,7 +312,7 @@ TovRibbonTab* TovRibbonViewInfo::GetTabAtPos(int X, int Y) {
 
 void TovRibbonViewInfo::CalculateTabsAreaButtons() {
     TRect r = Bounds;
-    r.bottom = r.top + GetTabsHeight() - 2;
+    r.bottom = r.top + GetTabsHeight() - uiScaleToCurrentDPI(2);
     FTabsAreaButtons->Calculate(uiShiftRectVert(r, GetTopOffset()));
 }
 
@@ -324,7 +329,8 @@ TRect TovRibbonViewInfo::GetGroupsDockControlSiteMargins() {
 TRect TovRibbonViewInfo::GetGroupsDockControlSiteContentOffsets() {
     TRect offsets = GetGroupsDockControlSiteMargins();
     if (FRibbon->Style() == rs2013)
-        offsets.right += TovRibbonGroupsDockControlSiteViewInfo::MinimizeButtonSize(rs2013).cx + 2;
+        offsets.right +=
+            TovRibbonGroupsDockControlSiteViewInfo::MinimizeButtonSize(rs2013).cx + uiScaleToCurrentDPI(2);
     return offsets;
 }
 
@@ -383,7 +389,7 @@ int TovRibbonViewInfo::GetRibbonHeight() {
 int TovRibbonViewInfo::GetContextCaptionWidth(const std::string& ACaption) {
     if (!SupportNonClientDrawing) return 0;
     return uiMeasureTextWidth(FRibbon->Fonts()->GetContextFont(clDefault), ACaption) +
-           (FDrawsOnGlass ? 20 : 16);
+           uiScaleToCurrentDPI(FDrawsOnGlass ? 20 : 16);
 }
 
 void TovRibbonViewInfo::CalculateContexts() {
@@ -391,7 +397,7 @@ void TovRibbonViewInfo::CalculateContexts() {
     FContexts->Bounds = TRect{0, 0, 0, 0};
     if (!SupportNonClientDrawing || !IsTabsVisible() || !HasTabs()) return;
     TRect area = GetFormCaptionAreaBounds();
-    area.right -= 5;
+    area.right -= uiScaleToCurrentDPI(5);
     FContexts->Calculate(area);
 }
 
@@ -406,17 +412,17 @@ int TovRibbonViewInfo::GetQuickAccessToolbarWidthOverride() {
 
 TRect TovRibbonViewInfo::GetQuickAccessToolbarMargins() {
     if (IsQuickAccessToolbarBelow()) return FRibbon->GetContentOffsets(QuickAccessToolbarBelowPart);
-    TRect margins{GetQuickAccessToolbarWidthOverride() + 1, 0, 0, 0};
+    TRect margins{GetQuickAccessToolbarWidthOverride() + uiScaleToCurrentDPI(1), 0, 0, 0};
     const TSize size = QuickAccessToolbarSize;
     if (size.cx != 0 && FRibbon->GetPopupMenuItems().empty()) margins.right += std::max((size.cy + 2) / 2, 1);
-    margins.right += 12;
+    margins.right += uiScaleToCurrentDPI(12);
     if (SupportNonClientDrawing) {
         const int spare = GetCaptionHeight() - size.cy;
         margins.bottom = spare / 2;
         margins.top = spare - margins.bottom;
     } else {
-        margins.top = 4;
-        margins.bottom = 5;
+        margins.top = uiScaleToCurrentDPI(4);
+        margins.bottom = uiScaleToCurrentDPI(5);
     }
     return margins;
 }
@@ -427,9 +433,9 @@ int TovRibbonViewInfo::GetQuickAccessToolbarLeft() {
     if (IsClassicApplicationButtonVisible())
         left = FApplicationButton->Bounds.right - GetQuickAccessToolbarWidthOverride();
     else if (SupportNonClientDrawing && FRibbon->FormCaptionHelper() != nullptr)
-        left = FRibbon->FormCaptionHelper()->GetCaptionAreaBounds().left + 4;
+        left = FRibbon->FormCaptionHelper()->GetCaptionAreaBounds().left + uiScaleToCurrentDPI(4);
     else
-        left = Bounds.left + 2;
+        left = Bounds.left + uiScaleToCurrentDPI(2);
     TovCustomRibbonSkin* skin = GetSkin();
     return left + (skin != nullptr ? skin->QuickAccessToolbarStartIndent() : 0);
 }
@@ -474,11 +480,12 @@ int TovRibbonViewInfo::GetQuickAccessToolbarAvailableWidth() {
         TovCustomRibbonSkin* skin = GetSkin();
         const int indent = FDrawsOnGlass || skin == nullptr ? 0 : skin->QuickAccessToolbarEndIndent();
         left = std::max<int>(caption.left + indent, left);
-        right = caption.right - 50 - (FDrawsOnGlass ? 20 : 0);
+        right = caption.right - uiScaleToCurrentDPI(50 + (FDrawsOnGlass ? 20 : 0));
         if (AreContextsVisible())
-            right = std::min<int>(right, (CaptionLeftOfContext ? FContexts->Bounds.left - 50
-                                                               : FContexts->Bounds.left)) -
-                    indent;
+            right =
+                std::min<int>(right, (CaptionLeftOfContext ? FContexts->Bounds.left - uiScaleToCurrentDPI(50)
+                                                           : FContexts->Bounds.left)) -
+                indent;
     }
     return std::max(right - left, 0);
 }
@@ -546,12 +553,13 @@ TRect TovRibbonViewInfo::GetFormCaptionAreaBounds() {
 TRect TovRibbonViewInfo::GetFormCaptionTextBounds() {
     TRect r = GetFormCaptionAreaBounds();
     int width = uiMeasureTextWidth(GetFormCaptionFont(true), GetFormCaptionText());
+    const int inset = uiScaleToCurrentDPI(4);
     if (FDrawsOnGlass)
-        width += 20;
+        width += uiScaleToCurrentDPI(20);
     else
-        r = uiGrowRectSides(r, -4, 0, -4, 0);
+        r = uiGrowRectSides(r, -inset, 0, -inset, 0);
     TRect full{Bounds.left, r.top, Bounds.right, r.bottom};
-    if (!FDrawsOnGlass) full = uiGrowRectSides(full, -4, 0, -4, 0);
+    if (!FDrawsOnGlass) full = uiGrowRectSides(full, -inset, 0, -inset, 0);
     const int spare = uiWidthOfRect(full) - width;
     const TRect centred{full.left + spare / 2, full.top, full.right - (spare / 2 - 1), full.bottom};
     if (AreContextsVisible()) return CalculateFormCaptionTextBoundsWithContexts(r, centred, width);
@@ -560,7 +568,7 @@ TRect TovRibbonViewInfo::GetFormCaptionTextBounds() {
 
 TRect TovRibbonViewInfo::CalculateFormCaptionTextBoundsWithContexts(const TRect& R, const TRect& ACentred,
                                                                     int AWidth) {
-    const int gap = FDrawsOnGlass ? 0 : 4;
+    const int gap = FDrawsOnGlass ? 0 : uiScaleToCurrentDPI(4);
     const TRect left{R.left, R.top, FContexts->Bounds.left - gap, R.bottom};
     if (uiDoesRectEnclose(left, ACentred)) return ACentred;
     const TRect right{FContexts->Bounds.right + gap, R.top, R.right, R.bottom};

@@ -1,0 +1,35 @@
+#include "tests/source/AppDensityStartTest.h"
+
+#include "platform/win/DesktopDensity.h"
+#include "platform/win/Screen.h"
+#include "source/mainform/MainForm.h"
+
+#include <string>
+
+namespace app_test {
+
+void AppDensityStartTest::SetUp() {
+    std::string missing;
+    Source = TDesktopDensitySource::Make(TDensityAnnouncement::SettingsManager, StartDpi(), missing);
+    if (Source == nullptr) GTEST_SKIP() << missing;
+    ASSERT_TRUE(Source->SeenAs(StartDpi())) << "the announcement did not come";
+    // The program takes the density before its libraries start; so does the test, whose libraries start
+    // before the presenter (which then reads the same density again).
+    olva::win::TDesktopDensity density;
+    olva::win::SetScreenDensity(density.Read());
+    AppRealWindowTest::SetUp();
+}
+
+void AppDensityStartTest::TearDown() {
+    if (Source != nullptr) AppRealWindowTest::TearDown();
+    olva::win::SetScreenDensity(96);
+    Source.reset();
+}
+
+bool AppDensityStartTest::ChangeDensity(int ADpi) {
+    if (!Source->Announce(ADpi)) return false;
+    // The manager tells the program through its window's property; the window follows.
+    return Until([&] { return MainForm->PixelsPerInch() == ADpi; }) && Quiet();
+}
+
+} // namespace app_test

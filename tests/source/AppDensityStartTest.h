@@ -1,0 +1,26 @@
+// Fixture of the real-window tests that start the program at a density a settings manager announces
+// (xsettingsd, on the test's X server) and then have it announce others while the program runs; skipped
+// without a display, a manager or xsettingsd.
+#pragma once
+
+#include "tests/source/AppRealWindowTest.h"
+#include "tests/support/DesktopDensitySource.h"
+
+#include <memory>
+
+namespace app_test {
+
+class AppDensityStartTest : public AppRealWindowTest {
+protected:
+    // The density announced when the program starts.
+    virtual int StartDpi() const = 0;
+
+    void SetUp() override;
+    void TearDown() override;
+    // The manager announces ADpi and the main window has followed it and settled; false after 20 s.
+    bool ChangeDensity(int ADpi);
+
+    std::unique_ptr<TDesktopDensitySource> Source;
+};
+
+} // namespace app_test
