@@ -73,7 +73,8 @@ TFormPlacement FollowMainWindow(const TFormPlacement& window, const TRect& owner
 // Keeps the region, bookmark and frequency analysis windows of the record (in stored pixels) on `screen`.
 void KeepToolWindowsOnScreen(TGlobalVars& vars, const TRect& screen);
 
-// Window places for a first start, before any were saved: a 900 x 560 main window in the middle of
-// `screen`, the two marker lists tucked into its lower right corner (their places in the record in stored
-// pixels). Returns the main window's place on the screen.
+// Window places for a first start, before any were saved: a main window of 900 x 560 96-dpi pixels in the
+// middle of `screen` (the work area, clear of the desktop's panels), the two marker lists tucked into its
+// lower right corner (their places in the record in stored pixels). Returns the main window's place on the
+// screen.
 TFormPlacement ApplyFirstStartPlacement(TGlobalVars& vars, const TRect& screen);
