@@ -124,6 +124,7 @@ TMainForm::TMainForm(TComponent* AOwner) : TovRibbonForm(AOwner) {
     SmallCommandImages = commandImages.Small;
     LargeCommandImages = commandImages.Large;
     AssignCommandImages(*ActionList, SmallCommandImages);
+    FCommandImagesFollower = std::make_unique<TCommandImagesDensityFollower>(commandImages);
     CreateBottomPanel();
     CreateNoticeLine();
     CreateCommandBar();

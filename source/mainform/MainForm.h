@@ -49,6 +49,7 @@
 class TAction;
 class TActionList;
 class TAudioEditor2;
+class TCommandImagesDensityFollower;
 class TAudioInformation2;
 class TAudioPlayer2;
 class TAudioTransform2;
@@ -503,6 +504,8 @@ private:
     main_window_skin::TLook FLook = main_window_skin::TLook::Graphite;
     std::unique_ptr<IEffectCommands> FEffectCommands;
     std::unique_ptr<ICdTrackLoader> FCdTrackLoader;
+    // The command pictures follow the screen's density while the window is open.
+    std::unique_ptr<TCommandImagesDensityFollower> FCommandImagesFollower;
     std::unique_ptr<IEditorHost> FToolHost;
     TFreAnalysisForm* FFreAnalysisForm = nullptr;
     IMarkerListWindows* FMarkerListWindows = nullptr;

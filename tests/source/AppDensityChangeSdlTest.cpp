@@ -14,6 +14,7 @@
 #include "source/mainform/MainForm.h"
 #include "source/mainform/RibbonWindowBars.h"
 #include "tests/source/RibbonGeometry.h"
+#include "ui/core/graphics/ImageList.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
 #include "ui/ribbon/ribbon/RibbonFonts.h"
 
@@ -90,6 +91,9 @@ TEST_P(AppDensityChangeSdlTest, TheOpenWindowAndItsRibbonAreRemadeAtTheNewDensit
     EXPECT_NEAR(MainForm->ClientWidth(), MulDiv(width, to, from), 2);
     EXPECT_NEAR(MainForm->ClientHeight(), MulDiv(height, to, from), 2);
     EXPECT_NEAR(InkHeight(MainForm->Font()->Handle()), ExpectedInkHeight(MainForm->Font(), to), 1.5);
+    // The command pictures are those drawn for the new density, at its size.
+    EXPECT_EQ(MainForm->SmallCommandImages->Width(), MulDiv(16, to, 96));
+    EXPECT_EQ(MainForm->LargeCommandImages->Width(), MulDiv(32, to, 96));
     // The effects' rows grow with their text.
     EXPECT_NEAR(MainForm->TreeViewEffects->ItemHeight(), MulDiv(rowsBefore, to, from), 2);
     EXPECT_GE(MainForm->TreeViewEffects->ItemHeight(),

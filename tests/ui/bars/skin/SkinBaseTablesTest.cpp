@@ -3,6 +3,7 @@
 #include "SkinTestSupport.h"
 
 #include "platform/gdi/GdiDC.h"
+#include "platform/rtl/Numerics.h"
 #include "ui/bars/skin/SkinBaseTables.h"
 #include "ui/bars/skin/SkinPartKinds.h"
 #include "ui/core/graphics/ScreenMetrics.h"
@@ -65,21 +66,23 @@ TEST_F(SkinBaseTablesTest, ContentOffsetsByPartKind) {
         EXPECT_EQ(ovSkinBaseContentOffsets(c.Part), c.Offsets) << c.Part;
 }
 
-TEST_F(SkinBaseTablesTest, TheApplicationMenuOffsetsFollowTheScreensDPI) {
+TEST_F(SkinBaseTablesTest, TheOffsetsFollowTheScreensDPI) {
     const struct {
         int DPI;
-        TRect Menu, Offsets455, Offsets459;
-    } cases[] = {{96, {4, 16, 4, 29}, {3, 5, 4, 0}, {8, 8, 10, 10}},
-                 {120, {5, 20, 5, 36}, {4, 6, 5, 0}, {10, 10, 13, 13}},
-                 {144, {6, 24, 6, 44}, {5, 8, 6, 0}, {12, 12, 15, 15}}};
+        TRect Menu, Offsets455, Offsets459, LargeButton;
+    } cases[] = {{96, {4, 16, 4, 29}, {3, 5, 4, 0}, {8, 8, 10, 10}, {5, 3, 5, 3}},
+                 {120, {5, 20, 5, 36}, {4, 6, 5, 0}, {10, 10, 13, 13}, {6, 4, 6, 4}},
+                 {144, {6, 24, 6, 44}, {5, 8, 6, 0}, {12, 12, 15, 15}, {8, 5, 8, 5}}};
     for (const auto& c : cases) {
         GdiSetPixelsPerInch(c.DPI);
         uiReadScreenPixelsPerInch();
         EXPECT_EQ(ovSkinBaseContentOffsets(ovSkinPartApplicationMenuContent), c.Menu) << c.DPI;
         EXPECT_EQ(ovSkinBaseContentOffsets(455), c.Offsets455) << c.DPI;
         EXPECT_EQ(ovSkinBaseContentOffsets(459), c.Offsets459) << c.DPI;
-        // The others are pixels at any DPI.
-        EXPECT_EQ(ovSkinBaseContentOffsets(ovSkinPartLargeButton), (TRect{5, 3, 5, 3})) << c.DPI;
+        // The others grow with the density too, as the parts' pictures do.
+        EXPECT_EQ(ovSkinBaseContentOffsets(ovSkinPartLargeButton), c.LargeButton) << c.DPI;
+        EXPECT_EQ(ovSkinBasePartSize(ovSkinPartMenuViewItem, TovSkinBaseInputs{}), MulDiv(25, c.DPI, 96))
+            << c.DPI;
     }
 }
 
