@@ -168,6 +168,14 @@ def role_of(obj):
         return None
 
 
+def name_of(obj):
+    """The name, or None for an object whose window went (as role_of)."""
+    try:
+        return obj.get_name()
+    except GLib.Error:
+        return None
+
+
 def showing(obj):
     try:
         return obj.get_state_set().contains(Atspi.StateType.SHOWING)
@@ -263,7 +271,7 @@ def tour(program_path, document):
     # Save As by its key tips: the focus goes to the field of the name, named by its label.
     keys("alt", "l", "a")
     field = pump_until(lambda: next((f for f in focused if role_of(f) == Atspi.Role.ENTRY
-                                     and f.get_name() == "File name"), None), "the focus in Save As")
+                                     and name_of(f) == "File name"), None), "the focus in Save As")
     labels = [t.get_name() for r in field.get_relation_set()
               if r.get_relation_type() == Atspi.RelationType.LABELLED_BY
               for t in (r.get_target(i) for i in range(r.get_n_targets()))]
