@@ -8,13 +8,13 @@
 #include "tests/source/process/OwnDisplay.h"
 #include "tests/source/process/ProgramProcess.h"
 #include "tests/source/process/ProgramUser.h"
+#include "tests/source/process/SessionBus.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace screen_reader_process_test {
@@ -25,32 +25,6 @@ bool HaveAccessibilityBus() {
            std::system(
                "/usr/bin/python3 -c 'import gi; gi.require_version(\"Atspi\", \"2.0\")' 2>/dev/null") == 0;
 }
-
-// A session bus of the test's own, ended with it: the address it listens on, once it printed it.
-class TSessionBus {
-public:
-    explicit TSessionBus(const TProgramUser& AUser)
-        : FAddressFile(AUser.Root() + "session-bus.address"),
-          FDaemon("/usr/bin/dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address"},
-                  AUser.Environment(""), FAddressFile) {}
-    testing::AssertionResult AwaitAddress() {
-        // The daemon's warnings come on the same file: the address is the line that names one.
-        return AwaitProgress(FDaemon.Id(), "the session bus", [&] {
-            std::ifstream file(FAddressFile);
-            for (std::string line; std::getline(file, line);)
-                if (line.rfind("unix:", 0) == 0 && !file.eof()) {
-                    FAddress = line;
-                    return true;
-                }
-            return false;
-        });
-    }
-    const std::string& Address() const { return FAddress; }
-
-private:
-    std::string FAddressFile, FAddress;
-    TProgramProcess FDaemon;
-};
 
 // Runs the client with `Arguments` against the program in a session of its own; what it printed.
 testing::AssertionResult RunClient(const TProgramUser& AUser, const std::vector<std::string>& AArguments,
