@@ -72,16 +72,26 @@ TEST(ScreenReaderProcessTest, AClientReadsTheWindowsFollowsTheFocusAndPressesBut
     std::string output;
     ASSERT_TRUE(RunClient(user, {"tour", ProgramExecutable(), user.Documents() + "piece.wav"}, output));
     // The window is named by its title: the document (with its format) before the program's name.
-    EXPECT_TRUE(Says(
-        output, {"frame: " + user.Documents() + "piece.wav - [ ", "tabs: Home, File, Edit, Effect, ",
-                 "selected tab: Home", "group: Clipboard | Paste, Cut, Copy, ",
-                 "keys of Paste: V;H, V;Ctrl+V", "menu: Application Menu | menu item OF;F, OF;Ctrl+O",
-                 "waveform: No selection. Cursor 0:00:00.000. Sound length 0:00:01.000.",
-                 "announced: Selection 0:00:00.000 to 0:00:01.000, length 0:00:01.000.", "announced: Playing",
-                 "announced: Stopped", "slider: Threshold -10 in -40..0", "slider: Rate 50 in 0..100",
-                 "focused: entry File name labelled by: File name", "dialog: Save As",
-                 "alert: OLVA Audio Editor | Do you want to save the changes you made to ",
-                 "buttons: Yes, No, Cancel", "program ended: 0", "PASS"}));
+    EXPECT_TRUE(Says(output, {"frame: " + user.Documents() + "piece.wav - [ ",
+                              "tabs: Home, File, Edit, Effect, ",
+                              "selected tab: Home",
+                              "group: Clipboard | Paste, Cut, Copy, ",
+                              "keys of Paste: V;H, V;Ctrl+V",
+                              "menu: Application Menu | menu item OF;F, OF;Ctrl+O",
+                              "heading: Recent Files",
+                              "file list: Files",
+                              "waveform: No selection. Cursor 0:00:00.000. Sound length 0:00:01.000.",
+                              "announced: Selection 0:00:00.000 to 0:00:01.000, length 0:00:01.000.",
+                              "announced: Playing",
+                              "announced: Stopped",
+                              "slider: Threshold -10 in -40..0",
+                              "slider: Rate 50 in 0..100",
+                              "focused: entry File name labelled by: File name",
+                              "dialog: Save As",
+                              "alert: OLVA Audio Editor | Do you want to save the changes you made to ",
+                              "buttons: Yes, No, Cancel",
+                              "program ended: 0",
+                              "PASS"}));
 }
 
 TEST(ScreenReaderProcessTest, AReaderStartedAfterTheProgramFindsIt) {
