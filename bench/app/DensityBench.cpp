@@ -60,9 +60,10 @@ int main(int argc, char** argv) {
     if (std::getenv("DISPLAY") == nullptr || std::getenv("OLVA_DENSITY_BENCH_SERVER") == nullptr) {
         // A server of its own, large enough for a window at 200 %, which ends with the run.
         ::setenv("OLVA_DENSITY_BENCH_SERVER", "1", 1);
+        const std::string self = whole_process::Beside("olva_density_bench");
         std::vector<char*> again{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
                                  const_cast<char*>("-s"), const_cast<char*>("-screen 0 3840x2160x24"),
-                                 const_cast<char*>("/proc/self/exe")};
+                                 const_cast<char*>(self.c_str())};
         for (int i = 1; i < argc; ++i)
             again.push_back(argv[i]);
         again.push_back(nullptr);
