@@ -78,15 +78,17 @@ TEST(KilledEditsProcessTest, EditsOfAProgramKilledOrCrashedAreOfferedAtTheNextSt
         const std::vector<float> tone = Tone(Seconds);
         const std::string document = user.WriteDocument("piece.wav", tone);
         const std::vector<float> original = app_test::ReadSound(document).Samples;
-        // The crash ends the program by its signal, as it does in an ordinary build: the address sanitizer
-        // would otherwise take the signal to report it and end the program with an error of its own.
-        const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
-        const std::string crashesBySignal =
-            (sanitizerOptions && *sanitizerOptions ? std::string(sanitizerOptions) + ":" : std::string()) +
-            "handle_segv=0";
-        TProgramProcess program(ProgramExecutable(), {document},
-                                user.Environment(display.Name(), {{"ASAN_OPTIONS", crashesBySignal}}),
-                                user.Log());
+        // The crash ends the program by its signal, as it does in an ordinary build: a sanitizer would
+        // otherwise take the signal to report it and end the program with an error of its own.
+        const auto crashesBySignal = [](const char* Options) {
+            const char* options = std::getenv(Options);
+            return (options && *options ? std::string(options) + ":" : std::string()) + "handle_segv=0";
+        };
+        TProgramProcess program(
+            ProgramExecutable(), {document},
+            user.Environment(display.Name(), {{"ASAN_OPTIONS", crashesBySignal("ASAN_OPTIONS")},
+                                              {"TSAN_OPTIONS", crashesBySignal("TSAN_OPTIONS")}}),
+            user.Log());
         std::string window;
         ASSERT_NO_FATAL_FAILURE(
             EditThriceAtHalf(user, program.Id(), display.Name(), std::int64_t(original.size() / 2), window));
