@@ -149,8 +149,24 @@ TEST(KilledEditsProcessTest, TheStateFolderIsGivenBackOnSaveCloseAndExit) {
     const auto awaitNoneLeft = [&](pid_t program, const std::string& step) {
         return AwaitProgress(program, step, [&] { return KeptEditsFolders(user).empty(); });
     };
-    const auto declineToSave = [&](pid_t program, const std::string& window, const std::string& keys) {
-        ASSERT_TRUE(PressKeys(display.Name(), window, keys));
+    // Keys one after another, each once the program shows what the one before opened: a slow build takes
+    // a key tip's key before the menu it belongs to is open, and passes it over.
+    const auto typeInTurn = [&](pid_t program, const std::string& window,
+                                const std::vector<std::string>& keys) {
+        std::string shown = PictureOf(display.Name(), "root");
+        ASSERT_TRUE(PressKeys(display.Name(), window, keys.front()));
+        for (std::size_t i = 1; i < keys.size(); ++i) {
+            const std::string before = shown;
+            ASSERT_TRUE(AwaitNewPicture(program, display.Name(), "root", before,
+                                        "the program to take " + keys[i - 1], shown));
+            bool typed = false;
+            display.Run("xdotool key " + keys[i], &typed);
+            ASSERT_TRUE(typed);
+        }
+    };
+    const auto declineToSave = [&](pid_t program, const std::string& window,
+                                   const std::vector<std::string>& keys) {
+        ASSERT_NO_FATAL_FAILURE(typeInTurn(program, window, keys));
         std::string question;
         ASSERT_TRUE(
             AwaitWindow(program, display.Name(), "^OLVA Audio Editor$", "the question to save", question));
@@ -172,7 +188,7 @@ TEST(KilledEditsProcessTest, TheStateFolderIsGivenBackOnSaveCloseAndExit) {
 
         ASSERT_NO_FATAL_FAILURE(editAndAwaitItKept(program.Id(), window));
         // Close File: the File tab's key tip, then the command's.
-        ASSERT_NO_FATAL_FAILURE(declineToSave(program.Id(), window, "alt l c"));
+        ASSERT_NO_FATAL_FAILURE(declineToSave(program.Id(), window, {"alt", "l", "c"}));
         EXPECT_TRUE(awaitNoneLeft(program.Id(), "the kept edits to go with the closed document"))
             << user.LogText();
         ASSERT_TRUE(PressKeys(display.Name(), window, "alt+F4"));
@@ -185,7 +201,7 @@ TEST(KilledEditsProcessTest, TheStateFolderIsGivenBackOnSaveCloseAndExit) {
                             "the saved document to show", window))
         << user.LogText();
     ASSERT_NO_FATAL_FAILURE(editAndAwaitItKept(program.Id(), window));
-    ASSERT_NO_FATAL_FAILURE(declineToSave(program.Id(), window, "alt+F4"));
+    ASSERT_NO_FATAL_FAILURE(declineToSave(program.Id(), window, {"alt+F4"}));
     int status = 0;
     ASSERT_TRUE(program.AwaitEndWhileWorking(status, "the program to end"));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << user.LogText();
