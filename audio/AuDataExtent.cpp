@@ -1,20 +1,9 @@
 #include "audio/AuDataExtent.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace au_data_extent_detail {
-
-struct TCloseFile {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-std::int64_t Be32(const unsigned char* bytes) {
-    return std::int64_t(std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 |
-                        std::uint32_t(bytes[2]) << 8 | bytes[3]);
-}
 
 // The size that stands for "up to the end of the file", as a writer that streams leaves it.
 constexpr std::int64_t ToTheEnd = 0xFFFFFFFF;
@@ -23,12 +12,11 @@ constexpr std::int64_t ToTheEnd = 0xFFFFFFFF;
 
 TSoundDataExtent FindAuData(const std::string& path) {
     using namespace au_data_extent_detail;
-    std::unique_ptr<std::FILE, TCloseFile> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return {};
+    using sound_data_extent::Be32;
+    const sound_data_extent::THeaderFile file(path);
     unsigned char head[12];
-    if (std::fread(head, 1, 12, file.get()) != 12 || std::memcmp(head, ".snd", 4) != 0) return {};
-    if (fseeko(file.get(), 0, SEEK_END) != 0) return {};
-    const std::int64_t fileSize = ftello(file.get());
+    if (!file.Opened() || !file.Read(0, head, 12) || std::memcmp(head, ".snd", 4) != 0) return {};
+    const std::int64_t fileSize = file.Size();
     TSoundDataExtent result;
     result.Found = true;
     result.Start = Be32(head + 4);

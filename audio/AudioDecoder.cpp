@@ -378,6 +378,55 @@ struct TAudioDecoder::TImpl {
         Format->pb = Input->Context();
     }
 
+    // The plain reader of each codec of samples an AIFF file holds; none for a compressed one.
+    static const char* PlainFormatOf(AVCodecID id) {
+        static constexpr std::pair<AVCodecID, const char*> formats[] = {
+            {AV_CODEC_ID_PCM_S8, "s8"},       {AV_CODEC_ID_PCM_U8, "u8"},
+            {AV_CODEC_ID_PCM_S16BE, "s16be"}, {AV_CODEC_ID_PCM_S16LE, "s16le"},
+            {AV_CODEC_ID_PCM_S24BE, "s24be"}, {AV_CODEC_ID_PCM_S24LE, "s24le"},
+            {AV_CODEC_ID_PCM_S32BE, "s32be"}, {AV_CODEC_ID_PCM_S32LE, "s32le"},
+            {AV_CODEC_ID_PCM_F32BE, "f32be"}, {AV_CODEC_ID_PCM_F32LE, "f32le"},
+            {AV_CODEC_ID_PCM_F64BE, "f64be"}, {AV_CODEC_ID_PCM_F64LE, "f64le"},
+            {AV_CODEC_ID_PCM_ALAW, "alaw"},   {AV_CODEC_ID_PCM_MULAW, "mulaw"}};
+        for (const auto& [codec, name] : formats)
+            if (codec == id) return name;
+        return nullptr;
+    }
+
+    // Opens Format again on the AIFF file's samples alone, from their start to the file's end, as plain
+    // samples of the codec, rate and channels its header gave; its tags are kept.
+    void ReadAiffSamplesAsPlain(const TSoundDataExtent& sound) {
+        const int index = av_find_best_stream(Format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+        if (index < 0) Fail("the file holds no sound that can be decoded");
+        const AVCodecParameters& params = *Format->streams[index]->codecpar;
+        const char* plain = PlainFormatOf(params.codec_id);
+        if (!plain)
+            Fail("its sound is larger than its header can state, in a coding that cannot be read past that");
+        AVDictionary* options = nullptr;
+        char layout[128] = "";
+        av_channel_layout_describe(&params.ch_layout, layout, sizeof(layout));
+        av_dict_set(&options, "sample_rate", std::to_string(params.sample_rate).c_str(), 0);
+        av_dict_set(&options, "ch_layout", layout, 0);
+        AVDictionary* tags = nullptr;
+        av_dict_copy(&tags, Format->metadata, 0);
+        avformat_close_input(&Format);
+        Input =
+            std::make_unique<TPatchedFileInput>(Path, std::vector<TPatchedFileInput::TPatch>{}, sound.Start);
+        Format = avformat_alloc_context();
+        if (!Format) {
+            av_dict_free(&tags);
+            av_dict_free(&options);
+            Fail("out of memory");
+        }
+        Format->pb = Input->Context();
+        const int rc = avformat_open_input(&Format, Path.c_str(), av_find_input_format(plain), &options);
+        av_dict_free(&options);
+        if (rc >= 0) av_dict_copy(&Format->metadata, tags, 0);
+        av_dict_free(&tags);
+        if (rc < 0 || avformat_find_stream_info(Format, nullptr) < 0)
+            Fail("the file is damaged or its format is not supported");
+    }
+
     void OpenContainer() {
         const std::string& path = Path;
         AVDictionary* options = nullptr;
@@ -386,9 +435,14 @@ struct TAudioDecoder::TImpl {
         // WAV reader can be told so; the AIFF reader is given the sizes the file holds in their place; the
         // Sun/NeXT reader reads to the end whatever its header says.
         if (soundData.ToFileEnd) av_dict_set(&options, "ignore_length", "1", 0);
+        // An AIFF file's sound past what its sizes can state is read as its plain samples (the AIFF reader
+        // stops where the sizes say), once the reader has read its header.
+        bool aiffPastSizes = false;
         if (!soundData.Found) {
             soundData = FindAiffData(path);
             if (soundData.ToFileEnd) ReadAiffWithSizesHeld(soundData);
+            aiffPastSizes = soundData.ToFileEnd && soundData.Start + soundData.Bytes - soundData.SizeAt - 4 >
+                                                       sound_data_extent::LargestStatedSize();
         }
         if (!soundData.Found) soundData = FindAuData(path);
         if (decoder_detail::IsWaveFile(path)) {
@@ -417,6 +471,7 @@ struct TAudioDecoder::TImpl {
             Fail(rc == AVERROR(ENOENT) ? "the file does not exist"
                                        : "the file is damaged or its format is not supported");
         if (info < 0) Fail("the file is damaged or its format is not supported");
+        if (aiffPastSizes) ReadAiffSamplesAsPlain(soundData);
         const AVCodec* codec = nullptr;
         StreamIndex = av_find_best_stream(Format, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
         TWaveExtensible extensible;

@@ -4,6 +4,7 @@
 #include "audio/AudioError.h"
 #include "audio/FfmpegLog.h"
 #include "audio/SafeFileTarget.h"
+#include "audio/WaveDataExtent.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -79,10 +80,18 @@ void WriteAudioTags(const std::string& path, const TAudioTags& tags) {
         throw EAudioError("Cannot write the tags of \"" + path + "\": " + why);
     };
     ffmpeg_log::Quiet();
+    // The sound copied is the sound the program reads from the file: a WAV file's samples as far as its
+    // header can be believed, to the file's end where its stated size cannot be right. One that states
+    // more than it holds was cut short: what follows its samples cannot be told from them.
+    const TSoundDataExtent wave = FindWaveData(path);
+    if (wave.Found && !wave.ToFileEnd && !wave.Note.empty())
+        fail("the file is shorter than its header says (it was cut short).");
+    AVDictionary* options = nullptr;
+    if (wave.ToFileEnd) av_dict_set(&options, "ignore_length", "1", 0);
     TInput in;
-    if (avformat_open_input(&in.Context, path.c_str(), nullptr, nullptr) < 0 ||
-        avformat_find_stream_info(in.Context, nullptr) < 0)
-        fail("the file cannot be read.");
+    const int opened = avformat_open_input(&in.Context, path.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0 || avformat_find_stream_info(in.Context, nullptr) < 0) fail("the file cannot be read.");
     const char* muxer = MuxerFor(in.Context->iformat);
     if (!muxer) fail("this file format carries no tags.");
     TSafeFileTarget target(path);
@@ -107,7 +116,13 @@ void WriteAudioTags(const std::string& path, const TAudioTags& tags) {
         av_dict_set(&out.Context->metadata, "artist", tags.Artist.empty() ? nullptr : tags.Artist.c_str(), 0);
     if (avio_open(&out.Context->pb, target.TemporaryPath().c_str(), AVIO_FLAG_WRITE) < 0)
         fail("the file cannot be written.");
-    if (avformat_write_header(out.Context, nullptr) < 0) fail("the file cannot be written.");
+    // Sound past what a RIFF file's sizes can state goes in the 64-bit form rather than in sizes that
+    // wrap round.
+    AVDictionary* muxerOptions = nullptr;
+    if (std::string(muxer) == "wav") av_dict_set(&muxerOptions, "rf64", "auto", 0);
+    const int headed = avformat_write_header(out.Context, &muxerOptions);
+    av_dict_free(&muxerOptions);
+    if (headed < 0) fail("the file cannot be written.");
     AVPacket* packet = av_packet_alloc();
     int rc = 0;
     while ((rc = av_read_frame(in.Context, packet)) >= 0) {
@@ -126,6 +141,9 @@ void WriteAudioTags(const std::string& path, const TAudioTags& tags) {
         }
     }
     av_packet_free(&packet);
+    // Only the file's end ends the copy: a packet that cannot be read would leave the rest of the sound
+    // out of the new file, which must not take the old one's place.
+    if (rc != AVERROR_EOF) fail("the file cannot be read to its end.");
     if (av_write_trailer(out.Context) < 0 || avio_closep(&out.Context->pb) < 0)
         fail("the file cannot be written.");
     target.Commit();

@@ -25,5 +25,7 @@ private:
     TAudioTags FTags;
 };
 
-// Rewrites `path` with `tags` in place of its own (WAV, MP3, OGG and WMA files).
+// Rewrites `path` with `tags` in place of its own (WAV, MP3, OGG and WMA files), with the sound the
+// program reads from it. Raises EAudioError, leaving the file as it was, when it cannot be read to its end
+// or its header states more sound than it holds.
 void WriteAudioTags(const std::string& path, const TAudioTags& tags);

@@ -109,6 +109,9 @@ OLVA_FFMPEG_FORWARD(int, av_channel_layout_from_mask, (AVChannelLayout * channel
                     (channel_layout, mask))
 OLVA_FFMPEG_FORWARD(void, av_channel_layout_default, (AVChannelLayout * ch_layout, int nb_channels),
                     (ch_layout, nb_channels))
+OLVA_FFMPEG_FORWARD(int, av_channel_layout_describe,
+                    (const AVChannelLayout* channel_layout, char* buf, size_t buf_size),
+                    (channel_layout, buf, buf_size))
 OLVA_FFMPEG_FORWARD(void, av_channel_layout_uninit, (AVChannelLayout * channel_layout), (channel_layout))
 OLVA_FFMPEG_FORWARD(int, av_dict_copy, (AVDictionary * *dst, const AVDictionary* src, int flags),
                     (dst, src, flags))

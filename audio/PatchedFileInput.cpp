@@ -15,13 +15,14 @@ extern "C" {
 #include <libavutil/mem.h>
 }
 
-TPatchedFileInput::TPatchedFileInput(const std::string& path, std::vector<TPatch> patches)
-    : FPatches(std::move(patches)) {
+TPatchedFileInput::TPatchedFileInput(const std::string& path, std::vector<TPatch> patches,
+                                     std::int64_t origin)
+    : FOrigin(origin), FPatches(std::move(patches)) {
     FFile = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat info {};
     if (FFile < 0 || ::fstat(FFile, &info) != 0)
         throw EAudioError("Cannot open \"" + path + "\": " + std::strerror(errno));
-    FSize = info.st_size;
+    FSize = std::max<std::int64_t>(0, info.st_size - FOrigin);
     constexpr int bufferSize = 1 << 16;
     auto* buffer = static_cast<unsigned char*>(av_malloc(bufferSize));
     if (buffer) FContext = avio_alloc_context(buffer, bufferSize, 0, this, Read, nullptr, Seek);
@@ -40,13 +41,13 @@ TPatchedFileInput::~TPatchedFileInput() {
 
 int TPatchedFileInput::Read(void* opaque, std::uint8_t* buffer, int size) {
     auto& self = *static_cast<TPatchedFileInput*>(opaque);
-    const ssize_t n = ::pread(self.FFile, buffer, std::size_t(size), self.FPosition);
+    const ssize_t n = ::pread(self.FFile, buffer, std::size_t(size), self.FOrigin + self.FPosition);
     if (n < 0) return AVERROR(errno);
     if (n == 0) return AVERROR_EOF;
     // The bytes given in place of the stored ones, where this read covers them.
     for (const auto& [at, value] : self.FPatches)
         for (int i = 0; i < 4; ++i) {
-            const std::int64_t place = at + i - self.FPosition;
+            const std::int64_t place = at + i - (self.FOrigin + self.FPosition);
             if (place >= 0 && place < n) buffer[place] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
         }
     self.FPosition += n;

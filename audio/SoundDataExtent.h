@@ -6,6 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 struct TSoundDataExtent {
@@ -23,4 +26,39 @@ inline constexpr const char* NoLength =
     "The file's header does not give the length of its sound (the program "
     "that wrote it was stopped before it could).";
 inline constexpr const char* ReadToEnd = " The sound was read to the end of the file.";
+} // namespace sound_data_extent
+
+namespace sound_data_extent {
+
+// The largest size a header's 32-bit field states: all ones. A test may lower it (OLVA_TEST_WAV_RIFF_LIMIT,
+// in bytes) to see what gigabytes do with kilobytes: files written take a 64-bit form past it, and a file
+// read that is larger than it may have sizes that wrapped round.
+std::int64_t LargestStatedSize();
+
+// Whether a file larger than its header's 32-bit sizes can state has sizes that wrapped round: one of the
+// ends they give (the samples' end, the whole form's), taken round the limit, comes out at the file's true
+// size.
+bool WrappedRound(std::int64_t fileSize, std::initializer_list<std::int64_t> statedEnds);
+
+// A sound file opened to read its header: its size, and bytes read at a place.
+class THeaderFile {
+public:
+    explicit THeaderFile(const std::string& path);
+    // False when the file cannot be opened or its size read.
+    bool Opened() const { return FSize >= 0; }
+    std::int64_t Size() const { return FSize; }
+    // Whether all `count` bytes at `at` were read.
+    bool Read(std::int64_t at, unsigned char* bytes, std::size_t count) const;
+
+private:
+    struct TClose {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    std::unique_ptr<std::FILE, TClose> FFile;
+    std::int64_t FSize = -1;
+};
+
+// A 32-bit size as AIFF and Sun/NeXT headers state it (big-endian).
+std::int64_t Be32(const unsigned char* bytes);
+
 } // namespace sound_data_extent

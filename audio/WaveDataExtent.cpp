@@ -2,16 +2,12 @@
 
 #include "audio/WaveExtensible.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
-#include <memory>
 
 namespace wave_data_extent_detail {
 
-struct TCloseFile {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
+using sound_data_extent::THeaderFile;
 
 std::uint64_t Le(const unsigned char* bytes, int count) {
     std::uint64_t value = 0;
@@ -25,57 +21,47 @@ std::uint64_t Le(const unsigned char* bytes, int count) {
 constexpr std::int64_t AllOnes = 0xFFFFFFFF;
 
 // Whether a chunk's head starts at `at`: a name of printable letters and a size that fits in the file.
-bool ChunkHeadAt(std::FILE* file, std::int64_t at, std::int64_t fileSize) {
+bool ChunkHeadAt(const THeaderFile& file, std::int64_t at) {
     unsigned char head[8];
-    if (at + 8 > fileSize || fseeko(file, at, SEEK_SET) != 0 || std::fread(head, 1, 8, file) != 8)
-        return false;
+    if (at + 8 > file.Size() || !file.Read(at, head, 8)) return false;
     for (int i = 0; i < 4; ++i)
         if (head[i] < 0x20 || head[i] > 0x7E) return false;
-    return std::int64_t(Le(head + 4, 4)) <= fileSize - (at + 8);
+    return std::int64_t(Le(head + 4, 4)) <= file.Size() - (at + 8);
 }
 
 // Whether a RIFF file's stated sizes wrapped round past the 32-bit limit: the file is larger than they
 // can state, and the data's end or the file's size, taken round the limit, comes out at the file's true
 // size, with no chunk where the stated data end. (A recording's header that was last brought up to date
 // a little before the limit states less, and is believed.)
-bool Wrapped(std::FILE* file, std::int64_t riffSize, std::int64_t dataStart, std::int64_t dataSize,
-             std::int64_t fileSize) {
-    if (fileSize - 8 <= RiffSizeLimit()) return false;
-    const std::int64_t round = RiffSizeLimit() + 1, end = fileSize % round;
+bool Wrapped(const THeaderFile& file, std::int64_t riffSize, std::int64_t dataStart, std::int64_t dataSize) {
     const std::int64_t dataEnd = dataStart + dataSize;
-    const bool dataWrapped = dataEnd % round == end || (dataEnd + 1) % round == end;
-    const bool riffWrapped = (riffSize + 8) % round == end;
-    return (dataWrapped || riffWrapped) && !ChunkHeadAt(file, dataEnd + (dataSize & 1), fileSize);
+    return sound_data_extent::WrappedRound(file.Size(), {dataEnd, dataEnd + 1, riffSize + 8}) &&
+           !ChunkHeadAt(file, dataEnd + (dataSize & 1));
 }
 
 } // namespace wave_data_extent_detail
 
 std::int64_t RiffSizeLimit() {
-    constexpr std::int64_t limit = 0xFFFFFFFFLL;
-    if (const char* lowered = std::getenv("OLVA_TEST_WAV_RIFF_LIMIT"))
-        if (const long long bytes = std::atoll(lowered); bytes > 0 && bytes < limit) return bytes;
-    return limit;
+    return sound_data_extent::LargestStatedSize();
 }
 
 TSoundDataExtent FindWaveData(const std::string& path) {
     using namespace wave_data_extent_detail;
-    std::unique_ptr<std::FILE, TCloseFile> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return {};
+    const THeaderFile file(path);
     unsigned char head[12];
-    if (std::fread(head, 1, 12, file.get()) != 12 || !IsWaveHead(head)) return {};
+    if (!file.Opened() || !file.Read(0, head, 12) || !IsWaveHead(head)) return {};
     const bool wide = std::memcmp(head, "RIFF", 4) != 0;
-    if (fseeko(file.get(), 0, SEEK_END) != 0) return {};
-    const std::int64_t fileSize = ftello(file.get());
+    const std::int64_t fileSize = file.Size();
     std::int64_t wideDataBytes = -1;
     std::int64_t at = 12;
     // A few dozen chunks at most come before the data in any real file.
     for (int i = 0; i < 64 && at + 8 <= fileSize; ++i) {
         unsigned char chunk[8];
-        if (fseeko(file.get(), at, SEEK_SET) != 0 || std::fread(chunk, 1, 8, file.get()) != 8) return {};
+        if (!file.Read(at, chunk, 8)) return {};
         const std::int64_t length = std::int64_t(Le(chunk + 4, 4));
         if (wide && std::memcmp(chunk, "ds64", 4) == 0) {
             unsigned char sizes[16];
-            if (length < 16 || std::fread(sizes, 1, 16, file.get()) != 16) return {};
+            if (length < 16 || !file.Read(at + 8, sizes, 16)) return {};
             wideDataBytes = std::int64_t(Le(sizes + 8, 8) & 0x7FFFFFFFFFFFFFFF);
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             TSoundDataExtent result;
@@ -92,7 +78,7 @@ TSoundDataExtent FindWaveData(const std::string& path) {
                 result.Note = sound_data_extent::NoLength;
             } else if (stated > rest) {
                 result.Note = "The file is shorter than its header says (it was cut short).";
-            } else if (!wide && Wrapped(file.get(), Le(head + 4, 4), result.Start, stated, fileSize)) {
+            } else if (!wide && Wrapped(file, std::int64_t(Le(head + 4, 4)), result.Start, stated)) {
                 // Past 4 GB a RIFF file cannot state its sizes: a writer that went on regardless left them
                 // wrapped round. The samples are the most the stated size stands for, up to the file's end
                 // or a chunk after them.

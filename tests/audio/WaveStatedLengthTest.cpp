@@ -8,6 +8,7 @@
 // sentence.
 #include "AudioTestFiles.h"
 
+#include "audio/AiffDataExtent.h"
 #include "audio/AudioDecoder.h"
 #include "audio/AudioEditor2.h"
 #include "audio/AudioFileLoader.h"
@@ -231,24 +232,34 @@ void Be(std::string& bytes, std::uint64_t value, int count) {
         bytes.push_back(char((value >> (8 * i)) & 0xFF));
 }
 
-// A mono 16-bit AIFF file of the samples, as a writer leaves it that is stopped before it goes back to
-// its header (every size 0), or finished.
-std::string Aiff(bool finished) {
+// A mono 16-bit AIFF file of the first `frames` samples (its COMM chunk saying `commFrames`) whose form and
+// sound chunk state `formSize` and `soundSize`, with `after` behind the samples.
+std::string AiffStating(std::uint32_t commFrames, std::uint32_t formSize, std::uint32_t soundSize,
+                        std::int64_t frames = Frames, const std::string& after = {}) {
     std::string samples;
-    for (std::int64_t f = 0; f < Frames; ++f)
+    for (std::int64_t f = 0; f < frames; ++f)
         Be(samples, std::uint16_t(SampleAt(f)), 2);
     std::string comm = "COMM";
     Be(comm, 18, 4);
     Be(comm, 1, 2);
-    Be(comm, finished ? std::uint64_t(Frames) : 0, 4);
+    Be(comm, commFrames, 4);
     Be(comm, 16, 2);
     comm += std::string("\x40\x0B\xFA\0\0\0\0\0\0\0", 10); // 8000 as an 80-bit float
     std::string ssnd = "SSND";
-    Be(ssnd, finished ? 8 + samples.size() : 0, 4);
+    Be(ssnd, soundSize, 4);
     Be(ssnd, 0, 8); // no offset, no block size
     std::string bytes = "FORM";
-    Be(bytes, finished ? 4 + comm.size() + ssnd.size() + samples.size() : 0, 4);
-    return bytes + "AIFF" + comm + ssnd + samples;
+    Be(bytes, formSize, 4);
+    return bytes + "AIFF" + comm + ssnd + samples + after;
+}
+
+// The sizes of a whole AIFF file of the samples: its form's and its sound chunk's.
+constexpr std::uint32_t AiffSound = 8 + Frames * 2;
+constexpr std::uint32_t AiffForm = 4 + 26 + 8 + AiffSound;
+
+// As a writer leaves it that is stopped before it goes back to its header (every size 0), or finished.
+std::string Aiff(bool finished) {
+    return finished ? AiffStating(Frames, AiffForm, AiffSound) : AiffStating(0, 0, 0);
 }
 
 TEST(AiffStatedLength, AFileWithoutItsSizesOpensWholeAndSaysSo) {
@@ -270,6 +281,89 @@ TEST(AiffStatedLength, AFileWithoutItsSizesOpensWholeAndSaysSo) {
         EXPECT_EQ(loaded.Samples.Frames(), Frames);
         EXPECT_EQ(loaded.LengthNote.empty(), finished);
     }
+}
+
+// Past the (lowered) 4 GB an AIFF file cannot state its sizes: where they wrapped round and nothing stands
+// where they end, the file opens with all its samples (read past what the sizes state) and says so; where
+// a chunk stands at the stated end, the size is believed.
+TEST(AiffStatedLength, SizesWrappedPastTheLimitAreReadToTheEndAndSaid) {
+    TEnvironmentGuard env;
+    env.Set("OLVA_TEST_WAV_RIFF_LIMIT", std::to_string(Limit));
+    std::string anno = "ANNO";
+    Be(anno, 4, 4);
+    anno += "note";
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        std::int64_t Frames;
+        bool Said;
+    } cases[] = {
+        {"wrapped", AiffStating(Frames, AiffForm % (Limit + 1), AiffSound % (Limit + 1)), Frames, true},
+        {"wrapped with a chunk after",
+         AiffStating(Frames, (AiffForm + 12) % (Limit + 1), AiffSound % (Limit + 1), Frames, anno), Frames,
+         true},
+        {"a chunk at the stated end",
+         AiffStating(Frames / 2, AiffForm - Frames + 12, AiffSound - Frames, Frames / 2, anno) +
+             std::string(std::size_t(Frames), '\0'),
+         Frames / 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = Scratch("stated-length-wrapped.aiff");
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.Bytes;
+        {
+            TAudioDecoder decoder(path);
+            EXPECT_EQ(decoder.LengthFrames(), c.Frames);
+            EXPECT_EQ(!decoder.LengthNote().empty(), c.Said) << decoder.LengthNote();
+            if (c.Said) {
+                EXPECT_NE(decoder.LengthNote().find("read to the end of the file"), std::string::npos);
+            }
+            std::vector<float> all(std::size_t(Frames) + 10);
+            ASSERT_EQ(decoder.Read(all.data(), Frames + 10), c.Frames);
+            for (std::int64_t f = 0; f < c.Frames; ++f)
+                ASSERT_EQ(all[std::size_t(f)], float(SampleAt(f)) / 32768.0f) << "frame " << f;
+        }
+        // Whole, in stretches on several threads.
+        TLoadOptions options;
+        options.TempDirectory = ::testing::TempDir();
+        options.Split = TDecodeSplit(3, 4096);
+        TLoadedAudio loaded = LoadAudioFile(path, options);
+        ASSERT_EQ(loaded.Samples.Frames(), c.Frames);
+        std::vector<float> all(std::size_t(c.Frames));
+        loaded.Samples.ReadInterleaved(0, c.Frames, all.data());
+        for (std::int64_t f = 0; f < c.Frames; f += 97)
+            ASSERT_EQ(all[std::size_t(f)], float(SampleAt(f)) / 32768.0f) << "frame " << f;
+        EXPECT_EQ(loaded.LengthNote.empty(), !c.Said);
+    }
+}
+
+// Past the real 4 GB (a sparse file, read no further than its header): the wrapped sizes are seen for what
+// they are, while the same file with a chunk at its stated end is believed.
+TEST(AiffStatedLengthSparse, SizesWrappedPastFourGigabytesAreNotBelieved) {
+    const std::string path = Scratch("stated-length-sparse.aiff");
+    const std::int64_t data = (std::int64_t(1) << 32) + 4000;
+    for (const bool chunkAtStatedEnd : {false, true}) {
+        std::string head =
+            AiffStating(std::uint32_t(data / 2), std::uint32_t((4 + 26 + 16 + data) & 0xFFFFFFFF),
+                        std::uint32_t((8 + data) & 0xFFFFFFFF), 0);
+        const std::int64_t start = std::int64_t(head.size());
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << head;
+            if (chunkAtStatedEnd) {
+                out.seekp(start + 4000);
+                out << "ANNO" << std::string("\0\0\0\4note", 8);
+            }
+        }
+        ASSERT_EQ(::truncate(path.c_str(), start + data), 0);
+        const TSoundDataExtent extent = FindAiffData(path);
+        ASSERT_TRUE(extent.Found);
+        EXPECT_EQ(extent.Start, start);
+        EXPECT_EQ(extent.ToFileEnd, !chunkAtStatedEnd);
+        EXPECT_EQ(extent.Bytes, chunkAtStatedEnd ? 4000 : data);
+        EXPECT_EQ(extent.Note.empty(), chunkAtStatedEnd);
+    }
+    std::remove(path.c_str());
 }
 
 // A Sun/NeXT file of the samples stating `Size` bytes of sound.

@@ -230,6 +230,52 @@ bool WithinPeak(std::size_t Extra, const std::function<bool()>& Work) {
     return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// What every picture written here with libtiff starts with: its size, its samples and what they are, how
+// they lie and how they are coded.
+struct TTiffHead {
+    std::uint32_t Width, Height;
+    int Bits, Samples, Photometric, Planar, Compression;
+};
+
+// A TIFF file that libtiff writes at a scratch path, its head's fields set; `Bytes` closes it and gives
+// the file (empty when it could not be opened or a write failed), which is then removed.
+class TTiffWriter {
+public:
+    TTiffWriter(const std::string& AName, const TTiffHead& AHead)
+        : FPath(Scratch(AName)), FTiff(TIFFOpen(FPath.c_str(), "w")) {
+        if (!FTiff) return;
+        TIFFSetField(FTiff, TIFFTAG_IMAGEWIDTH, AHead.Width);
+        TIFFSetField(FTiff, TIFFTAG_IMAGELENGTH, AHead.Height);
+        TIFFSetField(FTiff, TIFFTAG_BITSPERSAMPLE, AHead.Bits);
+        TIFFSetField(FTiff, TIFFTAG_SAMPLESPERPIXEL, AHead.Samples);
+        TIFFSetField(FTiff, TIFFTAG_PHOTOMETRIC, AHead.Photometric);
+        TIFFSetField(FTiff, TIFFTAG_PLANARCONFIG, AHead.Planar);
+        TIFFSetField(FTiff, TIFFTAG_COMPRESSION, AHead.Compression);
+    }
+    ~TTiffWriter() { Close(); }
+    TTiffWriter(const TTiffWriter&) = delete;
+    TTiffWriter& operator=(const TTiffWriter&) = delete;
+
+    TIFF* Tiff() const { return FTiff; }
+    std::string Bytes(bool AWritten) {
+        if (!FTiff) return "";
+        TIFFClose(FTiff);
+        FTiff = nullptr;
+        const std::string file = AWritten ? ReadFileBytes(FPath).value_or("") : "";
+        Close();
+        return file;
+    }
+
+private:
+    void Close() {
+        if (FTiff) TIFFClose(FTiff);
+        FTiff = nullptr;
+        std::remove(FPath.c_str());
+    }
+    std::string FPath;
+    TIFF* FTiff;
+};
+
 // A layout of grey with alpha: planes, strips or tiles, the row stored first, bits a sample, alpha kind.
 struct TGreyAlphaLayout {
     bool Separate = false, Tiled = false, BottomUp = false;
@@ -249,18 +295,13 @@ std::string Describe(const TGreyAlphaLayout& l) {
 // premultiplied.
 std::string GreyAlphaTiff(const TGreyAlphaLayout& Layout, bool AsRgba) {
     constexpr std::uint32_t W = 40, H = 30, Tile = 16;
-    const std::string path = Scratch(AsRgba ? "twin.tif" : "grey-alpha-layout.tif");
-    TIFF* tiff = TIFFOpen(path.c_str(), "w");
-    if (!tiff) return "";
     const int colours = AsRgba ? 3 : 1, samples = colours + 1;
     const bool separate = Layout.Separate && !AsRgba, tiled = Layout.Tiled && !AsRgba;
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, W);
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, H);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, Layout.Bits);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, AsRgba ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, separate ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
-    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_DEFLATE);
+    TTiffWriter writer(AsRgba ? "twin.tif" : "grey-alpha-layout.tif",
+                       {W, H, Layout.Bits, samples, AsRgba ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK,
+                        separate ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG, COMPRESSION_DEFLATE});
+    TIFF* tiff = writer.Tiff();
+    if (!tiff) return "";
     TIFFSetField(tiff, TIFFTAG_ORIENTATION, Layout.BottomUp ? ORIENTATION_BOTLEFT : ORIENTATION_TOPLEFT);
     const std::uint16_t kind[1] = {
         std::uint16_t(Layout.Associated ? EXTRASAMPLE_ASSOCALPHA : EXTRASAMPLE_UNASSALPHA)};
@@ -322,10 +363,7 @@ std::string GreyAlphaTiff(const TGreyAlphaLayout& Layout, bool AsRgba) {
             }
         }
     }
-    TIFFClose(tiff);
-    const std::string file = ok ? ReadFileBytes(path).value_or("") : "";
-    std::remove(path.c_str());
-    return file;
+    return writer.Bytes(ok);
 }
 
 // A flat picture of W x H written by libtiff in strips of RowsPerStrip rows: 8-bit mid-grey RGB, or 1-bit
@@ -333,16 +371,11 @@ std::string GreyAlphaTiff(const TGreyAlphaLayout& Layout, bool AsRgba) {
 // strip at once), so that no picture is held here.
 std::string FlatTiff(std::uint32_t W, std::uint32_t H, std::uint16_t Compression, std::uint32_t RowsPerStrip,
                      bool Bilevel) {
-    const std::string path = Scratch("flat.tif");
-    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    TTiffWriter writer("flat.tif", {W, H, Bilevel ? 1 : 8, Bilevel ? 1 : 3,
+                                    Bilevel ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_RGB, PLANARCONFIG_CONTIG,
+                                    Compression});
+    TIFF* tiff = writer.Tiff();
     if (!tiff) return "";
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, W);
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, H);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, Bilevel ? 1 : 8);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, Bilevel ? 1 : 3);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, Bilevel ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_RGB);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tiff, TIFFTAG_COMPRESSION, Compression);
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, RowsPerStrip);
     bool ok = true;
     const std::size_t line = std::size_t(TIFFScanlineSize(tiff));
@@ -357,10 +390,7 @@ std::string FlatTiff(std::uint32_t W, std::uint32_t H, std::uint16_t Compression
         for (std::uint32_t y = 0; y < H && ok; ++y)
             ok = TIFFWriteScanline(tiff, row.data(), y, 0) >= 0;
     }
-    TIFFClose(tiff);
-    const std::string file = ok ? ReadFileBytes(path).value_or("") : "";
-    std::remove(path.c_str());
-    return file;
+    return writer.Bytes(ok);
 }
 
 // A file of Width x Rows x Strips whose Strips strips all point at the one strip of Single, a file of
@@ -506,17 +536,12 @@ std::string Describe(const TStripLayout& l) {
 }
 
 std::string OneStripTiff(std::uint32_t W, std::uint32_t H, const TStripLayout& l, bool Flat = false) {
-    const std::string path = Scratch("one-strip.tif");
-    TIFF* tiff = TIFFOpen(path.c_str(), "w");
-    if (!tiff) return "";
     const std::uint16_t samples = l.Alpha ? 4 : 3;
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, W);
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, H);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, l.Bits);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, l.Separate ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
-    TIFFSetField(tiff, TIFFTAG_COMPRESSION, l.Compression);
+    TTiffWriter writer("one-strip.tif",
+                       {W, H, l.Bits, samples, PHOTOMETRIC_RGB,
+                        l.Separate ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG, l.Compression});
+    TIFF* tiff = writer.Tiff();
+    if (!tiff) return "";
     TIFFSetField(tiff, TIFFTAG_ORIENTATION, l.Orientation);
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, H);
     if (l.Alpha) {
@@ -545,10 +570,7 @@ std::string OneStripTiff(std::uint32_t W, std::uint32_t H, const TStripLayout& l
             ok = TIFFWriteScanline(tiff, row.data(), y, plane) >= 0;
         }
     }
-    TIFFClose(tiff);
-    const std::string file = ok ? ReadFileBytes(path).value_or("") : "";
-    std::remove(path.c_str());
-    return file;
+    return writer.Bytes(ok);
 }
 
 // A picture's samples as one stream a plane, PackBits-coded as a whole: runs and literal stretches go on
@@ -588,16 +610,11 @@ std::string PackBits(const std::vector<std::uint8_t>& in) {
 // in strips of 256 rows that libtiff codes a row at a time.
 std::string PackBitsTiff(std::uint32_t W, std::uint32_t H, std::uint16_t Samples, bool Separate,
                          bool OneStream) {
-    const std::string path = Scratch("packbits.tif");
-    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    TTiffWriter writer("packbits.tif",
+                       {W, H, 8, Samples, Samples == 1 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB,
+                        Separate ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG, COMPRESSION_PACKBITS});
+    TIFF* tiff = writer.Tiff();
     if (!tiff) return "";
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, W);
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, H);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, Samples);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, Samples == 1 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, Separate ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
-    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_PACKBITS);
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, OneStream ? H : 256u);
     const std::uint16_t planes = Separate ? Samples : 1;
     const std::size_t planeBytes = std::size_t(W) * H * (Separate ? 1 : Samples);
@@ -616,10 +633,7 @@ std::string PackBitsTiff(std::uint32_t W, std::uint32_t H, std::uint16_t Samples
         for (std::uint32_t y = 0; y < H && ok; ++y)
             ok = TIFFWriteScanline(tiff, stream.data() + row * y, y, plane) >= 0;
     }
-    TIFFClose(tiff);
-    const std::string file = ok ? ReadFileBytes(path).value_or("") : "";
-    std::remove(path.c_str());
-    return file;
+    return writer.Bytes(ok);
 }
 
 // The LZMA2 dictionary of every .xz stream in `file` declared as 1 GiB (each block header's check made
@@ -688,22 +702,13 @@ std::string TwoBlockLzmaTiff(std::uint32_t W, std::uint32_t H) {
     coded.resize(coder.total_out);
     lzma_end(&coder);
     if (!ok || !DeclareBlockDictionaryOfAGigabyte(coded, secondBlock)) return "";
-    const std::string path = Scratch("two-blocks.tif");
-    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    TTiffWriter writer("two-blocks.tif",
+                       {W, H, 8, 3, PHOTOMETRIC_RGB, PLANARCONFIG_CONTIG, COMPRESSION_LZMA});
+    TIFF* tiff = writer.Tiff();
     if (!tiff) return "";
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, W);
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, H);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZMA);
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, H);
     ok = TIFFWriteRawStrip(tiff, 0, coded.data(), tmsize_t(coded.size())) == tmsize_t(coded.size());
-    TIFFClose(tiff);
-    const std::string file = ok ? ReadFileBytes(path).value_or("") : "";
-    std::remove(path.c_str());
-    return file;
+    return writer.Bytes(ok);
 }
 
 // The window of every ZSTD frame in `file` declared as 128 MiB; the number of frames changed.
@@ -720,16 +725,9 @@ int DeclareZstdWindowOf128Megabytes(std::string& file) {
 
 // A flat W x H picture of 8-bit RGBA in one strip or one tile, in a coding libtiff writes.
 std::string FlatRgbaTiff(std::uint32_t W, std::uint32_t H, std::uint16_t Compression, bool OneTile) {
-    const std::string path = Scratch("flat.tif");
-    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    TTiffWriter writer("flat.tif", {W, H, 8, 4, PHOTOMETRIC_RGB, PLANARCONFIG_CONTIG, Compression});
+    TIFF* tiff = writer.Tiff();
     if (!tiff) return "";
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, W);
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, H);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 4);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tiff, TIFFTAG_COMPRESSION, Compression);
     const std::uint16_t straight[1] = {EXTRASAMPLE_UNASSALPHA};
     TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, straight);
     if (Compression == COMPRESSION_WEBP) TIFFSetField(tiff, TIFFTAG_WEBP_LOSSLESS, 1);
@@ -745,10 +743,7 @@ std::string FlatRgbaTiff(std::uint32_t W, std::uint32_t H, std::uint16_t Compres
         for (std::uint32_t y = 0; y < H && ok; ++y)
             ok = TIFFWriteScanline(tiff, row.data(), y, 0) >= 0;
     }
-    TIFFClose(tiff);
-    const std::string file = ok ? ReadFileBytes(path).value_or("") : "";
-    std::remove(path.c_str());
-    return file;
+    return writer.Bytes(ok);
 }
 
 } // namespace gdiplus_tiff_gif_test

@@ -114,4 +114,55 @@ LRESULT TScriptedSizing::HookProc(int ACode, WPARAM AWParam, LPARAM ALParam) {
     return CallNextHookEx(sizing != nullptr ? sizing->FHook : nullptr, ACode, AWParam, ALParam);
 }
 
+// ---- Scripts inside the program's loops
+
+namespace {
+constexpr LPARAM LoopScriptWakeMark = 0x5C41F7;
+TLoopScript* RunningLoopScript = nullptr;
+} // namespace
+
+TLoopScript::TLoopScript(HWND AWake, std::vector<TStep> ASteps, std::string AGiveUp)
+    : FWake(AWake), FSteps(std::move(ASteps)), FGiveUp(std::move(AGiveUp)) {
+    RunningLoopScript = this;
+    FHook = SetWindowsHookEx(WH_GETMESSAGE, &HookProc, nullptr, 0);
+    FStepStart = std::chrono::steady_clock::now();
+    FWaker = std::thread([this] {
+        while (!FStop) {
+            if (!FWakePending.exchange(true)) PostMessage(FWake, WM_NULL, 0, LoopScriptWakeMark);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+}
+
+TLoopScript::~TLoopScript() {
+    FStop = true;
+    FWaker.join();
+    UnhookWindowsHookEx(FHook);
+    RunningLoopScript = nullptr;
+}
+
+LRESULT TLoopScript::HookProc(int ACode, WPARAM AWParam, LPARAM ALParam) {
+    const auto* message = reinterpret_cast<const MSG*>(ALParam);
+    TLoopScript* script = RunningLoopScript;
+    if (script != nullptr && message != nullptr && message->message == WM_NULL &&
+        message->lParam == LoopScriptWakeMark && AWParam == PM_REMOVE) {
+        script->FWakePending = false;
+        script->Look();
+    }
+    return CallNextHookEx(script != nullptr ? script->FHook : nullptr, ACode, AWParam, ALParam);
+}
+
+void TLoopScript::Look() {
+    if (Finished()) return;
+    const TStep& step = FSteps[FNext];
+    if (!step.Done || step.Done()) {
+        if (!step.Command.empty()) x_probe::Run(step.Command);
+        ++FNext;
+        FStepStart = std::chrono::steady_clock::now();
+    } else if (std::chrono::steady_clock::now() - FStepStart > std::chrono::seconds(20)) {
+        FStuck = step.Awaited;
+        x_probe::Run(FGiveUp);
+    }
+}
+
 } // namespace real_window

@@ -5,8 +5,13 @@
 
 #include "platform/rtl/WinTypes.h"
 
+#include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 struct SDL_Window;
 
@@ -55,6 +60,46 @@ private:
     unsigned FHostWindowId;
     int FSizings = 0;
     HHOOK FHook = nullptr;
+};
+
+// The rest of a person's input played while a loop of the program's own runs (a menu's, a tearing
+// drag's), which the test's waits do not pump: each step's command goes once the program has done what
+// the step before asked for, which is looked at each time the loop takes a message. A thread of the
+// script's wakes the loop now and then (posting to AWake), so that it looks while nothing else comes. A
+// step that waits past 20 s runs AGiveUp (xdotool's "mouseup 1", "key Escape Escape": what ends the
+// loop), so that the test goes on and fails naming what never came, and the script stops there.
+class TLoopScript {
+public:
+    struct TStep {
+        std::string Awaited;        // what the step waits for, for a failure's words
+        std::function<bool()> Done; // the program has done it (none: at once)
+        std::string Command;        // then run: xdotool's or any other (none: nothing)
+    };
+    TLoopScript(HWND AWake, std::vector<TStep> ASteps, std::string AGiveUp);
+    ~TLoopScript();
+    TLoopScript(const TLoopScript&) = delete;
+    TLoopScript& operator=(const TLoopScript&) = delete;
+
+    bool Finished() const { return FNext == FSteps.size() || !FStuck.empty(); }
+    // What the script waited for in vain; empty when every step was played.
+    const std::string& Stuck() const { return FStuck; }
+    std::size_t Steps() const { return FSteps.size(); }
+
+private:
+    static LRESULT HookProc(int ACode, WPARAM AWParam, LPARAM ALParam);
+    // One step at the most each look: the next step's condition is looked at once the program has taken
+    // in this step's input.
+    void Look();
+
+    HWND FWake;
+    std::vector<TStep> FSteps;
+    std::string FGiveUp;
+    std::size_t FNext = 0;
+    std::string FStuck;
+    std::chrono::steady_clock::time_point FStepStart;
+    HHOOK FHook = nullptr;
+    std::atomic<bool> FStop{false}, FWakePending{false};
+    std::thread FWaker;
 };
 
 } // namespace real_window

@@ -54,17 +54,15 @@ TMemoryGroup::TMemoryGroup(std::int64_t Bytes) {
     } else {
         FWhy = "no systemd-run";
     }
-    // A v1 group of the test's own, only beside groups nobody else made for this process: as root, in the
-    // hierarchy's root.
+    // A v1 group of the test's own, made inside the group the process already runs in (as root): its limit
+    // bounds the program alone, and the groups above it are left as they are.
     const std::string own = OwnV1MemoryGroup();
-    if (geteuid() != 0 || own != "/") {
-        FWhy += own.empty()      ? "; no cgroup v1 memory hierarchy"
-                : geteuid() != 0 ? "; not root for a cgroup v1 group"
-                                 : "; the process runs in the cgroup v1 memory group \"" + own +
-                                       "\" that something else made, which the test leaves alone";
+    if (own.empty() || geteuid() != 0) {
+        FWhy += own.empty() ? "; no cgroup v1 memory hierarchy" : "; not root for a cgroup v1 group";
         return;
     }
-    FFolder = "/sys/fs/cgroup/memory/olva-test-" + std::to_string(getpid());
+    const std::string parent = "/sys/fs/cgroup/memory" + (own == "/" ? std::string() : own);
+    FFolder = parent + "/olva-test-" + std::to_string(getpid());
     if (mkdir(FFolder.c_str(), 0755) != 0 || !Write(FFolder + "/memory.limit_in_bytes", bytes)) {
         FWhy += "; cannot make " + FFolder;
         rmdir(FFolder.c_str());

@@ -1,6 +1,6 @@
 // A memory limit of the test's own for the real program, as a container or `systemd-run -p MemoryMax=`
 // gives one: a transient scope of the user's systemd (cgroup v2 or v1, whichever it runs on), or where
-// the test runs as root in the root of a cgroup v1 memory hierarchy, a group of its own made beside it.
+// the test runs as root with a cgroup v1 memory hierarchy, a group of its own made inside the one it runs in.
 // Where neither can be made, Why says what is missing.
 #pragma once
 

@@ -15,6 +15,7 @@
 #include "source/mainform/MainForm.h"
 #include "source/mainform/RibbonLayout.h"
 #include "source/mainform/RibbonWindowBars.h"
+#include "tests/support/RealWindowTestSupport.h"
 #include "tests/win/XServerProbe.h"
 #include "ui/bars/Bar.h"
 #include "ui/bars/BarItem.h"
@@ -224,6 +225,39 @@ TEST_F(AppRibbonKeysSdlTest, AltLRThenANumberOrDownAndEnterOpensARecentFile) {
     Picture("alt-after-a-recent-file-by-keys");
     Key("Escape");
     EXPECT_TRUE(Until([&] { return ShownTips().empty(); }));
+}
+
+// The application menu's recent documents by keys alone: Alt, F shows each listed document's number as
+// its key tip, and typing a number opens that file as a click on it does, closing the menu. The menu runs
+// a loop of its own, which the test's waits do not pump: the keys are played inside it, each once the
+// program shows what the key before it brought, and a step that never comes fails naming it.
+TEST_F(AppRibbonKeysSdlTest, AltFThenANumberOpensThatRecentDocument) {
+    const std::vector<std::string> files = WriteRecentFiles(3);
+    if (!Start()) return;
+    TovCustomRibbon* ribbon = Bars().RibbonControl();
+    std::vector<std::string> seen;
+    real_window::TLoopScript script(
+        MainForm->Handle(),
+        {{"", nullptr, "xdotool key alt"},
+         {"the ribbon's key tips after Alt", [&] { return Shows("F"); }, "xdotool key f"},
+         {"the documents' numbers among the application menu's key tips after Alt, F",
+          [&] {
+              seen = ShownTips();
+              // On the server too, for the picture.
+              return ribbon->IsApplicationMenuShown() && Shows("1") && Shows("2") && Shows("3") &&
+                     TipsOnTheServer() == int(seen.size()) && !presenter.PicturesPending();
+          },
+          "import -window root " + PicturePath("ribbon/sdl-application-menu-numbers")},
+         {"", nullptr, "xdotool key 2"},
+         {"2 to open the second document and close the menu",
+          [&] { return MainForm->FileName == files[1] && !ribbon->IsApplicationMenuShown(); }, ""}},
+        "xdotool key Escape Escape Escape");
+    ASSERT_TRUE(Until([&] { return script.Finished(); }, 20000 * int(script.Steps())));
+    EXPECT_EQ(script.Stuck(), "") << "the program never came to it; the key tips shown: "
+                                  << ::testing::PrintToString(seen);
+    EXPECT_EQ(MainForm->FileName, files[1]);
+    EXPECT_FALSE(ribbon->IsApplicationMenuShown());
+    EXPECT_TRUE(Until([&] { return ShownTips().empty(); })) << ::testing::PrintToString(ShownTips());
 }
 
 // Alt+F, Escape, Escape typed quickly, over and over, in the Black 2007 look: every time the application

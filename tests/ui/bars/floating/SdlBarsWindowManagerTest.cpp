@@ -23,90 +23,11 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <functional>
-#include <thread>
 #include <vector>
 
 namespace {
-
-// The rest of a drag played while a loop of the program's own holds the mouse (a menu's tearing loop runs
-// until the button comes up): each step's command goes once the program has done what the step before
-// asked for, which is looked at each time the loop takes a message. A thread of the script's wakes the loop
-// now and then, so that it looks while nothing else comes. A step that waits past 20 s lets the button up,
-// so that the loop ends, and the script stops there.
-class TLoopScript {
-public:
-    struct TStep {
-        std::string Awaited;        // what the step waits for, for a failure's words
-        std::function<bool()> Done; // the program has done it
-        std::string Command;        // then run: xdotool's or any other
-    };
-    TLoopScript(HWND AWake, std::vector<TStep> ASteps) : FWake(AWake), FSteps(std::move(ASteps)) {
-        Running = this;
-        FHook = SetWindowsHookEx(WH_GETMESSAGE, &HookProc, nullptr, 0);
-        FStepStart = std::chrono::steady_clock::now();
-        FWaker = std::thread([this] {
-            while (!FStop) {
-                if (!FWakePending.exchange(true)) PostMessage(FWake, WM_NULL, 0, WakeMark);
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-        });
-    }
-    ~TLoopScript() {
-        FStop = true;
-        FWaker.join();
-        UnhookWindowsHookEx(FHook);
-        Running = nullptr;
-    }
-    TLoopScript(const TLoopScript&) = delete;
-    TLoopScript& operator=(const TLoopScript&) = delete;
-
-    bool Finished() const { return FNext == FSteps.size() || !FStuck.empty(); }
-    // What the script waited for in vain; empty when every step was played.
-    const std::string& Stuck() const { return FStuck; }
-    std::size_t Steps() const { return FSteps.size(); }
-
-private:
-    static constexpr LPARAM WakeMark = 0x5C41F7;
-    static inline TLoopScript* Running = nullptr;
-
-    static LRESULT HookProc(int ACode, WPARAM AWParam, LPARAM ALParam) {
-        const auto* message = reinterpret_cast<const MSG*>(ALParam);
-        TLoopScript* script = Running;
-        if (script != nullptr && message != nullptr && message->message == WM_NULL &&
-            message->lParam == WakeMark && AWParam == PM_REMOVE) {
-            script->FWakePending = false;
-            script->Look();
-        }
-        return CallNextHookEx(script != nullptr ? script->FHook : nullptr, ACode, AWParam, ALParam);
-    }
-    // One step at the most each look: the next step's condition is looked at once the program has taken
-    // in this step's input.
-    void Look() {
-        if (Finished()) return;
-        const TStep& step = FSteps[FNext];
-        if (!step.Done || step.Done()) {
-            x_probe::Run(step.Command);
-            ++FNext;
-            FStepStart = std::chrono::steady_clock::now();
-        } else if (std::chrono::steady_clock::now() - FStepStart > std::chrono::seconds(20)) {
-            FStuck = step.Awaited;
-            x_probe::Run("xdotool mouseup 1");
-        }
-    }
-
-    HWND FWake;
-    std::vector<TStep> FSteps;
-    std::size_t FNext = 0;
-    std::string FStuck;
-    std::chrono::steady_clock::time_point FStepStart;
-    HHOOK FHook = nullptr;
-    std::atomic<bool> FStop{false}, FWakePending{false};
-    std::thread FWaker;
-};
 
 class SdlBarsWindowManagerTest : public scene_test::BarSceneTest {
 protected:
@@ -271,11 +192,11 @@ protected:
     }
     // Presses on the caption, pulls the menu away to two points, each once the toolbar floats under the
     // one before, then plays `AThen` (steps in the tearing loop or after it), and lets the button up.
-    void PressAndPlay(std::vector<TLoopScript::TStep> AThen, const std::string& ALastAwaited,
+    void PressAndPlay(std::vector<real_window::TLoopScript::TStep> AThen, const std::string& ALastAwaited,
                       const std::function<bool()>& ALast) {
         const int before = detaching;
         const TPoint mid{start.x + 90, start.y + 80};
-        std::vector<TLoopScript::TStep> steps{
+        std::vector<real_window::TLoopScript::TStep> steps{
             {"", nullptr, "xdotool mousedown 1"},
             {"the press to start tearing the menu off", [this, before] { return detaching == before + 1; },
              "xdotool mousemove " + At(mid)},
@@ -283,7 +204,7 @@ protected:
              "xdotool mousemove " + At(far)}};
         steps.insert(steps.end(), AThen.begin(), AThen.end());
         steps.push_back({ALastAwaited, ALast, "xdotool mouseup 1"});
-        TLoopScript script(form->Handle(), std::move(steps));
+        real_window::TLoopScript script(form->Handle(), std::move(steps), "xdotool mouseup 1");
         EXPECT_TRUE(Until([&] { return script.Finished(); }, 20000 * int(script.Steps())));
         EXPECT_EQ(script.Stuck(), "") << "the program never came to it";
         Settle();

@@ -37,6 +37,8 @@
 #include "ui/ribbon/view/RibbonViewInfo.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 namespace ribbon_appmenu_test {
 namespace {
@@ -166,7 +168,9 @@ TEST_F(RibbonAppMenuTest, TheRibbonsRequestsSelectTheFirstItemAndShowKeyTips) {
     EXPECT_FALSE(menu->PopupVisible());
 }
 
-TEST_F(RibbonAppMenuTest, KeyTipsShowOverTheColumnAndTheButtonsNotThePaneAndEscapeReturnsToTheRibbons) {
+// Alt, F's tips: the column's letters, the buttons', and the pane's numbers, one for each entry listed,
+// standing over its own row's number.
+TEST_F(RibbonAppMenuTest, KeyTipsShowOverTheColumnTheButtonsAndThePanesEntriesAndEscapeReturnsToTheRibbons) {
     MakeMenu();
     std::vector<std::string> tips;
     bool allOnScreen = true, paneIsLastChild = false;
@@ -175,9 +179,22 @@ TEST_F(RibbonAppMenuTest, KeyTipsShowOverTheColumnAndTheButtonsNotThePaneAndEsca
     // Each tip of the column and of the buttons row, against its item's rectangle on the screen.
     std::vector<std::pair<std::string, std::pair<TRect, TRect>>> placed;
     TovBarAccessibilityHelper* containerAfterEscape = nullptr;
+    // Each entry's row on the screen, top to bottom, and the tip shown with its number.
+    std::vector<TRect> entryRows;
+    std::vector<std::pair<std::string, TRect>> numberTips;
     PostScript([&] {
         menu->ShowKeyTips();
+        for (TovBarItemControl* entry : WindowOf(menu)->ExtraPaneControl()->EntryControls())
+            entryRows.push_back(ovBarItemControlHelper(entry)->ScreenBounds());
         for (const auto& data : BarNavigationController()->KeyTipData()) {
+            if (!data->Info.KeyTip.empty() &&
+                std::isdigit(static_cast<unsigned char>(data->Info.KeyTip[0]))) {
+                const TSize size = ovKeyTipWindowSize(UpperCase(data->Info.KeyTip));
+                const TPoint origin = ovKeyTipWindowOrigin(data->Info.BasePoint, size, data->Info.HorzAlign,
+                                                           data->Info.VertAlign);
+                numberTips.push_back(
+                    {data->Info.KeyTip, TRect{origin.x, origin.y, origin.x + size.cx, origin.y + size.cy}});
+            }
             tips.push_back(data->Info.KeyTip);
             allOnScreen = allOnScreen && data->Window != nullptr;
             if (data->Info.KeyTip == "X") {
@@ -223,9 +240,23 @@ TEST_F(RibbonAppMenuTest, KeyTipsShowOverTheColumnAndTheButtonsNotThePaneAndEsca
         });
     });
     demo->Ribbon()->ShowApplicationMenu();
-    // The six commands of the column and the two buttons; none for the eight documents.
+    // The six commands of the column, the two buttons and a number for each document listed.
+    ASSERT_GE(entryRows.size(), 3u) << "the pane lists too few of the eight documents to tell";
+    std::vector<std::string> expected{"A", "C", "I", "N", "O", "R", "S", "X"};
+    for (std::size_t i = 0; i < entryRows.size(); ++i)
+        expected.push_back(std::to_string(i + 1));
+    std::sort(expected.begin(), expected.end());
     std::sort(tips.begin(), tips.end());
-    EXPECT_EQ(tips, (std::vector<std::string>{"A", "C", "I", "N", "O", "R", "S", "X"}));
+    EXPECT_EQ(tips, expected);
+    // Each number stands inside its own entry's row, at its left end, over the number the row reads.
+    ASSERT_EQ(numberTips.size(), entryRows.size());
+    for (const auto& [number, tip] : numberTips) {
+        const TRect& row = entryRows[std::size_t(std::stoi(number) - 1)];
+        EXPECT_TRUE(tip.left >= row.left && tip.right <= row.left + (row.right - row.left) / 4 &&
+                    tip.top >= row.top && tip.bottom <= row.bottom)
+            << number << ": tip " << tip.left << "," << tip.top << "-" << tip.right << "," << tip.bottom
+            << ", its row " << row.left << "," << row.top << "-" << row.right << "," << row.bottom;
+    }
     EXPECT_TRUE(allOnScreen) << "the ribbon's key-tip windows show them";
     EXPECT_TRUE(paneIsLastChild);
     EXPECT_EQ(exitTip, exitGlyph);
@@ -244,18 +275,26 @@ TEST_F(RibbonAppMenuTest, KeyTipsShowOverTheColumnAndTheButtonsNotThePaneAndEsca
     BarNavigationController()->EndKeyboardHandling();
 }
 
-TEST_F(RibbonAppMenuTest, TypingAKeyTipRunsItsCommandOrButtonAndClosesTheMenu) {
+TEST_F(RibbonAppMenuTest, TypingAKeyTipRunsItsCommandButtonOrDocumentAndClosesTheMenu) {
     MakeMenu();
-    for (const auto& [key, command] : {std::pair<WORD, std::string>{'S', "&Save"}, {'X', "E&xit"}}) {
-        SCOPED_TRACE(command);
+    // A command of the column, a button, and a recent document by its number (the second one listed).
+    const struct {
+        WORD Key;
+        std::vector<std::string> Command;
+        std::vector<int> Document;
+    } cases[] = {{'S', {"&Save"}, {}}, {'X', {"E&xit"}, {}}, {'2', {}, {1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(1, char(c.Key)));
         clicks.clear();
-        PostScript([&, key = key] {
+        documentClicks.clear();
+        PostScript([&, key = c.Key] {
             menu->ShowKeyTips();
             Key(key);
             if (menu->PopupVisible()) menu->ClosePopup();
         });
         demo->Ribbon()->ShowApplicationMenu();
-        EXPECT_EQ(clicks, std::vector<std::string>{command});
+        EXPECT_EQ(clicks, c.Command);
+        EXPECT_EQ(documentClicks, c.Document);
         EXPECT_FALSE(menu->PopupVisible());
         EXPECT_FALSE(menu->ClosedByEscape());
         BarNavigationController()->EndKeyboardHandling();
