@@ -16,8 +16,10 @@ std::string PlacementFile(const std::string& path) {
     return Trim(path).empty() ? SettingsFilePath() : path;
 }
 
+// A tool window's place in the record, in stored pixels, fitted on the screen.
 void FitToolWindow(int& left, int& top, int& width, int& height, const TRect& screen) {
-    TFormPlacement fitted = FitOnScreen({left, top, width, height, false}, screen);
+    const TFormPlacement fitted =
+        StoredPlacement(FitOnScreen(ScreenPlacement({left, top, width, height, false}), screen));
     left = fitted.Left, top = fitted.Top, width = fitted.Width, height = fitted.Height;
 }
 
@@ -36,16 +38,26 @@ long long CoveredArea(const TFormPlacement& window, const TRect& other) {
     return width > 0 && height > 0 ? width * height : 0;
 }
 
+} // namespace form_placement_detail
+
 // Stored places and sizes are in the pixels of a 96-dpi screen, so that they keep their meaning when the
 // screen's density changes between runs.
-int ToScreen(int Stored) {
+int ScreenPixels(int Stored) {
     return MulDiv(Stored, GdiPixelsPerInch(), 96);
 }
-int ToStored(int OnScreen) {
+int StoredPixels(int OnScreen) {
     return MulDiv(OnScreen, 96, GdiPixelsPerInch());
 }
 
-} // namespace form_placement_detail
+TFormPlacement StoredPlacement(const TFormPlacement& OnScreen) {
+    return {StoredPixels(OnScreen.Left), StoredPixels(OnScreen.Top), StoredPixels(OnScreen.Width),
+            StoredPixels(OnScreen.Height), OnScreen.Maximized};
+}
+
+TFormPlacement ScreenPlacement(const TFormPlacement& Stored) {
+    return {ScreenPixels(Stored.Left), ScreenPixels(Stored.Top), ScreenPixels(Stored.Width),
+            ScreenPixels(Stored.Height), Stored.Maximized};
+}
 
 TFormPlacement FitOnScreen(TFormPlacement window, const TRect& screen) {
     const int screenWidth = screen.right - screen.left;
@@ -121,30 +133,27 @@ TFormPlacement FollowMainWindow(const TFormPlacement& window, const TRect& owner
 
 void RestoreFormPlacement(const std::string& section, TFormPlacement& window, const TRect& screen,
                           const std::string& path) {
-    using form_placement_detail::ToScreen;
-    using form_placement_detail::ToStored;
     std::unique_ptr<TMemIniFile> ini = OpenIniForReading(form_placement_detail::PlacementFile(path));
     TFormPlacement stored = window;
     stored.Maximized = ini->ReadBool(section, "maximized", false);
-    stored.Left = ToScreen(ini->ReadInteger(section, "x", ToStored(window.Left)));
-    stored.Top = ToScreen(ini->ReadInteger(section, "y", ToStored(window.Top)));
+    stored.Left = ScreenPixels(ini->ReadInteger(section, "x", StoredPixels(window.Left)));
+    stored.Top = ScreenPixels(ini->ReadInteger(section, "y", StoredPixels(window.Top)));
     // The height is stored with the extra pixels added on saving; taking them off again keeps the
     // window from growing on every start.
-    const int height =
-        ini->ReadInteger(section, "height", ToStored(window.Height) + StoredHeightExtra) - StoredHeightExtra;
-    const int width = ini->ReadInteger(section, "width", ToStored(window.Width));
-    stored.Width = width > 0 ? ToScreen(width) : window.Width;
-    stored.Height = height > 0 ? ToScreen(height) : window.Height;
+    const int height = ini->ReadInteger(section, "height", StoredPixels(window.Height) + StoredHeightExtra) -
+                       StoredHeightExtra;
+    const int width = ini->ReadInteger(section, "width", StoredPixels(window.Width));
+    stored.Width = width > 0 ? ScreenPixels(width) : window.Width;
+    stored.Height = height > 0 ? ScreenPixels(height) : window.Height;
     window = FitOnScreen(stored, screen);
 }
 
 void SaveFormPlacement(const std::string& section, const TFormPlacement& window, const std::string& path) {
-    using form_placement_detail::ToStored;
     std::unique_ptr<TMemIniFile> ini = OpenSettingsForWriting(form_placement_detail::PlacementFile(path));
-    ini->WriteInteger(section, "x", ToStored(window.Left));
-    ini->WriteInteger(section, "y", ToStored(window.Top));
-    ini->WriteInteger(section, "height", ToStored(window.Height) + StoredHeightExtra);
-    ini->WriteInteger(section, "width", ToStored(window.Width));
+    ini->WriteInteger(section, "x", StoredPixels(window.Left));
+    ini->WriteInteger(section, "y", StoredPixels(window.Top));
+    ini->WriteInteger(section, "height", StoredPixels(window.Height) + StoredHeightExtra);
+    ini->WriteInteger(section, "width", StoredPixels(window.Width));
     ini->WriteBool(section, "maximized", window.Maximized);
     WriteIniFile(*ini);
 }
@@ -158,19 +167,25 @@ void KeepToolWindowsOnScreen(TGlobalVars& v, const TRect& screen) {
 }
 
 TFormPlacement ApplyFirstStartPlacement(TGlobalVars& v, const TRect& screen) {
-    using form_placement_detail::ToScreen;
-    TFormPlacement main{0, 0, ToScreen(900), ToScreen(560), false};
+    TFormPlacement main{0, 0, ScreenPixels(900), ScreenPixels(560), false};
     main.Left = screen.left + (screen.right - screen.left - main.Width) / 2;
     main.Top = screen.top + (screen.bottom - screen.top - main.Height) / 2;
     main = FitOnScreen(main, screen);
-    v.RegionFormLeft = main.Left + main.Width - v.RegionFormWidth;
-    v.RegionFormTop = main.Top + main.Height - v.RegionFormHeight;
-    v.BookmarkFormLeft = main.Left + main.Width - v.BookmarkFormWidth;
-    v.BookmarkFormTop = main.Top + main.Height - v.BookmarkFormHeight;
+    // The tool windows' sizes in the record are stored pixels; their places are worked out on the screen.
+    const TFormPlacement region =
+        ScreenPlacement({v.RegionFormLeft, v.RegionFormTop, v.RegionFormWidth, v.RegionFormHeight, false});
+    const TFormPlacement bookmarks = ScreenPlacement(
+        {v.BookmarkFormLeft, v.BookmarkFormTop, v.BookmarkFormWidth, v.BookmarkFormHeight, false});
+    const TFormPlacement analysis = ScreenPlacement({v.FreAnalysisFormLeft, v.FreAnalysisFormTop,
+                                                     v.FreAnalysisFormWidth, v.FreAnalysisFormHeight, false});
+    v.RegionFormLeft = StoredPixels(main.Left + main.Width - region.Width);
+    v.RegionFormTop = StoredPixels(main.Top + main.Height - region.Height);
+    v.BookmarkFormLeft = StoredPixels(main.Left + main.Width - bookmarks.Width);
+    v.BookmarkFormTop = StoredPixels(main.Top + main.Height - bookmarks.Height);
     // The frequency analysis window, which stays on top, opens over the middle of the main window, not
     // over the screen's corner where it would hide the main window's caption and menu.
-    v.FreAnalysisFormLeft = main.Left + (main.Width - v.FreAnalysisFormWidth) / 2;
-    v.FreAnalysisFormTop = main.Top + (main.Height - v.FreAnalysisFormHeight) / 2;
+    v.FreAnalysisFormLeft = StoredPixels(main.Left + (main.Width - analysis.Width) / 2);
+    v.FreAnalysisFormTop = StoredPixels(main.Top + (main.Height - analysis.Height) / 2);
     form_placement_detail::FitToolWindow(v.FreAnalysisFormLeft, v.FreAnalysisFormTop, v.FreAnalysisFormWidth,
                                          v.FreAnalysisFormHeight, screen);
     return main;

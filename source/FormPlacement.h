@@ -20,6 +20,14 @@ struct TFormPlacement {
 // The stored height is the window's height plus this (the caption the first versions did not count).
 inline constexpr int StoredHeightExtra = 23;
 
+// Places and sizes are stored in the pixels of a 96-dpi screen: a length of the screen's pixels (LOGPIXELSY)
+// so stored, and back. The region, bookmark and analysis windows' places in the settings record are kept so
+// too.
+int StoredPixels(int OnScreen);
+int ScreenPixels(int Stored);
+TFormPlacement StoredPlacement(const TFormPlacement& OnScreen);
+TFormPlacement ScreenPlacement(const TFormPlacement& Stored);
+
 // Places and sizes are stored in the pixels of a 96-dpi screen and taken to and from the screen's density
 // (LOGPIXELSY), so that a window kept at one density opens at the same size for the eye at another.
 //
@@ -62,9 +70,11 @@ TFormPlacement FollowMainWindow(const TFormPlacement& window, const TRect& owner
                                 const TRect& workArea,
                                 TToolWindowNook nook = TToolWindowNook::NearestBelowCaption);
 
-// Keeps the region, bookmark and frequency analysis windows of the record on `screen`.
+// Keeps the region, bookmark and frequency analysis windows of the record (in stored pixels) on `screen`.
 void KeepToolWindowsOnScreen(TGlobalVars& vars, const TRect& screen);
 
-// Window places for a first start, before any were saved: a 900 x 560 main window in the middle of
-// `screen`, the two marker lists tucked into its lower right corner. Returns the main window's place.
+// Window places for a first start, before any were saved: a main window of 900 x 560 96-dpi pixels in the
+// middle of `screen` (the work area, clear of the desktop's panels), the two marker lists tucked into its
+// lower right corner (their places in the record in stored pixels). Returns the main window's place on the
+// screen.
 TFormPlacement ApplyFirstStartPlacement(TGlobalVars& vars, const TRect& screen);

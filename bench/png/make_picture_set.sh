@@ -18,6 +18,9 @@ convert logo: -transparent white drawn-logo-alpha.png
 convert photo-plasma.png -colorspace Gray grey-plasma.png
 convert drawn-logo-alpha.png -colorspace Gray grey-alpha-logo.png
 convert photo-wizard.png -depth 16 -evaluate multiply 1.0001 deep-wizard.png
+# 16-bit RGB photographs as the size test draws one, and larger.
+convert -seed 7 -size 800x600 plasma:fractal -blur 0x1 -depth 16 deep-plasma.png
+convert -seed 7 -size 1600x1200 plasma:fractal -blur 0x1 -depth 16 deep-plasma-large.png
 convert photo-plasma.png -interlace PNG interlaced-plasma.png
 convert drawn-logo.png -interlace PNG interlaced-logo.png
 convert photo-plasma.png -colors 192 PNG8:palette-192-plasma.png

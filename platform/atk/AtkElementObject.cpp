@@ -684,6 +684,8 @@ AtkRole AtkRoleOf(a11y::TRole ARole) {
         return ATK_ROLE_WINDOW;
     case TRole::Notification:
         return ATK_ROLE_NOTIFICATION;
+    case TRole::Heading:
+        return ATK_ROLE_HEADING;
     case TRole::Unknown:
         break;
     }

@@ -67,7 +67,8 @@ TLabel* AddLabel(TForm* Form, const std::string& Caption, int X, int Y) {
     return label;
 }
 
-// A screen reader hears each line of the list with its columns, not the name alone.
+// A screen reader hears each line of the list with its columns, not the name alone, and the list named for
+// what it holds rather than by the column heading drawn over it.
 void NameListLinesForReaders() {
     static bool registered = false;
     if (registered) return;
@@ -76,8 +77,10 @@ void NameListLinesForReaders() {
         [](TControl* AControl) -> std::unique_ptr<olva::a11y::TAccessibleElement> {
             auto* form = dynamic_cast<TFileDialogForm*>(GetParentForm(AControl));
             if (!form || AControl != form->FileList()) return nullptr;
-            return olva::a11y::MakeListBoxElement(form->FileList(),
-                                                  [form](int ARow) { return form->EntryWords(ARow); });
+            auto list = olva::a11y::MakeListBoxElement(form->FileList(),
+                                                       [form](int ARow) { return form->EntryWords(ARow); });
+            list->GiveName([] { return std::string("Files"); });
+            return list;
         });
 }
 

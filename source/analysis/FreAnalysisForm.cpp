@@ -75,11 +75,12 @@ void TFreAnalysisForm::ShowAnalysis() {
     // A window that shows already stays where the user has it.
     if (!Showing()) {
         const TGlobalVars& settings = GlobalVars();
-        PlaceOnMainWindow(*this,
-                          TFormPlacement{settings.FreAnalysisFormLeft, settings.FreAnalysisFormTop,
-                                         settings.FreAnalysisFormWidth, settings.FreAnalysisFormHeight,
-                                         false},
-                          nullptr, TToolWindowNook::Middle);
+        // The record keeps the place in the pixels of a 96-dpi screen.
+        PlaceOnMainWindow(
+            *this,
+            ScreenPlacement({settings.FreAnalysisFormLeft, settings.FreAnalysisFormTop,
+                             settings.FreAnalysisFormWidth, settings.FreAnalysisFormHeight, false}),
+            nullptr, TToolWindowNook::Middle);
     }
     Show();
 }
@@ -104,10 +105,11 @@ void TFreAnalysisForm::FormClose(TObject*, TCloseAction& Action) {
     LabelFreq->SetCaption("0 hz");
     LabelValue->SetCaption("0 dB");
     TGlobalVars& settings = GlobalVars();
-    settings.FreAnalysisFormLeft = Left();
-    settings.FreAnalysisFormTop = Top();
-    settings.FreAnalysisFormWidth = Width();
-    settings.FreAnalysisFormHeight = Height();
+    const TFormPlacement stored = StoredPlacement({Left(), Top(), Width(), Height(), false});
+    settings.FreAnalysisFormLeft = stored.Left;
+    settings.FreAnalysisFormTop = stored.Top;
+    settings.FreAnalysisFormWidth = stored.Width;
+    settings.FreAnalysisFormHeight = stored.Height;
     Action = caHide;
 }
 

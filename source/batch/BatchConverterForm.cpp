@@ -284,6 +284,8 @@ void TBatchConverterForm::BuildOutputPage() {
     EditFolder->SetReadOnly(true);
     ActionSaveToFolderSelection = MakeAction("ActionSaveToFolderSelection", "...",
                                              &TBatchConverterForm::ActionSaveToFolderSelectionExecute);
+    // The dots say nothing to a screen reader: the hint names the button.
+    ActionSaveToFolderSelection->SetHint("Browse for Output Folder");
     ButtonFolder = MakeActionButton(this, GroupBoxFolder, ActionSaveToFolderSelection, 566, 45, 28);
 
     GroupBoxProcessing =

@@ -79,6 +79,8 @@ TOptionsForm::TOptionsForm(TComponent* AOwner, TGlobalVars& Vars, std::function<
     EditFolder->SetParent(folder);
     ButtonBrowse = new TButton(this);
     ButtonBrowse->SetCaption("...");
+    // The dots say nothing to a screen reader: the hint names the button.
+    ButtonBrowse->SetHint("Browse for Audio Working Folder");
     ButtonBrowse->SetBounds(322, 65, 26, 23);
     ButtonBrowse->SetParent(folder);
     TGroupBox* play = AddGroup(this, TabAudioProcessing, "Play Options", 8, 112, 360, 104);

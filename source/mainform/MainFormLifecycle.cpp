@@ -70,7 +70,11 @@ constexpr UINT WM_KEPTEDITSPROBLEM = WM_APP + 0x146;
 // The room after the widest caption of the effects tree.
 constexpr int CommandBarTextMargin = 4;
 
-TRect ScreenRect() {
+// What the window may take: the screen less the desktop's panels and docks (the work area), so that a
+// window placed on it never reaches under a task bar.
+TRect WorkArea() {
+    const RECT work = Screen()->WorkAreaRect();
+    if (work.right > work.left && work.bottom > work.top) return work;
     return TRect{0, 0, Screen()->Width(), Screen()->Height()};
 }
 
@@ -179,10 +183,10 @@ void TMainForm::FormCreate(TObject*) {
     bool loaded = false;
     WriteSettingsFile([&] { loaded = LoadSettings(vars, SettingsFilePath()); });
     if (!loaded) {
-        const TFormPlacement first = ApplyFirstStartPlacement(vars, ScreenRect());
+        const TFormPlacement first = ApplyFirstStartPlacement(vars, WorkArea());
         SetBounds(first.Left, first.Top, first.Width, first.Height);
     } else {
-        KeepToolWindowsOnScreen(vars, ScreenRect());
+        KeepToolWindowsOnScreen(vars, WorkArea());
     }
     if (vars.MemoryLimitMB > 0) AudioEditor->SetMemoryLimit(std::int64_t(vars.MemoryLimitMB) << 20);
     AudioEditor->SetHistoryLimit(std::int64_t(vars.HistoryLimitMB) << 20);
@@ -216,15 +220,15 @@ void TMainForm::FormCreate(TObject*) {
     Bars().BarItems().SetDown(TBarItem::CommandBarOnTheRight, false);
     SplitterCommandBar->SetAlign(alLeft);
     SplitterCommandBar->SetLeft(PanelCommandBar->Left() + PanelCommandBar->Width());
-    // Never wider than the screen, whatever the settings file says.
-    const TRect screen = ScreenRect();
+    // Never wider than the work area, whatever the settings file says.
+    const TRect screen = WorkArea();
     // Kept in the pixels of a 96-dpi screen, like the window's place.
     PanelCommandBar->SetWidth(std::min(MulDiv(vars.CommandBarWidth, PixelsPerInch(), 96),
                                        std::max(1, int(screen.right - screen.left))));
     ShowCommandBarPage(vars.EffectPanelOnFront);
 
     TFormPlacement placement = PlacementOf(*this);
-    RestoreFormPlacement("FormPos", placement, ScreenRect());
+    RestoreFormPlacement("FormPos", placement, WorkArea());
     SetBounds(placement.Left, placement.Top, placement.Width, placement.Height);
     SetWindowState(placement.Maximized ? wsMaximized : wsNormal);
     LoadViewSettings();

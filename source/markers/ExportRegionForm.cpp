@@ -27,6 +27,8 @@ TExportRegionForm::TExportRegionForm(TComponent* AOwner, TGlobalVars& Vars) : TF
     ButtonBrowse = AddDialogButton(this, this, "...", 360, 13);
     ButtonBrowse->SetName("ButtonBrowse");
     ButtonBrowse->SetWidth(28);
+    // The dots say nothing to a screen reader: the hint names the button.
+    ButtonBrowse->SetHint("Browse for Export Folder");
     ButtonBrowse->OnClick = TNotifyEvent(this, &TExportRegionForm::ButtonBrowseClick);
 
     ComboBoxFormat = new TComboBox(this);

@@ -158,9 +158,10 @@ void TMarkerListForm::OpenList(const TMarkerListForm* Beside) {
     // A list that shows already stays where the user has it.
     if (!Showing()) {
         const TGlobalVars& vars = GlobalVars();
+        // The record keeps the place in the pixels of a 96-dpi screen.
         PlaceOnMainWindow(*this,
-                          TFormPlacement{vars.*FPlace.Left, vars.*FPlace.Top, vars.*FPlace.Width,
-                                         vars.*FPlace.Height, false},
+                          ScreenPlacement({vars.*FPlace.Left, vars.*FPlace.Top, vars.*FPlace.Width,
+                                           vars.*FPlace.Height, false}),
                           Beside);
     }
     Show();
@@ -172,10 +173,11 @@ void TMarkerListForm::FormShow(TObject*) {
 
 void TMarkerListForm::FormClose(TObject*, TCloseAction&) {
     TGlobalVars& vars = GlobalVars();
-    vars.*FPlace.Left = Left();
-    vars.*FPlace.Top = Top();
-    vars.*FPlace.Width = Width();
-    vars.*FPlace.Height = Height();
+    const TFormPlacement stored = StoredPlacement({Left(), Top(), Width(), Height(), false});
+    vars.*FPlace.Left = stored.Left;
+    vars.*FPlace.Top = stored.Top;
+    vars.*FPlace.Width = stored.Width;
+    vars.*FPlace.Height = stored.Height;
 }
 
 // ---- Commands

@@ -11,6 +11,7 @@
 #include "audio/AiffDataExtent.h"
 #include "audio/AudioDecoder.h"
 #include "audio/AudioEditor2.h"
+#include "audio/AudioError.h"
 #include "audio/AudioFileLoader.h"
 #include "audio/WaveDataExtent.h"
 #include "tests/support/EnvironmentGuard.h"
@@ -334,6 +335,43 @@ TEST(AiffStatedLength, SizesWrappedPastTheLimitAreReadToTheEndAndSaid) {
         for (std::int64_t f = 0; f < c.Frames; f += 97)
             ASSERT_EQ(all[std::size_t(f)], float(SampleAt(f)) / 32768.0f) << "frame " << f;
         EXPECT_EQ(loaded.LengthNote.empty(), !c.Said);
+    }
+}
+
+// A compressed AIFF-C file past the (lowered) limit whose sizes wrapped: its sound past them cannot be
+// found as plain samples can, and the file is refused in words rather than opened short.
+TEST(AiffStatedLength, ACompressedFileWhoseSizesWrappedIsRefusedInWords) {
+    if (!HaveTool("ffmpeg")) GTEST_SKIP() << "ffmpeg is not installed";
+    constexpr std::int64_t limit = 4000;
+    TEnvironmentGuard env;
+    env.Set("OLVA_TEST_WAV_RIFF_LIMIT", std::to_string(limit));
+    const std::string path = Scratch("stated-length-wrapped-ima4.aifc");
+    ASSERT_TRUE(
+        RunTool("ffmpeg -y -f lavfi -i sine=frequency=440:sample_rate=8000:duration=3 -c:a adpcm_ima_qt "
+                "-f aiff '" +
+                path + "'"));
+    std::string bytes = ReadBytes(path);
+    const std::size_t sound = bytes.find("SSND");
+    ASSERT_NE(sound, std::string::npos);
+    ASSERT_GT(std::int64_t(bytes.size()), 2 * limit);
+    // Both sizes as a writer past the limit leaves them: taken round it.
+    const auto wrap = [&](std::size_t at) {
+        std::uint32_t size = 0;
+        for (int i = 0; i < 4; ++i)
+            size = size << 8 | std::uint8_t(bytes[at + std::size_t(i)]);
+        std::string wrapped;
+        Be(wrapped, size % std::uint32_t(limit + 1), 4);
+        bytes.replace(at, 4, wrapped);
+    };
+    wrap(4);
+    wrap(sound + 4);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    try {
+        TAudioDecoder decoder(path);
+        ADD_FAILURE() << "opened with " << decoder.LengthFrames() << " frames";
+    } catch (const EAudioError& e) {
+        EXPECT_NE(std::string(e.what()).find("larger than its header can state"), std::string::npos)
+            << e.what();
     }
 }
 

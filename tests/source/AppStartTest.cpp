@@ -71,9 +71,9 @@ TEST(SplashPictureTest, PremultiplicationScalesColoursByAlphaAndKeepsAlpha) {
 
 TEST_F(AppTest, FirstStartPlacesTheWindowWritesItsFilesAndShowsTheVersionInTheCaption) {
     StartApp();
-    // 900 x 560 centred on the 1920 x 1080 screen.
+    // 900 x 560 centred on the 1920 x 1080 screen's work area, which its 40-pixel task bar ends at 1040.
     EXPECT_EQ(MainForm->Left(), (1920 - 900) / 2);
-    EXPECT_EQ(MainForm->Top(), (1080 - 560) / 2);
+    EXPECT_EQ(MainForm->Top(), (1040 - 560) / 2);
     EXPECT_EQ(MainForm->Width(), 900);
     EXPECT_EQ(MainForm->Height(), 560);
     EXPECT_EQ(MainForm->Caption(), "OLVA Audio Editor 2.5");

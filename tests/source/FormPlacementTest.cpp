@@ -139,6 +139,60 @@ TEST(FormPlacementTest, ToolWindowsAreKeptOnTheScreen) {
     EXPECT_EQ(vars.FreAnalysisFormTop, 100);
 }
 
+// The region, bookmark and analysis windows' places are kept in 96-dpi pixels like the main window's: a list
+// closed near the bottom right of a 3840 x 2160 screen at 200 % is where it was for the eye on a 1920 x 1080
+// screen at 100 %, and the start keeps it on a smaller screen.
+TEST(FormPlacementTest, AToolWindowKeptAt200PercentComesBackRightAt100) {
+    TGlobalVars vars;
+    SetInitialValues(vars, {"/d/", "/t/", "/m"});
+    TFormPlacement stored;
+    {
+        TScreenDensityScope density(192);
+        stored = StoredPlacement({2600, 1700, 1100, 400, false});
+        EXPECT_EQ(ScreenPlacement(stored), (TFormPlacement{2600, 1700, 1100, 400, false}))
+            << "the same density gives it back";
+    }
+    EXPECT_EQ(stored, (TFormPlacement{1300, 850, 550, 200, false}));
+    vars.RegionFormLeft = stored.Left, vars.RegionFormTop = stored.Top;
+    vars.RegionFormWidth = stored.Width, vars.RegionFormHeight = stored.Height;
+    struct TCase {
+        int Dpi;
+        TRect Screen;
+        TFormPlacement Expected; // on the screen
+    };
+    const TCase cases[] = {
+        {96, TRect{0, 0, 1920, 1080}, {1300, 850, 550, 200, false}},
+        // 1366 x 768 at 100 %: moved in from the edges, its size kept.
+        {96, TRect{0, 0, 1366, 768}, {816, 568, 550, 200, false}},
+        // 1920 x 1080 at 150 %: one and a half times the size, moved in.
+        {144, TRect{0, 0, 1920, 1080}, {1095, 780, 825, 300, false}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Dpi);
+        TScreenDensityScope density(c.Dpi);
+        TGlobalVars kept = vars;
+        KeepToolWindowsOnScreen(kept, c.Screen);
+        EXPECT_EQ(ScreenPlacement({kept.RegionFormLeft, kept.RegionFormTop, kept.RegionFormWidth,
+                                   kept.RegionFormHeight, false}),
+                  c.Expected);
+    }
+}
+
+// At a first start at 200 % the record holds the docked lists' places in 96-dpi pixels, so that they lie
+// in the main window's corner at 100 % too.
+TEST(FormPlacementTest, AFirstStartAt200PercentKeepsTheListsIn96DpiPixels) {
+    TGlobalVars vars;
+    SetInitialValues(vars, {"/d/", "/t/", "/m"});
+    TScreenDensityScope density(192);
+    const TFormPlacement main = ApplyFirstStartPlacement(vars, TRect{0, 0, 3840, 2160});
+    EXPECT_EQ(main, (TFormPlacement{1020, 520, 1800, 1120, false}));
+    EXPECT_EQ(vars.RegionFormWidth, 550) << "the sizes stay in 96-dpi pixels";
+    EXPECT_EQ(ScreenPixels(vars.RegionFormLeft), 1020 + 1800 - 1100);
+    EXPECT_EQ(ScreenPixels(vars.BookmarkFormTop), 520 + 1120 - 400);
+    EXPECT_EQ(ScreenPixels(vars.FreAnalysisFormLeft), 1020 + (1800 - 1100) / 2);
+    EXPECT_EQ(ScreenPixels(vars.FreAnalysisFormTop), 520 + (1120 - 600) / 2);
+}
+
 // A tool window opens on the part of the main window that is on the screen, and beside another tool
 // window that shows rather than over it.
 TEST(FormPlacementTest, AToolWindowOpensOnTheVisibleMainWindowBesideTheOtherOne) {

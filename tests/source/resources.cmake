@@ -44,6 +44,13 @@ if(XVFB_RUN)
     set(density_environment "OLVA_X_SCREEN=3840x2160x24" ${OLVA_SANITIZER_ENVIRONMENT})
     set_tests_properties(olva_app_density_xvfb_wm PROPERTIES TIMEOUT ${xvfb_timeout} SKIP_RETURN_CODE 77 RESOURCE_LOCK xvfb
                                                              ENVIRONMENT "${density_environment}")
+    # The first start's window on a 1366 x 768 laptop screen at 125 % with a panel along its foot.
+    add_test(NAME olva_app_workarea_xvfb_wm
+             COMMAND ${OLVA_OWN_X_SERVER} ${PROJECT_SOURCE_DIR}/tests/win/with-window-manager.sh
+                     $<TARGET_FILE:${OLVA_TEST_EXE}> --gtest_brief=1 --gtest_filter=AppWorkAreaSdlTest.*)
+    set(workarea_environment "OLVA_X_SCREEN=1366x768x24" ${OLVA_SANITIZER_ENVIRONMENT})
+    set_tests_properties(olva_app_workarea_xvfb_wm PROPERTIES TIMEOUT ${xvfb_timeout} SKIP_RETURN_CODE 77 RESOURCE_LOCK xvfb
+                                                              ENVIRONMENT "${workarea_environment}")
     # The tool windows and minimizing under xfwm4 (in a D-Bus session), whose ways differ from openbox's.
     set(xfwm4_environment "OLVA_WINDOW_MANAGER=xfwm4" ${OLVA_SANITIZER_ENVIRONMENT})
     add_test(NAME olva_app_desktop_xvfb_xfwm4

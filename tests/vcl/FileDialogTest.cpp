@@ -144,19 +144,22 @@ TEST_F(FileDialogTest, TypingANameChoosesTheFileAndTheListShowsFoldersThenMatchi
 }
 
 // A screen reader hears each line of the list with the columns it shows: the name, "folder" or the size,
-// and when it was last changed.
+// and when it was last changed; the list is named for what it holds, not by the column heading over it.
 TEST_F(FileDialogTest, AReaderHearsEachLineWithItsColumns) {
     TOpenDialog dlg(nullptr);
     dlg.SetFilter("Audio files|*.wav;*.mp3");
     dlg.SetInitialDir(dir.string());
     std::vector<std::string> heard;
+    std::string listName;
     Then([&] {
         olva::a11y::TAccessibleElement* list = olva::a11y::ElementOfControl(Dialog()->FileList());
+        listName = list->Name();
         for (int i = 0; i < list->ChildCount(); ++i)
             heard.push_back(list->Child(i)->Name());
     });
     ThenKey(VK_ESCAPE);
     EXPECT_FALSE(dlg.Execute());
+    EXPECT_EQ(listName, "Files");
     struct TCase {
         std::string Begins;
         bool Dated;

@@ -257,6 +257,63 @@ unsigned long OtherClientWindow(const RECT& place) {
     return window;
 }
 
+RECT ManagerWorkArea() {
+    Display* display = OpenDisplay();
+    if (!display) return RECT{};
+    const auto area = Property(display, DefaultRootWindow(display), "_NET_WORKAREA", XA_CARDINAL);
+    XCloseDisplay(display);
+    if (area.size() < 4) return RECT{};
+    const auto at = [&](std::size_t i) { return LONG(area[i]); };
+    return RECT{at(0), at(1), at(0) + at(2), at(1) + at(3)};
+}
+
+bool BottomPanel(int Height) {
+    // A connection of its own, held while the panel shows: the panel is another program's.
+    static Display* panel = nullptr;
+    static ::Window window = 0;
+    if (window != 0) {
+        XDestroyWindow(panel, window);
+        XSync(panel, False);
+        window = 0;
+    }
+    if (Height <= 0) return true;
+    if (!panel && !(panel = OpenDisplay())) return false;
+    const int screen = DefaultScreen(panel);
+    const int width = DisplayWidth(panel, screen), height = DisplayHeight(panel, screen);
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = BlackPixel(panel, screen);
+    window =
+        XCreateWindow(panel, DefaultRootWindow(panel), 0, height - Height, unsigned(width), unsigned(Height),
+                      0, CopyFromParent, InputOutput, CopyFromParent, CWBackPixel, &attributes);
+    const Atom type = XInternAtom(panel, "_NET_WM_WINDOW_TYPE", False);
+    const Atom dock = XInternAtom(panel, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(panel, window, type, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&dock), 1);
+    // left, right, top, bottom, then the start and end of each strip along its edge.
+    const long strut[12] = {0, 0, 0, Height, 0, 0, 0, 0, 0, 0, 0, width - 1};
+    XChangeProperty(panel, window, XInternAtom(panel, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 12);
+    XChangeProperty(panel, window, XInternAtom(panel, "_NET_WM_STRUT", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 4);
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize;
+    hints.x = 0;
+    hints.y = height - Height;
+    hints.width = width;
+    hints.height = Height;
+    XSetWMNormalHints(panel, window, &hints);
+    XStoreName(panel, window, "panel");
+    XMapWindow(panel, window);
+    XSync(panel, False);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const RECT work = ManagerWorkArea();
+        if (work.bottom == height - Height) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
 bool Run(const std::string& command) {
     return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
 }

@@ -49,6 +49,16 @@ bool ShowsAbove(SDL_Window* upper, SDL_Window* lower);
 // A plain window of another client, mapped and managed, that can take the focus away from ours; the next
 // call (or an empty rectangle) takes the previous one away. Its id; 0 when there is no X server.
 unsigned long OtherClientWindow(const RECT& place);
+// A panel of another client along the screen's bottom edge, Height pixels tall and as wide as the screen,
+// that reserves its strip for itself (a dock window with struts, as a desktop's task bar): the window
+// manager takes the strip off the work area it announces. The next call (or a height of 0) takes the
+// previous panel away. Whether the manager's work area (_NET_WORKAREA) came to leave the strip out within
+// ten seconds; false when there is no X server or manager.
+bool BottomPanel(int Height);
+// The work area the window manager announces on the root window (_NET_WORKAREA, its first desktop's);
+// empty when it announces none.
+RECT ManagerWorkArea();
+
 // How many unmanaged windows (override-redirect: popups, menus, key tips) the server shows now, of any
 // client; -1 when the server cannot be asked.
 int ShownUnmanagedWindows();

@@ -5,6 +5,7 @@
 #include "platform/vcl/accessibility/AccessibleEvents.h"
 #include "platform/vcl/accessibility/ControlElement.h"
 #include "platform/vcl/accessibility/FormElements.h"
+#include "platform/vcl/accessibility/RefreshCadence.h"
 #include "platform/win/LoopSources.h"
 #include "platform/win/WinStructs.h"
 #include "platform/win/WinUser.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr const char* ModuleName = "olva-atk.so";
 // How long each question to the session bus may take: a bus that does not answer is no screen reader's.
 constexpr int ProbeTimeoutMs = 2000;
+// How often the changes are looked for while the window's thread never sleeps.
+constexpr std::uint64_t BusyRefreshMs = 200;
 
 TAccessibilityBridge::TImpl* HookedBridge = nullptr;
 
@@ -72,8 +75,7 @@ public:
         if (FAnswered >= 0 && !FAnswerTaken) ADescriptors.push_back(pollfd{FAnswered, POLLIN, 0});
         FModulePrepared = FModule != nullptr;
         if (!FModule) return;
-        if (AAboutToSleep && FEvents) {
-            const std::uint64_t now = NowMs();
+        if (const std::uint64_t now = NowMs(); FEvents && FCadence.Due(now, AAboutToSleep)) {
             FEvents->Refresh(now);
             // A change a throttle held back is told when its time comes, however quiet the program is.
             if (const std::uint64_t due = FEvents->NextDueMs(); due != 0) {
@@ -207,6 +209,7 @@ private:
     void* FLibrary = nullptr;
     IAccessibleExport* FModule = nullptr;
     std::unique_ptr<TAccessibleEvents> FEvents;
+    TRefreshCadence FCadence{BusyRefreshMs};
     bool FModulePrepared = false;
     HHOOK FHook = nullptr;
 };

@@ -6,7 +6,8 @@
 //
 // While it runs, the module's event loop is served by the program's (a loop source), the elements' ends are
 // told to it, and each time the program has handled all it was given the changes are looked for
-// (AccessibleEvents.h). Every call of the module's into the program is made on the window's thread.
+// (AccessibleEvents.h), and while it keeps busy without a pause, as often as RefreshCadence.h says. Every
+// call of the module's into the program is made on the window's thread.
 #pragma once
 
 #include "platform/vcl/accessibility/AccessibleElement.h"

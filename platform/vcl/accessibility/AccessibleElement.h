@@ -59,6 +59,7 @@ enum class TRole : std::uint8_t {
     Grouping,
     Window,
     Notification,
+    Heading, // the title over a part of a window (the application menu's "Recent Files")
 };
 
 // States, one bit each.

@@ -229,8 +229,8 @@ std::unique_ptr<TAccessibleElement> MakeListElement(TControl* AControl) {
     return nullptr;
 }
 
-std::unique_ptr<TAccessibleElement> MakeListBoxElement(TCustomListBox* AList,
-                                                       std::function<std::string(int)> ARowWords) {
+std::unique_ptr<TControlElement> MakeListBoxElement(TCustomListBox* AList,
+                                                    std::function<std::string(int)> ARowWords) {
     return std::make_unique<TListElement>(AList, std::make_unique<TListBoxRows>(AList, std::move(ARowWords)),
                                           TRole::List, TRole::ListItem);
 }

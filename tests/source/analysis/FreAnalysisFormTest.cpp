@@ -11,6 +11,7 @@
 #include "platform/win/Input.h"
 #include "source/GlobalVars.h"
 #include "source/analysis/FreAnalysisForm.h"
+#include "tests/support/ScreenDensityScope.h"
 
 #include <algorithm>
 #include <cmath>
@@ -160,6 +161,22 @@ TEST_F(FreAnalysisForm, HiddenItReadsNothingAndClosingKeepsItsPlace) {
     Host->Editor().Position().SetCursor(0);
     Form->RefreshAnalysis();
     EXPECT_LT(loudest(), -60); // still the silent place's
+}
+
+// Closed at 200 %, the window's place is kept in 96-dpi pixels, as the main window's is, so that it opens
+// where it was for the eye when the screen's density changes between runs.
+TEST_F(FreAnalysisForm, ClosedAtADenserScreenItKeepsItsPlaceIn96DpiPixels) {
+    TScreenDensityScope density(192);
+    Form->ShowAnalysis();
+    Pump();
+    Form->SetBounds(400, 300, 1200, 640);
+    Form->Close();
+    Pump();
+    const TGlobalVars& settings = GlobalVars();
+    EXPECT_EQ(settings.FreAnalysisFormLeft, 200);
+    EXPECT_EQ(settings.FreAnalysisFormTop, 150);
+    EXPECT_EQ(settings.FreAnalysisFormWidth, 600);
+    EXPECT_EQ(settings.FreAnalysisFormHeight, 320);
 }
 
 } // namespace fre_analysis_form_test

@@ -2,10 +2,11 @@
 # A screen reader's client, run in a D-Bus session of its own: it turns accessibility on as a screen reader
 # does, starts the program named on its command line, and reads it through AT-SPI as Orca would. Usage:
 #   screen_reader.py tour PROGRAM DOCUMENT   the application and its windows, the ribbon's tabs, groups and
-#       their commands' keys, the application menu's items, the waveform's text and what is announced as
-#       the selection and the transport change, an effect dialog's sliders with their values, the focus
-#       moving to Save As's "File name" field with its label, the question asked before unsaved changes
-#       go with its text and buttons, and its No pressed through its action
+#       their commands' keys, the application menu's items and the heading of its documents, the
+#       waveform's text and what is announced as the selection and the transport change, an effect
+#       dialog's sliders with their values, the focus moving to Save As's "File name" field with its label
+#       and its list of files, the question asked before unsaved changes go with its text and buttons, and
+#       its No pressed through its action
 #   screen_reader.py late PROGRAM DOCUMENT   the program started before accessibility is switched on is
 #       found once it is, and ends in order when it is told to
 # Every wait follows the events and the tree; it has no deadline of its own (the test gives up on a program
@@ -168,6 +169,14 @@ def role_of(obj):
         return None
 
 
+def name_of(obj):
+    """The name, or None for an object whose window went (as role_of)."""
+    try:
+        return obj.get_name()
+    except GLib.Error:
+        return None
+
+
 def showing(obj):
     try:
         return obj.get_state_set().contains(Atspi.StateType.SHOWING)
@@ -231,6 +240,9 @@ def tour(program_path, document):
     opener = find(menu, Atspi.Role.MENU_ITEM, "Open File...")
     say("menu:", menu.get_name(), "|", opener.get_role_name() if opener else "no Open File...",
         keys_of(opener) if opener else "")
+    # The documents' pane is titled by a heading, not a button.
+    heading = find(menu, Atspi.Role.HEADING)
+    say("heading:", heading.get_name() if heading else "(none)")
     keys("Escape")
     pump_until(lambda: not any(m.get_role() == Atspi.Role.MENU and showing(m) for m in children(menu_button)),
                "the application menu to close")
@@ -263,12 +275,15 @@ def tour(program_path, document):
     # Save As by its key tips: the focus goes to the field of the name, named by its label.
     keys("alt", "l", "a")
     field = pump_until(lambda: next((f for f in focused if role_of(f) == Atspi.Role.ENTRY
-                                     and f.get_name() == "File name"), None), "the focus in Save As")
+                                     and name_of(f) == "File name"), None), "the focus in Save As")
     labels = [t.get_name() for r in field.get_relation_set()
               if r.get_relation_type() == Atspi.RelationType.LABELLED_BY
               for t in (r.get_target(i) for i in range(r.get_n_targets()))]
     say("focused:", field.get_role_name(), field.get_name(), "labelled by:", ", ".join(labels))
-    say("dialog:", pump_until(lambda: window(Atspi.Role.DIALOG, "Save As"), "Save As").get_name())
+    save_as = pump_until(lambda: window(Atspi.Role.DIALOG, "Save As"), "Save As")
+    say("dialog:", save_as.get_name())
+    files = find(save_as, Atspi.Role.LIST_BOX)
+    say("file list:", files.get_name() if files else "(none)")
     keys("Escape")
     pump_until(lambda: window(Atspi.Role.DIALOG, "Save As") is None, "Save As to close")
 

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -42,28 +43,43 @@ TEST(MemoryLimitProcessTest, EightEffectsOverATenMinuteDocumentInA1500MegabyteGr
     ASSERT_TRUE(AwaitWindow(program.Id(), display.Name(), "long.wav - \\[.*\\] - OLVA Audio Editor",
                             "the document to show", window))
         << user.LogText();
+    // Each key waits for the change before it to be kept: a key pressed while an edit runs is not taken.
+    const auto pressAndAwaitKept = [&](const std::string& Keys, const std::string& Step,
+                                       const std::function<bool(const TKeptEditsList&)>& Kept) {
+        const std::string before = ListText(user);
+        ASSERT_TRUE(PressKeys(display.Name(), window, Keys));
+        ASSERT_TRUE(AwaitProgress(program.Id(), Step, [&] {
+            const std::optional<TKeptEditsList> list = KeptEditsOf(user);
+            return ListText(user) != before && (list ? Kept(*list) : Kept(TKeptEditsList{}));
+        })) << user.LogText();
+    };
+    const auto levelled = [](const TKeptEditsList& List) {
+        for (const TKeptSlice& slice : List.Slices)
+            if (slice.Gain != 1.0f) return true;
+        return false;
+    };
+    const auto allNew = [](const TKeptEditsList& List) {
+        for (const TKeptSlice& slice : List.Slices)
+            if (slice.FromOrigin || slice.Gain != 1.0f) return false;
+        return !List.Slices.empty();
+    };
     // Half Volume (Ctrl+H: the level of the stretches, no new samples) and then the favourites "Many
     // Echoes" (Ctrl+3) and "Very Large Cavern Effect" (Ctrl+4) in turn over the whole document, which
     // make all of its samples new: done once their list, of new samples alone, reaches the disk.
     for (int edit = 0; edit < 8; ++edit) {
         SCOPED_TRACE("edit " + std::to_string(edit + 1));
-        const std::string before = ListText(user);
-        ASSERT_TRUE(PressKeys(display.Name(), window,
-                              edit % 2 == 0 ? "ctrl+a ctrl+h ctrl+3" : "ctrl+a ctrl+h ctrl+4"));
-        ASSERT_TRUE(AwaitProgress(program.Id(), "the effect to be kept on the disk", [&] {
-            const std::optional<TKeptEditsList> list = KeptEditsOf(user);
-            if (!list || ListText(user) == before) return false;
-            for (const TKeptSlice& slice : list->Slices)
-                if (slice.FromOrigin || slice.Gain != 1.0f) return false;
-            return true;
-        })) << user.LogText();
+        pressAndAwaitKept("ctrl+a ctrl+h", "half volume to be kept on the disk", levelled);
+        pressAndAwaitKept(edit % 2 == 0 ? "ctrl+3" : "ctrl+4", "the effect to be kept on the disk", allNew);
+        if (HasFatalFailure()) return;
     }
     // Undone to the document as it was opened: nothing is left to keep.
-    for (int step = 0; step < 16; ++step)
-        ASSERT_TRUE(PressKeys(display.Name(), window, "ctrl+z"));
-    EXPECT_TRUE(AwaitProgress(program.Id(), "every edit to be undone", [&] {
-        return ListText(user).empty();
-    })) << user.LogText();
+    for (int step = 0; step < 16; ++step) {
+        SCOPED_TRACE("undo " + std::to_string(step + 1));
+        pressAndAwaitKept("ctrl+z", "the undo to be kept on the disk",
+                          [](const TKeptEditsList&) { return true; });
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_TRUE(ListText(user).empty()) << "edits are left after undoing them all";
     EXPECT_FALSE(program.AwaitEnd(0).has_value()) << "the program ended: " << user.LogText();
     EXPECT_FALSE(group.OutOfMemoryKills());
 }

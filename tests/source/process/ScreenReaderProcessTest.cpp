@@ -8,13 +8,13 @@
 #include "tests/source/process/OwnDisplay.h"
 #include "tests/source/process/ProgramProcess.h"
 #include "tests/source/process/ProgramUser.h"
+#include "tests/source/process/SessionBus.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace screen_reader_process_test {
@@ -25,32 +25,6 @@ bool HaveAccessibilityBus() {
            std::system(
                "/usr/bin/python3 -c 'import gi; gi.require_version(\"Atspi\", \"2.0\")' 2>/dev/null") == 0;
 }
-
-// A session bus of the test's own, ended with it: the address it listens on, once it printed it.
-class TSessionBus {
-public:
-    explicit TSessionBus(const TProgramUser& AUser)
-        : FAddressFile(AUser.Root() + "session-bus.address"),
-          FDaemon("/usr/bin/dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address"},
-                  AUser.Environment(""), FAddressFile) {}
-    testing::AssertionResult AwaitAddress() {
-        // The daemon's warnings come on the same file: the address is the line that names one.
-        return AwaitProgress(FDaemon.Id(), "the session bus", [&] {
-            std::ifstream file(FAddressFile);
-            for (std::string line; std::getline(file, line);)
-                if (line.rfind("unix:", 0) == 0 && !file.eof()) {
-                    FAddress = line;
-                    return true;
-                }
-            return false;
-        });
-    }
-    const std::string& Address() const { return FAddress; }
-
-private:
-    std::string FAddressFile, FAddress;
-    TProgramProcess FDaemon;
-};
 
 // Runs the client with `Arguments` against the program in a session of its own; what it printed.
 testing::AssertionResult RunClient(const TProgramUser& AUser, const std::vector<std::string>& AArguments,
@@ -98,16 +72,26 @@ TEST(ScreenReaderProcessTest, AClientReadsTheWindowsFollowsTheFocusAndPressesBut
     std::string output;
     ASSERT_TRUE(RunClient(user, {"tour", ProgramExecutable(), user.Documents() + "piece.wav"}, output));
     // The window is named by its title: the document (with its format) before the program's name.
-    EXPECT_TRUE(Says(
-        output, {"frame: " + user.Documents() + "piece.wav - [ ", "tabs: Home, File, Edit, Effect, ",
-                 "selected tab: Home", "group: Clipboard | Paste, Cut, Copy, ",
-                 "keys of Paste: V;H, V;Ctrl+V", "menu: Application Menu | menu item OF;F, OF;Ctrl+O",
-                 "waveform: No selection. Cursor 0:00:00.000. Sound length 0:00:01.000.",
-                 "announced: Selection 0:00:00.000 to 0:00:01.000, length 0:00:01.000.", "announced: Playing",
-                 "announced: Stopped", "slider: Threshold -10 in -40..0", "slider: Rate 50 in 0..100",
-                 "focused: entry File name labelled by: File name", "dialog: Save As",
-                 "alert: OLVA Audio Editor | Do you want to save the changes you made to ",
-                 "buttons: Yes, No, Cancel", "program ended: 0", "PASS"}));
+    EXPECT_TRUE(Says(output, {"frame: " + user.Documents() + "piece.wav - [ ",
+                              "tabs: Home, File, Edit, Effect, ",
+                              "selected tab: Home",
+                              "group: Clipboard | Paste, Cut, Copy, ",
+                              "keys of Paste: V;H, V;Ctrl+V",
+                              "menu: Application Menu | menu item OF;F, OF;Ctrl+O",
+                              "heading: Recent Files",
+                              "file list: Files",
+                              "waveform: No selection. Cursor 0:00:00.000. Sound length 0:00:01.000.",
+                              "announced: Selection 0:00:00.000 to 0:00:01.000, length 0:00:01.000.",
+                              "announced: Playing",
+                              "announced: Stopped",
+                              "slider: Threshold -10 in -40..0",
+                              "slider: Rate 50 in 0..100",
+                              "focused: entry File name labelled by: File name",
+                              "dialog: Save As",
+                              "alert: OLVA Audio Editor | Do you want to save the changes you made to ",
+                              "buttons: Yes, No, Cancel",
+                              "program ended: 0",
+                              "PASS"}));
 }
 
 TEST(ScreenReaderProcessTest, AReaderStartedAfterTheProgramFindsIt) {

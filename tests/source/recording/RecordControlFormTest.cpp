@@ -9,6 +9,7 @@
 #include "platform/gdi/GdiControlsFlat.h"
 #include "platform/gdi/Surface.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/Numerics.h"
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/ActionList.h"
@@ -29,6 +30,7 @@
 #include "tests/source/AppTestSupport.h"
 #include "tests/source/WindowTextContrast.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/ScreenDensityScope.h"
 #include "tests/support/SmallFileSystem.h"
 
 #include <filesystem>
@@ -113,6 +115,27 @@ TEST_F(RecordControlForm, ShowsTheConsoleReadyWithTheDeviceAndItsLine) {
     // The meters follow the input.
     ASSERT_TRUE(PumpUntil([&] { return Form->skSkinGaugeLeft->Value() > 10000; }));
     Picture(Form, "recording", "recording-ready");
+}
+
+// At a denser screen the clock's digits grow with the window, as every other text of it does: a clock
+// kept at 30 pixels would be half as tall for the eye at 200 % and leave its box half empty.
+TEST_F(RecordControlForm, TheClockGrowsWithTheScreensDensity) {
+    struct TCase {
+        int Dpi;
+        int FontHeight; // the clock's font, in pixels of the screen
+    };
+    const TCase cases[] = {{96, -30}, {144, -45}, {192, -60}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Dpi);
+        TScreenDensityScope density(c.Dpi);
+        ShowWindow();
+        EXPECT_EQ(Form->LabelTime->Font()->Height(), c.FontHeight);
+        // The digits fill their box as they do at 96 dpi: their height against the box's.
+        EXPECT_EQ(Form->LabelTime->Height(), MulDiv(36, c.Dpi, 96));
+        EXPECT_EQ(Form->LabelTime->Width(), MulDiv(296, c.Dpi, 96));
+        delete Form;
+        Form = nullptr;
+    }
 }
 
 // The console's dark runs to the window's foot: no light band under it. The plain controls on it (the

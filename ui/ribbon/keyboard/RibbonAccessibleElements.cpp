@@ -7,9 +7,11 @@
 #include "ui/bars/controls/CustomBarControl.h"
 #include "ui/bars/navigation/BarAccessibleElements.h"
 #include "ui/bars/navigation/BarHelperRegistry.h"
+#include "ui/bars/navigation/BarItemAccessibilityHelpers.h"
 #include "ui/ribbon/appmenu/ApplicationMenu.h"
 #include "ui/ribbon/appmenu/ApplicationMenuAccessibility.h"
 #include "ui/ribbon/appmenu/ApplicationMenuControl.h"
+#include "ui/ribbon/appmenu/ExtraPaneListItem.h"
 #include "ui/ribbon/groups/RibbonGroupBarControl.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
 #include "ui/ribbon/keyboard/RibbonBarAccessibilityHelpers.h"
@@ -184,7 +186,25 @@ public:
     std::string Name() override { return "Quick Access Toolbar"; }
 };
 
+// The application menu's pane header ("Recent Files"): the title over its documents. Its link only
+// carries the entries' clicks; nothing is pressed or chosen there.
+class TExtraPaneHeaderElement : public TovBarHelperElement {
+public:
+    using TovBarHelperElement::TovBarHelperElement;
+    TRole Role() override { return TRole::Heading; }
+    TStates States() override {
+        return TovBarHelperElement::States() & ~(stFocusable | stFocused | stSelectable | stSelected);
+    }
+    IAccessibleActions* Actions() override { return nullptr; }
+};
+
+bool IsExtraPaneHeader(TovBarAccessibilityHelper* AHelper) {
+    auto* link = dynamic_cast<TovBarItemLinkAccessibilityHelper*>(AHelper);
+    return link && dynamic_cast<TovBarExtraPaneListItem*>(link->GetItem());
+}
+
 std::unique_ptr<TovBarHelperElement> MakeRibbonHelperElement(TovBarAccessibilityHelper* AHelper) {
+    if (IsExtraPaneHeader(AHelper)) return std::make_unique<TExtraPaneHeaderElement>(AHelper);
     if (dynamic_cast<TovRibbonTabCollectionAccessibilityHelper*>(AHelper))
         return std::make_unique<TRibbonTabsElement>(AHelper);
     if (dynamic_cast<TovRibbonTabAccessibilityHelper*>(AHelper))

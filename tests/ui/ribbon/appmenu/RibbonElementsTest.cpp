@@ -21,6 +21,9 @@
 #include "ui/ribbon/tabs/RibbonTab.h"
 #include "ui/ribbon/tabs/RibbonTabGroup.h"
 
+#include <optional>
+#include <vector>
+
 namespace ribbon_appmenu_test {
 namespace {
 
@@ -109,6 +112,43 @@ TEST_F(RibbonAppMenuTest, LaunchersAndCommandsCaptionedByAMarkAreNamedInWords) {
         EXPECT_EQ(element->Role(), TRole::PushButton);
     }
     EXPECT_EQ(Named(ribbon, "..."), nullptr);
+}
+
+// The documents' pane of the application menu: its header is a heading over the entries, which nothing
+// presses or chooses, and the entries are buttons.
+TEST_F(RibbonAppMenuTest, TheRecentFilesHeaderIsAHeadingOverItsDocuments) {
+    MakeMenu(3);
+    TAccessibleElement* ribbon = ElementOfControl(demo->Ribbon());
+    struct TSeen {
+        TRole Role = TRole::Unknown;
+        TStates States = 0;
+        bool Actions = true;
+        std::vector<TRole> Siblings;
+    };
+    std::optional<TSeen> header;
+    PostScript([&] {
+        std::vector<TAccessibleElement*> pending{Named(ribbon, "File")};
+        for (std::size_t i = 0; i < pending.size() && !header; ++i) {
+            TAccessibleElement* element = pending[i];
+            if (element->Name() == "Recent Files" && element->Role() != TRole::ToolBar) {
+                header = TSeen{element->Role(), element->States(), element->Actions() != nullptr, {}};
+                for (int c = 0; c < element->Parent()->ChildCount(); ++c)
+                    if (TAccessibleElement* sibling = element->Parent()->Child(c); sibling != element)
+                        header->Siblings.push_back(sibling->Role());
+            }
+            for (int c = 0; c < element->ChildCount(); ++c)
+                if (TAccessibleElement* child = element->Child(c)) pending.push_back(child);
+        }
+        menu->ClosePopup();
+    });
+    demo->Ribbon()->ShowApplicationMenu();
+    BarNavigationController()->EndKeyboardHandling();
+
+    ASSERT_TRUE(header.has_value()) << "no Recent Files header under the application menu";
+    EXPECT_EQ(header->Role, TRole::Heading);
+    EXPECT_FALSE(header->Actions);
+    EXPECT_EQ(header->States & (stFocusable | stSelectable), 0u);
+    EXPECT_EQ(header->Siblings, std::vector<TRole>(3, TRole::PushButton));
 }
 
 } // namespace

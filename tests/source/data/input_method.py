@@ -1,0 +1,191 @@
+#!/usr/bin/python3
+# A user who types Chinese through the desktop's input method, run in a D-Bus session and on an X server of
+# its own: it starts the input method's daemon (IBus) with a small table engine of its own, as a desktop
+# session starts the user's input method, then the program named on its command line, and types as such a
+# user does. Usage:
+#   input_method.py save-as PROGRAM DOCUMENT   Save As by key tips (Alt, F, S, A), Ctrl+A in the File name
+#       field, 日 and 明 composed (each from its letters, committed by Space), Alt+S, Return for the format's
+#       question: prints the sound files in the document's folder once the window names the new file.
+# The engine takes every letter into its composition, as a Chinese engine does, so letters reach the program
+# as keys only while it stops taking text (its key tips); Ctrl and Alt keys pass through it. Every wait
+# follows the program's windows and files and has no deadline of its own (the test gives up on a program that
+# stops working); it fails at once when the program ends.
+import ctypes
+import os
+import signal
+import subprocess
+import sys
+import threading
+
+import gi
+
+gi.require_version("IBus", "1.0")
+from gi.repository import GLib, GObject, IBus  # noqa: E402
+
+PR_SET_PDEATHSIG = 1
+QUESTION = "^Wave File Setup$"
+ENGINE = "olva-test-table"
+# Cangjie's codes for the two characters: 日 is "a", 明 is "ab".
+TABLE = {"a": "\u65e5", "ab": "\u660e"}
+
+program = None
+daemon = None
+outcome = 1
+
+
+def end_with_parent(sig):
+    """This process gets `sig` when the one that started it ends (a test that gave up kills it)."""
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, sig)
+
+
+def say(*words):
+    print(*words, flush=True)
+
+
+class TableEngine(IBus.Engine):
+    """Letters compose a code shown as it grows; Space commits the code's character; other keys pass."""
+
+    __gtype_name__ = "OlvaTestTableEngine"
+
+    def __init__(self):
+        super().__init__()
+        self.code = ""
+
+    def show_code(self):
+        self.update_preedit_text(IBus.Text.new_from_string(self.code), len(self.code), bool(self.code))
+
+    def do_process_key_event(self, keyval, keycode, state):
+        if state & IBus.ModifierType.RELEASE_MASK:
+            return False
+        if state & (IBus.ModifierType.CONTROL_MASK | IBus.ModifierType.MOD1_MASK):
+            return False
+        if IBus.KEY_a <= keyval <= IBus.KEY_z:
+            self.code += chr(keyval)
+            self.show_code()
+            return True
+        if keyval == IBus.KEY_space and self.code:
+            text = TABLE.get(self.code, self.code)
+            self.code = ""
+            self.show_code()
+            say("committed:", text)
+            self.commit_text(IBus.Text.new_from_string(text))
+            return True
+        return False
+
+    def do_focus_out(self):
+        self.code = ""
+        self.show_code()
+
+
+def fail(what):
+    say("FAILED:", what)
+    raise SystemExit(1)
+
+
+def await_window(pattern, what):
+    """The id of the program's window whose title matches `pattern`, once it shows."""
+    while True:
+        if program.poll() is not None:
+            fail("the program ended (%s) waiting for %s" % (program.returncode, what))
+        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", pattern],
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, timeout=None)
+        if found.returncode == 0 and found.stdout.split():
+            return found.stdout.split()[0]
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", "60", *names], check=True)
+
+
+def save_as(program_path, document):
+    global program
+    folder = os.path.dirname(document)
+    program = subprocess.Popen([program_path, document])
+    await_window(os.path.basename(document), "the document to show")
+    keys("alt")
+    keys("f", "s", "a")
+    await_window("^Save As$", "Save As")
+    keys("ctrl+a")
+    keys("a", "space", "a", "b", "space")
+    keys("alt+s")
+    # The format's question for a WAV file, then the window names the file it saved.
+    await_window(QUESTION, "the format's question")
+    keys("Return")
+    wanted = "\u65e5\u660e.wav"
+    await_window(wanted, "the window to name the saved file")
+    say("sounds:", ", ".join(sorted(n for n in os.listdir(folder) if n.endswith(".wav"))))
+
+
+def start_input_method():
+    """The daemon of the session's input method, with this engine as the one every window uses."""
+    global daemon
+    daemon = subprocess.Popen(["ibus-daemon", "--single", "--panel=disable", "--emoji-extension=disable",
+                               "--config=disable", "--cache=none", "--replace"],
+                              preexec_fn=lambda: end_with_parent(signal.SIGTERM))
+    # The daemon says where it listens in a file of the user's, by display; the library reads it from there.
+    address_file = IBus.get_socket_path()
+    while not ("IBUS_DAEMON_PID=%d" % daemon.pid) in read(address_file):
+        if daemon.poll() is not None:
+            fail("the input method's daemon ended (%s)" % daemon.returncode)
+        GLib.usleep(20000)
+    bus = IBus.Bus.new()
+    if not bus.is_connected():
+        fail("no connection to the input method's daemon at %s" % IBus.get_address())
+    return bus
+
+
+def read(path):
+    try:
+        with open(path) as file:
+            return file.read()
+    except OSError:
+        return ""
+
+
+def main():
+    global outcome
+    end_with_parent(signal.SIGTERM)
+    IBus.init()
+    bus = start_input_method()
+    factory = IBus.Factory.new(bus.get_connection())
+    factory.add_engine(ENGINE, GObject.type_from_name("OlvaTestTableEngine"))
+    component = IBus.Component.new("org.olva.TestTable", "Test table", "1.0", "GPL", "OLVA tests", "", "", "")
+    component.add_engine(IBus.EngineDesc.new(ENGINE, "Test table", "Chinese by table", "zh", "GPL",
+                                             "OLVA tests", "", "us"))
+    if not bus.register_component(component):
+        fail("the engine could not be registered")
+    loop = GLib.MainLoop()
+
+    def drive():
+        global outcome
+        try:
+            # The engine answers the daemon from the main loop while this thread waits for it.
+            if not IBus.Bus.new().set_global_engine(ENGINE):
+                fail("the engine could not be made the session's")
+            say("engine:", ENGINE)
+            save_as(sys.argv[2], sys.argv[3])
+            outcome = 0
+            say("PASS")
+        except SystemExit:
+            pass
+        except Exception as error:  # noqa: BLE001 - a failure's words for the test
+            say("FAILED:", repr(error))
+        finally:
+            if program is not None and program.poll() is None:
+                program.terminate()
+                program.wait()
+            GLib.idle_add(loop.quit)
+
+    threading.Thread(target=drive, daemon=True).start()
+    loop.run()
+    if daemon is not None and daemon.poll() is None:
+        daemon.terminate()
+        daemon.wait()
+    return outcome
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4 or sys.argv[1] != "save-as":
+        say("usage: input_method.py save-as PROGRAM DOCUMENT")
+        sys.exit(2)
+    sys.exit(main())
