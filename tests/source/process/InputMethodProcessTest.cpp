@@ -17,10 +17,7 @@
 namespace input_method_process_test {
 
 bool HaveInputMethod() {
-    return std::filesystem::exists("/usr/bin/ibus-daemon") &&
-           std::filesystem::exists("/usr/bin/dbus-daemon") &&
-           std::system(
-               "/usr/bin/python3 -c 'import gi; gi.require_version(\"IBus\", \"1.0\")' 2>/dev/null") == 0;
+    return std::filesystem::exists("/usr/bin/ibus-daemon") && HaveSessionClient("IBus", "1.0");
 }
 
 // Save As reached by key tips while the input method takes letters, Ctrl+A in the File name field, then

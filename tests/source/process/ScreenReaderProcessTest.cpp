@@ -20,10 +20,7 @@
 namespace screen_reader_process_test {
 
 bool HaveAccessibilityBus() {
-    return std::filesystem::exists("/usr/libexec/at-spi-bus-launcher") &&
-           std::filesystem::exists("/usr/bin/dbus-daemon") &&
-           std::system(
-               "/usr/bin/python3 -c 'import gi; gi.require_version(\"Atspi\", \"2.0\")' 2>/dev/null") == 0;
+    return std::filesystem::exists("/usr/libexec/at-spi-bus-launcher") && HaveSessionClient("Atspi", "2.0");
 }
 
 // Runs the client with `Arguments` against the program in a session of its own; what it printed.

@@ -1,5 +1,7 @@
 #include "tests/source/process/SessionBus.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 TSessionBus::TSessionBus(const TProgramUser& AUser)
@@ -18,4 +20,11 @@ testing::AssertionResult TSessionBus::AwaitAddress() {
             }
         return false;
     });
+}
+
+bool HaveSessionClient(const std::string& Namespace, const std::string& Version) {
+    return std::filesystem::exists("/usr/bin/dbus-daemon") && std::filesystem::exists("/usr/bin/python3") &&
+           std::system(("/usr/bin/python3 -c 'import gi; gi.require_version(\"" + Namespace + "\", \"" +
+                        Version + "\")' 2>/dev/null")
+                           .c_str()) == 0;
 }

@@ -19,3 +19,7 @@ private:
     std::string FAddressFile, FAddress;
     TProgramProcess FDaemon;
 };
+
+// Whether a test client of the session can run: the session bus's daemon, Python and the desktop library
+// `Namespace` at `Version` through its introspection binding.
+bool HaveSessionClient(const std::string& Namespace, const std::string& Version);
