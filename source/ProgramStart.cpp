@@ -1,6 +1,7 @@
 #include "source/ProgramStart.h"
 
 #include "audio/FfmpegLibraries.h"
+#include "platform/gdi/PictureScaling.h"
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/VclInit.h"
@@ -55,7 +56,10 @@ TMainForm* StartProgram() {
     Application()->Initialize();
     auto* splash = TCustomForm::New<TFormSplash>(Application());
     try {
-        splash->ShowSplash(ProgramEnvironment().DataFolder + SplashPictureName);
+        // The picture drawn for the screen's density (or the next denser one drawn), shown as it is.
+        splash->ShowSplash(picture_scaling::DrawnFileName(ProgramEnvironment().DataFolder, SplashPictureName,
+                                                          picture_scaling::ScreenDensity())
+                               .Name);
     } catch (const Exception&) {
         // The picture is a file of the installation; without a usable one the program starts plainly.
         delete splash;

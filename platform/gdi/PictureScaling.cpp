@@ -6,6 +6,7 @@
 #include "platform/gdi/PixmanScaling.h"
 #include "platform/gdi/PngReader.h"
 #include "platform/gdi/Surface.h"
+#include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Resources.h"
 
 #include <algorithm>
@@ -95,6 +96,26 @@ std::shared_ptr<TSurface> LoadDrawnPng(std::string_view Type, std::string_view N
     using picture_density::Scaled;
     return LoadDrawnPngAtSize(Type, Name, DesignWidth, DesignHeight, Scaled(DesignWidth, Dpi),
                               Scaled(DesignHeight, Dpi));
+}
+
+TDrawnName DrawnResourceName(std::string_view Type, std::string_view Name, int Dpi) {
+    using namespace picture_density;
+    for (int drawn : Drawn) {
+        if (drawn < Dpi && drawn != Drawn.back()) continue;
+        std::string named = NameAt(Name, drawn);
+        if (FindResource(Type, named) != nullptr) return {std::move(named), drawn};
+    }
+    return {std::string(Name), DesignDpi};
+}
+
+TDrawnName DrawnFileName(const std::string& Folder, std::string_view Name, int Dpi) {
+    using namespace picture_density;
+    for (int drawn : Drawn) {
+        if (drawn < Dpi && drawn != Drawn.back()) continue;
+        std::string path = Folder + NameAt(Name, drawn);
+        if (FileExists(path)) return {std::move(path), drawn};
+    }
+    return {Folder + std::string(Name), DesignDpi};
 }
 
 std::shared_ptr<TSurface> ScaleRowOfCells(const TSurface& Row, int Cells, int CellWidth, int CellHeight) {

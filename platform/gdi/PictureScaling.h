@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 class TSurface;
@@ -45,6 +46,21 @@ std::shared_ptr<TSurface> LoadDrawnPngAtSize(std::string_view Type, std::string_
 // The same at the design's size at Dpi.
 std::shared_ptr<TSurface> LoadDrawnPng(std::string_view Type, std::string_view Name, int DesignWidth,
                                        int DesignHeight, int Dpi);
+
+// The embedded resource Name (of type Type, any form) as it was drawn for Dpi: the name it has at the least
+// drawn density at least Dpi that the program holds (the densest one beyond them all), and that density;
+// Name itself, at the design's density, when the program holds it drawn for no such density. For the
+// pictures taken as they were drawn, never scaled: a skin, whose text names its pixels, or a glyph keyed
+// by a colour, which a filter would fringe.
+struct TDrawnName {
+    std::string Name;
+    int Dpi = 0;
+};
+TDrawnName DrawnResourceName(std::string_view Type, std::string_view Name, int Dpi);
+// The same for a picture file of the program's own in Folder (its name ending in a separator): the path
+// of the file drawn for the least drawn density at least Dpi that is there ("splash@200.png"), or of
+// Name itself when none is.
+TDrawnName DrawnFileName(const std::string& Folder, std::string_view Name, int Dpi);
 
 // A row of Cells pictures of one size side by side (an image list's strip), each scaled on its own to
 // CellWidth x CellHeight, so that no picture bleeds into its neighbour. Null when the row does not divide

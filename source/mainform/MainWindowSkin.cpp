@@ -2,6 +2,8 @@
 
 #include "assets/skins/MainWindowTextColors.h"
 #include "assets/skins/SkinResourceNames.h"
+#include "platform/gdi/PictureDensity.h"
+#include "platform/gdi/PictureScaling.h"
 #include "platform/rtl/Resources.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/ImageList.h"
@@ -33,6 +35,11 @@ std::string PictureName(const char* Name, TLook Look) {
     return Look == TLook::Silver ? std::string(Name) + skin_resources::LightPictureSuffix : std::string(Name);
 }
 
+// A picture or skin as it was drawn for the screen's density (or the next denser one drawn).
+picture_scaling::TDrawnName AtScreenDensity(const char* Type, const std::string& Name) {
+    return picture_scaling::DrawnResourceName(Type, Name, picture_scaling::ScreenDensity());
+}
+
 } // namespace
 
 TColor DisplayTextColor(TLook Look) {
@@ -52,7 +59,8 @@ TskSkinData* MakeMainWindowSkin(TComponent* Owner) {
 
 void LoadLook(TskSkinData* Skin, TLook Look) {
     using namespace skin_resources;
-    const char* resource = SkinResource(Look);
+    // The skin drawn for the screen's density: its faces, margins and font sized for it.
+    const std::string resource = AtScreenDensity(SkinType, SkinResource(Look)).Name;
     if (FindResource(SkinType, resource) == nullptr) return;
     TskCompressedStoredSkin* stored = Skin->CompressedStoredSkin();
     if (stored == nullptr) {
@@ -67,7 +75,7 @@ void LoadLook(TskSkinData* Skin, TLook Look) {
 
 std::unique_ptr<TBitmap> LoadGlyph(const char* Name, TLook Look) {
     auto glyph = std::make_unique<TBitmap>();
-    const std::string name = PictureName(Name, Look);
+    const std::string name = AtScreenDensity(skin_resources::BitmapType, PictureName(Name, Look)).Name;
     if (FindResource(skin_resources::BitmapType, name.c_str()) != nullptr)
         glyph->LoadFromResourceName(nullptr, name);
     return glyph;
@@ -76,7 +84,6 @@ std::unique_ptr<TBitmap> LoadGlyph(const char* Name, TLook Look) {
 TImageList* MakeZoomImages(TComponent* Owner) {
     auto* images = new TImageList(Owner);
     images->SetName("ZoomImageList");
-    images->SetSize(skin_resources::ZoomImageSize, skin_resources::ZoomImageSize);
     LoadZoomImages(images, TLook::Graphite);
     return images;
 }
@@ -84,6 +91,10 @@ TImageList* MakeZoomImages(TComponent* Owner) {
 void LoadZoomImages(TImageList* Images, TLook Look) {
     using namespace skin_resources;
     Images->Clear();
+    // The images' size is that of the density they were drawn for.
+    const int drawn = AtScreenDensity(BitmapType, PictureName(ZoomImages[0], Look)).Dpi;
+    const int size = picture_density::Scaled(ZoomImageSize, drawn);
+    Images->SetSize(size, size);
     for (const char* name : ZoomImages) {
         if (FindResource(BitmapType, PictureName(name, Look).c_str()) == nullptr) break;
         Images->Add(LoadGlyph(name, Look).get(), nullptr);

@@ -3,6 +3,8 @@
 #include "assets/skins/SkinResourceNames.h"
 #include "imaging/png/SkinPngImage.h"
 #include "platform/gdi/GdiControlsFlat.h"
+#include "platform/gdi/PictureDensity.h"
+#include "platform/gdi/PictureScaling.h"
 #include "platform/rtl/MemoryStream.h"
 #include "platform/rtl/Resources.h"
 #include "platform/vcl/Brush.h"
@@ -35,10 +37,13 @@ TskSkinData* MakeRecordingSkin(TComponent* Owner) {
     using namespace skin_resources;
     auto* skin = new TskSkinData(Owner);
     skin->SetName("skSkinData");
-    if (FindResource(SkinType, RecordingSkin) == nullptr) return skin;
+    // The skin drawn for the screen's density: its faces, margins and font sized for it.
+    const std::string resource =
+        picture_scaling::DrawnResourceName(SkinType, RecordingSkin, picture_scaling::ScreenDensity()).Name;
+    if (FindResource(SkinType, resource) == nullptr) return skin;
     auto* stored = new TskCompressedStoredSkin(Owner);
     stored->SetName("skCompressedStoredSkin");
-    TResourceStream stream(RecordingSkin, SkinType);
+    TResourceStream stream(resource, SkinType);
     stored->ReadCompressedData(&stream);
     skin->SetCompressedStoredSkin(stored);
     return skin;
@@ -48,10 +53,13 @@ TskPngImageList* MakeRecordingImages(TComponent* Owner) {
     using namespace skin_resources;
     auto* images = new TskPngImageList(Owner);
     images->SetName("PngImageList");
-    images->SetPngWidth(RecordingImageSize);
-    images->SetPngHeight(RecordingImageSize);
+    // The images as they were drawn for the screen's density, at their size for it.
+    const int drawn =
+        picture_scaling::DrawnResourceName(PngType, RecordingImages[0], picture_scaling::ScreenDensity()).Dpi;
+    images->SetPngWidth(picture_density::Scaled(RecordingImageSize, drawn));
+    images->SetPngHeight(picture_density::Scaled(RecordingImageSize, drawn));
     for (const char* name : RecordingImages) {
-        const TResourceData* picture = FindResource(PngType, name);
+        const TResourceData* picture = FindResource(PngType, picture_density::NameAt(name, drawn));
         if (picture == nullptr) return images;
         const std::string_view bytes = picture->View();
         TMemoryStream stream;

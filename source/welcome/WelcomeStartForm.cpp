@@ -1,10 +1,12 @@
 #include "source/welcome/WelcomeStartForm.h"
 
 #include "imaging/png/PngPicture.h"
+#include "platform/gdi/PictureScaling.h"
 #include "platform/rtl/ComponentLoading.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/Numerics.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Button.h"
@@ -152,12 +154,20 @@ TWelcomeStartForm::TWelcomeStartForm(TComponent* AOwner, std::vector<std::string
 }
 
 void TWelcomeStartForm::LoadPicture() {
-    const std::string path = ProgramEnvironment().DataFolder + welcome_form_detail::WelcomePictureName;
+    // The banner drawn for the screen's density; between two drawn densities the next denser one, shrunk
+    // to the banner's place.
+    const std::string path = picture_scaling::DrawnFileName(ProgramEnvironment().DataFolder,
+                                                            welcome_form_detail::WelcomePictureName,
+                                                            picture_scaling::ScreenDensity())
+                                 .Name;
     if (!FileExists(path)) return;
     try {
         TPngPicture picture;
         picture.LoadFromFile(path);
         ImageMain->Picture()->SetGraphic(&picture);
+        // Never enlarged: only a picture wider than the banner at the screen's density is fitted to it.
+        ImageMain->SetStretch(picture.Width() >
+                              MulDiv(welcome_form_detail::WindowWidth, picture_scaling::ScreenDensity(), 96));
     } catch (const Exception&) {
         // A picture that cannot be read leaves the banner empty, as a missing one does.
     }

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 TEST(PictureDensity, NamesAndSizesOfTheDrawnDensities) {
@@ -67,6 +70,33 @@ TEST(PictureScaling, TheSameSizeIsACopyAndNoSizeIsNothing) {
 
 TEST(PictureScaling, APictureTheProgramDoesNotHoldIsNone) {
     EXPECT_EQ(picture_scaling::LoadDrawnPng("PNG", "NO SUCH PICTURE", 16, 16, 144), nullptr);
+}
+
+// A picture file beside the program is taken as it was drawn for the least drawn density at least the
+// screen's that is there, else the design's own.
+TEST(PictureScaling, APictureFileIsTheOneDrawnForTheDensityThatIsThere) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "drawn-files";
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"art.png", "art@150.png", "art@300.png"})
+        std::ofstream(folder / name) << "picture";
+    const std::string prefix = folder.string() + "/";
+    struct TCase {
+        int Dpi;
+        const char* Name;
+        int Drawn;
+    };
+    const TCase cases[] = {{96, "art.png", 96},       {110, "art@150.png", 144}, {144, "art@150.png", 144},
+                           {192, "art@300.png", 288}, {288, "art@300.png", 288}, {400, "art@300.png", 288}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Dpi);
+        const picture_scaling::TDrawnName drawn = picture_scaling::DrawnFileName(prefix, "art.png", c.Dpi);
+        EXPECT_EQ(drawn.Name, prefix + c.Name);
+        EXPECT_EQ(drawn.Dpi, c.Drawn);
+    }
+    // None drawn for a density that dense: the design's own, shown at its size rather than enlarged.
+    std::filesystem::remove(folder / "art@300.png");
+    EXPECT_EQ(picture_scaling::DrawnFileName(prefix, "art.png", 192).Name, prefix + "art.png");
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "assets/skins/SkinResourceNames.h"
 #include "imaging/png/PngHeaderChunk.h"
 #include "imaging/png/PngPicture.h"
+#include "platform/gdi/PictureDensity.h"
 #include "platform/rtl/MemoryStream.h"
 #include "platform/vcl/Bitmap.h"
 #include "tools/skingen/SkinAssets.h"
@@ -34,14 +35,17 @@ template <class TNames> std::vector<std::string> InBothLooks(const TNames& Names
     return names;
 }
 
+// Every resource at every density the pictures are drawn at ("MAINWINDOW@200" in "MAINWINDOW@200.skin").
 std::vector<TResourceFile> AllResources() {
-    std::vector<TResourceFile> all = {{SkinType, MainWindowSkin, "MAINWINDOW.skin"},
-                                      {SkinType, MainWindowLightSkin, "MAINWINDOWLIGHT.skin"},
-                                      {SkinType, RecordingSkin, "RECORDING.skin"}};
+    std::vector<TResourceFile> all;
     auto add = [&all](const char* Type, const std::vector<std::string>& Names, const char* Extension) {
-        for (const std::string& name : Names)
-            all.push_back({Type, name, name + Extension});
+        for (int dpi : picture_density::Drawn)
+            for (const std::string& name : Names) {
+                const std::string named = picture_density::NameAt(name, dpi);
+                all.push_back({Type, named, named + Extension});
+            }
     };
+    add(SkinType, {MainWindowSkin, MainWindowLightSkin, RecordingSkin}, ".skin");
     add(BitmapType, InBothLooks(TransportGlyphs), ".bmp");
     add(BitmapType, InBothLooks(CommandBarGlyphs), ".bmp");
     add(BitmapType, InBothLooks(ZoomImages), ".bmp");
@@ -59,8 +63,9 @@ TEST(SkinAssets, TwoGeneratorRunsGiveIdenticalFiles) {
     const std::string second = (std::filesystem::temp_directory_path() / "skingen-second").string();
     skingen::WriteSkinAssets(second);
     const auto names = skingen::SkinAssetFileNames();
-    // Text, picture and packed bytes of each skin; the main window's pictures in two looks.
-    EXPECT_EQ(names.size(), 3 * 3 + 2 * (10 + 2 + 6) + 6u);
+    // Text, picture and packed bytes of each skin; the main window's pictures in two looks; at every
+    // density.
+    EXPECT_EQ(names.size(), (3 * 3 + 2 * (10 + 2 + 6) + 6u) * picture_density::Drawn.size());
 
     for (const std::string& name : names) {
         const std::string first = FileBytes(FreshGeneratorRun() + "/" + name);

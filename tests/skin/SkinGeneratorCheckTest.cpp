@@ -1,5 +1,6 @@
 // The generator's check of a skin before it is packed: both of our skins pass it, and each kind of
 // mistake stops the generator with a message naming the skin, the section and the key.
+#include "platform/gdi/PictureDensity.h"
 #include "tools/skingen/GeneratedSkin.h"
 #include "tools/skingen/SkinCheck.h"
 
@@ -43,11 +44,15 @@ std::string CheckMessage(const TGeneratedSkin& Skin, const std::vector<std::stri
     return "";
 }
 
+// At every density the skins are drawn at.
 TEST(SkinGeneratorCheck, OurSkinsPass) {
-    const TGeneratedSkin skins[] = {MakeMainWindowSkin(skingen::palette::GraphiteLook),
-                                    MakeMainWindowSkin(skingen::palette::SilverLook), MakeRecordingSkin()};
-    for (const TGeneratedSkin& skin : skins)
-        EXPECT_EQ(CheckMessage(skin, skin.Text.Lines()), "") << skin.ResourceName;
+    for (int dpi : picture_density::Drawn) {
+        const TGeneratedSkin skins[] = {MakeMainWindowSkin(skingen::palette::GraphiteLook, dpi),
+                                        MakeMainWindowSkin(skingen::palette::SilverLook, dpi),
+                                        MakeRecordingSkin(dpi)};
+        for (const TGeneratedSkin& skin : skins)
+            EXPECT_EQ(CheckMessage(skin, skin.Text.Lines()), "") << skin.ResourceName;
+    }
 }
 
 struct TMistake {
@@ -79,7 +84,8 @@ TEST(SkinGeneratorCheck, AMistakeStopsTheGeneratorNamingTheKey) {
         {true, "PICTURES", "mask", "mask.bmp", "must be empty"},
         {true, "VERSION", "skinauthor", std::nullopt, "the key is missing"},
     };
-    const TGeneratedSkin skins[] = {MakeMainWindowSkin(skingen::palette::GraphiteLook), MakeRecordingSkin()};
+    const TGeneratedSkin skins[] = {MakeMainWindowSkin(skingen::palette::GraphiteLook, 96),
+                                    MakeRecordingSkin(96)};
     for (const TMistake& m : mistakes) {
         const TGeneratedSkin& skin = skins[m.Recording ? 1 : 0];
         const std::string message = CheckMessage(skin, Changed(skin.Text.Lines(), m.Section, m.Key, m.Value));

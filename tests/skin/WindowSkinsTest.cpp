@@ -6,6 +6,7 @@
 #include "WindowSkinSupport.h"
 
 #include "assets/skins/SkinResourceNames.h"
+#include "platform/gdi/PictureDensity.h"
 #include "platform/vcl/VclInit.h"
 #include "platform/win/Presenter.h"
 #include "skin/data/SkinData.h"
@@ -198,6 +199,50 @@ TEST_F(WindowSkinsTest, ButtonFacesStretchOnTheirClientGridWithoutSeams) {
             EXPECT_TRUE(Uniform({g.left, g.bottom, g.right, face.bottom}, 1, 0)) << "bottom edge";
             EXPECT_TRUE(Uniform({g.left, g.top, g.right, g.bottom}, 1, 0)) << "centre";
         }
+    }
+}
+
+// Each skin is drawn for every density the pictures are: its picture, faces, frames, margins and font at
+// the density's sizes, its faces still stretching on their grid without a seam.
+TEST_F(WindowSkinsTest, EachSkinIsDrawnForEveryDensityAtItsSizes) {
+    using picture_density::Scaled;
+    for (int dpi : picture_density::Drawn) {
+        SCOPED_TRACE(dpi);
+        for (const char* look : {skin_resources::MainWindowSkin, skin_resources::MainWindowLightSkin}) {
+            SCOPED_TRACE(look);
+            Load(picture_density::NameAt(look, dpi).c_str());
+            // The pieces stand apart at their design places times the scale rounded up.
+            const int pitch = (dpi + 95) / 96;
+            EXPECT_EQ(Picture().Width(), 100 * pitch);
+            EXPECT_EQ(Picture().Height(), 100 * pitch);
+            // Margins are rounded toward the middle, clear of the corners' curves.
+            const auto inward = [dpi](int Length) { return (Length * dpi + 95) / 96; };
+            auto& panel = Description<TskDataSkinPanelControl>("panelbottom");
+            const int frame = inward(2), w = Width(panel.SkinRect), h = Height(panel.SkinRect);
+            EXPECT_EQ(panel.ClRect, (TRect{frame, frame, w - frame, h - frame}));
+            EXPECT_EQ(panel.FontHeight, Scaled(13, dpi));
+            for (const char* name :
+                 {"buttonbottomPlay", "buttonZoom", "buttonEffectFav", "buttonShowEffects"}) {
+                SCOPED_TRACE(name);
+                auto& d = Description<TskDataSkinButtonControl>(name);
+                EXPECT_EQ(d.FontHeight, Scaled(13, dpi));
+                EXPECT_EQ(d.ClRect.left, inward(3));
+                for (const TRect& face :
+                     {d.SkinRect, d.ActiveSkinRect, d.DownSkinRect, d.FocusedSkinRect, d.DisabledSkinRect}) {
+                    const TRect g{face.left + d.ClRect.left, face.top + d.ClRect.top,
+                                  face.left + d.ClRect.right, face.top + d.ClRect.bottom};
+                    EXPECT_TRUE(Uniform({g.left, face.top, g.right, g.top}, 1, 0)) << "top edge";
+                    EXPECT_TRUE(Uniform({g.left, g.bottom, g.right, face.bottom}, 1, 0)) << "bottom edge";
+                    EXPECT_TRUE(Uniform({g.left, g.top, g.right, g.bottom}, 1, 0)) << "centre";
+                }
+            }
+            EXPECT_EQ(Width(Description<TskDataSkinButtonControl>("buttonbottomPlay").SkinRect),
+                      Scaled(22, dpi));
+        }
+        Load(picture_density::NameAt(skin_resources::RecordingSkin, dpi).c_str());
+        EXPECT_EQ(Picture().Width(), 138 * ((dpi + 95) / 96));
+        EXPECT_EQ(Picture().Height(), 193 * ((dpi + 95) / 96));
+        EXPECT_EQ(Description<TskDataSkinButtonControl>("button").FontHeight, Scaled(13, dpi));
     }
 }
 

@@ -3,6 +3,7 @@
 // links' look under the mouse.
 #include "AppTestSupport.h"
 #include "platform/gdi/GdiControlsFlat.h"
+#include "platform/gdi/PictureDensity.h"
 #include "platform/gdi/Surface.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Application.h"
@@ -22,6 +23,7 @@
 #include "source/mainform/MainForm.h"
 #include "source/welcome/LinkLabel.h"
 #include "source/welcome/WelcomeStartForm.h"
+#include "tests/support/ScreenDensityScope.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -37,6 +39,11 @@ protected:
             std::filesystem::path(OLVA_TEST_OUT_DIR).parent_path() / "source" / "welcome.png";
         ASSERT_TRUE(std::filesystem::exists(art)) << art;
         std::filesystem::copy_file(art, ProgramFolder + "welcome.png");
+        // And the banners drawn for the denser screens beside it.
+        for (int dpi : picture_density::Drawn)
+            if (dpi != picture_density::DesignDpi)
+                std::filesystem::copy_file(art.parent_path() / picture_density::NameAt("welcome.png", dpi),
+                                           ProgramFolder + picture_density::NameAt("welcome.png", dpi));
         std::filesystem::create_directories(DataFolder);
     }
 
@@ -345,8 +352,30 @@ TEST_F(AppWelcomeTest, ALinkIsUnderlinedAndLightBlueWhileTheMouseIsOverIt) {
     Command(MainForm->ActionWelcomeWindow);
 }
 
+// On a denser screen the banner is the one drawn for its density (1200 x 200 at 200 %); between two drawn
+// densities the next denser one, fitted to the banner; never the 96-dpi one made larger.
+TEST_F(AppWelcomeTest, TheBannerIsTheOneDrawnForTheScreensDensity) {
+    struct TCase {
+        int Dpi, PictureWidth;
+        bool Fitted;
+    };
+    StartApp();
+    for (const TCase& c : {TCase{96, 600, false}, TCase{110, 750, true}, TCase{192, 1200, false}}) {
+        SCOPED_TRACE(c.Dpi);
+        TScreenDensityScope density(c.Dpi);
+        TWelcomeStartForm* welcome =
+            TCustomForm::New<TWelcomeStartForm>(nullptr, std::vector<std::string>{}, std::function<void()>{});
+        EXPECT_EQ(welcome->ImageMain->Picture()->Width(), c.PictureWidth);
+        EXPECT_EQ(welcome->ImageMain->Picture()->Height(), c.PictureWidth / 6);
+        EXPECT_EQ(welcome->ImageMain->Stretch(), c.Fitted);
+        delete welcome;
+    }
+}
+
 TEST_F(AppWelcomeTest, AMissingOrBrokenPictureLeavesTheBannerEmpty) {
-    std::filesystem::remove(ProgramFolder + "welcome.png");
+    // No banner at all, for any density.
+    for (int dpi : picture_density::Drawn)
+        std::filesystem::remove(ProgramFolder + picture_density::NameAt("welcome.png", dpi));
     StartApp();
     CloseWelcomeWindow = false;
     Then([this] { EXPECT_EQ(Welcome()->ImageMain->Picture()->Width(), 0); });

@@ -2,6 +2,7 @@
 
 #include "imaging/png/PngBitmapData.h"
 #include "imaging/png/PngPicture.h"
+#include "platform/gdi/PictureDensity.h"
 #include "platform/rtl/MemoryStream.h"
 #include "platform/vcl/Bitmap.h"
 
@@ -51,10 +52,29 @@ TRgb Mix(TRgb A, TRgb B, double T) {
     return TRgb(channel(A.R, B.R), channel(A.G, B.G), channel(A.B, B.B));
 }
 
-TArt::TArt(int Width, int Height)
-    : FWidth(Width), FHeight(Height),
+TArt::TArt(int Width, int Height, double Scale)
+    : FWidth(Width), FHeight(Height), FScale(Scale),
       FSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Width, Height)), FCr(cairo_create(FSurface)) {
     if (cairo_status(FCr) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot make a picture surface");
+    if (!(Scale > 0)) throw std::invalid_argument("a picture's scale must be positive");
+    cairo_scale(FCr, Scale, Scale);
+    FPiece = {0, 0, int(std::lround(Width / Scale)), int(std::lround(Height / Scale))};
+}
+
+void TArt::AlignOn(const TBox& Piece) {
+    const int dpi = int(std::lround(FScale * picture_density::DesignDpi));
+    FPiece = Piece;
+    FPieceLeft = Piece.X * PiecePitch(dpi);
+    FPieceTop = Piece.Y * PiecePitch(dpi);
+    cairo_identity_matrix(FCr);
+    cairo_translate(FCr, FPieceLeft - Piece.X * FScale, FPieceTop - Piece.Y * FScale);
+    cairo_scale(FCr, FScale, FScale);
+}
+
+std::unique_ptr<TArt> TArt::AtDensity(int DesignWidth, int DesignHeight, int Dpi) {
+    return std::make_unique<TArt>(picture_density::Scaled(DesignWidth, Dpi),
+                                  picture_density::Scaled(DesignHeight, Dpi),
+                                  double(Dpi) / picture_density::DesignDpi);
 }
 
 TArt::~TArt() {
@@ -63,28 +83,65 @@ TArt::~TArt() {
 }
 
 void TArt::Reset() const {
+    // A helper that drew in pixels left its transformation saved.
+    while (FDrawsInPixels > 0) {
+        cairo_restore(FCr);
+        --FDrawsInPixels;
+    }
     cairo_new_path(FCr);
     cairo_reset_clip(FCr);
     cairo_set_operator(FCr, CAIRO_OPERATOR_OVER);
 }
 
+void TArt::PixelPoint(int X, int Y, int& PX, int& PY) const {
+    double x = X, y = Y;
+    cairo_user_to_device(FCr, &x, &y);
+    // Along each axis: the distance in pixels from the piece's corner, rounded from the nearer side.
+    const auto round = [this](double Pixel, int Corner, int Size) {
+        const double from = Pixel - Corner, size = Size * FScale;
+        const long whole = std::lround(size);
+        return Corner + int(from <= size / 2 ? std::lround(from) : whole - std::lround(size - from));
+    };
+    PX = round(x, FPieceLeft, FPiece.W);
+    PY = round(y, FPieceTop, FPiece.H);
+}
+
+TBox TArt::PixelBox(const TBox& Box) const {
+    int left, top, right, bottom;
+    PixelPoint(Box.X, Box.Y, left, top);
+    PixelPoint(Box.Right(), Box.Bottom(), right, bottom);
+    cairo_save(FCr);
+    ++FDrawsInPixels;
+    cairo_identity_matrix(FCr);
+    return {left, top, right - left, bottom - top};
+}
+
+int TArt::PixelWidth(int Width) const {
+    return Width <= 0 ? Width : std::max(1, int(std::lround(Width * FScale)));
+}
+
 void TArt::Fill(const TBox& Box, TRgb Colour, double Alpha) {
     Reset();
+    const TBox box = PixelBox(Box);
     SetSourceColour(FCr, Colour, Alpha);
-    cairo_rectangle(FCr, Box.X, Box.Y, Box.W, Box.H);
+    cairo_rectangle(FCr, box.X, box.Y, box.W, box.H);
     cairo_fill(FCr);
+    Reset();
 }
 
 void TArt::Clear(const TBox& Box) {
     Reset();
+    const TBox box = PixelBox(Box);
     cairo_set_operator(FCr, CAIRO_OPERATOR_CLEAR);
-    cairo_rectangle(FCr, Box.X, Box.Y, Box.W, Box.H);
+    cairo_rectangle(FCr, box.X, box.Y, box.W, box.H);
     cairo_fill(FCr);
-    cairo_set_operator(FCr, CAIRO_OPERATOR_OVER);
+    Reset();
 }
 
-void TArt::ClearCorner(const TBox& Box, double Radius, TCorner Corner) {
+void TArt::ClearCorner(const TBox& Given, double GivenRadius, TCorner Corner) {
     Reset();
+    const TBox Box = PixelBox(Given);
+    const double Radius = GivenRadius * FScale;
     const bool right = Corner == TCorner::TopRight || Corner == TCorner::BottomRight;
     const bool bottom = Corner == TCorner::BottomLeft || Corner == TCorner::BottomRight;
     const double x = right ? Box.Right() : Box.X, y = bottom ? Box.Bottom() : Box.Y;
@@ -96,36 +153,45 @@ void TArt::ClearCorner(const TBox& Box, double Radius, TCorner Corner) {
     cairo_arc(FCr, cx, cy, Radius, start * Degree, (start + 90) * Degree);
     cairo_close_path(FCr);
     cairo_fill(FCr);
-    cairo_set_operator(FCr, CAIRO_OPERATOR_OVER);
+    Reset();
 }
 
-void TArt::FillVertical(const TBox& Box, TRgb Top, TRgb Bottom) {
+void TArt::FillVertical(const TBox& Given, TRgb Top, TRgb Bottom) {
     Reset();
+    const TBox Box = PixelBox(Given);
     cairo_pattern_t* pattern = VerticalPattern(Box, Top, Bottom);
     cairo_set_source(FCr, pattern);
     cairo_rectangle(FCr, Box.X, Box.Y, Box.W, Box.H);
     cairo_fill(FCr);
     cairo_pattern_destroy(pattern);
+    Reset();
 }
 
-void TArt::FillRounded(const TBox& Box, double Radius, TRgb Colour, double Alpha) {
+void TArt::FillRounded(const TBox& Given, double Radius, TRgb Colour, double Alpha) {
     Reset();
+    const TBox Box = PixelBox(Given);
     SetSourceColour(FCr, Colour, Alpha);
-    AddRoundedRectangle(FCr, Box.X, Box.Y, Box.W, Box.H, Radius);
+    AddRoundedRectangle(FCr, Box.X, Box.Y, Box.W, Box.H, Radius * FScale);
     cairo_fill(FCr);
+    Reset();
 }
 
-void TArt::FillRoundedVertical(const TBox& Box, double Radius, TRgb Top, TRgb Bottom) {
+void TArt::FillRoundedVertical(const TBox& Given, double Radius, TRgb Top, TRgb Bottom) {
     Reset();
+    const TBox Box = PixelBox(Given);
     cairo_pattern_t* pattern = VerticalPattern(Box, Top, Bottom);
     cairo_set_source(FCr, pattern);
-    AddRoundedRectangle(FCr, Box.X, Box.Y, Box.W, Box.H, Radius);
+    AddRoundedRectangle(FCr, Box.X, Box.Y, Box.W, Box.H, Radius * FScale);
     cairo_fill(FCr);
     cairo_pattern_destroy(pattern);
+    Reset();
 }
 
-void TArt::Ring(const TBox& Box, double Radius, TRgb Colour, double Alpha, int Width) {
+void TArt::Ring(const TBox& Given, double GivenRadius, TRgb Colour, double Alpha, int GivenWidth) {
     Reset();
+    const TBox Box = PixelBox(Given);
+    const double Radius = GivenRadius * FScale;
+    const int Width = PixelWidth(GivenWidth);
     SetSourceColour(FCr, Colour, Alpha);
     cairo_set_fill_rule(FCr, CAIRO_FILL_RULE_EVEN_ODD);
     AddRoundedRectangle(FCr, Box.X, Box.Y, Box.W, Box.H, Radius);
@@ -133,6 +199,7 @@ void TArt::Ring(const TBox& Box, double Radius, TRgb Colour, double Alpha, int W
                         std::max(0.0, Radius - Width));
     cairo_fill(FCr);
     cairo_set_fill_rule(FCr, CAIRO_FILL_RULE_WINDING);
+    Reset();
 }
 
 void TArt::FillCircle(double CX, double CY, double Radius, TRgb Colour, double Alpha) {
@@ -176,16 +243,20 @@ void TArt::StrokeArc(double CX, double CY, double Radius, double From, double To
 
 void TArt::Draw(const TArt& Source, int X, int Y, double Alpha) {
     Reset();
+    const TBox at = PixelBox({X, Y, 0, 0});
     cairo_surface_flush(Source.FSurface);
-    cairo_set_source_surface(FCr, Source.FSurface, X, Y);
+    cairo_set_source_surface(FCr, Source.FSurface, at.X, at.Y);
     cairo_paint_with_alpha(FCr, Alpha);
+    Reset();
 }
 
 void TArt::DrawSilhouette(const TArt& Source, int X, int Y, TRgb Colour, double Alpha) {
     Reset();
+    const TBox at = PixelBox({X, Y, 0, 0});
     cairo_surface_flush(Source.FSurface);
     SetSourceColour(FCr, Colour, Alpha);
-    cairo_mask_surface(FCr, Source.FSurface, X, Y);
+    cairo_mask_surface(FCr, Source.FSurface, at.X, at.Y);
+    Reset();
 }
 
 TRgba TArt::Pixel(int X, int Y) const {

@@ -3,6 +3,8 @@
 // program embeds (24-bit bitmaps, key-colour glyphs, 32-bit bitmaps with alpha, RGBA PNG files).
 #pragma once
 
+#include "platform/gdi/PictureDensity.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,19 +50,40 @@ struct TBox {
 
 class TArt {
 public:
-    // A transparent picture.
-    TArt(int Width, int Height);
+    // A transparent picture of Width x Height pixels. Scale is the pixels a unit of the drawing takes: a
+    // picture designed in 96-dpi pixels is drawn at another density with the density's Scale (1.5 at
+    // 144 dpi), every shape given in the design's units. Boxes then fall on whole pixels (their edges
+    // rounded to the nearest), rings keep whole-pixel widths, curves and slopes scale smoothly.
+    TArt(int Width, int Height, double Scale = 1.0);
+    // A picture of a design of DesignWidth x DesignHeight drawn at Dpi: its pixels the design's sizes at
+    // that density (PictureDensity.h's rule), its Scale Dpi / 96.
+    static std::unique_ptr<TArt> AtDensity(int DesignWidth, int DesignHeight, int Dpi);
     ~TArt();
     TArt(const TArt&) = delete;
     TArt& operator=(const TArt&) = delete;
 
+    // The size in pixels.
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
+    double Scale() const { return FScale; }
     // The cairo context for shapes this class has no helper for (source, path and clip are reset by
     // every helper).
     cairo_t* Cr() const { return FCr; }
 
-    // ---- Shapes. Whole-pixel boxes stay crisp; only curves are antialiased.
+    // Draws from now on inside the piece Piece of the design as a picture of its own: its corner at the
+    // design's place times PiecePitch and its size the design's size at the density (PictureDensity.h's
+    // Scaled), so that the pieces of a skin keep one size wherever they stand (a 22-unit face 28 pixels
+    // wide at 125 %) and never overlap. Inside it every edge is rounded by its distance to the nearer side
+    // of the piece, so that a frame or an inset is as wide on the right as on the left. A new picture is
+    // one piece, whole.
+    void AlignOn(const TBox& Piece);
+    // The pixels a design unit of a piece's place takes: the scale rounded up (1 at 100 %, 2 from 125 to
+    // 200 %, 3 to 300 %), so that pieces side by side in the design stay apart at any density.
+    static int PiecePitch(int Dpi) {
+        return (Dpi + picture_density::DesignDpi - 1) / picture_density::DesignDpi;
+    }
+
+    // ---- Shapes, in the design's units. Whole-pixel boxes stay crisp; only curves are antialiased.
     void Fill(const TBox& Box, TRgb Colour, double Alpha = 1.0);
     // A vertical gradient from Top (first row) to Bottom (last row).
     void FillVertical(const TBox& Box, TRgb Top, TRgb Bottom);
@@ -82,12 +105,13 @@ public:
     // Makes transparent what lies outside a quarter circle of Radius in one corner of the box (its edge
     // smooth): the corner of the box rounded off.
     void ClearCorner(const TBox& Box, double Radius, TCorner Corner);
-    // Draws another picture at (X, Y), blended by its alpha.
+    // Draws another picture (its pixels as they are: drawn at this one's density) at (X, Y), blended by
+    // its alpha.
     void Draw(const TArt& Source, int X, int Y, double Alpha = 1.0);
     // Draws another picture's shape at (X, Y) in one colour: its alpha times Alpha (a shadow's pass).
     void DrawSilhouette(const TArt& Source, int X, int Y, TRgb Colour, double Alpha = 1.0);
 
-    // ---- Pixels
+    // ---- Pixels (of the picture, not units of the design)
     TRgba Pixel(int X, int Y) const;
     // Composites the whole picture over an opaque colour.
     void Flatten(TRgb Background);
@@ -106,11 +130,24 @@ public:
 
 private:
     void Reset() const;
+    // The box in pixels under the current transformation, its edges rounded to whole pixels; the context
+    // is left drawing in pixels (until the next Reset).
+    TBox PixelBox(const TBox& Box) const;
+    // A point of the design in pixels under the current transformation, rounded as AlignOn says.
+    void PixelPoint(int X, int Y, int& PX, int& PY) const;
+    // A width of the design in whole pixels, at least one.
+    int PixelWidth(int Width) const;
     // A bitmap of 3 or 4 bytes a pixel, each pixel put by Put from the picture's pixel.
     std::unique_ptr<TBitmap> ToBitmap(int Bytes,
                                       const std::function<void(std::uint8_t*, const TRgba&)>& Put) const;
 
     int FWidth, FHeight;
+    double FScale;
+    // The piece drawn in (AlignOn), in the design's units, and its corner in pixels.
+    TBox FPiece;
+    int FPieceLeft = 0, FPieceTop = 0;
+    // How many saved states PixelBox left, which the next Reset restores.
+    mutable int FDrawsInPixels = 0;
     cairo_surface_t* FSurface;
     cairo_t* FCr;
 };

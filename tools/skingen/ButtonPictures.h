@@ -31,13 +31,16 @@ template <std::size_t N> const TSymbol& PickSymbol(const TSymbol (&Symbols)[N], 
     return Symbols[Index];
 }
 
-// A Size x Size picture of the symbol in Ink over its shadow (black, or a light edge on a light look).
-std::unique_ptr<TArt> DrawSymbol(int Size, const TSymbol& Symbol, TRgb Ink, TRgb Shadow = Hex(0x000000),
-                                 double ShadowAlpha = 0.55, TRgb Accent = Hex(0x5cb8f2));
+// A picture of the symbol, designed Size x Size, drawn at Dpi, in Ink over its shadow (black, or a light
+// edge on a light look) one design pixel lower.
+std::unique_ptr<TArt> DrawSymbol(int Size, int Dpi, const TSymbol& Symbol, TRgb Ink,
+                                 TRgb Shadow = Hex(0x000000), double ShadowAlpha = 0.55,
+                                 TRgb Accent = Hex(0x5cb8f2));
 
-std::unique_ptr<TArt> DrawTransportGlyph(int Index, const palette::TMainWindowLook& Look);
-std::unique_ptr<TArt> DrawCommandBarGlyph(int Index, const palette::TMainWindowLook& Look);
-std::unique_ptr<TArt> DrawZoomImage(int Index, const palette::TMainWindowLook& Look);
-std::unique_ptr<TArt> DrawRecordingImage(int Index);
+// Each picture at Dpi (PictureDensity.h): its design's size at that density, drawn anew.
+std::unique_ptr<TArt> DrawTransportGlyph(int Index, const palette::TMainWindowLook& Look, int Dpi);
+std::unique_ptr<TArt> DrawCommandBarGlyph(int Index, const palette::TMainWindowLook& Look, int Dpi);
+std::unique_ptr<TArt> DrawZoomImage(int Index, const palette::TMainWindowLook& Look, int Dpi);
+std::unique_ptr<TArt> DrawRecordingImage(int Index, int Dpi);
 
 } // namespace skingen

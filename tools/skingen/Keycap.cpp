@@ -27,6 +27,7 @@ void PaintFaces(TArt& Art, const std::array<TBox, 5>& Faces, double Radius,
                 const std::function<void(TArt&, const TBox&)>& Backdrop,
                 const std::function<TKeycapLook(TFaceState)>& LookOf) {
     for (std::size_t i = 0; i < Faces.size(); ++i) {
+        Art.AlignOn(Faces[i]);
         Backdrop(Art, Faces[i]);
         PaintKeycap(Art, Faces[i], Radius, LookOf(FaceStates[i]));
     }

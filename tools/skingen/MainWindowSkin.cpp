@@ -41,6 +41,7 @@ TRgb BarRow(const TMainWindowLook& L, int Row) {
 }
 
 void PaintBar(const TMainWindowLook& L, TArt& Art, const TBox& Box) {
+    Art.AlignOn(Box);
     for (int row = 0; row < Box.H; ++row)
         Art.Fill({Box.X, Box.Y + row, Box.W, 1}, BarRow(L, row));
     Art.Fill({Box.X, Box.Y, Box.W, 1}, L.BarSeam);
@@ -57,6 +58,7 @@ void PaintBarBackdrop(const TMainWindowLook& L, TArt& Art, const TBox& Box) {
 
 // A display sunk into the bar: shaded above and left, lit below and right, a rim, its centre.
 void PaintDisplay(const TMainWindowLook& L, TArt& Art, const TBox& Box) {
+    Art.AlignOn(Box);
     const TBox inner = Box.Inset(1);
     Art.Fill(Box, Mix(BarRow(L, BarItemTop), Hex(0x000000), 0.45));
     Art.Fill({Box.X + 1, Box.Bottom() - 1, Box.W - 1, 1},
@@ -69,6 +71,7 @@ void PaintDisplay(const TMainWindowLook& L, TArt& Art, const TBox& Box) {
 
 // The command bar's frame: a rim, lit inside above and left, shaded below and right.
 void PaintFrame(const TMainWindowLook& L, TArt& Art, const TBox& Box) {
+    Art.AlignOn(Box);
     Art.Fill(Box, L.FrameRim);
     const TBox inner = Box.Inset(1);
     Art.Fill(inner, L.FrameShade);
@@ -129,8 +132,8 @@ TKeycapLook SwitchLook(const TMainWindowLook& L, TFaceState State) {
 
 } // namespace
 
-TGeneratedSkin MakeMainWindowSkin(const TMainWindowLook& L) {
-    TGeneratedSkin skin = StartSkin(L.Resource, L.FileBase, PictureSize, PictureSize, L.FrameFill);
+TGeneratedSkin MakeMainWindowSkin(const TMainWindowLook& L, int Dpi) {
+    TGeneratedSkin skin = StartSkin(L.Resource, L.FileBase, PictureSize, PictureSize, L.FrameFill, Dpi);
     TArt& art = *skin.Picture;
     PaintBar(L, art, BarPiece);
     PaintDisplay(L, art, DisplayPiece);

@@ -71,9 +71,9 @@ const TSymbol RecordingSymbols[] = {
 
 } // namespace
 
-std::unique_ptr<TArt> DrawRecordingImage(int Index) {
+std::unique_ptr<TArt> DrawRecordingImage(int Index, int Dpi) {
     // No shadow under the symbols: the flat look draws none.
-    return DrawSymbol(24, PickSymbol(RecordingSymbols, Index), Hex(0xe8ebee), Hex(0x000000), 0.0);
+    return DrawSymbol(24, Dpi, PickSymbol(RecordingSymbols, Index), Hex(0xe8ebee), Hex(0x000000), 0.0);
 }
 
 } // namespace skingen

@@ -80,6 +80,7 @@ TRgb ZoneColour(double Fraction) {
 }
 
 void PaintMeter(TArt& Art, const TBox& Box, bool Lit) {
+    Art.AlignOn(Box);
     Art.Fill(Box, Hex(0x050607));
     Art.Fill(Box.Inset(1), MeterWell);
     const int bottom = Box.Bottom() - 3; // the lowest segment's last row
@@ -95,6 +96,7 @@ void PaintMeter(TArt& Art, const TBox& Box, bool Lit) {
 // ---- The fader: a flat channel with round ends, lime below the cap when lit (the level the input is
 // taken at), and a flat round cap.
 void PaintTrack(TArt& Art, const TBox& Box, bool Lit) {
+    Art.AlignOn(Box);
     Art.Fill(Box, Console);
     const TConsoleFlat flat = ConsoleFlat();
     const TBox channel{Box.X + 7, Box.Y + GrooveTop, 4, GrooveEnd - GrooveTop};
@@ -104,6 +106,7 @@ void PaintTrack(TArt& Art, const TBox& Box, bool Lit) {
 // The cap: a light rounded bar with the console's ground around it; dragged, it takes the lime of the
 // level it sets.
 void PaintFaderCap(TArt& Art, const TBox& Box, bool Held) {
+    Art.AlignOn(Box);
     Art.Fill(Box, Console);
     const TConsoleFlat flat = ConsoleFlat();
     const TBox cap{Box.X + 1, Box.Y + 5, Box.W - 2, Box.H - 10};
@@ -115,6 +118,7 @@ void PaintFaderCap(TArt& Art, const TBox& Box, bool Held) {
 // face is the plain one in a lighter border: the window draws the focus ring over that border in the
 // accent of the colour scheme in use, which a picture made at build time cannot know.
 void PaintButtonFace(TArt& Art, const TBox& Box, TFaceState State) {
+    Art.AlignOn(Box);
     const TConsoleFlat flat = ConsoleFlat();
     TRgb face = flat.Face, border = flat.Border;
     switch (State) {
@@ -140,6 +144,7 @@ void PaintButtonFace(TArt& Art, const TBox& Box, TFaceState State) {
 
 // ---- Check images: a dark well in a rim, its four corner pixels the transparent key.
 void PaintCheckImage(TArt& Art, const TBox& Box, TCheckImage Image) {
+    Art.AlignOn(Box);
     const bool hot = Image == HotChecked || Image == HotUnchecked || Image == HotGrayed;
     const bool off = Image == OffChecked || Image == OffUnchecked;
     const TRgb well = off ? Hex(0x15171a) : Hex(0x0b0c0e);
@@ -160,13 +165,14 @@ void PaintCheckImage(TArt& Art, const TBox& Box, TCheckImage Image) {
 
 void WriteMeter(TSkinText& Text) {
     Text.Section("gauge")
+        .Within(MeterDark)
         .Integer("pictureindex", 0)
         .Rect("skinrect", MeterDark)
         .Point("lefttoppoint", 0, 0)
         .Point("righttoppoint", 0, 0)
         .Point("leftbottompoint", 0, 0)
         .Point("rightbottompoint", 0, 0)
-        .Rect("progressarea", {0, 0, MeterDark.W, MeterDark.H})
+        .InnerRect("progressarea", {0, 0, MeterDark.W, MeterDark.H})
         .Rect("progressrect", MeterLit)
         .Integer("beginoffset", 0)
         .Integer("endoffset", 0)
@@ -178,6 +184,7 @@ void WriteMeter(TSkinText& Text) {
 
 void WriteTrack(TSkinText& Text) {
     Text.Section("trackbar")
+        .Within(Track)
         .Integer("pictureindex", 0)
         .Rect("skinrect", Track)
         .Point("lefttoppoint", 0, TrackCapTop)
@@ -185,7 +192,7 @@ void WriteTrack(TSkinText& Text) {
         .Point("leftbottompoint", 0, TrackCapBottom)
         .Point("rightbottompoint", 0, 0)
         .Rect("activeskinrect", TrackLit)
-        .Rect("trackarea", {0, 0, Track.W, Track.H - 1})
+        .InnerRect("trackarea", {0, 0, Track.W, Track.H - 1})
         .Rect("buttonrect", FaderCap)
         .Rect("activebuttonrect", FaderCapHeld)
         .Boolean("vertical", true);
@@ -210,9 +217,9 @@ void WriteCheckBox(TSkinText& Text) {
 
 } // namespace
 
-TGeneratedSkin MakeRecordingSkin() {
-    TGeneratedSkin skin =
-        StartSkin(skin_resources::RecordingSkin, RecordingFileBase, PictureWidth, PictureHeight, Console);
+TGeneratedSkin MakeRecordingSkin(int Dpi) {
+    TGeneratedSkin skin = StartSkin(skin_resources::RecordingSkin, RecordingFileBase, PictureWidth,
+                                    PictureHeight, Console, Dpi);
     TArt& art = *skin.Picture;
     PaintMeter(art, MeterDark, false);
     PaintMeter(art, MeterLit, true);

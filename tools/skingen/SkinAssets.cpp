@@ -1,6 +1,7 @@
 #include "tools/skingen/SkinAssets.h"
 
 #include "assets/skins/SkinResourceNames.h"
+#include "platform/gdi/PictureDensity.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/MemoryStream.h"
 #include "platform/vcl/Bitmap.h"
@@ -39,12 +40,13 @@ void WriteSkin(const std::string& Folder, const TGeneratedSkin& Skin) {
                std::string_view(static_cast<const char*>(packed.Memory()), std::size_t(packed.Size())));
 }
 
-// One set of button pictures: a name list, the suffix of its names and the drawer of each index.
+// One set of button pictures: a name list, the suffix of its names and the drawer of each index at a
+// density.
 struct TPictureSet {
     const char* const* Names;
     int Count;
     std::string Suffix;
-    std::function<std::unique_ptr<TArt>(int)> Draw;
+    std::function<std::unique_ptr<TArt>(int, int)> Draw;
     std::function<std::string(const TArt&)> Encode;
     const char* Extension;
 };
@@ -67,22 +69,31 @@ std::vector<TPictureSet> PictureSets() {
             return BmpFileOf(*Art.ToKeyedGlyph(look->GlyphMatte, palette::Key));
         };
         sets.push_back({TransportGlyphs, int(std::size(TransportGlyphs)), look->GlyphSuffix,
-                        [look](int I) { return DrawTransportGlyph(I, *look); }, keyed, ".bmp"});
+                        [look](int I, int Dpi) { return DrawTransportGlyph(I, *look, Dpi); }, keyed, ".bmp"});
         sets.push_back({CommandBarGlyphs, int(std::size(CommandBarGlyphs)), look->GlyphSuffix,
-                        [look](int I) { return DrawCommandBarGlyph(I, *look); }, keyed, ".bmp"});
+                        [look](int I, int Dpi) { return DrawCommandBarGlyph(I, *look, Dpi); }, keyed,
+                        ".bmp"});
         sets.push_back({ZoomImages, int(std::size(ZoomImages)), look->GlyphSuffix,
-                        [look](int I) { return DrawZoomImage(I, *look); }, AlphaBitmapFile, ".bmp"});
+                        [look](int I, int Dpi) { return DrawZoomImage(I, *look, Dpi); }, AlphaBitmapFile,
+                        ".bmp"});
     }
     sets.push_back(
         {RecordingImages, int(std::size(RecordingImages)), "", DrawRecordingImage, PngFile, ".png"});
     return sets;
 }
 
+// The file name of a set's picture at a density ("GLYPH_PLAY_LIGHT@200.bmp").
+std::string PictureFileName(const TPictureSet& Set, int Index, int Dpi) {
+    return picture_density::NameAt(std::string(Set.Names[Index]) + Set.Suffix, Dpi) + Set.Extension;
+}
+
 std::vector<TGeneratedSkin> AllSkins() {
     std::vector<TGeneratedSkin> skins;
-    for (const palette::TMainWindowLook* look : MainWindowLooks)
-        skins.push_back(MakeMainWindowSkin(*look));
-    skins.push_back(MakeRecordingSkin());
+    for (int dpi : picture_density::Drawn) {
+        for (const palette::TMainWindowLook* look : MainWindowLooks)
+            skins.push_back(MakeMainWindowSkin(*look, dpi));
+        skins.push_back(MakeRecordingSkin(dpi));
+    }
     return skins;
 }
 
@@ -95,14 +106,16 @@ std::vector<std::string> SkinAssetFileNames() {
     for (const palette::TMainWindowLook* look : MainWindowLooks)
         skins.emplace_back(look->FileBase, look->Resource);
     skins.emplace_back(RecordingFileBase, skin_resources::RecordingSkin);
-    for (const auto& [base, resource] : skins) {
-        names.push_back(base + ".txt");
-        names.push_back(base + ".bmp");
-        names.push_back(resource + ".skin");
-    }
-    for (const TPictureSet& set : PictureSets())
-        for (int i = 0; i < set.Count; ++i)
-            names.push_back(std::string(set.Names[i]) + set.Suffix + set.Extension);
+    for (int dpi : picture_density::Drawn)
+        for (const auto& [base, resource] : skins) {
+            names.push_back(picture_density::NameAt(base, dpi) + ".txt");
+            names.push_back(picture_density::NameAt(base, dpi) + ".bmp");
+            names.push_back(picture_density::NameAt(resource, dpi) + ".skin");
+        }
+    for (int dpi : picture_density::Drawn)
+        for (const TPictureSet& set : PictureSets())
+            for (int i = 0; i < set.Count; ++i)
+                names.push_back(PictureFileName(set, i, dpi));
     return names;
 }
 
@@ -114,10 +127,10 @@ void WriteSkinAssets(const std::string& Folder) {
         CheckSkinText(skin.ResourceName, skin.Text.Lines(), skin.Picture->Width(), skin.Picture->Height());
     for (const TGeneratedSkin& skin : skins)
         WriteSkin(Folder, skin);
-    for (const TPictureSet& set : PictureSets())
-        for (int i = 0; i < set.Count; ++i)
-            WriteAsset(Folder, std::string(set.Names[i]) + set.Suffix + set.Extension,
-                       set.Encode(*set.Draw(i)));
+    for (int dpi : picture_density::Drawn)
+        for (const TPictureSet& set : PictureSets())
+            for (int i = 0; i < set.Count; ++i)
+                WriteAsset(Folder, PictureFileName(set, i, dpi), set.Encode(*set.Draw(i, dpi)));
 }
 
 } // namespace skingen

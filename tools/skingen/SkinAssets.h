@@ -1,4 +1,6 @@
-// Everything the generator makes, written into one folder of the build tree:
+// Everything the generator makes, once for every density of PictureDensity.h (the names of every density
+// but the design's carry "@" and its percent: "mainwindow@200.txt", "GLYPH_PLAY@150.bmp"), written into
+// one folder of the build tree:
 //   - per skin its text "<base>.txt" (CR LF lines), its picture "<base>.bmp" (24 bits, bottom-up,
 //     uncompressed) and its packed bytes "<RESOURCE>.skin" (what the form keeps as "CompressedData");
 //   - per button picture "<RESOURCE>.bmp" or "<RESOURCE>.png", named as in SkinResourceNames.h.

@@ -2,15 +2,22 @@
 
 #include "tools/skingen/GeneratedSkin.h"
 
+#include "platform/gdi/PictureDensity.h"
+
 namespace skingen {
 
 TGeneratedSkin StartSkin(const std::string& ResourceName, const std::string& FileBase, int Width, int Height,
-                         TRgb Background) {
+                         TRgb Background, int Dpi) {
     TGeneratedSkin skin;
-    skin.ResourceName = ResourceName;
-    skin.FileBase = FileBase;
-    skin.Picture = std::make_unique<TArt>(Width, Height);
-    skin.Picture->Fill({0, 0, Width, Height}, Background);
+    skin.ResourceName = picture_density::NameAt(ResourceName, Dpi);
+    skin.FileBase = picture_density::NameAt(FileBase, Dpi);
+    skin.Text = TSkinText(Dpi);
+    // The pieces stand at their design places times the piece pitch (TArt::AlignOn): the picture is as
+    // much larger, its room between them in the background.
+    const int pitch = TArt::PiecePitch(Dpi);
+    skin.Picture =
+        std::make_unique<TArt>(Width * pitch, Height * pitch, double(Dpi) / picture_density::DesignDpi);
+    skin.Picture->Flatten(Background);
     return skin;
 }
 
@@ -47,13 +54,14 @@ void WritePanel(TSkinText& Text, const std::string& Name, const TBox& Skin, int 
     // The corner points sit on the client rectangle's corners: the edges' repeatable middles are then
     // the same rows and columns as the centre, so stretched edges and centre always line up.
     Text.Section(Name)
+        .Within(Skin)
         .Integer("pictureindex", 0)
         .Rect("skinrect", Skin)
         .Point("lefttoppoint", f, f)
         .Point("righttoppoint", w - f, f)
         .Point("leftbottompoint", f, h - f)
         .Point("rightbottompoint", w - f, h - f)
-        .Rect("clientrect", {f, f, w - 2 * f, h - 2 * f})
+        .InnerRect("clientrect", {f, f, w - 2 * f, h - 2 * f})
         .Boolean("leftstretch", true)
         .Boolean("topstretch", true)
         .Boolean("rightstretch", true)
@@ -71,11 +79,12 @@ void WriteButton(TSkinText& Text, const std::string& Name, const std::array<TBox
     // A non-zero right-top point makes the faces grow on the client grid (corners kept, edges and
     // centre stretched) at any button size.
     Text.Section(Name)
+        .Within(normal)
         .Integer("pictureindex", 0)
         .Rect("skinrect", normal)
         .Point("lefttoppoint", m, m)
         .Point("righttoppoint", normal.W - m, m)
-        .Rect("clientrect", {m, m, normal.W - 2 * m, normal.H - 2 * m})
+        .InnerRect("clientrect", {m, m, normal.W - 2 * m, normal.H - 2 * m})
         .Boolean("stretcheffect", true)
         .Font(SkinFontName, SkinFontHeight, Fonts.Normal)
         .Colour("activefontcolor", Fonts.Hot)

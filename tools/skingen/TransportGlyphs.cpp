@@ -28,12 +28,13 @@ void Bar(TArt& Art, int X, int Y, int W, int H, const TInk& Ink) {
     Art.Fill({X, Y, W, H}, Ink.Colour, Ink.Alpha);
 }
 
-// The ribbon's 16-pixel picture of a command, in its own colours; in the shadow's pass its shape.
+// The ribbon's 16-pixel picture of a command (drawn for the glyph's density: as many pixels as the glyph
+// has), in its own colours; in the shadow's pass its shape.
 TSymbol CommandPicture(const char* Command) {
     return [Command](TArt& a, const TInk& i) {
         for (const TCommandIcon& icon : CommandIcons())
             if (std::strcmp(icon.Command, Command) == 0) {
-                const std::unique_ptr<TArt> picture = commandicons::DrawCommandIcon(icon, 16);
+                const std::unique_ptr<TArt> picture = commandicons::DrawCommandIcon(icon, a.Width());
                 if (i.Shadow)
                     a.DrawSilhouette(*picture, 0, 0, i.Colour, i.Alpha);
                 else
@@ -129,9 +130,9 @@ const TSymbol CommandBarSymbols[] = {
 
 } // namespace
 
-std::unique_ptr<TArt> DrawSymbol(int Size, const TSymbol& Symbol, TRgb Ink, TRgb Shadow, double ShadowAlpha,
-                                 TRgb Accent) {
-    auto art = std::make_unique<TArt>(Size, Size);
+std::unique_ptr<TArt> DrawSymbol(int Size, int Dpi, const TSymbol& Symbol, TRgb Ink, TRgb Shadow,
+                                 double ShadowAlpha, TRgb Accent) {
+    auto art = TArt::AtDensity(Size, Size, Dpi);
     cairo_save(art->Cr());
     cairo_translate(art->Cr(), 0, 1);
     Symbol(*art, {Shadow, ShadowAlpha, true, Accent});
@@ -140,13 +141,13 @@ std::unique_ptr<TArt> DrawSymbol(int Size, const TSymbol& Symbol, TRgb Ink, TRgb
     return art;
 }
 
-std::unique_ptr<TArt> DrawTransportGlyph(int Index, const TMainWindowLook& Look) {
-    return DrawSymbol(16, PickSymbol(TransportSymbols, Index), Look.GlyphInk, Look.GlyphShadow,
+std::unique_ptr<TArt> DrawTransportGlyph(int Index, const TMainWindowLook& Look, int Dpi) {
+    return DrawSymbol(16, Dpi, PickSymbol(TransportSymbols, Index), Look.GlyphInk, Look.GlyphShadow,
                       Look.GlyphShadowAlpha, Look.Accent);
 }
 
-std::unique_ptr<TArt> DrawCommandBarGlyph(int Index, const TMainWindowLook& Look) {
-    return DrawSymbol(16, PickSymbol(CommandBarSymbols, Index), Look.GlyphInk, Look.GlyphShadow,
+std::unique_ptr<TArt> DrawCommandBarGlyph(int Index, const TMainWindowLook& Look, int Dpi) {
+    return DrawSymbol(16, Dpi, PickSymbol(CommandBarSymbols, Index), Look.GlyphInk, Look.GlyphShadow,
                       Look.GlyphShadowAlpha, Look.Accent);
 }
 

@@ -69,8 +69,8 @@ const TSymbol ZoomSymbols[] = {
 
 } // namespace
 
-std::unique_ptr<TArt> DrawZoomImage(int Index, const TMainWindowLook& Look) {
-    return DrawSymbol(16, PickSymbol(ZoomSymbols, Index), Look.GlyphInk, Look.GlyphShadow,
+std::unique_ptr<TArt> DrawZoomImage(int Index, const TMainWindowLook& Look, int Dpi) {
+    return DrawSymbol(16, Dpi, PickSymbol(ZoomSymbols, Index), Look.GlyphInk, Look.GlyphShadow,
                       Look.GlyphShadowAlpha, Look.Accent);
 }
 

@@ -1,11 +1,14 @@
 // Draws the program's splash picture, "splash.png": a dark card with rounded corners, a sound wave
-// running across it and the program's name, with its own transparency at the corners. The build runs
-// it and puts the picture beside the program.
+// running across it and the program's name, with its own transparency at the corners. It is drawn once for
+// every density of PictureDensity.h, each from the design (in 96-dpi pixels) at its own size, and written
+// beside OUTPUT with the density's name ("splash@200.png"). The build runs it and puts the pictures beside
+// the program.
 //
 // Usage: olva_splash_art OUTPUT.png
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/GdiText.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/PictureDensity.h"
 #include "platform/gdi/Surface.h"
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 
 namespace {
 
+// The design, in 96-dpi pixels.
 constexpr int Width = 480;
 constexpr int Height = 270;
 constexpr double CornerRadius = 14.0;
@@ -41,68 +45,88 @@ TRgb ColorOf(std::uint32_t pixel) {
     return {double((pixel >> 16) & 0xFF), double((pixel >> 8) & 0xFF), double(pixel & 0xFF)};
 }
 
+// The picture at a density: its size in pixels and the pixels a design pixel takes.
+struct TDensity {
+    int Dpi;
+    double Scale() const { return double(Dpi) / picture_density::DesignDpi; }
+    int Pixels(int Design) const { return picture_density::Scaled(Design, Dpi); }
+    // The design's coordinate of a pixel's centre.
+    double Design(int Pixel) const { return (Pixel + 0.5) / Scale(); }
+};
+
 // How much of a pixel lies inside the card's rounded rectangle (0 .. 1).
-double CardCoverage(int x, int y) {
+double CardCoverage(const TDensity& D, int x, int y) {
+    const double radius = CornerRadius * D.Scale();
+    const double width = D.Pixels(Width), height = D.Pixels(Height);
     const double cx = x + 0.5, cy = y + 0.5;
-    const double dx = std::max({CornerRadius - cx, 0.0, cx - (Width - CornerRadius)});
-    const double dy = std::max({CornerRadius - cy, 0.0, cy - (Height - CornerRadius)});
+    const double dx = std::max({radius - cx, 0.0, cx - (width - radius)});
+    const double dy = std::max({radius - cy, 0.0, cy - (height - radius)});
     if (dx == 0 || dy == 0) return 1.0;
-    return std::clamp(CornerRadius + 0.5 - std::hypot(dx, dy), 0.0, 1.0);
+    return std::clamp(radius + 0.5 - std::hypot(dx, dy), 0.0, 1.0);
 }
 
 // The height of the wave (half its span) at column x: a phrase of notes that swell and fade.
 double WaveHalfHeight(double x) {
     // Across the wave's span, rising from nothing at its start and dying away at its end.
-    const double t = (x - WaveLeft) / double(WaveRight - WaveLeft);
+    const double t = std::clamp((x - WaveLeft) / double(WaveRight - WaveLeft), 0.0, 1.0);
     const double phrase = std::pow(std::sin(std::numbers::pi * t), 0.6);
     const double notes = 0.55 + 0.45 * std::abs(std::sin(7.0 * std::numbers::pi * t));
     const double detail = 0.8 + 0.2 * std::sin(83.0 * t) * std::sin(31.0 * t);
     return (WaveBottom - WaveTop) / 2.0 * phrase * notes * detail;
 }
 
-void DrawBackground(TSurface& s) {
+void DrawBackground(const TDensity& D, TSurface& s) {
     const TRgb top{14, 27, 46}, bottom{20, 64, 92};
-    for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x) {
-            TRgb c = Mix(top, bottom, double(y) / (Height - 1));
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x) {
+            const double u = D.Design(x) - 0.5, v = D.Design(y) - 0.5;
+            TRgb c = Mix(top, bottom, std::clamp(v / (Height - 1), 0.0, 1.0));
             // A soft light from the upper left.
-            const double d = std::hypot(x - 90.0, y - 40.0) / 420.0;
+            const double d = std::hypot(u - 90.0, v - 40.0) / 420.0;
             c = Mix(c, TRgb{60, 110, 150}, std::max(0.0, 0.28 * (1.0 - d)));
             s.Row(y)[x] = Pixel(c);
         }
 }
 
-void DrawWave(TSurface& s) {
-    const double middle = (WaveTop + WaveBottom) / 2.0;
+// The wave's edges stay one pixel soft at every density (distances in pixels), its glow as wide for the
+// eye (in design pixels).
+void DrawWave(const TDensity& D, TSurface& s) {
+    const double k = D.Scale();
+    const double middle = (WaveTop + WaveBottom) / 2.0 * k;
     const TRgb left{102, 255, 102}, right{80, 200, 255};
-    for (int x = WaveLeft; x < WaveRight; ++x) {
-        const double half = WaveHalfHeight(x);
-        const TRgb ink = Mix(left, right, double(x - WaveLeft) / (WaveRight - WaveLeft));
-        for (int y = WaveTop - 4; y <= WaveBottom + 4; ++y) {
+    for (int x = D.Pixels(WaveLeft); x < D.Pixels(WaveRight); ++x) {
+        const double u = D.Design(x) - 0.5;
+        const double half = WaveHalfHeight(u) * k;
+        const TRgb ink = Mix(left, right, std::clamp((u - WaveLeft) / (WaveRight - WaveLeft), 0.0, 1.0));
+        for (int y = D.Pixels(WaveTop - 4); y <= D.Pixels(WaveBottom + 4); ++y) {
             // Coverage of the wave's band at this pixel, with a faint glow around it.
             const double distance = std::abs(y + 0.5 - middle) - half;
             const double body = std::clamp(0.5 - distance, 0.0, 1.0);
-            const double glow = distance > 0 ? 0.25 * std::exp(-distance / 2.5) : 0.0;
+            const double glow = distance > 0 ? 0.25 * std::exp(-distance / (2.5 * k)) : 0.0;
             const double a =
-                std::max(body * (0.75 + 0.25 * (1.0 - std::abs(y + 0.5 - middle) / (half + 1))), glow);
+                std::max(body * (0.75 + 0.25 * (1.0 - std::abs(y + 0.5 - middle) / (half + k))), glow);
             if (a <= 0) continue;
             s.Row(y)[x] = Pixel(Mix(ColorOf(s.Row(y)[x]), ink, a));
         }
     }
-    // The centre line.
-    for (int x = WaveLeft; x < WaveRight; ++x)
-        s.Row(int(middle))[x] = Pixel(Mix(ColorOf(s.Row(int(middle))[x]), TRgb{220, 255, 230}, 0.5));
+    // The centre line, a design pixel thick.
+    const int lineTop = D.Pixels(int(middle / k)), lineBottom = D.Pixels(int(middle / k) + 1);
+    for (int y = lineTop; y < lineBottom; ++y)
+        for (int x = D.Pixels(WaveLeft); x < D.Pixels(WaveRight); ++x)
+            s.Row(y)[x] = Pixel(Mix(ColorOf(s.Row(y)[x]), TRgb{220, 255, 230}, 0.5));
 }
 
-void DrawText(const std::shared_ptr<TSurface>& s) {
+// The text at its true size for the density: the fonts made at their height in pixels there.
+void DrawText(const TDensity& D, const std::shared_ptr<TSurface>& s) {
     HDC dc = GdiCreateSurfaceDC(s, POINT{0, 0}, nullptr);
     SetBkMode(dc, TRANSPARENT);
-    auto text = [dc](const char* face, int height, int weight, COLORREF color, int x, int y,
-                     const char* line) {
-        HFONT font = CreateFont(-height, 0, 0, 0, weight, 0, 0, 0, 0, 0, 0, ANTIALIASED_QUALITY, 0, face);
+    auto text = [dc, &D](const char* face, int height, int weight, COLORREF color, int x, int y,
+                         const char* line) {
+        HFONT font =
+            CreateFont(-D.Pixels(height), 0, 0, 0, weight, 0, 0, 0, 0, 0, 0, ANTIALIASED_QUALITY, 0, face);
         HGDIOBJ old = SelectObject(dc, font);
         SetTextColor(dc, color);
-        TextOut(dc, x, y, line, int(std::strlen(line)));
+        TextOut(dc, D.Pixels(x), D.Pixels(y), line, int(std::strlen(line)));
         SelectObject(dc, old);
         DeleteObject(font);
     };
@@ -119,19 +143,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: olva_splash_art OUTPUT.png\n");
         return 2;
     }
-    auto surface = std::make_shared<TSurface>(Width, Height);
-    DrawBackground(*surface);
-    DrawWave(*surface);
-    DrawText(surface);
-    // Drawing leaves the alpha alone; the card's shape gives it.
-    for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x) {
-            std::uint32_t& p = surface->Row(y)[x];
-            p = (p & 0x00FFFFFF) | (std::uint32_t(std::lround(255 * CardCoverage(x, y))) << 24);
+    for (int dpi : picture_density::Drawn) {
+        const TDensity density{dpi};
+        auto surface = std::make_shared<TSurface>(density.Pixels(Width), density.Pixels(Height));
+        DrawBackground(density, *surface);
+        DrawWave(density, *surface);
+        DrawText(density, surface);
+        // Drawing leaves the alpha alone; the card's shape gives it.
+        for (int y = 0; y < surface->Height(); ++y)
+            for (int x = 0; x < surface->Width(); ++x) {
+                std::uint32_t& p = surface->Row(y)[x];
+                p = (p & 0x00FFFFFF) | (std::uint32_t(std::lround(255 * CardCoverage(density, x, y))) << 24);
+            }
+        const std::string path = picture_density::NameAt(argv[1], dpi);
+        if (!SaveSurfaceToPng(*surface, path, true)) {
+            std::fprintf(stderr, "olva_splash_art: cannot write %s\n", path.c_str());
+            return 1;
         }
-    if (!SaveSurfaceToPng(*surface, argv[1], true)) {
-        std::fprintf(stderr, "olva_splash_art: cannot write %s\n", argv[1]);
-        return 1;
     }
     return 0;
 }
