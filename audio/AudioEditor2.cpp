@@ -94,17 +94,22 @@ void TAudioEditor2::StartKeepingEdits() {
         });
 }
 
-void TAudioEditor2::RenewKeptEdits() {
-    if (!FEdits || FEdits->Folder().empty()) return;
+void TAudioEditor2::KeepEditsAfterSave(const std::string& path, bool fileHoldsSamples) {
+    FSavedJustNow = true;
+    FEditsKept = false;
+    if (!FEdits) return;
+    if (!fileHoldsSamples) {
+        FEdits->Saved(FDocument->Samples());
+        return;
+    }
     // The saved file holds the document now: its folder in the state folder goes (on the release thread,
-    // once its writer stopped), and edits from here on are kept in a new one. The history's blocks that
-    // were moved there are still read from its file, which the system keeps until they go.
+    // once its writer stopped; its list at once), and edits from here on are kept by a new writer in a
+    // new one. The history's blocks that were moved there are still read from its file, which the system
+    // keeps until they go.
+    FEdits->Forget();
     background_release::Release(TakeEdits());
     StartKeepingEdits();
-    // What is kept stands for the document as saved: nothing is written for it, and the list goes as the
-    // caller says the document is clean.
-    FEditsKept = true;
-    FKeptState = FDocument->State();
+    FEdits->SetOrigin(path, FDocument->Samples());
 }
 
 bool TAudioEditor2::WatchesMemory() const {
@@ -136,7 +141,9 @@ void TAudioEditor2::KeepEditsCurrent() {
     // In the middle of an operation the document may be changed part way: what is kept is what it was
     // when the last one ended, until this one ends.
     if (!FEdits || !FDocument || FOperationDepth > 0) return;
-    const bool unsaved = HasUnsavedChanges ? HasUnsavedChanges() : FDocument->State() != FSavedState;
+    bool unsaved = HasUnsavedChanges ? HasUnsavedChanges() : FDocument->State() != FSavedState;
+    // The operation that saved the document whole ends before its caller says it is saved.
+    if (std::exchange(FSavedJustNow, false) && FDocument->State() == FSavedState) unsaved = false;
     if (!unsaved) {
         if (FEditsKept) FEdits->Forget();
         FEditsKept = false;
@@ -415,7 +422,7 @@ void TAudioEditor2::Save(const std::string& path, int selectionOnly, int format)
         if (selectionOnly == 0) {
             FSavedState = doc.State();
             FLengthNote.clear();
-            RenewKeptEdits();
+            KeepEditsAfterSave(path, writer.ReadsBackAsWritten());
             try {
                 FDescription = TAudioDecoder(path).Description();
             } catch (const Exception&) {

@@ -244,8 +244,11 @@ private:
     std::shared_ptr<TEditJournal> TakeEdits();
     // The document's edits are kept from now on (by a new writer, in a folder of their own).
     void StartKeepingEdits();
-    // The whole document was saved: the folder of its kept edits goes, and a new one takes later edits.
-    void RenewKeptEdits();
+    // The whole document was saved to `path`: nothing is offered for it from now on. Where the file holds
+    // its samples exactly (`fileHoldsSamples`), the folder of its kept edits goes and a new one takes
+    // later edits, naming the file's samples as an opened file's; otherwise its blocks stay where they
+    // are kept. Either way the next edit writes only what it makes new.
+    void KeepEditsAfterSave(const std::string& path, bool fileHoldsSamples);
     // The memory watch runs while the document's history holds samples in memory and no operation runs.
     void WatchHistoryMemory();
     void MemoryWatchTick(TObject* sender);
@@ -287,6 +290,7 @@ private:
     std::shared_ptr<TEditJournal> FEdits;
     std::uint64_t FSavedState = 0;
     bool FEditsKept = false;
+    bool FSavedJustNow = false; // until the caller has taken in the whole save (it still says unsaved)
     std::uint64_t FKeptState = 0;
     std::string FKeptNote;
     TAudioTags FTags;

@@ -22,6 +22,9 @@ public:
     // word (a crash, an out-of-memory kill, kill -9) leaves a file that reads up to here: a WAV file's
     // sizes. Formats whose header cannot say it do nothing.
     virtual void UpdateHeader() {}
+    // Whether every sample written so far reads back from the file as the very value it was given: a
+    // lossless format whose samples could each hold it.
+    virtual bool ReadsBackAsWritten() const { return false; }
 };
 
 // Where an encoder writes, and the name its messages give: a save writes a temporary file beside the

@@ -37,12 +37,15 @@ void TAudioWriter::Write(const float* interleaved, std::int64_t frames) {
 
 void TAudioWriter::Encode(const float* interleaved, std::int64_t frames) {
     // Before anything else sees them: the channel mix and the resampler would carry a bad value on.
-    interleaved =
+    const float* writable =
         writable_samples::Writable(interleaved, std::size_t(frames) * std::size_t(FInputChannels), FWritable);
+    if (writable != interleaved) FAltered = true;
+    interleaved = writable;
     if (FInputChannels == FOutputChannels && FResampler->Passthrough()) {
         FEncoder->Write(interleaved, frames);
         return;
     }
+    FAltered = true;
     std::vector<float> mixed = ConvertChannels(interleaved, frames, FInputChannels, FOutputChannels);
     if (FResampler->Passthrough()) {
         FEncoder->Write(mixed.data(), frames);
@@ -65,8 +68,10 @@ void TAudioWriter::Close() {
         FFailed = true;
         throw;
     }
+    const bool readsBack = !FAltered && FEncoder->ReadsBackAsWritten();
     FEncoder.reset();
     if (FTarget) FTarget->Commit();
+    FReadsBack = readsBack;
 }
 
 void TAudioWriter::CloseWithWhatWasWritten() {

@@ -45,6 +45,10 @@ public:
     // written in place then reads up to here whatever ends the process. Raises EAudioError when the
     // header cannot be written.
     void UpdateHeader();
+    // Whether the closed file reads back as exactly the frames written, every sample the very value it
+    // was given: a lossless format that holds each, at the input's rate and channels. A document saved
+    // so is what its file holds.
+    bool ReadsBackAsWritten() const { return FReadsBack; }
 
 private:
     void Encode(const float* interleaved, std::int64_t frames);
@@ -54,4 +58,6 @@ private:
     std::unique_ptr<TAudioEncoder> FEncoder;
     std::vector<float> FWritable; // the samples of a block that held values no encoder takes
     bool FFailed = false;         // a write or the finish failed: the file is incomplete
+    bool FAltered = false;        // a sample was changed on its way: mixed, resampled or made writable
+    bool FReadsBack = false;      // closed, and it reads back as written
 };

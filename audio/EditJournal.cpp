@@ -65,13 +65,21 @@ TEditJournal::~TEditJournal() {
     if (FLock >= 0) close(FLock);
 }
 
-void TEditJournal::SetOrigin(const std::string& Path, const TSampleSequence& Decoded) {
+void TEditJournal::SetOrigin(const std::string& Path, const TSampleSequence& Samples) {
     FOrigin = TFileFingerprint::Take(Path);
     FOriginUnchanged = FOrigin.has_value();
     FOriginBlocks.clear();
     std::int64_t at = 0;
-    for (const TBlockSlice& slice : Decoded.Slices()) {
-        FOriginBlocks[slice.Block.get()] = TOriginBlock{slice.Block, at - slice.Offset};
+    for (const TBlockSlice& slice : Samples.Slices()) {
+        TOriginBlock& origin = FOriginBlocks[slice.Block.get()];
+        origin.Block = slice.Block;
+        const TOriginSpan span{at - slice.Offset, slice.Offset, slice.Offset + slice.Frames, slice.Gain};
+        // The pieces of a block an edit split, still in their order, run on in one span.
+        TOriginSpan* last = origin.Spans.empty() ? nullptr : &origin.Spans.back();
+        if (last && last->Start == span.Start && last->To == span.From && last->Gain == span.Gain)
+            last->To = span.To;
+        else
+            origin.Spans.push_back(span);
         at += slice.Frames;
     }
 }
@@ -80,7 +88,7 @@ void TEditJournal::Keep(const TSampleSequence& Samples, int SampleRate, std::str
     {
         std::lock_guard lock(FMutex);
         if (FLeft) return; // the program ends: what was left stays as it is
-        FRequest = TRequest{true, Samples, SampleRate, std::move(Note)};
+        FRequest = TRequest{TRequest::TKind::Keep, Samples, SampleRate, std::move(Note)};
         ++FAsked;
         if (!FWriter.joinable()) FWriter = std::thread([this] { Run(); });
     }
@@ -88,14 +96,37 @@ void TEditJournal::Keep(const TSampleSequence& Samples, int SampleRate, std::str
 }
 
 void TEditJournal::Forget() {
+    std::uint64_t id = 0;
     {
         std::lock_guard lock(FMutex);
         // Nothing was ever written, or what was is left for the next start: nothing to take back.
         if (!FWriter.joinable() || FLeft) return;
         FRequest = TRequest{};
-        ++FAsked;
+        id = ++FAsked;
     }
+    DropList(id);
     FChanged.notify_all();
+}
+
+void TEditJournal::Saved(const TSampleSequence& Samples) {
+    std::uint64_t id = 0;
+    {
+        std::lock_guard lock(FMutex);
+        if (FLeft) return;
+        FRequest = TRequest{TRequest::TKind::Hold, Samples, 0, {}};
+        id = ++FAsked;
+        if (!FWriter.joinable()) FWriter = std::thread([this] { Run(); });
+    }
+    DropList(id);
+    FChanged.notify_all();
+}
+
+void TEditJournal::DropList(std::uint64_t Request) {
+    // A program killed right after the save, or the undo that made the document clean, offers nothing.
+    const std::string folder = Folder();
+    std::lock_guard lock(FListMutex);
+    FListDroppedAt = std::max(FListDroppedAt, Request);
+    if (!folder.empty()) unlink((folder + KeptEditsListName).c_str());
 }
 
 bool TEditJournal::Settle() {
@@ -157,10 +188,8 @@ void TEditJournal::Run() {
         std::string problem;
         bool written = true;
         try {
-            if (request.Keep)
-                written = WriteList(request);
-            else
-                RemoveList();
+            if (request.Kind != TRequest::TKind::Keep) RemoveList();
+            if (request.Kind != TRequest::TKind::Forget) written = WriteList(request, id);
         } catch (const std::exception& e) {
             problem = e.what();
         }
@@ -271,19 +300,20 @@ void TEditJournal::DropGoneBlocks() {
     std::erase_if(FOriginBlocks, [](const auto& entry) { return entry.second.Block.expired(); });
 }
 
-bool TEditJournal::WriteList(const TRequest& Request) {
+bool TEditJournal::WriteList(const TRequest& Request, std::uint64_t Id) {
     using namespace edit_journal_detail;
     const auto began = std::chrono::steady_clock::now();
-    const std::uint64_t id = [&] {
-        std::lock_guard lock(FMutex);
-        return FAsked;
-    }();
-    const std::shared_ptr<TBlockFile> file = Files();
-    // From here on, extents released may still be named by the list on the disk: they keep their place
-    // until the list this writes replaces it. Those released before belong to blocks this list does not
-    // name (it holds every block it names).
-    if (!FListOnDisk) file->HoldReleases(true);
-    const std::uint64_t released = file->ReleaseMark();
+    const bool listed = Request.Kind == TRequest::TKind::Keep;
+    std::shared_ptr<TBlockFile> file;
+    std::uint64_t released = 0;
+    if (listed) {
+        file = Files();
+        // From here on, extents released may still be named by the list on the disk: they keep their
+        // place until the list this writes replaces it. Those released before belong to blocks this list
+        // does not name (it holds every block it names).
+        if (!FListOnDisk) file->HoldReleases(true);
+        released = file->ReleaseMark();
+    }
     {
         std::lock_guard lock(FPlacedMutex);
         DropGoneBlocks();
@@ -296,69 +326,30 @@ bool TEditJournal::WriteList(const TRequest& Request) {
     list.Note = Request.Note;
     std::vector<std::shared_ptr<const TSampleBlock>> blocks;
     {
-        std::unordered_set<const TSampleBlock*> listed;
+        std::unordered_set<const TSampleBlock*> named;
         for (const TBlockSlice& slice : Request.Samples.Slices()) {
-            const auto origin =
-                FOriginUnchanged ? FOriginBlocks.find(slice.Block.get()) : FOriginBlocks.end();
             TKeptSlice kept;
             kept.From = slice.Offset;
             kept.Frames = slice.Frames;
             kept.Gain = slice.Gain;
-            if (origin != FOriginBlocks.end() && !origin->second.Block.expired()) {
+            if (const TOriginSpan* span = OriginSpan(slice)) {
                 kept.FromOrigin = true;
-                kept.From = origin->second.Start + slice.Offset;
+                kept.From = span->Start + slice.Offset;
+                // The file holds the block's samples, or them at the very level the stretch has.
+                kept.Gain = span->Gain == 1.0f ? slice.Gain : 1.0f;
                 list.Origin = FOrigin;
-            } else if (listed.insert(slice.Block.get()).second) {
+            } else if (named.insert(slice.Block.get()).second) {
                 blocks.push_back(slice.Block);
             }
             list.Slices.push_back(kept);
         }
     }
+    if (!listed && blocks.empty()) return true;
+    if (!file) file = Files();
 
-    // The blocks on several threads, each taking the next; a newer request stops them early.
-    const bool stopPartWay = !blocks.empty() && StopAtList() == ++FListsBegun;
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> overtaken{false};
-    std::exception_ptr failure;
-    std::mutex failureMutex;
-    auto work = [&] {
-        for (;;) {
-            const std::size_t i = next++;
-            if (i >= blocks.size() || overtaken) return;
-            if (stopPartWay && i >= blocks.size() / 2) return;
-            if (Overtaken(id) && std::chrono::steady_clock::now() - began < kOvertakenWithin) {
-                overtaken = true;
-                return;
-            }
-            try {
-                Place(blocks[i]);
-            } catch (...) {
-                std::lock_guard lock(failureMutex);
-                if (!failure) failure = std::current_exception();
-                overtaken = true; // the others stop too
-                return;
-            }
-        }
-    };
-    std::vector<std::thread> helpers;
-    for (int i = 1; i < kWriters && std::size_t(i) < blocks.size(); ++i)
-        try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break; // fewer writers only write more slowly
-        }
-    work();
-    for (std::thread& helper : helpers)
-        helper.join();
-    if (failure) std::rethrow_exception(failure);
-    if (stopPartWay) {
-        std::fprintf(stderr,
-                     "The writer of the kept edits stopped part-way (OLVA_TEST_EDITS_WRITER_STOP).\n");
-        std::unique_lock lock(FMutex);
-        FChanged.wait(lock, [&] { return FStop; });
-        return false;
-    }
-    if (overtaken) return false;
+    const bool stopPartWay = listed && !blocks.empty() && StopAtList() == ++FListsBegun;
+    if (!PlaceAll(blocks, Id, began, stopPartWay)) return false;
+    if (!listed) return true;
 
     {
         std::lock_guard lock(FPlacedMutex);
@@ -373,11 +364,75 @@ bool TEditJournal::WriteList(const TRequest& Request) {
     }
     // The blocks reach the disk before the list that names them.
     if (!file->Sync()) throw Failure("Cannot write the kept edits to the disk");
-    if (!WriteFileAtomically(FFolder + KeptEditsListName, KeptEditsListText(list)))
-        throw Failure("Cannot write the list of the kept edits");
+    {
+        std::lock_guard lock(FListMutex);
+        if (FListDroppedAt > Id) return false; // taken away meanwhile: the document was saved
+        if (!WriteFileAtomically(FFolder + KeptEditsListName, KeptEditsListText(list)))
+            throw Failure("Cannot write the list of the kept edits");
+    }
     FListOnDisk = true;
     file->ReleaseHeldUpTo(released);
     return true;
+}
+
+const TEditJournal::TOriginSpan* TEditJournal::OriginSpan(const TBlockSlice& Slice) const {
+    if (!FOriginUnchanged) return nullptr;
+    const auto origin = FOriginBlocks.find(Slice.Block.get());
+    // An entry of a block that went, whose place in memory another took, is no entry of this one.
+    if (origin == FOriginBlocks.end() || origin->second.Block.expired()) return nullptr;
+    for (const TOriginSpan& span : origin->second.Spans)
+        if (span.From <= Slice.Offset && Slice.Offset + Slice.Frames <= span.To &&
+            (span.Gain == 1.0f || span.Gain == Slice.Gain))
+            return &span;
+    return nullptr;
+}
+
+bool TEditJournal::PlaceAll(const std::vector<std::shared_ptr<const TSampleBlock>>& Blocks, std::uint64_t Id,
+                            std::chrono::steady_clock::time_point Began, bool StopPartWay) {
+    using namespace edit_journal_detail;
+    // The blocks on several threads, each taking the next; a newer request stops them early.
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> overtaken{false};
+    std::exception_ptr failure;
+    std::mutex failureMutex;
+    auto work = [&] {
+        for (;;) {
+            const std::size_t i = next++;
+            if (i >= Blocks.size() || overtaken) return;
+            if (StopPartWay && i >= Blocks.size() / 2) return;
+            if (Overtaken(Id) && std::chrono::steady_clock::now() - Began < kOvertakenWithin) {
+                overtaken = true;
+                return;
+            }
+            try {
+                Place(Blocks[i]);
+            } catch (...) {
+                std::lock_guard lock(failureMutex);
+                if (!failure) failure = std::current_exception();
+                overtaken = true; // the others stop too
+                return;
+            }
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < kWriters && std::size_t(i) < Blocks.size(); ++i)
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // fewer writers only write more slowly
+        }
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    if (failure) std::rethrow_exception(failure);
+    if (StopPartWay) {
+        std::fprintf(stderr,
+                     "The writer of the kept edits stopped part-way (OLVA_TEST_EDITS_WRITER_STOP).\n");
+        std::unique_lock lock(FMutex);
+        FChanged.wait(lock, [&] { return FStop; });
+        return false;
+    }
+    return !overtaken;
 }
 
 void TEditJournal::RemoveList() {

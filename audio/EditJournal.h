@@ -19,6 +19,7 @@
 #include "audio/FileFingerprint.h"
 #include "audio/SampleSequence.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 class TBlockFile;
 
@@ -40,16 +42,21 @@ public:
     TEditJournal(const TEditJournal&) = delete;
     TEditJournal& operator=(const TEditJournal&) = delete;
 
-    // The document was read from the file `Path` as `Decoded`: while that file stays as it is, its blocks
-    // are named by their place in the file's sound rather than written.
-    void SetOrigin(const std::string& Path, const TSampleSequence& Decoded);
+    // The file `Path` holds the document `Samples` exactly, sample for sample as they read (it was read
+    // from it, or saved to it losslessly): while that file stays as it is, the stretches of blocks it
+    // holds are named by their place in the file's sound rather than written. Before the first request.
+    void SetOrigin(const std::string& Path, const TSampleSequence& Samples);
 
     // The document's sound as it is now, with a note the next start gets back (its format, tags ...): on
     // the disk soon. Returns at once.
     void Keep(const TSampleSequence& Samples, int SampleRate, std::string Note);
-    // Nothing is to be kept any more (the document was saved, or its changes undone): the list goes, so
-    // the next start offers nothing; the blocks stay for the undo history.
+    // Nothing is to be kept any more (the document was saved, or its changes undone): the list is gone
+    // when this returns, so the next start offers nothing; the blocks stay for the undo history.
     void Forget();
+    // The document `Samples` was saved to a file that does not hold its samples exactly: as Forget, and
+    // its blocks stay in the samples file, those only the file it was read from held written there (a
+    // save may have replaced that file), so that the next edit writes only what it makes new.
+    void Saved(const TSampleSequence& Samples);
     // Writes `Block` to the samples file unless it is there already (a block the undo history moves out of
     // memory, which then reads it from there). False when it could not be written.
     bool WriteBlock(const std::shared_ptr<const TSampleBlock>& Block);
@@ -73,7 +80,7 @@ public:
 
 private:
     struct TRequest {
-        bool Keep = false;
+        enum class TKind { Forget, Keep, Hold } Kind = TKind::Forget; // Hold: the blocks, no list
         TSampleSequence Samples{1};
         int SampleRate = 0;
         std::string Note;
@@ -86,14 +93,31 @@ private:
         std::uint64_t Hash = 0;
         bool Taken = false; // the block's samples give the extent back as they go (KeepDiskCopy)
     };
+    // Frames of a block the origin file holds: those from `From` to `To`, at `Start` + the frame, as the
+    // block's samples times `Gain`.
+    struct TOriginSpan {
+        std::int64_t Start = 0; // the frame of the file's sound where the block's first frame would be
+        std::int64_t From = 0, To = 0;
+        float Gain = 1.0f;
+    };
     struct TOriginBlock {
         std::weak_ptr<const TSampleBlock> Block;
-        std::int64_t Start = 0; // the frame of the file's sound where the block begins
+        std::vector<TOriginSpan> Spans;
     };
 
     void Run();
-    // Writes the list of `Request` after the blocks it needs; false when a newer request overtook it.
-    bool WriteList(const TRequest& Request);
+    // Writes the list of `Request` after the blocks it needs (only those, for a Hold); false when a
+    // newer request overtook it.
+    bool WriteList(const TRequest& Request, std::uint64_t Id);
+    // The span of the origin file that holds `Slice` as it reads; nothing when none does (or the file
+    // changed).
+    const TOriginSpan* OriginSpan(const TBlockSlice& Slice) const;
+    // Writes `Blocks` on several threads; false when request `Id` was overtaken first (after less than
+    // a second since `Began`).
+    bool PlaceAll(const std::vector<std::shared_ptr<const TSampleBlock>>& Blocks, std::uint64_t Id,
+                  std::chrono::steady_clock::time_point Began, bool StopPartWay);
+    // The list goes from the disk now, and no list of a request before `Request` is written after it.
+    void DropList(std::uint64_t Request);
     void RemoveList();
     // The folder and the samples file, made when first needed; raises EAudioError.
     std::shared_ptr<TBlockFile> Files();
@@ -119,6 +143,11 @@ private:
     std::optional<TFileFingerprint> FOrigin;
     bool FOriginUnchanged = false;
     std::unordered_map<const TSampleBlock*, TOriginBlock> FOriginBlocks;
+
+    // Held while the list is put in place or taken away: a list being written when it is taken away
+    // stays away.
+    std::mutex FListMutex;
+    std::uint64_t FListDroppedAt = 0; // the request that took it away last
 
     mutable std::mutex FMutex;
     std::condition_variable FChanged;

@@ -18,6 +18,7 @@
 #include "audio/effects/ParallelFor.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -83,9 +84,12 @@ public:
         const std::size_t n = std::size_t(frames * FChannels);
         FBytes.resize(n * std::size_t(FBits / 8));
         // Long runs are converted on all cores, each piece on its own.
+        std::atomic<bool> inexact{false};
         effects::ParallelFor(n, 1 << 17, [&](std::size_t from, std::size_t to) {
-            Convert(in + from, FBytes.data() + from * std::size_t(FBits / 8), to - from);
+            if (!Convert(in + from, FBytes.data() + from * std::size_t(FBits / 8), to - from))
+                inexact.store(true, std::memory_order_relaxed);
         });
+        if (inexact) FExact = false;
         std::size_t written = 0;
         const bool whole = WriteAll(FBytes.data(), FBytes.size(), &written);
         const int error = errno;
@@ -97,10 +101,12 @@ public:
         StartWriteBack();
     }
 
-    // n samples to the file's sample format.
-    void Convert(const float* in, std::uint8_t* out, std::size_t n) const {
-        wav_samples::ToWavBytes(in, out, n, FBits);
+    // n samples to the file's sample format; whether each reads back as it was.
+    bool Convert(const float* in, std::uint8_t* out, std::size_t n) const {
+        return wav_samples::ToWavBytes(in, out, n, FBits);
     }
+
+    bool ReadsBackAsWritten() const override { return FExact; }
 
     void Finish() override {
         if (FDataBytes & 1) {
@@ -273,6 +279,7 @@ private:
     std::int64_t FDataBytes = 0;   // of samples that reached the file
     std::int64_t FWrittenBack = 0; // bytes of samples the system was asked to write out
     std::vector<std::uint8_t> FBytes;
+    bool FExact = true; // every sample so far reads back as it was given
 };
 
 } // namespace wav_encoder_detail

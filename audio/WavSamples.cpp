@@ -4,16 +4,25 @@
 
 namespace wav_samples {
 
-void ToWavBytes(const float* in, std::uint8_t* out, std::size_t n, int bits) {
+bool ToWavBytes(const float* in, std::uint8_t* out, std::size_t n, int bits) {
+    // A sample reads back as it was where its integer is its value at the scale: counted without
+    // branches, so that the loops stay on vector instructions.
+    int inexact = 0;
     switch (bits) {
     case 8:
-        for (std::size_t i = 0; i < n; ++i)
-            out[i] = Unsigned8(in[i]);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::int32_t v = IntegerSample(in[i], 128.0f);
+            out[i] = std::uint8_t(v + 128);
+            inexact |= float(v) != in[i] * 128.0f;
+        }
         break;
     case 16: { // the file is little-endian, as this machine
         auto* out16 = reinterpret_cast<std::int16_t*>(out);
-        for (std::size_t i = 0; i < n; ++i)
-            out16[i] = Signed16(in[i]);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::int32_t v = IntegerSample(in[i], 32768.0f);
+            out16[i] = std::int16_t(v);
+            inexact |= float(v) != in[i] * 32768.0f;
+        }
         break;
     }
     case 24: {
@@ -21,8 +30,10 @@ void ToWavBytes(const float* in, std::uint8_t* out, std::size_t n, int bits) {
         std::int32_t wide[1024];
         for (std::size_t done = 0; done < n; done += 1024) {
             const std::size_t m = std::min<std::size_t>(1024, n - done);
-            for (std::size_t i = 0; i < m; ++i)
+            for (std::size_t i = 0; i < m; ++i) {
                 wide[i] = IntegerSample(in[done + i], 8388608.0f);
+                inexact |= float(wide[i]) != in[done + i] * 8388608.0f;
+            }
             std::uint8_t* to = out + 3 * done;
             for (std::size_t i = 0; i < m; ++i) {
                 to[3 * i] = std::uint8_t(wide[i]);
@@ -35,6 +46,7 @@ void ToWavBytes(const float* in, std::uint8_t* out, std::size_t n, int bits) {
     default:
         std::memcpy(out, in, 4 * n);
     }
+    return inexact == 0;
 }
 
 } // namespace wav_samples

@@ -29,7 +29,9 @@ inline std::int16_t Signed16(float v) {
 }
 
 // `n` samples as `bits` (8, 16 or 24 integer, 32 float) little-endian WAV samples at `out`. Float samples
-// are copied as they are: the writer hands over finite ones only (WritableSamples.h).
-void ToWavBytes(const float* in, std::uint8_t* out, std::size_t n, int bits);
+// are copied as they are: the writer hands over finite ones only (WritableSamples.h). Whether every sample
+// reads back as the very value it was (an integer sample: a whole step within the range; a float one:
+// always), which a document saved so can take the file's samples for its own.
+bool ToWavBytes(const float* in, std::uint8_t* out, std::size_t n, int bits);
 
 } // namespace wav_samples

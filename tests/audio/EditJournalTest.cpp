@@ -24,6 +24,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <unordered_set>
 
 // The thread sanitizer ends a child made by fork of a process with threads as soon as it starts threads.
 #if defined(__SANITIZE_THREAD__)
@@ -227,6 +228,84 @@ TEST(EditJournal, ASavedDocumentGivesItsFolderBackAndItsHistoryStaysWhole) {
     editor.Close();
     background_release::Wait();
     EXPECT_EQ(edits(), std::vector<std::string>{}) << "a closed document's kept edits stay";
+}
+
+// Bytes this process had written to the disk so far (the system's count, /proc/self/io).
+std::int64_t DiskWritten() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    std::int64_t value = 0;
+    while (io >> name >> value)
+        if (name == "write_bytes:") return value;
+    return -1;
+}
+
+// The bytes of the blocks `After` holds that `Before` did not: the samples an edit made new.
+std::int64_t NewSampleBytes(const TSampleSequence& Before, const TSampleSequence& After) {
+    std::unordered_set<const TSampleBlock*> before, counted;
+    for (const TBlockSlice& slice : Before.Slices())
+        before.insert(slice.Block.get());
+    std::int64_t bytes = 0;
+    for (const TBlockSlice& slice : After.Slices())
+        if (!before.count(slice.Block.get()) && counted.insert(slice.Block.get()).second)
+            bytes += slice.Block->Bytes();
+    return bytes;
+}
+
+// After a whole save the next edit writes only the samples it makes new, whichever way the save went: a
+// file that holds the document exactly (whole 16-bit steps, or float) is named for its samples as an
+// opened one, a new folder taking later edits; a file that does not (halves of 16-bit steps), saved over
+// the very file the document came from, leaves the document's blocks where its edits are kept. The list
+// goes as the save ends, so a process killed right after it offers nothing; one killed after the next
+// edit offers that, sample for sample.
+TEST(EditJournal, TheFirstEditAfterASaveWritesOnlyWhatItMakesNew) {
+    struct TSave {
+        const char* Name;
+        std::function<void(TAudioEditor2&)> Edit; // before the save
+        int Bits;
+        bool OverItsFile; // saved over the file it was opened from
+        bool FileHoldsIt; // the saved file holds the document exactly: a new folder keeps later edits
+    };
+    const std::vector<TSave> saves{
+        {"whole 16-bit steps", [](TAudioEditor2& e) { e.Transform().Invert(); }, 16, false, true},
+        {"levels in float", [](TAudioEditor2& e) { e.Transform().Amplify(50); }, 32, false, true},
+        {"half steps over its own file", [](TAudioEditor2& e) { e.Transform().Amplify(50); }, 16, true,
+         false},
+    };
+    for (const TSave& save : saves) {
+        SCOPED_TRACE(save.Name);
+        audio_clipboard::Clear();
+        const std::string folder = Folder(std::string("after-save-") + save.Name);
+        const std::string source = WriteSource(folder);
+        TAudioEditor2 editor;
+        editor.KeepEditsIn(folder);
+        editor.KeptEditsNote = [] { return std::string("the note"); };
+        editor.Open(source);
+        SelectRange(editor, 0, Frames);
+        save.Edit(editor);
+        ASSERT_TRUE(editor.SettleKeptEdits());
+        const std::string kept = editor.KeptEditsFolder();
+        ASSERT_FALSE(kept.empty());
+        editor.FileFormat().SetWAV(Rate, 2, save.Bits);
+        editor.Save(save.OverItsFile ? source : folder + "saved.wav", 0, 1);
+        EXPECT_FALSE(fs::exists(kept + KeptEditsListName)) << "the list stays after the save";
+        ASSERT_TRUE(editor.SettleKeptEdits());
+        background_release::Wait();
+        EXPECT_EQ(fs::exists(kept), !save.FileHoldsIt);
+        EXPECT_EQ(editor.KeptEditsFolder(), save.FileHoldsIt ? std::string() : kept);
+
+        const TSampleSequence before = editor.Document().Samples();
+        const std::int64_t written = DiskWritten();
+        SelectRange(editor, 10000, 60000);
+        editor.Transform().Reverse();
+        ASSERT_TRUE(editor.SettleKeptEdits());
+        const std::int64_t made = NewSampleBytes(before, editor.Document().Samples());
+        EXPECT_GT(made, 0);
+        // The list and the blocks' whole pages besides.
+        EXPECT_LE(DiskWritten() - written, made + (256 << 10));
+        const std::vector<float> expected = All(editor.Document());
+        EXPECT_EQ(LeftAndReadBack(editor, folder), expected);
+    }
 }
 
 // The writer says that keeping fails on its own thread, whenever the disk fails it: an editor that goes
