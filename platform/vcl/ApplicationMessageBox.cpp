@@ -1,5 +1,7 @@
 #include "platform/vcl/ApplicationMessageBox.h"
 
+#include "platform/rtl/Numerics.h"
+
 #include "platform/gdi/Gdi.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Button.h"
@@ -46,6 +48,7 @@ public:
     TMessageForm(const std::string& Text, UINT Flags) : TForm(nullptr), FText(Text), FIcon(Flags & 0xF0) {}
 
     RECT FTextRect{0, 0, 0, 0};
+    RECT FSignRect{0, 0, 0, 0};
     bool FCanClose = true;
     std::string FShown;
     const std::string& Text() const { return FText; }
@@ -84,7 +87,7 @@ private:
                                   : FIcon == MB_ICONQUESTION ? msQuestion
                                   : FIcon == MB_ICONWARNING  ? msWarning
                                                              : msInformation;
-        DrawMessageSign(DC, RECT{12, 12, 44, 44}, sign, Font());
+        DrawMessageSign(DC, FSignRect, sign, Font());
     }
 
     std::string FText;
@@ -98,28 +101,33 @@ TCustomForm* CreateMessageBoxForm(const std::string& Text, const std::string& Ca
     auto* form = TCustomForm::New<TMessageForm>(Text, Flags);
     form->SetBorderStyle(bsDialog);
     form->SetCaption(Caption);
-    constexpr int margin = 12;
-    const int iconWidth = (Flags & 0xF0) != 0 ? 32 + margin : 0;
+    // The form has the screen's density already: the design's sizes grow with it, the text is measured in
+    // the form's font at its true size.
+    const auto scaled = [ppi = form->PixelsPerInch()](int Value) { return MulDiv(Value, ppi, 96); };
+    const int margin = scaled(12);
+    const int sign = scaled(32);
+    const int iconWidth = (Flags & 0xF0) != 0 ? sign + margin : 0;
     const std::vector<TButtonSpec> specs = ButtonsOf(Flags);
-    constexpr int buttonWidth = 75;
-    constexpr int buttonHeight = 23;
-    constexpr int buttonGap = 6;
+    const int buttonWidth = scaled(75);
+    const int buttonHeight = scaled(23);
+    const int buttonGap = scaled(6);
     // The text, wrapped at a width a reader can follow and cut where the box would outgrow the work area.
     form->SetClientSize(100, 100);
     const int frameWidth = form->Width() - form->ClientWidth(),
               frameHeight = form->Height() - form->ClientHeight();
-    const TMessageBoxText fitted =
-        FitMessageBoxText(form->Font(), Text, MessageBoxWorkArea(nullptr),
-                          frameWidth + 2 * margin + iconWidth, frameHeight + 3 * margin + buttonHeight);
+    const TMessageBoxText fitted = FitMessageBoxText(
+        form->Font(), Text, MessageBoxWorkArea(nullptr), frameWidth + 2 * margin + iconWidth,
+        frameHeight + 3 * margin + buttonHeight, form->PixelsPerInch());
     form->FShown = fitted.Shown;
     const RECT text{0, 0, fitted.Size.cx, fitted.Size.cy};
     const int buttonsWidth = static_cast<int>(specs.size()) * (buttonWidth + buttonGap) - buttonGap;
-    const int textHeight = std::max<int>(text.bottom, iconWidth > 0 ? 32 : 0);
+    const int textHeight = std::max<int>(text.bottom, iconWidth > 0 ? sign : 0);
     const int clientWidth =
         std::max<int>(margin + iconWidth + text.right + margin, margin + buttonsWidth + margin);
     const int clientHeight = margin + textHeight + margin + buttonHeight + margin;
+    form->FSignRect = RECT{margin, margin, margin + sign, margin + sign};
     form->FTextRect = RECT{margin + iconWidth, margin, margin + iconWidth + text.right, margin + text.bottom};
-    if (iconWidth > 0 && text.bottom < 32) ::OffsetRect(&form->FTextRect, 0, (32 - text.bottom) / 2);
+    if (iconWidth > 0 && text.bottom < sign) ::OffsetRect(&form->FTextRect, 0, (sign - text.bottom) / 2);
     form->SetClientSize(clientWidth, clientHeight);
     const int defaultIndex = (Flags & MB_DEFBUTTON3) ? 2 : (Flags & MB_DEFBUTTON2) ? 1 : 0;
     bool hasCancel = false;

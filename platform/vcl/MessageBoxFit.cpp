@@ -1,5 +1,7 @@
 #include "platform/vcl/MessageBoxFit.h"
 
+#include "platform/rtl/Numerics.h"
+
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/DialogPlacement.h"
 #include "platform/vcl/Keyboard.h"
@@ -22,9 +24,10 @@ RECT MessageBoxWorkArea(HWND Owner) {
 }
 
 TMessageBoxText FitMessageBoxText(TFont* Font, const std::string& Text, RECT WorkArea, int AroundWidth,
-                                  int AroundHeight) {
+                                  int AroundHeight, int PixelsPerInch) {
     const int workWidth = WorkArea.right - WorkArea.left, workHeight = WorkArea.bottom - WorkArea.top;
-    const int width = std::max(1, std::min(MessageBoxTextWidth, workWidth - AroundWidth));
+    const int width =
+        std::max(1, std::min(MulDiv(MessageBoxTextWidth, PixelsPerInch, 96), workWidth - AroundWidth));
     const int lineHeight = std::max(1, StdCtrlsLineHeight(Font));
     const int lines = std::max(1, (workHeight - AroundHeight) / lineHeight);
     TMessageBoxText result;

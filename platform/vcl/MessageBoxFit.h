@@ -16,7 +16,8 @@ struct TMessage;
 
 // DrawText's flags for a message box's text, when measured and when painted.
 inline constexpr UINT MessageBoxTextFlags = DT_LEFT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX;
-// The widest a message box's text is wrapped at: a width a reader can follow.
+// The widest a message box's text is wrapped at, at 96 dpi: a width a reader can follow (it grows with the
+// screen's density, as the text does).
 inline constexpr int MessageBoxTextWidth = 400;
 
 struct TMessageBoxText {
@@ -27,9 +28,9 @@ struct TMessageBoxText {
 // The work area of the monitor a box belonging to Owner comes up on (see DialogOwnerWindow).
 RECT MessageBoxWorkArea(HWND Owner);
 // Text laid out for a box whose other parts (margins, sign, buttons, frame) take AroundWidth and
-// AroundHeight pixels besides the text, within WorkArea.
+// AroundHeight pixels besides the text, within WorkArea, on a screen of PixelsPerInch.
 TMessageBoxText FitMessageBoxText(TFont* Font, const std::string& Text, RECT WorkArea, int AroundWidth,
-                                  int AroundHeight);
+                                  int AroundHeight, int PixelsPerInch = 96);
 // Whether a key message is the copy key of a box: Ctrl+C or Ctrl+Insert.
 bool IsMessageBoxCopyKey(const TMessage& Message);
 // Puts a box on the clipboard as text: its caption, its whole text and its buttons' captions (without

@@ -142,7 +142,7 @@ TCustomForm* BuildMessageDialog(const std::string& Msg, const std::string& Capti
               frameHeight = form->Height() - form->ClientHeight();
     const TMessageBoxText fitted =
         FitMessageBoxText(form->Font(), Msg, MessageBoxWorkArea(Owner), frameWidth + textLeft + margin,
-                          frameHeight + 3 * margin + buttonHeight);
+                          frameHeight + 3 * margin + buttonHeight, form->PixelsPerInch());
     const RECT textSize{0, 0, fitted.Size.cx, fitted.Size.cy};
     auto* text = new TMessageDlgText(form);
     text->SetShowAccelChar(false);

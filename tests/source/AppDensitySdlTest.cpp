@@ -11,9 +11,11 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/rtl/Numerics.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Button.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Screen.h"
+#include "platform/vcl/StdCtrlsText.h"
 #include "platform/win/DesktopDensity.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/Screen.h"
@@ -87,6 +89,24 @@ void CollectOverlaps(TWinControl* Parent, std::vector<std::string>& Found) {
         if (auto* windowed = dynamic_cast<TWinControl*>(c)) CollectOverlaps(windowed, Found);
 }
 
+// Buttons whose caption does not fit inside them with a little of their face around it.
+void CollectCutCaptions(TWinControl* Parent, std::vector<std::string>& Found) {
+    for (int i = 0; i < Parent->ControlCount(); ++i) {
+        TControl* c = Parent->Controls(i);
+        if (!c->Visible()) continue;
+        if (auto* button = dynamic_cast<TButton*>(c); button && !button->Caption().empty()) {
+            const RECT text =
+                StdCtrlsMeasureText(button->Font(), button->Caption(), RECT{0, 0, 0, 0}, DT_SINGLELINE);
+            if (text.right - text.left + 4 > button->Width() || text.bottom - text.top + 2 > button->Height())
+                Found.push_back(Parent->Name() + ": \"" + button->Caption() + "\" " +
+                                std::to_string(text.right - text.left) + "x" +
+                                std::to_string(text.bottom - text.top) + " in " +
+                                std::to_string(button->Width()) + "x" + std::to_string(button->Height()));
+        }
+        if (auto* windowed = dynamic_cast<TWinControl*>(c)) CollectCutCaptions(windowed, Found);
+    }
+}
+
 std::string Joined(const std::vector<std::string>& Items) {
     std::ostringstream out;
     for (const std::string& item : Items)
@@ -142,6 +162,9 @@ protected:
         std::vector<std::string> overlaps;
         CollectOverlaps(Form, overlaps);
         EXPECT_TRUE(overlaps.empty()) << Joined(overlaps);
+        std::vector<std::string> cut;
+        CollectCutCaptions(Form, cut);
+        EXPECT_TRUE(cut.empty()) << "captions cut: " << Joined(cut);
         const RECT work = Screen()->WorkAreaRect();
         EXPECT_GE(Form->Left(), work.left);
         EXPECT_GE(Form->Top(), work.top);
@@ -193,6 +216,12 @@ TEST_P(AppDensitySdlTest, TheWindowsAreScaledByTheDensityWithTextAtItsTrueSize) 
     Then([&] {
         TCustomForm* form = ActiveForm();
         CheckWindow(form, "message box");
+        // Its buttons are 75 x 23 at 96 dpi, grown by the density as its text is.
+        for (int i = 0; i < form->ControlCount(); ++i)
+            if (auto* button = dynamic_cast<TButton*>(form->Controls(i))) {
+                EXPECT_NEAR(button->Width(), MulDiv(75, dpi, 96), 1) << button->Caption();
+                EXPECT_NEAR(button->Height(), MulDiv(23, dpi, 96), 1) << button->Caption();
+            }
         form->Update();
         EXPECT_TRUE(olva::win::SaveWindowPng(form->Handle(), Picture("message-box")));
     });

@@ -6,6 +6,7 @@
 #include "platform/vcl/ActionList.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/Font.h"
+#include "platform/vcl/Panel.h"
 #include "platform/vcl/ScrollBox.h"
 #include "platform/win/Cursors.h"
 
@@ -221,6 +222,45 @@ TEST_F(ControlTest, ScaledFormsBuiltAtAnotherResolutionScaleToTheScreens) {
         EXPECT_EQ(form->ClientWidth(), c.ClientWidth);
         EXPECT_EQ(form->ClientHeight(), c.ClientHeight);
         EXPECT_EQ(form->PixelsPerInch(), 96);
+        form->Free();
+    }
+}
+
+// Scaled to another density (a form built at 96 dpi on a 192-dpi screen, or the screen's density changing
+// while it is open), a control anchored to its parent's right or bottom side stays as far from that side as
+// the design put it, grown by the density, and inside the parent; one anchored to both sides grows with it.
+TEST_F(ControlTest, ControlsAnchoredToTheFarSidesKeepTheirScaledDistanceWhenTheFormScales) {
+    struct Case {
+        TAnchors Anchors;
+        RECT Scaled; // the design's 104, 10, 194, 32 in a 202 x 100 panel, at twice the density
+    };
+    const Case cases[] = {
+        {TAnchors{akTop, akRight}, {208, 20, 388, 64}},
+        {TAnchors{akLeft, akBottom}, {208, 20, 388, 64}},
+        {TAnchors{akLeft, akTop, akRight, akBottom}, {208, 20, 388, 64}},
+        {TAnchors{akRight, akBottom}, {208, 20, 388, 64}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "anchors " << int(c.Anchors.Contains(akLeft)) << c.Anchors.Contains(akTop)
+                     << c.Anchors.Contains(akRight) << c.Anchors.Contains(akBottom));
+        TForm* form = MakeForm(300, 200);
+        auto* panel = new TPanel(form);
+        panel->SetParent(form);
+        panel->SetBorderStyle(bsNone);
+        panel->SetBevelOuter(bvNone);
+        panel->SetBounds(4, 18, 202, 100);
+        auto* button = new TButton(form);
+        button->SetParent(panel);
+        button->SetBounds(104, 10, 90, 22);
+        button->SetAnchors(c.Anchors);
+        form->Perform(WM_DPICHANGED, MAKEWPARAM(192, 192), 0); // as the screen announces a new density
+        EXPECT_EQ(panel->BoundsRect().right, 412);
+        const RECT r = button->BoundsRect();
+        EXPECT_EQ(r.left, c.Scaled.left);
+        EXPECT_EQ(r.top, c.Scaled.top);
+        EXPECT_EQ(r.right, c.Scaled.right);
+        EXPECT_EQ(r.bottom, c.Scaled.bottom);
         form->Free();
     }
 }
