@@ -97,13 +97,30 @@ def keys(*names):
     subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", "60", *names], check=True)
 
 
+def screen():
+    return subprocess.run(["import", "-window", "root", "png:-"], stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL).stdout
+
+
+def keys_seen(*names):
+    """Each key once the screen shows that the one before took effect: a key-tip letter typed before the
+    program stops taking text (a slow program still on the Alt before it) would go to the input method."""
+    for name in names:
+        before = screen()
+        keys(name)
+        while screen() == before:
+            if program.poll() is not None:
+                fail("the program ended (%s) waiting for %s to show" % (program.returncode, name))
+            GLib.usleep(50000)
+
+
 def save_as(program_path, document):
     global program
     folder = os.path.dirname(document)
     program = subprocess.Popen([program_path, document])
     await_window(os.path.basename(document), "the document to show")
-    keys("alt")
-    keys("f", "s", "a")
+    keys_seen("alt", "f", "s")
+    keys("a")
     await_window("^Save As$", "Save As")
     keys("ctrl+a")
     keys("a", "space", "a", "b", "space")

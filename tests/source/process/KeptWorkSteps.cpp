@@ -13,9 +13,19 @@
 testing::AssertionResult DoubleTheDocument(pid_t Program, const std::string& Display,
                                            const std::string& Window, std::string& Shown, bool Managed) {
     const std::string before = PictureOf(Display, Window);
-    testing::AssertionResult typed = PressKeys(Display, Window, "ctrl+a ctrl+c ctrl+v", Managed);
-    if (!typed) return typed;
-    return AwaitNewPicture(Program, Display, Window, before, "the edit to show", Shown);
+    // Keys that reach the window while it is still disabled by the step before (the last moments of a
+    // save's progress) are dropped, as they are for a user: typed again once the program has stood idle
+    // with the document unchanged for a while.
+    constexpr int Tries = 3;
+    constexpr int IdleMs = 8000;
+    testing::AssertionResult shown = testing::AssertionFailure();
+    for (int attempt = 0; attempt < Tries; ++attempt) {
+        testing::AssertionResult typed = PressKeys(Display, Window, "ctrl+a ctrl+c ctrl+v", Managed);
+        if (!typed) return typed;
+        shown = AwaitNewPicture(Program, Display, Window, before, "the edit to show", Shown, IdleMs);
+        if (shown || !WorkDone(Program)) return shown;
+    }
+    return shown;
 }
 
 std::vector<std::string> KeptEditsFolders(const TProgramUser& User) {

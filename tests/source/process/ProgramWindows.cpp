@@ -61,9 +61,10 @@ testing::AssertionResult PressKeys(const std::string& Display, const std::string
 
 testing::AssertionResult AwaitNewPicture(pid_t Program, const std::string& Display, const std::string& Window,
                                          const std::string& Before, const std::string& Step,
-                                         std::string& Shown) {
+                                         std::string& Shown, int StallMs) {
     testing::AssertionResult changed = AwaitProgress(
-        Program, Step, [&] { return (Shown = PictureOf(Display, Window)) != Before && !Shown.empty(); });
+        Program, Step, [&] { return (Shown = PictureOf(Display, Window)) != Before && !Shown.empty(); }, {},
+        StallMs);
     if (!changed) return changed;
     return AwaitProgress(Program, "the window to settle after " + Step, [&] {
         const std::string now = PictureOf(Display, Window);

@@ -3,6 +3,8 @@
 // program's progress (AwaitProgress) and names its step.
 #pragma once
 
+#include "tests/source/process/ProgramProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,10 +32,11 @@ testing::AssertionResult PressKeys(const std::string& Display, const std::string
                                    const std::string& Keys, bool Managed = true);
 
 // Waits while `Program` works for the picture of `Window` to differ from `Before` (`Step`, as in "the edit
-// to show"), then to settle; the settled picture in `Shown`.
+// to show"), then to settle; the settled picture in `Shown`. Gives up once the program has done no work
+// for `StallMs`.
 testing::AssertionResult AwaitNewPicture(pid_t Program, const std::string& Display, const std::string& Window,
                                          const std::string& Before, const std::string& Step,
-                                         std::string& Shown);
+                                         std::string& Shown, int StallMs = ProgressStallMs);
 
 // Waits while `Program` works for the picture of `Window` to stand still for `StillMs` (a splash picture
 // that fades, a window being drawn), no more than a blinking caret changing it, and writes it to `Path`.
