@@ -161,6 +161,12 @@ double SegmentDistance(double X, double Y, double X0, double Y0, double X1, doub
     return std::sqrt(px * px + py * py);
 }
 
+// A length in pixels at 96 dpi at the screen's density: glyphs and their lines grow with the text beside
+// them instead of thinning to hairlines at 200 %.
+double AtDensity(double At96) {
+    return At96 * GdiPixelsPerInch() / 96.0;
+}
+
 // A stroke along a polyline of points, Width wide.
 void Stroke(HDC Dc, const std::vector<TPointF>& Points, double Width, COLORREF Colour) {
     if (Points.size() < 2) return;
@@ -361,13 +367,13 @@ void FlatCheckMark(HDC DC, const RECT& Box, const TFlatColors& Colors, unsigned 
     } else {
         TintUnderPointer(State, Colors, fill, border);
     }
-    FlatRoundBox(DC, Box, 2, fill, border);
+    FlatRoundBox(DC, Box, int(std::lround(AtDensity(2))), fill, border);
     const double x = Box.left, y = Box.top, s = std::min(Width(Box), Height(Box));
     if (State & FlatMixed) {
-        Stroke(DC, {{x + s * 0.27, y + s / 2.0}, {x + s * 0.73, y + s / 2.0}}, 2.0, ink);
+        Stroke(DC, {{x + s * 0.27, y + s / 2.0}, {x + s * 0.73, y + s / 2.0}}, AtDensity(2.0), ink);
     } else if (State & FlatChecked) {
         Stroke(DC, {{x + s * 0.24, y + s * 0.52}, {x + s * 0.42, y + s * 0.70}, {x + s * 0.76, y + s * 0.32}},
-               1.7, ink);
+               AtDensity(1.7), ink);
     }
 }
 
@@ -385,8 +391,10 @@ void FlatRadioMark(HDC DC, const RECT& Box, const TFlatColors& Colors, unsigned 
     }
     const int size = std::min(Width(Box), Height(Box));
     const RECT square{Box.left, Box.top, Box.left + size, Box.top + size};
+    const int line = std::max(1, int(std::lround(AtDensity(1))));
     FlatDisc(DC, square, border);
-    FlatDisc(DC, RECT{square.left + 1, square.top + 1, square.right - 1, square.bottom - 1}, fill);
+    FlatDisc(DC, RECT{square.left + line, square.top + line, square.right - line, square.bottom - line},
+             fill);
     if (checked) {
         const int inset = (size + 1) / 4 + 1;
         FlatDisc(DC,
@@ -396,7 +404,12 @@ void FlatRadioMark(HDC DC, const RECT& Box, const TFlatColors& Colors, unsigned 
 }
 
 void FlatFocusRing(HDC DC, const RECT& Rect, const TFlatColors& Colors) {
-    FlatRoundRing(DC, Rect, 2, Colors.Accent);
+    // As wide as a pixel at 96 dpi is at the screen's density: rings inside one another.
+    const int width = std::max(1, int(std::lround(AtDensity(1))));
+    const int radius = int(std::lround(AtDensity(2)));
+    for (int i = 0; i < width; ++i)
+        FlatRoundRing(DC, RECT{Rect.left + i, Rect.top + i, Rect.right - i, Rect.bottom - i}, radius - i,
+                      Colors.Accent);
 }
 
 void FlatFieldFrame(HDC DC, const RECT& Rect, const TFlatColors& Colors, unsigned State) {
@@ -414,7 +427,8 @@ void FlatFieldFrame(HDC DC, const RECT& Rect, const TFlatColors& Colors, unsigne
 
 void FlatChevron(HDC DC, const RECT& Rect, TFlatArrow Direction, COLORREF Colour) {
     const double cx = Rect.left + Width(Rect) / 2.0, cy = Rect.top + Height(Rect) / 2.0;
-    const double half = std::clamp(std::min(Width(Rect), Height(Rect)) / 4.0, 2.5, 4.0), depth = half / 2;
+    const double half = std::clamp(std::min(Width(Rect), Height(Rect)) / 4.0, AtDensity(2.5), AtDensity(4.0)),
+                 depth = half / 2;
     std::vector<TPointF> points;
     switch (Direction) {
     case TFlatArrow::Down:
@@ -430,12 +444,13 @@ void FlatChevron(HDC DC, const RECT& Rect, TFlatArrow Direction, COLORREF Colour
         points = {{cx - depth, cy - half}, {cx + depth, cy}, {cx - depth, cy + half}};
         break;
     }
-    Stroke(DC, points, 1.5, Colour);
+    Stroke(DC, points, AtDensity(1.5), Colour);
 }
 
 void FlatTriangle(HDC DC, const RECT& Rect, TFlatArrow Direction, COLORREF Colour) {
     const double cx = Rect.left + Width(Rect) / 2.0, cy = Rect.top + Height(Rect) / 2.0;
-    const double half = std::clamp(std::min(Width(Rect), Height(Rect)) / 4.0, 2.0, 4.5), depth = half * 0.8;
+    const double half = std::clamp(std::min(Width(Rect), Height(Rect)) / 4.0, AtDensity(2.0), AtDensity(4.5)),
+                 depth = half * 0.8;
     // The triangle's corners: a tip and a base, by direction.
     double ax, ay, bx, by, tx, ty;
     switch (Direction) {
@@ -465,20 +480,22 @@ void FlatTriangle(HDC DC, const RECT& Rect, TFlatArrow Direction, COLORREF Colou
 
 void FlatCaptionGlyph(HDC DC, const RECT& Rect, UINT Kind, COLORREF Colour) {
     // A square of about half the button's height, on whole pixels.
-    const int size = std::max(6, (std::min(Width(Rect), Height(Rect)) / 2) | 1);
+    const int size = std::max(int(AtDensity(6)), (std::min(Width(Rect), Height(Rect)) / 2) | 1);
+    const double line = AtDensity(1.4);
+    const int bar = int(std::lround(AtDensity(2)));
     const int x = Rect.left + (Width(Rect) - size) / 2, y = Rect.top + (Height(Rect) - size) / 2;
     const double l = x + 0.5, t = y + 0.5, r = x + size - 0.5, b = y + size - 0.5;
     switch (Kind) {
     case DFCS_CAPTIONCLOSE:
-        Stroke(DC, {{l, t}, {r, b}}, 1.4, Colour);
-        Stroke(DC, {{r, t}, {l, b}}, 1.4, Colour);
+        Stroke(DC, {{l, t}, {r, b}}, line, Colour);
+        Stroke(DC, {{r, t}, {l, b}}, line, Colour);
         break;
     case DFCS_CAPTIONMIN:
-        FlatFill(DC, RECT{x, y + size - 2, x + size, y + size}, Colour);
+        FlatFill(DC, RECT{x, y + size - bar, x + size, y + size}, Colour);
         break;
     case DFCS_CAPTIONMAX:
         FlatFrame(DC, RECT{x, y, x + size, y + size}, Colour);
-        FlatFill(DC, RECT{x, y, x + size, y + 2}, Colour);
+        FlatFill(DC, RECT{x, y, x + size, y + bar}, Colour);
         break;
     case DFCS_CAPTIONRESTORE: {
         // The window behind shows its top and right edges past the one in front.
@@ -493,8 +510,9 @@ void FlatCaptionGlyph(HDC DC, const RECT& Rect, UINT Kind, COLORREF Colour) {
     default: // help: a hook and a dot
         Stroke(DC,
                {{l + 1, t + 1.5}, {l + 2, t}, {r - 2, t}, {r - 1, t + 1.5}, {x + size / 2.0, y + size * 0.6}},
-               1.4, Colour);
-        FlatFill(DC, RECT{x + size / 2 - 1, y + size - 2, x + size / 2 + 1, y + size}, Colour);
+               line, Colour);
+        FlatFill(DC, RECT{x + size / 2 - bar / 2, y + size - bar, x + size / 2 + bar - bar / 2, y + size},
+                 Colour);
         break;
     }
 }

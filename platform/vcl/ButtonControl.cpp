@@ -149,9 +149,12 @@ void TButtonControl::PaintMarkAndCaption(bool Radio, unsigned MarkState, bool Ma
     const RECT client = ClientRect();
     canvas->Brush()->SetColor(Color());
     canvas->FillRect(client);
-    const int top = (client.bottom - StdCtrlsCheckSize) / 2;
-    RECT mark{0, top, StdCtrlsCheckSize, top + StdCtrlsCheckSize};
-    if (MarkRight) ::OffsetRect(&mark, client.right - StdCtrlsCheckSize, 0);
+    // The mark and the gap after it grow with the screen's density, as the caption's text does.
+    const int size = MulDiv(StdCtrlsCheckSize, GdiPixelsPerInch(), 96);
+    const int gap = MulDiv(4, GdiPixelsPerInch(), 96);
+    const int top = (client.bottom - size) / 2;
+    RECT mark{0, top, size, top + size};
+    if (MarkRight) ::OffsetRect(&mark, client.right - size, 0);
     const flat_look::TFlatColors colors = StdCtrlsFlatColors(Color(), Font()->Color());
     // The mark does not take the focus: the caption's ring shows it.
     const unsigned state = (FlatState() & ~flat_look::FlatFocused) | MarkState;
@@ -161,8 +164,8 @@ void TButtonControl::PaintMarkAndCaption(bool Radio, unsigned MarkState, bool Ma
         flat_look::FlatCheckMark(dc, mark, colors, state);
     RECT text = client;
     if (MarkRight)
-        text.right -= StdCtrlsCheckSize + 4;
+        text.right -= size + gap;
     else
-        text.left += StdCtrlsCheckSize + 4;
+        text.left += size + gap;
     DrawCaption(dc, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE, true, colors.Text);
 }

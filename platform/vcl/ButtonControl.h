@@ -6,7 +6,7 @@
 
 #include "platform/vcl/CustomControl.h"
 
-// The size of the check box and radio button marks.
+// The size of the check box and radio button marks at 96 dpi.
 constexpr int StdCtrlsCheckSize = 13;
 
 class TButtonControl : public TCustomControl {

@@ -21,6 +21,7 @@
 namespace treeview_detail {
 
 constexpr int Frame = 2;
+// The expand button at 96 dpi; it grows with the screen's density as the rows do.
 constexpr int ButtonSize = 9;
 
 // A one-pixel line, across or down.
@@ -428,9 +429,10 @@ void TCustomTreeView::DrawNode(TTreeNode* Node, RECT Row) {
         }
     }
     if (FShowButtons && Node->HasChildren() && (Node->Level() > 0 || rootColumn)) {
-        const int x = left - FIndent / 2 - ButtonSize / 2;
-        const int y = midY - ButtonSize / 2;
-        const RECT box{x, y, x + ButtonSize, y + ButtonSize};
+        const int button = MulDiv(ButtonSize, GdiPixelsPerInch(), 96);
+        const int x = left - FIndent / 2 - button / 2;
+        const int y = midY - button / 2;
+        const RECT box{x, y, x + button, y + button};
         // The lines stop short of the chevron.
         if (FShowLines) StdCtrlsFill(dc, box, Color());
         flat_look::FlatChevron(
