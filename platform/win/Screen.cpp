@@ -345,6 +345,13 @@ void RemoveScreenDensityFollower(int id) {
     std::erase_if(list, [id](const screen_detail::TDensityFollower& f) { return f.Id == id; });
 }
 
+TScreenDensityFollower::TScreenDensityFollower(std::function<void()> follower)
+    : FId(AddScreenDensityFollower(std::move(follower))) {}
+
+TScreenDensityFollower::~TScreenDensityFollower() {
+    RemoveScreenDensityFollower(FId);
+}
+
 void SetScreenDensity(int dpi) {
     if (dpi <= 0) dpi = 96;
     const int before = GdiPixelsPerInch();

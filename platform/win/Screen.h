@@ -34,6 +34,17 @@ int ScreenDensity();
 // before the windows hear of it. The id removes the follower.
 int AddScreenDensityFollower(std::function<void()> follower);
 void RemoveScreenDensityFollower(int id);
+// A follower for as long as this object lives.
+class TScreenDensityFollower {
+public:
+    explicit TScreenDensityFollower(std::function<void()> follower);
+    ~TScreenDensityFollower();
+    TScreenDensityFollower(const TScreenDensityFollower&) = delete;
+    TScreenDensityFollower& operator=(const TScreenDensityFollower&) = delete;
+
+private:
+    int FId = 0;
+};
 
 void SetSystemMetricOverride(int index, int value);
 void SetSysColorOverride(int index, COLORREF color);

@@ -6,7 +6,6 @@
 #include "platform/vcl/Action.h"
 #include "platform/vcl/ActionList.h"
 #include "platform/vcl/Bitmap.h"
-#include "platform/win/Screen.h"
 #include "source/mainform/CommandIcons.h"
 #include "ui/core/graphics/ImageList.h"
 
@@ -67,14 +66,6 @@ TCommandImageLists MakeCommandImageLists(TComponent* Owner) {
 void LoadCommandImages(const TCommandImageLists& Lists, int Dpi) {
     Load(Lists.Small, SmallCommandIconResource, SmallCommandIconSize, Dpi);
     Load(Lists.Large, LargeCommandIconResource, LargeCommandIconSize, Dpi);
-}
-
-TCommandImagesDensityFollower::TCommandImagesDensityFollower(const TCommandImageLists& Lists)
-    : FId(olva::win::AddScreenDensityFollower(
-          [Lists] { LoadCommandImages(Lists, picture_scaling::ScreenDensity()); })) {}
-
-TCommandImagesDensityFollower::~TCommandImagesDensityFollower() {
-    olva::win::RemoveScreenDensityFollower(FId);
 }
 
 void AssignCommandImages(TActionList& Actions, TuiImageList* SmallImages) {

@@ -19,18 +19,6 @@ TCommandImageLists MakeCommandImageLists(TComponent* Owner);
 // Fills both lists again with the pictures of Dpi, at its sizes (when the screen's density changes): the
 // strips drawn for it, or those of the next denser one with each picture shrunk to the size.
 void LoadCommandImages(const TCommandImageLists& Lists, int Dpi);
-// While it lives, both lists are filled again with the pictures of the new density whenever the screen's
-// density changes, before the windows hear of it (they then lay out with the new sizes).
-class TCommandImagesDensityFollower {
-public:
-    explicit TCommandImagesDensityFollower(const TCommandImageLists& Lists);
-    ~TCommandImagesDensityFollower();
-    TCommandImagesDensityFollower(const TCommandImagesDensityFollower&) = delete;
-    TCommandImagesDensityFollower& operator=(const TCommandImagesDensityFollower&) = delete;
-
-private:
-    int FId = 0;
-};
 // Gives the action list the small pictures and each of its actions its picture's index (-1 for an
 // action the table has no picture for).
 void AssignCommandImages(TActionList& Actions, TuiImageList* SmallImages);

@@ -5,6 +5,7 @@
 #include "audio/AudioInformation2.h"
 #include "audio/devices/AudioPlayer2.h"
 #include "audio/effects/AudioTransform2.h"
+#include "platform/gdi/PictureScaling.h"
 #include "platform/rtl/ComponentLoading.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/ActionList.h"
@@ -124,7 +125,13 @@ TMainForm::TMainForm(TComponent* AOwner) : TovRibbonForm(AOwner) {
     SmallCommandImages = commandImages.Small;
     LargeCommandImages = commandImages.Large;
     AssignCommandImages(*ActionList, SmallCommandImages);
-    FCommandImagesFollower = std::make_unique<TCommandImagesDensityFollower>(commandImages);
+    // At a new density of the screen the command pictures and the look's skin and glyphs are loaded again
+    // as drawn for it, before the window hears of the change and lays out with their new sizes.
+    FDensityFollower = std::make_unique<olva::win::TScreenDensityFollower>([this, commandImages] {
+        LoadCommandImages(commandImages, picture_scaling::ScreenDensity());
+        if (FBars) FBars->TakePicturesAgain();
+        LoadLookPictures();
+    });
     CreateBottomPanel();
     CreateNoticeLine();
     CreateCommandBar();
@@ -163,6 +170,12 @@ void TMainForm::FollowColorScheme() {
     const TLook look = FWindowScheme.Follow(*ribbon);
     if (look == FLook) return;
     FLook = look;
+    LoadLookPictures();
+}
+
+void TMainForm::LoadLookPictures() {
+    using namespace main_window_skin;
+    const TLook look = FLook;
     LoadLook(skMainSkinData, look);
     LoadZoomImages(ZoomImageList, look);
     // The transport buttons in the order of their glyphs.

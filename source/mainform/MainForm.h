@@ -33,6 +33,7 @@
 #include "audio/AudioTags.h"
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/FailureText.h"
+#include "platform/win/Screen.h"
 #include "source/mainform/EffectCommands.h"
 #include "source/mainform/MainWindowBars.h"
 #include "source/mainform/MainWindowSkin.h"
@@ -49,7 +50,6 @@
 class TAction;
 class TActionList;
 class TAudioEditor2;
-class TCommandImagesDensityFollower;
 class TAudioInformation2;
 class TAudioPlayer2;
 class TAudioTransform2;
@@ -500,12 +500,14 @@ private:
     // The ribbon's colour scheme over the whole window (MainWindowSkin.h): its system colours, and the
     // skin's look that suits it.
     void FollowColorScheme();
+    // The look's skin, zoom pictures, glyphs and text colours, as drawn for the screen's density.
+    void LoadLookPictures();
     main_window_skin::TWindowScheme FWindowScheme;
     main_window_skin::TLook FLook = main_window_skin::TLook::Graphite;
     std::unique_ptr<IEffectCommands> FEffectCommands;
     std::unique_ptr<ICdTrackLoader> FCdTrackLoader;
     // The command pictures follow the screen's density while the window is open.
-    std::unique_ptr<TCommandImagesDensityFollower> FCommandImagesFollower;
+    std::unique_ptr<olva::win::TScreenDensityFollower> FDensityFollower;
     std::unique_ptr<IEditorHost> FToolHost;
     TFreAnalysisForm* FFreAnalysisForm = nullptr;
     IMarkerListWindows* FMarkerListWindows = nullptr;

@@ -146,6 +146,9 @@ public:
     virtual IRecentFilesList& MRUFiles() = 0;
     virtual IBarItems& BarItems() = 0;
     virtual IMainPopupMenus& PopupMenus() = 0;
+    // The pictures the bars copied from the command image lists (the application button's, the collapsed
+    // groups') taken again, once the lists hold those of a new screen density.
+    virtual void TakePicturesAgain() = 0;
     // Raised with the path of a recent-documents pane entry the user chose.
     std::function<void(const std::string& Path)> OnRecentDocumentClick;
     // Raised when the user clicks a bar button that carries no action (the filter and one-click

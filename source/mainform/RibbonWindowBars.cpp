@@ -379,6 +379,12 @@ void TRibbonWindowBars::BuildApplicationMenu() {
     FRibbon->ApplicationButton()->SetMenu(FApplicationMenu);
 }
 
+void TRibbonWindowBars::TakePicturesAgain() {
+    for (const TRibbonToolbarEntry& entry : RibbonToolbars())
+        if (TovBar* bar = Toolbar(entry.Name)) GiveGroupItsPicture(bar, FManager->Images());
+    AssignApplicationButtonGlyph();
+}
+
 void TRibbonWindowBars::AssignApplicationButtonGlyph() {
     // The small picture, as it is drawn: the button's tab is as high as a small command's row.
     auto* images = dynamic_cast<TuiImageList*>(FForm.FindComponent("SmallCommandImages"));

@@ -41,6 +41,7 @@ public:
     IRecentFilesList& MRUFiles() override { return *FRecentFiles; }
     IBarItems& BarItems() override { return *this; }
     IMainPopupMenus& PopupMenus() override { return *this; }
+    void TakePicturesAgain() override;
 
     TovBarManager* BarManager() const { return FManager; }
     TovCustomRibbon* RibbonControl() const { return FRibbon; }

@@ -5,17 +5,22 @@
 // density, the ribbon is laid out exactly as it was. Pictures under build/test-output/app/density.
 #include "tests/source/AppDensityStartTest.h"
 
+#include "assets/skins/SkinResourceNames.h"
 #include "platform/rtl/Numerics.h"
+#include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/TreeView.h"
 #include "platform/win/Presenter.h"
+#include "skin/controls/SkinButton.h"
 #include "source/mainform/MainForm.h"
+#include "source/mainform/MainWindowSkin.h"
 #include "source/mainform/RibbonWindowBars.h"
 #include "tests/source/RibbonGeometry.h"
 #include "ui/core/graphics/ImageList.h"
 #include "ui/ribbon/ribbon/Ribbon.h"
+#include "ui/ribbon/ribbon/RibbonButtons.h"
 #include "ui/ribbon/ribbon/RibbonFonts.h"
 
 #include <string>
@@ -82,6 +87,7 @@ TEST_P(AppDensityChangeSdlTest, TheOpenWindowAndItsRibbonAreRemadeAtTheNewDensit
     ASSERT_TRUE(Quiet());
     const int width = MainForm->ClientWidth(), height = MainForm->ClientHeight();
     const int rowsBefore = MainForm->TreeViewEffects->ItemHeight();
+    const int playGlyphBefore = MainForm->ButtonPlay->Glyph()->Width();
     const TRibbonGeometry before = ReadRibbonGeometry(Ribbon());
     CheckRibbonText(before, from);
     CheckNothingOverOrCut(before);
@@ -94,6 +100,14 @@ TEST_P(AppDensityChangeSdlTest, TheOpenWindowAndItsRibbonAreRemadeAtTheNewDensit
     // The command pictures are those drawn for the new density, at its size.
     EXPECT_EQ(MainForm->SmallCommandImages->Width(), MulDiv(16, to, 96));
     EXPECT_EQ(MainForm->LargeCommandImages->Width(), MulDiv(32, to, 96));
+    // So are the transport's and the effects panel's glyphs.
+    const int playGlyph = main_window_skin::LoadGlyph(skin_resources::TransportGlyphs[3])->Width();
+    EXPECT_EQ(MainForm->ButtonPlay->Glyph()->Width(), playGlyph);
+    EXPECT_NE(playGlyph, playGlyphBefore);
+    EXPECT_EQ(MainForm->ButtonEffects->Glyph()->Width(),
+              main_window_skin::LoadGlyph(skin_resources::CommandBarGlyphs[0])->Width());
+    // And the application button's, copied from the command pictures.
+    EXPECT_EQ(Ribbon()->ApplicationButton()->Glyph()->Width(), MulDiv(16, to, 96));
     // The effects' rows grow with their text.
     EXPECT_NEAR(MainForm->TreeViewEffects->ItemHeight(), MulDiv(rowsBefore, to, from), 2);
     EXPECT_GE(MainForm->TreeViewEffects->ItemHeight(),
