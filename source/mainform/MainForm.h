@@ -506,7 +506,8 @@ private:
     main_window_skin::TLook FLook = main_window_skin::TLook::Graphite;
     std::unique_ptr<IEffectCommands> FEffectCommands;
     std::unique_ptr<ICdTrackLoader> FCdTrackLoader;
-    // The command pictures follow the screen's density while the window is open.
+    // The command pictures, the look's skin and glyphs and the pictures the bars copied follow the
+    // screen's density while the window is open.
     std::unique_ptr<olva::win::TScreenDensityFollower> FDensityFollower;
     std::unique_ptr<IEditorHost> FToolHost;
     TFreAnalysisForm* FFreAnalysisForm = nullptr;

@@ -16,6 +16,7 @@ import signal
 import subprocess
 import sys
 import threading
+import time
 
 import gi
 
@@ -25,6 +26,7 @@ from gi.repository import GLib, GObject, IBus  # noqa: E402
 PR_SET_PDEATHSIG = 1
 QUESTION = "^Wave File Setup$"
 ENGINE = "olva-test-table"
+IDLE_LIMIT_S = 60
 # Cangjie's codes for the two characters: 日 is "a", 明 is "ab".
 TABLE = {"a": "\u65e5", "ab": "\u660e"}
 
@@ -102,15 +104,33 @@ def screen():
                           stderr=subprocess.DEVNULL).stdout
 
 
+def processor_time():
+    """The clock ticks the program has run on a processor, 0 once it is gone."""
+    try:
+        with open("/proc/%d/stat" % program.pid) as file:
+            fields = file.read().rsplit(")", 1)[1].split()
+        return int(fields[11]) + int(fields[12])
+    except (OSError, IndexError, ValueError):
+        return 0
+
+
 def keys_seen(*names):
     """Each key once the screen shows that the one before took effect: a key-tip letter typed before the
     program stops taking text (a slow program still on the Alt before it) would go to the input method."""
     for name in names:
         before = screen()
         keys(name)
+        worked, idle_since = processor_time(), time.monotonic()
         while screen() == before:
             if program.poll() is not None:
                 fail("the program ended (%s) waiting for %s to show" % (program.returncode, name))
+            # This loop's own pictures keep the test's processes busy: give up once the program itself
+            # has used no processor time for a minute.
+            now = processor_time()
+            if now != worked:
+                worked, idle_since = now, time.monotonic()
+            elif time.monotonic() - idle_since > IDLE_LIMIT_S:
+                fail("the program stood idle waiting for %s to show" % name)
             GLib.usleep(50000)
 
 
