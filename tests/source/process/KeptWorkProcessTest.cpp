@@ -95,7 +95,7 @@ TEST(KeptWorkProcessTest, UnsavedEditsEndedFromOutsideAreKeptInTheStateFolderAnd
         ASSERT_TRUE(AwaitWindow(program.Id(), display->Name(), "piece.wav - \\[.*\\] - OLVA Audio Editor",
                                 "the document to show", window))
             << user.LogText();
-        ASSERT_TRUE(DoubleTheDocument(program.Id(), display->Name(), window, shown));
+        ASSERT_TRUE(DoubleTheDocument(user, program.Id(), display->Name(), window, shown));
         std::ofstream(PicturePath(std::string("edited-") + end.Name), std::ios::binary) << shown;
         if (end.Signal != 0)
             ASSERT_EQ(::kill(program.Id(), end.Signal), 0);
@@ -308,7 +308,7 @@ TEST(KeptWorkProcessTest, ClosingTheTerminalOfMakeRunKeepsUnsavedEdits) {
             << "the terminal showed:\n"
             << terminal.Transcript();
         // Without a manager on the wrapper's server the window takes the keys by the input focus.
-        ASSERT_TRUE(DoubleTheDocument(program, displayName, window, shown, !ownServer));
+        ASSERT_TRUE(DoubleTheDocument(user, program, displayName, window, shown, !ownServer));
         terminal.Close();
         ASSERT_TRUE(AwaitProgress(program, "the program to end with its terminal",
                                   [&] { return !WorkDone(program); }))

@@ -11,7 +11,8 @@
 #include <sstream>
 
 testing::AssertionResult DoubleTheDocument(pid_t Program, const std::string& Display,
-                                           const std::string& Window, std::string& Shown, bool Managed) {
+                                           const std::string& Window, std::string& Shown, bool Managed,
+                                           const std::function<bool()>& Made) {
     const std::string before = PictureOf(Display, Window);
     // Keys that reach the window while it is still disabled by the step before (the last moments of a
     // save's progress) are dropped, as they are for a user: typed again once the program has stood idle
@@ -23,9 +24,23 @@ testing::AssertionResult DoubleTheDocument(pid_t Program, const std::string& Dis
         testing::AssertionResult typed = PressKeys(Display, Window, "ctrl+a ctrl+c ctrl+v", Managed);
         if (!typed) return typed;
         shown = AwaitNewPicture(Program, Display, Window, before, "the edit to show", Shown, IdleMs);
+        // A new picture may be Select All's alone, the paste still to come (or dropped): where the program
+        // says more than its picture, that is waited for too.
+        if (shown && Made) {
+            shown = AwaitProgress(Program, "the edit to be made", Made, {}, IdleMs);
+            if (shown)
+                shown = AwaitNewPicture(Program, Display, Window, {}, "the edit to show", Shown, IdleMs);
+        }
         if (shown || !WorkDone(Program)) return shown;
     }
     return shown;
+}
+
+testing::AssertionResult DoubleTheDocument(const TProgramUser& User, pid_t Program,
+                                           const std::string& Display, const std::string& Window,
+                                           std::string& Shown, bool Managed) {
+    return DoubleTheDocument(Program, Display, Window, Shown, Managed,
+                             [&User] { return KeptEditsOf(User).has_value(); });
 }
 
 std::vector<std::string> KeptEditsFolders(const TProgramUser& User) {

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,9 +19,15 @@
 
 // Select All, Copy and Paste in the document's window, which pastes its sound at its start: it is twice as
 // long now, and not saved. Done once the window's picture shows it and has settled (in `Shown`).
+// `Made`, when given, says the paste was made (the window's picture alone may show Select All's change).
 testing::AssertionResult DoubleTheDocument(pid_t Program, const std::string& Display,
-                                           const std::string& Window, std::string& Shown,
-                                           bool Managed = true);
+                                           const std::string& Window, std::string& Shown, bool Managed = true,
+                                           const std::function<bool()>& Made = {});
+
+// The same for `User`, whose state folder takes the edits as they are made: done once their list is there.
+testing::AssertionResult DoubleTheDocument(const TProgramUser& User, pid_t Program,
+                                           const std::string& Display, const std::string& Window,
+                                           std::string& Shown, bool Managed = true);
 
 // The folders the program keeps edits in as they are made (one a document) in the user's state folder.
 std::vector<std::string> KeptEditsFolders(const TProgramUser& User);

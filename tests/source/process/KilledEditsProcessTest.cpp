@@ -246,7 +246,7 @@ TEST(KilledEditsProcessTest, AfterASaveTheNextEditWritesOnlyWhatItMakesNew) {
         }));
         const std::int64_t before = DiskWrittenBy(program.Id());
         std::string shown;
-        ASSERT_TRUE(DoubleTheDocument(program.Id(), display.Name(), window, shown));
+        ASSERT_TRUE(DoubleTheDocument(user, program.Id(), display.Name(), window, shown));
         ASSERT_TRUE(AwaitProgress(program.Id(), "the edit after the save to reach the disk", [&] {
             const std::optional<TKeptEditsList> list = KeptEditsOf(user);
             return list && list->Frames() == std::int64_t(saved.size());
@@ -271,7 +271,7 @@ TEST(KilledEditsProcessTest, TheStateFolderIsGivenBackOnSaveCloseAndExit) {
     const std::string document = user.WriteDocument("piece.wav", Tone(Seconds));
     const auto editAndAwaitItKept = [&](pid_t program, const std::string& window) {
         std::string shown;
-        ASSERT_TRUE(DoubleTheDocument(program, display.Name(), window, shown));
+        ASSERT_TRUE(DoubleTheDocument(user, program, display.Name(), window, shown));
         ASSERT_TRUE(AwaitProgress(program, "the edit to reach the disk", [&] {
             return KeptEditsOf(user).has_value();
         })) << user.LogText();

@@ -59,7 +59,12 @@ void EditAndTerminate(const TUser& User, const TOwnDisplay& Display, const std::
                             WindowPattern("/.*" + fs::path(Document).filename().string()),
                             "the document to show", window))
         << User.LogText();
-    ASSERT_TRUE(DoubleTheDocument(program.Id(), Display.Name(), window, shown));
+    // A state folder of the user's own takes the edits as they are made; one moved elsewhere may not.
+    if (More.count("XDG_STATE_HOME") == 0) {
+        ASSERT_TRUE(DoubleTheDocument(User, program.Id(), Display.Name(), window, shown));
+    } else {
+        ASSERT_TRUE(DoubleTheDocument(program.Id(), Display.Name(), window, shown));
+    }
     ASSERT_EQ(::kill(program.Id(), SIGTERM), 0);
     int status = 0;
     ASSERT_TRUE(program.AwaitEndWhileWorking(status, "the program to end, keeping the edits"));
