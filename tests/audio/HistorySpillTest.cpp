@@ -356,8 +356,12 @@ TEST(HistorySpill, TheHistoryStaysInMemoryWithinWhatTheMachineHasAndMovesOutPast
     const std::int64_t before = TSampleBuffer::InUseBytes();
     const std::int64_t eighth = before + 4 * version + block;
     std::int64_t othersTake = 0;
+    // Never below nothing, as the system's count: a block an edit holds for a moment may take the process
+    // past what is left, and a negative count is one the system did not give.
     auto machine = [&] {
-        return TMachineMemory{8 * eighth, 6 * eighth - othersTake - (TSampleBuffer::InUseBytes() - before)};
+        return TMachineMemory{
+            8 * eighth,
+            std::max<std::int64_t>(0, 6 * eighth - othersTake - (TSampleBuffer::InUseBytes() - before))};
     };
     TAudioDocument doc(44100, 2, MakeMemoryBlockStore(Folder("machine-room"), -1, machine));
     auto fileBytes = [&] {
