@@ -398,6 +398,10 @@ void TAudioEditor2::Save(const std::string& path, int selectionOnly, int format)
         }
         TOutputFormat output = FFileFormat.Format();
         output.Code = format;
+        // The whole document replacing the file it was read from is what the file holds then, and the
+        // list naming that file goes right after: its samples are not copied first. A selection is only
+        // part of the document, which stays unsaved: the list stops naming the file before it goes.
+        std::shared_ptr<void> savingWhole = selectionOnly == 0 && FEdits ? FEdits->SavingWhole() : nullptr;
         TAudioWriter writer(path, output, doc.SampleRate(), doc.Channels(), FTags,
                             TAudioWriter::TPlace::Aside, end - start);
         // A block's length at a time, read from the blocks on all cores into block memory (a buffer
@@ -417,6 +421,7 @@ void TAudioEditor2::Save(const std::string& path, int selectionOnly, int format)
             editor_detail::Report(progress, pos + n - start, end - start, last);
         }
         writer.Close();
+        savingWhole.reset(); // before the journal may go (KeepEditsAfterSave)
         // The whole document saved is that file now: it is described as the file written (its format,
         // rate, bit rate), not as the one it was read from.
         if (selectionOnly == 0) {

@@ -3,6 +3,7 @@
 #include "audio/AudioEncoder.h"
 #include "audio/AudioError.h"
 #include "audio/AudioResampler.h"
+#include "audio/KeptOrigins.h"
 #include "audio/SafeFileTarget.h"
 #include "audio/WritableSamples.h"
 
@@ -12,7 +13,10 @@ TAudioWriter::TAudioWriter(const std::string& path, const TOutputFormat& format,
     if (inputRate <= 0 || inputChannels <= 0) throw EAudioError("The input format of the writer is not set.");
     TEncodedShape shape = EncodedShape(format);
     FOutputChannels = shape.Channels;
-    if (place == TPlace::Aside) FTarget = std::make_unique<TSafeFileTarget>(path);
+    if (place == TPlace::Aside)
+        FTarget = std::make_unique<TSafeFileTarget>(path);
+    else
+        BeforeReplacingFile(path); // written over from its first byte: kept edits let go of it first
     FResampler = std::make_unique<TAudioResampler>(inputRate, shape.SampleRate, shape.Channels);
     // At the output's rate, rounded up.
     const std::int64_t outputFrames =

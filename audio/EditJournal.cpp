@@ -4,6 +4,7 @@
 #include "audio/BlockFile.h"
 #include "audio/KeptEditsFiles.h"
 #include "audio/KeptEditsList.h"
+#include "audio/KeptOrigins.h"
 #include "platform/rtl/FileUtils.h"
 
 #include <atomic>
@@ -47,6 +48,8 @@ std::runtime_error Failure(const std::string& What) {
 TEditJournal::TEditJournal(std::string Folder) : FParent(std::move(Folder)) {}
 
 TEditJournal::~TEditJournal() {
+    // First: a call about the origin under way ends, and none comes after.
+    FOriginWatch.reset();
     {
         std::lock_guard lock(FMutex);
         FStop = true;
@@ -66,8 +69,12 @@ TEditJournal::~TEditJournal() {
 }
 
 void TEditJournal::SetOrigin(const std::string& Path, const TSampleSequence& Samples) {
+    FOriginWatch.reset();
     FOrigin = TFileFingerprint::Take(Path);
     FOriginUnchanged = FOrigin.has_value();
+    FOriginGone = false;
+    if (FOrigin)
+        FOriginWatch = WatchKeptOrigin(FOrigin->Device, FOrigin->Inode, [this] { BeforeOriginReplaced(); });
     FOriginBlocks.clear();
     std::int64_t at = 0;
     for (const TBlockSlice& slice : Samples.Slices()) {
@@ -82,6 +89,27 @@ void TEditJournal::SetOrigin(const std::string& Path, const TSampleSequence& Sam
             origin.Spans.push_back(span);
         at += slice.Frames;
     }
+}
+
+std::shared_ptr<void> TEditJournal::SavingWhole() {
+    ++FSavingWhole;
+    return std::shared_ptr<void>(nullptr, [this](void*) { --FSavingWhole; });
+}
+
+void TEditJournal::BeforeOriginReplaced() {
+    FOriginGone = true;
+    // The document saved whole is what the new file holds, and its list goes once the save is done.
+    if (FSavingWhole > 0) return;
+    std::unique_lock lock(FMutex);
+    // Only a list asked for can name the file: one taken away (the document saved, or its changes undone)
+    // names nothing, and one left for the next start stays as it was left.
+    if (FLeft || FRequest.Kind != TRequest::TKind::Keep) return;
+    const std::uint64_t asked = ++FAsked;
+    FChanged.notify_all();
+    FChanged.wait(lock, [&] { return FTried >= asked || !FWriter.joinable(); });
+    if (FDone >= asked) return;
+    throw EAudioError("The unsaved changes to the sound read from \"" + FOrigin->Path +
+                      "\" could not be kept without that file" + (FProblem.empty() ? "." : ": " + FProblem));
 }
 
 void TEditJournal::Keep(const TSampleSequence& Samples, int SampleRate, std::string Note) {
@@ -318,7 +346,8 @@ bool TEditJournal::WriteList(const TRequest& Request, std::uint64_t Id) {
         std::lock_guard lock(FPlacedMutex);
         DropGoneBlocks();
     }
-    if (FOriginUnchanged && !FOrigin->Unchanged()) FOriginUnchanged = false;
+    // A file about to be replaced is named no more: the list written now must outlive it.
+    if (FOriginUnchanged && (FOriginGone || !FOrigin->Unchanged())) FOriginUnchanged = false;
 
     TKeptEditsList list;
     list.SampleRate = Request.SampleRate;

@@ -19,6 +19,7 @@
 #include "audio/FileFingerprint.h"
 #include "audio/SampleSequence.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -45,7 +46,13 @@ public:
     // The file `Path` holds the document `Samples` exactly, sample for sample as they read (it was read
     // from it, or saved to it losslessly): while that file stays as it is, the stretches of blocks it
     // holds are named by their place in the file's sound rather than written. Before the first request.
+    // Anything in this program that writes over that file or replaces it has the list stop naming it
+    // first (KeptOrigins.h).
     void SetOrigin(const std::string& Path, const TSampleSequence& Samples);
+    // While the returned handle lives the document is being saved whole: should the save replace the
+    // file it was read from, the file then holds the document and the list goes right after (Forget,
+    // Saved), so the file's samples are not copied first. The handle goes before the journal.
+    std::shared_ptr<void> SavingWhole();
 
     // The document's sound as it is now, with a note the next start gets back (its format, tags ...): on
     // the disk soon. Returns at once.
@@ -106,6 +113,10 @@ private:
     };
 
     void Run();
+    // The origin file is about to be written over or replaced: a list asked for is written again with
+    // every block it needs in the samples file, and is on the disk when this returns. Raises EAudioError
+    // when it cannot be.
+    void BeforeOriginReplaced();
     // Writes the list of `Request` after the blocks it needs (only those, for a Hold); false when a
     // newer request overtook it.
     bool WriteList(const TRequest& Request, std::uint64_t Id);
@@ -143,6 +154,9 @@ private:
     std::optional<TFileFingerprint> FOrigin;
     bool FOriginUnchanged = false;
     std::unordered_map<const TSampleBlock*, TOriginBlock> FOriginBlocks;
+    std::shared_ptr<void> FOriginWatch;   // while the origin is named
+    std::atomic<bool> FOriginGone{false}; // it is being replaced: named no more
+    std::atomic<int> FSavingWhole{0};
 
     // Held while the list is put in place or taken away: a list being written when it is taken away
     // stays away.

@@ -1,6 +1,7 @@
 #include "audio/SafeFileTarget.h"
 
 #include "audio/AudioError.h"
+#include "audio/KeptOrigins.h"
 #include "platform/rtl/FileUtils.h"
 
 #include <algorithm>
@@ -213,6 +214,8 @@ void TSafeFileTarget::LinkIntoPlace() {
 
 void TSafeFileTarget::Commit() {
     if (fsync(FHandle) != 0) Fail(errno);
+    // Kept edits that name the file being replaced hold what they need of it on their own first.
+    BeforeReplacingFile(FFile);
     if (FUnnamed)
         LinkIntoPlace();
     else if (std::rename(FTemporary.c_str(), FFile.c_str()) != 0)

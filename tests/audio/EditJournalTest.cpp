@@ -2,13 +2,16 @@
 // for sample (the file's own samples named, not written; an effect's blocks written once; levels kept as
 // the gain of their stretches); a process killed while it writes a list leaves the one before whole; a
 // file that changed, or samples that were damaged, are said rather than taken; blocks written for the list
-// are not written again by Undo, Redo or the history leaving memory; and a list on the disk keeps the
-// extents it names from being written over.
+// are not written again by Undo, Redo or the history leaving memory; a list on the disk keeps the
+// extents it names from being written over; and a file a list names that this program writes over is
+// let go of first, or stays as it is.
 #include "AudioTestFiles.h"
 
 #include "audio/AudioClipboard.h"
 #include "audio/AudioEditor2.h"
 #include "audio/AudioError.h"
+#include "audio/AudioFile2.h"
+#include "audio/AudioInformation2.h"
 #include "audio/BackgroundRelease.h"
 #include "audio/BlockFile.h"
 #include "audio/KeptEditsFiles.h"
@@ -252,12 +255,12 @@ std::int64_t NewSampleBytes(const TSampleSequence& Before, const TSampleSequence
     return bytes;
 }
 
-// After a whole save the next edit writes only the samples it makes new, whichever way the save went: a
-// file that holds the document exactly (whole 16-bit steps, or float) is named for its samples as an
-// opened one, a new folder taking later edits; a file that does not (halves of 16-bit steps), saved over
-// the very file the document came from, leaves the document's blocks where its edits are kept. The list
-// goes as the save ends, so a process killed right after it offers nothing; one killed after the next
-// edit offers that, sample for sample.
+// After a whole save the next edit writes only the samples it makes new, whichever way the save went (and
+// the save itself writes only its file): a file that holds the document exactly (whole 16-bit steps, or
+// float) is named for its samples as an opened one, a new folder taking later edits; a file that does not
+// (halves of 16-bit steps), saved over the very file the document came from, leaves the document's blocks
+// where its edits are kept. The list goes as the save ends, so a process killed right after it offers
+// nothing; one killed after the next edit offers that, sample for sample.
 TEST(EditJournal, TheFirstEditAfterASaveWritesOnlyWhatItMakesNew) {
     struct TSave {
         const char* Name;
@@ -271,6 +274,8 @@ TEST(EditJournal, TheFirstEditAfterASaveWritesOnlyWhatItMakesNew) {
         {"levels in float", [](TAudioEditor2& e) { e.Transform().Amplify(50); }, 32, false, true},
         {"half steps over its own file", [](TAudioEditor2& e) { e.Transform().Amplify(50); }, 16, true,
          false},
+        {"levels in float over its own file", [](TAudioEditor2& e) { e.Transform().Amplify(50); }, 32, true,
+         true},
     };
     for (const TSave& save : saves) {
         SCOPED_TRACE(save.Name);
@@ -287,7 +292,13 @@ TEST(EditJournal, TheFirstEditAfterASaveWritesOnlyWhatItMakesNew) {
         const std::string kept = editor.KeptEditsFolder();
         ASSERT_FALSE(kept.empty());
         editor.FileFormat().SetWAV(Rate, 2, save.Bits);
-        editor.Save(save.OverItsFile ? source : folder + "saved.wav", 0, 1);
+        const std::string saved = save.OverItsFile ? source : folder + "saved.wav";
+        const std::int64_t beforeSave = DiskWritten();
+        editor.Save(saved, 0, 1);
+        // The file the document came from, replaced by all of it, needs no copy of its samples first.
+        if (save.FileHoldsIt) {
+            EXPECT_LE(DiskWritten() - beforeSave, FileBytes(saved) + (256 << 10));
+        }
         EXPECT_FALSE(fs::exists(kept + KeptEditsListName)) << "the list stays after the save";
         ASSERT_TRUE(editor.SettleKeptEdits());
         background_release::Wait();
@@ -425,6 +436,138 @@ TEST(EditJournal, AChangedFileOrDamagedSamplesAreSaidNotTaken) {
             EXPECT_NE(e.Message().find(damage.Said), std::string::npos) << e.Message();
         }
     }
+}
+
+// Writes over `Path` (a stereo file at the test's rate) by one of the program's roads.
+struct TWriteOver {
+    const char* Name;
+    std::function<void(TAudioEditor2& Editor, const std::string& Path)> Write;
+};
+
+const std::vector<TWriteOver>& RoadsOverTheFile() {
+    static const std::vector<TWriteOver> roads{
+        {"the selection saved over it",
+         [](TAudioEditor2& e, const std::string& Path) {
+             SelectRange(e, 500000, 600000);
+             e.FileFormat().SetWAV(Rate, 2, 16);
+             e.Save(Path, -1, afWav);
+         }},
+        {"the selection saved over it in another format",
+         [](TAudioEditor2& e, const std::string& Path) {
+             SelectRange(e, 500000, 600000);
+             e.FileFormat().SetOGG(Rate, 2, 96, 0, 0, -1);
+             e.Save(Path, -1, afOgg);
+         }},
+        {"another document saved as it",
+         [](TAudioEditor2&, const std::string& Path) {
+             TAudioEditor2 other;
+             other.New(Rate, 2);
+             other.PutSamples(std::vector<float>(20000, 0.25f));
+             other.FileFormat().SetWAV(Rate, 2, 16);
+             other.Save(Path, 0, afWav);
+         }},
+        {"a conversion writing it",
+         [](TAudioEditor2&, const std::string& Path) {
+             TAudioFile2 writer;
+             writer.SetWAV(Rate, 2, 24);
+             writer.Create(Path);
+             writer.Write(std::vector<float>(20000, -0.25f));
+             writer.Close();
+         }},
+        {"a recording written into it",
+         [](TAudioEditor2&, const std::string& Path) {
+             TAudioFile2 writer;
+             writer.SetWAV(Rate, 2, 16);
+             writer.CreateGrowing(Path, 1.0);
+             writer.Write(std::vector<float>(20000, 0.5f));
+             writer.Close();
+         }},
+        {"its tags written",
+         [](TAudioEditor2&, const std::string& Path) {
+             TAudioTags tags;
+             tags.Title = "a title";
+             WriteAudioTags(Path, tags);
+         }},
+    };
+    return roads;
+}
+
+// An edited document read from `Source`, whose list on the disk names the file's samples; false, said,
+// when it is not so.
+bool EditWhatTheFileHolds(TAudioEditor2& Editor, const std::string& Folder, const std::string& Source) {
+    Editor.KeepEditsIn(Folder);
+    Editor.KeptEditsNote = [] { return std::string("the note"); };
+    Editor.Open(Source);
+    SelectRange(Editor, 0, 300000);
+    Editor.Transform().Invert();
+    if (!Editor.SettleKeptEdits()) {
+        ADD_FAILURE() << Editor.KeptEditsProblem();
+        return false;
+    }
+    const std::optional<TKeptEditsList> list = TKeptEdits::Look(Editor.KeptEditsFolder()).List();
+    if (!list || !list->Origin) {
+        ADD_FAILURE() << "the list names no file: the case proves nothing";
+        return false;
+    }
+    return true;
+}
+
+// The moment the file is replaced the list on the disk already rebuilds the document without it: a
+// process killed then loses nothing. The document stays unsaved, and is kept as it goes on.
+TEST(EditJournal, AFileTheListNamesIsLetGoOfBeforeItIsWrittenOver) {
+    for (const TWriteOver& road : RoadsOverTheFile()) {
+        SCOPED_TRACE(road.Name);
+        audio_clipboard::Clear();
+        const std::string folder = Folder(std::string("written-over-") + road.Name);
+        const std::string source = WriteSource(folder);
+        TAudioEditor2 editor;
+        if (!EditWhatTheFileHolds(editor, folder, source)) continue;
+        const std::vector<float> expected = All(editor.Document());
+        const std::optional<TFileFingerprint> before = TFileFingerprint::Take(source);
+        road.Write(editor, source);
+        ASSERT_FALSE(before->Unchanged()) << "the file was not written";
+
+        // No settling: what is on the disk as the road returns is what a kill at that moment leaves.
+        const TKeptEdits kept = TKeptEdits::Look(editor.KeptEditsFolder());
+        const std::optional<TKeptEditsList> list = kept.List();
+        ASSERT_TRUE(list.has_value()) << "the unsaved document has no list";
+        try {
+            const TSampleSequence samples = kept.Load(*list, folder, 1ll << 30);
+            std::vector<float> read(std::size_t(samples.Frames() * samples.Channels()));
+            samples.ReadInterleaved(0, samples.Frames(), read.data());
+            EXPECT_EQ(read, expected);
+        } catch (const EAudioError& e) {
+            ADD_FAILURE() << "the kept edits are lost: " << e.Message();
+        }
+
+        SelectRange(editor, 0, 100000);
+        editor.Transform().Reverse();
+        const std::vector<float> edited = All(editor.Document());
+        EXPECT_EQ(LeftAndReadBack(editor, folder), edited);
+    }
+}
+
+// A file the kept edits still need, when they cannot be kept without it, is not written over: the save
+// says why and leaves it as it was.
+TEST(EditJournal, AFileTheKeptEditsCannotLetGoOfStaysAsItIs) {
+    const std::string folder = Folder("not-let-go");
+    const std::string source = WriteSource(folder);
+    TAudioEditor2 editor;
+    ASSERT_TRUE(EditWhatTheFileHolds(editor, folder, source));
+    const std::optional<TFileFingerprint> before = TFileFingerprint::Take(source);
+    // A folder where the list is put in place: no new list can replace it.
+    const std::string list = editor.KeptEditsFolder() + KeptEditsListName;
+    fs::remove(list);
+    fs::create_directories(list + "/in-the-way");
+    try {
+        RoadsOverTheFile().front().Write(editor, source);
+        ADD_FAILURE() << "the file was written over";
+    } catch (const EAudioError& e) {
+        EXPECT_NE(e.Message().find("could not be kept"), std::string::npos) << e.Message();
+    }
+    EXPECT_TRUE(before->Unchanged());
+    EXPECT_TRUE(before->Matches());
+    fs::remove_all(list);
 }
 
 TEST(EditJournal, AProgramKilledWhileItWritesAListLeavesTheOneBeforeWhole) {
