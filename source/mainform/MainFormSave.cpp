@@ -12,6 +12,7 @@
 #include "source/mainform/MainForm.h"
 #include "source/mainform/OutputFormatDialog.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace main_form_save_detail {
@@ -125,8 +126,13 @@ bool TMainForm::SaveAudioFile(bool SaveAs, bool SelectionOnly) {
     }
     RunEditorOperation([&] { AudioEditor->Save(target, SelectionOnly ? -1 : 0, code); },
                        "Cannot save \"" + target + "\"");
-    // The selection went to a file of its own: the document keeps its name, caption and mark.
-    if (!SelectionOnly) {
+    // The selection went to a file of its own: the document keeps its name, caption and mark. Written over
+    // the document's own file, that file holds a part of it now: the document is no longer what its file
+    // holds, and is kept and asked about as a change, or the rest of it would go without a word.
+    if (SelectionOnly) {
+        std::error_code error;
+        if (!FileName.empty() && std::filesystem::equivalent(target, FileName, error)) SetModified(true);
+    } else {
         FileName = target;
         FSaveAsksForName = false;
         DocumentFileChannels = AudioEditor->FileInfo().GetChannels();

@@ -4,7 +4,10 @@
 #include "audio/AudioDecoder.h"
 #include "audio/AudioEditor2.h"
 #include "audio/AudioInformation2.h"
+#include "audio/KeptEditsFiles.h"
+#include "audio/KeptEditsList.h"
 #include "audio/views/AudioEditorSurface.h"
+#include "platform/rtl/FileUtils.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Edit.h"
@@ -16,6 +19,7 @@
 #include "source/dialogs/EditID3Form.h"
 #include "source/mainform/MainForm.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -98,6 +102,41 @@ TEST_F(AppSaveTest, SavingTheSelectionWritesItAloneAndLeavesTheDocumentAsItWas) 
     EXPECT_EQ(ReadSound(copy).Channels, 2);
     EXPECT_EQ(MainForm->FileName, Wav);
     EXPECT_EQ(MainForm->AudioEditor->Tag(), 10);
+}
+
+// The selection saved over the document's own file leaves that file holding a part of it: the document,
+// whole still, is a change now, which the close asks about and a kill leaves for the next start whole,
+// rather than clean and gone without a word. Into a file of its own, a clean document stays clean.
+TEST_F(AppSaveTest, SavingTheSelectionOverTheDocumentsOwnFileMakesTheDocumentAChange) {
+    StartApp();
+    Drop({Wav});
+    ASSERT_FALSE(MainForm->Modified());
+    DragSelect(0.25, 0.5);
+    TAudioEditor2Position& position = MainForm->AudioEditor->Position();
+    const std::int64_t length = position.GetLength();
+    const std::int64_t start = position.GetSelectionStart(), end = position.GetSelectionEnd();
+    ASSERT_GT(end - start, 4000);
+    SaveAs(MainForm->ActionSaveSelect, Documents + "part.wav");
+    EXPECT_FALSE(MainForm->Modified());
+    ThenChooseFile(Wav);
+    ThenKey(VK_RETURN); // yes, replace it
+    ThenKey(VK_RETURN); // the format's quality dialog, as it stands
+    Command(MainForm->ActionSaveSelect);
+    ASSERT_EQ(ReadSound(Wav).Samples.size(), std::size_t(end - start) * 2);
+    EXPECT_EQ(MainForm->FileName, Wav);
+    EXPECT_EQ(position.GetLength(), length);
+    EXPECT_TRUE(MainForm->Modified());
+    EXPECT_EQ(MainForm->AudioEditor->Tag(), 10);
+    // What a kill leaves now is the whole document, none of it taken from the file that holds a part.
+    ASSERT_TRUE(MainForm->AudioEditor->SettleKeptEdits());
+    const std::optional<std::string> text =
+        ReadFileBytes(MainForm->AudioEditor->KeptEditsFolder() + "/" + KeptEditsListName);
+    ASSERT_TRUE(text.has_value());
+    const std::optional<TKeptEditsList> list = ParseKeptEditsList(*text);
+    ASSERT_TRUE(list.has_value());
+    EXPECT_EQ(list->Frames(), length);
+    EXPECT_TRUE(std::none_of(list->Slices.begin(), list->Slices.end(),
+                             [](const TKeptSlice& Slice) { return Slice.FromOrigin; }));
 }
 
 // A document whose history is back at the state it was saved in is clean: Reverse then Undo is no change,
