@@ -1,5 +1,7 @@
-// Draws the pictures of the bar library's ready-made items and writes them as BMP files into the folder
-// named on the command line; the build embeds them (ui/bars/CMakeLists.txt) under their file names:
+// Draws the pictures of the bar library's ready-made items at every picture density (PictureDensity.h)
+// and writes them as BMP files into the folder named on the command line; the build embeds them
+// (ui/bars/CMakeLists.txt) under their file names, a density's suffix after the name ("OVBARCLOSE@200").
+// The sizes below are the 96-dpi ones; at another density each picture is its design drawn at that size:
 //   OVBARCOLORCOMBO, OVBARFONTNAMECOMBO, OVBARDATECOMBO, OVBARTREEVIEWCOMBO, OVBARIMAGECOMBO: the items'
 //     16 x 16 glyphs, 24 bits, transparent by their bottom-left pixel as the bars draw glyphs;
 //   OVBARCLOSE, OVBARRESTORE, OVBARMAXIMIZE, OVBARMINIMIZE: the glyphs of a window menu's close, restore,
@@ -9,9 +11,11 @@
 //     transparency;
 //   OVSTATUSBAR_GRAY ... OVSTATUSBAR_PURPLE: the status bar's seven lamps, 17 x 8 with 4 bits a pixel,
 //     transparent by their bottom-left pixel too.
+#include "platform/gdi/PictureDensity.h"
 #include "platform/vcl/Bitmap.h"
 #include "tools/art/Art.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -52,14 +56,32 @@ void ColorCombo(TArt& A) {
         A.Fill({2 + (i % 2) * 6 + (i % 2), 2 + (i / 2) * 6 + (i / 2), 6, 6}, swatches[i]);
 }
 
+// Whether the picture is drawn at the design's density, where letters and diagonals are placed pixel by
+// pixel: strokes this thin would only blur there.
+bool AtDesignDensity(const TArt& A) {
+    return A.Scale() == 1.0;
+}
+
 void FontNameCombo(TArt& A) {
-    // A capital and a small letter of square strokes.
-    const char* rows[] = {"..##..........", ".####.........", "##..##........", "##..##...###..",
-                          "##..##..#..##.", "######.....##.", "##..##...####.", "##..##..##.##.",
-                          "##..##..##.##.", "##..##...#####"};
-    for (int y = 0; y < 10; ++y)
-        for (int x = 0; rows[y][x] != 0; ++x)
-            if (rows[y][x] == '#') A.Fill({1 + x, 3 + y, 1, 1}, Ink);
+    // A capital and a small letter.
+    if (AtDesignDensity(A)) {
+        const char* rows[] = {"..##..........", ".####.........", "##..##........", "##..##...###..",
+                              "##..##..#..##.", "######.....##.", "##..##...####.", "##..##..##.##.",
+                              "##..##..##.##.", "##..##...#####"};
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; rows[y][x] != 0; ++x)
+                if (rows[y][x] == '#') A.Fill({1 + x, 3 + y, 1, 1}, Ink);
+        return;
+    }
+    // Denser, the same letters stroked: the capital's legs and arch two units wide, its bar across them;
+    // the small letter's bowl, hook and stem narrower.
+    const double capital[] = {2, 12, 2, 5.6, 4, 4, 6, 5.6, 6, 12};
+    A.StrokePolyline(capital, 5, 2, Ink);
+    A.Fill({1, 8, 6, 1}, Ink);
+    A.StrokeArc(11.5, 11, 1.6, 0, 360, 1.5, Ink);
+    A.StrokeArc(11.3, 8.6, 1.8, 200, 360, 1.5, Ink);
+    const double stem[] = {13.1, 8.6, 13.1, 12.3, 14.2, 12.3};
+    A.StrokePolyline(stem, 3, 1.5, Ink);
 }
 
 void DateCombo(TArt& A) {
@@ -108,11 +130,17 @@ void ImageCombo(TArt& A) {
 // each centred on the glyph's middle.
 
 void CloseGlyph(TArt& A) {
-    // A cross of two-pixel strokes.
-    for (int i = 0; i < 9; ++i) {
-        A.Fill({3 + i, 3 + i, 2, 2}, Ink);
-        A.Fill({11 - i, 3 + i, 2, 2}, Ink);
+    // A cross of square strokes two units thick, stepping one pixel at a time along the diagonals at every
+    // density, so that the cross stays as crisp as at 96 dpi rather than a staircase of blocks.
+    const double scale = A.Scale();
+    const int from = int(std::lround(3 * scale)), to = int(std::lround(13 * scale));
+    const int side = int(std::lround(2 * scale));
+    TArt pixels(A.Width(), A.Height());
+    for (int p = from; p + side <= to; ++p) {
+        pixels.Fill({p, p, side, side}, Ink);
+        pixels.Fill({from + to - side - p, p, side, side}, Ink);
     }
+    A.Draw(pixels, 0, 0);
 }
 
 // A window: a one-pixel frame under a two-pixel title band, blank inside.
@@ -154,12 +182,12 @@ void BitmapFontMark(TArt& A) {
             if (rows[y][x] == '#') A.Fill({2 + x, 1 + y, 1, 1}, Hex(0x5b636d));
 }
 
-std::string KeyedBmp(int AWidth, int AHeight, const std::function<void(TArt&)>& ADraw) {
-    TArt art(AWidth, AHeight);
-    ADraw(art);
-    if (art.Pixel(0, AHeight - 1).A != 0)
+std::string KeyedBmp(int AWidth, int AHeight, int ADpi, const std::function<void(TArt&)>& ADraw) {
+    const std::unique_ptr<TArt> art = TArt::AtDensity(AWidth, AHeight, ADpi);
+    ADraw(*art);
+    if (art->Pixel(0, art->Height() - 1).A != 0)
         throw std::logic_error("the bottom-left pixel must stay transparent");
-    std::unique_ptr<TBitmap> bitmap = art.ToKeyedGlyph(Matte, Key);
+    std::unique_ptr<TBitmap> bitmap = art->ToKeyedGlyph(Matte, Key);
     return art::BmpFileOf(*bitmap);
 }
 
@@ -218,17 +246,17 @@ std::string Bmp4(int AWidth, int AHeight, const std::vector<TRgb>& APalette,
     return out;
 }
 
-std::string Lamp(const TLamp& L) {
-    // A pill one pixel rimmed, lit from its top, with a glint at the left.
-    enum { KeyIndex, Rim, Light, Body, Dark, Glint };
-    const std::vector<TRgb> palette{Key, Hex(0x3a3f45), L.Light, L.Body, L.Dark, Hex(0xffffff)};
-    constexpr int W = 17, H = 8;
-    const char* shape[H] = {"...rrrrrrrrrrr...", ".rrlllllllllllrr.", "rlglllllllllllllr",
-                            "rbbbbbbbbbbbbbbbr", "rbbbbbbbbbbbbbbbr", "rdddddddddddddddr",
-                            ".rrdddddddddddrr.", "...rrrrrrrrrrr..."};
+// The lamp's palette entries.
+enum TLampInk { KeyIndex, Rim, Light, Body, Dark, Glint };
+
+// The lamp as the design draws it at 96 dpi, pixel by pixel.
+std::vector<int> DesignLamp(int AWidth, int AHeight) {
+    const char* shape[] = {"...rrrrrrrrrrr...", ".rrlllllllllllrr.", "rlglllllllllllllr",
+                           "rbbbbbbbbbbbbbbbr", "rbbbbbbbbbbbbbbbr", "rdddddddddddddddr",
+                           ".rrdddddddddddrr.", "...rrrrrrrrrrr..."};
     std::vector<int> pixels;
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
+    for (int y = 0; y < AHeight; ++y)
+        for (int x = 0; x < AWidth; ++x) {
             switch (shape[y][x]) {
             case 'r':
                 pixels.push_back(Rim);
@@ -250,7 +278,46 @@ std::string Lamp(const TLamp& L) {
                 break;
             }
         }
-    return Bmp4(W, H, palette, pixels);
+    return pixels;
+}
+
+// Whether the centre of pixel (X, Y) lies inside a pill of AWidth x AHeight pixels inset by AInset.
+bool InsidePill(int X, int Y, int AWidth, int AHeight, double AInset) {
+    const double radius = AHeight / 2.0 - AInset;
+    const double cx = std::clamp(X + 0.5, AHeight / 2.0, AWidth - AHeight / 2.0), cy = AHeight / 2.0;
+    return std::hypot(X + 0.5 - cx, Y + 0.5 - cy) <= radius;
+}
+
+// The lamp at a denser density: the same pill, its rim as many whole pixels as the density makes of one,
+// its bands and glint where the design has them, each pixel one palette entry as at 96 dpi.
+std::vector<int> DenseLamp(int AWidth, int AHeight, double AScale) {
+    const int rim = int(std::lround(AScale));
+    std::vector<int> pixels;
+    for (int y = 0; y < AHeight; ++y)
+        for (int x = 0; x < AWidth; ++x) {
+            const double designY = (y + 0.5) / AScale, designX = (x + 0.5) / AScale;
+            int ink = KeyIndex;
+            if (!InsidePill(x, y, AWidth, AHeight, 0))
+                ink = KeyIndex;
+            else if (!InsidePill(x, y, AWidth, AHeight, rim))
+                ink = Rim;
+            else if (designY >= 2 && designY < 3 && designX >= 2 && designX < 3)
+                ink = Glint;
+            else
+                ink = designY < 3 ? Light : designY < 5 ? Body : Dark;
+            pixels.push_back(ink);
+        }
+    return pixels;
+}
+
+std::string Lamp(const TLamp& L, int ADpi) {
+    // A pill one pixel rimmed, lit from its top, with a glint at the left.
+    const std::vector<TRgb> palette{Key, Hex(0x3a3f45), L.Light, L.Body, L.Dark, Hex(0xffffff)};
+    const int width = picture_density::Scaled(17, ADpi), height = picture_density::Scaled(8, ADpi);
+    const double scale = double(ADpi) / picture_density::DesignDpi;
+    return Bmp4(width, height, palette,
+                ADpi == picture_density::DesignDpi ? DesignLamp(width, height)
+                                                   : DenseLamp(width, height, scale));
 }
 
 } // namespace
@@ -268,10 +335,6 @@ int main(int argc, char** argv) {
             {"OVBARIMAGECOMBO", ImageCombo}, {"OVBARCLOSE", CloseGlyph},
             {"OVBARRESTORE", RestoreGlyph},  {"OVBARMAXIMIZE", MaximizeGlyph},
             {"OVBARMINIMIZE", MinimizeGlyph}};
-        for (const auto& [name, draw] : glyphs)
-            Write(folder + "/" + name + ".bmp", KeyedBmp(16, 16, draw));
-        Write(folder + "/OVBARTRUETYPEFONT.bmp", KeyedBmp(12, 12, TrueTypeMark));
-        Write(folder + "/OVBARNONTRUETYPEFONT.bmp", KeyedBmp(12, 12, BitmapFontMark));
         const TLamp lamps[] = {
             {"OVSTATUSBAR_GRAY", Hex(0xd9dce0), Hex(0xaab0b7), Hex(0x7e858d)},
             {"OVSTATUSBAR_YELLOW", Hex(0xfff1a6), Hex(0xf5cf2a), Hex(0xc99a0a)},
@@ -281,8 +344,17 @@ int main(int argc, char** argv) {
             {"OVSTATUSBAR_TEAL", Hex(0xa2ebe3), Hex(0x1fb1a3), Hex(0x117a70)},
             {"OVSTATUSBAR_PURPLE", Hex(0xdcc0f7), Hex(0x9a55d6), Hex(0x6a2ea3)},
         };
-        for (const TLamp& lamp : lamps)
-            Write(folder + "/" + lamp.Name + ".bmp", Lamp(lamp));
+        for (const int dpi : picture_density::Drawn) {
+            const auto path = [&](const char* AName) {
+                return folder + "/" + picture_density::NameAt(AName, dpi) + ".bmp";
+            };
+            for (const auto& [name, draw] : glyphs)
+                Write(path(name), KeyedBmp(16, 16, dpi, draw));
+            Write(path("OVBARTRUETYPEFONT"), KeyedBmp(12, 12, dpi, TrueTypeMark));
+            Write(path("OVBARNONTRUETYPEFONT"), KeyedBmp(12, 12, dpi, BitmapFontMark));
+            for (const TLamp& lamp : lamps)
+                Write(path(lamp.Name), Lamp(lamp, dpi));
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "olva_bar_item_glyphs: error: %s\n", e.what());
         return 1;

@@ -16,6 +16,7 @@
 #include "source/mainform/MainWindowSkin.h"
 #include "source/recording/RecordingSkin.h"
 #include "tests/support/DrawnPictureChecks.h"
+#include "tests/support/KeyedGlyphSurface.h"
 #include "tests/support/ScreenDensityScope.h"
 
 #include <gtest/gtest.h>
@@ -28,21 +29,6 @@ namespace {
 
 using SkinPictureDensity = CommandImageListsFixture;
 using main_window_skin::TLook;
-
-// A glyph keyed by its bottom-left pixel as premultiplied pixels: the key clear, every other pixel opaque.
-std::shared_ptr<TSurface> KeyedGlyph(TBitmap& Glyph) {
-    auto surface = std::make_shared<TSurface>(Glyph.Width(), Glyph.Height());
-    auto pixel = [&](int X, int Y) {
-        const auto* row = static_cast<const std::uint8_t*>(Glyph.ScanLine(Y));
-        return std::uint32_t(row[3 * X]) | std::uint32_t(row[3 * X + 1]) << 8 |
-               std::uint32_t(row[3 * X + 2]) << 16;
-    };
-    const std::uint32_t key = pixel(0, Glyph.Height() - 1);
-    for (int y = 0; y < Glyph.Height(); ++y)
-        for (int x = 0; x < Glyph.Width(); ++x)
-            surface->Row(y)[x] = pixel(x, y) == key ? 0 : 0xFF000000u | pixel(x, y);
-    return surface;
-}
 
 // The glyph LoadGlyph gives at a density.
 std::unique_ptr<TBitmap> GlyphAt(int Dpi, const char* Name, TLook Look) {
@@ -93,9 +79,10 @@ TEST_F(SkinPictureDensity, At200PercentTheGlyphsAreDrawnAnewNotEnlarged) {
             // Pause is two upright bars along whole pixels: drawn anew at twice the size it is its 96-dpi
             // self doubled, and sharp rather than smoothed is what tells it.
             if (std::string(name) == "GLYPH_PAUSE")
-                drawn_pictures::ExpectSharp(*KeyedGlyph(*dense), *KeyedGlyph(*design), what);
+                drawn_pictures::ExpectSharp(*KeyedGlyphSurface(*dense), *KeyedGlyphSurface(*design), what);
             else
-                drawn_pictures::ExpectDrawnAnew(*KeyedGlyph(*dense), *KeyedGlyph(*design), what);
+                drawn_pictures::ExpectDrawnAnew(*KeyedGlyphSurface(*dense), *KeyedGlyphSurface(*design),
+                                                what);
         }
 }
 

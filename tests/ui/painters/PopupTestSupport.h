@@ -9,6 +9,7 @@
 #include "platform/vcl/Messages.h"
 #include "platform/win/Input.h"
 #include "platform/win/Screen.h"
+#include "platform/win/WinKeys.h"
 #include "platform/win/WinMessages.h"
 #include "ui/painters/popups/CustomPopupWindow.h"
 

@@ -8,6 +8,7 @@
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Font.h"
+#include "platform/vcl/Screen.h"
 #include "platform/vcl/ShortCuts.h"
 #include "platform/win/WinUser.h"
 #include "ui/core/base/ClassRefs.h"

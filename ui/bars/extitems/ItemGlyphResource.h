@@ -1,5 +1,6 @@
-// The pictures the ready-made items embed (their glyphs, the font marks): loaded by resource name, marked
-// transparent by their bottom-left pixel as the bars draw them.
+// The pictures the ready-made items embed (their glyphs, the font marks, the status bar's lamps): loaded by
+// resource name as drawn for the screen's density (or the next denser one drawn), marked transparent by
+// their bottom-left pixel as the bars draw them.
 #pragma once
 
 class TBitmap;

@@ -1,12 +1,12 @@
 #include "ui/bars/statusbar/StatusBarPanelStyles.h"
 
 #include "platform/gdi/GdiText.h"
-#include "platform/rtl/Resources.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Brush.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/ImageList.h"
+#include "ui/bars/extitems/ItemGlyphResource.h"
 #include "ui/bars/statusbar/StatusBar.h"
 #include "ui/core/base/Geometry.h"
 #include "ui/core/graphics/Canvas.h"
@@ -227,14 +227,9 @@ TovStatusBarStateIndicatorItem::TovStatusBarStateIndicatorItem(TCollection* ACol
 TovStatusBarStateIndicatorItem::~TovStatusBarStateIndicatorItem() = default;
 
 void TovStatusBarStateIndicatorItem::LoadBitmap() {
-    const char* name = LampNames[FIndicatorType];
-    if (FindResource("BITMAP", name) == nullptr) {
+    // As drawn for the screen's density, transparent by the bottom-left pixel as the lamps are drawn.
+    if (!ovBarLoadResourceBitmap(FBitmap.get(), LampNames[FIndicatorType]))
         FBitmap = std::make_unique<TBitmap>();
-        return;
-    }
-    FBitmap->LoadFromResourceName(nullptr, name);
-    // Transparent by the bottom-left pixel, as the lamps are drawn.
-    FBitmap->SetTransparent(true);
 }
 
 void TovStatusBarStateIndicatorItem::SetIndicatorType(TovStatusBarStateIndicatorType AValue) {

@@ -3,6 +3,7 @@
 #include "ui/painters/lookandfeel/NativePainter.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/PictureScaling.h"
 #include "platform/gdi/Theme.h"
 #include "platform/vcl/Brush.h"
 #include "platform/vcl/Font.h"
@@ -21,7 +22,9 @@ namespace native_painter_detail {
 // 32-bit copies of the zoom glyphs; null when the resource is missing.
 std::unique_ptr<TuiBitmap32> LoadGlyph(const char* AName) {
     auto glyph = std::make_unique<TuiBitmap32>();
-    glyph->LoadFromResourceName(nullptr, AName);
+    // As drawn for the screen's density: the glyph's size is the button's content.
+    glyph->LoadFromResourceName(
+        nullptr, picture_scaling::DrawnResourceName("BITMAP", AName, picture_scaling::ScreenDensity()).Name);
     if (glyph->Empty()) return nullptr;
     return glyph;
 }

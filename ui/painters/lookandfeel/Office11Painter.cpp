@@ -228,11 +228,13 @@ void TuiOffice11LookAndFeelPainter::DrawExpandBox(TuiCanvas* ACanvas, const TRec
     const TColor topLeft = target->Pixels(R.left, R.top);
     const TColor bottomRight = target->Pixels(R.right - 1, R.bottom - 1);
     TCanvas* pixels = box.Canvas();
+    // The corner pixels, wherever the picture drawn for the density puts its far sides.
+    const int right = box.Width() - 1, bottom = box.Height() - 1;
     pixels->SetPixels(0, 0, BlendRGB(Office11ExpandButtonColor1, topLeft, 25));
     const TColor corner = BlendRGB(Office11ExpandButtonColor2, bottomRight, 25);
-    pixels->SetPixels(10, 10, corner);
-    pixels->SetPixels(0, 10, corner);
-    pixels->SetPixels(10, 0, corner);
+    pixels->SetPixels(right, bottom, corner);
+    pixels->SetPixels(0, bottom, corner);
+    pixels->SetPixels(right, 0, corner);
     ACanvas->Draw(R.left, R.top, &box);
 }
 
@@ -246,7 +248,9 @@ void TuiOffice11LookAndFeelPainter::DrawSmallExpandBox(TuiCanvas* ACanvas, const
 }
 
 int TuiOffice11LookAndFeelPainter::ExpandBoxSize() {
-    return 11;
+    // The box is its picture, drawn for the screen's density.
+    TBitmap* picture = Office11ExpandButtonPlusBitmap;
+    return picture != nullptr && picture->Width() >= 11 ? picture->Width() : 11;
 }
 int TuiOffice11LookAndFeelPainter::SmallExpandBoxSize() {
     return ExpandBoxSize();

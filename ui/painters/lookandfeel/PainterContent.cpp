@@ -1,5 +1,6 @@
 // Default painter code for the basic pieces (content, buttons, arrows, borders and separators, expand
 // boxes, check and radio marks) plus the painter's name and kind.
+#include "platform/gdi/PictureScaling.h"
 #include "platform/rtl/Numerics.h"
 #include "platform/vcl/Brush.h"
 #include "platform/vcl/Font.h"
@@ -10,6 +11,7 @@
 #include "ui/core/base/ResourceStrings.h"
 #include "ui/core/graphics/Bitmaps.h"
 #include "ui/core/graphics/ImageDrawing.h"
+#include "ui/core/graphics/ScreenMetrics.h"
 #include "ui/core/graphics/TextFlags.h"
 #include "ui/core/platform/GdiPlusImage.h"
 #include "ui/core/skins/SkinDetails.h"
@@ -393,16 +395,23 @@ void TuiCustomLookAndFeelPainter::DrawPlainButton(TuiCanvas* ACanvas, const TRec
 void TuiCustomLookAndFeelPainter::DrawCommandLinkGlyph(TuiCanvas* ACanvas, const TPoint& AOrigin,
                                                        TuiPainterButtonState AState) {
     TovSmartImage image;
-    image.LoadFromResource(nullptr, "UI_COMMANDLINKGLYPH", "PNG");
+    // The arrows drawn for the screen's density (or the next denser one, shrunk to the glyph's size).
+    image.LoadFromResource(
+        nullptr,
+        picture_scaling::DrawnResourceName("PNG", "UI_COMMANDLINKGLYPH", picture_scaling::ScreenDensity())
+            .Name,
+        "PNG");
     const TSize size = CommandLinkGlyphSize();
-    TRect source{0, 0, size.cx, size.cy};
-    if (AState == ovbsHot) source = uiShiftRect(source, 0, size.cy);
+    // Normal above hot, each as wide as the picture.
+    TRect source{0, 0, image.Width(), image.Height() / 2};
+    if (AState == ovbsHot) source = uiShiftRect(source, 0, image.Height() / 2);
     image.StretchDrawPart(ACanvas->Handle(),
                           TRect{AOrigin.x, AOrigin.y, AOrigin.x + size.cx, AOrigin.y + size.cy}, 255, source);
 }
 
 TSize TuiCustomLookAndFeelPainter::CommandLinkGlyphSize() {
-    return TSize{20, 20};
+    const int side = uiScaleToCurrentDPI(20);
+    return TSize{side, side};
 }
 TRect TuiCustomLookAndFeelPainter::CommandLinkMargins() {
     return TRect{7, 10, 7, 10};

@@ -2,6 +2,7 @@
 // the clock, zoom/back buttons, picture buttons, captions, group boxes, paired lines, sliders,
 // splitters, previews, the path edit, drop-downs, small buttons and item frames.
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/PictureScaling.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/vcl/Brush.h"
 #include "platform/vcl/Font.h"
@@ -275,7 +276,11 @@ void TuiCustomLookAndFeelPainter::DrawZoomInButton(TuiCanvas* ACanvas, const TRe
 TovSmartImage* TuiCustomLookAndFeelPainter::BackButtonImage() {
     if (!FBackButtonImage) {
         FBackButtonImage = std::make_unique<TovSmartImage>();
-        FBackButtonImage->LoadFromResource(nullptr, "UI_BACKBUTTON", "PNG");
+        // As drawn for the screen's density: its size is the button's.
+        FBackButtonImage->LoadFromResource(
+            nullptr,
+            picture_scaling::DrawnResourceName("PNG", "UI_BACKBUTTON", picture_scaling::ScreenDensity()).Name,
+            "PNG");
     }
     return FBackButtonImage.get();
 }

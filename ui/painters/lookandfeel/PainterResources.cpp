@@ -2,6 +2,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiControls.h"
+#include "platform/gdi/PictureScaling.h"
 #include "platform/vcl/Bitmap.h"
 #include "ui/core/graphics/ImageList.h"
 
@@ -20,7 +21,10 @@ constexpr const char* IndicatorBitmapNames[6] = {"UI_ARROWBITMAP",      "UI_EDIT
 void BuildIndicatorImages() {
     TBitmap bitmap;
     for (const char* name : IndicatorBitmapNames) {
-        bitmap.LoadFromResourceName(nullptr, name);
+        // As drawn for the screen's density: masked by a colour, they are never scaled.
+        bitmap.LoadFromResourceName(
+            nullptr,
+            picture_scaling::DrawnResourceName("BITMAP", name, picture_scaling::ScreenDensity()).Name);
         if (!IndicatorImages)
             IndicatorImages = std::make_unique<TuiImageList>(nullptr, bitmap.Width(), bitmap.Height());
         IndicatorImages->AddMasked(&bitmap, static_cast<TColor>(0xFFFFFF));

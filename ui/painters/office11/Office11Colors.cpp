@@ -1,6 +1,7 @@
 #include "ui/painters/office11/Office11Colors.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/PictureScaling.h"
 #include "platform/rtl/Numerics.h"
 #include "platform/rtl/Resources.h"
 #include "platform/vcl/Bitmap.h"
@@ -8,6 +9,7 @@
 
 #include <cassert>
 #include <memory>
+#include <string>
 
 TColor Office11ToolbarColor1, Office11ToolbarColor2;
 TColor Office11DockColor1, Office11DockColor2;
@@ -201,10 +203,13 @@ void DeleteBrush(HBRUSH& ABrush) {
     ABrush = nullptr;
 }
 
+// The picture drawn for the screen's density (or the next denser one drawn), as it was drawn.
 std::unique_ptr<TBitmap> LoadBitmapResource(const char* AName) {
-    if (FindResource("BITMAP", AName) == nullptr) return nullptr;
+    const std::string name =
+        picture_scaling::DrawnResourceName("BITMAP", AName, picture_scaling::ScreenDensity()).Name;
+    if (FindResource("BITMAP", name) == nullptr) return nullptr;
     auto bitmap = std::make_unique<TBitmap>();
-    bitmap->LoadFromResourceName(nullptr, AName);
+    bitmap->LoadFromResourceName(nullptr, name);
     return bitmap;
 }
 
