@@ -43,7 +43,7 @@ long long CoveredArea(const TFormPlacement& window, const TRect& other) {
 // Stored places and sizes are in the pixels of a 96-dpi screen, so that they keep their meaning when the
 // screen's density changes between runs.
 int ScreenPixels(int Stored) {
-    return MulDiv(Stored, GdiPixelsPerInch(), 96);
+    return GdiAtScreenDensity(Stored);
 }
 int StoredPixels(int OnScreen) {
     return MulDiv(OnScreen, 96, GdiPixelsPerInch());

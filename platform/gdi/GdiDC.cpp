@@ -3,6 +3,7 @@
 
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiStock.h"
+#include "platform/rtl/Numerics.h"
 
 using gdi_handles::Dc;
 
@@ -164,6 +165,10 @@ void GdiSetPixelsPerInch(int dpi) {
 
 int GdiPixelsPerInch() {
     return gdi_dc_detail::PixelsPerInch;
+}
+
+int GdiAtScreenDensity(int Pixels96) {
+    return MulDiv(Pixels96, GdiPixelsPerInch(), 96);
 }
 
 int GetDeviceCaps(HDC hdc, int index) {

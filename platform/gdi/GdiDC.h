@@ -41,6 +41,8 @@ int GetDeviceCaps(HDC dc, int index);
 void GdiSetPixelsPerInch(int dpi);
 // What LOGPIXELSY answers, without a device context.
 int GdiPixelsPerInch();
+// A length of a 96-dpi design in pixels of the screen at that density, rounded half away from zero.
+int GdiAtScreenDensity(int Pixels96);
 
 // ---- Objects
 HGDIOBJ GetStockObject(int index);

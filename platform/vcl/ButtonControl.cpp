@@ -150,8 +150,8 @@ void TButtonControl::PaintMarkAndCaption(bool Radio, unsigned MarkState, bool Ma
     canvas->Brush()->SetColor(Color());
     canvas->FillRect(client);
     // The mark and the gap after it grow with the screen's density, as the caption's text does.
-    const int size = MulDiv(StdCtrlsCheckSize, GdiPixelsPerInch(), 96);
-    const int gap = MulDiv(4, GdiPixelsPerInch(), 96);
+    const int size = GdiAtScreenDensity(StdCtrlsCheckSize);
+    const int gap = GdiAtScreenDensity(4);
     const int top = (client.bottom - size) / 2;
     RECT mark{0, top, size, top + size};
     if (MarkRight) ::OffsetRect(&mark, client.right - size, 0);

@@ -429,7 +429,7 @@ void TCustomTreeView::DrawNode(TTreeNode* Node, RECT Row) {
         }
     }
     if (FShowButtons && Node->HasChildren() && (Node->Level() > 0 || rootColumn)) {
-        const int button = MulDiv(ButtonSize, GdiPixelsPerInch(), 96);
+        const int button = GdiAtScreenDensity(ButtonSize);
         const int x = left - FIndent / 2 - button / 2;
         const int y = midY - button / 2;
         const RECT box{x, y, x + button, y + button};

@@ -105,7 +105,7 @@ int DesignMetric(int index) {
     case SM_CXFULLSCREEN:
         return primary.work.right - primary.work.left;
     case SM_CYFULLSCREEN:
-        return primary.work.bottom - primary.work.top - MulDiv(19, GdiPixelsPerInch(), 96);
+        return primary.work.bottom - primary.work.top - GdiAtScreenDensity(19);
     case SM_MOUSEPRESENT:
         return 1;
     case SM_CXMIN:
@@ -155,13 +155,13 @@ int DesignMetric(int index) {
     case SM_CYMINIMIZED:
         return 24;
     case SM_CXMAXTRACK:
-        return (vs.right - vs.left) + 2 * MulDiv(frameX, GdiPixelsPerInch(), 96);
+        return (vs.right - vs.left) + 2 * GdiAtScreenDensity(frameX);
     case SM_CYMAXTRACK:
-        return (vs.bottom - vs.top) + 2 * MulDiv(frameY, GdiPixelsPerInch(), 96);
+        return (vs.bottom - vs.top) + 2 * GdiAtScreenDensity(frameY);
     case SM_CXMAXIMIZED:
-        return primary.work.right - primary.work.left + 2 * MulDiv(frameX, GdiPixelsPerInch(), 96);
+        return primary.work.right - primary.work.left + 2 * GdiAtScreenDensity(frameX);
     case SM_CYMAXIMIZED:
-        return primary.work.bottom - primary.work.top + 2 * MulDiv(frameY, GdiPixelsPerInch(), 96);
+        return primary.work.bottom - primary.work.top + 2 * GdiAtScreenDensity(frameY);
     case SM_NETWORK:
         return 3;
     case SM_CXDRAG:
@@ -243,14 +243,10 @@ bool FollowsDensity(int index) {
     }
 }
 
-int Scaled(int value) {
-    return MulDiv(value, GdiPixelsPerInch(), 96);
-}
-
 int BaseMetric(int index) {
     const int value = DesignMetric(index);
     if (!FollowsDensity(index)) return value;
-    return Scaled(value);
+    return GdiAtScreenDensity(value);
 }
 
 HWND Broadcast() {

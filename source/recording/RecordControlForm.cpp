@@ -15,6 +15,8 @@
 #include "platform/vcl/Label.h"
 #include "platform/vcl/Panel.h"
 #include "platform/vcl/Timer.h"
+#include "platform/win/Painting.h"
+#include "platform/win/Screen.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinCheckRadioBox.h"
 #include "skin/controls/SkinGauge.h"
@@ -126,6 +128,13 @@ TRecordControlForm::TRecordControlForm(TComponent* AOwner) : TForm(AOwner) {
 
     skSkinData = recording_skin::MakeRecordingSkin(this);
     PngImageList = recording_skin::MakeRecordingImages(this);
+    // At a new density of the screen the skin and the button pictures are loaded again as drawn for it,
+    // and the window is drawn again with them: the buttons do not hear of their pictures' change.
+    FDensityFollower = std::make_unique<olva::win::TScreenDensityFollower>([this] {
+        LoadSkinPictures();
+        if (HandleAllocated())
+            RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    });
 
     ActionList = new TActionList(this);
     ActionList->SetName("ActionList");
@@ -185,6 +194,11 @@ TRecordControlForm::~TRecordControlForm() {
     }
     AudioRecord->OnEndArrayRecord = nullptr;
     AudioRecord->OnRecordError = nullptr;
+}
+
+void TRecordControlForm::LoadSkinPictures() {
+    recording_skin::LoadRecordingSkin(skSkinData);
+    recording_skin::LoadRecordingImages(PngImageList);
 }
 
 void TRecordControlForm::BuildConsole() {

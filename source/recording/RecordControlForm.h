@@ -29,6 +29,9 @@ class TskSkinGauge;
 class TskSkinTrackBar;
 class TdeAudioControlSource;
 class TdeAudioIn;
+namespace olva::win {
+class TScreenDensityFollower;
+}
 namespace recording_skin {
 class TConsoleGroupBox;
 }
@@ -156,6 +159,8 @@ private:
     void BuildConsole();
     void BuildTransport();
     void BuildInputLevel();
+    // The skin and the button pictures as drawn for the screen's density.
+    void LoadSkinPictures();
     void ShowError(const std::string& Text);
     void ShowStopAfterLabel(TDateTime Remaining);
     // Starts (or resumes) the recorder; a failure is shown with `FailureText` and leaves the window ready.
@@ -173,4 +178,5 @@ private:
     bool FEndingAtOnce = false; // CompleteFileAtOnce runs: a failure is not said (nothing may be shown)
     bool FLevelChainOpen = false;
     bool FHasInputLine = false; // the device chosen has a line to record from
+    std::unique_ptr<olva::win::TScreenDensityFollower> FDensityFollower;
 };

@@ -34,40 +34,55 @@ TColor Mix(TColor A, TColor B, double T) {
 } // namespace
 
 TskSkinData* MakeRecordingSkin(TComponent* Owner) {
-    using namespace skin_resources;
     auto* skin = new TskSkinData(Owner);
     skin->SetName("skSkinData");
-    // The skin drawn for the screen's density: its faces, margins and font sized for it.
-    const std::string resource =
-        picture_scaling::DrawnResourceName(SkinType, RecordingSkin, picture_scaling::ScreenDensity()).Name;
-    if (FindResource(SkinType, resource) == nullptr) return skin;
-    auto* stored = new TskCompressedStoredSkin(Owner);
-    stored->SetName("skCompressedStoredSkin");
-    TResourceStream stream(resource, SkinType);
-    stored->ReadCompressedData(&stream);
-    skin->SetCompressedStoredSkin(stored);
+    LoadRecordingSkin(skin);
     return skin;
 }
 
-TskPngImageList* MakeRecordingImages(TComponent* Owner) {
+void LoadRecordingSkin(TskSkinData* Skin) {
     using namespace skin_resources;
+    // The skin drawn for the screen's density: its faces, margins and font sized for it.
+    const std::string resource =
+        picture_scaling::DrawnResourceName(SkinType, RecordingSkin, picture_scaling::ScreenDensity()).Name;
+    if (FindResource(SkinType, resource) == nullptr) return;
+    TskCompressedStoredSkin* stored = Skin->CompressedStoredSkin();
+    if (stored == nullptr) {
+        stored = new TskCompressedStoredSkin(Skin->Owner());
+        stored->SetName("skCompressedStoredSkin");
+    }
+    TResourceStream stream(resource, SkinType);
+    stored->ReadCompressedData(&stream);
+    // Given again, the stored skin is loaded again and every control skinned from it hears of it.
+    Skin->SetCompressedStoredSkin(stored);
+}
+
+TskPngImageList* MakeRecordingImages(TComponent* Owner) {
     auto* images = new TskPngImageList(Owner);
     images->SetName("PngImageList");
+    LoadRecordingImages(images);
+    return images;
+}
+
+void LoadRecordingImages(TskPngImageList* Images) {
+    using namespace skin_resources;
+    // A new size empties the list by itself, the same size (two densities that take the pictures of one
+    // drawn density) does not: the pictures it held go first, so that the new ones take their indexes.
+    Images->PngImages()->Clear();
     // The images as they were drawn for the screen's density, at their size for it.
     const int drawn =
         picture_scaling::DrawnResourceName(PngType, RecordingImages[0], picture_scaling::ScreenDensity()).Dpi;
-    images->SetPngWidth(picture_density::Scaled(RecordingImageSize, drawn));
-    images->SetPngHeight(picture_density::Scaled(RecordingImageSize, drawn));
+    Images->SetPngWidth(picture_density::Scaled(RecordingImageSize, drawn));
+    Images->SetPngHeight(picture_density::Scaled(RecordingImageSize, drawn));
     for (const char* name : RecordingImages) {
         const TResourceData* picture = FindResource(PngType, picture_density::NameAt(name, drawn));
-        if (picture == nullptr) return images;
+        if (picture == nullptr) return;
         const std::string_view bytes = picture->View();
         TMemoryStream stream;
         stream.WriteBuffer(bytes.data(), std::int64_t(bytes.size()));
         stream.SetPosition(0);
-        images->PngImages()->Add()->PngImage()->LoadFromStream(&stream);
+        Images->PngImages()->Add()->PngImage()->LoadFromStream(&stream);
     }
-    return images;
 }
 
 void ApplySkin(TskSkinControl* Control, TskSkinData* Skin, const char* Name) {

@@ -21,9 +21,15 @@ inline constexpr TColor ConsoleLimeColor = RGB(0, 255, 0);
 // The window's skin data with the stored skin read from the program's resources. Without that
 // resource the data stays empty and the skinned controls draw their plain looks.
 TskSkinData* MakeRecordingSkin(TComponent* Owner);
+// Reads the stored skin drawn for the screen's density into the skin data; run again at another density,
+// every control skinned from it takes the new faces. Without the resource the data stays as it was.
+void LoadRecordingSkin(TskSkinData* Skin);
 // The button pictures (record, pause, delete, timer record, mixer, settings); without the resources the
 // list is empty and the buttons show their captions alone.
 TskPngImageList* MakeRecordingImages(TComponent* Owner);
+// Puts the button pictures drawn for the screen's density in the list, at their size for it, in place
+// of those it held.
+void LoadRecordingImages(TskPngImageList* Images);
 // The control takes its description `Name` from the skin.
 void ApplySkin(TskSkinControl* Control, TskSkinData* Skin, const char* Name);
 // A skinned button marks its focus as the flat look's buttons do: an accent ring along its border, in the

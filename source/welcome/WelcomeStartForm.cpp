@@ -1,12 +1,12 @@
 #include "source/welcome/WelcomeStartForm.h"
 
 #include "imaging/png/PngPicture.h"
+#include "platform/gdi/GdiDC.h"
 #include "platform/gdi/PictureScaling.h"
 #include "platform/rtl/ComponentLoading.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/FileUtils.h"
-#include "platform/rtl/Numerics.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Button.h"
@@ -166,8 +166,7 @@ void TWelcomeStartForm::LoadPicture() {
         picture.LoadFromFile(path);
         ImageMain->Picture()->SetGraphic(&picture);
         // Never enlarged: only a picture wider than the banner at the screen's density is fitted to it.
-        ImageMain->SetStretch(picture.Width() >
-                              MulDiv(welcome_form_detail::WindowWidth, picture_scaling::ScreenDensity(), 96));
+        ImageMain->SetStretch(picture.Width() > GdiAtScreenDensity(welcome_form_detail::WindowWidth));
     } catch (const Exception&) {
         // A picture that cannot be read leaves the banner empty, as a missing one does.
     }

@@ -57,15 +57,8 @@ void ExpectSameLayout(const TRibbonGeometry& ABefore, const TRibbonGeometry& AAf
 
 } // namespace
 
-struct TDensityChange {
-    int From;
-    int To;
-};
-
-class AppDensityChangeSdlTest : public AppDensityStartTest,
-                                public ::testing::WithParamInterface<TDensityChange> {
+class AppDensityChangeSdlTest : public AppDensityChangeTest {
 protected:
-    int StartDpi() const override { return GetParam().From; }
     TovCustomRibbon* Ribbon() { return dynamic_cast<TRibbonWindowBars&>(MainForm->Bars()).RibbonControl(); }
     // The ribbon's text at 8 points drawn at its true size for the density: its tabs' and its buttons'.
     void CheckRibbonText(const TRibbonGeometry& AGeometry, int ADpi) {
@@ -151,8 +144,6 @@ TEST_P(AppDensityChangeSdlTest, TheOpenWindowAndItsRibbonAreRemadeAtTheNewDensit
 
 INSTANTIATE_TEST_SUITE_P(Changes, AppDensityChangeSdlTest,
                          ::testing::Values(TDensityChange{96, 144}, TDensityChange{144, 96}),
-                         [](const ::testing::TestParamInfo<TDensityChange>& Info) {
-                             return std::to_string(Info.param.From) + "_to_" + std::to_string(Info.param.To);
-                         });
+                         DensityChangeName);
 
 } // namespace app_test

@@ -32,4 +32,8 @@ bool AppDensityStartTest::ChangeDensity(int ADpi) {
     return Until([&] { return MainForm->PixelsPerInch() == ADpi; }) && Quiet();
 }
 
+std::string DensityChangeName(const ::testing::TestParamInfo<TDensityChange>& Info) {
+    return std::to_string(Info.param.From) + "_to_" + std::to_string(Info.param.To);
+}
+
 } // namespace app_test

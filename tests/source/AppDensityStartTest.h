@@ -7,6 +7,7 @@
 #include "tests/support/DesktopDensitySource.h"
 
 #include <memory>
+#include <string>
 
 namespace app_test {
 
@@ -22,5 +23,21 @@ protected:
 
     std::unique_ptr<TDesktopDensitySource> Source;
 };
+
+// The density the program starts at and the one announced while it runs.
+struct TDensityChange {
+    int From;
+    int To;
+};
+
+// Fixture of the tests that start the program at one density and announce another while it runs.
+class AppDensityChangeTest : public AppDensityStartTest,
+                             public ::testing::WithParamInterface<TDensityChange> {
+protected:
+    int StartDpi() const override { return GetParam().From; }
+};
+
+// A case's name: "96_to_144".
+std::string DensityChangeName(const ::testing::TestParamInfo<TDensityChange>& Info);
 
 } // namespace app_test
