@@ -376,6 +376,18 @@ void TBlockFile::ReleaseHeldUpTo(std::uint64_t mark) {
         FFirstHeldRelease += count;
     }
     if (extents.empty()) return;
+    {
+        // During a hold on the file they join what it gives back as it ends.
+        std::lock_guard lock(FMutex);
+        if (FHolds > 0) {
+            for (const auto& [offset, size] : extents) {
+                FInUse -= size;
+                FHeld.emplace_back(offset, size);
+                Free(offset, size);
+            }
+            return;
+        }
+    }
     // Still taken, the extents take no new block while their disk space goes back, outside the lock, in
     // the runs they join into; then they are free.
     std::sort(extents.begin(), extents.end());

@@ -56,6 +56,14 @@ TEditJournal::~TEditJournal() {
     }
     FChanged.notify_all();
     if (FWriter.joinable()) FWriter.join();
+    // The blocks the last request holds go while the file holds back the space that goes: it is given
+    // back in the runs it joins into as the hold ends, not a call a block (milliseconds each on a file
+    // system that trims what it frees).
+    const std::shared_ptr<void> hold = [&] {
+        std::lock_guard files(FFilesMutex);
+        return TBlockFile::HoldFreedSpace(FFile);
+    }();
+    FRequest = TRequest{};
     const bool left = [&] {
         std::lock_guard lock(FMutex);
         return FLeft;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <shared_mutex>
+#include <vector>
 
 namespace memory_store_detail {
 
@@ -20,9 +21,27 @@ public:
         if (!FFile) FFile = std::make_shared<TBlockFile>(FFolder);
         return FFile;
     }
+    // The file of the kept edits that blocks of this store have copies in: while many blocks go at once,
+    // their copies there give their disk space back together too (see HoldFreedSpace).
+    void AddCopyFile(const std::shared_ptr<TBlockFile>& file) {
+        std::lock_guard lock(FMutex);
+        std::erase_if(FCopyFiles, [](const std::weak_ptr<TBlockFile>& kept) { return kept.expired(); });
+        for (const std::weak_ptr<TBlockFile>& kept : FCopyFiles)
+            if (kept.lock() == file) return;
+        FCopyFiles.push_back(file);
+    }
+    // Holds the spill file and the files of the copies. Given back block by block, the copies cost a
+    // call each on a file system that trims what it frees (milliseconds), and each call holds back the
+    // writes of the next edit's samples to the same file.
     std::shared_ptr<void> HoldFreedSpace() {
         std::lock_guard lock(FMutex);
-        return TBlockFile::HoldFreedSpace(FFile);
+        auto holds = std::make_shared<std::vector<std::shared_ptr<void>>>();
+        if (FFile) holds->push_back(TBlockFile::HoldFreedSpace(FFile));
+        for (const std::weak_ptr<TBlockFile>& kept : FCopyFiles)
+            if (const std::shared_ptr<TBlockFile> file = kept.lock())
+                holds->push_back(TBlockFile::HoldFreedSpace(file));
+        if (holds->empty()) return nullptr;
+        return holds;
     }
     std::int64_t DiskBytes() {
         std::lock_guard lock(FMutex);
@@ -33,6 +52,7 @@ private:
     std::string FFolder;
     std::mutex FMutex;
     std::shared_ptr<TBlockFile> FFile;
+    std::vector<std::weak_ptr<TBlockFile>> FCopyFiles;
 };
 
 // Samples kept in memory: in the sample memory (SampleMemory.h), or in a buffer of their own where the
@@ -94,6 +114,7 @@ public:
     bool KeepDiskCopy(std::shared_ptr<TBlockFile> file, std::int64_t offset) const override {
         std::unique_lock lock(FMutex);
         if (FCopy) return false; // one copy is enough
+        if (FSpill) FSpill->AddCopyFile(file);
         // Moved to the temporary file before the copy was made: reads stay there, and the copy is given
         // back with the samples all the same.
         FCopy = std::move(file);

@@ -8,6 +8,7 @@
 #include "audio/AudioEditor2.h"
 #include "audio/BackgroundRelease.h"
 #include "audio/BlockFile.h"
+#include "audio/BlockStore.h"
 #include "audio/SampleBlock.h"
 #include "audio/SampleBuffer.h"
 
@@ -199,6 +200,30 @@ TEST(Release, AHeldFileGivesBackItsFreedSpaceAsTheHoldEndsAndKeepsWhatWasWritten
     // Without a hold, space goes back at once, as before.
     file->Release(kept[0].first, blockPages * Page);
     EXPECT_LE(file->DiskBytes(), 2 * blockPages * Page + 64 * Page);
+}
+
+// The copies of a store's blocks kept for the next start give their space back with the store's hold,
+// as the blocks' own file does: all of it as the hold ends, none while it lasts.
+TEST(Release, AStoresHoldAlsoHoldsTheCopiesItsBlocksKeep) {
+    const std::string folder = Folder("copies");
+    const std::shared_ptr<TBlockStore> store = MakeMemoryBlockStore(folder);
+    const std::shared_ptr<TBlockFile> copies = TBlockFile::Named(folder + "/copies");
+    constexpr std::int64_t frames = 16 * 1024;
+    std::vector<std::shared_ptr<const TSampleBlock>> blocks;
+    for (int block = 0; block < 16; ++block) {
+        const std::vector<float> samples(std::size_t(frames), float(block) / 16);
+        blocks.push_back(TSampleBlock::Create(*store, samples.data(), 1, frames));
+        const std::int64_t offset = copies->Put(samples.data(), blocks.back()->Bytes());
+        ASSERT_TRUE(blocks.back()->KeepDiskCopy(copies, offset));
+    }
+    const std::int64_t written = copies->DiskBytes();
+    ASSERT_GE(written, 16 * frames * std::int64_t(sizeof(float)));
+    {
+        const std::shared_ptr<void> hold = store->HoldFreedSpace();
+        blocks.clear();
+        EXPECT_GE(copies->DiskBytes(), written) << "a copy gave its space back during the hold";
+    }
+    EXPECT_LE(copies->DiskBytes(), 64 * Page);
 }
 
 // Space goes back to the file system outside the file's lock, while other threads write, read and free
