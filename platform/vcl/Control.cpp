@@ -218,13 +218,15 @@ void ScaleConstraintsBy(TSizeConstraints* Constraints, int M, int D) {
 
 void TControl::ScaleBy(int M, int D) {
     if (M == D || D == 0) return;
-    if (!FParentFont) ScaleFontBy(FFont.get(), M, D);
     ScaleConstraintsBy(FConstraints.get(), M, D);
     // The edges scale, not the sizes: controls that touched still touch, whatever the rounding.
     const bool anchored = FAnchorRulesValid;
     const int anchorRight = FAnchorRight, anchorBottom = FAnchorBottom;
     const int left = MulDiv(FLeft, M, D), top = MulDiv(FTop, M, D);
     SetBounds(left, top, MulDiv(FLeft + FWidth, M, D) - left, MulDiv(FTop + FHeight, M, D) - top);
+    // The font after the bounds: a control that sizes itself to its text (a label) takes the size of its
+    // new font, rather than having that size scaled once more.
+    if (!FParentFont) ScaleFontBy(FFont.get(), M, D);
     // The parent scales after its children, so the distances to its far sides are measured against its
     // old size here: they scale as the edges do, and a control anchored to the right or the bottom stays
     // that far from it once the parent has grown, instead of moving by the parent's growth again.

@@ -2,10 +2,12 @@
 #include "ControlTestSupport.h"
 
 #include "platform/rtl/ComponentLoading.h"
+#include "platform/rtl/Numerics.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/ActionList.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/Font.h"
+#include "platform/vcl/Label.h"
 #include "platform/vcl/Panel.h"
 #include "platform/vcl/ScrollBox.h"
 #include "platform/win/Cursors.h"
@@ -263,6 +265,38 @@ TEST_F(ControlTest, ControlsAnchoredToTheFarSidesKeepTheirScaledDistanceWhenTheF
         EXPECT_EQ(r.bottom, c.Scaled.bottom);
         form->Free();
     }
+}
+
+// A label with a font of its own that sizes itself to its text keeps the size of its text through
+// changes of the screen's density, either way: its bounds are not scaled again after its font made them.
+TEST_F(ControlTest, ALabelWithItsOwnFontFitsItsTextAfterTheDensityChanges) {
+    TForm* form = MakeForm(300, 200);
+    auto* label = new TLabel(form);
+    label->SetParentFont(false);
+    label->Font()->Assign(form->Font());
+    label->SetCaption("Recording Console");
+    label->SetBounds(12, 8, 10, 10);
+    label->SetParent(form);
+    // The size a label of that font and text takes.
+    const auto fitted = [&] {
+        auto* twin = new TLabel(form);
+        twin->SetParentFont(false);
+        twin->Font()->Assign(label->Font());
+        twin->SetCaption(label->Caption());
+        twin->SetParent(form);
+        const SIZE size{twin->Width(), twin->Height()};
+        twin->Free();
+        return size;
+    };
+    for (const int dpi : {192, 96, 144, 96}) {
+        SCOPED_TRACE(dpi);
+        form->Perform(WM_DPICHANGED, MAKEWPARAM(dpi, dpi), 0);
+        const SIZE size = fitted();
+        EXPECT_EQ(label->Height(), size.cy);
+        EXPECT_EQ(label->Width(), size.cx);
+        EXPECT_EQ(label->Left(), MulDiv(12, dpi, 96));
+    }
+    form->Free();
 }
 
 // A form whose button runs a command that cannot run yet: the button must never be painted enabled.
