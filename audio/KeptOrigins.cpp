@@ -11,16 +11,17 @@ struct TWatch {
     std::function<void()> BeforeReplaced;
 };
 
-// Held while a watch is added or dropped and while the watches are called: a watch never goes while it
-// is being called.
-std::mutex& Lock() {
-    static std::mutex lock;
-    return lock;
-}
+// The watches, and the lock held while one is added or dropped and while they are called: a watch never
+// goes while it is being called. Never destroyed: documents are let go of on other threads while the
+// process ends, and their watches go with them after the exit's destructors have run.
+struct TWatches {
+    std::mutex Lock;
+    std::vector<std::shared_ptr<TWatch>> List;
+};
 
-std::vector<std::shared_ptr<TWatch>>& Watches() {
-    static std::vector<std::shared_ptr<TWatch>> watches;
-    return watches;
+TWatches& Watches() {
+    static TWatches* watches = new TWatches();
+    return *watches;
 }
 
 } // namespace kept_origins_detail
@@ -30,12 +31,14 @@ std::shared_ptr<void> WatchKeptOrigin(std::uint64_t Device, std::uint64_t Inode,
     using namespace kept_origins_detail;
     auto watch = std::make_shared<TWatch>(TWatch{Device, Inode, std::move(BeforeReplaced)});
     {
-        std::lock_guard lock(Lock());
-        Watches().push_back(watch);
+        TWatches& watches = Watches();
+        std::lock_guard lock(watches.Lock);
+        watches.List.push_back(watch);
     }
     return std::shared_ptr<void>(nullptr, [watch](void*) {
-        std::lock_guard lock(Lock());
-        std::erase(Watches(), watch);
+        TWatches& watches = Watches();
+        std::lock_guard lock(watches.Lock);
+        std::erase(watches.List, watch);
     });
 }
 
@@ -44,8 +47,9 @@ void BeforeReplacingFile(const std::string& Path) {
     struct stat info {};
     // A file that is not there yet is no file anything was read from.
     if (stat(Path.c_str(), &info) != 0) return;
-    std::lock_guard lock(Lock());
-    for (const std::shared_ptr<TWatch>& watch : Watches())
+    TWatches& watches = Watches();
+    std::lock_guard lock(watches.Lock);
+    for (const std::shared_ptr<TWatch>& watch : watches.List)
         if (watch->Device == std::uint64_t(info.st_dev) && watch->Inode == std::uint64_t(info.st_ino))
             watch->BeforeReplaced();
 }
