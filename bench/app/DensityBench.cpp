@@ -3,7 +3,9 @@
 // pixels grown with the density (four times the pixels at 192 dpi). The densities take turns round by
 // round (96 then 192, then 192 then 96, ...), each round a fresh start of olva_density_round with the
 // density announced in the X resources; the medians of the rounds and their ratios are printed with the
-// machine's load before and after. The goal: at most twice the 96-dpi time.
+// machine's load before and after. The goal: at most twice the 96-dpi time. The repaint is given in time
+// passed and in the processor time it took: on a busy machine the first counts the waits for a processor
+// too, which grow faster than the repaint's own work (a longer repaint is interrupted more often).
 //
 // Usage: olva_density_bench [ROUNDS]   ROUNDS: rounds at each density (7)
 #include "bench/common/WholeProcess.h"
@@ -58,12 +60,13 @@ double Median(std::vector<double> AValues) {
 int main(int argc, char** argv) {
     using namespace density_bench;
     if (std::getenv("DISPLAY") == nullptr || std::getenv("OLVA_DENSITY_BENCH_SERVER") == nullptr) {
-        // A server of its own, large enough for a window at 200 %, which ends with the run.
+        // A server of its own, large enough for a window at 200 %, which ends with the run. It never resets
+        // as its last client leaves: the density announced before a round would go with the reset.
         ::setenv("OLVA_DENSITY_BENCH_SERVER", "1", 1);
         const std::string self = whole_process::Beside("olva_density_bench");
-        std::vector<char*> again{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
-                                 const_cast<char*>("-s"), const_cast<char*>("-screen 0 3840x2160x24"),
-                                 const_cast<char*>(self.c_str())};
+        std::vector<char*> again{
+            const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
+            const_cast<char*>("-noreset -screen 0 3840x2160x24"), const_cast<char*>(self.c_str())};
         for (int i = 1; i < argc; ++i)
             again.push_back(argv[i]);
         again.push_back(nullptr);
@@ -76,7 +79,7 @@ int main(int argc, char** argv) {
     fs::create_directories(scratch);
     const std::string round = whole_process::Beside("olva_density_round");
     std::printf("%s (before)\n", Uptime().c_str());
-    std::map<int, std::vector<double>> starts, repaints;
+    std::map<int, std::vector<double>> starts, repaints, processor;
     std::map<int, double> pixels;
     for (int r = 0; r < rounds; ++r)
         for (const int dpi : r % 2 == 0 ? std::vector<int>{96, 192} : std::vector<int>{192, 96}) {
@@ -97,11 +100,13 @@ int main(int argc, char** argv) {
             }
             starts[dpi].push_back(figures["start_to_still_seconds"]);
             repaints[dpi].push_back(figures["ribbon_repaint_seconds"]);
+            processor[dpi].push_back(figures["ribbon_repaint_processor_seconds"]);
             pixels[dpi] = figures["ribbon_pixels"];
         }
     std::printf("%s (after)\n", Uptime().c_str());
     const double start96 = Median(starts[96]), start192 = Median(starts[192]);
     const double paint96 = Median(repaints[96]), paint192 = Median(repaints[192]);
+    const double processor96 = Median(processor[96]), processor192 = Median(processor[192]);
     std::printf("medians of %d rounds each        96 dpi      192 dpi     ratio (goal <= 2.0)\n", rounds);
     std::printf("start-up to a still screen  %9.1f ms %9.1f ms   %.2f\n", start96 * 1000, start192 * 1000,
                 start96 > 0 ? start192 / start96 : 0.0);
@@ -109,6 +114,8 @@ int main(int argc, char** argv) {
         "full ribbon repaint         %9.2f ms %9.2f ms   %.2f  (ribbon pixels %.0f against %.0f: %.1fx)\n",
         paint96 * 1000, paint192 * 1000, paint96 > 0 ? paint192 / paint96 : 0.0, pixels[192], pixels[96],
         pixels[96] > 0 ? pixels[192] / pixels[96] : 0.0);
+    std::printf("  its processor time          %9.2f ms %9.2f ms   %.2f\n", processor96 * 1000,
+                processor192 * 1000, processor96 > 0 ? processor192 / processor96 : 0.0);
     std::error_code ignored;
     fs::remove_all(scratch, ignored);
     return 0;

@@ -1,7 +1,10 @@
 // One round of the density bench at the density the desktop announces (the driver, olva_density_bench,
 // sets it before each round): the program started the way its entry starts it, from the process's entry
 // to a still screen (the main window drawn and nothing more to draw), then full repaints of the ribbon at
-// 1600 x 900 pixels grown with the density, the median of many. The figures go to the report file.
+// 1600 x 900 pixels grown with the density, the median of many, in time passed and in the processor time
+// of the window's thread (which leaves out the time the thread waited for a processor on a busy machine:
+// a longer repaint is interrupted more often, and its median then counts other programs' work). The
+// figures go to the report file.
 //
 // Usage: olva_density_round SCRATCH_FOLDER PROGRAM_FOLDER REPORT_FILE
 #include "AppHarness.h"
@@ -17,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -25,6 +29,18 @@ using TClock = std::chrono::steady_clock;
 
 double SecondsSince(TClock::time_point AStart) {
     return std::chrono::duration<double>(TClock::now() - AStart).count();
+}
+
+// The processor time this thread has taken so far.
+double ThreadProcessorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+double Median(std::vector<double> AValues) {
+    std::sort(AValues.begin(), AValues.end());
+    return AValues[AValues.size() / 2];
 }
 
 } // namespace
@@ -47,18 +63,20 @@ int main(int argc, char** argv) {
         form->SetBounds(0, 0, MulDiv(1600, dpi, 96), MulDiv(900, dpi, 96));
         app.DrawPending();
         TovCustomRibbon* ribbon = dynamic_cast<TRibbonWindowBars&>(form->Bars()).RibbonControl();
-        std::vector<double> repaints;
+        std::vector<double> repaints, processor;
         for (int i = 0; i < 30; ++i) {
             const auto begun = TClock::now();
+            const double processorBefore = ThreadProcessorSeconds();
             RedrawWindow(ribbon->Handle(), nullptr, nullptr,
                          RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
             app.DrawPending();
+            processor.push_back(ThreadProcessorSeconds() - processorBefore);
             repaints.push_back(SecondsSince(begun));
         }
-        std::sort(repaints.begin(), repaints.end());
         ReportFigure(report, "dpi", dpi);
         ReportFigure(report, "start_to_still_seconds", start);
-        ReportFigure(report, "ribbon_repaint_seconds", repaints[repaints.size() / 2]);
+        ReportFigure(report, "ribbon_repaint_seconds", Median(repaints));
+        ReportFigure(report, "ribbon_repaint_processor_seconds", Median(processor));
         ReportFigure(report, "ribbon_pixels", double(ribbon->Width()) * ribbon->Height());
     } catch (const Exception& e) {
         std::fprintf(stderr, "%s\n", e.Message().c_str());
