@@ -3,8 +3,7 @@
 
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/GdiRender.h"
-
-#include <pixman.h>
+#include "platform/gdi/SurfaceComposite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -206,28 +205,12 @@ bool Stretch(HDC hdest, int x, int y, int width, int height, HDC hsource, int sx
 // False when the surfaces do not suit it (the caller then blends itself).
 bool CompositeOver(TDeviceContext& dst, const RECT& area, TSurface& src, int sx, int sy,
                    std::uint32_t constant) {
-    TSurface& d = *dst.Surface;
-    if (&d == &src || d.IsMonochrome() || src.IsMonochrome() || d.BottomUp() || src.BottomUp()) return false;
-    pixman_image_t* target =
-        pixman_image_create_bits(PIXMAN_a8r8g8b8, d.Width(), d.Height(), d.Pixels(), d.Stride());
-    pixman_image_t* source =
-        pixman_image_create_bits(PIXMAN_a8r8g8b8, src.Width(), src.Height(), src.Pixels(), src.Stride());
-    pixman_image_t* mask = nullptr;
-    if (constant < 255) {
-        const pixman_color_t alpha{0, 0, 0, std::uint16_t(constant * 257)};
-        mask = pixman_image_create_solid_fill(&alpha);
-    }
-    const bool ready = target && source && (constant == 255 || mask);
-    if (ready)
-        gdi_render::ForEachClipRect(dst, area, [&](const RECT& r) {
-            pixman_image_composite32(PIXMAN_OP_OVER, source, mask, target, sx + (r.left - area.left),
-                                     sy + (r.top - area.top), 0, 0, r.left, r.top, r.right - r.left,
-                                     r.bottom - r.top);
-        });
-    if (mask) pixman_image_unref(mask);
-    if (source) pixman_image_unref(source);
-    if (target) pixman_image_unref(target);
-    return ready;
+    TSurfaceComposite composite(*dst.Surface, src, TSurfaceCompositeKind::Over, constant);
+    if (!composite.Ready()) return false;
+    gdi_render::ForEachClipRect(dst, area, [&](const RECT& r) {
+        composite.Composite(r, sx + (r.left - area.left), sy + (r.top - area.top));
+    });
+    return true;
 }
 
 } // namespace gdi_blit_detail

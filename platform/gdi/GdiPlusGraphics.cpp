@@ -2,6 +2,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiPlusObjects.h"
 #include "platform/gdi/GdiRender.h"
+#include "platform/gdi/SurfaceComposite.h"
 
 #include <cmath>
 #include <cstring>
@@ -258,6 +259,19 @@ GpStatus GdipDrawImageRectRectI(GpGraphics* graphics, GpImage* image, INT dstX, 
     if (!matrix && srcWidth == dstWidth && srcHeight == dstHeight && srcX >= 0 && srcY >= 0 &&
         srcX + srcWidth <= source.Width() && srcY + srcHeight <= source.Height()) {
         // A part drawn at its own size, as cells and cached pictures are: its pixels as they are.
+        const bool copies = graphics->Compositing == CompositingModeSourceCopy;
+        TSurfaceComposite composite(*t.Surface, source,
+                                    copies ? TSurfaceCompositeKind::Copy : TSurfaceCompositeKind::Over);
+        if (composite.Ready()) {
+            const RECT area{dstX + t.OffsetX, dstY + t.OffsetY, dstX + dstWidth + t.OffsetX,
+                            dstY + dstHeight + t.OffsetY};
+            for (const RECT& c : t.Clip.Rects()) {
+                const RECT r = IntersectRectR(c, area);
+                if (!IsRectEmptyR(r))
+                    composite.Composite(r, srcX + r.left - area.left, srcY + r.top - area.top);
+            }
+            return Ok;
+        }
         PaintSpans(graphics, t, dstX, dstY, dstWidth, dstHeight,
                    [&](int x, int y, int n, std::uint32_t* dst, bool copy, bool mono) {
                        ComposeSpan(dst, source.Row(srcY + y - dstY) + srcX + x - dstX, n, copy, mono);
