@@ -182,6 +182,7 @@ GpStatus GdipDeleteGraphics(GpGraphics* graphics);
 GpStatus GdipGetImageGraphicsContext(GpImage* image, GpGraphics** graphics);
 GpStatus GdipSetInterpolationMode(GpGraphics* graphics, InterpolationMode mode);
 GpStatus GdipSetCompositingMode(GpGraphics* graphics, CompositingMode mode);
+GpStatus GdipGetCompositingMode(GpGraphics* graphics, CompositingMode* mode);
 GpStatus GdipIsVisibleRectI(GpGraphics* graphics, INT x, INT y, INT width, INT height, BOOL* result);
 
 // Scan lines are copied (a null scan0 gives a transparent bitmap); a stride of 0 means width x 4.
@@ -205,6 +206,12 @@ GpStatus GdipGetImageEncodersSize(UINT* count, UINT* size);
 GpStatus GdipGetImageEncoders(UINT count, UINT size, ImageCodecInfo* encoders);
 // Direct access for the drawing layer's users: the premultiplied pixel of a bitmap.
 GpStatus GdipBitmapGetPremultipliedPixel(GpBitmap* bitmap, INT x, INT y, ARGB* color);
+// Direct access for the drawing layer's users: whether a rectangle of a bitmap (inside it) is opaque
+// throughout, clear throughout (every pixel zero) or neither, read once so that a picture drawn many
+// times can be copied where it is opaque and passed over where it is clear.
+enum PixelCoverage { PixelCoverageMixed = 0, PixelCoverageOpaque = 1, PixelCoverageClear = 2 };
+GpStatus GdipBitmapGetCoverage(GpBitmap* bitmap, INT x, INT y, INT width, INT height,
+                               PixelCoverage* coverage);
 
 GpStatus GdipDrawImageRectI(GpGraphics* graphics, GpImage* image, INT x, INT y, INT width, INT height);
 GpStatus GdipDrawImageRectRectI(GpGraphics* graphics, GpImage* image, INT dstX, INT dstY, INT dstWidth,

@@ -237,6 +237,12 @@ GpStatus GdipSetCompositingMode(GpGraphics* graphics, CompositingMode mode) {
     return Ok;
 }
 
+GpStatus GdipGetCompositingMode(GpGraphics* graphics, CompositingMode* mode) {
+    if (!graphics || !mode) return InvalidParameter;
+    *mode = graphics->Compositing;
+    return Ok;
+}
+
 GpStatus GdipIsVisibleRectI(GpGraphics* graphics, INT x, INT y, INT width, INT height, BOOL* result) {
     if (!graphics || !result) return InvalidParameter;
     gdiplus_graphics_detail::TTarget t;

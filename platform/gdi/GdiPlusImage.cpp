@@ -271,6 +271,28 @@ GpStatus GdipBitmapGetPremultipliedPixel(GpBitmap* bitmap, INT x, INT y, ARGB* c
     return Ok;
 }
 
+GpStatus GdipBitmapGetCoverage(GpBitmap* bitmap, INT x, INT y, INT width, INT height,
+                               PixelCoverage* coverage) {
+    if (!bitmap || !coverage || width <= 0 || height <= 0) return InvalidParameter;
+    const TSurface& s = *BitmapOf(bitmap)->Pixels;
+    if (!s.Contains(x, y) || !s.Contains(x + width - 1, y + height - 1)) return InvalidParameter;
+    // Every pixel and-ed and or-ed together: the and keeps alpha 255 only if all are opaque, the or is
+    // zero only if all are clear.
+    std::uint32_t all = 0xFFFFFFFFu, any = 0;
+    for (int row = y; row < y + height; ++row) {
+        const std::uint32_t* p = s.Row(row) + x;
+        for (int i = 0; i < width; ++i) {
+            all &= p[i];
+            any |= p[i];
+        }
+        if ((all >> 24) != 0xFF && any != 0) break;
+    }
+    *coverage = (all >> 24) == 0xFF ? PixelCoverageOpaque
+                : any == 0          ? PixelCoverageClear
+                                    : PixelCoverageMixed;
+    return Ok;
+}
+
 GpStatus GdipGetImageEncodersSize(UINT* count, UINT* size) {
     if (!count || !size) return InvalidParameter;
     *count = gdiplus_image_detail::EncoderCount;

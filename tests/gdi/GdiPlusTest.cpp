@@ -383,3 +383,47 @@ TEST(GdiPlus, GradientModesRunTheirWayAndTile) {
     GdipDeleteGraphics(g);
     GdipDisposeImage(target);
 }
+
+TEST(GdiPlus, CoverageOfAPicturesRectangle) {
+    // Opaque left half, clear right half, one translucent pixel in the opaque half's corner.
+    std::vector<std::uint32_t> pixels(8 * 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x)
+            pixels[std::size_t(y) * 8 + x] = x < 4 ? 0xFF336699u : 0u;
+    pixels[0] = 0x80102030u;
+    GpBitmap* picture = nullptr;
+    ASSERT_EQ(GdipCreateBitmapFromScan0(8, 4, 32, PixelFormat32bppPARGB,
+                                        reinterpret_cast<BYTE*>(pixels.data()), &picture),
+              Ok);
+    auto coverage = [&](INT x, INT y, INT w, INT h) {
+        PixelCoverage result = PixelCoverageMixed;
+        EXPECT_EQ(GdipBitmapGetCoverage(picture, x, y, w, h, &result), Ok);
+        return result;
+    };
+    EXPECT_EQ(coverage(1, 0, 3, 4), PixelCoverageOpaque);
+    EXPECT_EQ(coverage(0, 1, 4, 3), PixelCoverageOpaque);
+    EXPECT_EQ(coverage(0, 0, 4, 4), PixelCoverageMixed);
+    EXPECT_EQ(coverage(4, 0, 4, 4), PixelCoverageClear);
+    EXPECT_EQ(coverage(3, 0, 2, 4), PixelCoverageMixed);
+    PixelCoverage result = PixelCoverageMixed;
+    EXPECT_EQ(GdipBitmapGetCoverage(picture, 5, 0, 4, 4, &result), InvalidParameter);
+    EXPECT_EQ(GdipBitmapGetCoverage(picture, 0, 0, 0, 4, &result), InvalidParameter);
+    EXPECT_EQ(GdipBitmapGetCoverage(picture, -1, 0, 2, 2, &result), InvalidParameter);
+    GdipDisposeImage(picture);
+}
+
+TEST(GdiPlus, CompositingModeReadsBackAsSet) {
+    GpBitmap* target = nullptr;
+    GdipCreateBitmapFromScan0(2, 2, 0, PixelFormat32bppPARGB, nullptr, &target);
+    GpGraphics* graphics = nullptr;
+    GdipGetImageGraphicsContext(target, &graphics);
+    CompositingMode mode = CompositingModeSourceCopy;
+    EXPECT_EQ(GdipGetCompositingMode(graphics, &mode), Ok);
+    EXPECT_EQ(mode, CompositingModeSourceOver);
+    GdipSetCompositingMode(graphics, CompositingModeSourceCopy);
+    EXPECT_EQ(GdipGetCompositingMode(graphics, &mode), Ok);
+    EXPECT_EQ(mode, CompositingModeSourceCopy);
+    EXPECT_EQ(GdipGetCompositingMode(graphics, nullptr), InvalidParameter);
+    GdipDeleteGraphics(graphics);
+    GdipDisposeImage(target);
+}

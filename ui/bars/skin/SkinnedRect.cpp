@@ -175,14 +175,16 @@ void TovSkinnedRect::DrawToGraphics(GpGraphics* AGraphics, const TRect& R, std::
 
 bool TovSkinnedRect::SwapCache(const TSize& ASize) {
     GpBitmap* found = nullptr;
+    TovPictureCover foundCover;
     for (auto it = FKept.begin(); it != FKept.end(); ++it)
         if (it->Size == ASize) {
             found = it->Bitmap;
+            foundCover = it->Cover;
             FKept.erase(it);
             break;
         }
     if (FCache != nullptr) {
-        FKept.insert(FKept.begin(), TKeptCache{FCacheSize, std::exchange(FCache, nullptr)});
+        FKept.insert(FKept.begin(), TKeptCache{FCacheSize, std::exchange(FCache, nullptr), FCover});
         long pixels = 0;
         for (std::size_t i = 0; i < FKept.size(); ++i) {
             pixels += long(FKept[i].Size.cx) * FKept[i].Size.cy;
@@ -195,6 +197,7 @@ bool TovSkinnedRect::SwapCache(const TSize& ASize) {
     }
     FCacheSize = found != nullptr ? ASize : TSize{};
     FCache = found;
+    FCover = foundCover;
     return found != nullptr;
 }
 
@@ -225,6 +228,7 @@ void TovSkinnedRect::RenderCache() {
     using namespace skinned_rect_detail;
     // The kept compositions of other sizes stay.
     FCacheSize = TSize{};
+    FCover = TovPictureCover();
     if (FCache != nullptr) ovGdipApi.GdipDisposeImage(std::exchange(FCache, nullptr));
     TPendingBitmap cache(ovGpCreateBitmapFromSize(FCalculatedSize));
     DrawOnBitmap(cache.Get(), FInterpolationMode, [this](GpGraphics* AGraphics) {
@@ -240,11 +244,13 @@ void TovSkinnedRect::RenderCache() {
     });
     FCache = cache.Keep();
     FCacheSize = FCalculatedSize;
+    FCover = TovPictureCover(FCache, FCacheSize, FDestSlices[4]);
     ++FRenderCount;
 }
 
 void TovSkinnedRect::DisposeCache() {
     FCacheSize = TSize{};
+    FCover = TovPictureCover();
     if (FCache != nullptr) ovGdipApi.GdipDisposeImage(std::exchange(FCache, nullptr));
     for (const TKeptCache& kept : FKept)
         ovGdipApi.GdipDisposeImage(kept.Bitmap);
@@ -267,7 +273,10 @@ void TovSkinnedRect::DrawFallback(HDC DC, const TRect& R) {
 }
 
 void TovSkinnedRect::DrawCached(GpGraphics* AGraphics, const TRect& R, std::uint8_t AAlpha) {
-    ovGpDrawImage(AGraphics, R, uiRectOfSize(FCalculatedSize), AAlpha, FCache);
+    if (AAlpha == 255)
+        FCover.Draw(AGraphics, R, FCache);
+    else
+        ovGpDrawImage(AGraphics, R, uiRectOfSize(FCalculatedSize), AAlpha, FCache);
 }
 
 TRect TovSkinnedRect::GetContentRect(const TRect& R) {

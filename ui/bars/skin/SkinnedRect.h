@@ -12,6 +12,7 @@
 #include "platform/rtl/Object.h"
 #include "platform/rtl/WinTypes.h"
 #include "platform/vcl/Graphics.h"
+#include "ui/bars/skin/PictureCover.h"
 
 #include <cstdint>
 #include <optional>
@@ -92,6 +93,7 @@ private:
     struct TKeptCache {
         TSize Size;
         GpBitmap* Bitmap;
+        TovPictureCover Cover;
     };
     void RenderCache();
     void DisposeCache();
@@ -104,6 +106,8 @@ private:
     TSize FCalculatedSize{};
     TRect FFixedMargins{};
     GpBitmap* FCache = nullptr;
+    // Where the cache drawn last is opaque or clear.
+    TovPictureCover FCover;
     std::vector<TKeptCache> FKept; // newest first
     GpBitmap* FImage = nullptr;
     int FID = -1;

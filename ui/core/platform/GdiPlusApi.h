@@ -27,6 +27,7 @@
     X(GdipGetImageGraphicsContext)                                                                           \
     X(GdipSetInterpolationMode)                                                                              \
     X(GdipSetCompositingMode)                                                                                \
+    X(GdipGetCompositingMode)                                                                                \
     X(GdipIsVisibleRectI)                                                                                    \
     X(GdipCreateBitmapFromScan0)                                                                             \
     X(GdipCreateBitmapFromHBITMAP)                                                                           \
