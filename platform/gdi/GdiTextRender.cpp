@@ -248,9 +248,17 @@ void DrawRun(TDeviceContext& dc, TFontFace& face, int x, int y, UINT align, cons
             });
             return;
         }
-        eachGlyphPixel(g, pen, rise, [&](std::size_t at, std::size_t from) {
-            coverage[at] = std::max(coverage[at], g.Coverage[from]);
-        });
+        // Row by row over the columns inside the stretch, worked out once a row: the loop the compiler
+        // makes wide.
+        const int first = std::max(0, u0 - pen - g.Left), last = std::min(g.Width, u1 - pen - g.Left);
+        for (int gy = 0; gy < g.Height && first < last; ++gy) {
+            const int v = tm.tmAscent - rise - g.Top + gy;
+            if (v < 0 || v >= height) continue;
+            std::uint8_t* to = &coverage[std::size_t(v) * span + std::size_t(pen + g.Left + first - u0)];
+            const std::uint8_t* from = &g.Coverage[std::size_t(gy) * g.Width + std::size_t(first)];
+            for (int i = 0; i < last - first; ++i)
+                to[i] = std::max(to[i], from[i]);
+        }
     };
     // Underlined characters: each one's own box, wherever it shows.
     std::vector<std::pair<int, int>> underlines;
@@ -338,9 +346,25 @@ void DrawRun(TDeviceContext& dc, TFontFace& face, int x, int y, UINT align, cons
                     }
                     continue;
                 }
-                for (int px = x0; px < x1; ++px) {
-                    const std::uint32_t c = cov[px - ax - ox - u0];
-                    if (c || options.OpaqueBackground) put(row[px], c);
+                if (options.OpaqueBackground) {
+                    for (int px = x0; px < x1; ++px)
+                        put(row[px], cov[px - ax - ox - u0]);
+                    continue;
+                }
+                // Most of a line's box holds no ink: eight pixels without coverage are passed over at once.
+                const std::uint8_t* at = cov + (x0 - ax - ox - u0);
+                const auto eightWithout = [](const std::uint8_t* AFrom) {
+                    std::uint64_t eight = 0;
+                    std::memcpy(&eight, AFrom, sizeof eight);
+                    return eight == 0;
+                };
+                for (int px = x0; px < x1;) {
+                    if (x1 - px >= 8 && eightWithout(at + (px - x0))) {
+                        px += 8;
+                        continue;
+                    }
+                    if (const std::uint32_t c = at[px - x0]) blend(row[px], c);
+                    ++px;
                 }
                 continue;
             }

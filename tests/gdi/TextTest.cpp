@@ -274,3 +274,52 @@ TEST(Text, AverageWidthStretchesInstalledFaces) {
     DeleteObject(natural);
     DeleteObject(wide);
 }
+
+// Smooth glyphs drawn through a clip that cuts the line anywhere, glyphs included, give the very pixels of
+// the line drawn whole inside the clip, and leave the rest as it was: only the stretch of the line that
+// shows is laid down, and its edges fall inside glyphs.
+TEST(Text, SmoothTextThroughAClipIsTheWholeLinesPixels) {
+    const char* text = "Waveform Mode  Zoom To Selection";
+    TFontCanvas whole(260, 24, -15, "DejaVu Sans");
+    SetBkMode(whole.Dc, TRANSPARENT);
+    SetTextColor(whole.Dc, RGB(20, 60, 140));
+    TextOut(whole.Dc, 3, 2, text, int(std::strlen(text)));
+    int smooth = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 260; ++x) {
+            const COLORREF c = whole.At(x, y);
+            smooth += c != White && c != RGB(20, 60, 140);
+        }
+    ASSERT_GT(smooth, 50) << "the face draws with smooth edges";
+    for (const int left : {0, 1, 7, 37, 101, 150}) {
+        const int right = left + 13 + left % 5;
+        TFontCanvas clipped(260, 24, -15, "DejaVu Sans");
+        SetBkMode(clipped.Dc, TRANSPARENT);
+        SetTextColor(clipped.Dc, RGB(20, 60, 140));
+        IntersectClipRect(clipped.Dc, left, 0, right, 24);
+        TextOut(clipped.Dc, 3, 2, text, int(std::strlen(text)));
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 260; ++x)
+                ASSERT_EQ(clipped.At(x, y), x >= left && x < right ? whole.At(x, y) : White)
+                    << x << ", " << y << " in " << left << ".." << right;
+    }
+}
+
+// Ink after long stretches without any, wherever the line starts: every box of the test font's two glyphs
+// is inked whole, and nothing else.
+TEST(Text, InkAfterLongEmptyStretchesIsAllDrawn) {
+    for (int spaces = 1; spaces <= 6; ++spaces)
+        for (int x = 0; x < 8; ++x) {
+            TTextCanvas canvas(64, 8);
+            const std::string text = "a" + std::string(std::size_t(spaces), ' ') + "b";
+            TextOut(canvas.Dc, x, 0, text.c_str(), int(text.size()));
+            const int second = x + 4 * (spaces + 1);
+            for (int py = 0; py < 8; ++py)
+                for (int px = 0; px < 64; ++px) {
+                    const bool inBox =
+                        py >= 1 && py <= 5 && ((px >= x && px < x + 3) || (px >= second && px < second + 3));
+                    ASSERT_EQ(canvas.At(px, py), inBox ? Black : White)
+                        << px << ", " << py << " with " << spaces << " spaces from " << x;
+                }
+        }
+}
