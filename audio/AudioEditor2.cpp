@@ -402,6 +402,9 @@ void TAudioEditor2::Save(const std::string& path, int selectionOnly, int format)
         // list naming that file goes right after: its samples are not copied first. A selection is only
         // part of the document, which stays unsaved: the list stops naming the file before it goes.
         std::shared_ptr<void> savingWhole = selectionOnly == 0 && FEdits ? FEdits->SavingWhole() : nullptr;
+        // The user waits for the save; the kept edits' writer waits for it, up to the file's replacing
+        // (which may need that writer, see BeforeOriginReplaced).
+        std::shared_ptr<void> givingWay = FEdits ? FEdits->GiveWay() : nullptr;
         TAudioWriter writer(path, output, doc.SampleRate(), doc.Channels(), FTags,
                             TAudioWriter::TPlace::Aside, end - start);
         // A block's length at a time, read from the blocks on all cores into block memory (a buffer
@@ -420,6 +423,7 @@ void TAudioEditor2::Save(const std::string& path, int selectionOnly, int format)
             writer.Write(buffer.Data(), n);
             editor_detail::Report(progress, pos + n - start, end - start, last);
         }
+        givingWay.reset();
         writer.Close();
         savingWhole.reset(); // before the journal may go (KeepEditsAfterSave)
         // The whole document saved is that file now: it is described as the file written (its format,

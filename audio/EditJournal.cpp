@@ -55,6 +55,10 @@ TEditJournal::~TEditJournal() {
         FStop = true;
     }
     FChanged.notify_all();
+    {
+        std::lock_guard lock(FWaitedMutex); // a writer giving way wakes to stop
+    }
+    FWaitedChanged.notify_all();
     if (FWriter.joinable()) FWriter.join();
     // The blocks the last request holds go while the file holds back the space that goes: it is given
     // back in the runs it joins into as the hold ends, not a call a block (milliseconds each on a file
@@ -102,6 +106,28 @@ void TEditJournal::SetOrigin(const std::string& Path, const TSampleSequence& Sam
 std::shared_ptr<void> TEditJournal::SavingWhole() {
     ++FSavingWhole;
     return std::shared_ptr<void>(nullptr, [this](void*) { --FSavingWhole; });
+}
+
+std::shared_ptr<void> TEditJournal::GiveWay() {
+    {
+        std::lock_guard lock(FWaitedMutex);
+        ++FWaitedWrites;
+    }
+    return std::shared_ptr<void>(nullptr, [this](void*) {
+        {
+            std::lock_guard lock(FWaitedMutex);
+            --FWaitedWrites;
+        }
+        FWaitedChanged.notify_all();
+    });
+}
+
+std::chrono::steady_clock::duration TEditJournal::WaitForWaitedWrites() {
+    const auto from = std::chrono::steady_clock::now();
+    std::unique_lock lock(FWaitedMutex);
+    if (FWaitedWrites == 0) return {};
+    FWaitedChanged.wait(lock, [&] { return FWaitedWrites == 0 || Stopping(); });
+    return std::chrono::steady_clock::now() - from;
 }
 
 void TEditJournal::BeforeOriginReplaced() {
@@ -212,6 +238,11 @@ bool TEditJournal::Overtaken(std::uint64_t Request) {
     return FStop || FAsked != Request;
 }
 
+bool TEditJournal::Stopping() {
+    std::lock_guard lock(FMutex);
+    return FStop;
+}
+
 void TEditJournal::Run() {
     std::unique_lock lock(FMutex);
     for (;;) {
@@ -312,6 +343,7 @@ TEditJournal::TPlaced TEditJournal::Place(const std::shared_ptr<const TSampleBlo
 }
 
 bool TEditJournal::WriteBlock(const std::shared_ptr<const TSampleBlock>& Block) {
+    const std::shared_ptr<void> waited = GiveWay();
     try {
         Place(Block);
         return true;
@@ -432,12 +464,19 @@ bool TEditJournal::PlaceAll(const std::vector<std::shared_ptr<const TSampleBlock
     std::atomic<bool> overtaken{false};
     std::exception_ptr failure;
     std::mutex failureMutex;
+    // Time spent giving way to writes someone waits for does not count as time spent on this request.
+    std::atomic<std::chrono::steady_clock::rep> waited{0};
     auto work = [&] {
         for (;;) {
+            waited += WaitForWaitedWrites().count();
             const std::size_t i = next++;
             if (i >= Blocks.size() || overtaken) return;
             if (StopPartWay && i >= Blocks.size() / 2) return;
-            if (Overtaken(Id) && std::chrono::steady_clock::now() - Began < kOvertakenWithin) {
+            // The journal goes: what is not written yet is needed no more (a list left for the next start
+            // was written whole first, see Leave).
+            const auto writing =
+                std::chrono::steady_clock::now() - Began - std::chrono::steady_clock::duration(waited.load());
+            if (Stopping() || (Overtaken(Id) && writing < kOvertakenWithin)) {
                 overtaken = true;
                 return;
             }
