@@ -77,7 +77,12 @@ void TAudioEditor2::LetGo(std::unique_ptr<TAudioDocument> document, std::shared_
 std::shared_ptr<TEditJournal> TAudioEditor2::TakeEdits() {
     // Its writer may still be busy when the editor has let it go, or has gone itself: it says nothing to
     // the editor from here on (a report under way ends first, while the editor is whole).
-    if (FEdits) FEdits->StopReporting();
+    // Nor does it write any more: the document it keeps is let go (its edits left for the next start are
+    // on the disk whole already), and the disk is the next document's.
+    if (FEdits) {
+        FEdits->StopReporting();
+        FEdits->StopWriting();
+    }
     return std::move(FEdits);
 }
 

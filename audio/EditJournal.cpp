@@ -50,15 +50,7 @@ TEditJournal::TEditJournal(std::string Folder) : FParent(std::move(Folder)) {}
 TEditJournal::~TEditJournal() {
     // First: a call about the origin under way ends, and none comes after.
     FOriginWatch.reset();
-    {
-        std::lock_guard lock(FMutex);
-        FStop = true;
-    }
-    FChanged.notify_all();
-    {
-        std::lock_guard lock(FWaitedMutex); // a writer giving way wakes to stop
-    }
-    FWaitedChanged.notify_all();
+    StopWriting();
     if (FWriter.joinable()) FWriter.join();
     // The blocks the last request holds go while the file holds back the space that goes: it is given
     // back in the runs it joins into as the hold ends, not a call a block (milliseconds each on a file
@@ -78,6 +70,18 @@ TEditJournal::~TEditJournal() {
     if (FFile && !left) FFile->HoldReleases(false);
     if (!FFolder.empty() && !left) RemoveKeptEditsFolder(FFolder);
     if (FLock >= 0) close(FLock);
+}
+
+void TEditJournal::StopWriting() {
+    {
+        std::lock_guard lock(FMutex);
+        FStop = true;
+    }
+    FChanged.notify_all();
+    {
+        std::lock_guard lock(FWaitedMutex); // a writer giving way wakes to stop
+    }
+    FWaitedChanged.notify_all();
 }
 
 void TEditJournal::SetOrigin(const std::string& Path, const TSampleSequence& Samples) {
@@ -137,11 +141,12 @@ void TEditJournal::BeforeOriginReplaced() {
     std::unique_lock lock(FMutex);
     // Only a list asked for can name the file: one taken away (the document saved, or its changes undone)
     // names nothing, and one left for the next start stays as it was left.
-    if (FLeft || FRequest.Kind != TRequest::TKind::Keep) return;
+    // Nor does the list of a document let go, which goes with it.
+    if (FLeft || FStop || FRequest.Kind != TRequest::TKind::Keep) return;
     const std::uint64_t asked = ++FAsked;
     FChanged.notify_all();
-    FChanged.wait(lock, [&] { return FTried >= asked || !FWriter.joinable(); });
-    if (FDone >= asked) return;
+    FChanged.wait(lock, [&] { return FTried >= asked || !FWriter.joinable() || FStop; });
+    if (FDone >= asked || FStop) return;
     throw EAudioError("The unsaved changes to the sound read from \"" + FOrigin->Path +
                       "\" could not be kept without that file" + (FProblem.empty() ? "." : ": " + FProblem));
 }
@@ -200,7 +205,7 @@ bool TEditJournal::Settle() {
         FChanged.notify_all();
     }
     const std::uint64_t asked = FAsked;
-    FChanged.wait(lock, [&] { return FTried >= asked || !FWriter.joinable(); });
+    FChanged.wait(lock, [&] { return FTried >= asked || !FWriter.joinable() || FStop; });
     return FDone >= asked;
 }
 

@@ -83,6 +83,9 @@ public:
     // No report is made from now on, and one being made has ended when this returns: its owner calls it
     // before it goes, since the writer may still be busy long after (it goes on another thread).
     void StopReporting();
+    // Its document is let go: nothing more is written (what a request left unwritten is needed no more),
+    // and what waits for the writer returns. The files go with the object, unless Leave was called.
+    void StopWriting();
     // The files stay as they are when the object goes, for the next start (after Settle): the program
     // ends, and later requests change nothing.
     void Leave();
