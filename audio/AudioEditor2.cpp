@@ -168,6 +168,10 @@ bool TAudioEditor2::LeaveEditsForNextStart() {
     return true;
 }
 
+void TAudioEditor2::StopKeepingEdits() {
+    if (FEdits) FEdits->StopWriting();
+}
+
 std::string TAudioEditor2::KeptEditsProblem() const {
     return FEdits ? FEdits->Problem() : std::string();
 }
