@@ -77,7 +77,12 @@ void TAudioEditor2::LetGo(std::unique_ptr<TAudioDocument> document, std::shared_
 std::shared_ptr<TEditJournal> TAudioEditor2::TakeEdits() {
     // Its writer may still be busy when the editor has let it go, or has gone itself: it says nothing to
     // the editor from here on (a report under way ends first, while the editor is whole).
-    if (FEdits) FEdits->StopReporting();
+    // Nor does it write any more: the document it keeps is let go (its edits left for the next start are
+    // on the disk whole already), and the disk is the next document's.
+    if (FEdits) {
+        FEdits->StopReporting();
+        FEdits->StopWriting();
+    }
     return std::move(FEdits);
 }
 
@@ -161,6 +166,10 @@ bool TAudioEditor2::LeaveEditsForNextStart() {
     if (!FEdits || !FEditsKept || !FEdits->Settle()) return false;
     FEdits->Leave();
     return true;
+}
+
+void TAudioEditor2::StopKeepingEdits() {
+    if (FEdits) FEdits->StopWriting();
 }
 
 std::string TAudioEditor2::KeptEditsProblem() const {
@@ -402,6 +411,9 @@ void TAudioEditor2::Save(const std::string& path, int selectionOnly, int format)
         // list naming that file goes right after: its samples are not copied first. A selection is only
         // part of the document, which stays unsaved: the list stops naming the file before it goes.
         std::shared_ptr<void> savingWhole = selectionOnly == 0 && FEdits ? FEdits->SavingWhole() : nullptr;
+        // The user waits for the save; the kept edits' writer waits for it, up to the file's replacing
+        // (which may need that writer, see BeforeOriginReplaced).
+        std::shared_ptr<void> givingWay = FEdits ? FEdits->GiveWay() : nullptr;
         TAudioWriter writer(path, output, doc.SampleRate(), doc.Channels(), FTags,
                             TAudioWriter::TPlace::Aside, end - start);
         // A block's length at a time, read from the blocks on all cores into block memory (a buffer
@@ -420,6 +432,7 @@ void TAudioEditor2::Save(const std::string& path, int selectionOnly, int format)
             writer.Write(buffer.Data(), n);
             editor_detail::Report(progress, pos + n - start, end - start, last);
         }
+        givingWay.reset();
         writer.Close();
         savingWhole.reset(); // before the journal may go (KeepEditsAfterSave)
         // The whole document saved is that file now: it is described as the file written (its format,

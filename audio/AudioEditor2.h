@@ -151,6 +151,9 @@ public:
     // sure of on the disk and left there for the next start. False when nothing keeps them, or the disk
     // could not take them (KeptEditsProblem says why).
     bool LeaveEditsForNextStart();
+    // The document goes with the program, its changes saved, declined or left for the next start: its kept
+    // edits are written no further, so that the disk is free for the settings written as the program ends.
+    void StopKeepingEdits();
     std::string KeptEditsProblem() const;
     // Waits until the document's edits as they are now are on the disk: for tests and benchmarks.
     bool SettleKeptEdits();

@@ -50,11 +50,7 @@ TEditJournal::TEditJournal(std::string Folder) : FParent(std::move(Folder)) {}
 TEditJournal::~TEditJournal() {
     // First: a call about the origin under way ends, and none comes after.
     FOriginWatch.reset();
-    {
-        std::lock_guard lock(FMutex);
-        FStop = true;
-    }
-    FChanged.notify_all();
+    StopWriting();
     if (FWriter.joinable()) FWriter.join();
     // The blocks the last request holds go while the file holds back the space that goes: it is given
     // back in the runs it joins into as the hold ends, not a call a block (milliseconds each on a file
@@ -74,6 +70,18 @@ TEditJournal::~TEditJournal() {
     if (FFile && !left) FFile->HoldReleases(false);
     if (!FFolder.empty() && !left) RemoveKeptEditsFolder(FFolder);
     if (FLock >= 0) close(FLock);
+}
+
+void TEditJournal::StopWriting() {
+    {
+        std::lock_guard lock(FMutex);
+        FStop = true;
+    }
+    FChanged.notify_all();
+    {
+        std::lock_guard lock(FWaitedMutex); // a writer giving way wakes to stop
+    }
+    FWaitedChanged.notify_all();
 }
 
 void TEditJournal::SetOrigin(const std::string& Path, const TSampleSequence& Samples) {
@@ -104,6 +112,28 @@ std::shared_ptr<void> TEditJournal::SavingWhole() {
     return std::shared_ptr<void>(nullptr, [this](void*) { --FSavingWhole; });
 }
 
+std::shared_ptr<void> TEditJournal::GiveWay() {
+    {
+        std::lock_guard lock(FWaitedMutex);
+        ++FWaitedWrites;
+    }
+    return std::shared_ptr<void>(nullptr, [this](void*) {
+        {
+            std::lock_guard lock(FWaitedMutex);
+            --FWaitedWrites;
+        }
+        FWaitedChanged.notify_all();
+    });
+}
+
+std::chrono::steady_clock::duration TEditJournal::WaitForWaitedWrites() {
+    const auto from = std::chrono::steady_clock::now();
+    std::unique_lock lock(FWaitedMutex);
+    if (FWaitedWrites == 0) return {};
+    FWaitedChanged.wait(lock, [&] { return FWaitedWrites == 0 || Stopping(); });
+    return std::chrono::steady_clock::now() - from;
+}
+
 void TEditJournal::BeforeOriginReplaced() {
     FOriginGone = true;
     // The document saved whole is what the new file holds, and its list goes once the save is done.
@@ -111,11 +141,12 @@ void TEditJournal::BeforeOriginReplaced() {
     std::unique_lock lock(FMutex);
     // Only a list asked for can name the file: one taken away (the document saved, or its changes undone)
     // names nothing, and one left for the next start stays as it was left.
-    if (FLeft || FRequest.Kind != TRequest::TKind::Keep) return;
+    // Nor does the list of a document let go, which goes with it.
+    if (FLeft || FStop || FRequest.Kind != TRequest::TKind::Keep) return;
     const std::uint64_t asked = ++FAsked;
     FChanged.notify_all();
-    FChanged.wait(lock, [&] { return FTried >= asked || !FWriter.joinable(); });
-    if (FDone >= asked) return;
+    FChanged.wait(lock, [&] { return FTried >= asked || !FWriter.joinable() || FStop; });
+    if (FDone >= asked || FStop) return;
     throw EAudioError("The unsaved changes to the sound read from \"" + FOrigin->Path +
                       "\" could not be kept without that file" + (FProblem.empty() ? "." : ": " + FProblem));
 }
@@ -174,7 +205,7 @@ bool TEditJournal::Settle() {
         FChanged.notify_all();
     }
     const std::uint64_t asked = FAsked;
-    FChanged.wait(lock, [&] { return FTried >= asked || !FWriter.joinable(); });
+    FChanged.wait(lock, [&] { return FTried >= asked || !FWriter.joinable() || FStop; });
     return FDone >= asked;
 }
 
@@ -210,6 +241,11 @@ std::string TEditJournal::Folder() const {
 bool TEditJournal::Overtaken(std::uint64_t Request) {
     std::lock_guard lock(FMutex);
     return FStop || FAsked != Request;
+}
+
+bool TEditJournal::Stopping() {
+    std::lock_guard lock(FMutex);
+    return FStop;
 }
 
 void TEditJournal::Run() {
@@ -312,6 +348,7 @@ TEditJournal::TPlaced TEditJournal::Place(const std::shared_ptr<const TSampleBlo
 }
 
 bool TEditJournal::WriteBlock(const std::shared_ptr<const TSampleBlock>& Block) {
+    const std::shared_ptr<void> waited = GiveWay();
     try {
         Place(Block);
         return true;
@@ -432,12 +469,19 @@ bool TEditJournal::PlaceAll(const std::vector<std::shared_ptr<const TSampleBlock
     std::atomic<bool> overtaken{false};
     std::exception_ptr failure;
     std::mutex failureMutex;
+    // Time spent giving way to writes someone waits for does not count as time spent on this request.
+    std::atomic<std::chrono::steady_clock::rep> waited{0};
     auto work = [&] {
         for (;;) {
+            waited += WaitForWaitedWrites().count();
             const std::size_t i = next++;
             if (i >= Blocks.size() || overtaken) return;
             if (StopPartWay && i >= Blocks.size() / 2) return;
-            if (Overtaken(Id) && std::chrono::steady_clock::now() - Began < kOvertakenWithin) {
+            // The journal goes: what is not written yet is needed no more (a list left for the next start
+            // was written whole first, see Leave).
+            const auto writing =
+                std::chrono::steady_clock::now() - Began - std::chrono::steady_clock::duration(waited.load());
+            if (Stopping() || (Overtaken(Id) && writing < kOvertakenWithin)) {
                 overtaken = true;
                 return;
             }

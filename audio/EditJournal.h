@@ -53,6 +53,9 @@ public:
     // file it was read from, the file then holds the document and the list goes right after (Forget,
     // Saved), so the file's samples are not copied first. The handle goes before the journal.
     std::shared_ptr<void> SavingWhole();
+    // While the returned handle lives, someone waits for a write of the document's to the same disk (a
+    // save): the writer's own work gives way to it.
+    std::shared_ptr<void> GiveWay();
 
     // The document's sound as it is now, with a note the next start gets back (its format, tags ...): on
     // the disk soon. Returns at once.
@@ -65,7 +68,8 @@ public:
     // save may have replaced that file), so that the next edit writes only what it makes new.
     void Saved(const TSampleSequence& Samples);
     // Writes `Block` to the samples file unless it is there already (a block the undo history moves out of
-    // memory, which then reads it from there). False when it could not be written.
+    // memory, which then reads it from there). False when it could not be written. An edit may be waiting
+    // for that memory: the writer's own work gives way to it meanwhile (see GiveWay).
     bool WriteBlock(const std::shared_ptr<const TSampleBlock>& Block);
 
     // Waits until what was asked last is on the disk, trying once more what failed: false when it could
@@ -79,6 +83,9 @@ public:
     // No report is made from now on, and one being made has ended when this returns: its owner calls it
     // before it goes, since the writer may still be busy long after (it goes on another thread).
     void StopReporting();
+    // Its document is let go: nothing more is written (what a request left unwritten is needed no more),
+    // and what waits for the writer returns. The files go with the object, unless Leave was called.
+    void StopWriting();
     // The files stay as they are when the object goes, for the next start (after Settle): the program
     // ends, and later requests change nothing.
     void Leave();
@@ -138,6 +145,10 @@ private:
     void DropGoneBlocks();
     void DropPlaced(std::unordered_map<const TSampleBlock*, TPlaced>::iterator Entry);
     bool Overtaken(std::uint64_t Request);
+    bool Stopping();
+    // Waits while writes someone waits for are under way (GiveWay): the disk is shared, and the writer's
+    // blocks can wait. Returns how long it waited.
+    std::chrono::steady_clock::duration WaitForWaitedWrites();
 
     const std::string FParent;
     mutable std::mutex FFilesMutex;
@@ -170,6 +181,11 @@ private:
     std::string FProblem;
     bool FStop = false;
     bool FLeft = false;
+
+    // Writes someone waits for, under way (GiveWay, WriteBlock).
+    std::mutex FWaitedMutex;
+    std::condition_variable FWaitedChanged;
+    int FWaitedWrites = 0;
 
     std::mutex FReportMutex; // held while a report is made
     std::function<void(const std::string& Problem)> FReport;

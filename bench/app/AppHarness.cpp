@@ -24,8 +24,12 @@ struct TAppHarness::TImpl {
 
 TAppHarness::TAppHarness(const std::string& Scratch, const std::string& ProgramFolder)
     : FImpl(std::make_unique<TImpl>()) {
+    // The settings and the state (the kept edits, kept recordings) in the scratch folder: a run leaves
+    // nothing behind in the user's own, and the disk a run takes is counted where it is.
     std::filesystem::create_directories(Scratch + "/config");
+    std::filesystem::create_directories(Scratch + "/state");
     ::setenv("XDG_CONFIG_HOME", (Scratch + "/config").c_str(), 1);
+    ::setenv("XDG_STATE_HOME", (Scratch + "/state").c_str(), 1);
     SetProgramEnvironment({ProgramFolder, {}});
     if (std::getenv("DISPLAY") != nullptr) FImpl->Sdl = FImpl->Presenter.Start();
     FImpl->Libraries = std::make_unique<TProgramLibraries>(&OLVA_REGISTER_RESOURCES);

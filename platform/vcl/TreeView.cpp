@@ -24,10 +24,15 @@ constexpr int Frame = 2;
 // The expand button at 96 dpi; it grows with the screen's density as the rows do.
 constexpr int ButtonSize = 9;
 
-// A one-pixel line, across or down.
-void SolidLine(HDC DC, int X1, int Y1, int X2, int Y2, COLORREF Color) {
-    StdCtrlsFill(DC, RECT{std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2) + 1, std::max(Y1, Y2) + 1},
-                 TColor(Color));
+// A guide line Width pixels wide, centred where a one-pixel line would run: down column X from Y1 to Y2,
+// or across row Y from X1 to X2 (both ends included).
+void LineDown(HDC DC, int X, int Y1, int Y2, int Width, COLORREF Color) {
+    const int left = X - Width / 2;
+    StdCtrlsFill(DC, RECT{left, Y1, left + Width, Y2 + 1}, TColor(Color));
+}
+void LineAcross(HDC DC, int X1, int X2, int Y, int Width, COLORREF Color) {
+    const int top = Y - Width / 2;
+    StdCtrlsFill(DC, RECT{X1, top, X2 + 1, top + Width}, TColor(Color));
 }
 
 } // namespace treeview_detail
@@ -414,18 +419,23 @@ void TCustomTreeView::DrawNode(TTreeNode* Node, RECT Row) {
     const bool rootColumn = FShowRoot && (FShowButtons || FShowLines);
     // Lines: from each ancestor with a later sibling down through this row, and this node's own joint.
     if (FShowLines) {
+        // A 96-dpi pixel wide at the screen's density, rounded once for the whole tree: every line is as
+        // wide as every other, down or across.
+        const int width = GdiAtScreenDensity(1);
+        // The rows of the joint across, which a line down meets and ends in.
+        const int jointTop = midY - width / 2, jointBottom = jointTop + width - 1;
         int column = left - FIndent / 2 - FIndent;
         for (TTreeNode* p = Node->Parent(); p != nullptr; p = p->Parent(), column -= FIndent) {
             if (p->Level() == 0 && !rootColumn) break;
             if (p->GetNextSibling() != nullptr)
-                SolidLine(dc, column, Row.top, column, Row.bottom - 1, lineColor);
+                LineDown(dc, column, Row.top, Row.bottom - 1, width, lineColor);
         }
         if (Node->Level() > 0 || rootColumn) {
             const int x = left - FIndent / 2;
             const bool first = Node->Parent() == nullptr && Node->GetPrevSibling() == nullptr;
-            SolidLine(dc, x, first ? midY : Row.top, x,
-                      Node->GetNextSibling() != nullptr ? Row.bottom - 1 : midY, lineColor);
-            SolidLine(dc, x, midY, left - 2, midY, lineColor);
+            LineDown(dc, x, first ? jointTop : Row.top,
+                     Node->GetNextSibling() != nullptr ? Row.bottom - 1 : jointBottom, width, lineColor);
+            LineAcross(dc, x - width / 2, left - 2, midY, width, lineColor);
         }
     }
     if (FShowButtons && Node->HasChildren() && (Node->Level() > 0 || rootColumn)) {

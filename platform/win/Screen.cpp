@@ -328,6 +328,10 @@ std::vector<TDensityFollower>& DensityFollowers() {
     static std::vector<TDensityFollower> list;
     return list;
 }
+bool IsFollowing(int id) {
+    const auto& list = DensityFollowers();
+    return std::any_of(list.begin(), list.end(), [id](const TDensityFollower& f) { return f.Id == id; });
+}
 } // namespace screen_detail
 
 int AddScreenDensityFollower(std::function<void()> follower) {
@@ -353,10 +357,11 @@ void SetScreenDensity(int dpi) {
     const int before = GdiPixelsPerInch();
     if (dpi == before) return;
     GdiSetPixelsPerInch(dpi);
-    // A follower may add or remove followers: each runs from a copy of the list.
+    // A follower may add or remove followers: each runs from a copy of the list, and one that an earlier
+    // follower removed (its object gone with it) is passed over.
     const std::vector<screen_detail::TDensityFollower> followers = screen_detail::DensityFollowers();
     for (const auto& follower : followers)
-        if (follower.Follow) follower.Follow();
+        if (follower.Follow && screen_detail::IsFollowing(follower.Id)) follower.Follow();
     // Each top-level window is offered its size at the new density, its top-left corner where it was.
     std::vector<HWND> windows;
     EnumWindows(

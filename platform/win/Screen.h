@@ -31,7 +31,8 @@ void SetScreenDensity(int dpi);
 int ScreenDensity();
 // What the libraries keep of the density besides the windows (their cached scale, cursors, pictures) is
 // brought up to date by followers, run in the order they were added once the density has changed and
-// before the windows hear of it. The id removes the follower.
+// before the windows hear of it; one removed by a follower before it while they run is not run. The id
+// removes the follower.
 int AddScreenDensityFollower(std::function<void()> follower);
 void RemoveScreenDensityFollower(int id);
 // A follower for as long as this object lives.

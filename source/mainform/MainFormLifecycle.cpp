@@ -358,6 +358,9 @@ void TMainForm::FormClose(TObject*, TCloseAction&) {
     // after long edits (or on a busy disk) takes seconds the user would watch a closed window for. What
     // the files keep of the window is read while it is still shown.
     const TFormPlacement placement = PlacementOf(*this);
+    // The document's changes were saved, declined or kept by now: what its kept edits' writer still has to
+    // write (the last of a long run of edits) is needed no more, and would hold each file's write back.
+    AudioEditor->StopKeepingEdits();
     vars.CommandBarWidth = MulDiv(PanelCommandBar->Width(), 96, PixelsPerInch());
     StoreBarsLayout();
     Hide();

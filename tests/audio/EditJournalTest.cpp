@@ -14,7 +14,9 @@
 #include "audio/AudioInformation2.h"
 #include "audio/BackgroundRelease.h"
 #include "audio/BlockFile.h"
+#include "audio/EditJournal.h"
 #include "audio/KeptEditsFiles.h"
+#include "audio/KeptOrigins.h"
 
 #include <atomic>
 #include <chrono>
@@ -346,6 +348,34 @@ TEST(EditJournal, AnEditorThatGoesWhileItsWriterIsBusyIsNeverCalledBack) {
         background_release::Wait();
         EXPECT_EQ(reports->Late, 0) << "called back after it was gone, in round " << round;
     }
+}
+
+// A document let go while its writer is busy (closed, another opened, the program ending) writes no more,
+// and nothing waits for that writer: a wait for the disk returns, and a save over the file the list named
+// goes ahead, since the list goes with its document.
+TEST(EditJournal, ADocumentLetGoHoldsNothingBackOnItsWriter) {
+    const std::string folder = Folder("let-go");
+    const std::string source = WriteSource(folder);
+    TAudioEditor2 editor;
+    editor.Open(source);
+    const TSampleSequence opened = editor.Document().Samples();
+    SelectRange(editor, 0, Frames);
+    editor.Transform().Invert();
+    // The writer stops part-way through the list, as if the disk were slow: it still writes when the
+    // document is let go.
+    setenv("OLVA_TEST_EDITS_WRITER_STOP", "1", 1);
+    {
+        TEditJournal journal(folder);
+        journal.SetOrigin(source, opened);
+        journal.Keep(editor.Document().Samples(), Rate, "the note");
+        journal.StopWriting();
+        EXPECT_FALSE(journal.Settle());
+        EXPECT_NO_THROW(BeforeReplacingFile(source));
+    }
+    unsetenv("OLVA_TEST_EDITS_WRITER_STOP");
+    // And the file is written over as asked.
+    editor.FileFormat().SetWAV(Rate, 2, 16);
+    EXPECT_NO_THROW(editor.Save(source, 0, 1));
 }
 
 TEST(EditJournal, BlocksAreWrittenOnceWhateverUndoRedoAndTheHistoryDo) {

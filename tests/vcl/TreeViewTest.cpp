@@ -1,17 +1,22 @@
 #include "StdCtrlsTestSupport.h"
 
 #include "platform/gdi/GdiControlsFlat.h"
+#include "platform/gdi/PictureDensity.h"
+#include "platform/gdi/Surface.h"
 #include "platform/vcl/ScrollBar.h"
 #include "platform/vcl/TreeView.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
+#include "tests/support/LiveScreenDensity.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace treeview_test {
@@ -196,6 +201,61 @@ TEST_F(TreeViewTest, ButtonsAreChevronsWithoutABoxAndLinesAreSolid) {
     EXPECT_NE(line, ground);
     for (int y = amplify.top; y < amplify.bottom; ++y)
         EXPECT_EQ(ColorToRGB(ColorAt(tree, lineX, y)), line) << "y " << y;
+}
+
+// At any density the guide lines are solid and all of one width: a 96-dpi pixel at the density, rounded
+// once (150 % gives 2 pixels everywhere, never 1 here and 2 there), down through a row as across it.
+TEST_F(TreeViewTest, TheLinesAreSolidAndOfOneWidthAtTheScreensDensity) {
+    amplitude->Expand(false);
+    struct TCase {
+        int Dpi, Width;
+    };
+    for (const TCase c : {TCase{96, 1}, TCase{144, 2}, TCase{192, 2}, TCase{240, 3}}) {
+        SCOPED_TRACE(c.Dpi);
+        TLiveScreenDensity density(c.Dpi);
+        Pump();
+        const std::string dir = stdctrls_test::TestOutDir() + "/vcl";
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(olva::win::SaveWindowPng(form->Handle(),
+                                             dir + "/" + picture_density::NameAt("tree-lines.png", c.Dpi)));
+        const std::shared_ptr<TSurface> screen = olva::win::ComposeScreen();
+        POINT origin{0, 0};
+        ClientToScreen(tree->Handle(), &origin);
+        auto pixel = [&](int X, int Y) { return PixelToColorRef(screen->Pixel(origin.x + X, origin.y + Y)); };
+        const COLORREF ground = ColorToRGB(tree->Color());
+        COLORREF line = ground;
+        // The runs of the line's colour along row AAt (or down column AAt) from AFrom to ATo, as [first,
+        // last] pairs.
+        auto runs = [&](bool AAcross, int AAt, int AFrom, int ATo) {
+            std::vector<std::pair<int, int>> found;
+            for (int i = AFrom; i < ATo; ++i) {
+                const COLORREF p = AAcross ? pixel(i, AAt) : pixel(AAt, i);
+                if (p == ground) continue;
+                if (line == ground) line = p;
+                EXPECT_EQ(p, line) << "one colour, at " << i;
+                if (!found.empty() && found.back().second == i - 1)
+                    found.back().second = i;
+                else
+                    found.emplace_back(i, i);
+            }
+            return found;
+        };
+        // "Amplify" has a sibling below: the root's line and its own run down through its whole row, but
+        // for the rows where its joint runs across to its text.
+        const RECT amplify = tree->NodeRect(amplitude->GetFirstChild(), true);
+        const std::vector<std::pair<int, int>> across =
+            runs(false, amplify.left - 3, amplify.top, amplify.bottom);
+        ASSERT_EQ(across.size(), 1u);
+        EXPECT_EQ(across[0].second - across[0].first + 1, c.Width);
+        for (int y = amplify.top; y < amplify.bottom; ++y) {
+            if (y >= across[0].first && y <= across[0].second) continue;
+            const std::vector<std::pair<int, int>> down = runs(true, y, 2, amplify.left - 2);
+            ASSERT_EQ(down.size(), 2u) << "y " << y;
+            for (const auto& [first, last] : down)
+                EXPECT_EQ(last - first + 1, c.Width) << "y " << y << " x " << first;
+        }
+        EXPECT_NE(line, ground);
+    }
 }
 
 TEST_F(TreeViewTest, ClicksSelectAndButtonsOrDoubleClicksOpen) {

@@ -4,6 +4,7 @@
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Bitmap.h"
+#include "platform/win/Screen.h"
 #include "ui/bars/BarButtons.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarItemRegistry.h"
@@ -13,7 +14,9 @@
 #include "ui/bars/BarUpdateBracket.h"
 #include "ui/bars/BarWindows.h"
 #include "ui/bars/customize/BarDesignController.h"
+#include "ui/bars/extitems/ItemGlyphResource.h"
 #include "ui/bars/itemcontrols/ItemStylesData.h"
+#include "ui/core/base/Finally.h"
 #include "ui/core/base/ObjectLinks.h"
 
 #include <algorithm>
@@ -39,6 +42,7 @@ TovBarItem::TovBarItem(TComponent* AOwner) : TovBarComponent(AOwner) {
 }
 
 TovBarItem::~TovBarItem() {
+    FOwnGlyphFollower.reset();
     FStylesData.reset();
     ClearLinks();
     if (FBarManager != nullptr) FBarManager->RemoveItem(this);
@@ -315,7 +319,32 @@ void TovBarItem::SetLargeGlyph(TBitmap* AValue) {
     FLargeGlyph->Assign(AValue);
 }
 
+bool TovBarItem::SetOwnGlyph(const char* AName) {
+    const char* previous = FOwnGlyphName;
+    FOwnGlyphName = AName;
+    if (!LoadOwnGlyph()) {
+        FOwnGlyphName = previous;
+        return false;
+    }
+    if (!FOwnGlyphFollower)
+        FOwnGlyphFollower = std::make_unique<olva::win::TScreenDensityFollower>([this] {
+            if (FOwnGlyphName != nullptr) LoadOwnGlyph();
+        });
+    return true;
+}
+
+bool TovBarItem::LoadOwnGlyph() {
+    TBitmap glyph;
+    if (!ovBarLoadResourceBitmap(&glyph, FOwnGlyphName)) return false;
+    FLoadingOwnGlyph = true;
+    const TovFinally loaded([this] { FLoadingOwnGlyph = false; });
+    SetGlyph(&glyph);
+    return true;
+}
+
 void TovBarItem::GlyphBitmapChanged(TObject*) {
+    // Any other glyph given to the item replaces its own for good.
+    if (!FLoadingOwnGlyph) FOwnGlyphName = nullptr;
     GlyphChanged();
 }
 

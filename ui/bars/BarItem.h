@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+namespace olva::win {
+class TScreenDensityFollower;
+}
+
 class TBasicAction;
 class TBitmap;
 class TCanvas;
@@ -98,6 +102,11 @@ public:
     // ---- Held here, published by descendants
     TBitmap* Glyph() const { return FGlyph; }
     virtual void SetGlyph(TBitmap* AValue);
+    // Gives the item one of the bar library's own glyphs (ItemGlyphResource.h), as drawn for the screen's
+    // density: when the density changes while the program runs, the item takes the one drawn for the new
+    // density, for as long as it has been given no other glyph since. False (the glyph left as it was)
+    // when the program holds no such picture.
+    bool SetOwnGlyph(const char* AName);
     TBitmap* LargeGlyph() const { return FLargeGlyph; }
     void SetLargeGlyph(TBitmap* AValue);
     virtual int GetImageIndex() const { return FImageIndex; }
@@ -228,6 +237,7 @@ protected:
 private:
     void ActionChanged(TObject* ASender);
     void GlyphBitmapChanged(TObject* ASender);
+    bool LoadOwnGlyph();
     void LargeGlyphBitmapChanged(TObject* ASender);
     void StylesChanged(TovBarItemStylesChange AKind);
 
@@ -244,6 +254,11 @@ private:
     int FMergeOrder = 0;
     TBitmap* FGlyph = nullptr;
     TBitmap* FLargeGlyph = nullptr;
+    // The library's glyph the item shows (null when it shows another), what loads it again when the
+    // density changes, and whether it is being loaded (a change of the glyph that keeps it the item's own).
+    const char* FOwnGlyphName = nullptr;
+    std::unique_ptr<olva::win::TScreenDensityFollower> FOwnGlyphFollower;
+    bool FLoadingOwnGlyph = false;
     int FImageIndex = -1;
     int FLargeImageIndex = -1;
     TovBarPaintStyle FPaintStyle = psStandard;

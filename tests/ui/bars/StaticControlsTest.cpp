@@ -3,9 +3,12 @@
 #include "BarPaintingTestSupport.h"
 
 #include "platform/vcl/Font.h"
+#include "platform/vcl/Form.h"
+#include "ui/bars/BarButtons.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarLabels.h"
 #include "ui/bars/BarManager.h"
+#include "ui/bars/itemcontrols/ItemDrawParams.h"
 #include "ui/bars/itemcontrols/StaticControls.h"
 #include "ui/core/graphics/Canvas.h"
 

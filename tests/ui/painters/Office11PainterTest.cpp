@@ -171,7 +171,7 @@ TEST_F(Office11PainterTest, ExpandBoxCornersBlendIntoTheBackgroundAndTheColourIs
     for (auto [x, y] : {std::pair{10, 10}, {0, 10}, {10, 0}})
         EXPECT_EQ(ColorAt(*box, x, y), BlendRGB(Office11ExpandButtonColor2, clBlue, 25)) << x << "," << y;
     // The shared picture is not changed by the blend, and the colour argument plays no part.
-    EXPECT_NE(Office11ExpandButtonMinusBitmap->Canvas()->Pixels(0, 0), ColorAt(*box, 0, 0));
+    EXPECT_NE(Office11ExpandButtonMinusBitmap()->Canvas()->Pixels(0, 0), ColorAt(*box, 0, 0));
     auto other = draw(clYellow);
     for (int y = 0; y < 11; ++y)
         for (int x = 0; x < 11; ++x)

@@ -282,13 +282,13 @@ TEST_F(Office11PaletteTest, ReferencesBuildAndFreeTheBrushesAndAnExtraReleaseIsH
     ReferenceOffice11Colors();
     ReferenceOffice11Colors();
     EXPECT_NE(Office11GripBrush1, nullptr);
-    ASSERT_NE(Office11SubMenuExpandBitmap, nullptr);
-    EXPECT_NE(Office11ExpandButtonPlusBitmap, nullptr);
+    ASSERT_NE(Office11SubMenuExpandBitmap(), nullptr);
+    EXPECT_NE(Office11ExpandButtonPlusBitmap(), nullptr);
     ReleaseOffice11Palette();
     EXPECT_NE(Office11GripBrush1, nullptr);
     ReleaseOffice11Palette();
     EXPECT_EQ(Office11GripBrush1, nullptr);
-    EXPECT_EQ(Office11SubMenuExpandBitmap, nullptr);
+    EXPECT_EQ(Office11SubMenuExpandBitmap(), nullptr);
 #ifdef NDEBUG
     ReleaseOffice11Palette();
     EXPECT_EQ(Office11PaletteReferenceCount(), 0);
@@ -300,7 +300,7 @@ TEST_F(Office11PaletteTest, ReferencesBuildAndFreeTheBrushesAndAnExtraReleaseIsH
 TEST_F(Office11PaletteTest, TheSubMenuExpandPictureIsRecolouredFromTheToolbarGradient) {
     UseTheme(u"Luna.msstyles", u"NormalColor");
     ReferenceOffice11Colors();
-    TBitmap* bitmap = Office11SubMenuExpandBitmap;
+    TBitmap* bitmap = Office11SubMenuExpandBitmap();
     ASSERT_NE(bitmap, nullptr);
     // The darkest grey became colour 1, the lightest colour 2; the background stayed.
     bool sawFirst = false, sawSecond = false;
@@ -380,10 +380,13 @@ TEST_F(Office11PaletteTest, PictureOfTheFourPalettes) {
         Office11FrameSelection(dc, TRect{95, top + 48, 125, top + 67});
         FillRectWithColor(dc, TRect{270, top + 74, 330, top + 100}, Office11MenuColor);
         Office11PaintSizeGrip(dc, TRect{270, top + 74, 330, top + 100});
-        if (Office11SubMenuExpandBitmap != nullptr)
-            BitBlt(dc, 340, top + 78, 16, 16, Office11SubMenuExpandBitmap->Canvas()->Handle(), 0, 0, SRCCOPY);
-        BitBlt(dc, 360, top + 80, 11, 11, Office11ExpandButtonMinusBitmap->Canvas()->Handle(), 0, 0, SRCCOPY);
-        BitBlt(dc, 375, top + 80, 11, 11, Office11ExpandButtonPlusBitmap->Canvas()->Handle(), 0, 0, SRCCOPY);
+        if (Office11SubMenuExpandBitmap() != nullptr)
+            BitBlt(dc, 340, top + 78, 16, 16, Office11SubMenuExpandBitmap()->Canvas()->Handle(), 0, 0,
+                   SRCCOPY);
+        BitBlt(dc, 360, top + 80, 11, 11, Office11ExpandButtonMinusBitmap()->Canvas()->Handle(), 0, 0,
+               SRCCOPY);
+        BitBlt(dc, 375, top + 80, 11, 11, Office11ExpandButtonPlusBitmap()->Canvas()->Handle(), 0, 0,
+               SRCCOPY);
         ReleaseOffice11Palette();
     }
     EXPECT_TRUE(SaveSurfaceToPng(*SurfaceOf(*sheet), PaintersOutputPath("office11-palettes.png")));

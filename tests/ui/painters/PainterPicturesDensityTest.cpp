@@ -53,8 +53,8 @@ TLoaded LoadedAt(int Dpi, void (*AReload)()) {
     TScreenDensityScope density(Dpi);
     AReload();
     TLoaded loaded;
-    loaded.SubMenuExpand = CopyOf(Office11SubMenuExpandBitmap);
-    loaded.ExpandPlus = CopyOf(Office11ExpandButtonPlusBitmap);
+    loaded.SubMenuExpand = CopyOf(Office11SubMenuExpandBitmap());
+    loaded.ExpandPlus = CopyOf(Office11ExpandButtonPlusBitmap());
     if (TuiImageList* indicators = uiPainterIndicatorImages()) {
         loaded.IndicatorWidth = indicators->Width();
         loaded.IndicatorHeight = indicators->Height();

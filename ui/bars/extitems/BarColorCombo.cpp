@@ -1,13 +1,11 @@
 #include "ui/bars/extitems/BarColorCombo.h"
 
 #include "platform/rtl/StringList.h"
-#include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Brush.h"
 #include "platform/vcl/ColorDialog.h"
 #include "platform/vcl/Font.h"
 #include "ui/bars/BarStrings.h"
 #include "ui/bars/extitems/ExtItemsShared.h"
-#include "ui/bars/extitems/ItemGlyphResource.h"
 #include "ui/core/base/Geometry.h"
 #include "ui/core/graphics/Canvas.h"
 #include "ui/core/graphics/TextFlags.h"
@@ -53,8 +51,7 @@ TovBarColorCombo::TovBarColorCombo(TComponent* AOwner)
       FCustomColorText(uiGetResourceString(ovSBAR_COLORCUSTOMTEXT)) {
     DropDownCount = DefaultDropDownCount(false);
     ShowEditor = false;
-    TBitmap glyph;
-    if (ovBarLoadResourceBitmap(&glyph, "OVBARCOLORCOMBO")) SetGlyph(&glyph);
+    SetOwnGlyph("OVBARCOLORCOMBO");
     FillNames();
     SetItemIndex(0);
     if (TovResourceStringsRepository* repository = ovResourceStringsRepository())

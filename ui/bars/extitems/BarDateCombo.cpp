@@ -2,7 +2,6 @@
 
 #include "platform/rtl/DateTimeFormat.h"
 #include "platform/rtl/FormatSettings.h"
-#include "platform/vcl/Bitmap.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/BarItemControl.h"
@@ -10,7 +9,6 @@
 #include "ui/bars/BarManager.h"
 #include "ui/bars/extitems/BarDateNavigator.h"
 #include "ui/bars/extitems/DateComboDialog.h"
-#include "ui/bars/extitems/ItemGlyphResource.h"
 #include "ui/core/dates/CalendarTable.h"
 #include "ui/core/dates/DateText.h"
 #include "ui/core/dates/DateUtils.h"
@@ -36,8 +34,7 @@ private:
 using namespace bar_date_combo_detail;
 
 TovBarDateCombo::TovBarDateCombo(TComponent* AOwner) : TCustomovBarCombo(AOwner) {
-    TBitmap glyph;
-    if (ovBarLoadResourceBitmap(&glyph, "OVBARDATECOMBO")) SetGlyph(&glyph);
+    SetOwnGlyph("OVBARDATECOMBO");
     {
         TInternalUpdate update(FInternalUpdate);
         SetDate(uiDateOf(::Date()));

@@ -8,7 +8,6 @@
 #include "platform/vcl/FontDialog.h"
 #include "platform/win/Painting.h"
 #include "ui/bars/extitems/ExtItemsShared.h"
-#include "ui/bars/extitems/ItemGlyphResource.h"
 #include "ui/core/graphics/Canvas.h"
 #include "ui/core/graphics/TextFlags.h"
 
@@ -35,8 +34,7 @@ TovBarFontNameCombo::TovBarFontNameCombo(TComponent* AOwner) : TovBarCustomCombo
     ShowEditor = false;
     SetSorted(true);
     SetWidth(160);
-    TBitmap glyph;
-    if (ovBarLoadResourceBitmap(&glyph, "OVBARFONTNAMECOMBO")) SetGlyph(&glyph);
+    SetOwnGlyph("OVBARFONTNAMECOMBO");
     LoadFontList();
 }
 

@@ -15,7 +15,6 @@
 #include "ui/bars/BarManager.h"
 #include "ui/bars/BarStrings.h"
 #include "ui/bars/extitems/ImageComboControl.h"
-#include "ui/bars/extitems/ItemGlyphResource.h"
 #include "ui/core/graphics/Canvas.h"
 #include "ui/core/graphics/TextFlags.h"
 
@@ -35,8 +34,7 @@ TovBarImageCombo::TovBarImageCombo(TComponent* AOwner)
     : TovBarCustomCombo(AOwner), FImagesLink(std::make_unique<TChangeLink>()) {
     ShowEditor = false;
     FImagesLink->OnChange = TNotifyEvent(this, &TovBarImageCombo::ImagesChanged);
-    TBitmap glyph;
-    if (ovBarLoadResourceBitmap(&glyph, "OVBARIMAGECOMBO")) SetGlyph(&glyph);
+    SetOwnGlyph("OVBARIMAGECOMBO");
 }
 
 TovBarImageCombo::~TovBarImageCombo() {

@@ -1,7 +1,6 @@
 #include "ui/bars/extitems/BarTreeViewCombo.h"
 
 #include "platform/rtl/StrUtils.h"
-#include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
@@ -9,7 +8,6 @@
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarManager.h"
 #include "ui/bars/extitems/BarTreeView.h"
-#include "ui/bars/extitems/ItemGlyphResource.h"
 #include "ui/bars/extitems/TreeViewComboDialog.h"
 #include "ui/core/base/Finally.h"
 
@@ -17,8 +15,7 @@
 
 TovBarTreeViewCombo::TovBarTreeViewCombo(TComponent* AOwner) : TCustomovBarCombo(AOwner) {
     ShowEditor = false;
-    TBitmap glyph;
-    if (ovBarLoadResourceBitmap(&glyph, "OVBARTREEVIEWCOMBO")) SetGlyph(&glyph);
+    SetOwnGlyph("OVBARTREEVIEWCOMBO");
     FTree = new TovBarTreeView(nullptr, this, true);
     FTree->SetBounds(0, 0, FDropDownWidth, FDropDownHeight);
     FTree->OnChange = TEvent<TObject*, TTreeNode*>(

@@ -4,13 +4,14 @@
 #include "platform/vcl/ColorDialog.h"
 #include "platform/vcl/FontDialog.h"
 #include "ui/bars/extitems/ItemGlyphResource.h"
+#include "ui/core/graphics/DensityPicture.h"
 
 namespace {
 
 struct TSharedState {
     std::unique_ptr<TColorDialog> ColorDialog;
     std::unique_ptr<TFontDialog> FontDialog;
-    std::unique_ptr<TBitmap> FontMarks[2];
+    TDensityPicture<TBitmap> FontMarks[2];
 };
 
 TSharedState& Shared() {
@@ -41,12 +42,11 @@ void ovBarExtItemsSetFontDialog(std::unique_ptr<TFontDialog> ADialog) {
 }
 
 TBitmap* ovBarFontMark(bool ATrueType) {
-    auto& mark = Shared().FontMarks[ATrueType ? 1 : 0];
-    if (!mark) {
-        mark = std::make_unique<TBitmap>();
+    return Shared().FontMarks[ATrueType ? 1 : 0].Get([ATrueType] {
+        auto mark = std::make_unique<TBitmap>();
         ovBarLoadResourceBitmap(mark.get(), ATrueType ? "OVBARTRUETYPEFONT" : "OVBARNONTRUETYPEFONT");
-    }
-    return mark.get();
+        return mark;
+    });
 }
 
 void ovBarExtItemsFreeShared() {
@@ -54,5 +54,5 @@ void ovBarExtItemsFreeShared() {
     state.ColorDialog.reset();
     state.FontDialog.reset();
     for (auto& mark : state.FontMarks)
-        mark.reset();
+        mark.Reset();
 }

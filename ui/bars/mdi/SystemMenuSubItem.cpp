@@ -1,7 +1,6 @@
 #include "ui/bars/mdi/SystemMenuSubItem.h"
 
 #include "platform/gdi/GdiControls.h"
-#include "platform/vcl/Bitmap.h"
 #include "platform/vcl/ShortCuts.h"
 #include "platform/win/Menus.h"
 #include "platform/win/WinMessages.h"
@@ -12,7 +11,6 @@
 #include "ui/bars/BarManager.h"
 #include "ui/bars/controls/CustomBarControl.h"
 #include "ui/bars/customize/BarDesignController.h"
-#include "ui/bars/extitems/ItemGlyphResource.h"
 #include "ui/bars/painting/BarPainter.h"
 #include "ui/core/graphics/Canvas.h"
 
@@ -112,10 +110,7 @@ void TSystemMenuSubItem::AddMenuEntries(HMENU AMenu, TovBarItemLinks* ALinks) {
         entry->SetCaption(caption);
         entry->SetEnabled((info.fState & MFS_GRAYED) == 0);
         if (!shortCut.empty()) entry->SetShortCut(TextToShortCut(shortCut));
-        if (const char* glyphName = PredefinedMenuGlyphName(info.hbmpItem)) {
-            TBitmap glyph;
-            if (ovBarLoadResourceBitmap(&glyph, glyphName)) entry->SetGlyph(&glyph);
-        }
+        if (const char* glyphName = PredefinedMenuGlyphName(info.hbmpItem)) entry->SetOwnGlyph(glyphName);
         TovBarItemLink* link = ALinks->AddItem(entry);
         link->SetBeginGroup(beginGroup);
         beginGroup = false;

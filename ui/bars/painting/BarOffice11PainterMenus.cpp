@@ -34,8 +34,8 @@ void TovBarOffice11Painter::SubMenuControlCalcExpandButtonSize(TuiCanvas* ACanva
                                                                int& AHeight, int& AWidth) {
     TovBarFlatPainter::SubMenuControlCalcExpandButtonSize(ACanvas, ATextSize, AHeight, AWidth);
     // The button is as tall as its picture with a pixel above and below.
-    if (Office11SubMenuExpandBitmap != nullptr && !Office11SubMenuExpandBitmap->Empty())
-        AHeight = Office11SubMenuExpandBitmap->Height() + 2;
+    if (TBitmap* picture = Office11SubMenuExpandBitmap(); picture != nullptr && !picture->Empty())
+        AHeight = picture->Height() + 2;
 }
 
 void TovBarOffice11Painter::SubMenuControlAdjustDetachCaptionRect(TRect& R) {
@@ -119,7 +119,7 @@ void TovBarOffice11Painter::SubMenuControlDrawDetachCaption(TovBarSubMenuControl
 
 void TovBarOffice11Painter::SubMenuControlPaintMarkGlyph(TovBarSubMenuControl* AMenu, HDC ADC, bool ASelected,
                                                          const TRect& R) {
-    TBitmap* picture = Office11SubMenuExpandBitmap;
+    TBitmap* picture = Office11SubMenuExpandBitmap();
     if (picture == nullptr || picture->Empty()) {
         TovBarFlatPainter::SubMenuControlPaintMarkGlyph(AMenu, ADC, ASelected, R);
         return;

@@ -220,22 +220,24 @@ const char* const LampNames[] = {"OVSTATUSBAR_GRAY",  "OVSTATUSBAR_YELLOW", "OVS
 } // namespace
 
 TovStatusBarStateIndicatorItem::TovStatusBarStateIndicatorItem(TCollection* ACollection)
-    : TCollectionItem(ACollection), FBitmap(std::make_unique<TBitmap>()) {
-    LoadBitmap();
-}
+    : TCollectionItem(ACollection) {}
 
 TovStatusBarStateIndicatorItem::~TovStatusBarStateIndicatorItem() = default;
 
-void TovStatusBarStateIndicatorItem::LoadBitmap() {
-    // As drawn for the screen's density, transparent by the bottom-left pixel as the lamps are drawn.
-    if (!ovBarLoadResourceBitmap(FBitmap.get(), LampNames[FIndicatorType]))
-        FBitmap = std::make_unique<TBitmap>();
+TBitmap* TovStatusBarStateIndicatorItem::Bitmap() const {
+    return FBitmap.Get([this] {
+        // As drawn for the screen's density, transparent by the bottom-left pixel as the lamps are drawn;
+        // left empty when there is no such picture.
+        auto bitmap = std::make_unique<TBitmap>();
+        ovBarLoadResourceBitmap(bitmap.get(), LampNames[FIndicatorType]);
+        return bitmap;
+    });
 }
 
 void TovStatusBarStateIndicatorItem::SetIndicatorType(TovStatusBarStateIndicatorType AValue) {
     if (AValue == FIndicatorType) return;
     FIndicatorType = AValue;
-    LoadBitmap();
+    FBitmap.Reset();
     Changed(false);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/rtl/Persistent.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
+#include "ui/core/graphics/DensityPicture.h"
 
 #include <memory>
 #include <string>
@@ -115,16 +116,15 @@ public:
     void SetIndicatorType(TovStatusBarStateIndicatorType AValue);
     bool Visible() const { return FVisible; }
     void SetVisible(bool AValue);
-    // The lamp's picture (empty when the program holds none).
-    TBitmap* Bitmap() const { return FBitmap.get(); }
+    // The lamp's picture as drawn for the screen's density (empty when the program holds none); good until
+    // the density or the lamp's colour changes.
+    TBitmap* Bitmap() const;
     void Assign(TPersistent* Source) override;
 
 private:
-    void LoadBitmap();
-
     TovStatusBarStateIndicatorType FIndicatorType = sitOff;
     bool FVisible = true;
-    std::unique_ptr<TBitmap> FBitmap;
+    mutable TDensityPicture<TBitmap> FBitmap;
 };
 
 class TovStatusBarStateIndicators : public TCollection {

@@ -11,6 +11,7 @@
 
 #include "platform/vcl/Graphics.h"
 #include "ui/core/graphics/Canvas.h"
+#include "ui/core/graphics/DensityPicture.h"
 #include "ui/painters/lookandfeel/PainterLookAndFeelTypes.h"
 #include "ui/painters/lookandfeel/PainterTypes.h"
 
@@ -630,5 +631,5 @@ private:
     // Fills a polygon of three points in one colour.
     static void FillArrow(TuiCanvas* ACanvas, const TuiArrowPoints& APoints, TColor AColor);
     std::unique_ptr<TovSkinDetails> FDetails;
-    std::unique_ptr<TovSmartImage> FBackButtonImage;
+    TDensityPicture<TovSmartImage> FBackButtonImage;
 };

@@ -33,10 +33,14 @@ std::unique_ptr<TuiBitmap32> LoadGlyph(const char* AName) {
 
 using namespace native_painter_detail;
 
-TuiWinXPLookAndFeelPainter::TuiWinXPLookAndFeelPainter()
-    : FZoomInGlyph(LoadGlyph("UI_ZOOMINBUTTONGLYPH")), FZoomOutGlyph(LoadGlyph("UI_ZOOMOUTBUTTONGLYPH")) {}
+TuiWinXPLookAndFeelPainter::TuiWinXPLookAndFeelPainter() = default;
 
 TuiWinXPLookAndFeelPainter::~TuiWinXPLookAndFeelPainter() = default;
+
+TuiBitmap32* TuiWinXPLookAndFeelPainter::ZoomGlyph(bool AZoomIn) {
+    return AZoomIn ? FZoomInGlyph.Get([] { return LoadGlyph("UI_ZOOMINBUTTONGLYPH"); })
+                   : FZoomOutGlyph.Get([] { return LoadGlyph("UI_ZOOMOUTBUTTONGLYPH"); });
+}
 
 int TuiWinXPLookAndFeelPainter::PushButtonState(TuiPainterButtonState AState) {
     static constexpr int States[] = {5, 1, 2, 3, 4};

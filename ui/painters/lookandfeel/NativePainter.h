@@ -6,6 +6,7 @@
 // off, as on this platform, it draws as the Standard painter apart from a few constant metrics.
 #pragma once
 
+#include "ui/core/graphics/DensityPicture.h"
 #include "ui/core/platform/ThemeManager.h"
 #include "ui/painters/lookandfeel/StandardPainter.h"
 
@@ -136,6 +137,9 @@ public:
     TRect EventProgressMargins() override;
     TSize ZoomInButtonSize() override;
     TSize ZoomOutButtonSize() override;
+    // The magnifier with a plus (or a minus) the themed zoom buttons show, as drawn for the screen's
+    // density; null when the program holds none.
+    TuiBitmap32* ZoomGlyph(bool AZoomIn);
     void DrawZoomInButton(TuiCanvas* ACanvas, const TRect& R, TuiPainterButtonState AState) override;
     void DrawZoomOutButton(TuiCanvas* ACanvas, const TRect& R, TuiPainterButtonState AState) override;
     TSize BackButtonSize() override;
@@ -220,6 +224,6 @@ private:
                         bool AZoomIn);
     TSize ZoomButtonSize(TuiBitmap32* AGlyph, bool AZoomIn);
 
-    std::unique_ptr<TuiBitmap32> FZoomInGlyph;
-    std::unique_ptr<TuiBitmap32> FZoomOutGlyph;
+    TDensityPicture<TuiBitmap32> FZoomInGlyph;
+    TDensityPicture<TuiBitmap32> FZoomOutGlyph;
 };

@@ -179,10 +179,10 @@ TSize TuiWinXPLookAndFeelPainter::ZoomButtonSize(TuiBitmap32* AGlyph, bool AZoom
 }
 
 TSize TuiWinXPLookAndFeelPainter::ZoomInButtonSize() {
-    return ZoomButtonSize(FZoomInGlyph.get(), true);
+    return ZoomButtonSize(ZoomGlyph(true), true);
 }
 TSize TuiWinXPLookAndFeelPainter::ZoomOutButtonSize() {
-    return ZoomButtonSize(FZoomOutGlyph.get(), false);
+    return ZoomButtonSize(ZoomGlyph(false), false);
 }
 
 void TuiWinXPLookAndFeelPainter::DrawZoomButton(TuiCanvas* ACanvas, const TRect& R,
@@ -203,11 +203,11 @@ void TuiWinXPLookAndFeelPainter::DrawZoomButton(TuiCanvas* ACanvas, const TRect&
 
 void TuiWinXPLookAndFeelPainter::DrawZoomInButton(TuiCanvas* ACanvas, const TRect& R,
                                                   TuiPainterButtonState AState) {
-    DrawZoomButton(ACanvas, R, AState, FZoomInGlyph.get(), true);
+    DrawZoomButton(ACanvas, R, AState, ZoomGlyph(true), true);
 }
 void TuiWinXPLookAndFeelPainter::DrawZoomOutButton(TuiCanvas* ACanvas, const TRect& R,
                                                    TuiPainterButtonState AState) {
-    DrawZoomButton(ACanvas, R, AState, FZoomOutGlyph.get(), false);
+    DrawZoomButton(ACanvas, R, AState, ZoomGlyph(false), false);
 }
 
 TSize TuiWinXPLookAndFeelPainter::BackButtonSize() {

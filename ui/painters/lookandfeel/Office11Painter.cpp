@@ -219,7 +219,7 @@ void TuiOffice11LookAndFeelPainter::DrawButtonFrame(TuiCanvas* ACanvas, const TR
 
 void TuiOffice11LookAndFeelPainter::DrawExpandBox(TuiCanvas* ACanvas, const TRect& R, bool AExpanded,
                                                   TColor) {
-    TBitmap* source = AExpanded ? Office11ExpandButtonMinusBitmap : Office11ExpandButtonPlusBitmap;
+    TBitmap* source = AExpanded ? Office11ExpandButtonMinusBitmap() : Office11ExpandButtonPlusBitmap();
     if (source == nullptr || source->Width() < 11 || source->Height() < 11) return;
     // The shared bitmap stays as it is: the corners are blended into this background on a copy.
     TBitmap box;
@@ -249,7 +249,7 @@ void TuiOffice11LookAndFeelPainter::DrawSmallExpandBox(TuiCanvas* ACanvas, const
 
 int TuiOffice11LookAndFeelPainter::ExpandBoxSize() {
     // The box is its picture, drawn for the screen's density.
-    TBitmap* picture = Office11ExpandButtonPlusBitmap;
+    TBitmap* picture = Office11ExpandButtonPlusBitmap();
     return picture != nullptr && picture->Width() >= 11 ? picture->Width() : 11;
 }
 int TuiOffice11LookAndFeelPainter::SmallExpandBoxSize() {

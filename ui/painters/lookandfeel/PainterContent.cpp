@@ -30,7 +30,7 @@ TuiCustomLookAndFeelPainter::TuiCustomLookAndFeelPainter() = default;
 
 TuiCustomLookAndFeelPainter::~TuiCustomLookAndFeelPainter() {
     FDetails.reset();
-    FBackButtonImage.reset();
+    FBackButtonImage.Reset();
 }
 
 // ---- Identity and details

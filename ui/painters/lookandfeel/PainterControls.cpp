@@ -274,15 +274,15 @@ void TuiCustomLookAndFeelPainter::DrawZoomInButton(TuiCanvas* ACanvas, const TRe
 }
 
 TovSmartImage* TuiCustomLookAndFeelPainter::BackButtonImage() {
-    if (!FBackButtonImage) {
-        FBackButtonImage = std::make_unique<TovSmartImage>();
+    return FBackButtonImage.Get([] {
+        auto image = std::make_unique<TovSmartImage>();
         // As drawn for the screen's density: its size is the button's.
-        FBackButtonImage->LoadFromResource(
+        image->LoadFromResource(
             nullptr,
             picture_scaling::DrawnResourceName("PNG", "UI_BACKBUTTON", picture_scaling::ScreenDensity()).Name,
             "PNG");
-    }
-    return FBackButtonImage.get();
+        return image;
+    });
 }
 
 TSize TuiCustomLookAndFeelPainter::BackButtonSize() {

@@ -4,13 +4,14 @@
 #include "platform/gdi/GdiControls.h"
 #include "platform/gdi/PictureScaling.h"
 #include "platform/vcl/Bitmap.h"
+#include "ui/core/graphics/DensityPicture.h"
 #include "ui/core/graphics/ImageList.h"
 
 #include <memory>
 
 namespace painter_resources_detail {
 
-std::unique_ptr<TuiImageList> IndicatorImages;
+TDensityPicture<TuiImageList> IndicatorImages;
 std::unique_ptr<TBitmap> Patterns[2]; // normal, pressed
 TSize CheckBoxSize{13, 13};
 
@@ -18,17 +19,18 @@ constexpr const char* IndicatorBitmapNames[6] = {"UI_ARROWBITMAP",      "UI_EDIT
                                                  "UI_INSERTBITMAP",     "UI_MULTIDOTBITMAP",
                                                  "UI_MULTIARROWBITMAP", "UI_FILTERBITMAP"};
 
-void BuildIndicatorImages() {
+std::unique_ptr<TuiImageList> MakeIndicatorImages() {
+    std::unique_ptr<TuiImageList> images;
     TBitmap bitmap;
     for (const char* name : IndicatorBitmapNames) {
         // As drawn for the screen's density: masked by a colour, they are never scaled.
         bitmap.LoadFromResourceName(
             nullptr,
             picture_scaling::DrawnResourceName("BITMAP", name, picture_scaling::ScreenDensity()).Name);
-        if (!IndicatorImages)
-            IndicatorImages = std::make_unique<TuiImageList>(nullptr, bitmap.Width(), bitmap.Height());
-        IndicatorImages->AddMasked(&bitmap, static_cast<TColor>(0xFFFFFF));
+        if (!images) images = std::make_unique<TuiImageList>(nullptr, bitmap.Width(), bitmap.Height());
+        images->AddMasked(&bitmap, static_cast<TColor>(0xFFFFFF));
     }
+    return images;
 }
 
 // A checkerboard: pixel (x, y) takes AOdd when x and y differ in parity, else AEven.
@@ -44,7 +46,7 @@ void PaintPattern(TBitmap* ABitmap, TColor AOdd, TColor AEven) {
 using namespace painter_resources_detail;
 
 TuiImageList* uiPainterIndicatorImages() {
-    return IndicatorImages.get();
+    return IndicatorImages.Get(&MakeIndicatorImages);
 }
 
 TBitmap* uiScrollBarPatternBitmap(bool APressed) {
@@ -75,7 +77,6 @@ TSize CalculateCheckBoxSize() {
 }
 
 void uiPainterResourcesCreate() {
-    BuildIndicatorImages();
     RebuildScrollBarBitmaps();
     CheckBoxSize = CalculateCheckBoxSize();
 }
@@ -83,5 +84,5 @@ void uiPainterResourcesCreate() {
 void uiPainterResourcesDestroy() {
     for (auto& pattern : Patterns)
         pattern.reset();
-    IndicatorImages.reset();
+    IndicatorImages.Reset();
 }

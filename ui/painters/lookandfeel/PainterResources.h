@@ -1,5 +1,6 @@
-// Objects every painter uses, created when the unit starts and released when it ends: the indicator
-// images, two 8 x 8 brush patterns for scroll-bar pages, and the system check-box size.
+// Objects every painter uses, released when the unit ends: the indicator images (made on first use as
+// drawn for the screen's density, and again after it changes), two 8 x 8 brush patterns for scroll-bar
+// pages and the system check-box size, both made when the unit starts.
 #pragma once
 
 #include "platform/rtl/WinTypes.h"
@@ -7,7 +8,8 @@
 class TBitmap;
 class TuiImageList;
 
-// Indicator kinds 1..6 show images 0..5: arrow, edit, insert, multi-dot, multi-arrow, filter.
+// Indicator kinds 1..6 show images 0..5: arrow, edit, insert, multi-dot, multi-arrow, filter. Good until
+// the screen's density changes.
 TuiImageList* uiPainterIndicatorImages();
 // The normal page pattern (clBtnHighlight and clBtnFace) and the pressed one (cl3DDkShadow and black).
 TBitmap* uiScrollBarPatternBitmap(bool APressed);

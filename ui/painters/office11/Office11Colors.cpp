@@ -6,6 +6,7 @@
 #include "platform/rtl/Resources.h"
 #include "platform/vcl/Bitmap.h"
 #include "ui/core/graphics/Colors.h"
+#include "ui/core/graphics/DensityPicture.h"
 
 #include <cassert>
 #include <memory>
@@ -45,9 +46,6 @@ HBRUSH Office11MenuBorderBrush, Office11MenuBrush;
 HBRUSH Office11SelectedBorderBrush, Office11SelectedBrush;
 HBRUSH Office11CheckedBrush, Office11CheckedHotBrush, Office11PressedBrush;
 HBRUSH Office11MenuCheckBrush, Office11ShadowBrush;
-TBitmap* Office11SubMenuExpandBitmap;
-TBitmap* Office11ExpandButtonMinusBitmap;
-TBitmap* Office11ExpandButtonPlusBitmap;
 
 namespace office11_detail {
 
@@ -213,6 +211,23 @@ std::unique_ptr<TBitmap> LoadBitmapResource(const char* AName) {
     return bitmap;
 }
 
+// The chevrons of a menu's expand entry (in the palette's colours) and the tree's expand buttons, made
+// for the screen's density when first drawn there, and again after the colours change.
+enum TExpandPicture { epSubMenuExpand, epExpandButtonMinus, epExpandButtonPlus, ExpandPictureCount };
+TDensityPicture<TBitmap> ExpandPictures[ExpandPictureCount];
+
+TBitmap* ExpandPicture(TExpandPicture AWhich) {
+    // They exist while the palette is referenced, as its brushes do.
+    if (ReferenceCount == 0) return nullptr;
+    return ExpandPictures[AWhich].Get([AWhich] {
+        static constexpr const char* Names[ExpandPictureCount] = {"OVSUBMENUEXPAND", "OVEXPANDBUTTON_MINUS",
+                                                                  "OVEXPANDBUTTON_PLUS"};
+        std::unique_ptr<TBitmap> bitmap = LoadBitmapResource(Names[AWhich]);
+        if (AWhich == epSubMenuExpand && bitmap) RecolorSubMenuExpandBitmap(bitmap.get());
+        return bitmap;
+    });
+}
+
 void BuildOffice11Brushes() {
     Office11GripBrush1 = MakeBrush(Office11GripColor1);
     Office11GripBrush2 = MakeBrush(Office11GripColor2);
@@ -227,21 +242,13 @@ void BuildOffice11Brushes() {
     Office11PressedBrush = MakeBrush(Office11PressedColor3);
     Office11MenuCheckBrush = MakeBrush(Office11MenuCheckColor);
     Office11ShadowBrush = MakeBrush(Office11ShadowColor);
-    Office11SubMenuExpandBitmap = LoadBitmapResource("OVSUBMENUEXPAND").release();
-    if (Office11SubMenuExpandBitmap != nullptr) RecolorSubMenuExpandBitmap(Office11SubMenuExpandBitmap);
-    Office11ExpandButtonMinusBitmap = LoadBitmapResource("OVEXPANDBUTTON_MINUS").release();
-    Office11ExpandButtonPlusBitmap = LoadBitmapResource("OVEXPANDBUTTON_PLUS").release();
     Office11ExpandButtonColor1 = Rgb(158, 174, 191);
     Office11ExpandButtonColor2 = Rgb(46, 70, 95);
 }
 
 void FreeOffice11Brushes() {
-    delete Office11SubMenuExpandBitmap;
-    Office11SubMenuExpandBitmap = nullptr;
-    delete Office11ExpandButtonMinusBitmap;
-    Office11ExpandButtonMinusBitmap = nullptr;
-    delete Office11ExpandButtonPlusBitmap;
-    Office11ExpandButtonPlusBitmap = nullptr;
+    for (TDensityPicture<TBitmap>& picture : ExpandPictures)
+        picture.Reset();
     for (HBRUSH* brush :
          {&Office11GripBrush1, &Office11GripBrush2, &Office11SeparatorBrush1, &Office11SeparatorBrush2,
           &Office11MenuBorderBrush, &Office11MenuBrush, &Office11SelectedBorderBrush, &Office11SelectedBrush,
@@ -284,6 +291,16 @@ void RefreshOffice11Colors() {
         FreeOffice11Brushes();
         BuildOffice11Brushes();
     }
+}
+
+TBitmap* Office11SubMenuExpandBitmap() {
+    return ExpandPicture(epSubMenuExpand);
+}
+TBitmap* Office11ExpandButtonMinusBitmap() {
+    return ExpandPicture(epExpandButtonMinus);
+}
+TBitmap* Office11ExpandButtonPlusBitmap() {
+    return ExpandPicture(epExpandButtonPlus);
 }
 
 int Office11PaletteReferenceCount() {

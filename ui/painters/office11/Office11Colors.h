@@ -52,9 +52,12 @@ extern HBRUSH Office11MenuBorderBrush, Office11MenuBrush;
 extern HBRUSH Office11SelectedBorderBrush, Office11SelectedBrush;
 extern HBRUSH Office11CheckedBrush, Office11CheckedHotBrush, Office11PressedBrush;
 extern HBRUSH Office11MenuCheckBrush, Office11ShadowBrush;
-extern TBitmap* Office11SubMenuExpandBitmap;
-extern TBitmap* Office11ExpandButtonMinusBitmap;
-extern TBitmap* Office11ExpandButtonPlusBitmap;
+// The menus' expand chevrons (recoloured to the palette) and the tree's expand buttons, as drawn for the
+// screen's density; null while the palette is not referenced or when the program holds no such picture.
+// Good until the screen's density or the palette's colours change.
+TBitmap* Office11SubMenuExpandBitmap();
+TBitmap* Office11ExpandButtonMinusBitmap();
+TBitmap* Office11ExpandButtonPlusBitmap();
 
 // ---- Life cycle
 void ReferenceOffice11Colors();

@@ -7,8 +7,11 @@
 #include "tests/ui/bars/scene/BarSceneTestSupport.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/vcl/Form.h"
 #include "platform/vcl/HintWindow.h"
+#include "platform/win/Cursors.h"
 #include "platform/win/Input.h"
+#include "platform/win/Presenter.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/Bar.h"

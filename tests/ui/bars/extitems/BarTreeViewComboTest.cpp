@@ -5,11 +5,13 @@
 // next drop-down takes over. A client size that never holds ends after a few attempts.
 #include "tests/ui/bars/extitems/DateItemsTestSupport.h"
 
+#include "platform/gdi/GdiBlit.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/TreeView.h"
 #include "platform/win/Input.h"
+#include "platform/win/Painting.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
