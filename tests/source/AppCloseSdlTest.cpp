@@ -14,6 +14,8 @@
 #include "source/mainform/MainForm.h"
 
 #include <chrono>
+#include <future>
+#include <memory>
 #include <string>
 
 namespace app_test {
@@ -22,8 +24,9 @@ class AppCloseSdlTest : public AppRealWindowTest {};
 
 // Ten minutes of sound (as many blocks as a stereo file of that length) changed ten times over all of
 // it, the document and its history in the temporary file: after Close File and No, the main window's
-// picture goes out again within a second of the answer.
-TEST_F(AppCloseSdlTest, CloseFileAnsweredNoRepaintsTheWindowWithinASecondAfterTenEdits) {
+// picture goes out again without waiting for the document to be freed (seconds on a busy disk): the
+// release thread is held until the picture is out, and a close that waited for it would never repaint.
+TEST_F(AppCloseSdlTest, CloseFileAnsweredNoRepaintsTheWindowBeforeTheDocumentIsFreedAfterTenEdits) {
     if (!Start()) return;
     const std::string wav = Documents + "long.wav";
     WriteSound(wav, TestPiece(44100, 1, 600.0), 44100, 1, 1);
@@ -56,15 +59,19 @@ TEST_F(AppCloseSdlTest, CloseFileAnsweredNoRepaintsTheWindowWithinASecondAfterTe
             repainted == TClock::time_point{})
             repainted = TClock::now();
     });
+    // Held until the picture is out, whatever the test's end: what is freed waits behind it.
+    std::promise<void> gate;
+    background_release::Release(nullptr, [held = gate.get_future().share()] { held.wait(); });
+    std::shared_ptr<void> opening(nullptr, [&gate](void*) { gate.set_value(); });
     MainForm->ActionCloseFile->Execute();
     const bool shown = Until([&] { return repainted != TClock::time_point{}; });
     presenter.WatchPresents(nullptr);
     EXPECT_TRUE(asked) << "no question about the changes";
     EXPECT_FALSE(MainForm->DocumentOpen);
     ASSERT_TRUE(shown) << "the window was not repainted";
-    const double seconds = std::chrono::duration<double>(repainted - answered).count();
-    EXPECT_LT(seconds, 1.0) << "the window was repainted " << seconds << " s after No";
+    EXPECT_GE(repainted, answered);
     EXPECT_TRUE(Unanswered.empty());
+    opening.reset();
     background_release::Wait();
 }
 
