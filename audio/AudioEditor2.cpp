@@ -218,10 +218,13 @@ void TAudioEditor2::Operation(const std::function<void(const TProgressFunc&)>& w
     if (FOperationDepth == 0 && FDocument)
         FBeforeOperation =
             TSoundBeforeOperation{FDocument->Samples(), FDocument->SampleRate(), FDocument->State()};
+    // The user waits for the operation: the kept edits' writer gives way to it for a while, until the
+    // document it leaves is asked for.
+    std::shared_ptr<void> editing = FOperationDepth == 0 && FEdits ? FEdits->EditUnderWay() : nullptr;
     ++FOperationDepth;
     // The sound held from before goes with the operation, on the release thread: the blocks the
     // operation replaced may have had no other holder left.
-    auto ended = [this] {
+    auto ended = [this, &editing] {
         if (--FOperationDepth == 0 && FBeforeOperation) {
             std::function<void()> after;
             if (std::exchange(FGiveBackAfterOperation, false))
@@ -236,6 +239,7 @@ void TAudioEditor2::Operation(const std::function<void(const TProgressFunc&)>& w
             KeepEditsCurrent();
             WatchHistoryMemory();
         }
+        editing.reset();
     };
     try {
         work(progress);

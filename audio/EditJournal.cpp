@@ -79,9 +79,9 @@ void TEditJournal::StopWriting() {
     }
     FChanged.notify_all();
     {
-        std::lock_guard lock(FWaitedMutex); // a writer giving way wakes to stop
+        std::lock_guard lock(FWaited->Mutex); // a writer giving way wakes to stop
     }
-    FWaitedChanged.notify_all();
+    FWaited->Changed.notify_all();
 }
 
 void TEditJournal::SetOrigin(const std::string& Path, const TSampleSequence& Samples) {
@@ -112,26 +112,62 @@ std::shared_ptr<void> TEditJournal::SavingWhole() {
     return std::shared_ptr<void>(nullptr, [this](void*) { --FSavingWhole; });
 }
 
-std::shared_ptr<void> TEditJournal::GiveWay() {
+namespace edit_journal_detail {
+
+// A count of work under way in `Waited`, one while the handle lives.
+template <typename TWaited>
+std::shared_ptr<void> CountWhileHeld(const std::shared_ptr<TWaited>& Waited, int TWaited::*Count) {
     {
-        std::lock_guard lock(FWaitedMutex);
-        ++FWaitedWrites;
+        std::lock_guard lock(Waited->Mutex);
+        ++(*Waited.*Count);
     }
-    return std::shared_ptr<void>(nullptr, [this](void*) {
+    return std::shared_ptr<void>(nullptr, [Waited, Count](void*) {
         {
-            std::lock_guard lock(FWaitedMutex);
-            --FWaitedWrites;
+            std::lock_guard lock(Waited->Mutex);
+            --(*Waited.*Count);
         }
-        FWaitedChanged.notify_all();
+        Waited->Changed.notify_all();
     });
 }
 
-std::chrono::steady_clock::duration TEditJournal::WaitForWaitedWrites() {
-    const auto from = std::chrono::steady_clock::now();
-    std::unique_lock lock(FWaitedMutex);
-    if (FWaitedWrites == 0) return {};
-    FWaitedChanged.wait(lock, [&] { return FWaitedWrites == 0 || Stopping(); });
-    return std::chrono::steady_clock::now() - from;
+} // namespace edit_journal_detail
+
+std::shared_ptr<void> TEditJournal::GiveWay() {
+    return edit_journal_detail::CountWhileHeld(FWaited, &TWaitedWork::Writes);
+}
+
+std::shared_ptr<void> TEditJournal::EditUnderWay() {
+    return edit_journal_detail::CountWhileHeld(FWaited, &TWaitedWork::Edits);
+}
+
+void TEditJournal::GiveWayToEditsFor(std::chrono::steady_clock::duration Time) {
+    FEditGiveWay = Time;
+}
+
+int TEditJournal::WritersGivingWay() const {
+    std::lock_guard lock(FWaited->Mutex);
+    return FWaited->WritersGivingWay;
+}
+
+std::chrono::steady_clock::duration
+TEditJournal::GiveWayToWaitedWork(std::chrono::steady_clock::time_point Began) {
+    using clock = std::chrono::steady_clock;
+    const auto from = clock::now();
+    const auto editsUntil = Began + FEditGiveWay;
+    TWaitedWork& waited = *FWaited;
+    std::unique_lock lock(waited.Mutex);
+    auto free = [&] {
+        return (waited.Writes == 0 && (waited.Edits == 0 || clock::now() >= editsUntil)) || Stopping();
+    };
+    if (free()) return {};
+    ++waited.WritersGivingWay;
+    while (!free())
+        if (waited.Writes > 0)
+            waited.Changed.wait(lock);
+        else
+            waited.Changed.wait_until(lock, editsUntil);
+    --waited.WritersGivingWay;
+    return clock::now() - from;
 }
 
 void TEditJournal::BeforeOriginReplaced() {
@@ -469,18 +505,17 @@ bool TEditJournal::PlaceAll(const std::vector<std::shared_ptr<const TSampleBlock
     std::atomic<bool> overtaken{false};
     std::exception_ptr failure;
     std::mutex failureMutex;
-    // Time spent giving way to writes someone waits for does not count as time spent on this request.
-    std::atomic<std::chrono::steady_clock::rep> waited{0};
     auto work = [&] {
+        // Time spent giving way to work someone waits for does not count as time spent on this request.
+        std::chrono::steady_clock::duration waited{};
         for (;;) {
-            waited += WaitForWaitedWrites().count();
+            waited += GiveWayToWaitedWork(Began);
             const std::size_t i = next++;
             if (i >= Blocks.size() || overtaken) return;
             if (StopPartWay && i >= Blocks.size() / 2) return;
             // The journal goes: what is not written yet is needed no more (a list left for the next start
             // was written whole first, see Leave).
-            const auto writing =
-                std::chrono::steady_clock::now() - Began - std::chrono::steady_clock::duration(waited.load());
+            const auto writing = std::chrono::steady_clock::now() - Began - waited;
             if (Stopping() || (Overtaken(Id) && writing < kOvertakenWithin)) {
                 overtaken = true;
                 return;

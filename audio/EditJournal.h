@@ -56,6 +56,16 @@ public:
     // While the returned handle lives, someone waits for a write of the document's to the same disk (a
     // save): the writer's own work gives way to it.
     std::shared_ptr<void> GiveWay();
+    // While the returned handle lives, the document is being changed and the user waits for that: the
+    // writer gives way to it for up to a second of each request (GiveWayToEditsFor), so that edits made
+    // one right after another are written once, as the last leaves the document, and take neither disk
+    // nor processors from each other. A longer edit shares them after that: the version before it must
+    // reach the disk soon all the same. The handles may outlive the journal.
+    std::shared_ptr<void> EditUnderWay();
+    // How long a request gives way to an edit under way; a second unless set (before the first request).
+    void GiveWayToEditsFor(std::chrono::steady_clock::duration Time);
+    // The writer's threads waiting now as GiveWay and EditUnderWay ask.
+    int WritersGivingWay() const;
 
     // The document's sound as it is now, with a note the next start gets back (its format, tags ...): on
     // the disk soon. Returns at once.
@@ -146,9 +156,10 @@ private:
     void DropPlaced(std::unordered_map<const TSampleBlock*, TPlaced>::iterator Entry);
     bool Overtaken(std::uint64_t Request);
     bool Stopping();
-    // Waits while writes someone waits for are under way (GiveWay): the disk is shared, and the writer's
-    // blocks can wait. Returns how long it waited.
-    std::chrono::steady_clock::duration WaitForWaitedWrites();
+    // Waits while writes someone waits for are under way (GiveWay), and while an edit is (EditUnderWay)
+    // up to FEditGiveWay after `Began`: the disk and the processors are shared, and the writer's blocks
+    // can wait. Returns how long it waited.
+    std::chrono::steady_clock::duration GiveWayToWaitedWork(std::chrono::steady_clock::time_point Began);
 
     const std::string FParent;
     mutable std::mutex FFilesMutex;
@@ -182,10 +193,17 @@ private:
     bool FStop = false;
     bool FLeft = false;
 
-    // Writes someone waits for, under way (GiveWay, WriteBlock).
-    std::mutex FWaitedMutex;
-    std::condition_variable FWaitedChanged;
-    int FWaitedWrites = 0;
+    // Work someone waits for, under way: writes (GiveWay, WriteBlock) and edits (EditUnderWay). Shared
+    // with the handles, which may outlive the journal.
+    struct TWaitedWork {
+        std::mutex Mutex;
+        std::condition_variable Changed;
+        int Writes = 0;
+        int Edits = 0;
+        int WritersGivingWay = 0;
+    };
+    const std::shared_ptr<TWaitedWork> FWaited = std::make_shared<TWaitedWork>();
+    std::chrono::steady_clock::duration FEditGiveWay = std::chrono::seconds(1);
 
     std::mutex FReportMutex; // held while a report is made
     std::function<void(const std::string& Problem)> FReport;

@@ -16,6 +16,7 @@
 #include "audio/BlockFile.h"
 #include "audio/EditJournal.h"
 #include "audio/KeptEditsFiles.h"
+#include "audio/KeptEditsList.h"
 #include "audio/KeptOrigins.h"
 
 #include <atomic>
@@ -28,6 +29,7 @@
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <unordered_set>
 
@@ -91,6 +93,14 @@ std::int64_t FileBytes(const std::string& Path) {
     std::error_code error;
     const auto bytes = fs::file_size(Path, error);
     return error ? 0 : std::int64_t(bytes);
+}
+
+// The note of the list of the kept edits in `Folder`; empty when there is none.
+std::string TheListsNote(const std::string& Folder) {
+    std::ifstream file(Folder + KeptEditsListName, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::optional<TKeptEditsList> list = ParseKeptEditsList(text);
+    return list ? list->Note : std::string();
 }
 
 // The kept edits no program holds in `Folder`, which must be one.
@@ -376,6 +386,46 @@ TEST(EditJournal, ADocumentLetGoHoldsNothingBackOnItsWriter) {
     // And the file is written over as asked.
     editor.FileFormat().SetWAV(Rate, 2, 16);
     EXPECT_NO_THROW(editor.Save(source, 0, 1));
+}
+
+// Edits made one right after another are written once, as the last leaves the document: a request
+// made while an edit is under way waits for it, and the one the edit asks for then takes its place
+// unwritten. An edit that goes on holds the writer back only so long.
+TEST(EditJournal, EditsOneAfterAnotherAreWrittenOnceAsTheLastLeavesTheDocument) {
+    const std::string folder = Folder("edit-under-way");
+    TAudioEditor2 editor;
+    editor.New(Rate, 2);
+    editor.PutSamples(Source());
+    SelectRange(editor, 0, Frames);
+    editor.Transform().Reverse();
+    const TSampleSequence first = editor.Document().Samples();
+    editor.Transform().Reverse();
+    const TSampleSequence second = editor.Document().Samples();
+    const std::int64_t secondBytes = NewSampleBytes(TSampleSequence(2), second);
+    ASSERT_EQ(NewSampleBytes(first, second), secondBytes) << "the edits share blocks";
+    {
+        TEditJournal journal(folder);
+        journal.GiveWayToEditsFor(std::chrono::hours(1));
+        std::shared_ptr<void> editing = journal.EditUnderWay();
+        journal.Keep(first, Rate, "first");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (journal.WritersGivingWay() == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        ASSERT_GT(journal.WritersGivingWay(), 0) << "the writer did not give way to the edit";
+        journal.Keep(second, Rate, "second");
+        editing.reset();
+        ASSERT_TRUE(journal.Settle()) << journal.Problem();
+        EXPECT_LE(FileBytes(journal.Folder() + KeptEditsSamplesName), secondBytes + (256 << 10));
+        EXPECT_EQ(TheListsNote(journal.Folder()), "second");
+    }
+    {
+        TEditJournal journal(folder);
+        journal.GiveWayToEditsFor(std::chrono::milliseconds(20));
+        const std::shared_ptr<void> editing = journal.EditUnderWay();
+        journal.Keep(first, Rate, "first");
+        EXPECT_TRUE(journal.Settle()) << journal.Problem();
+        EXPECT_EQ(TheListsNote(journal.Folder()), "first");
+    }
 }
 
 TEST(EditJournal, BlocksAreWrittenOnceWhateverUndoRedoAndTheHistoryDo) {
