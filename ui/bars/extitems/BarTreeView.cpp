@@ -16,6 +16,7 @@
 #include "ui/bars/extitems/ComboDropDownSupport.h"
 #include "ui/bars/painting/BarPainter.h"
 #include "ui/core/base/Geometry.h"
+#include "ui/core/graphics/ScreenMetrics.h"
 
 TovBarTreeView::TovBarTreeView(TComponent* AOwner, TovBarTreeViewCombo* ACombo, bool ADropDown)
     : TCustomTreeView(AOwner), FCombo(ACombo), FDropDown(ADropDown) {
@@ -209,7 +210,7 @@ void TovBarTreeView::WndProc(TMessage& Message) {
     case WM_GETMINMAXINFO:
         TCustomTreeView::WndProc(Message);
         if (auto* info = reinterpret_cast<MINMAXINFO*>(Message.LParam))
-            info->ptMinTrackSize = POINT{MinSize, MinSize};
+            info->ptMinTrackSize = POINT{uiScaleToCurrentDPI(MinSize), uiScaleToCurrentDPI(MinSize)};
         return;
     case WM_SIZE:
         TCustomTreeView::WndProc(Message);

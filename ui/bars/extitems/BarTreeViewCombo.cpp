@@ -1,5 +1,6 @@
 #include "ui/bars/extitems/BarTreeViewCombo.h"
 
+#include "platform/rtl/Numerics.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/WinKeys.h"
@@ -10,6 +11,7 @@
 #include "ui/bars/extitems/BarTreeView.h"
 #include "ui/bars/extitems/TreeViewComboDialog.h"
 #include "ui/core/base/Finally.h"
+#include "ui/core/graphics/ScreenMetrics.h"
 
 #include <algorithm>
 
@@ -59,8 +61,8 @@ void TovBarTreeViewCombo::SetDropDownHeight(int AValue) {
 
 void TovBarTreeViewCombo::TreeSized(int AWidth, int AHeight) {
     // The user sized the drop-down by its grip: the next one opens at that size.
-    SetDropDownWidth(AWidth);
-    SetDropDownHeight(AHeight);
+    SetDropDownWidth(MulDiv(AWidth, 96, uiCurrentDPI()));
+    SetDropDownHeight(MulDiv(AHeight, 96, uiCurrentDPI()));
 }
 
 TTreeNodes* TovBarTreeViewCombo::Items() const {
@@ -212,10 +214,17 @@ void TovBarTreeViewCombo::CorrectDropDownPos(int& X, int& Y, SIZE AWindowSize, c
 
 void TovBarTreeViewCombo::DropDown(int X, int Y) {
     if (FTree != nullptr) {
+        // The tree belongs to no form that scales it: its indent and rows follow the screen's density
+        // here, as its size does.
+        const int density = uiCurrentDPI();
+        if (density != FTreeDensity) {
+            FTree->ScaleBy(density, FTreeDensity);
+            FTreeDensity = density;
+        }
         ApplyEditStyleToWindow(FTree);
         FTree->HandleNeeded();
-        ::SetWindowPos(FTree->Handle(), nullptr, 0, 0, FDropDownWidth, FDropDownHeight,
-                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(FTree->Handle(), nullptr, 0, 0, uiScaleToCurrentDPI(FDropDownWidth),
+                       uiScaleToCurrentDPI(FDropDownHeight), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         if (FullExpand) FTree->FullExpand();
         const std::string current = GetCurText();
         if (current != GetText())

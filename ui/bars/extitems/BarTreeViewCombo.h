@@ -29,7 +29,7 @@ public:
     bool AllowResizing = true;
     bool ChooseByDblClick = true;
     bool FullExpand = false;
-    // The drop-down tree's size, never below 100 pixels.
+    // The drop-down tree's size in 96-dpi pixels (it drops down at the screen's density), never below 100.
     int DropDownWidth() const { return FDropDownWidth; }
     void SetDropDownWidth(int AValue);
     int DropDownHeight() const { return FDropDownHeight; }
@@ -38,6 +38,8 @@ public:
     void SetShowImageInEdit(bool AValue);
     // Whether the edit draws the node's images.
     bool DrawsImagesInEdit() const;
+    // The density the drop-down tree's indent and rows are measured at: that of its last drop-down.
+    int TreeDensity() const { return FTreeDensity; }
 
     // ---- The tree's own properties, kept by the drop-down tree (its events are set on Tree())
     TTreeNodes* Items() const;
@@ -83,6 +85,7 @@ private:
     TTreeNode* FSelectedNode = nullptr;
     int FDropDownWidth = 150;
     int FDropDownHeight = 200;
+    int FTreeDensity = 96;
     bool FShowImageInEdit = true;
     bool FInSelectedNodeChange = false;
     std::string FLoadedText;

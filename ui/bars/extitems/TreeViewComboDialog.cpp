@@ -14,6 +14,7 @@
 #include "ui/bars/extitems/BarTreeView.h"
 #include "ui/bars/extitems/BarTreeViewCombo.h"
 #include "ui/bars/extitems/ComboDropDownSupport.h"
+#include "ui/core/graphics/ScreenMetrics.h"
 
 #include <algorithm>
 
@@ -61,7 +62,7 @@ bool ovRunTreeViewComboDialog(TovBarTreeViewCombo* ACombo) {
     auto* tree = new TovBarTreeView(form, ACombo, false);
     tree->SetImages(dropDown->Images());
     tree->SetStateImages(dropDown->StateImages());
-    tree->SetIndent(dropDown->Indent());
+    tree->SetIndent(MulDiv(dropDown->Indent(), uiCurrentDPI(), ACombo->TreeDensity()));
     tree->SetShowButtons(dropDown->ShowButtons());
     tree->SetShowLines(dropDown->ShowLines());
     tree->SetShowRoot(dropDown->ShowRoot());
@@ -75,7 +76,8 @@ bool ovRunTreeViewComboDialog(TovBarTreeViewCombo* ACombo) {
         frameWidth = dropDown->Width() - dropDown->ClientWidth();
         frameHeight = dropDown->Height() - dropDown->ClientHeight();
     }
-    tree->SetClientSize(ACombo->DropDownWidth() - frameWidth, ACombo->DropDownHeight() - frameHeight);
+    tree->SetClientSize(uiScaleToCurrentDPI(ACombo->DropDownWidth()) - frameWidth,
+                        uiScaleToCurrentDPI(ACombo->DropDownHeight()) - frameHeight);
 
     TButton* ok = ovAddDialogButton(form, ovSBAR_DIALOGOK, mrOk);
     ok->SetDefault(true);
@@ -122,8 +124,8 @@ bool ovRunTreeViewComboDialog(TovBarTreeViewCombo* ACombo) {
     if (result == mrOk && hasChoice) ACombo->SetText(chosen);
     // The next drop-down opens as large as the dialog's tree was.
     if (treeClientWidth > 0 && treeClientHeight > 0) {
-        ACombo->SetDropDownWidth(treeClientWidth + frameWidth);
-        ACombo->SetDropDownHeight(treeClientHeight + frameHeight);
+        ACombo->SetDropDownWidth(MulDiv(treeClientWidth + frameWidth, 96, uiCurrentDPI()));
+        ACombo->SetDropDownHeight(MulDiv(treeClientHeight + frameHeight, 96, uiCurrentDPI()));
     }
     return result == mrOk;
 }

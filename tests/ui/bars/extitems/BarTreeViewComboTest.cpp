@@ -12,6 +12,7 @@
 #include "platform/vcl/TreeView.h"
 #include "platform/win/Input.h"
 #include "platform/win/Painting.h"
+#include "platform/win/Screen.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
@@ -269,6 +270,35 @@ TEST_F(TreeViewComboTest, TheGripSizesTheDropDownNeverBelowItsLeastSize) {
     EXPECT_EQ(after.right - after.left, TovBarTreeView::MinSize);
     EXPECT_EQ(after.bottom - after.top, TovBarTreeView::MinSize);
     EXPECT_TRUE(Shown(tree));
+}
+
+// On a screen at 192 dpi the tree drops down twice as large, its indent and least size too; its size is
+// kept in 96-dpi pixels, so a window sized at one density opens as large at another.
+TEST_F(TreeViewComboTest, TheDropDownFollowsTheScreensDensityAndKeepsItsSizeIn96DpiPixels) {
+    struct TDensityBack {
+        ~TDensityBack() { olva::win::SetScreenDensity(96); }
+    } densityBack;
+    olva::win::SetScreenDensity(192);
+    TovBarTreeViewCombo* combo = NewTreeCombo();
+    const int indent = combo->Tree()->Indent();
+    OpenFocused(combo);
+    TovBarTreeView* tree = DropDown(combo);
+    RECT shown{};
+    ::GetWindowRect(tree->Handle(), &shown);
+    EXPECT_EQ(shown.right - shown.left, 2 * 150);
+    EXPECT_EQ(shown.bottom - shown.top, 2 * 200);
+    EXPECT_EQ(tree->Indent(), 2 * indent);
+    const RECT grip = tree->GripRect();
+    ASSERT_LT(grip.left, grip.right);
+    const TPoint at{(grip.left + grip.right) / 2, (grip.top + grip.bottom) / 2};
+    Drag(at, TPoint{at.x + 60, at.y + 40});
+    EXPECT_EQ(combo->DropDownWidth(), 150 + 30);
+    EXPECT_EQ(combo->DropDownHeight(), 200 + 20);
+    Drag(TPoint{at.x + 60, at.y + 40}, TPoint{at.x - 400, at.y - 400});
+    RECT least{};
+    ::GetWindowRect(tree->Handle(), &least);
+    EXPECT_EQ(least.right - least.left, 2 * TovBarTreeView::MinSize);
+    EXPECT_EQ(combo->DropDownWidth(), TovBarTreeView::MinSize);
 }
 
 TEST_F(TreeViewComboTest, TheEditShowsTheNodesImagesAndGrowsToHoldThem) {
