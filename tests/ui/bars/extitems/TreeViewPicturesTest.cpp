@@ -1,12 +1,13 @@
 // Pictures of the tree view combo for looking at, under build/test-output/bars/extitems/: closed with the
 // chosen node's picture in its field, dropped down with the size grip and close button (hot), in the
-// Office11 look and the bars' test skin; and the "Select item" dialog.
+// Office11 look and the bars' test skin, and at 192 dpi; and the "Select item" dialog.
 #include "tests/ui/bars/extitems/DateItemsTestSupport.h"
 
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/TreeView.h"
 #include "platform/win/Painting.h"
+#include "platform/win/Screen.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
 #include "ui/bars/extitems/BarTreeView.h"
@@ -86,6 +87,28 @@ TEST_F(TreeViewPictures, TheTreeComboClosedAndDroppedDownWithGripAndCloseButton)
         olva::win::PumpMessages();
         std::swap(painter, look);
     }
+}
+
+// The same dropped down on a screen at 192 dpi: the tree's rows, indent and size twice as large.
+TEST_F(TreeViewPictures, TheTreeComboDroppedDownAt192Dpi) {
+    struct TDensityBack {
+        ~TDensityBack() { olva::win::SetScreenDensity(96); }
+    } densityBack;
+    olva::win::SetScreenDensity(192);
+    auto looks = Looks();
+    std::swap(painter, looks.front().second);
+    TovBarTreeViewCombo* combo = NewCombo();
+    TRecordingMenu* menu = OpenItemsMenu(40, 40, {Button("Open"), combo, Button("Close")});
+    const TRect field = ControlOf(menu, 1)->Parts()[0];
+    Click(ScreenPoint(menu, TPoint{field.left + 6, (field.top + field.bottom) / 2}));
+    TovBarTreeView* tree = combo->Tree();
+    ASSERT_TRUE(::IsWindowVisible(tree->Handle()));
+    WriteScreen(Union(WindowRect(menu->Handle()), WindowRect(tree->Handle()), 20),
+                "tree-combo-dropped-down-office11@192");
+    PressKey(VK_ESCAPE);
+    menus.clear();
+    olva::win::PumpMessages();
+    std::swap(painter, looks.front().second);
 }
 
 TEST_F(TreeViewPictures, TheSelectItemDialog) {
