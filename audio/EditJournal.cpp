@@ -121,6 +121,7 @@ std::shared_ptr<void> CountWhileHeld(const std::shared_ptr<TWaited>& Waited, int
         std::lock_guard lock(Waited->Mutex);
         ++(*Waited.*Count);
     }
+    Waited->Changed.notify_all();
     return std::shared_ptr<void>(nullptr, [Waited, Count](void*) {
         {
             std::lock_guard lock(Waited->Mutex);
@@ -156,8 +157,12 @@ TEditJournal::GiveWayToWaitedWork(std::chrono::steady_clock::time_point Began) {
     const auto editsUntil = Began + FEditGiveWay;
     TWaitedWork& waited = *FWaited;
     std::unique_lock lock(waited.Mutex);
+    // One who waits for the writer itself (a file about to be replaced, a wait for the disk) may be the
+    // edit: the writer gives way to it no more.
     auto free = [&] {
-        return (waited.Writes == 0 && (waited.Edits == 0 || clock::now() >= editsUntil)) || Stopping();
+        return (waited.Writes == 0 &&
+                (waited.Edits == 0 || waited.Awaited > 0 || clock::now() >= editsUntil)) ||
+               Stopping();
     };
     if (free()) return {};
     ++waited.WritersGivingWay;
@@ -174,6 +179,7 @@ void TEditJournal::BeforeOriginReplaced() {
     FOriginGone = true;
     // The document saved whole is what the new file holds, and its list goes once the save is done.
     if (FSavingWhole > 0) return;
+    const std::shared_ptr<void> awaited = edit_journal_detail::CountWhileHeld(FWaited, &TWaitedWork::Awaited);
     std::unique_lock lock(FMutex);
     // Only a list asked for can name the file: one taken away (the document saved, or its changes undone)
     // names nothing, and one left for the next start stays as it was left.
@@ -233,6 +239,7 @@ void TEditJournal::DropList(std::uint64_t Request) {
 }
 
 bool TEditJournal::Settle() {
+    const std::shared_ptr<void> awaited = edit_journal_detail::CountWhileHeld(FWaited, &TWaitedWork::Awaited);
     std::unique_lock lock(FMutex);
     if (FAsked == 0) return true;
     // What failed is tried once more: the disk may have room by now.

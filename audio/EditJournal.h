@@ -157,8 +157,8 @@ private:
     bool Overtaken(std::uint64_t Request);
     bool Stopping();
     // Waits while writes someone waits for are under way (GiveWay), and while an edit is (EditUnderWay)
-    // up to FEditGiveWay after `Began`: the disk and the processors are shared, and the writer's blocks
-    // can wait. Returns how long it waited.
+    // up to FEditGiveWay after `Began` unless someone waits for the writer itself: the disk and the
+    // processors are shared, and the writer's blocks can wait. Returns how long it waited.
     std::chrono::steady_clock::duration GiveWayToWaitedWork(std::chrono::steady_clock::time_point Began);
 
     const std::string FParent;
@@ -200,6 +200,7 @@ private:
         std::condition_variable Changed;
         int Writes = 0;
         int Edits = 0;
+        int Awaited = 0; // waits for the writer itself (Settle, BeforeOriginReplaced)
         int WritersGivingWay = 0;
     };
     const std::shared_ptr<TWaitedWork> FWaited = std::make_shared<TWaitedWork>();

@@ -390,7 +390,8 @@ TEST(EditJournal, ADocumentLetGoHoldsNothingBackOnItsWriter) {
 
 // Edits made one right after another are written once, as the last leaves the document: a request
 // made while an edit is under way waits for it, and the one the edit asks for then takes its place
-// unwritten. An edit that goes on holds the writer back only so long.
+// unwritten. A wait for the disk (the edit may be the one waiting: a save over the opened file) and an edit
+// that goes on hold the writer back no longer.
 TEST(EditJournal, EditsOneAfterAnotherAreWrittenOnceAsTheLastLeavesTheDocument) {
     const std::string folder = Folder("edit-under-way");
     TAudioEditor2 editor;
@@ -406,14 +407,13 @@ TEST(EditJournal, EditsOneAfterAnotherAreWrittenOnceAsTheLastLeavesTheDocument) 
     {
         TEditJournal journal(folder);
         journal.GiveWayToEditsFor(std::chrono::hours(1));
-        std::shared_ptr<void> editing = journal.EditUnderWay();
+        const std::shared_ptr<void> editing = journal.EditUnderWay();
         journal.Keep(first, Rate, "first");
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (journal.WritersGivingWay() == 0 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::yield();
         ASSERT_GT(journal.WritersGivingWay(), 0) << "the writer did not give way to the edit";
         journal.Keep(second, Rate, "second");
-        editing.reset();
         ASSERT_TRUE(journal.Settle()) << journal.Problem();
         EXPECT_LE(FileBytes(journal.Folder() + KeptEditsSamplesName), secondBytes + (256 << 10));
         EXPECT_EQ(TheListsNote(journal.Folder()), "second");
