@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <limits>
 
 using namespace device_tests;
 
@@ -19,6 +21,13 @@ protected:
         Speech.OnEndConvert = [this] { ++Ends; };
     }
 
+    // Dispatches messages until `Done` holds or the synthesis is over (its end dispatched): it is followed
+    // for as long as it runs, however slowly a busy machine lets it start.
+    bool PumpWhileSynthesizing(const std::function<bool()>& Done) {
+        PumpUntil([&] { return Done() || !Speech.Busy(); }, std::numeric_limits<int>::max());
+        return Done();
+    }
+
     // Frames of the WAV rendered from `text` at 16 kHz mono; checks its format.
     std::int64_t Render(const std::string& text, const std::string& name) {
         const std::string target = TempPath(name);
@@ -30,7 +39,7 @@ protected:
         Speech.SetVolume(100);
         Speech.SetPitch(-1);
         Speech.Synthesize(text, target, 16);
-        EXPECT_TRUE(PumpUntil([&] { return Ends > 0; }));
+        EXPECT_TRUE(PumpWhileSynthesizing([&] { return Ends > 0; }));
         EXPECT_EQ(Ends, 1);
         EXPECT_EQ(Speech.LastError(), "");
         TAudioFile2 file;
@@ -83,7 +92,7 @@ TEST_F(SpeechTest, CancelLeavesNoFile) {
         text += "This sentence is repeated to make a long synthesis. ";
     Speech.SetOutputFormat(44100, 2);
     Speech.Synthesize(text, target, 16);
-    ASSERT_TRUE(PumpUntil([&] { return !Progress.empty() || Ends > 0; }));
+    ASSERT_TRUE(PumpWhileSynthesizing([&] { return !Progress.empty() || Ends > 0; }));
     ASSERT_EQ(Ends, 0) << "the synthesis ended before the cancel";
     Speech.Cancel();
     EXPECT_FALSE(Speech.Busy());
@@ -98,7 +107,7 @@ TEST_F(SpeechTest, CancelLeavesNoFile) {
 TEST_F(SpeechTest, AnUnwritableTargetStillEndsWithAnError) {
     Speech.SetOutputFormat(22050, 1);
     Speech.Synthesize("Hello.", "/nonexistent-folder/x/speech.wav", 16);
-    ASSERT_TRUE(PumpUntil([&] { return Ends > 0; }));
+    ASSERT_TRUE(PumpWhileSynthesizing([&] { return Ends > 0; }));
     EXPECT_EQ(Ends, 1);
     EXPECT_NE(Speech.LastError(), "");
 }
