@@ -1,6 +1,5 @@
 #include "ui/bars/extitems/BarTreeViewCombo.h"
 
-#include "platform/rtl/Numerics.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/WinKeys.h"
@@ -61,8 +60,8 @@ void TovBarTreeViewCombo::SetDropDownHeight(int AValue) {
 
 void TovBarTreeViewCombo::TreeSized(int AWidth, int AHeight) {
     // The user sized the drop-down by its grip: the next one opens at that size.
-    SetDropDownWidth(MulDiv(AWidth, 96, uiCurrentDPI()));
-    SetDropDownHeight(MulDiv(AHeight, 96, uiCurrentDPI()));
+    SetDropDownWidth(uiScaleFromCurrentDPI(AWidth));
+    SetDropDownHeight(uiScaleFromCurrentDPI(AHeight));
 }
 
 TTreeNodes* TovBarTreeViewCombo::Items() const {

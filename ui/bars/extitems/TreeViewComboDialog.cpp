@@ -124,8 +124,8 @@ bool ovRunTreeViewComboDialog(TovBarTreeViewCombo* ACombo) {
     if (result == mrOk && hasChoice) ACombo->SetText(chosen);
     // The next drop-down opens as large as the dialog's tree was.
     if (treeClientWidth > 0 && treeClientHeight > 0) {
-        ACombo->SetDropDownWidth(MulDiv(treeClientWidth + frameWidth, 96, uiCurrentDPI()));
-        ACombo->SetDropDownHeight(MulDiv(treeClientHeight + frameHeight, 96, uiCurrentDPI()));
+        ACombo->SetDropDownWidth(uiScaleFromCurrentDPI(treeClientWidth + frameWidth));
+        ACombo->SetDropDownHeight(uiScaleFromCurrentDPI(treeClientHeight + frameHeight));
     }
     return result == mrOk;
 }

@@ -58,6 +58,10 @@ int uiScaleToCurrentDPI(int AValue) {
     return MulDiv(AValue, uiCurrentDPI(), 96);
 }
 
+int uiScaleFromCurrentDPI(int AValue) {
+    return MulDiv(AValue, 96, uiCurrentDPI());
+}
+
 TSize uiGetSizeCurrentDPI(const TSize& ASize) {
     return TSize{uiScaleToCurrentDPI(ASize.cx), uiScaleToCurrentDPI(ASize.cy)};
 }

@@ -9,6 +9,8 @@ TPoint uiScreenPixelsPerInch();
 // The vertical pixels per inch.
 int uiCurrentDPI();
 int uiScaleToCurrentDPI(int AValue);
+// The inverse: pixels of the current screen as a 96-dpi design size (for sizes kept across densities).
+int uiScaleFromCurrentDPI(int AValue);
 TSize uiGetSizeCurrentDPI(const TSize& ASize);
 TRect uiGetRectCurrentDPI(const TRect& R);
 // The size of the current mouse cursor: the cursor's width, and the height of its drawn part below the
