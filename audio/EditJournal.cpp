@@ -112,33 +112,27 @@ std::shared_ptr<void> TEditJournal::SavingWhole() {
     return std::shared_ptr<void>(nullptr, [this](void*) { --FSavingWhole; });
 }
 
-namespace edit_journal_detail {
-
-// A count of work under way in `Waited`, one while the handle lives.
-template <typename TWaited>
-std::shared_ptr<void> CountWhileHeld(const std::shared_ptr<TWaited>& Waited, int TWaited::*Count) {
+std::shared_ptr<void> TEditJournal::CountWhileHeld(int TWaitedWork::*Count) {
     {
-        std::lock_guard lock(Waited->Mutex);
-        ++(*Waited.*Count);
+        std::lock_guard lock(FWaited->Mutex);
+        ++(*FWaited.*Count);
     }
-    Waited->Changed.notify_all();
-    return std::shared_ptr<void>(nullptr, [Waited, Count](void*) {
+    FWaited->Changed.notify_all();
+    return std::shared_ptr<void>(nullptr, [waited = FWaited, Count](void*) {
         {
-            std::lock_guard lock(Waited->Mutex);
-            --(*Waited.*Count);
+            std::lock_guard lock(waited->Mutex);
+            --(*waited.*Count);
         }
-        Waited->Changed.notify_all();
+        waited->Changed.notify_all();
     });
 }
 
-} // namespace edit_journal_detail
-
 std::shared_ptr<void> TEditJournal::GiveWay() {
-    return edit_journal_detail::CountWhileHeld(FWaited, &TWaitedWork::Writes);
+    return CountWhileHeld(&TWaitedWork::Writes);
 }
 
 std::shared_ptr<void> TEditJournal::EditUnderWay() {
-    return edit_journal_detail::CountWhileHeld(FWaited, &TWaitedWork::Edits);
+    return CountWhileHeld(&TWaitedWork::Edits);
 }
 
 void TEditJournal::GiveWayToEditsFor(std::chrono::steady_clock::duration Time) {
@@ -179,7 +173,7 @@ void TEditJournal::BeforeOriginReplaced() {
     FOriginGone = true;
     // The document saved whole is what the new file holds, and its list goes once the save is done.
     if (FSavingWhole > 0) return;
-    const std::shared_ptr<void> awaited = edit_journal_detail::CountWhileHeld(FWaited, &TWaitedWork::Awaited);
+    const std::shared_ptr<void> awaited = CountWhileHeld(&TWaitedWork::Awaited);
     std::unique_lock lock(FMutex);
     // Only a list asked for can name the file: one taken away (the document saved, or its changes undone)
     // names nothing, and one left for the next start stays as it was left.
@@ -239,7 +233,7 @@ void TEditJournal::DropList(std::uint64_t Request) {
 }
 
 bool TEditJournal::Settle() {
-    const std::shared_ptr<void> awaited = edit_journal_detail::CountWhileHeld(FWaited, &TWaitedWork::Awaited);
+    const std::shared_ptr<void> awaited = CountWhileHeld(&TWaitedWork::Awaited);
     std::unique_lock lock(FMutex);
     if (FAsked == 0) return true;
     // What failed is tried once more: the disk may have room by now.

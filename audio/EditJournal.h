@@ -204,6 +204,8 @@ private:
         int WritersGivingWay = 0;
     };
     const std::shared_ptr<TWaitedWork> FWaited = std::make_shared<TWaitedWork>();
+    // One more of `Count` while the returned handle lives (it may outlive the journal).
+    std::shared_ptr<void> CountWhileHeld(int TWaitedWork::*Count);
     std::chrono::steady_clock::duration FEditGiveWay = std::chrono::seconds(1);
 
     std::mutex FReportMutex; // held while a report is made

@@ -409,9 +409,14 @@ TEST(EditJournal, EditsOneAfterAnotherAreWrittenOnceAsTheLastLeavesTheDocument) 
         journal.GiveWayToEditsFor(std::chrono::hours(1));
         const std::shared_ptr<void> editing = journal.EditUnderWay();
         journal.Keep(first, Rate, "first");
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (journal.WritersGivingWay() == 0 && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::yield();
+        // Followed until the writer gives way, or has written the first document's blocks instead.
+        const std::int64_t firstBytes = NewSampleBytes(TSampleSequence(2), first);
+        auto samplesBytes = [&] {
+            const std::string kept = journal.Folder();
+            return kept.empty() ? 0 : FileBytes(kept + KeptEditsSamplesName);
+        };
+        while (journal.WritersGivingWay() == 0 && samplesBytes() < firstBytes)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ASSERT_GT(journal.WritersGivingWay(), 0) << "the writer did not give way to the edit";
         journal.Keep(second, Rate, "second");
         ASSERT_TRUE(journal.Settle()) << journal.Problem();
