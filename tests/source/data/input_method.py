@@ -84,15 +84,46 @@ def fail(what):
     raise SystemExit(1)
 
 
+class ProgramWatch:
+    """Follows the program while the script waits for it: fails once it has ended, or has used no processor
+    time for a minute (the script's own work, pictures of the screen, keeps other processes busy)."""
+
+    def __init__(self, what):
+        self.what = what
+        self.worked, self.idle_since = processor_time(), time.monotonic()
+
+    def check(self):
+        if program.poll() is not None:
+            fail("the program ended (%s) waiting for %s" % (program.returncode, self.what))
+        now = processor_time()
+        if now != self.worked:
+            self.worked, self.idle_since = now, time.monotonic()
+        elif time.monotonic() - self.idle_since > IDLE_LIMIT_S:
+            fail("the program stood idle waiting for %s" % self.what)
+
+
 def await_window(pattern, what):
     """The id of the program's window whose title matches `pattern`, once it shows."""
+    watch = ProgramWatch(what)
     while True:
-        if program.poll() is not None:
-            fail("the program ended (%s) waiting for %s" % (program.returncode, what))
-        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", pattern],
-                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, timeout=None)
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         if found.returncode == 0 and found.stdout.split():
             return found.stdout.split()[0]
+        watch.check()
+        GLib.usleep(50000)
+
+
+def await_focus(window, what):
+    """Once `window` has the keyboard: keys typed before it does go to the window before it."""
+    watch = ProgramWatch(what)
+    while True:
+        focused = subprocess.run(["xdotool", "getwindowfocus"], stdout=subprocess.PIPE,
+                                 stderr=subprocess.DEVNULL, text=True).stdout.strip()
+        if focused and int(focused) == int(window):
+            return
+        watch.check()
+        GLib.usleep(50000)
 
 
 def keys(*names):
@@ -120,17 +151,9 @@ def keys_seen(*names):
     for name in names:
         before = screen()
         keys(name)
-        worked, idle_since = processor_time(), time.monotonic()
+        watch = ProgramWatch(name + " to show")
         while screen() == before:
-            if program.poll() is not None:
-                fail("the program ended (%s) waiting for %s to show" % (program.returncode, name))
-            # This loop's own pictures keep the test's processes busy: give up once the program itself
-            # has used no processor time for a minute.
-            now = processor_time()
-            if now != worked:
-                worked, idle_since = now, time.monotonic()
-            elif time.monotonic() - idle_since > IDLE_LIMIT_S:
-                fail("the program stood idle waiting for %s to show" % name)
+            watch.check()
             GLib.usleep(50000)
 
 
@@ -141,7 +164,7 @@ def save_as(program_path, document):
     await_window(os.path.basename(document), "the document to show")
     keys_seen("alt", "f", "s")
     keys("a")
-    await_window("^Save As$", "Save As")
+    await_focus(await_window("^Save As$", "Save As"), "Save As to take the keys")
     keys("ctrl+a")
     keys("a", "space", "a", "b", "space")
     keys("alt+s")
