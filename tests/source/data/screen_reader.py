@@ -314,11 +314,13 @@ def late(program_path, document):
     """A reader that starts after the program: the program's window shows first, then accessibility is
     switched on and the program is found on the bus."""
     run_program(program_path, document)
-    # A search can meet a window that goes meanwhile (the splash): it is asked again.
-    while subprocess.run(["xdotool", "search", "--sync", "--name", document], stdout=subprocess.DEVNULL,
+    # Asked again until the window is there (a search can also meet a window that goes meanwhile, the
+    # splash), and not blocked inside the search: a program that ends first is seen.
+    while subprocess.run(["xdotool", "search", "--name", document], stdout=subprocess.DEVNULL,
                          stderr=subprocess.DEVNULL).returncode != 0:
         if program.poll() is not None:
             fail("the program ended (%s) before its window showed" % program.returncode)
+        GLib.usleep(50000)
     switch_on()
     frame = pump_until(lambda: window(Atspi.Role.FRAME, document + " - "), "the main window's frame")
     say("found later:", frame.get_role_name(), frame.get_name())
