@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <mutex>
 
@@ -14,6 +15,10 @@ namespace audio_record_detail {
 constexpr unsigned RecordBlocksMessage = WM_USER + 1;
 constexpr int RecordMaxRate = 48000;
 constexpr const char* RecordLineName = "Line In";
+// The longest the blocks are handed over in one turn of the message loop while recording: a handler
+// slower than the device (a loaded machine, a slow disk) must not keep the window from its input and
+// painting — the Stop button among them — for as long as the device goes on.
+constexpr auto HandOverSlice = std::chrono::milliseconds(50);
 } // namespace audio_record_detail
 
 using namespace audio_record_detail;
@@ -211,7 +216,7 @@ void TAudioRecord2::Stop() {
         if (!FCapture->Collecting.empty()) FCapture->Ready.push_back(std::move(FCapture->Collecting));
         FCapture->Collecting = {};
     }
-    HandOver();
+    HandOver(true);
 }
 
 std::int64_t TAudioRecord2::FramesCaptured() const {
@@ -221,18 +226,26 @@ std::int64_t TAudioRecord2::FramesCaptured() const {
 void TAudioRecord2::HandleMessage(unsigned message) {
     if (message != RecordBlocksMessage || !FCapture) return;
     FCapture->Posted = false;
-    HandOver();
+    HandOver(false);
 }
 
-void TAudioRecord2::HandOver() {
+void TAudioRecord2::HandOver(bool everything) {
     if (FHandingOver || !FCapture) return; // a handler that stops the recorder hands over the rest itself
     FHandingOver = true;
     std::shared_ptr<TCapture> capture = FCapture;
+    const auto until = std::chrono::steady_clock::now() + HandOverSlice;
     try {
         for (;;) {
             {
                 std::lock_guard lock(capture->Lock);
                 if (capture->Ready.empty()) break;
+                // Once this capture has stopped (a handler may have stopped it, or started the next)
+                // nothing more comes to it: the rest is handed over at once.
+                const bool going = FListener && capture == FCapture;
+                if (!everything && going && std::chrono::steady_clock::now() >= until) {
+                    if (!capture->Posted.exchange(true)) capture->Window->Post(RecordBlocksMessage);
+                    break;
+                }
                 FCurrent = std::move(capture->Ready.front());
                 capture->Ready.pop_front();
             }

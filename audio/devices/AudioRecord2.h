@@ -77,7 +77,9 @@ private:
         int Volume = 65535;
     };
     void HandleMessage(unsigned message);
-    void HandOver();
+    // Hands the finished blocks to OnEndArrayRecord: all of them, or while recording those of one turn
+    // of the message loop (the rest in the next).
+    void HandOver(bool everything);
     void DeviceLost();
     std::string DeviceNameForOpen() const;
     const std::vector<std::string>& Devices() const;

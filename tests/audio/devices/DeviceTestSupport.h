@@ -17,8 +17,8 @@
 
 namespace device_tests {
 
-// Dispatches messages until `done` holds or `timeoutMs` passed; returns whether `done` held. The deadline
-// is also checked between messages, so a device thread that floods the queue cannot hold the wait.
+// Dispatches messages until `done` holds or `timeoutMs` passed; returns whether `done` held. Both are
+// also checked between messages, so a device thread that keeps the queue full cannot hold the wait.
 inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 30000) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     const auto late = [&] { return std::chrono::steady_clock::now() > deadline; };
@@ -27,6 +27,7 @@ inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 30000) 
         while (!late() && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
             DispatchMessage(&msg);
+            if (done()) return true;
         }
         if (done()) return true;
         if (late()) return false;

@@ -3,11 +3,15 @@
 #include "audio/AudioFile2.h"
 #include "audio/devices/AudioRecord2.h"
 #include "audio/devices/CaptureHub.h"
+#include "audio/devices/DeviceMessageWindow.h"
+#include "platform/win/WinMessages.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <thread>
 
 using namespace device_tests;
 
@@ -148,6 +152,42 @@ TEST_F(RecordTest, ALostDeviceEndsTheRecordingAndKeepsWhatCame) {
     EXPECT_EQ(std::int64_t(handed / 2), Recorder.FramesCaptured());
     Recorder.Stop(); // safe after the loss
     EXPECT_EQ(errors, 1);
+}
+
+// A handler slower than the device (a loaded machine, a slow disk) hands the blocks over a turn of the
+// message loop at a time: the window's own messages come between them while the device goes on, and
+// every captured frame is still handed over when the recording stops.
+TEST_F(RecordTest, AHandlerSlowerThanTheDeviceLeavesTheWindowItsTurn) {
+    std::vector<float> input;
+    AppendTone(input, 2.0);
+    WriteFloats(Input, input);
+    bool windowsTurn = false;
+    TDeviceMessageWindow window([&](UINT, WPARAM, LPARAM) { windowsTurn = true; });
+    // Blocks handed over with no turn for the window between them, past which the handler stops the
+    // recording itself (a loop that never ends otherwise).
+    constexpr int GivenUpAfter = 3000;
+    int withoutTurn = 0;
+    bool givenUp = false;
+    std::size_t handed = 0;
+    Recorder.OnEndArrayRecord = [&](int block) {
+        handed += Recorder.GetArray().size();
+        if (block == 1) window.Post(WM_USER);
+        if (windowsTurn || givenUp) return;
+        if (++withoutTurn > GivenUpAfter) {
+            givenUp = true;
+            Recorder.Stop();
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2)); // slower than the device's blocks
+    };
+    Recorder.SetFormat(Rate, 2);
+    Recorder.SetBufferSize(Recorder.GetBufferSize(5));
+    Recorder.Start();
+    ASSERT_EQ(Recorder.ErrorState(), 0) << Recorder.LastError();
+    ASSERT_TRUE(PumpUntil([&] { return windowsTurn; }));
+    EXPECT_FALSE(givenUp) << withoutTurn << " blocks went by before the window had its turn";
+    Recorder.Stop();
+    EXPECT_EQ(std::int64_t(handed / 2), Recorder.FramesCaptured());
 }
 
 TEST(RecordNoDevice, StartReportsTheErrorState) {
