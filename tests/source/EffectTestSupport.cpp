@@ -6,12 +6,12 @@
 #include "platform/gdi/Surface.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/ApplicationMessageBox.h"
+#include "platform/vcl/Edit.h"
 #include "platform/vcl/Screen.h"
 #include "platform/win/Input.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/WinKeys.h"
 #include "source/GlobalVars.h"
-#include "platform/vcl/Edit.h"
 #include "source/effects/AmplifyForm.h"
 #include "source/effects/DynamicRangeCompressorForm.h"
 #include "source/effects/EffectForm.h"
@@ -131,6 +131,10 @@ void EffectTest::SetUp() {
                 if (FScript && !FScriptRan) {
                     FScriptRan = true;
                     FScript(dialog);
+                    // A script stopped by a failed assertion leaves its dialog up, and the command would
+                    // wait in it for ever: it is cancelled, so that the test ends and reports the failure.
+                    if (::testing::Test::HasFatalFailure() && dialog->ModalResult() == mrNone)
+                        dialog->SetModalResult(mrCancel);
                 }
                 return;
             }
