@@ -148,4 +148,10 @@ struct TDiskOutput {
     }
 };
 
+// The same device at a second per buffer: a preview of a fraction of a second lasts many seconds, so that
+// a check made after a click, or Stop, still finds it playing however slow the machine is.
+struct TSlowDiskOutput : TDiskOutput {
+    TSlowDiskOutput() { Env.Set("SDL_DISKAUDIODELAY", "1000"); }
+};
+
 } // namespace effect_commands_test

@@ -35,10 +35,7 @@ namespace effect_commands_test {
 // ---- The road, through the user's hands ------------------------------------------------------------------
 
 TEST_F(EffectCommandsTest, EchoByKeysMousePresetPreviewAndOkAppliesToTheSelectionAndUndoRestoresIt) {
-    TDiskOutput disk;
-    // The preview is a fifth of a second; at a second per device buffer it lasts some seventeen seconds, so
-    // that Stop still finds it playing however slow the machine is.
-    disk.Env.Set("SDL_DISKAUDIODELAY", "1000");
+    TSlowDiskOutput disk; // the preview, a fifth of a second, lasts some seventeen
     auto* echoButton = new TButton(form);
     echoButton->SetCaption("Ech&o...");
     echoButton->SetBounds(10, 10, 90, 25);
@@ -156,7 +153,7 @@ TEST_F(EffectCommandsTest, CancelChangesNeitherTheDocumentNorTheSettings) {
 }
 
 TEST_F(EffectCommandsTest, CancelAfterAPreviewStopsItAndKeepsThePreviewedValues) {
-    TDiskOutput disk;
+    TSlowDiskOutput disk;
     WhenDialogUp([&](TEffectForm* dialog) {
         auto* echo = dynamic_cast<TEchoForm*>(dialog);
         echo->ImageSliderFeedbackGain->SetValue(10);
@@ -176,7 +173,7 @@ TEST_F(EffectCommandsTest, CancelAfterAPreviewStopsItAndKeepsThePreviewedValues)
 // OK with an edit that holds no number: the command applies nothing, and the preview that was playing
 // stops all the same.
 TEST_F(EffectCommandsTest, AStoreThatFailsAppliesNothingAndStopsThePreview) {
-    TDiskOutput disk;
+    TSlowDiskOutput disk;
     WhenDialogUp([&](TEffectForm* dialog) {
         auto* amplify = dynamic_cast<TAmplifyForm*>(dialog);
         ClickCentre(amplify->ButtonPreview);
