@@ -29,6 +29,9 @@ constexpr int kWriters = 4;
 // A list being written is given up for a newer request only this early: edits that come faster than the
 // disk takes them still end in a list on the disk.
 constexpr auto kOvertakenWithin = std::chrono::seconds(1);
+// How often the file a list names is looked at for changes other programs made: as often as recordings
+// put their header on the disk.
+constexpr auto kOriginLookedAtEvery = std::chrono::seconds(1);
 
 // Test hook: OLVA_TEST_EDITS_WRITER_STOP=<n> stops the writer part-way through the n-th list of its
 // document that writes new samples (half its blocks written, the list not), saying so on the standard
@@ -285,10 +288,30 @@ bool TEditJournal::Stopping() {
     return FStop;
 }
 
+void TEditJournal::WaitForRequest(std::unique_lock<std::mutex>& Lock) {
+    using namespace edit_journal_detail;
+    const auto asked = [&] { return FStop || FAsked > FTried; };
+    // Once the change was seen the list is written without the file (a write that failed is tried again
+    // by the next request, or by Settle).
+    while (FListNamesOrigin && FOriginUnchanged) {
+        if (FChanged.wait_for(Lock, kOriginLookedAtEvery, asked)) return;
+        Lock.unlock();
+        const bool changed = !FOrigin->Unchanged(); // the system's figures only: no byte is read
+        Lock.lock();
+        // The document as it is now is written again whole: a process ended from here on loses nothing.
+        if (changed && !FLeft && FRequest.Kind == TRequest::TKind::Keep) {
+            FOriginGone = true;
+            ++FAsked;
+            return;
+        }
+    }
+    FChanged.wait(Lock, asked);
+}
+
 void TEditJournal::Run() {
     std::unique_lock lock(FMutex);
     for (;;) {
-        FChanged.wait(lock, [&] { return FStop || FAsked > FTried; });
+        WaitForRequest(lock);
         if (FStop) return;
         const std::uint64_t id = FAsked;
         const TRequest request = FRequest; // holds the blocks it names until its list is written
@@ -482,6 +505,7 @@ bool TEditJournal::WriteList(const TRequest& Request, std::uint64_t Id) {
             throw Failure("Cannot write the list of the kept edits");
     }
     FListOnDisk = true;
+    FListNamesOrigin = list.Origin.has_value();
     file->ReleaseHeldUpTo(released);
     return true;
 }
@@ -565,6 +589,7 @@ void TEditJournal::RemoveList() {
         throw edit_journal_detail::Failure("Cannot remove the list of the kept edits");
     SyncKeptEditsFolder(folder);
     FListOnDisk = false;
+    FListNamesOrigin = false;
     // No list names any extent now.
     if (file) file->HoldReleases(false);
     std::lock_guard lock(FPlacedMutex);

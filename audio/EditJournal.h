@@ -8,9 +8,11 @@
 // instead while that file is unchanged, and the list that makes the document from them (KeptEditsList.h),
 // written after the blocks it names have reached the disk, as a whole file that replaces the last one. So
 // the disk takes only what an edit made new, and a process ended at any moment leaves the last list whole
-// with every block it names. The writing runs on a thread of its own: each edit asks for its document
-// and returns at once, a newer request overtakes one still being written (the blocks written for it
-// stay), and the disk's flushes are shared by the requests that came meanwhile.
+// with every block it names. Another program may change that file too, which this program is not told
+// of: while a list names it, the writer looks at it every second and, once it changed, writes the list
+// again with the blocks it named of the file. The writing runs on a thread of its own: each edit asks for
+// its document and returns at once, a newer request overtakes one still being written (the blocks written
+// for it stay), and the disk's flushes are shared by the requests that came meanwhile.
 //
 // The blocks the undo history moves out of memory go to the same file (WriteBlock): a block written once
 // for the list needs no second write when it leaves memory, and reads come from there.
@@ -130,6 +132,9 @@ private:
     };
 
     void Run();
+    // Waits, the lock held, until a request comes or the writer stops; meanwhile, while the list on the
+    // disk names the origin file, asks for that list again once another program changed the file.
+    void WaitForRequest(std::unique_lock<std::mutex>& Lock);
     // The origin file is about to be written over or replaced: a list asked for is written again with
     // every block it needs in the samples file, and is on the disk when this returns. Raises EAudioError
     // when it cannot be.
@@ -166,8 +171,9 @@ private:
     std::string FFolder;
     int FLock = -1;
     std::shared_ptr<TBlockFile> FFile;
-    bool FListOnDisk = false; // only the writer's thread changes it
-    int FListsBegun = 0;      // those that write new samples, by the writer's thread
+    bool FListOnDisk = false;      // only the writer's thread changes it
+    bool FListNamesOrigin = false; // the list on the disk names the origin file; the writer's thread's
+    int FListsBegun = 0;           // those that write new samples, by the writer's thread
 
     std::mutex FPlacedMutex;
     std::condition_variable FPlacedChanged;

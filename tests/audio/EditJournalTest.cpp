@@ -3,8 +3,8 @@
 // the gain of their stretches); a process killed while it writes a list leaves the one before whole; a
 // file that changed, or samples that were damaged, are said rather than taken; blocks written for the list
 // are not written again by Undo, Redo or the history leaving memory; a list on the disk keeps the
-// extents it names from being written over; and a file a list names that this program writes over is
-// let go of first, or stays as it is.
+// extents it names from being written over; a file a list names that this program writes over is let
+// go of first, or stays as it is, and one another program changes is let go of soon after.
 #include "AudioTestFiles.h"
 
 #include "audio/AudioClipboard.h"
@@ -653,6 +653,56 @@ TEST(EditJournal, AFileTheKeptEditsCannotLetGoOfStaysAsItIs) {
     EXPECT_TRUE(before->Unchanged());
     EXPECT_TRUE(before->Matches());
     fs::remove_all(list);
+}
+
+// Another program changes the file the list names (this one is not told): the writer sees it soon and
+// writes the list again with what it named of the file, so a process killed from then on loses nothing.
+TEST(EditJournal, AFileTheListNamesThatAnotherProgramChangesIsLetGoOfSoon) {
+    const std::vector<TWriteOver> writers{
+        {"written over in place, its size kept",
+         [](TAudioEditor2&, const std::string& Path) { PutByte(Path, 200000, '\x55'); }},
+        {"grown", [](TAudioEditor2&, const std::string& Path) { std::ofstream(Path, std::ios::app) << "x"; }},
+        {"another file put in its place",
+         [](TAudioEditor2&, const std::string& Path) {
+             fs::copy_file(Path, Path + ".new");
+             fs::rename(Path + ".new", Path);
+         }},
+        {"removed", [](TAudioEditor2&, const std::string& Path) { fs::remove(Path); }},
+    };
+    for (const TWriteOver& writer : writers) {
+        SCOPED_TRACE(writer.Name);
+        const std::string folder = Folder(std::string("changed-by-another-") + writer.Name);
+        const std::string source = WriteSource(folder);
+        TAudioEditor2 editor;
+        if (!EditWhatTheFileHolds(editor, folder, source)) continue;
+        const std::vector<float> expected = All(editor.Document());
+        writer.Write(editor, source);
+
+        // What a kill leaves, looked at as the writer goes on, until its list no longer names the file.
+        const TKeptEdits kept = TKeptEdits::Look(editor.KeptEditsFolder());
+        std::optional<TKeptEditsList> list = kept.List();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (list && list->Origin && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            list = kept.List();
+        }
+        ASSERT_TRUE(list.has_value()) << "the unsaved document has no list";
+        ASSERT_FALSE(list->Origin.has_value()) << "the list still names the changed file";
+        EXPECT_GT(FileBytes(editor.KeptEditsFolder() + KeptEditsSamplesName), Frames * 2 * 4 * 3 / 4);
+        try {
+            const TSampleSequence samples = kept.Load(*list, folder, 1ll << 30);
+            std::vector<float> read(std::size_t(samples.Frames() * samples.Channels()));
+            samples.ReadInterleaved(0, samples.Frames(), read.data());
+            EXPECT_EQ(read, expected);
+        } catch (const EAudioError& e) {
+            ADD_FAILURE() << "the kept edits are lost: " << e.Message();
+        }
+
+        // Edits from here on are kept without the file.
+        SelectRange(editor, 0, 100000);
+        editor.Transform().Reverse();
+        EXPECT_EQ(LeftAndReadBack(editor, folder), All(editor.Document()));
+    }
 }
 
 TEST(EditJournal, AProgramKilledWhileItWritesAListLeavesTheOneBeforeWhole) {
