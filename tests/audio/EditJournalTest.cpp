@@ -597,6 +597,27 @@ bool EditWhatTheFileHolds(TAudioEditor2& Editor, const std::string& Folder, cons
     return true;
 }
 
+// The document `List` makes, from what `Kept` holds, is `Expected` sample for sample.
+void ExpectTheListRebuilds(const TKeptEdits& Kept, const TKeptEditsList& List, const std::string& Folder,
+                           const std::vector<float>& Expected) {
+    try {
+        const TSampleSequence samples = Kept.Load(List, Folder, 1ll << 30);
+        std::vector<float> read(std::size_t(samples.Frames() * samples.Channels()));
+        samples.ReadInterleaved(0, samples.Frames(), read.data());
+        EXPECT_EQ(read, Expected);
+    } catch (const EAudioError& e) {
+        ADD_FAILURE() << "the kept edits are lost: " << e.Message();
+    }
+}
+
+// The document, unsaved, goes on being kept: an edit after, left for the next start, reads back whole.
+void ExpectLaterEditsKept(TAudioEditor2& Editor, const std::string& Folder) {
+    SelectRange(Editor, 0, 100000);
+    Editor.Transform().Reverse();
+    const std::vector<float> edited = All(Editor.Document());
+    EXPECT_EQ(LeftAndReadBack(Editor, Folder), edited);
+}
+
 // The moment the file is replaced the list on the disk already rebuilds the document without it: a
 // process killed then loses nothing. The document stays unsaved, and is kept as it goes on.
 TEST(EditJournal, AFileTheListNamesIsLetGoOfBeforeItIsWrittenOver) {
@@ -616,19 +637,9 @@ TEST(EditJournal, AFileTheListNamesIsLetGoOfBeforeItIsWrittenOver) {
         const TKeptEdits kept = TKeptEdits::Look(editor.KeptEditsFolder());
         const std::optional<TKeptEditsList> list = kept.List();
         ASSERT_TRUE(list.has_value()) << "the unsaved document has no list";
-        try {
-            const TSampleSequence samples = kept.Load(*list, folder, 1ll << 30);
-            std::vector<float> read(std::size_t(samples.Frames() * samples.Channels()));
-            samples.ReadInterleaved(0, samples.Frames(), read.data());
-            EXPECT_EQ(read, expected);
-        } catch (const EAudioError& e) {
-            ADD_FAILURE() << "the kept edits are lost: " << e.Message();
-        }
+        ExpectTheListRebuilds(kept, *list, folder, expected);
 
-        SelectRange(editor, 0, 100000);
-        editor.Transform().Reverse();
-        const std::vector<float> edited = All(editor.Document());
-        EXPECT_EQ(LeftAndReadBack(editor, folder), edited);
+        ExpectLaterEditsKept(editor, folder);
     }
 }
 
@@ -689,19 +700,9 @@ TEST(EditJournal, AFileTheListNamesThatAnotherProgramChangesIsLetGoOfSoon) {
         ASSERT_TRUE(list.has_value()) << "the unsaved document has no list";
         ASSERT_FALSE(list->Origin.has_value()) << "the list still names the changed file";
         EXPECT_GT(FileBytes(editor.KeptEditsFolder() + KeptEditsSamplesName), Frames * 2 * 4 * 3 / 4);
-        try {
-            const TSampleSequence samples = kept.Load(*list, folder, 1ll << 30);
-            std::vector<float> read(std::size_t(samples.Frames() * samples.Channels()));
-            samples.ReadInterleaved(0, samples.Frames(), read.data());
-            EXPECT_EQ(read, expected);
-        } catch (const EAudioError& e) {
-            ADD_FAILURE() << "the kept edits are lost: " << e.Message();
-        }
+        ExpectTheListRebuilds(kept, *list, folder, expected);
 
-        // Edits from here on are kept without the file.
-        SelectRange(editor, 0, 100000);
-        editor.Transform().Reverse();
-        EXPECT_EQ(LeftAndReadBack(editor, folder), All(editor.Document()));
+        ExpectLaterEditsKept(editor, folder);
     }
 }
 
