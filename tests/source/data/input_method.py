@@ -85,20 +85,30 @@ def fail(what):
 
 
 class ProgramWatch:
-    """Follows the program while the script waits for it: fails once it has ended, or has used no processor
-    time for a minute (the script's own work, pictures of the screen, keeps other processes busy)."""
+    """Follows the program while the script waits for it: fails once it has ended, or has not worked for a
+    minute. Working is using at least a twentieth of a processor over a second: a program that waits still
+    runs its timers now and then (the script's own work, pictures of the screen, keeps other processes
+    busy)."""
+
+    SPAN_S = 1.0
+    WORKING_SHARE = 0.05
 
     def __init__(self, what):
         self.what = what
-        self.worked, self.idle_since = processor_time(), time.monotonic()
+        self.span_ticks, self.span_start = processor_time(), time.monotonic()
+        self.worked_at = self.span_start
 
     def check(self):
         if program.poll() is not None:
             fail("the program ended (%s) waiting for %s" % (program.returncode, self.what))
-        now = processor_time()
-        if now != self.worked:
-            self.worked, self.idle_since = now, time.monotonic()
-        elif time.monotonic() - self.idle_since > IDLE_LIMIT_S:
+        now = time.monotonic()
+        if now - self.span_start >= self.SPAN_S:
+            ticks = processor_time()
+            used_s = max(ticks - self.span_ticks, 0) / os.sysconf("SC_CLK_TCK")
+            if used_s >= self.WORKING_SHARE * (now - self.span_start):
+                self.worked_at = now
+            self.span_ticks, self.span_start = ticks, now
+        if now - self.worked_at > IDLE_LIMIT_S:
             fail("the program stood idle waiting for %s" % self.what)
 
 

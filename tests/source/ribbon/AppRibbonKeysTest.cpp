@@ -114,6 +114,43 @@ TEST_F(AppRibbonKeysTest, AltThenHThenAnItemsTipRunsItsCommand) {
     EXPECT_EQ(Length(), 11025);
 }
 
+// Keys typed before the program went idle find each command as it stands when its key comes: the idle
+// sweep that enables the commands may not have run since the sound changed (a busy machine, a document
+// just read), and a tip collected from the state it left took its letter and ran nothing.
+TEST_F(AppRibbonKeysTest, ATipsLetterFindsItsCommandAsItStandsWhenTheKeyComes) {
+    StartApp();
+    const std::string wav = Documents + "tone.wav";
+    WriteSound(wav, TestPiece(22050, 2, 0.5), 22050, 2, 1);
+    Drop({wav});
+    ASSERT_EQ(Length(), 11025);
+    // Every key in the queue before the program takes any: no idle moment in between.
+    auto typeAtOnce = [](std::initializer_list<int> Keys) {
+        for (int key : Keys) {
+            olva::win::InjectKey(key, true);
+            olva::win::InjectKey(key, false);
+        }
+        Application()->ProcessMessages();
+    };
+    // Alt, H, D right after the whole sound was selected: the last sweep left Delete disabled.
+    MainForm->ActionSelectAll->Execute();
+    ASSERT_FALSE(MainForm->ActionDelete->Enabled());
+    typeAtOnce({VK_MENU, 'H', 'D'});
+    EXPECT_EQ(Length(), 0);
+
+    // Home's tips shown while nothing is selected; the whole sound selected before D comes.
+    Key(VK_MENU);
+    Type("HU");
+    ASSERT_EQ(Length(), 11025);
+    MainForm->AudioEditor->Position().SetSelection(0);
+    Pump();
+    Key(VK_MENU);
+    Type("H");
+    ASSERT_FALSE(MainForm->ActionDelete->Enabled());
+    MainForm->ActionSelectAll->Execute();
+    typeAtOnce({'D'});
+    EXPECT_EQ(Length(), 0);
+}
+
 TEST_F(AppRibbonKeysTest, AltThenFOpensTheApplicationMenuAndAltThenLTheFileTab) {
     StartApp();
     Key(VK_MENU);

@@ -15,6 +15,8 @@
 #include "ui/core/base/Timers.h"
 #include "ui/core/controls/ControlServices.h"
 
+#include <algorithm>
+
 namespace {
 
 std::unique_ptr<TovBarNavigationController>& ControllerInstance() {
@@ -57,6 +59,27 @@ bool HelperFormTakesInput(TovBarAccessibilityHelper* AHelper) {
     for (HWND window = owner->Handle(); window != nullptr; window = GetParent(window))
         if (!IsWindowEnabled(window)) return false;
     return true;
+}
+
+// The commands' states as the keys find them. They are brought up to date when the program is idle, and
+// a program kept busy until the keys come (a document just read) has not been: a key tip collected then
+// shows a command disabled that can run, and takes its letter without running it.
+void UpdateCommandStates(TovBarAccessibilityHelper* AHelper) {
+    if (AHelper == nullptr || !AHelper->IsOwnerAlive()) return;
+    TovBarManager* manager = nullptr;
+    try {
+        manager = AHelper->OwningBarManager();
+    } catch (const EovException&) {
+        return;
+    }
+    if (TCustomForm* form = manager != nullptr ? manager->GetParentForm() : nullptr) form->UpdateActions();
+}
+
+bool SameKeyTips(const TovBarKeyTipDataList& A, const TovBarKeyTipDataList& B) {
+    return std::equal(A.begin(), A.end(), B.begin(), B.end(), [](const auto& a, const auto& b) {
+        return a->Info.KeyTip == b->Info.KeyTip && a->Info.Visible == b->Info.Visible &&
+               a->Info.Enabled == b->Info.Enabled;
+    });
 }
 
 } // namespace
@@ -165,6 +188,13 @@ void TovBarNavigationController::ShowKeyTips(TovBarAccessibilityHelper* AContain
         FTypedText.clear();
         if (AContainer != nullptr) {
             FCuesHeld = false;
+            UpdateCommandStates(AContainer);
+            if (!SameHelper(AContainer, FKeyTipContainer.Get()) || !AContainer->IsOwnerAlive()) {
+                // The update closed what the key tips were for.
+                FKeyTipContainer.Reset(nullptr);
+                NoteKeyboardCues();
+                return;
+            }
             AContainer->SupportsKeyTips(FKeyTipWindowsManager);
             if (FKeyTipWindowsManager != nullptr) FKeyTipWindowsManager->BeginUpdate();
             FTypedText = UpperCase(ATypedText);
@@ -189,6 +219,24 @@ void TovBarNavigationController::RefreshKeyTipWindows() {
             data->ShowWindow(FKeyTipWindowsManager);
     }
     FKeyTipWindowsManager->EndUpdate();
+}
+
+void TovBarNavigationController::FollowCommandStates() {
+    TovBarHelperRef container = FKeyTipContainer;
+    if (!container) return;
+    UpdateCommandStates(container.Get());
+    if (!SameHelper(container.Get(), FKeyTipContainer.Get())) return;
+    if (!container->IsOwnerAlive()) {
+        ShowKeyTips(nullptr, {});
+        return;
+    }
+    TovBarKeyTipDataList now;
+    container->CollectKeyTipsData(now);
+    if (SameKeyTips(now, FKeyTipData)) return;
+    RemoveKeyTipWindows();
+    FKeyTipData = std::move(now);
+    if (FKeyTipWindowsManager != nullptr) FKeyTipWindowsManager->BeginUpdate();
+    RefreshKeyTipWindows();
 }
 
 void TovBarNavigationController::HideKeyTips() {
@@ -449,12 +497,17 @@ void TovBarNavigationController::ProcessKey(WORD AKey, TShiftState AShift,
     bool matched = false;
     if (IsWaitingForKeyTips()) {
         FAltAlone = false;
+        UpdateCommandStates(FKeyTipWaitRoot.Get());
+    }
+    if (IsWaitingForKeyTips()) {
         if (MatchKeyTip(AKey, AShift, handler, matched, false) && matched) {
             TypeKeyTipKey(AKey, AShift);
             EndKeyTipWait(false);
             return;
         }
     }
+    // A letter runs the command it names as the command stands now.
+    if (AreKeyTipsShown() && AKey != VK_ESCAPE) FollowCommandStates();
     if (AreKeyTipsShown() && AKey != VK_ESCAPE) {
         if (MatchKeyTip(AKey, AShift, handler, matched, true)) {
             if (matched) TypeKeyTipKey(AKey, AShift);

@@ -107,6 +107,9 @@ private:
                      bool AFromProcessKey);
     void TypeKeyTipKey(WORD AKey, TShiftState AShift);
     void RefreshKeyTipWindows();
+    // The shown key tips brought to the commands' states of now: a command enabled or disabled since
+    // they were collected shows so, and its letter runs it (or not) accordingly.
+    void FollowCommandStates();
     void RemoveKeyTipWindows();
     void FreeKeyTipWaitTimer();
     void KeyTipWaitTimerTick(TObject* ASender);
