@@ -136,6 +136,31 @@ bool HostKeyEventOf(const SDL_Event& event, bool& choosesCharacters) {
     return true;
 }
 
+bool HostKeyPressOf(const SDL_Event& event, bool& typesText) {
+    typesText = false;
+    if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr ||
+        event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return false;
+    XEvent x = event.syswm.msg->msg.x11.event;
+    if (x.type != KeyPress) return false;
+    char bytes[8];
+    KeySym key = NoSymbol;
+    const int length = XLookupString(&x.xkey, bytes, sizeof bytes, &key, nullptr);
+    if (length > 0) {
+        const auto first = static_cast<unsigned char>(bytes[0]);
+        typesText = first >= 0x20 && first != 0x7F;
+    } else {
+        // Characters beyond Latin-1: Unicode key symbols and the legacy ones below the function keys.
+        typesText = (key & 0xFF000000) == 0x01000000 || (key >= 0x100 && key < 0xFE00);
+    }
+    return true;
+}
+
+std::shared_ptr<SDL_SysWMmsg> HostMessageCopy(const SDL_Event& event) {
+    if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr) return nullptr;
+    return std::make_shared<SDL_SysWMmsg>(*event.syswm.msg);
+}
+
 bool HostEventIsAbout(const SDL_Event& event, SDL_Window* window) {
     Display* display;
     ::Window xwindow;

@@ -14,6 +14,7 @@
 
 class TSurface;
 struct SDL_Window;
+struct SDL_SysWMmsg;
 union SDL_Event;
 
 namespace olva::win {
@@ -43,6 +44,11 @@ bool HostEventIsAbout(const SDL_Event& event, SDL_Window* window);
 // characters of the others (AltGr: a third level or another group) rather than be a modifier of its own.
 // SDL reports such a key as the right Alt.
 bool HostKeyEventOf(const SDL_Event& event, bool& choosesCharacters);
+// Whether a host event is a key pressed; if so, `typesText` says whether the key types a character when no
+// input method takes it (SDL sends no text for a control character).
+bool HostKeyPressOf(const SDL_Event& event, bool& typesText);
+// A copy of a host event's message (null for other events), valid after SDL reuses its own.
+std::shared_ptr<SDL_SysWMmsg> HostMessageCopy(const SDL_Event& event);
 // Moves and sizes a host window that is not shown, in one request, and waits until the server has done
 // it; SDL takes the new place and size from the server's configure event when it next reads events.
 // False on other hosts.

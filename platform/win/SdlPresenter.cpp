@@ -13,12 +13,14 @@
 #include "platform/win/Screen.h"
 #include "platform/win/SdlHostX11.h"
 #include "platform/win/SdlInputMap.h"
+#include "platform/win/SdlTypedOrder.h"
 #include "platform/win/TouchInput.h"
 #include "platform/win/WinInternal.h"
 #include "platform/win/WinUser.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -1245,6 +1247,40 @@ void TSdlPresenter::FollowHostPlaces() {
     }
 }
 
+namespace {
+
+std::vector<TPumpedEvent> Pumped(const std::vector<SDL_Event>& Events) {
+    std::vector<TPumpedEvent> pump(Events.size());
+    for (std::size_t i = 0; i < Events.size(); ++i) {
+        TPumpedEvent& pumped = pump[i];
+        pumped.Event = Events[i];
+        if (pumped.Event.type != SDL_SYSWMEVENT) continue;
+        pumped.Message = HostMessageCopy(pumped.Event);
+        pumped.Event.syswm.msg = pumped.Message.get();
+        pumped.KeyPress = HostKeyPressOf(pumped.Event, pumped.PressTypesText);
+    }
+    return pump;
+}
+
+// The events SDL holds, taken out of its queue in the order they were typed, when an input method's text
+// in them came after keys typed later; none otherwise (SDL's queue is left as it is).
+std::vector<TPumpedEvent> PumpInTypedOrder() {
+    const int count = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    if (count <= 0) return {};
+    std::vector<SDL_Event> events(static_cast<std::size_t>(count));
+    events.resize(static_cast<std::size_t>(
+        std::max(0, SDL_PeepEvents(events.data(), count, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT))));
+    std::vector<TPumpedEvent> peeked = Pumped(events);
+    if (!PutInputMethodTextInTypedOrder(peeked)) return {};
+    events.resize(static_cast<std::size_t>(std::max(
+        0, SDL_PeepEvents(events.data(), int(events.size()), SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT))));
+    std::vector<TPumpedEvent> pump = Pumped(events);
+    PutInputMethodTextInTypedOrder(pump);
+    return pump;
+}
+
+} // namespace
+
 void TSdlPresenter::Poll() {
     // Handling a host event may run window procedures that look at the queue again: the inner look
     // leaves the host alone.
@@ -1256,6 +1292,13 @@ void TSdlPresenter::Poll() {
     } done{FPolling};
     FFocusLost = FFocusGained = false;
     if (FClipboard) FClipboard->Service();
+    // An input method's text that SDL sent after keys typed later is put in order first: that pump is
+    // handled as one, in the order it was typed. Every other event is taken as SDL gives it, SDL's state
+    // read anew for each (a window's flags follow the server's events).
+    SDL_PumpEvents();
+    if (std::vector<TPumpedEvent> pump = PumpInTypedOrder(); !pump.empty())
+        for (const TPumpedEvent& pumped : pump)
+            HandleEvent(pumped.Event);
     SDL_Event e;
     while (SDL_PollEvent(&e))
         HandleEvent(e);

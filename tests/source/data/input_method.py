@@ -4,8 +4,9 @@
 # session starts the user's input method, then the program named on its command line, and types as such a
 # user does. Usage:
 #   input_method.py save-as PROGRAM DOCUMENT   Save As by key tips (Alt, F, S, A), Ctrl+A in the File name
-#       field, 日 and 明 composed (each from its letters, committed by Space), Alt+S, Return for the format's
-#       question: prints the sound files in the document's folder once the window names the new file.
+#       field, 日 and 明 composed (each from its letters, committed by Space) and Alt+S typed while the
+#       program is stopped, Return for the format's question: prints the sound files in the document's
+#       folder once the window names the new file.
 # The engine takes every letter into its composition, as a Chinese engine does, so letters reach the program
 # as keys only while it stops taking text (its key tips); Ctrl and Alt keys pass through it. Every wait
 # follows the program's windows and files and has no deadline of its own (the test gives up on a program that
@@ -176,8 +177,14 @@ def save_as(program_path, document):
     keys("a")
     await_focus(await_window("^Save As$", "Save As"), "Save As to take the keys")
     keys("ctrl+a")
-    keys("a", "space", "a", "b", "space")
-    keys("alt+s")
+    # The name and Alt+S typed while the program cannot run (a busy machine): it finds them all at once
+    # when it runs again, the keys the input method took among those it did not.
+    os.kill(program.pid, signal.SIGSTOP)
+    try:
+        keys("a", "space", "a", "b", "space")
+        keys("alt+s")
+    finally:
+        os.kill(program.pid, signal.SIGCONT)
     # The format's question for a WAV file, then the window names the file it saved.
     await_window(QUESTION, "the format's question")
     keys("Return")
