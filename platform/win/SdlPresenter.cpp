@@ -1249,32 +1249,38 @@ void TSdlPresenter::FollowHostPlaces() {
 
 namespace {
 
-std::vector<TPumpedEvent> Pumped(const std::vector<SDL_Event>& Events) {
+// The ordering's view of events: `Keep` copies the host messages, which SDL keeps only while the events
+// stay in its queue.
+std::vector<TPumpedEvent> Pumped(const std::vector<SDL_Event>& Events, bool Keep) {
     std::vector<TPumpedEvent> pump(Events.size());
     for (std::size_t i = 0; i < Events.size(); ++i) {
         TPumpedEvent& pumped = pump[i];
         pumped.Event = Events[i];
         if (pumped.Event.type != SDL_SYSWMEVENT) continue;
+        pumped.KeyPress = HostKeyPressOf(pumped.Event, pumped.PressTypesText);
+        if (!Keep) continue;
         pumped.Message = HostMessageCopy(pumped.Event);
         pumped.Event.syswm.msg = pumped.Message.get();
-        pumped.KeyPress = HostKeyPressOf(pumped.Event, pumped.PressTypesText);
     }
     return pump;
+}
+
+std::vector<SDL_Event> QueuedEvents(SDL_eventaction Action, int Count) {
+    std::vector<SDL_Event> events(static_cast<std::size_t>(Count));
+    const int got = SDL_PeepEvents(events.data(), Count, Action, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    events.resize(static_cast<std::size_t>(std::max(0, got)));
+    return events;
 }
 
 // The events SDL holds, taken out of its queue in the order they were typed, when an input method's text
 // in them came after keys typed later; none otherwise (SDL's queue is left as it is).
 std::vector<TPumpedEvent> PumpInTypedOrder() {
+    // Only text can be out of order.
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) <= 0) return {};
     const int count = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
-    if (count <= 0) return {};
-    std::vector<SDL_Event> events(static_cast<std::size_t>(count));
-    events.resize(static_cast<std::size_t>(
-        std::max(0, SDL_PeepEvents(events.data(), count, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT))));
-    std::vector<TPumpedEvent> peeked = Pumped(events);
+    std::vector<TPumpedEvent> peeked = Pumped(QueuedEvents(SDL_PEEKEVENT, count), false);
     if (!PutInputMethodTextInTypedOrder(peeked)) return {};
-    events.resize(static_cast<std::size_t>(std::max(
-        0, SDL_PeepEvents(events.data(), int(events.size()), SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT))));
-    std::vector<TPumpedEvent> pump = Pumped(events);
+    std::vector<TPumpedEvent> pump = Pumped(QueuedEvents(SDL_GETEVENT, count), true);
     PutInputMethodTextInTypedOrder(pump);
     return pump;
 }

@@ -71,14 +71,18 @@ protected:
             Key(c);
     }
     std::int64_t Length() { return MainForm->AudioEditor->Document().Length(); }
+    // A half-second stereo tone dropped on the window: 11025 samples.
+    void OpenHalfSecondTone() {
+        const std::string wav = Documents + "tone.wav";
+        WriteSound(wav, TestPiece(22050, 2, 0.5), 22050, 2, 1);
+        Drop({wav});
+        ASSERT_EQ(Length(), 11025);
+    }
 };
 
 TEST_F(AppRibbonKeysTest, AltThenHThenAnItemsTipRunsItsCommand) {
     StartApp();
-    const std::string wav = Documents + "tone.wav";
-    WriteSound(wav, TestPiece(22050, 2, 0.5), 22050, 2, 1);
-    Drop({wav});
-    ASSERT_EQ(Length(), 11025);
+    ASSERT_NO_FATAL_FAILURE(OpenHalfSecondTone());
     MainForm->Bars().Ribbon().SetActiveTab("Edit");
     MainForm->ActionSelectAll->Execute();
     Pump();
@@ -119,10 +123,7 @@ TEST_F(AppRibbonKeysTest, AltThenHThenAnItemsTipRunsItsCommand) {
 // just read), and a tip collected from the state it left took its letter and ran nothing.
 TEST_F(AppRibbonKeysTest, ATipsLetterFindsItsCommandAsItStandsWhenTheKeyComes) {
     StartApp();
-    const std::string wav = Documents + "tone.wav";
-    WriteSound(wav, TestPiece(22050, 2, 0.5), 22050, 2, 1);
-    Drop({wav});
-    ASSERT_EQ(Length(), 11025);
+    ASSERT_NO_FATAL_FAILURE(OpenHalfSecondTone());
     // Every key in the queue before the program takes any: no idle moment in between.
     auto typeAtOnce = [](std::initializer_list<int> Keys) {
         for (int key : Keys) {

@@ -188,8 +188,11 @@ void TovBarNavigationController::ShowKeyTips(TovBarAccessibilityHelper* AContain
         FTypedText.clear();
         if (AContainer != nullptr) {
             FCuesHeld = false;
+            const TovBarHelperRef container = FKeyTipContainer;
             UpdateCommandStates(AContainer);
-            if (!SameHelper(AContainer, FKeyTipContainer.Get()) || !AContainer->IsOwnerAlive()) {
+            // The update showed other key tips itself: those stand.
+            if (!SameHelper(AContainer, FKeyTipContainer.Get())) return;
+            if (!container->IsOwnerAlive()) {
                 // The update closed what the key tips were for.
                 FKeyTipContainer.Reset(nullptr);
                 NoteKeyboardCues();
