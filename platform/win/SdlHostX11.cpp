@@ -466,6 +466,29 @@ void HostRaise(SDL_Window* window) {
     XFlush(display);
 }
 
+bool HostPassKeyboardFocus(SDL_Window* from, SDL_Window* to) {
+    Display* display;
+    Display* toDisplay;
+    ::Window fromWindow, toWindow;
+    if (!sdl_host_x11_detail::XWindowOf(from, display, fromWindow) ||
+        !sdl_host_x11_detail::XWindowOf(to, toDisplay, toWindow) || display != toDisplay)
+        return false;
+    ::Window focus;
+    int revert;
+    XGetInputFocus(display, &focus, &revert);
+    if (focus != fromWindow) return false; // another program's, or already elsewhere: not ours to move
+    XSync(display, False);
+    auto* before = XSetErrorHandler(&sdl_host_x11_detail::IgnoreErrors);
+    XWindowAttributes attributes;
+    const bool viewable =
+        XGetWindowAttributes(display, toWindow, &attributes) && attributes.map_state == IsViewable;
+    // Focus on an unviewable window is an error the server answers; the handler above keeps it quiet.
+    if (viewable) XSetInputFocus(display, toWindow, RevertToParent, CurrentTime);
+    XSync(display, False);
+    XSetErrorHandler(before);
+    return viewable;
+}
+
 struct THostPictureBuffer::TShared {
     Display* display = nullptr;
     XShmSegmentInfo segment{};

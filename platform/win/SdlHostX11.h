@@ -115,6 +115,10 @@ void HostSetDialogOf(SDL_Window* window, SDL_Window* owner, bool modal = false, 
 bool HostStackBelow(const std::vector<SDL_Window*>& windows, SDL_Window* above);
 // Raises an unmanaged host window above every other window.
 void HostRaise(SDL_Window* window);
+// Gives the server's keyboard focus to `to` when `from` holds it and `to` is shown, before `from` is hidden
+// or goes: the server would otherwise drop the focus with it, and keys typed until someone gives it again
+// (the manager, or nobody where none runs) would be lost. Whether it passed.
+bool HostPassKeyboardFocus(SDL_Window* from, SDL_Window* to);
 // Has the server report the restacking of the frame the manager gave the host (its configure events
 // come as host events), so that popups kept below it can follow.
 void HostWatchFrame(SDL_Window* window);

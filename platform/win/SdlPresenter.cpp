@@ -495,11 +495,15 @@ void TSdlPresenter::WindowChanged(HWND hwnd) {
         host->HeldSince = 0; // a wait begun before the window was last hidden is over
         host->Exposed = false;
         SDL_ShowWindow(window);
+        // Where no manager runs the display library gives every window it shows the keyboard; a popup
+        // (a menu, a hint, a key tip) gives it back to the window it belongs to.
+        if (popup) PassKeyboardFocusOn(hwnd, window);
         if (PictureReady(hwnd, NowMs()) && (host = HostRecord(hwnd)) != nullptr) Present(hwnd, *host);
         if (!popup) StackWaitingPopups(true);
     } else if (!visible && shown) {
         host->HeldSince = 0; // a hidden window holds back no picture
         host->Exposed = false;
+        PassKeyboardFocusOn(hwnd, window);
         SDL_HideWindow(window);
     }
 }
@@ -535,6 +539,25 @@ void TSdlPresenter::MarkDialog(HWND hwnd, THost& host) {
         above = stacked(o);
     HostSetDialogOf(host.Window, above, modal);
     host.DialogOf = above ? WindowOfHost(SDL_GetWindowID(above)) : nullptr;
+}
+
+void TSdlPresenter::PassKeyboardFocusOn(HWND leaving, SDL_Window* leavingHost) {
+    auto shownHost = [this, leaving](const Window* w) -> SDL_Window* {
+        const THost* h = w && w->handle != leaving ? HostRecord(w->handle) : nullptr;
+        return h && !h->Popup && !h->Iconified && (SDL_GetWindowFlags(h->Window) & SDL_WINDOW_SHOWN)
+                   ? h->Window
+                   : nullptr;
+    };
+    const Window* w = Sys().Find(leaving);
+    SDL_Window* to = nullptr;
+    for (const Window* o = w && w->owner ? TopLevelOf(w->owner) : nullptr; !to && o;
+         o = o->owner ? TopLevelOf(o->owner) : nullptr)
+        to = shownHost(o);
+    if (!to) to = shownHost(Sys().Find(Sys().Active));
+    if (!to) to = shownHost(Sys().Find(Sys().PreviousActive));
+    for (const Window* c : Sys().Desktop()->children) // the topmost shown one, rather than none
+        if (!to) to = shownHost(c);
+    if (to) HostPassKeyboardFocus(leavingHost, to);
 }
 
 void TSdlPresenter::WindowBroughtForward(HWND hwnd) {
@@ -790,6 +813,7 @@ void TSdlPresenter::HostRestored(HWND hwnd, THost& host) {
 void TSdlPresenter::WindowDestroyed(HWND hwnd) {
     auto it = FHosts.find(hwnd);
     if (it == FHosts.end()) return;
+    PassKeyboardFocusOn(hwnd, it->second.Window);
     SDL_DestroyWindow(it->second.Window);
     FHosts.erase(it);
 }

@@ -162,6 +162,11 @@ private:
     // An owned window's host becomes a dialog of the host of the window it was opened from (modal when
     // its owner takes no input), before the host is mapped.
     void MarkDialog(HWND hwnd, THost& host);
+    // Before a host is hidden or goes while it holds the server's keyboard focus, the focus goes to the
+    // host of the window the program goes on in (its owner's, else the active one's, else the topmost
+    // shown one's): keys typed right after a dialog or a popup closes reach the program, with or without
+    // a window manager.
+    void PassKeyboardFocusOn(HWND leaving, SDL_Window* leavingHost);
     void HostMinimized(HWND hwnd, THost& host);
     // Whether the window's owner (or its owner's) is minimized, here or on the server.
     bool OwnerHidden(const struct Window* w);

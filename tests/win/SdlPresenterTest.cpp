@@ -495,6 +495,52 @@ TEST_F(SdlPresenterTest, TheHostsFocusAndCloseOnAWaitingWindowGoToTheModalOne) {
     EXPECT_FALSE(IsWindow(main));
 }
 
+// A host that holds the server's keyboard focus as it is hidden or goes (a modal dialog closed with
+// Escape, a dialog freed) gives it first to its owner's host, and a popup never keeps it (where no manager
+// runs, the display library gives every window it shows the focus): keys typed right after a window
+// closes reach the program, however late a manager gives the focus, and where none runs (no one would).
+TEST_F(SdlPresenterTest, TheKeyboardFocusGoesToTheOwnersHostBeforeAHostThatHeldItGoes) {
+    if (std::string(SDL_GetCurrentVideoDriver()) != "x11") GTEST_SKIP() << "asks the X server";
+    const DWORD dialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
+    struct TCase {
+        const char* How;
+        bool Popup;
+        bool Destroyed;
+    };
+    for (const TCase& c :
+         {TCase{"a modal dialog hidden", false, false}, TCase{"a dialog destroyed", false, true},
+          TCase{"a popup shown and hidden", true, false}}) {
+        SCOPED_TRACE(c.How);
+        HWND main = MakeTop(0, 0, 500, 400);
+        Pump();
+        ASSERT_NO_FATAL_FAILURE(AwaitManagerFocus(main));
+        SDL_Window* mainHost = presenter.HostOf(main);
+        if (!c.Popup) EnableWindow(main, FALSE);
+        HWND leaving = c.Popup ? MakeTop(40, 40, 120, 80, WS_POPUP | WS_VISIBLE, WS_EX_NOACTIVATE, main)
+                               : MakeTop(40, 40, 300, 200, dialogStyle, WS_EX_DLGMODALFRAME, main);
+        Pump();
+        SDL_Window* leavingHost = presenter.HostOf(leaving);
+        if (c.Popup) {
+            EXPECT_EQ(x_probe::KeyboardFocus(mainHost), x_probe::XWindowOf(mainHost)) << "the popup kept it";
+        } else {
+            ASSERT_TRUE(real_window::Until([&] {
+                return x_probe::KeyboardFocus(mainHost) == x_probe::XWindowOf(leavingHost);
+            })) << "the dialog was never focused";
+        }
+        if (c.Destroyed) {
+            EnableWindow(main, TRUE);
+            DestroyWindow(leaving);
+        } else {
+            ShowWindow(leaving, SW_HIDE);
+        }
+        // At once, before the manager (if any) hears of it.
+        EXPECT_EQ(x_probe::KeyboardFocus(mainHost), x_probe::XWindowOf(mainHost));
+        DestroyWindow(leaving);
+        DestroyWindow(main);
+        Pump();
+    }
+}
+
 // A dialog shown while its owner takes no input is a modal dialog for the manager, one shown beside an
 // owner that takes input is not; a popup of the program that waits behind the modal one (a floating tool
 // window without a caption, disabled with the main window) stays below it on the server, and comes back

@@ -188,6 +188,16 @@ unsigned long ActiveWindow(SDL_Window* anyHost) {
     return active.empty() ? 0 : active.front();
 }
 
+unsigned long KeyboardFocus(SDL_Window* anyHost) {
+    ::Window window;
+    Display* display = DisplayOf(anyHost, window);
+    if (!display) return 0;
+    ::Window focus = None;
+    int revert;
+    XGetInputFocus(display, &focus, &revert);
+    return focus;
+}
+
 namespace {
 
 // The child of the root that holds `window`.

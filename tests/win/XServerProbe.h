@@ -43,6 +43,8 @@ std::uint32_t WindowPixel(SDL_Window* host, int x, int y);
 bool HasState(SDL_Window* host, const char* state);
 // The window the manager says is active (_NET_ACTIVE_WINDOW); 0 for none.
 unsigned long ActiveWindow(SDL_Window* anyHost);
+// The window that holds the server's keyboard focus now (None, 0, or PointerRoot, 1, when no window does).
+unsigned long KeyboardFocus(SDL_Window* anyHost);
 // Whether `upper` shows above `lower` on the server: the root's children that hold them (the manager's
 // frames, or the hosts themselves when unmanaged) in that order.
 bool ShowsAbove(SDL_Window* upper, SDL_Window* lower);
