@@ -182,12 +182,18 @@ TEST(LongWorkProcessTest, TheUnsavedEditOfAThreeAndAHalfHourDocumentIsKeptBySigt
         constexpr std::int64_t step = 1 << 20;
         std::vector<float> block(std::size_t(step) * 2);
         std::int64_t at = 0, wrong = 0;
-        for (std::int64_t n; (n = reader.Read(block.data(), step)) > 0; at += n)
-            for (std::int64_t f = 0; f < n; ++f) {
-                const auto mark = expected.find(at + f);
-                const float left = mark == expected.end() ? 0.0f : mark->second;
-                if (block[std::size_t(2 * f)] != left || block[std::size_t(2 * f + 1)] != -left) ++wrong;
+        for (std::int64_t n; (n = reader.Read(block.data(), step)) > 0; at += n) {
+            // Silence everywhere but at the marks: the marks in this block are looked up once, and every
+            // other frame is only compared with zero (a billion frames, in the sanitized builds too).
+            const auto first = expected.lower_bound(at), last = expected.lower_bound(at + n);
+            for (auto mark = first; mark != last; ++mark) {
+                const std::size_t f = std::size_t(mark->first - at);
+                if (block[2 * f] != mark->second || block[2 * f + 1] != -mark->second) ++wrong;
+                block[2 * f] = block[2 * f + 1] = 0.0f;
             }
+            for (std::int64_t f = 0; f < n; ++f)
+                if (block[std::size_t(2 * f)] != 0.0f || block[std::size_t(2 * f + 1)] != 0.0f) ++wrong;
+        }
         EXPECT_EQ(at, frames);
         EXPECT_EQ(wrong, 0) << "frames other than the document's at half its level";
     }

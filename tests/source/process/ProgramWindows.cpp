@@ -17,12 +17,20 @@ std::string OnDisplay(const std::string& Display, const std::string& Command, bo
 } // namespace
 
 std::vector<std::string> WindowsNamed(const std::string& Display, const std::string& Pattern) {
-    std::istringstream found(
-        OnDisplay(Display, "xdotool search --onlyvisible --name '" + Pattern + "' 2>/dev/null"));
-    std::vector<std::string> windows;
-    for (std::string line; std::getline(found, line);)
-        if (!line.empty()) windows.push_back(line);
-    return windows;
+    // The search walks every window on the server and gives up on an X error when one of them goes while it
+    // looks (another program's window closing): it then names none, which is no answer. It is asked again.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string said =
+            OnDisplay(Display, "xdotool search --onlyvisible --name '" + Pattern + "' 2>&1");
+        if (said.find("X Error") != std::string::npos) continue;
+        std::istringstream found(said);
+        std::vector<std::string> windows;
+        for (std::string line; std::getline(found, line);)
+            if (!line.empty()) windows.push_back(line);
+        return windows;
+    }
+    ADD_FAILURE() << "every search for windows named " << Pattern << " ended on an X error";
+    return {};
 }
 
 testing::AssertionResult AwaitWindow(pid_t Program, const std::string& Display, const std::string& Pattern,

@@ -11,7 +11,8 @@
 #include <sys/types.h>
 #include <vector>
 
-// The shown X windows whose name matches `Pattern` (xdotool's search) on `Display` (":<number>").
+// The shown X windows whose name matches `Pattern` (xdotool's search) on `Display` (":<number>"), as they
+// stand once a search has come through without another program's window going under it.
 std::vector<std::string> WindowsNamed(const std::string& Display, const std::string& Pattern);
 
 // Waits while `Program` works for a shown window whose name matches `Pattern`, other than `Not`, found in

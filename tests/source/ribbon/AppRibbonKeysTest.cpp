@@ -5,6 +5,7 @@
 #include "audio/AudioEditor2.h"
 #include "platform/gdi/Surface.h"
 #include "platform/vcl/Action.h"
+#include "platform/vcl/Application.h"
 #include "platform/win/Input.h"
 #include "platform/win/Painting.h"
 #include "platform/win/Presenter.h"
