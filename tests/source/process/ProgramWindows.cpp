@@ -25,8 +25,10 @@ std::vector<std::string> WindowsNamed(const std::string& Display, const std::str
         if (said.find("X Error") != std::string::npos) continue;
         std::istringstream found(said);
         std::vector<std::string> windows;
+        // Window ids only: anything else the tool says on its error stream is not a window.
         for (std::string line; std::getline(found, line);)
-            if (!line.empty()) windows.push_back(line);
+            if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
+                windows.push_back(line);
         return windows;
     }
     ADD_FAILURE() << "every search for windows named " << Pattern << " ended on an X error";
