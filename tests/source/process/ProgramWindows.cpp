@@ -38,7 +38,7 @@ std::vector<std::string> WindowsNamed(const std::string& Display, const std::str
 testing::AssertionResult AwaitWindow(pid_t Program, const std::string& Display, const std::string& Pattern,
                                      const std::string& Step, std::string& Found, const std::string& Not) {
     Found.clear();
-    return AwaitProgress(Program, Step, [&] {
+    testing::AssertionResult shown = AwaitProgress(Program, Step, [&] {
         for (const std::string& window : WindowsNamed(Display, Pattern))
             if (window != Not) {
                 Found = window;
@@ -46,6 +46,25 @@ testing::AssertionResult AwaitWindow(pid_t Program, const std::string& Display, 
             }
         return false;
     });
+    if (!shown) shown << "\n" << WhatTheDisplayShows(Display);
+    return shown;
+}
+
+std::string WhatTheDisplayShows(const std::string& Display) {
+    // What a window that never came leaves to go on: the windows shown, and where the keys go.
+    const auto line = [](std::string text) {
+        while (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        return text;
+    };
+    std::ostringstream said;
+    said << "windows shown:";
+    for (const std::string& window : WindowsNamed(Display, ""))
+        said << "\n  " << window << " \"" << line(OnDisplay(Display, "xdotool getwindowname " + window))
+             << "\"";
+    said << "\nkeyboard focus: " << line(OnDisplay(Display, "xdotool getwindowfocus -f 2>&1"))
+         << "; active window: " << line(OnDisplay(Display, "xdotool getactivewindow 2>&1"));
+    return said.str();
 }
 
 std::string PictureOf(const std::string& Display, const std::string& Window) {

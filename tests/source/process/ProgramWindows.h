@@ -15,8 +15,12 @@
 // stand once a search has come through without another program's window going under it.
 std::vector<std::string> WindowsNamed(const std::string& Display, const std::string& Pattern);
 
+// The windows shown on `Display` with their names, the window with the keyboard focus and the active one:
+// told when a window awaited does not come.
+std::string WhatTheDisplayShows(const std::string& Display);
+
 // Waits while `Program` works for a shown window whose name matches `Pattern`, other than `Not`, found in
-// `Found`.
+// `Found`; if none comes, says what the display shows.
 testing::AssertionResult AwaitWindow(pid_t Program, const std::string& Display, const std::string& Pattern,
                                      const std::string& Step, std::string& Found,
                                      const std::string& Not = {});

@@ -197,7 +197,8 @@ TEST(RecoveredWorkProcessTest, AKeptTaggedMp3ReopenedAndSavedKeepsItsTagsAndForm
     ASSERT_TRUE(AwaitWindow(program.Id(), display.Name(), WindowPattern("/.*song.mp3"), "the recovered song",
                             window));
     ASSERT_TRUE(PressKeys(display.Name(), window, "ctrl+s"));
-    ASSERT_TRUE(AwaitWindow(program.Id(), display.Name(), "^Save As$", "Save to ask for the name", save));
+    ASSERT_TRUE(AwaitWindow(program.Id(), display.Name(), "^Save As$", "Save to ask for the name", save))
+        << user.LogText();
     EXPECT_TRUE(KeepStillPicture(program.Id(), display.Name(), save, PicturePath("save-of-a-kept-mp3"), 700));
     ASSERT_TRUE(PressKeys(display.Name(), save, "Return"));
     ASSERT_TRUE(AwaitWindow(program.Id(), display.Name(), "^Save As$",
