@@ -17,8 +17,10 @@ target_sources(${OLVA_TEST_EXE} PRIVATE ${PROJECT_SOURCE_DIR}/tests/win/XServerP
                                         ${PROJECT_SOURCE_DIR}/tests/support/RealWindowTestSupport.cpp
                                         ${PROJECT_SOURCE_DIR}/tests/support/DesktopDensitySource.cpp)
 set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/win/XServerProbe.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-# The X headers' macros stay inside the process tests' one file that talks to the X server.
-set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/source/process/KeyRepeat.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# The X headers' macros stay inside the process tests' files that talk to the X server.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/source/process/KeyRepeat.cpp
+                            ${PROJECT_SOURCE_DIR}/tests/source/process/ShownWindows.cpp
+                            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
     add_test(NAME olva_app_xvfb_wm

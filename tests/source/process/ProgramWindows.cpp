@@ -1,10 +1,12 @@
 #include "tests/source/process/ProgramWindows.h"
 
 #include "tests/source/process/ProgramProcess.h"
+#include "tests/source/process/ShownWindows.h"
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -17,22 +19,12 @@ std::string OnDisplay(const std::string& Display, const std::string& Command, bo
 } // namespace
 
 std::vector<std::string> WindowsNamed(const std::string& Display, const std::string& Pattern) {
-    // The search walks every window on the server and gives up on an X error when one of them goes while it
-    // looks (another program's window closing): it then names none, which is no answer. It is asked again.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string said =
-            OnDisplay(Display, "xdotool search --onlyvisible --name '" + Pattern + "' 2>&1");
-        if (said.find("X Error") != std::string::npos) continue;
-        std::istringstream found(said);
-        std::vector<std::string> windows;
-        // Window ids only: anything else the tool says on its error stream is not a window.
-        for (std::string line; std::getline(found, line);)
-            if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
-                windows.push_back(line);
-        return windows;
-    }
-    ADD_FAILURE() << "every search for windows named " << Pattern << " ended on an X error";
-    return {};
+    // Of any case, as the tool the tests were first written for matched names.
+    const std::regex pattern(Pattern, std::regex::ECMAScript | std::regex::icase | std::regex::nosubs);
+    std::vector<std::string> windows;
+    for (const TShownWindow& window : ShownWindows(Display))
+        if (std::regex_search(window.Name, pattern)) windows.push_back(std::to_string(window.Id));
+    return windows;
 }
 
 testing::AssertionResult AwaitWindow(pid_t Program, const std::string& Display, const std::string& Pattern,
@@ -52,18 +44,12 @@ testing::AssertionResult AwaitWindow(pid_t Program, const std::string& Display, 
 
 std::string WhatTheDisplayShows(const std::string& Display) {
     // What a window that never came leaves to go on: the windows shown, and where the keys go.
-    const auto line = [](std::string text) {
-        while (!text.empty() && text.back() == '\n')
-            text.pop_back();
-        return text;
-    };
     std::ostringstream said;
     said << "windows shown:";
-    for (const std::string& window : WindowsNamed(Display, ""))
-        said << "\n  " << window << " \"" << line(OnDisplay(Display, "xdotool getwindowname " + window))
-             << "\"";
-    said << "\nkeyboard focus: " << line(OnDisplay(Display, "xdotool getwindowfocus -f 2>&1"))
-         << "; active window: " << line(OnDisplay(Display, "xdotool getactivewindow 2>&1"));
+    for (const TShownWindow& window : ShownWindows(Display))
+        said << "\n  " << window.Id << " \"" << window.Name << "\"";
+    const TKeyboardHolders holders = KeyboardHolders(Display);
+    said << "\nkeyboard focus: " << holders.Focus << "; active window: " << holders.Active;
     return said.str();
 }
 

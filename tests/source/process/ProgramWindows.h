@@ -11,8 +11,8 @@
 #include <sys/types.h>
 #include <vector>
 
-// The shown X windows whose name matches `Pattern` (xdotool's search) on `Display` (":<number>"), as they
-// stand once a search has come through without another program's window going under it.
+// The shown X windows whose name matches `Pattern` (a regular expression, of any case) on
+// `Display` (":<number>"); windows other programs take away meanwhile are passed over.
 std::vector<std::string> WindowsNamed(const std::string& Display, const std::string& Pattern);
 
 // The windows shown on `Display` with their names, the window with the keyboard focus and the active one:

@@ -1,5 +1,5 @@
 // The window search the process tests rely on answers truly while other programs' windows come and go: a
-// search that meets a window going (and ends on the server's error) is no answer that nothing is shown.
+// window going while the search walks the server's windows is passed over, and the others are still found.
 #include "tests/source/process/ProgramWindows.h"
 #include "tests/source/process/Installation.h"
 #include "tests/source/process/OwnDisplay.h"
