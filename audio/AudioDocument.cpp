@@ -29,6 +29,14 @@ TAudioDocument::TAudioDocument(int sampleRate, TSampleSequence samples, std::sha
         throw EAudioError("Invalid sample rate: " + std::to_string(sampleRate) + ".");
     if (FSamples.Channels() != 1 && FSamples.Channels() != 2)
         throw EAudioError("A document has one or two channels.");
+    SetAfterMoves({});
+}
+
+void TAudioDocument::SetAfterMoves(std::function<void()> after) {
+    FSpiller->SetAfterMoves([store = FStore, after = std::move(after)] {
+        store->FlushTemporaryFile();
+        if (after) after();
+    });
 }
 
 std::vector<float> TAudioDocument::ReadInterleaved(std::int64_t start, std::int64_t count) const {

@@ -108,6 +108,8 @@ public:
     void SetBeforeMove(std::function<void(const std::shared_ptr<const TSampleBlock>&)> before) {
         FSpiller->SetBeforeMove(std::move(before));
     }
+    // See TBlockSpiller::SetAfterMoves: `after` runs there after the store's temporary file is flushed.
+    void SetAfterMoves(std::function<void()> after);
     // Whether blocks only the history holds are in memory (and may move to the disk): while they are, what
     // the process may use is watched (GiveWayToMemory), even between edits.
     bool HistoryInMemory() const;

@@ -97,6 +97,9 @@ void TAudioEditor2::StartKeepingEdits() {
         [edits = std::weak_ptr<TEditJournal>(FEdits)](const std::shared_ptr<const TSampleBlock>& block) {
             if (const std::shared_ptr<TEditJournal> journal = edits.lock()) journal->WriteBlock(block);
         });
+    FDocument->SetAfterMoves([edits = std::weak_ptr<TEditJournal>(FEdits)] {
+        if (const std::shared_ptr<TEditJournal> journal = edits.lock()) journal->FlushBlocks();
+    });
 }
 
 void TAudioEditor2::KeepEditsAfterSave(const std::string& path, bool fileHoldsSamples) {

@@ -45,6 +45,11 @@ void TBlockSpiller::SetBeforeMove(std::function<void(const std::shared_ptr<const
     FBeforeMove = std::move(before);
 }
 
+void TBlockSpiller::SetAfterMoves(std::function<void()> after) {
+    std::lock_guard lock(FMutex);
+    FAfterMoves = std::move(after);
+}
+
 void TBlockSpiller::Wait() {
     std::unique_lock lock(FMutex);
     FChanged.wait(lock, [&] { return FQueue.empty() && FBusy == 0; });
@@ -90,8 +95,18 @@ void TBlockSpiller::Run() {
         lock.lock();
         if (refused) FRefused.push_back(std::move(kept));
         if (tried) FRefusing = refused;
-        --FBusy;
+        if (tried && !refused) FMovedSinceFlush = true;
         FPendingBytes -= bytes;
+        // The last of the moves handed over flushes what they wrote, still counted busy (Wait waits for
+        // it too); blocks handed over meanwhile go on the other threads.
+        if (FQueue.empty() && FBusy == 1 && FMovedSinceFlush && FAfterMoves) {
+            FMovedSinceFlush = false;
+            const auto after = FAfterMoves;
+            lock.unlock();
+            after();
+            lock.lock();
+        }
+        --FBusy;
         FChanged.notify_all();
     }
 }

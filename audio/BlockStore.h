@@ -51,6 +51,9 @@ public:
     // as it ends that space goes back to the file system in as few pieces as it joins into (see
     // TBlockFile::HoldFreedSpace): for freeing many blocks at once. Null when there is no such file.
     virtual std::shared_ptr<void> HoldFreedSpace() { return nullptr; }
+    // Makes what was moved to the temporary file so far reach the disk itself (see
+    // TBlockSpiller::SetAfterMoves); nothing where there is no such file.
+    virtual void FlushTemporaryFile() {}
     // The disk space the store's temporary file takes now; 0 when it has none.
     virtual std::int64_t TemporaryFileBytes() const { return 0; }
     // The most sample memory the process may hold, whatever the machine has, before samples only the

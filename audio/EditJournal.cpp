@@ -235,6 +235,16 @@ void TEditJournal::DropList(std::uint64_t Request) {
     if (!folder.empty()) unlink((folder + KeptEditsListName).c_str());
 }
 
+void TEditJournal::FlushBlocks() {
+    std::shared_ptr<TBlockFile> file;
+    {
+        std::lock_guard lock(FFilesMutex);
+        file = FFile;
+    }
+    // A failure shows where it matters: at the flush before the next list (WriteList).
+    if (file) file->Sync();
+}
+
 bool TEditJournal::Settle() {
     const std::shared_ptr<void> awaited = CountWhileHeld(&TWaitedWork::Awaited);
     std::unique_lock lock(FMutex);

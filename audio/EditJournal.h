@@ -87,6 +87,8 @@ public:
     // Waits until what was asked last is on the disk, trying once more what failed: false when it could
     // not be put there (Problem says why).
     bool Settle();
+    // Makes the blocks written so far reach the disk itself (see TBlockSpiller::SetAfterMoves).
+    void FlushBlocks();
     // What the last request that failed met (a full disk ...); empty while keeping works.
     std::string Problem() const;
     // `Report` is called on the writer's thread as keeping fails (with the reason) and as it works again

@@ -47,6 +47,14 @@ public:
         std::lock_guard lock(FMutex);
         return FFile ? FFile->DiskBytes() : 0;
     }
+    void Flush() {
+        std::shared_ptr<TBlockFile> file;
+        {
+            std::lock_guard lock(FMutex);
+            file = FFile;
+        }
+        if (file) file->Sync(); // the samples are read back all the same where it fails
+    }
 
 private:
     std::string FFolder;
@@ -186,6 +194,9 @@ public:
         return std::make_shared<TMemorySamples>(FSpill, std::move(planar), channels, frames);
     }
     std::shared_ptr<void> HoldFreedSpace() override { return FSpill ? FSpill->HoldFreedSpace() : nullptr; }
+    void FlushTemporaryFile() override {
+        if (FSpill) FSpill->Flush();
+    }
     std::int64_t TemporaryFileBytes() const override { return FSpill ? FSpill->DiskBytes() : 0; }
     std::int64_t HistoryMemoryBudget() const override { return FSpill ? FBudget : -1; }
     std::int64_t HistoryMemoryAllowed(std::int64_t held, std::int64_t documentBytes) const override {

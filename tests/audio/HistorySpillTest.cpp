@@ -15,6 +15,7 @@
 #include "tests/support/FileSizeLimit.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fcntl.h>
 #include <filesystem>
 #include <linux/magic.h>
@@ -233,6 +234,35 @@ TEST(HistorySpill, TheHistoryStaysInMemoryWithinItsBudgetAndItsOldestSamplesGoTo
     }
     ASSERT_TRUE(doc.Redo());
     EXPECT_EQ(doc.ReadInterleaved(0, frames), make(1));
+}
+
+// Samples moved past the system's cache wait in the disk's own cache until someone flushes it: the moves
+// end with a flush of what they wrote, once for all the blocks handed over together, and none when no
+// block moved.
+TEST(HistorySpill, MovesToTheDiskEndWithOneFlushOfAllTheyWrote) {
+    const std::int64_t frames = 3 * TSampleBlock::PreferredFrames;
+    const std::int64_t block = TSampleBlock::PreferredFrames * 2 * std::int64_t(sizeof(float));
+    const std::int64_t version = 3 * block;
+    std::vector<float> samples(std::size_t(frames * 2));
+    TAudioDocument doc(
+        44100, 2, MakeMemoryBlockStore(Folder("flush"), TSampleBuffer::InUseBytes() + 3 * version + block));
+    std::atomic<int> flushes{0};
+    std::atomic<std::int64_t> movedAtFlush{-1};
+    doc.SetAfterMoves([&] {
+        ++flushes;
+        movedAtFlush = doc.Store()->TemporaryFileBytes();
+    });
+    for (int edit = 0; edit < 3; ++edit) {
+        std::fill(samples.begin(), samples.end(), 0.1f * float(edit));
+        doc.ReplaceInterleaved(0, edit == 0 ? 0 : frames, samples.data(), frames);
+    }
+    ASSERT_TRUE(doc.Undo() && doc.Redo());
+    doc.WaitForMoves();
+    EXPECT_EQ(flushes, 0) << "nothing moved within the budget";
+    doc.ReplaceInterleaved(0, frames, samples.data(), frames); // a version goes to the disk
+    doc.WaitForMoves();
+    EXPECT_EQ(flushes, 1);
+    EXPECT_GE(movedAtFlush, version - block) << "the flush came after the last block moved";
 }
 
 // A temporary folder that fills up while the user goes on editing (another program, or the user's own
