@@ -155,6 +155,7 @@ void TAudioDocument::LeaveUnusedToHistory(const TSampleSequence& previous) {
             listed.insert(slice.Block.get()).second)
             FHistoryInMemory.push_back(slice.Block);
     KeepHistoryMemoryWithinBudget();
+    FSpiller->FlushAfterMoves(); // the edit is done: what its moves wrote is flushed once they end
 }
 
 std::int64_t TAudioDocument::HistoryMemoryAllowed(std::int64_t held) const {

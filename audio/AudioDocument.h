@@ -116,7 +116,10 @@ public:
     // Moves the oldest of the history's blocks in memory to the disk as far as the process holds more
     // sample memory than it may now (the system or the program's control group may have less room than
     // at the last edit). For a watch while the document rests.
-    void GiveWayToMemory() { KeepHistoryMemoryWithinBudget(); }
+    void GiveWayToMemory() {
+        KeepHistoryMemoryWithinBudget();
+        FSpiller->FlushAfterMoves();
+    }
     // Waits until the blocks on their way to the disk have moved, and those the history let go of have
     // gone (they go on a thread of their own, see BackgroundRelease.h).
     void WaitForMoves();

@@ -50,6 +50,14 @@ void TBlockSpiller::SetAfterMoves(std::function<void()> after) {
     FAfterMoves = std::move(after);
 }
 
+void TBlockSpiller::FlushAfterMoves() {
+    {
+        std::lock_guard lock(FMutex);
+        FFlushWanted = true;
+    }
+    FChanged.notify_all();
+}
+
 void TBlockSpiller::Wait() {
     std::unique_lock lock(FMutex);
     FChanged.wait(lock, [&] { return FQueue.empty() && FBusy == 0; });
@@ -77,9 +85,22 @@ bool TBlockSpiller::Refusing() {
 
 void TBlockSpiller::Run() {
     std::unique_lock lock(FMutex);
+    auto flushDue = [&] { return FQueue.empty() && FBusy == 0 && FFlushWanted && FMovedSinceFlush; };
     for (;;) {
-        FChanged.wait(lock, [&] { return FStop || !FQueue.empty(); });
+        FChanged.wait(lock, [&] { return FStop || !FQueue.empty() || flushDue(); });
         if (FStop) return;
+        if (flushDue()) {
+            // Counted busy, so that Wait waits for it too; blocks handed over meanwhile go on the others.
+            FFlushWanted = FMovedSinceFlush = false;
+            ++FBusy;
+            const auto after = FAfterMoves;
+            lock.unlock();
+            if (after) after();
+            lock.lock();
+            --FBusy;
+            FChanged.notify_all();
+            continue;
+        }
         std::shared_ptr<const TSampleBlock> block = std::move(FQueue.front());
         FQueue.pop_front();
         ++FBusy;
@@ -97,15 +118,6 @@ void TBlockSpiller::Run() {
         if (tried) FRefusing = refused;
         if (tried && !refused) FMovedSinceFlush = true;
         FPendingBytes -= bytes;
-        // The last of the moves handed over flushes what they wrote, still counted busy (Wait waits for
-        // it too); blocks handed over meanwhile go on the other threads.
-        if (FQueue.empty() && FBusy == 1 && FMovedSinceFlush && FAfterMoves) {
-            FMovedSinceFlush = false;
-            const auto after = FAfterMoves;
-            lock.unlock();
-            after();
-            lock.lock();
-        }
         --FBusy;
         FChanged.notify_all();
     }

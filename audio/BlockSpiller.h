@@ -28,12 +28,16 @@ public:
     // not at all): a place that keeps the block on the disk anyway writes it there first, so the move only
     // gives back its memory (EditJournal.h).
     void SetBeforeMove(std::function<void(const std::shared_ptr<const TSampleBlock>&)> before);
-    // Called on a mover's thread once every block handed over has moved, when any went to the disk since
-    // the last call: the files they went to are flushed there (TBlockFile::Sync). Written past the
-    // system's cache, the moved samples wait in the disk's own until someone's flush; left there, they
-    // make the next one of anybody's wait for them all (a save right after an effect on an hour that moved
-    // a version: half a second more).
+    // Called on a mover's thread once every block handed over has moved (as FlushAfterMoves asks), when any
+    // went to the disk since the last call: the files they went to are flushed there (TBlockFile::Sync).
+    // Written past the system's cache, the moved samples wait in the disk's own until someone's flush; left
+    // there, they make the next one of anybody's wait for them all (a save right after an effect on an hour
+    // that moved a version: half a second more).
     void SetAfterMoves(std::function<void()> after);
+    // Asks for that call once the blocks handed over so far have moved: at the end of an edit, not while
+    // one streaming through the samples hands its old ones over (each flush slows the moves it keeps
+    // pace with).
+    void FlushAfterMoves();
     // Returns once every block handed over so far has moved (or could not).
     void Wait();
     // Returns once fewer than `blocks` wait to be moved: a caller that hands over blocks faster than
@@ -59,7 +63,7 @@ private:
     bool FRefusing = false;
     std::function<void(const std::shared_ptr<const TSampleBlock>&)> FBeforeMove;
     std::function<void()> FAfterMoves;
-    bool FMovedSinceFlush = false;
+    bool FMovedSinceFlush = false, FFlushWanted = false;
     bool FStop = false;
     std::vector<std::thread> FThreads; // started with the first blocks
 };
