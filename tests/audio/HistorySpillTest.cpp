@@ -236,9 +236,9 @@ TEST(HistorySpill, TheHistoryStaysInMemoryWithinItsBudgetAndItsOldestSamplesGoTo
     EXPECT_EQ(doc.ReadInterleaved(0, frames), make(1));
 }
 
-// Samples moved past the system's cache wait in the disk's own cache until someone flushes it: the moves
-// end with a flush of what they wrote, once for all the blocks handed over together, and none when no
-// block moved.
+// Samples moved past the system's cache wait in the disk's own cache until someone flushes it: the edit
+// that moved history ends with one flush of what the moves wrote, after the last of them; edits that move
+// nothing flush nothing.
 TEST(HistorySpill, MovesToTheDiskEndWithOneFlushOfAllTheyWrote) {
     const std::int64_t frames = 3 * TSampleBlock::PreferredFrames;
     const std::int64_t block = TSampleBlock::PreferredFrames * 2 * std::int64_t(sizeof(float));
