@@ -238,7 +238,7 @@ TEST(HistorySpill, TheHistoryStaysInMemoryWithinItsBudgetAndItsOldestSamplesGoTo
 
 // Samples moved past the system's cache wait in the disk's own cache until someone flushes it: the edit
 // that moved history ends with one flush of what the moves wrote, after the last of them; edits that move
-// nothing flush nothing.
+// nothing flush nothing, and neither does an edit still streaming.
 TEST(HistorySpill, MovesToTheDiskEndWithOneFlushOfAllTheyWrote) {
     const std::int64_t frames = 3 * TSampleBlock::PreferredFrames;
     const std::int64_t block = TSampleBlock::PreferredFrames * 2 * std::int64_t(sizeof(float));
@@ -263,6 +263,19 @@ TEST(HistorySpill, MovesToTheDiskEndWithOneFlushOfAllTheyWrote) {
     doc.WaitForMoves();
     EXPECT_EQ(flushes, 1);
     EXPECT_GE(movedAtFlush, version - block) << "the flush came after the last block moved";
+    // An effect streaming through the samples holds its new ones as it hands the old ones over: what that
+    // moves is not flushed while it goes on (each flush would slow the moves keeping pace with it) ...
+    const std::int64_t before = doc.Store()->TemporaryFileBytes();
+    TSampleBuffer streamed(std::size_t(version / std::int64_t(sizeof(float))));
+    doc.LeaveToHistory({});
+    doc.WaitForMoves();
+    ASSERT_GT(doc.Store()->TemporaryFileBytes(), before) << "the new samples sent history out";
+    EXPECT_EQ(flushes, 1) << "no flush in the middle of an edit";
+    // ... and a move made by the watch between edits is flushed as it ends.
+    doc.GiveWayToMemory();
+    doc.WaitForMoves();
+    EXPECT_EQ(flushes, 2);
+    EXPECT_EQ(movedAtFlush, doc.Store()->TemporaryFileBytes());
 }
 
 // A temporary folder that fills up while the user goes on editing (another program, or the user's own
