@@ -420,7 +420,7 @@ void TAudioEditor2::Save(const std::string& path, int selectionOnly, int format)
         std::shared_ptr<void> savingWhole = selectionOnly == 0 && FEdits ? FEdits->SavingWhole() : nullptr;
         // The user waits for the save; the kept edits' writer waits for it, up to the file's replacing
         // (which may need that writer, see BeforeOriginReplaced).
-        std::shared_ptr<void> givingWay = FEdits ? FEdits->GiveWay() : nullptr;
+        std::shared_ptr<void> givingWay = FEdits ? FEdits->GiveWayFlushingFirst() : nullptr;
         TAudioWriter writer(path, output, doc.SampleRate(), doc.Channels(), FTags,
                             TAudioWriter::TPlace::Aside, end - start);
         // A block's length at a time, read from the blocks on all cores into block memory (a buffer
@@ -439,8 +439,10 @@ void TAudioEditor2::Save(const std::string& path, int selectionOnly, int format)
             writer.Write(buffer.Data(), n);
             editor_detail::Report(progress, pos + n - start, end - start, last);
         }
-        givingWay.reset();
+        // Through the file's flush too, which would wait for the writer's blocks besides its own; the
+        // file's replacing may wait for the writer (BeforeOriginReplaced), which then goes on.
         writer.Close();
+        givingWay.reset();
         savingWhole.reset(); // before the journal may go (KeepEditsAfterSave)
         // The whole document saved is that file now: it is described as the file written (its format,
         // rate, bit rate), not as the one it was read from.

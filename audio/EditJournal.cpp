@@ -134,6 +134,18 @@ std::shared_ptr<void> TEditJournal::GiveWay() {
     return CountWhileHeld(&TWaitedWork::Writes);
 }
 
+std::shared_ptr<void> TEditJournal::GiveWayFlushingFirst() {
+    {
+        std::lock_guard lock(FWaited->Mutex);
+        FWaited->FlushWanted = true;
+    }
+    // Nothing is left wanted once the save is done, where no writer had to give way to it.
+    return std::shared_ptr<void>(nullptr, [waited = FWaited, way = GiveWay()](void*) {
+        std::lock_guard lock(waited->Mutex);
+        waited->FlushWanted = false;
+    });
+}
+
 std::shared_ptr<void> TEditJournal::EditUnderWay() {
     return CountWhileHeld(&TWaitedWork::Edits);
 }
@@ -155,16 +167,20 @@ TEditJournal::GiveWayToWaitedWork(std::chrono::steady_clock::time_point Began) {
     TWaitedWork& waited = *FWaited;
     std::unique_lock lock(waited.Mutex);
     // One who waits for the writer itself (a file about to be replaced, a wait for the disk) may be the
-    // edit: the writer gives way to it no more.
+    // edit or the save: the writer gives way to them no more.
     auto free = [&] {
-        return (waited.Writes == 0 &&
-                (waited.Edits == 0 || waited.Awaited > 0 || clock::now() >= editsUntil)) ||
-               Stopping();
+        return waited.Awaited > 0 ||
+               (waited.Writes == 0 && (waited.Edits == 0 || clock::now() >= editsUntil)) || Stopping();
     };
     if (free()) return {};
     ++waited.WritersGivingWay;
     while (!free())
-        if (waited.Writes > 0)
+        if (waited.Writes > 0 && waited.FlushWanted) {
+            waited.FlushWanted = false;
+            lock.unlock();
+            FlushBlocks();
+            lock.lock();
+        } else if (waited.Writes > 0)
             waited.Changed.wait(lock);
         else
             waited.Changed.wait_until(lock, editsUntil);

@@ -56,8 +56,13 @@ public:
     // Saved), so the file's samples are not copied first. The handle goes before the journal.
     std::shared_ptr<void> SavingWhole();
     // While the returned handle lives, someone waits for a write of the document's to the same disk (a
-    // save): the writer's own work gives way to it.
+    // save): the writer's own work gives way to it, unless someone waits for the writer itself (Settle,
+    // BeforeOriginReplaced, which the save's own replacing of a file may call).
     std::shared_ptr<void> GiveWay();
+    // As GiveWay, and the first of the writer's threads to give way flushes the blocks it has written so
+    // far: written past the system's cache they wait in the disk's own, and the save's last flush would
+    // wait for them all; flushed while the save reads and writes its samples, they are out of its way.
+    std::shared_ptr<void> GiveWayFlushingFirst();
     // While the returned handle lives, the document is being changed and the user waits for that: the
     // writer gives way to it for up to a second of each request (GiveWayToEditsFor), so that edits made
     // one right after another are written once, as the last leaves the document, and take neither disk
@@ -210,6 +215,7 @@ private:
         int Edits = 0;
         int Awaited = 0; // waits for the writer itself (Settle, BeforeOriginReplaced)
         int WritersGivingWay = 0;
+        bool FlushWanted = false; // GiveWayFlushingFirst
     };
     const std::shared_ptr<TWaitedWork> FWaited = std::make_shared<TWaitedWork>();
     // One more of `Count` while the returned handle lives (it may outlive the journal).
