@@ -237,12 +237,12 @@ def tour(program_path, document):
     menu = pump_until(lambda: next((m for m in children(menu_button)
                                     if m.get_role() == Atspi.Role.MENU and showing(m)), None),
                       "the application menu")
-    opener = find(menu, Atspi.Role.MENU_ITEM, "Open File...")
-    say("menu:", menu.get_name(), "|", opener.get_role_name() if opener else "no Open File...",
-        keys_of(opener) if opener else "")
+    # The menu's items reach the client after the menu itself shows: awaited, as a reader hears of them.
+    opener = pump_until(lambda: find(menu, Atspi.Role.MENU_ITEM, "Open File..."), "Open File... in the menu")
+    say("menu:", menu.get_name(), "|", opener.get_role_name(), keys_of(opener))
     # The documents' pane is titled by a heading, not a button.
-    heading = find(menu, Atspi.Role.HEADING)
-    say("heading:", heading.get_name() if heading else "(none)")
+    heading = pump_until(lambda: find(menu, Atspi.Role.HEADING), "the heading of the documents' pane")
+    say("heading:", heading.get_name())
     keys("Escape")
     pump_until(lambda: not any(m.get_role() == Atspi.Role.MENU and showing(m) for m in children(menu_button)),
                "the application menu to close")
@@ -282,8 +282,8 @@ def tour(program_path, document):
     say("focused:", field.get_role_name(), field.get_name(), "labelled by:", ", ".join(labels))
     save_as = pump_until(lambda: window(Atspi.Role.DIALOG, "Save As"), "Save As")
     say("dialog:", save_as.get_name())
-    files = find(save_as, Atspi.Role.LIST_BOX)
-    say("file list:", files.get_name() if files else "(none)")
+    files = pump_until(lambda: find(save_as, Atspi.Role.LIST_BOX), "the file list of Save As")
+    say("file list:", files.get_name())
     keys("Escape")
     pump_until(lambda: window(Atspi.Role.DIALOG, "Save As") is None, "Save As to close")
 
@@ -291,15 +291,18 @@ def tour(program_path, document):
     keys("ctrl+a", "Delete")
     keys("alt+F4")
     alert = pump_until(lambda: window(Atspi.Role.ALERT), "the question before the changes go")
-    buttons = []
 
-    def collect(obj):
+    def push_buttons(obj):
+        found = []
         for child in children(obj):
             if child.get_role() == Atspi.Role.PUSH_BUTTON:
-                buttons.append(child)
-            collect(child)
+                found.append(child)
+            found += push_buttons(child)
+        return found
 
-    collect(alert)
+    # Its buttons, as they reach the client after the window, up to the last of them.
+    buttons = pump_until(lambda: (lambda found: found if any(b.get_name() == "Cancel" for b in found) else None)(
+        push_buttons(alert)), "the question's buttons")
     say("alert:", alert.get_name(), "|", alert.get_description())
     say("buttons:", names_of(buttons))
     no = next((b for b in buttons if b.get_name() == "No"), None)
