@@ -53,14 +53,20 @@ void TBlockSpiller::SetAfterMoves(std::function<void()> after) {
 void TBlockSpiller::FlushAfterMoves() {
     {
         std::lock_guard lock(FMutex);
-        FFlushWanted = true;
+        // Only for moves handed over by now: a later effect's are flushed as that ends, not at a drain.
+        FFlushWanted = FMovedSinceFlush || !FQueue.empty() || FBusy > (FFlushing ? 1 : 0);
     }
     FChanged.notify_all();
 }
 
 void TBlockSpiller::Wait() {
     std::unique_lock lock(FMutex);
-    FChanged.wait(lock, [&] { return FQueue.empty() && FBusy == 0; });
+    // A flush asked for and not yet begun is waited for too: the moves end with it.
+    FChanged.wait(lock, [&] { return FQueue.empty() && FBusy == 0 && !FlushDue(); });
+}
+
+bool TBlockSpiller::FlushDue() const {
+    return FQueue.empty() && FBusy == 0 && FFlushWanted && FMovedSinceFlush;
 }
 
 void TBlockSpiller::WaitUntilFewer(std::size_t blocks) {
@@ -85,18 +91,19 @@ bool TBlockSpiller::Refusing() {
 
 void TBlockSpiller::Run() {
     std::unique_lock lock(FMutex);
-    auto flushDue = [&] { return FQueue.empty() && FBusy == 0 && FFlushWanted && FMovedSinceFlush; };
     for (;;) {
-        FChanged.wait(lock, [&] { return FStop || !FQueue.empty() || flushDue(); });
+        FChanged.wait(lock, [&] { return FStop || !FQueue.empty() || FlushDue(); });
         if (FStop) return;
-        if (flushDue()) {
+        if (FlushDue()) {
             // Counted busy, so that Wait waits for it too; blocks handed over meanwhile go on the others.
             FFlushWanted = FMovedSinceFlush = false;
             ++FBusy;
+            FFlushing = true;
             const auto after = FAfterMoves;
             lock.unlock();
             if (after) after();
             lock.lock();
+            FFlushing = false;
             --FBusy;
             FChanged.notify_all();
             continue;

@@ -38,7 +38,8 @@ public:
     // one streaming through the samples hands its old ones over (each flush slows the moves it keeps
     // pace with).
     void FlushAfterMoves();
-    // Returns once every block handed over so far has moved (or could not).
+    // Returns once every block handed over so far has moved (or could not), and the flush asked for
+    // after them is done.
     void Wait();
     // Returns once fewer than `blocks` wait to be moved: a caller that hands over blocks faster than
     // the disk takes them holds back, so that memory is given back as fast as it is taken.
@@ -63,7 +64,8 @@ private:
     bool FRefusing = false;
     std::function<void(const std::shared_ptr<const TSampleBlock>&)> FBeforeMove;
     std::function<void()> FAfterMoves;
-    bool FMovedSinceFlush = false, FFlushWanted = false;
+    bool FMovedSinceFlush = false, FFlushWanted = false, FFlushing = false;
+    bool FlushDue() const; // with FMutex held
     bool FStop = false;
     std::vector<std::thread> FThreads; // started with the first blocks
 };

@@ -265,6 +265,7 @@ TEST(HistorySpill, MovesToTheDiskEndWithOneFlushOfAllTheyWrote) {
     EXPECT_GE(movedAtFlush, version - block) << "the flush came after the last block moved";
     // An effect streaming through the samples holds its new ones as it hands the old ones over: what that
     // moves is not flushed while it goes on (each flush would slow the moves keeping pace with it) ...
+    doc.GiveWayToMemory(); // within the budget: nothing to move, and no flush left wanted for later ones
     const std::int64_t before = doc.Store()->TemporaryFileBytes();
     TSampleBuffer streamed(std::size_t(version / std::int64_t(sizeof(float))));
     doc.LeaveToHistory({});
