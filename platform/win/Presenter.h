@@ -38,6 +38,8 @@ public:
     virtual bool SupportsWindowShapes() const { return true; }
     // Keys go to the program as keys, none to the host's input method (THostTextInputHold), or no more.
     virtual void TextInputHeld(bool /*held*/) {}
+    // The host's input method drops what it is composing, committing nothing (CancelComposition).
+    virtual void CancelComposition() {}
 };
 
 // The presenter that hears of changes (null: none; the memory screen is always there).

@@ -1,6 +1,7 @@
 // The system class "STATIC": a plain window that shows its text on the dialog colour. Registered the
 // first time something asks for it, as the system classes are always there.
 #include "platform/gdi/Gdi.h"
+#include "platform/win/Cursors.h"
 #include "platform/win/Painting.h"
 #include "platform/win/WinUser.h"
 #include "platform/win/WindowSystem.h"

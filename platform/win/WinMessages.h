@@ -164,6 +164,7 @@ constexpr UINT WM_UNICHAR = 0x0109;
 constexpr UINT WM_IME_STARTCOMPOSITION = 0x010D;
 constexpr UINT WM_IME_ENDCOMPOSITION = 0x010E;
 constexpr UINT WM_IME_COMPOSITION = 0x010F;
+constexpr LPARAM GCS_COMPSTR = 0x0008;
 constexpr UINT WM_GESTURE = 0x0119;
 constexpr UINT WM_GESTURENOTIFY = 0x011A;
 // A pen or touch screen asks which system gestures a window wants (none here).
