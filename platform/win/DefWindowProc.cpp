@@ -389,6 +389,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_XBUTTONUP:
     case WM_NCXBUTTONUP:
         return TRUE;
+    // A window that draws no composition shows none: the committed text reaches it as WM_CHAR all the
+    // same, and nothing goes to its parent (a field's dialog would otherwise hear its field's composing).
+    case WM_IME_STARTCOMPOSITION:
+    case WM_IME_COMPOSITION:
+    case WM_IME_ENDCOMPOSITION:
+        return 0;
     default:
         return 0;
     }

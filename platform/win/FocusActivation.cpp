@@ -45,6 +45,8 @@ void ChangeFocus(HWND newFocus) {
     WindowSystem& sys = Sys();
     HWND old = sys.Focus;
     if (old == newFocus) return;
+    // What the input method composed there ends with the focus: it is not carried into another field.
+    EndCompositionLeaving(old);
     if (old && IsWindow(old)) SendMessage(old, WM_KILLFOCUS, WPARAM(newFocus), 0);
     if (newFocus && !IsWindow(newFocus)) return;
     sys.Focus = newFocus;
@@ -160,6 +162,7 @@ void ReturnToApplication() {
 void ForgetDestroyedWindow(Window* w) {
     WindowSystem& sys = Sys();
     if (sys.Focus == w->handle) sys.Focus = nullptr;
+    ForgetCompositionOf(w->handle);
     if (sys.Active == w->handle) sys.Active = nullptr;
     if (sys.Capture == w->handle) sys.Capture = nullptr;
     if (sys.Tracking.hwnd == w->handle) sys.Tracking = MouseTracking{};

@@ -173,6 +173,7 @@ void BindWindowSystemToThisThread() {
 void ResetWindowSystem() {
     Sys().ResetState();
     ResetHooks();
+    ResetComposition();
     ResetWatches();
     ResetMouseSettings();
     ResetClipboard();

@@ -301,12 +301,15 @@ bool DeliverKey(RawInput& raw, bool remove) {
 void PrepareInput(RawInput& raw) {
     if (raw.kind <= RawInput::MouseWheel)
         PrepareMouse(raw);
+    else if (raw.kind == RawInput::Composition)
+        PrepareComposition(raw);
     else
         PrepareKey(raw);
 }
 
 bool DeliverInput(RawInput& raw, bool remove) {
-    return raw.kind <= RawInput::MouseWheel ? DeliverMouse(raw, remove) : DeliverKey(raw, remove);
+    if (raw.kind <= RawInput::MouseWheel) return DeliverMouse(raw, remove);
+    return raw.kind == RawInput::Composition ? DeliverComposition(raw, remove) : DeliverKey(raw, remove);
 }
 
 } // namespace olva::win

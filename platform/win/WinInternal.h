@@ -69,6 +69,17 @@ bool DeliverMouse(RawInput& raw, bool remove);
 void PrepareKey(RawInput& raw);
 bool DeliverKey(RawInput& raw, bool remove);
 void QueueMouse(int action, int x, int y, int wheelDelta);
+// An input method's composition: its message (WM_IME_COMPOSITION, or WM_IME_ENDCOMPOSITION for an empty
+// one) to the focused window, and, as it is removed, the composition shown there from then on.
+void PrepareComposition(RawInput& raw);
+bool DeliverComposition(RawInput& raw, bool remove);
+// The focus leaves `window`: a composition shown there ends, and the input method drops it.
+void EndCompositionLeaving(HWND window);
+// `window` is being destroyed: a composition shown there is forgotten (the input method drops it) without
+// a word to the window.
+void ForgetCompositionOf(HWND window);
+// Between tests: no composition is shown anywhere.
+void ResetComposition();
 // Double clicks: whether a press (a ...BUTTONDOWN message) now would be the second of a double click, and
 // remembering a press as the first. A presenter whose host takes a caption press for itself (to move the
 // window) remembers it, so that a quick second press still reaches the window as a double click.

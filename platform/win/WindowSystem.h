@@ -3,6 +3,7 @@
 // platform/win.
 #pragma once
 
+#include "platform/win/InputComposition.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/WindowObject.h"
 
@@ -19,7 +20,17 @@ namespace olva::win {
 
 // One event of scripted or real input, waiting to become a window message when it is retrieved.
 struct RawInput {
-    enum Kind { MouseMove, MouseDown, MouseUp, MouseWheel, KeyDown, KeyUp, Char } kind = MouseMove;
+    // Keyboard kinds follow the mouse's: every kind after MouseWheel goes to the window with the focus.
+    enum Kind {
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        MouseWheel,
+        KeyDown,
+        KeyUp,
+        Char,
+        Composition
+    } kind = MouseMove;
     POINT pt;       // screen position for mouse input
     int button = 0; // 0 left, 1 right, 2 middle
     int wheelDelta = 0;
@@ -31,6 +42,9 @@ struct RawInput {
     // A Char the host typed for a key press: that press's sequence. 0 for text no key of ours typed (an
     // input method's, or a character the keyboard has no key for).
     std::uint64_t keySequence = 0;
+    // A Composition event: what the input method composes from then on (empty: it ends). Shared, as the
+    // queue copies its events while it prepares them.
+    std::shared_ptr<const TComposition> composition;
     // Filled when the event is first looked at: the message it becomes and the hit-test code.
     bool prepared = false;
     bool discard = false;
