@@ -53,7 +53,7 @@ std::vector<TPickerField> ParsePickerFormat(std::string_view Format) {
                 }
                 text += Format[j++];
             }
-            if (j == i + 1 && j < Format.size()) text = "'"; // '' outside quotes
+            if (j == i + 1 && j < Format.size()) text.assign(1, '\''); // '' outside quotes
             literal(text);
             i = j + 1;
             continue;

@@ -3,6 +3,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/vcl/Brush.h"
 #include "platform/vcl/CommCtrl.h"
+#include "platform/vcl/CompositionPaint.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Keyboard.h"
 #include "platform/vcl/Messages.h"
@@ -11,6 +12,7 @@
 #include "platform/win/Caret.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/WinKeys.h"
+#include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WinUser.h"
 
@@ -168,8 +170,8 @@ void TCustomEdit::Beep() {
 }
 
 std::u32string TCustomEdit::DisplayChars() const {
-    if (FPasswordChar != 0) return std::u32string(FBuffer.Chars().size(), FPasswordChar);
-    return FBuffer.Chars();
+    if (FPasswordChar != 0) return std::u32string(Shown().Chars().size(), FPasswordChar);
+    return Shown().Chars();
 }
 
 RECT TCustomEdit::TextRect() {
@@ -181,7 +183,7 @@ RECT TCustomEdit::TextRect() {
 }
 
 std::u32string TCustomEdit::DisplayChars(int From, int Count) const {
-    const std::u32string& chars = FBuffer.Chars();
+    const std::u32string& chars = Shown().Chars();
     From = std::clamp(From, 0, static_cast<int>(chars.size()));
     Count = std::clamp(Count, 0, static_cast<int>(chars.size()) - From);
     if (FPasswordChar != 0) return std::u32string(static_cast<std::size_t>(Count), FPasswordChar);
@@ -210,7 +212,7 @@ int TCustomEdit::CharFromX(int X) {
 void TCustomEdit::MakeCaretVisible() {
     const RECT area = TextRect();
     const int width = std::max<int>(1, area.right - area.left);
-    const int caretX = XFromChar(FBuffer.CaretPos()) - area.left + FScrollX; // offset in the text
+    const int caretX = XFromChar(Shown().CaretPos()) - area.left + FScrollX; // offset in the text
     if (caretX - FScrollX > width - 1) FScrollX = caretX - width + 1 + width / 4;
     if (caretX < FScrollX) FScrollX = std::max(0, caretX - width / 4);
     // Never leave empty room on the right while text is scrolled out on the left.
@@ -227,7 +229,7 @@ int TCustomEdit::LineTop() {
 
 void TCustomEdit::UpdateCaret() {
     if (!HandleAllocated() || !FCaretCreated) return;
-    ::SetCaretPos(XFromChar(FBuffer.CaretPos()), LineTop());
+    ::SetCaretPos(XFromChar(Shown().CaretPos()), LineTop());
 }
 
 void TCustomEdit::CreateEditCaret() {
@@ -238,6 +240,8 @@ void TCustomEdit::CreateEditCaret() {
 }
 
 void TCustomEdit::AfterEdit(bool TextChanged) {
+    // A commit typed while the composition still shows goes into the text before the composition.
+    if (Composing()) ComposeShownText();
     MakeCaretVisible();
     UpdateCaret();
     Invalidate();
@@ -272,23 +276,72 @@ void TCustomEdit::Paint() {
     const std::string text = EditCharsToUtf8(chars);
     ::SetTextColor(dc, colors.Text);
     ::TextOut(dc, area.left - FScrollX, top, text.c_str(), static_cast<int>(text.size()));
-    const bool showSelection = FBuffer.SelLength() > 0 && (Focused() || !FHideSelection);
+    const TEditBuffer& shown = Shown();
+    const bool showSelection = shown.SelLength() > 0 && (Focused() || !FHideSelection);
     if (showSelection) {
-        const int x1 = XFromChar(FBuffer.SelStart());
-        const int x2 = XFromChar(FBuffer.SelStart() + FBuffer.SelLength());
+        const int x1 = XFromChar(shown.SelStart());
+        const int x2 = XFromChar(shown.SelStart() + shown.SelLength());
         RECT sel{x1, top, x2, top + lineHeight};
         HBRUSH brush = ::CreateSolidBrush(ColorToRGB(clHighlight));
         ::FillRect(dc, &sel, brush);
         ::DeleteObject(brush);
-        const std::string selected = EditCharsToUtf8(chars.substr(FBuffer.SelStart(), FBuffer.SelLength()));
+        const std::string selected = EditCharsToUtf8(chars.substr(shown.SelStart(), shown.SelLength()));
         ::SetTextColor(dc, ColorToRGB(clHighlightText));
         ::TextOut(dc, x1, top, selected.c_str(), static_cast<int>(selected.size()));
     }
+    PaintCompositionOnLine(
+        dc, 0, static_cast<int>(chars.size()), top, [this](int Pos) { return XFromChar(Pos); }, colors.Text);
     ::RestoreDC(dc, saved);
+}
+
+void TCustomEdit::PaintCompositionOnLine(HDC DC, int From, int To, int Top,
+                                         const std::function<int(int)>& XOf, COLORREF TextColor) {
+    if (!Composing()) return;
+    const int lineHeight = StdCtrlsLineHeight(Font());
+    const std::u32string chars = DisplayChars();
+    for (const olva::win::TCompositionSpan& span : CompositionStretches(FComposition)) {
+        const int start = std::max(From, CompositionStart() + span.Start);
+        const int end = std::min(To, CompositionStart() + span.End);
+        if (start >= end) continue;
+        const RECT cell{XOf(start), Top, XOf(end), Top + lineHeight};
+        PaintCompositionStretch(DC, cell, span.Look, EditCharsToUtf8(chars.substr(start, end - start)),
+                                TextColor);
+    }
+}
+
+void TCustomEdit::ComposeShownText() {
+    // The composition stands where the selection is, which the commit will replace.
+    std::u32string text = FBuffer.Chars();
+    const std::u32string composition = EditUtf8ToChars(FComposition.Text);
+    text.replace(static_cast<std::size_t>(FBuffer.SelStart()), static_cast<std::size_t>(FBuffer.SelLength()),
+                 composition);
+    FComposed.SetMultiLine(FBuffer.MultiLine());
+    FComposed.SetText(EditCharsToUtf8(text));
+    const int caret =
+        CompositionStart() + std::clamp(FComposition.Caret, 0, static_cast<int>(composition.size()));
+    FComposed.SetSelection(caret, caret);
+    CompositionChanged();
+}
+
+void TCustomEdit::TakeComposition() {
+    const bool mine = HandleAllocated() && olva::win::CompositionWindow() == FHandle;
+    // A box that cannot be typed into shows nothing of it: its commit would be refused.
+    FComposition =
+        mine && !FReadOnly && Enabled() ? olva::win::CurrentComposition() : olva::win::TComposition{};
+    if (Composing())
+        ComposeShownText();
+    else
+        CompositionChanged();
+    MakeCaretVisible();
+    UpdateCaret();
+    Invalidate();
 }
 
 void TCustomEdit::WMGetDlgCode(TMessage& Message) {
     Message.Result = DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL;
+    // While a composition shows, Return, Escape and Tab are the box's: the dialog must not close or move
+    // on with the composition's text unwritten.
+    if (Composing()) Message.Result |= DLGC_WANTALLKEYS | DLGC_WANTTAB;
 }
 
 void TCustomEdit::WMSetFocus(TMessage& Message) {
@@ -314,6 +367,9 @@ void TCustomEdit::CMEnter(TMessage& Message) {
 }
 
 void TCustomEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    // A click places the caret in the text: what was being composed is dropped first, as it stood at the
+    // old place.
+    if (Composing()) olva::win::CancelComposition();
     if (Button == mbLeft) {
         ControlState().Include(csLButtonDown);
         if (!Focused() && CanFocus()) SetFocus();
@@ -438,18 +494,36 @@ void TCustomEdit::HandleEditChar(char32_t Char) {
 }
 
 void TCustomEdit::WMKeyDown(TMessage& Message) {
+    // A key the input method passes on while it composes neither moves the caret nor edits under the
+    // composition, and no handler acts on it (an Enter that applies the value).
+    if (Composing()) return;
     if (DoKeyDown(Message)) return;
     if (!HandleEditKey(static_cast<WORD>(Message.WParam), KeyboardStateToShiftState()))
         DefaultHandler(Message);
 }
 
 void TCustomEdit::WMChar(TMessage& Message) {
+    // The commit's text is typed; control keys wait until the composition is done.
+    if (Composing() && Message.WParam < 0x20) return;
     if (DoKeyPress(Message)) return;
     HandleEditChar(static_cast<char32_t>(Message.WParam));
 }
 
 void TCustomEdit::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
+    case WM_IME_STARTCOMPOSITION:
+    case WM_IME_COMPOSITION:
+    case WM_IME_ENDCOMPOSITION:
+        TakeComposition();
+        Message.Result = 0;
+        return;
+    case CN_KEYDOWN:
+        // No menu shortcut or dialog key acts while a composition shows: the box takes the key.
+        if (Composing()) {
+            Message.Result = 0;
+            return;
+        }
+        break;
     case EM_GETSEL: {
         const int start = FBuffer.SelStart();
         const int end = start + FBuffer.SelLength();

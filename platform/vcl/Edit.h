@@ -3,13 +3,17 @@
 // clipboard keys (Ctrl+X/C/V, Shift+Del, Shift+Ins, Ctrl+Ins), one level of undo (Ctrl+Z, a second undo
 // redoes), MaxLength, ReadOnly, PasswordChar, CharCase, digits only (the ES_NUMBER style), AutoSelect on
 // entering by keyboard, OnChange after every change of the text, and the EM_ messages callers send,
-// the formatting rectangle (EM_SETRECT, EM_SETRECTNP, EM_GETRECT) among them. The system "EDIT" class
-// (SystemEdit.h) is this control on a window someone else made.
+// the formatting rectangle (EM_SETRECT, EM_SETRECTNP, EM_GETRECT) among them. An input method's
+// composition shows at the caret in place of the selection, its stretches underlined and its converted
+// clause selected, the caret at the method's own; the text stays as it was until the commit is typed.
+// The system "EDIT" class (SystemEdit.h) is this control on a window someone else made.
 #pragma once
 
 #include "platform/vcl/CustomControl.h"
 #include "platform/vcl/EditBuffer.h"
+#include "platform/win/InputComposition.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -87,7 +91,8 @@ protected:
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
-    // The text as shown: the password character in place of every character when one is set.
+    // The text as shown: the password character in place of every character when one is set, an input
+    // method's composition in place of the selection while one shows.
     std::u32string DisplayChars() const;
     // The characters shown for [From, From + Count) of the text, without copying the rest.
     std::u32string DisplayChars(int From, int Count) const;
@@ -111,6 +116,20 @@ protected:
     virtual void MakeCaretVisible();
     void Beep();
 
+    // The text, caret and selection as they show: the buffer's, or while a composition shows, the
+    // composition in place of the selection with the caret at the method's own and nothing selected.
+    const TEditBuffer& Shown() const { return Composing() ? FComposed : FBuffer; }
+    bool Composing() const { return !FComposition.Empty(); }
+    // Where the composition starts in the shown text.
+    int CompositionStart() const { return FBuffer.SelStart(); }
+    const olva::win::TComposition& Composition() const { return FComposition; }
+    // Draws the composition's stretches that lie in [From, To) of the shown text, on the line at Top whose
+    // character Pos starts at XOf(Pos).
+    void PaintCompositionOnLine(HDC DC, int From, int To, int Top, const std::function<int(int)>& XOf,
+                                COLORREF TextColor);
+    // The composition shown changed (started, changed, ended): what depends on the shown text is made anew.
+    virtual void CompositionChanged() {}
+
     TEditBuffer FBuffer;
     int FScrollX = 0; // how far the text is scrolled to the left, in pixels
     bool FReadOnly = false;
@@ -123,6 +142,14 @@ protected:
     TBorderStyle FBorderStyle = bsSingle;
     char32_t FPasswordChar = 0;
     std::optional<RECT> FFormatRect; // client coordinates; none: the default text rectangle
+
+private:
+    // Reads the composition the window is shown now (none once it ended or went elsewhere).
+    void TakeComposition();
+    void ComposeShownText();
+
+    olva::win::TComposition FComposition;
+    TEditBuffer FComposed;
 };
 
 class TEdit : public TCustomEdit {

@@ -132,7 +132,7 @@ const std::vector<TMemo::TVisualLine>& TMemo::Layout() {
     const int width = std::max<int>(1, area.right - area.left);
     if (FLayoutValid && FLayoutWidth == width) return FLayout;
     FLayout.clear();
-    const std::u32string& chars = FBuffer.Chars();
+    const std::u32string& chars = Shown().Chars();
     const int length = static_cast<int>(chars.size());
     // Each hard line is measured once; a stretch of it is as wide as the difference of its ends.
     std::vector<int> edges;
@@ -262,8 +262,13 @@ void TMemo::Change() {
     TCustomEdit::Change();
 }
 
+void TMemo::CompositionChanged() {
+    FLayoutValid = false;
+    UpdateScrollBar();
+}
+
 void TMemo::MakeCaretVisible() {
-    const int line = LineOfPos(FBuffer.CaretPos());
+    const int line = LineOfPos(Shown().CaretPos());
     if (line < FTopLine)
         ScrollTo(line);
     else if (line >= FTopLine + LinesPerPage())
@@ -275,17 +280,17 @@ void TMemo::MakeCaretVisible() {
     const RECT area = MemoTextRect();
     const int width = std::max<int>(1, area.right - area.left);
     const int x =
-        XInLine(Layout()[static_cast<std::size_t>(line)], FBuffer.CaretPos()) - area.left + FScrollX;
+        XInLine(Layout()[static_cast<std::size_t>(line)], Shown().CaretPos()) - area.left + FScrollX;
     if (x - FScrollX > width - 1) FScrollX = x - width + 1 + width / 4;
     if (x < FScrollX) FScrollX = std::max(0, x - width / 4);
 }
 
 void TMemo::UpdateCaret() {
     if (!HandleAllocated() || !FCaretCreated) return;
-    const int line = LineOfPos(FBuffer.CaretPos());
+    const int line = LineOfPos(Shown().CaretPos());
     const RECT area = MemoTextRect();
     const int y = area.top + (line - FTopLine) * StdCtrlsLineHeight(Font());
-    ::SetCaretPos(XInLine(Layout()[static_cast<std::size_t>(line)], FBuffer.CaretPos()), y);
+    ::SetCaretPos(XInLine(Layout()[static_cast<std::size_t>(line)], Shown().CaretPos()), y);
 }
 
 bool TMemo::HandleEditKey(WORD Key, TShiftState Shift) {
@@ -377,16 +382,20 @@ void TMemo::Paint() {
     const std::u32string chars = DisplayChars();
     const int lineHeight = StdCtrlsLineHeight(Font());
     const auto& layout = Layout();
-    const bool showSelection = FBuffer.SelLength() > 0 && (Focused() || !FHideSelection);
-    const int selStart = FBuffer.SelStart();
-    const int selEnd = selStart + FBuffer.SelLength();
+    const TEditBuffer& shown = Shown();
+    const bool showSelection = shown.SelLength() > 0 && (Focused() || !FHideSelection);
+    const int selStart = shown.SelStart();
+    const int selEnd = selStart + shown.SelLength();
+    const COLORREF textColor = ColorToRGB(Enabled() ? Font()->Color() : clGrayText);
     const int last = std::min(static_cast<int>(layout.size()) - 1, FTopLine + LinesPerPage());
     for (int i = FTopLine; i <= last; ++i) {
         const TVisualLine& line = layout[static_cast<std::size_t>(i)];
         const int y = area.top + (i - FTopLine) * lineHeight;
         const std::string text = EditCharsToUtf8(chars.substr(line.Start, line.End - line.Start));
-        ::SetTextColor(dc, ColorToRGB(Enabled() ? Font()->Color() : clGrayText));
+        ::SetTextColor(dc, textColor);
         ::TextOut(dc, XInLine(line, line.Start), y, text.c_str(), static_cast<int>(text.size()));
+        PaintCompositionOnLine(
+            dc, line.Start, line.End, y, [this, &line](int Pos) { return XInLine(line, Pos); }, textColor);
         if (!showSelection) continue;
         const int from = std::max(selStart, line.Start);
         const int to = std::min(selEnd, line.End);

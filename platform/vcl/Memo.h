@@ -48,6 +48,7 @@ protected:
     void UpdateCaret() override;
     void MakeCaretVisible() override;
     void Change() override;
+    void CompositionChanged() override;
 
     const std::vector<TVisualLine>& Layout();
     int LineOfPos(int Pos);
