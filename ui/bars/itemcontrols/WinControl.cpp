@@ -6,6 +6,7 @@
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Keyboard.h"
 #include "platform/vcl/WinControl.h"
+#include "platform/win/InputComposition.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
@@ -247,6 +248,14 @@ void TovBarWinControl::DestroyInnerWindow(bool ADestroyWindow) {
 void TovBarWinControl::HookProc(TMessage& AMessage) {
     TWeakLink<TovBarItemControl> self(this);
     try {
+        // While an input method composes in the edit window, the keys it passes on are the window's alone:
+        // Return or Escape would end the editing with the composition's text unwritten.
+        const bool composing = GetHandle() != nullptr && olva::win::CompositionWindow() == GetHandle();
+        if (composing && (AMessage.Msg == WM_KEYDOWN || AMessage.Msg == WM_KEYUP ||
+                          (AMessage.Msg == WM_CHAR && AMessage.WParam < 0x20))) {
+            CallInnerDefault(AMessage);
+            return;
+        }
         InnerWndProc(AMessage);
     } catch (...) {
         // The window procedure goes on: the exception is the application's to report.
@@ -307,10 +316,12 @@ void TovBarWinControl::InnerWndProc(TMessage& AMessage) {
         break;
     }
     case WM_CHAR: {
-        char key = static_cast<char>(AMessage.WParam);
-        KeyPress(key);
+        // The item's handlers see the whole character: one beyond a byte (an input method's) is typed as
+        // it came, never cut to its low byte.
+        TKeyChar key = static_cast<TKeyChar>(AMessage.WParam);
+        ItemKeyPress(key);
         if (!self || GetHandle() == nullptr || key == 0) return;
-        AMessage.WParam = static_cast<unsigned char>(key);
+        AMessage.WParam = static_cast<WPARAM>(key);
         break;
     }
     case WM_SETFOCUS:
@@ -475,11 +486,13 @@ void TovBarWinControl::KeyUp(WORD& AKey, TShiftState AShift) {
 }
 
 void TovBarWinControl::KeyPress(char& AKey) {
-    if (TovBarWindowItem* item = WindowItem()) {
-        TKeyChar key = static_cast<TKeyChar>(static_cast<unsigned char>(AKey));
-        item->KeyPress(key);
-        AKey = static_cast<char>(key);
-    }
+    TKeyChar key = static_cast<TKeyChar>(static_cast<unsigned char>(AKey));
+    ItemKeyPress(key);
+    AKey = static_cast<char>(key);
+}
+
+void TovBarWinControl::ItemKeyPress(TKeyChar& AKey) {
+    if (TovBarWindowItem* item = WindowItem()) item->KeyPress(AKey);
 }
 
 // ---- Mouse

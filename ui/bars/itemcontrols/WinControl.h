@@ -36,6 +36,8 @@ public:
     void KeyDown(WORD& AKey, TShiftState AShift) override;
     void KeyUp(WORD& AKey, TShiftState AShift) override;
     void KeyPress(char& AKey) override;
+    // The item's key filter for a typed character (0 back: swallowed).
+    void ItemKeyPress(TKeyChar& AKey);
     std::string Text() const override { return GetText(); }
     void SetText(const std::string& AText) override;
 

@@ -6,6 +6,8 @@
 
 #include "platform/vcl/CommCtrl.h"
 #include "platform/vcl/Form.h"
+#include "platform/win/Input.h"
+#include "platform/win/InputComposition.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
@@ -128,6 +130,31 @@ TEST_F(EditControlsTest, EnterStoresTheTextAndClosesTheChainWithItemClick) {
     ASSERT_FALSE(menu->CloseUps.empty());
     EXPECT_EQ(bcrItemClick, menu->CloseUps.front());
     EXPECT_FALSE(menu->IsActive());
+}
+
+// An input method composing in the edit window: Return and Escape that it passes on neither store nor
+// close (the composition's text would be lost), and its committed text is typed whole, however wide its
+// characters, before Return stores it.
+TEST_F(EditControlsTest, WhileAnInputMethodComposesTheKeysAreTheEditWindowsAndItsTextIsTypedWhole) {
+    TovBarEdit* edit = NewEdit("Name", "");
+    TRecordingMenu* menu = OpenItemsMenu(100, 100, {edit});
+    TovBarEditControl* control = EditControl(ControlOf(menu, 0));
+    Click(PartCentre(menu, 0, 0));
+    ASSERT_TRUE(control->Focused());
+    olva::win::InjectComposition(olva::win::TComposition{"\xE6\x97\xA5\xE6\x9C\xAC", 2, {}}); // 日本
+    olva::win::PumpMessages();
+    ASSERT_EQ(olva::win::CompositionWindow(), control->GetHandle());
+    PressKey(VK_RETURN);
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(menu->CloseUps.empty());
+    EXPECT_TRUE(control->Focused());
+    olva::win::InjectComposition(olva::win::TComposition{});
+    Type("\xE6\x97\xA5\xE6\x9C\xAC");
+    EXPECT_EQ(WindowText(control->GetHandle()), "\xE6\x97\xA5\xE6\x9C\xAC");
+    PressKey(VK_RETURN);
+    EXPECT_EQ(edit->GetText(), "\xE6\x97\xA5\xE6\x9C\xAC");
+    ASSERT_FALSE(menu->CloseUps.empty());
+    EXPECT_EQ(bcrItemClick, menu->CloseUps.front());
 }
 
 TEST_F(EditControlsTest, ARightPressInTheEditWindowGoesToTheBarNotToTheEdit) {
