@@ -7,6 +7,7 @@
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Keyboard.h"
 #include "platform/vcl/Messages.h"
+#include "platform/vcl/NumberForms.h"
 #include "platform/vcl/StdCtrlsPaint.h"
 #include "platform/vcl/StdCtrlsText.h"
 #include "platform/win/Caret.h"
@@ -505,6 +506,8 @@ void TCustomEdit::WMKeyDown(TMessage& Message) {
 void TCustomEdit::WMChar(TMessage& Message) {
     // The commit's text is typed; control keys wait until the composition is done.
     if (Composing() && Message.WParam < 0x20) return;
+    if (NumberField())
+        Message.WParam = static_cast<WPARAM>(NumberFormAsAscii(static_cast<char32_t>(Message.WParam)));
     if (DoKeyPress(Message)) return;
     HandleEditChar(static_cast<char32_t>(Message.WParam));
 }

@@ -38,6 +38,10 @@ public:
     // Digits only; the ES_NUMBER style of the window says the same.
     bool NumbersOnly() const;
     void SetNumbersOnly(bool Value);
+    // A field for numbers (signed ones, times): full-width digits and signs are typed and pasted as their
+    // ASCII characters, before OnKeyPress sees them. Digits-only fields are number fields too.
+    bool NumberField() const { return FBuffer.NumberField() || NumbersOnly(); }
+    void SetNumberField(bool Value) { FBuffer.SetNumberField(Value); }
     bool AutoSelect() const { return FAutoSelect; }
     void SetAutoSelect(bool Value) { FAutoSelect = Value; }
     bool HideSelection() const { return FHideSelection; }

@@ -1,5 +1,7 @@
 #include "platform/vcl/EditBuffer.h"
 
+#include "platform/vcl/NumberForms.h"
+
 #include <algorithm>
 #include <cwctype>
 
@@ -150,6 +152,7 @@ void TEditBuffer::RememberUndo() {
 
 bool TEditBuffer::ReplaceSelection(const std::string& Value, bool Typing) {
     std::u32string insert = Prepare(EditUtf8ToChars(Value));
+    if (FNumberField || FNumbersOnly) insert = NumberFormsAsAscii(std::move(insert));
     if (FNumbersOnly &&
         std::any_of(insert.begin(), insert.end(), [](char32_t c) { return c < U'0' || c > U'9'; }))
         return false;

@@ -58,6 +58,10 @@ public:
     void SetCharCase(TEditCharCase Value);
     bool NumbersOnly() const { return FNumbersOnly; }
     void SetNumbersOnly(bool Value) { FNumbersOnly = Value; }
+    // A field for numbers takes the full-width digits and signs an input method types or a paste brings as
+    // their ASCII characters (NumberForms.h); a digits-only buffer always does.
+    bool NumberField() const { return FNumberField || FNumbersOnly; }
+    void SetNumberField(bool Value) { FNumberField = Value; }
     // A single-line buffer turns line breaks of pasted text into nothing.
     bool MultiLine() const { return FMultiLine; }
     void SetMultiLine(bool Value) { FMultiLine = Value; }
@@ -72,6 +76,7 @@ private:
     int FMaxLength = 0;
     TEditCharCase FCharCase = ecNormal;
     bool FNumbersOnly = false;
+    bool FNumberField = false;
     bool FMultiLine = false;
 
     std::u32string FUndoText;

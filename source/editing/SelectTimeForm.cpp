@@ -13,6 +13,7 @@ TSelectSpecifiedTimeForm::TSelectSpecifiedTimeForm(TComponent* AOwner) : TForm(A
 
     auto field = [this](const char* Name, const char* Caption, int Top, TSelectionField Field) {
         auto* edit = PlaceControl<TEdit>(this, this, Name, 150, Top, 114, 21);
+        edit->SetNumberField(true); // a time: full-width digits and colons typed in full-width mode count
         AddLabel(this, this, Caption, 12, Top + 3, edit);
         edit->OnExit = TNotifyEvent([this, edit, Field](TObject*) { ApplyField(edit, Field); }, edit);
         return edit;

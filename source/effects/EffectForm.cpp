@@ -227,6 +227,8 @@ int TEffectForm::BuildRows(int y, const TColumns& col, int rowWidth, int clientW
         // Every edit says why it refuses a key: the signed ones by their filter, the others for any
         // key that is no digit.
         c.Edit->OnKeyPress = TKeyPressEvent(this, &TEffectForm::EditKeyPress);
+        // A full-width digit or minus (an input method in full-width mode) is the number's own.
+        c.Edit->SetNumberField(true);
         c.Edit->SetMaxLength(p.EditLength);
         c.Label->SetFocusControl(c.Edit);
         const bool checkedOnExit =

@@ -520,6 +520,7 @@ void TMainForm::CreateSelectionControls() {
         edit->SetVisible(false);
         edit->SetBounds(0, 6, 80, 22);
         edit->SetParent(PanelBottom);
+        edit->SetNumberField(true); // a time: full-width digits and colons typed in full-width mode count
         return edit;
     };
     EditStart = field("EditStart", "Set selection start, press Enter to apply.");

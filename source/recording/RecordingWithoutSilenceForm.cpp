@@ -26,6 +26,7 @@ void BuildGroup(TRecordingWithoutSilenceForm* Form, TGroupBox* Group, const char
     AddLabel(Form, Group, "ms", 102, 23);
     Level = PlaceControl<TEdit>(Form, Group, LevelName, 56, 48, 40, 21);
     Level->SetMaxLength(3);
+    Level->SetNumberField(true);
     Level->OnKeyPress = TKeyPressEvent(Form, &TRecordingWithoutSilenceForm::EditLevelKeyPress);
     AddLabel(Form, Group, "Level:", 12, 51, Level);
     AddLabel(Form, Group, "db", 102, 51);

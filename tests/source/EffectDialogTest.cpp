@@ -15,6 +15,7 @@
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Label.h"
 #include "platform/vcl/Timer.h"
+#include "platform/win/Clipboard.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/Screen.h"
 #include "platform/win/WinKeys.h"
@@ -617,6 +618,58 @@ TEST_F(EffectDialogTest, ANumberFieldTakesItsOwnCtrlKeys) {
         EXPECT_FALSE(NumbersOnlyTipShowing(edit));
         Close();
     }
+}
+
+// An input method in full-width mode types digits and signs as their full-width forms ("５０"): a number
+// field takes them as the number, typed as pasted, and refuses what is no number as before.
+TEST_F(EffectDialogTest, ANumberFieldTakesFullWidthDigitsAndSignsAsTyped) {
+    struct TCase {
+        const char* Name;
+        bool Signed;
+        const char* Typed;
+        const char* Text; // null: refused
+    };
+    const TCase cases[] = {
+        {"digits", false, "\xEF\xBC\x95\xEF\xBC\x90", "50"},                          // ５０
+        {"digits with a minus", true, "\xEF\xBC\x8D\xEF\xBC\x91\xEF\xBC\x92", "-12"}, // －１２
+        {"the minus sign", true, "\xE2\x88\x92\xEF\xBC\x93", "-3"},                   // −３
+        {"a full-width letter", false, "\xEF\xBC\xA1", nullptr},                      // Ａ stays refused
+    };
+    for (const TCase& c : cases) {
+        for (const bool pasted : {false, true}) {
+            SCOPED_TRACE(std::string(c.Name) + (pasted ? ", pasted" : ", typed"));
+            TEdit* edit = OpenNumberField(c.Signed);
+            const std::string before = edit->Text();
+            if (pasted) {
+                olva::win::SetClipboardText(nullptr, c.Typed);
+                Chord({VK_CONTROL}, 'V');
+            } else {
+                Type(c.Typed);
+            }
+            // What is no number leaves the text as it was.
+            EXPECT_EQ(edit->Text(), c.Text != nullptr ? c.Text : before);
+            Close();
+        }
+    }
+}
+
+// Amplify's gain typed in full-width digits is the gain OK stores.
+TEST_F(EffectDialogTest, AmplifyTakesItsGainInFullWidthDigits) {
+    GlobalVars().DefAmplify = 25;
+    auto* d = TCustomForm::New<TAmplifyForm>(form, &Host);
+    Dialog = d;
+    d->LoadParams();
+    WhenDialogUp([&](TEffectForm*) {
+        d->EditAmplify->SetFocus();
+        d->EditAmplify->SelectAll();
+        Type("\xEF\xBC\x91\xEF\xBC\x95\xEF\xBC\x90"); // １５０
+        Key(VK_RETURN);
+    });
+    EXPECT_EQ(d->ShowModal(), mrOk);
+    EXPECT_EQ(d->EditAmplify->Text(), "150");
+    d->StoreParams();
+    EXPECT_EQ(GlobalVars().DefAmplify, 150);
+    EXPECT_EQ(BoxCount(), 0u);
 }
 
 // A value within range passes OK, after Enter in its edit as after a click.
