@@ -4,7 +4,9 @@
 #include "StdCtrlsTestSupport.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiText.h"
 #include "platform/gdi/Surface.h"
+#include "platform/rtl/Numerics.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/Edit.h"
@@ -16,6 +18,7 @@
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WinUser.h"
+#include "tests/support/LiveScreenDensity.h"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +210,53 @@ TEST_F(EditCompositionTest, KeysTheMethodPassesOnWhileItComposesLeaveTheFieldAnd
     InjectComposition(TComposition{});
     Key(VK_RETURN);
     EXPECT_EQ(clicks, 1);
+}
+
+// Pictures for the eye, in the desktop's own fonts at 96 and 192 dpi: a Japanese composition being
+// converted in a field and in a memo, "にほ" underlined and "んご" the clause being converted.
+TEST_F(EditCompositionTest, PicturesInTheDesktopsFontsAt96And192Dpi) {
+    GdiSetTestFontEverywhere(false);
+    const TComposition japanese{"\xE3\x81\xAB\xE3\x81\xBB\xE3\x82\x93\xE3\x81\x94",
+                                4,
+                                {{0, 2, TCompositionLook::Underlined}, {2, 4, TCompositionLook::Selected}}};
+    for (const int dpi : {96, 192}) {
+        SCOPED_TRACE(dpi);
+        TLiveScreenDensity density(dpi);
+        auto scaled = [dpi](int Length) { return MulDiv(Length, dpi, 96); };
+        TForm* sheet = TCustomForm::New<TForm>(nullptr);
+        sheet->SetBounds(20, 20, scaled(260), scaled(150));
+        auto* edit = new TEdit(sheet);
+        edit->SetBounds(scaled(10), scaled(10), scaled(200), scaled(21));
+        edit->SetParent(sheet);
+        auto* memo = new TMemo(sheet);
+        memo->SetBounds(scaled(10), scaled(40), scaled(200), scaled(60));
+        memo->SetParent(sheet);
+        sheet->Show();
+        Pump();
+        ::SetForegroundWindow(sheet->Handle());
+        for (TCustomEdit* field : {static_cast<TCustomEdit*>(edit), static_cast<TCustomEdit*>(memo)}) {
+            field->SetFocus();
+            field->SetText("Take \xE9\x8C\xB2\xE9\x9F\xB3 "); // Take 録音
+            field->SetSelStart(static_cast<int>(EditUtf8ToChars(field->Text()).size()));
+            InjectComposition(japanese);
+            Pump();
+            ASSERT_EQ(CompositionWindow(), field->Handle());
+            const RECT caret = Caret();
+            const RECT box = [&] {
+                RECT r{};
+                ::GetWindowRect(field->Handle(), &r);
+                return r;
+            }();
+            EXPECT_GT(caret.left, box.left);
+            EXPECT_LT(caret.right, box.right);
+            EXPECT_GE(caret.bottom - caret.top, scaled(12));
+            olva::win::SaveWindowPng(sheet->Handle(), stdctrls_test::TestOutDir() + "/composition-" +
+                                                          (field == edit ? "edit" : "memo") + "@" +
+                                                          std::to_string(dpi) + ".png");
+        }
+        sheet->Free();
+        Pump();
+    }
 }
 
 } // namespace edit_composition_test
