@@ -38,7 +38,10 @@ public:
 
 protected:
     void WMKeyDown(TMessage& Message) override {
-        if (FCombo->HandleComboKey(static_cast<WORD>(Message.WParam), KeyboardStateToShiftState())) return;
+        // While an input method composes, no key picks another item over the composition.
+        if (!Composing() &&
+            FCombo->HandleComboKey(static_cast<WORD>(Message.WParam), KeyboardStateToShiftState()))
+            return;
         TCustomEdit::WMKeyDown(Message);
     }
     void WMSysKeyDown(TMessage& Message) override {

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace edit_composition_test {
 
@@ -180,34 +181,46 @@ TEST_F(EditCompositionTest, TheCompositionReplacesTheSelectionAsItShowsAndKeepsI
 }
 
 TEST_F(EditCompositionTest, KeysTheMethodPassesOnWhileItComposesLeaveTheFieldAndTheDialogAlone) {
-    auto* edit = new TEdit(form);
-    edit->SetBounds(10, 10, 150, 21);
-    edit->SetParent(form);
     auto* ok = new TButton(form);
     ok->SetBounds(10, 40, 75, 23);
     ok->SetDefault(true);
     ok->SetParent(form);
     int clicks = 0;
     ok->OnClick = TNotifyEvent([&clicks](TObject*) { ++clicks; }, ok);
+    auto* edit = new TEdit(form);
+    edit->SetBounds(10, 10, 150, 21);
+    edit->SetParent(form);
+    auto* combo = new TComboBox(form);
+    combo->SetBounds(10, 70, 150, 21);
+    combo->Items()->Add("ab");
+    combo->Items()->Add("cd");
+    combo->SetParent(form);
     ShowForm();
-    edit->SetFocus();
-    edit->SetText("ab");
-    edit->SetSelStart(1);
-    InjectComposition(TComposition{"X", 1, {}});
-    Pump();
-    for (int key : {VK_RETURN, VK_ESCAPE, VK_TAB, VK_DELETE, VK_BACK, VK_LEFT, VK_HOME}) {
-        SCOPED_TRACE(key);
-        Key(key);
-        EXPECT_EQ(clicks, 0);
-        EXPECT_TRUE(edit->Focused());
-        EXPECT_EQ(edit->Text(), "ab");
-        EXPECT_EQ(edit->SelStart(), 1);
-        EXPECT_EQ(CompositionWindow(), edit->Handle());
+    const std::pair<const char*, TCustomEdit*> fields[] = {{"edit", edit},
+                                                           {"combo box", combo->EditControl()}};
+    for (const auto& [name, field] : fields) {
+        SCOPED_TRACE(name);
+        field->SetFocus();
+        field->SetText("ab");
+        field->SetSelStart(1);
+        InjectComposition(TComposition{"X", 1, {}});
+        Pump();
+        for (int key : {VK_RETURN, VK_ESCAPE, VK_TAB, VK_DELETE, VK_BACK, VK_LEFT, VK_HOME, VK_DOWN}) {
+            SCOPED_TRACE(key);
+            Key(key);
+            EXPECT_EQ(clicks, 0);
+            EXPECT_TRUE(field->Focused());
+            EXPECT_EQ(field->Text(), "ab");
+            EXPECT_EQ(field->SelStart(), 1);
+            EXPECT_EQ(CompositionWindow(), field->Handle());
+        }
+        Chord({VK_CONTROL}, 'A');
+        EXPECT_EQ(field->SelLength(), 0);
+        InjectComposition(TComposition{});
+        Pump();
     }
-    Chord({VK_CONTROL}, 'A');
-    EXPECT_EQ(edit->SelLength(), 0);
     // Once the composition is done, the keys are the field's and the dialog's again.
-    InjectComposition(TComposition{});
+    edit->SetFocus();
     Key(VK_RETURN);
     EXPECT_EQ(clicks, 1);
 }
