@@ -20,6 +20,7 @@ void InjectText(std::string_view utf8);
 // The host's text of the key press injected last, which follows that key: typed as InjectText, unless
 // the key types nothing (an accelerator, a command, a key a keyboard hook took).
 void InjectKeyText(std::string_view utf8);
+// An input method's composition takes the same queue: InjectComposition (InputComposition.h).
 // While something takes letters as keys of its own (key tips), the host's input method must not take
 // them first: the host then gives every key as a key and translation makes the characters. Holds nest;
 // the host's text input comes back when the last one ends.
