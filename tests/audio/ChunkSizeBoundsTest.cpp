@@ -5,6 +5,7 @@
 
 #include "audio/AudioDecoder.h"
 #include "audio/AudioError.h"
+#include "audio/AudioInformation2.h"
 #include "tests/support/MemoryCeiling.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,30 @@ TEST_P(ChunkSizeBounds, IsOpenedOrRefusedWithinMemoryProportionateToItsSize) {
     });
     EXPECT_TRUE(asExpected) << (c.Opens ? "not opened with its sound" : "not refused in words") << " within "
                             << (ExtraBytes >> 20) << " MB more";
+}
+
+// The tags are not written into such a file: it is refused in words and left as it was.
+TEST(ChunkSizeBoundsTags, AreRefusedWithinMemoryAndTheFileIsLeftAsItWas) {
+    if (!memory_ceiling::Available) GTEST_SKIP() << "a sanitizer owns the memory";
+    for (const THugeChunkFile& c : HugeChunkFiles) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = Scratch(std::string("huge-chunk-tags-") + c.Name + "." + c.Form);
+        const std::string bytes = c.Make();
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        TAudioTags tags;
+        tags.Title = "A title";
+        EXPECT_TRUE(memory_ceiling::WithinMemory(ExtraBytes, [&] {
+            try {
+                WriteAudioTags(path, tags);
+                return false;
+            } catch (const EAudioError& error) {
+                return std::string(error.what()).find("states more than the file holds") !=
+                           std::string::npos ||
+                       std::string(error.what()).find("carries no tags") != std::string::npos;
+            }
+        }));
+        EXPECT_EQ(ReadBytes(path), bytes);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ChunkSizeBounds, ::testing::ValuesIn(HugeChunkFiles),
