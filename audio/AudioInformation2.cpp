@@ -5,6 +5,7 @@
 #include "audio/AudioError.h"
 #include "audio/FfmpegLog.h"
 #include "audio/SafeFileTarget.h"
+#include "audio/SoundLength.h"
 #include "audio/W64DataExtent.h"
 #include "audio/WaveDataExtent.h"
 
@@ -16,7 +17,9 @@ extern "C" {
 
 void TAudioInformation2::Open(const std::string& path) {
     TAudioDecoder decoder(path);
-    FLength = decoder.LengthFrames();
+    FPath = path;
+    // A length that is not exact is counted only when asked for: reading the tags needs none.
+    FLength = decoder.LengthIsExact() ? decoder.LengthFrames() : -1;
     FSampleRate = decoder.SampleRate();
     FTags = decoder.Tags();
     FOpen = true;
@@ -24,6 +27,7 @@ void TAudioInformation2::Open(const std::string& path) {
 
 std::int64_t TAudioInformation2::GetLength() const {
     if (!FOpen) throw EAudioError("No file is open.");
+    if (FLength < 0) FLength = SoundLengthFrames(TAudioDecoder(FPath), FPath);
     return FLength;
 }
 
