@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -386,11 +387,15 @@ struct TAudioDecoder::TImpl {
         return {held(4), held(sound.SizeAt)};
     }
 
-    // The sizes of a Wave64 file's form and sound chunk as the file holds them (a size counts the chunk's
-    // 24-byte head).
-    static std::vector<TPatchedFileInput::TPatch> W64SizesHeld(const TSoundDataExtent& sound) {
-        std::vector<TPatchedFileInput::TPatch> patches{
-            TPatchedFileInput::Le64(16, std::uint64_t(sound.Start + sound.Bytes))};
+    // The sizes of a Wave64 file's form and sound chunk as the file holds them, up to where it ends for
+    // the reader (a size counts the chunk's 24-byte head).
+    std::vector<TPatchedFileInput::TPatch> W64SizesHeld(const TSoundDataExtent& sound) const {
+        std::error_code error;
+        const auto fileSize = std::int64_t(std::filesystem::file_size(Path, error));
+        const std::int64_t end = sound.ReadableEnd >= 0 ? sound.ReadableEnd
+                                 : error                ? sound.Start + sound.Bytes
+                                                        : fileSize;
+        std::vector<TPatchedFileInput::TPatch> patches{TPatchedFileInput::Le64(16, std::uint64_t(end))};
         if (sound.ToFileEnd)
             patches.push_back(TPatchedFileInput::Le64(sound.SizeAt, std::uint64_t(sound.Bytes + 24)));
         return patches;
