@@ -5,6 +5,7 @@
 #include "AudioTestFiles.h"
 
 #include "audio/AudioDecoder.h"
+#include "audio/AudioEditor2.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,11 @@ TEST_P(KilledWritersFiles, OpenWithEveryWholeFrameTheFileHolds) {
         for (int ch = 0; ch < 2; ++ch)
             ASSERT_EQ(got[std::size_t(f * 2 + ch)], float(SampleAt(f, ch)) / 32768.0f)
                 << "frame " << f << " channel " << ch;
+
+    // And it opens as a document of that length.
+    TAudioEditor2 editor;
+    editor.Open(out);
+    EXPECT_EQ(editor.Document().Length(), held);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, KilledWritersFiles, ::testing::ValuesIn(KilledWriters),
