@@ -58,7 +58,8 @@ std::string SourceAuStream() {
 }
 
 // Runs `command` (through the shell) with `input` on its standard input, until the file at `out` holds at
-// least KilledAtBytes or the writer has ended; then kills it. False when it ended by itself first.
+// least KilledAtBytes or the writer has ended; then kills it. False when it ended by itself first or its
+// file stopped growing short of that.
 bool KillWriterPartWay(const std::string& command, const std::string& input, const std::string& out) {
     std::filesystem::remove(out);
     int fds[2];
@@ -81,14 +82,24 @@ bool KillWriterPartWay(const std::string& command, const std::string& input, con
             at += std::size_t(n);
         }
     });
-    bool ended = false;
+    // The wait follows the writer's file: one that stops growing short of the mark for long fails it.
+    constexpr auto Stall = std::chrono::seconds(20);
+    bool ended = false, stalled = false;
+    std::int64_t lastSize = -1;
+    auto lastGrowth = std::chrono::steady_clock::now();
     for (;;) {
         std::error_code error;
-        const auto size = std::filesystem::file_size(out, error);
-        if (!error && std::int64_t(size) >= KilledAtBytes) break;
+        const auto size = std::int64_t(std::filesystem::file_size(out, error));
+        if (!error && size >= KilledAtBytes) break;
         int status = 0;
         if (::waitpid(writer, &status, WNOHANG) == writer) {
             ended = true;
+            break;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (!error && size != lastSize) lastSize = size, lastGrowth = now;
+        if (now - lastGrowth > Stall) {
+            stalled = true;
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -100,7 +111,7 @@ bool KillWriterPartWay(const std::string& command, const std::string& input, con
     ::close(fds[1]);
     feed.join();
     std::signal(SIGPIPE, oldPipe);
-    return !ended;
+    return !ended && !stalled;
 }
 
 struct TKilledWriter {
@@ -148,7 +159,7 @@ TEST_P(KilledWritersFiles, OpenWithEveryWholeFrameTheFileHolds) {
     std::string command = Replace(Replace(c.Command, "{sox}", SoxRaw), "{ffmpeg}", FfmpegRaw);
     command = Replace(command, "{out}", "'" + out + "'");
     ASSERT_TRUE(KillWriterPartWay(command, c.WantsAuStream ? SourceAuStream() : SourceBytes(false), out))
-        << "the writer ended before it had written " << KilledAtBytes << " bytes: " << command;
+        << "the writer ended or stalled before it had written " << KilledAtBytes << " bytes: " << command;
 
     // The samples start where the source's first ones stand; every whole frame after them is sound.
     const std::string bytes = ReadBytes(out);
