@@ -33,6 +33,13 @@ TSoundDataExtent FindAiffData(const std::string& path) {
         if (!file.Read(at, chunk, 8)) return {};
         const std::int64_t length = Be32(chunk + 4);
         if (std::memcmp(chunk, "SSND", 4) != 0) {
+            // A chunk before the samples that states more than the file holds would have a reader ask
+            // for room for all it states.
+            if (length > fileSize - (at + 8)) {
+                TSoundDataExtent refused;
+                refused.Refusal = sound_data_extent::ChunkLargerThanFile;
+                return refused;
+            }
             at += 8 + length + (length & 1);
             continue;
         }
@@ -60,10 +67,20 @@ TSoundDataExtent FindAiffData(const std::string& path) {
                 std::string("The file is larger than the 4 GB its header can state, so its header gives "
                             "a wrong length.") +
                 sound_data_extent::ReadToEnd;
-        } else if (length < 8 && rest > 0) {
+        } else if (stated <= 0 && rest > 0) {
+            // A writer stopped before it went back to its header leaves the chunk's size at 0, or at the
+            // 8 bytes of its own fields.
             result.ToFileEnd = true;
             result.Bytes = rest;
             result.Note = std::string(sound_data_extent::NoLength) + sound_data_extent::ReadToEnd;
+        } else if (stated > rest) {
+            result.Note = std::string("The file is shorter than its header says (it was cut short).") +
+                          sound_data_extent::ReadToEnd;
+        } else if (stated > 0 && stated < rest) {
+            // Chunks after the samples are read by the general reader too: one that states more than the
+            // file holds is where a killed writer stopped.
+            result.ReadableEnd =
+                sound_data_extent::ChunkPastTheEnd(file, end + pad, sound_data_extent::AiffChunks);
         }
         return result;
     }

@@ -14,6 +14,7 @@
 #include "audio/PatchedFileInput.h"
 #include "audio/ProgressPace.h"
 #include "audio/VorbisFileReader.h"
+#include "audio/W64DataExtent.h"
 #include "audio/WaveDataExtent.h"
 #include "audio/WaveExtensible.h"
 #include "platform/rtl/CodePages.h"
@@ -22,6 +23,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -280,6 +282,8 @@ struct TAudioDecoder::TImpl {
         if (stat(path.c_str(), &info) != 0)
             return errno == ENOENT ? "the file does not exist" : std::strerror(errno);
         if (S_ISDIR(info.st_mode)) return "it is a folder, not a file";
+        // A pipe or a device would keep the reader waiting for what it may never give, or give without end.
+        if (!S_ISREG(info.st_mode)) return "it is a pipe or a device, not a file";
         if (access(path.c_str(), R_OK) != 0) return std::strerror(errno);
         if (S_ISREG(info.st_mode) && info.st_size == 0) return "the file is empty";
         return "";
@@ -364,18 +368,37 @@ struct TAudioDecoder::TImpl {
         BitRate = 0;
     }
 
-    // Opens Format on the AIFF file's input with the sizes of its form and its sound chunk read as what
-    // follows each of them in the file (PatchedFileInput.h).
-    void ReadAiffWithSizesHeld(const TSoundDataExtent& sound) {
-        const std::int64_t end = sound.Start + sound.Bytes;
-        auto held = [&](std::int64_t at) {
-            return std::uint32_t(std::min<std::int64_t>(end - at - 4, 0xFFFFFFFE));
-        };
-        Input = std::make_unique<TPatchedFileInput>(
-            Path, std::vector<TPatchedFileInput::TPatch>{{4, held(4)}, {sound.SizeAt, held(sound.SizeAt)}});
+    // Opens Format on the file's input with `patches` in its header (PatchedFileInput.h), up to `end`
+    // (the file's end when negative).
+    void ReadThroughInput(std::vector<TPatchedFileInput::TPatch> patches, std::int64_t end) {
+        Input = std::make_unique<TPatchedFileInput>(Path, std::move(patches), 0, end);
         Format = avformat_alloc_context();
         if (!Format) Fail("out of memory");
         Format->pb = Input->Context();
+    }
+
+    // The sizes of an AIFF file's form and sound chunk as what follows each of them in the file.
+    static std::vector<TPatchedFileInput::TPatch> AiffSizesHeld(const TSoundDataExtent& sound) {
+        const std::int64_t end = sound.Start + sound.Bytes;
+        auto held = [&](std::int64_t at) {
+            return TPatchedFileInput::Be32(at,
+                                           std::uint32_t(std::min<std::int64_t>(end - at - 4, 0xFFFFFFFE)));
+        };
+        return {held(4), held(sound.SizeAt)};
+    }
+
+    // The sizes of a Wave64 file's form and sound chunk as the file holds them, up to where it ends for
+    // the reader (a size counts the chunk's 24-byte head).
+    std::vector<TPatchedFileInput::TPatch> W64SizesHeld(const TSoundDataExtent& sound) const {
+        std::error_code error;
+        const auto fileSize = std::int64_t(std::filesystem::file_size(Path, error));
+        const std::int64_t end = sound.ReadableEnd >= 0 ? sound.ReadableEnd
+                                 : error                ? sound.Start + sound.Bytes
+                                                        : fileSize;
+        std::vector<TPatchedFileInput::TPatch> patches{TPatchedFileInput::Le64(16, std::uint64_t(end))};
+        if (sound.ToFileEnd)
+            patches.push_back(TPatchedFileInput::Le64(sound.SizeAt, std::uint64_t(sound.Bytes + 24)));
+        return patches;
     }
 
     // The plain reader of each codec of samples an AIFF file holds; none for a compressed one.
@@ -438,13 +461,30 @@ struct TAudioDecoder::TImpl {
         // An AIFF file's sound past what its sizes can state is read as its plain samples (the AIFF reader
         // stops where the sizes say), once the reader has read its header.
         bool aiffPastSizes = false;
-        if (!soundData.Found) {
+        std::vector<TPatchedFileInput::TPatch> patches;
+        if (!soundData.Found && soundData.Refusal.empty()) {
             soundData = FindAiffData(path);
-            if (soundData.ToFileEnd) ReadAiffWithSizesHeld(soundData);
+            if (soundData.ToFileEnd) patches = AiffSizesHeld(soundData);
             aiffPastSizes = soundData.ToFileEnd && soundData.Start + soundData.Bytes - soundData.SizeAt - 4 >
                                                        sound_data_extent::LargestStatedSize();
         }
-        if (!soundData.Found) soundData = FindAuData(path);
+        // The Wave64 reader refuses the sizes a stopped writer leaves: it is given those the file holds.
+        if (!soundData.Found && soundData.Refusal.empty()) {
+            soundData = FindW64Data(path);
+            if (soundData.Found) patches = W64SizesHeld(soundData);
+        }
+        // The Sun/NeXT reader takes a size as a signed number, and refuses one past 2 GB that is not "to
+        // the end"; where the size is wrong it is given "to the end", which it reads to anyway.
+        if (!soundData.Found && soundData.Refusal.empty()) {
+            soundData = FindAuData(path);
+            if (soundData.Found && !soundData.Note.empty())
+                patches.push_back(TPatchedFileInput::Be32(soundData.SizeAt, 0xFFFFFFFF));
+        }
+        // Nothing of a header that states more than the file holds reaches a reader: a chunk before the
+        // samples refuses the file, one after them is where the file ends for the reader.
+        if (!soundData.Refusal.empty()) Fail(soundData.Refusal);
+        if (!patches.empty() || soundData.ReadableEnd >= 0)
+            ReadThroughInput(std::move(patches), soundData.ReadableEnd);
         if (decoder_detail::IsWaveFile(path)) {
             // Plain samples come in packets of 4 KB unless asked otherwise: a packet costs an
             // allocation and a pass through the reader, so they are read in packets of 64 KB. And the

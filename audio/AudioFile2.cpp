@@ -5,6 +5,7 @@
 #include "audio/AudioError.h"
 #include "audio/AudioWriter.h"
 #include "audio/FoldLevel.h"
+#include "audio/SoundLength.h"
 
 #include <vorbis/vorbisenc.h>
 
@@ -47,14 +48,7 @@ std::vector<float> TAudioFile2::Read(std::int64_t count) {
 std::int64_t TAudioFile2::GetLength() const {
     const TAudioDecoder& reader = audio_file_detail::Reader(FReader);
     if (FLength >= 0) return FLength;
-    if (reader.LengthIsExact()) return FLength = reader.LengthFrames();
-    // A decoder of its own, so that the reader's place in the file stays where it is.
-    TAudioDecoder counter(FReadPath);
-    std::vector<float> scratch(std::size_t(65536) * counter.Channels());
-    std::int64_t frames = 0;
-    while (std::int64_t n = counter.Read(scratch.data(), 65536))
-        frames += n;
-    return FLength = frames;
+    return FLength = SoundLengthFrames(reader, FReadPath);
 }
 int TAudioFile2::GetSampleRate() const {
     return audio_file_detail::Reader(FReader).SampleRate();

@@ -1,9 +1,12 @@
 #include "audio/AudioInformation2.h"
 
+#include "audio/AiffDataExtent.h"
 #include "audio/AudioDecoder.h"
 #include "audio/AudioError.h"
 #include "audio/FfmpegLog.h"
 #include "audio/SafeFileTarget.h"
+#include "audio/SoundLength.h"
+#include "audio/W64DataExtent.h"
 #include "audio/WaveDataExtent.h"
 
 extern "C" {
@@ -14,7 +17,9 @@ extern "C" {
 
 void TAudioInformation2::Open(const std::string& path) {
     TAudioDecoder decoder(path);
-    FLength = decoder.LengthFrames();
+    FPath = path;
+    // A length that is not exact is counted only when asked for: reading the tags needs none.
+    FLength = decoder.LengthIsExact() ? decoder.LengthFrames() : -1;
     FSampleRate = decoder.SampleRate();
     FTags = decoder.Tags();
     FOpen = true;
@@ -22,6 +27,7 @@ void TAudioInformation2::Open(const std::string& path) {
 
 std::int64_t TAudioInformation2::GetLength() const {
     if (!FOpen) throw EAudioError("No file is open.");
+    if (FLength < 0) FLength = SoundLengthFrames(TAudioDecoder(FPath), FPath);
     return FLength;
 }
 
@@ -86,6 +92,11 @@ void WriteAudioTags(const std::string& path, const TAudioTags& tags) {
     const TSoundDataExtent wave = FindWaveData(path);
     if (wave.Found && !wave.ToFileEnd && !wave.Note.empty())
         fail("the file is shorter than its header says (it was cut short).");
+    // Nothing of a header that states more than the file holds reaches the reader (SoundDataExtent.h).
+    TSoundDataExtent chunks = wave.Found || !wave.Refusal.empty() ? wave : FindAiffData(path);
+    if (!chunks.Found && chunks.Refusal.empty()) chunks = FindW64Data(path);
+    if (!chunks.Refusal.empty() || chunks.ReadableEnd >= 0)
+        fail(std::string(sound_data_extent::ChunkLargerThanFile) + ".");
     AVDictionary* options = nullptr;
     if (wave.ToFileEnd) av_dict_set(&options, "ignore_length", "1", 0);
     TInput in;

@@ -11,7 +11,8 @@ class TAudioInformation2 {
 public:
     // Raises EAudioError when the file cannot be read.
     void Open(const std::string& path);
-    std::int64_t GetLength() const; // frames at the file's own rate
+    // Frames at the file's own rate: the sound's, counted by decoding where the header's is not exact.
+    std::int64_t GetLength() const;
     int GetSampleRate() const { return FSampleRate; }
     const TAudioTags& Tags() const { return FTags; }
     void SetTags(const TAudioTags& tags) { FTags = tags; }
@@ -20,7 +21,8 @@ public:
 
 private:
     bool FOpen = false;
-    std::int64_t FLength = 0;
+    std::string FPath;
+    mutable std::int64_t FLength = 0; // -1 until counted
     int FSampleRate = 0;
     TAudioTags FTags;
 };

@@ -15,14 +15,29 @@ extern "C" {
 #include <libavutil/mem.h>
 }
 
+TPatchedFileInput::TPatch TPatchedFileInput::Be32(std::int64_t at, std::uint32_t value) {
+    TPatch patch{at, std::string(4, '\0')};
+    for (int i = 0; i < 4; ++i)
+        patch.Bytes[std::size_t(i)] = char(value >> (24 - 8 * i));
+    return patch;
+}
+
+TPatchedFileInput::TPatch TPatchedFileInput::Le64(std::int64_t at, std::uint64_t value) {
+    TPatch patch{at, std::string(8, '\0')};
+    for (int i = 0; i < 8; ++i)
+        patch.Bytes[std::size_t(i)] = char(value >> (8 * i));
+    return patch;
+}
+
 TPatchedFileInput::TPatchedFileInput(const std::string& path, std::vector<TPatch> patches,
-                                     std::int64_t origin)
+                                     std::int64_t origin, std::int64_t end)
     : FOrigin(origin), FPatches(std::move(patches)) {
     FFile = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat info {};
     if (FFile < 0 || ::fstat(FFile, &info) != 0)
         throw EAudioError("Cannot open \"" + path + "\": " + std::strerror(errno));
-    FSize = std::max<std::int64_t>(0, info.st_size - FOrigin);
+    const std::int64_t stored = end >= 0 ? std::min<std::int64_t>(end, info.st_size) : info.st_size;
+    FSize = std::max<std::int64_t>(0, stored - FOrigin);
     constexpr int bufferSize = 1 << 16;
     auto* buffer = static_cast<unsigned char*>(av_malloc(bufferSize));
     if (buffer) FContext = avio_alloc_context(buffer, bufferSize, 0, this, Read, nullptr, Seek);
@@ -41,14 +56,17 @@ TPatchedFileInput::~TPatchedFileInput() {
 
 int TPatchedFileInput::Read(void* opaque, std::uint8_t* buffer, int size) {
     auto& self = *static_cast<TPatchedFileInput*>(opaque);
-    const ssize_t n = ::pread(self.FFile, buffer, std::size_t(size), self.FOrigin + self.FPosition);
+    const std::int64_t left = self.FSize - self.FPosition;
+    if (left <= 0) return AVERROR_EOF;
+    const std::size_t wanted = std::size_t(std::min<std::int64_t>(size, left));
+    const ssize_t n = ::pread(self.FFile, buffer, wanted, self.FOrigin + self.FPosition);
     if (n < 0) return AVERROR(errno);
     if (n == 0) return AVERROR_EOF;
     // The bytes given in place of the stored ones, where this read covers them.
-    for (const auto& [at, value] : self.FPatches)
-        for (int i = 0; i < 4; ++i) {
-            const std::int64_t place = at + i - (self.FOrigin + self.FPosition);
-            if (place >= 0 && place < n) buffer[place] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+    for (const TPatch& patch : self.FPatches)
+        for (std::size_t i = 0; i < patch.Bytes.size(); ++i) {
+            const std::int64_t place = patch.At + std::int64_t(i) - (self.FOrigin + self.FPosition);
+            if (place >= 0 && place < n) buffer[place] = static_cast<std::uint8_t>(patch.Bytes[i]);
         }
     self.FPosition += n;
     return int(n);

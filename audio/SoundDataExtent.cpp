@@ -33,4 +33,29 @@ std::int64_t Be32(const unsigned char* bytes) {
                         std::uint32_t(bytes[2]) << 8 | bytes[3]);
 }
 
+std::uint64_t Le(const unsigned char* bytes, int count) {
+    std::uint64_t value = 0;
+    for (int i = count - 1; i >= 0; --i)
+        value = value << 8 | bytes[i];
+    return value;
+}
+
+std::int64_t ChunkPastTheEnd(const THeaderFile& file, std::int64_t at, const TChunkLayout& layout) {
+    const int headBytes = layout.NameBytes + layout.SizeBytes;
+    // Each step reads a head and moves on by at least one: a file of many tiny chunks is walked in bounds.
+    for (int i = 0; i < 4096 && at + headBytes <= file.Size(); ++i) {
+        unsigned char head[24];
+        if (!file.Read(at, head, std::size_t(headBytes))) return -1;
+        const unsigned char* size = head + layout.NameBytes;
+        const std::uint64_t stated =
+            layout.BigEndian ? std::uint64_t(Be32(size)) : Le(size, layout.SizeBytes);
+        const std::uint64_t body = layout.SizeCountsHead ? stated - std::uint64_t(headBytes) : stated;
+        if (layout.SizeCountsHead && stated < std::uint64_t(headBytes)) return -1; // not a chunk's head
+        if (body > std::uint64_t(file.Size() - (at + headBytes))) return at;
+        const std::int64_t next = at + headBytes + std::int64_t(body);
+        at = next + (layout.Align - next % layout.Align) % layout.Align;
+    }
+    return -1;
+}
+
 } // namespace sound_data_extent

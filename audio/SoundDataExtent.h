@@ -18,6 +18,13 @@ struct TSoundDataExtent {
     bool ToFileEnd = false;   // the stated size cannot be right: the samples run to the end of the file
     std::int64_t SizeAt = -1; // where the chunk of samples states its size
     std::string Note;         // what the user is told where the stated size was not taken; else empty
+    // Where a chunk after the samples begins that states more than the file holds: a killed writer's end,
+    // so a reader is given the file up to there and never asks for room for what the chunk states; -1
+    // where every chunk fits.
+    std::int64_t ReadableEnd = -1;
+    // Why the file is refused before any reader is given its header (a chunk before the samples that
+    // states more than the file holds); else empty.
+    std::string Refusal;
 };
 
 // The note's words for a size of 0 that a stopped writer left, and what every note ends with.
@@ -60,5 +67,27 @@ private:
 
 // A 32-bit size as AIFF and Sun/NeXT headers state it (big-endian).
 std::int64_t Be32(const unsigned char* bytes);
+// A size of `count` bytes as WAVE and Wave64 headers state it (little-endian).
+std::uint64_t Le(const unsigned char* bytes, int count);
+
+// How a form lays out the heads of its chunks: a name, then a size that counts the body alone or the head
+// too, the chunks padded to a multiple of Align bytes.
+struct TChunkLayout {
+    int NameBytes;
+    int SizeBytes;
+    bool BigEndian;
+    bool SizeCountsHead;
+    int Align;
+};
+inline constexpr TChunkLayout RiffChunks{4, 4, false, false, 2}, AiffChunks{4, 4, true, false, 2},
+    Wave64Chunks{16, 8, false, true, 8};
+
+// Where the first chunk from `at` on begins that states more than the file holds; -1 where every chunk
+// fits (or the chunks cannot be told apart from other bytes any more).
+std::int64_t ChunkPastTheEnd(const THeaderFile& file, std::int64_t at, const TChunkLayout& layout);
+
+// The words of a refusal of a file whose header states a chunk larger than the file.
+inline constexpr const char* ChunkLargerThanFile =
+    "a part of its header states more than the file holds (the file is damaged)";
 
 } // namespace sound_data_extent

@@ -7,14 +7,8 @@
 
 namespace wave_data_extent_detail {
 
+using sound_data_extent::Le;
 using sound_data_extent::THeaderFile;
-
-std::uint64_t Le(const unsigned char* bytes, int count) {
-    std::uint64_t value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = value << 8 | bytes[i];
-    return value;
-}
 
 // What a 32-bit size of the 64-bit forms holds where the size stands in the "ds64" chunk; a RIFF writer
 // that streams leaves it too, for "up to the end".
@@ -72,6 +66,11 @@ TSoundDataExtent FindWaveData(const std::string& path) {
             const std::int64_t stated =
                 wide && length == AllOnes && wideDataBytes >= 0 ? wideDataBytes : length;
             result.Bytes = std::min(stated, rest);
+            // Chunks after the samples are read by the general reader too: one that states more than the
+            // file holds is where a killed writer stopped.
+            if (stated < rest)
+                result.ReadableEnd = sound_data_extent::ChunkPastTheEnd(
+                    file, result.Start + stated + (stated & 1), sound_data_extent::RiffChunks);
             if (rest <= 0 || stated == rest || stated + (stated & 1) == rest) return result;
             if (stated == 0 || (!wide && stated == AllOnes)) {
                 result.ToFileEnd = true;
@@ -90,9 +89,17 @@ TSoundDataExtent FindWaveData(const std::string& path) {
             } else {
                 return result; // chunks follow the samples
             }
+            if (result.ToFileEnd) result.ReadableEnd = -1;
             if (result.ToFileEnd && result.Bytes <= stated) result.Bytes = rest;
             result.Note += sound_data_extent::ReadToEnd;
             return result;
+        }
+        // A chunk before the samples that states more than the file holds would have a reader ask for
+        // room for all it states.
+        if (length > fileSize - (at + 8)) {
+            TSoundDataExtent refused;
+            refused.Refusal = sound_data_extent::ChunkLargerThanFile;
+            return refused;
         }
         at += 8 + length + (length & 1);
     }

@@ -34,3 +34,25 @@ cat "$work/b.ogg" "$work/b.ogg" > "$out/oggenc-chained-one-serial.ogg"
 lame --quiet -b 32 "$work/mono.wav" "$work/lame.mp3"
 lame --quiet --decode "$work/lame.mp3" "$out/lame-decoded.wav"
 cp "$work/lame.mp3" "$out/lame.mp3"
+
+# The other forms with chunks, whole and with their header as a writer of a stream puts it at the start (a
+# killed writer leaves it so), and small files whose chunks state gigabytes.
+sox "$work/mono.wav" "$out/sox-s16.aiff"
+sox "$work/mono.wav" -e floating-point -b 32 "$out/sox-float32.aifc"
+sox "$work/mono.wav" "$out/sox-s16.au"
+sox "$work/mono.wav" "$out/sox-s16.w64"
+for form in aiff au w64; do
+    sox "$work/mono.wav" -t raw - | sox -t raw -r 8000 -c 1 -e signed -b 16 - -t $form - | cat >"$out/sox-streamed.$form"
+    ffmpeg -nostdin -v error -i "$work/mono.wav" -f $form - | cat >"$out/ffmpeg-streamed.$form"
+done
+# An INFO list of 4 GB whose one text states almost 2 GB, after the sound and before it; an AIFF name of
+# almost 2 GB after the sound.
+cp "$out/sox-s16-stereo.wav" "$out/list-of-4-gb-after-the-sound.wav"
+printf 'LIST\360\377\377\377INFOISFT\360\377\377\177Lavf' >>"$out/list-of-4-gb-after-the-sound.wav"
+{
+    head -c 36 "$out/sox-u8-mono.wav"
+    printf 'LIST\360\377\377\377INFOISFT\360\377\377\177Lavf'
+    tail -c +37 "$out/sox-u8-mono.wav"
+} >"$out/list-of-4-gb-before-the-sound.wav"
+cp "$out/sox-s16.aiff" "$out/name-of-2-gb-after-the-sound.aiff"
+printf 'NAME\177\377\377\360Lavf' >>"$out/name-of-2-gb-after-the-sound.aiff"

@@ -425,7 +425,10 @@ TEST(AuStatedLength, TheLengthIsTheSoundTheFileHoldsAndAWrongSizeIsSaid) {
         bool Said;
     };
     for (const TCase c :
-         {TCase{0, true}, TCase{1000, true}, TCase{0xFFFFFFFF, false}, TCase{Frames * 2, false}}) {
+         {TCase{0, true}, TCase{1000, true}, TCase{0xFFFFFFFF, false}, TCase{Frames * 2, false},
+          // What a writer that guessed the most a 32-bit size can state for stereo 16-bit sound leaves;
+          // the general reader takes it for a negative size.
+          TCase{0xFFFFFFFC, true}}) {
         SCOPED_TRACE(c.Size);
         const std::string path = Scratch("stated-length.au");
         std::ofstream(path, std::ios::binary | std::ios::trunc) << Au(c.Size);

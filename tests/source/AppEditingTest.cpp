@@ -3,6 +3,7 @@
 // into the selection fields, trim, repeat loop undone in one step, paste mix levels, mix file with
 // silence, insert silence.
 #include "AppTestSupport.h"
+#include "audio/AudioDecoder.h"
 #include "audio/AudioEditor2.h"
 #include "audio/views/AudioEditorSurface.h"
 #include "platform/vcl/Action.h"
@@ -25,6 +26,8 @@
 #include "source/mainform/MainForm.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 namespace app_test {
 
@@ -339,6 +342,70 @@ TEST_F(AppEditingTest, MixFileWithSilenceMakesTheSelectionExactlyAsLongAsTheMixe
     EXPECT_EQ(Length(), 2 * Rate + 801);
     EXPECT_EQ(Position().GetSelectionStart(), 3000);
     EXPECT_EQ(Position().GetSelectionEnd(), 4001);
+}
+
+// The silence a mix makes room with is as long as the sound the file holds, whatever its header says: an
+// AIFF file a writer left with the frame count it guessed for a stream of unknown length, one cut short,
+// and a variable-rate MP3 without the frame that states its length (whose length is otherwise estimated
+// from its first frame's rate).
+TEST_F(AppEditingTest, MixFileWithSilenceMakesRoomForTheSoundTheFileHolds) {
+    if (std::system("command -v sox >/dev/null && command -v lame >/dev/null") != 0)
+        GTEST_SKIP() << "needs sox and lame";
+    const std::string source = Documents + "mixed-source.wav";
+    WriteSound(source, TestPiece(Rate, 2, 1.5), Rate, 2, 1);
+    const std::string raw = "sox '" + source + "' -t raw - | sox -t raw -r 22050 -c 2 -e signed -b 16 - ";
+    struct TCase {
+        const char* Name;
+        std::string Command; // {out} is the file made
+        std::int64_t CutTo;  // bytes the file is cut to; 0 keeps it whole
+    };
+    const TCase cases[] = {
+        // Written to a pipe, the header stays as the writer put it at the start: a frame count of hours.
+        {"guessed-length.aiff", raw + "-t aiff - | cat > {out}", 0},
+        {"cut-short.aiff", "sox '" + source + "' {out}", 60000},
+        {"vbr-without-length-frame.mp3",
+         "sox -n -r 22050 -c 2 -b 16 {out}.wav synth 1.2 sine 300-3000 noise gain -12 && "
+         "lame --quiet -V 0 -t {out}.wav {out}",
+         0},
+    };
+    StartApp();
+    Open();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string mixed = Documents + c.Name;
+        std::string command = c.Command;
+        for (std::size_t at; (at = command.find("{out}")) != std::string::npos;)
+            command.replace(at, 5, "'" + mixed + "'");
+        ASSERT_EQ(std::system((command + " 2>/dev/null").c_str()), 0) << command;
+        if (c.CutTo > 0) std::filesystem::resize_file(mixed, std::uintmax_t(c.CutTo));
+        // The sound is what a decode of the file gives.
+        std::int64_t sound = 0;
+        {
+            TAudioDecoder decoder(mixed);
+            ASSERT_EQ(decoder.SampleRate(), Rate);
+            std::vector<float> block(8192);
+            while (const std::int64_t n = decoder.Read(block.data(), 4096))
+                sound += n;
+        }
+        ASSERT_GT(sound, Rate / 2);
+        // Half of each, so that the mix never clips and asks.
+        GlobalVars().IncreaseSelection = false;
+        GlobalVars().SelectePartPercent = 50;
+        GlobalVars().AudioInBufferPercent = 50;
+        Select(3000, 3200);
+        ThenChooseFile(mixed);
+        Then([this] {
+            auto* dialog = dynamic_cast<TPasteMixForm*>(ActiveForm());
+            ASSERT_NE(dialog, nullptr);
+            dialog->ButtonOK->Click();
+        });
+        Command(MainForm->ActionMixFile);
+        EXPECT_EQ(Length(), 2 * Rate + sound - 200);
+        EXPECT_EQ(Position().GetSelectionEnd(), 3000 + sound);
+        MainForm->AudioEditor->Undo();
+        MainForm->AudioEditor->Undo();
+        EXPECT_EQ(Length(), 2 * Rate);
+    }
 }
 
 TEST_F(AppEditingTest, InsertSilenceOfZeroStoresTheTimeAndChangesNothing) {

@@ -1,8 +1,9 @@
 // Shows that a decoder refuses a hostile file before asking for the memory the file claims: the work runs
 // in a child process whose address space may grow by a fixed amount only (so an old fault cannot take the
 // machine's memory), and every block requested from malloc meanwhile (operator new, libpng and libjpeg
-// all allocate through it) is measured against that amount. Under the address and thread sanitizers, which
-// own malloc and reserve terabytes up front, neither can be done and the callers skip.
+// all allocate through it; FFmpeg through posix_memalign) is measured against that amount. Under the address
+// and thread sanitizers, which own malloc and reserve terabytes up front, neither can be done and the callers
+// skip.
 #pragma once
 
 #include <sys/resource.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <functional>
@@ -31,6 +33,14 @@ constexpr bool Available = OLVA_MEMORY_CEILING_AVAILABLE != 0;
 
 inline std::atomic<bool> Measuring{false};
 inline std::atomic<std::size_t> LargestRequest{0};
+
+// Keeps the largest block asked for while measuring.
+inline void NoteRequest(std::size_t size) {
+    if (!Measuring.load(std::memory_order_relaxed)) return;
+    std::size_t largest = LargestRequest.load(std::memory_order_relaxed);
+    while (size > largest && !LargestRequest.compare_exchange_weak(largest, size)) {
+    }
+}
 
 // The process's current address-space size.
 inline std::size_t AddressSpaceBytes() {
@@ -87,11 +97,16 @@ inline bool UnderAddressLimit(std::size_t ExtraBytes, const std::function<bool()
 // include this header.
 extern "C" void* __libc_malloc(std::size_t size);
 extern "C" __attribute__((weak)) void* malloc(std::size_t size) {
-    if (memory_ceiling::Measuring.load(std::memory_order_relaxed)) {
-        std::size_t largest = memory_ceiling::LargestRequest.load(std::memory_order_relaxed);
-        while (size > largest && !memory_ceiling::LargestRequest.compare_exchange_weak(largest, size)) {
-        }
-    }
+    memory_ceiling::NoteRequest(size);
     return __libc_malloc(size);
+}
+// FFmpeg's readers ask for their aligned blocks here instead.
+extern "C" void* __libc_memalign(std::size_t alignment, std::size_t size);
+extern "C" __attribute__((weak)) int posix_memalign(void** block, std::size_t alignment, std::size_t size) {
+    memory_ceiling::NoteRequest(size);
+    void* allocated = __libc_memalign(alignment, size);
+    if (!allocated && size != 0) return ENOMEM;
+    *block = allocated;
+    return 0;
 }
 #endif
