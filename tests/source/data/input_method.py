@@ -7,7 +7,11 @@
 #       field, 日 and 明 composed (each from its letters, committed by Space) and Alt+S typed while the
 #       program is stopped, Return for the format's question: prints the sound files in the document's
 #       folder once the window names the new file.
-# The engine takes every letter into its composition, as a Chinese engine does, so letters reach the program
+#   input_method.py hangul-save-as PROGRAM DOCUMENT   The same under the Korean engine (ibus-hangul) with its
+#       settings as installed: Save As, Ctrl+A in the File name field, Shift+Space to Hangul, g k s r m f
+#       (한글), one Return that commits the name and answers the dialog, Return for the format's question;
+#       then, still in Hangul, Ctrl+A in the main window, once the screen shows the whole sound selected.
+# Our own engine takes every letter into its composition, as a Chinese engine does, so letters reach the program
 # as keys only while it stops taking text (its key tips); Ctrl and Alt keys pass through it. Every wait
 # follows the program's windows and files and has no deadline of its own (the test gives up on a program that
 # stops working); it fails at once when the program ends.
@@ -193,12 +197,38 @@ def save_as(program_path, document):
     say("sounds:", ", ".join(sorted(n for n in os.listdir(folder) if n.endswith(".wav"))))
 
 
-def start_input_method():
-    """The daemon of the session's input method, with this engine as the one every window uses."""
+def hangul_save_as(program_path, document):
+    global program
+    folder = os.path.dirname(document)
+    program = subprocess.Popen([program_path, document])
+    main_window = await_window(os.path.basename(document), "the document to show")
+    keys_seen("alt", "f", "s")
+    keys("a")
+    await_focus(await_window("^Save As$", "Save As"), "Save As to take the keys")
+    keys("ctrl+a")
+    # The engine's own key to Hangul; the letters compose 한 and 글; the one Return commits 글 and, handed
+    # back by the engine, answers the dialog.
+    keys("shift+space")
+    keys("g", "k", "s", "r", "m", "f")
+    keys("Return")
+    await_window(QUESTION, "the format's question")
+    keys("Return")
+    await_window("\ud55c\uae00.wav", "the window to name the saved file")
+    say("sounds:", ", ".join(sorted(n for n in os.listdir(folder) if n.endswith(".wav"))))
+    # Ctrl+A, which the engine hands back in Hangul mode, selects the whole sound: the waveform shows it.
+    await_focus(main_window, "the main window to take the keys")
+    keys_seen("ctrl+a")
+    say("selected")
+
+
+def start_input_method(own_settings):
+    """The daemon of the session's input method. With `own_settings` the engines take their settings as
+    installed (the daemon's configuration service); else none is run."""
     global daemon
-    daemon = subprocess.Popen(["ibus-daemon", "--single", "--panel=disable", "--emoji-extension=disable",
-                               "--config=disable", "--cache=none", "--replace"],
-                              preexec_fn=lambda: end_with_parent(signal.SIGTERM))
+    options = ["--single", "--panel=disable", "--emoji-extension=disable", "--cache=none", "--replace"]
+    if not own_settings:
+        options.append("--config=disable")
+    daemon = subprocess.Popen(["ibus-daemon"] + options, preexec_fn=lambda: end_with_parent(signal.SIGTERM))
     # The daemon says where it listens in a file of the user's, by display; the library reads it from there.
     address_file = IBus.get_socket_path()
     while not ("IBUS_DAEMON_PID=%d" % daemon.pid) in read(address_file):
@@ -208,6 +238,15 @@ def start_input_method():
     bus = IBus.Bus.new()
     if not bus.is_connected():
         fail("no connection to the input method's daemon at %s" % IBus.get_address())
+    if own_settings:
+        # A daemon of a single session runs no settings service of its own; an engine that finds none
+        # does not start.
+        settings = subprocess.Popen(["/usr/libexec/ibus-dconf", "--ibus"],
+                                    preexec_fn=lambda: end_with_parent(signal.SIGTERM))
+        while not bus.name_has_owner("org.freedesktop.IBus.Config"):
+            if settings.poll() is not None:
+                fail("the input method's settings service ended (%s)" % settings.returncode)
+            GLib.usleep(20000)
     return bus
 
 
@@ -219,28 +258,38 @@ def read(path):
         return ""
 
 
+# What each use runs: the engine the session uses, whether it is this script's own, and the user's steps.
+USES = {
+    "save-as": (ENGINE, True, save_as),
+    "hangul-save-as": ("hangul", False, hangul_save_as),
+}
+
+
 def main():
     global outcome
     end_with_parent(signal.SIGTERM)
+    engine, own_engine, steps = USES[sys.argv[1]]
     IBus.init()
-    bus = start_input_method()
-    factory = IBus.Factory.new(bus.get_connection())
-    factory.add_engine(ENGINE, GObject.type_from_name("OlvaTestTableEngine"))
-    component = IBus.Component.new("org.olva.TestTable", "Test table", "1.0", "GPL", "OLVA tests", "", "", "")
-    component.add_engine(IBus.EngineDesc.new(ENGINE, "Test table", "Chinese by table", "zh", "GPL",
-                                             "OLVA tests", "", "us"))
-    if not bus.register_component(component):
-        fail("the engine could not be registered")
+    bus = start_input_method(own_settings=not own_engine)
+    if own_engine:
+        factory = IBus.Factory.new(bus.get_connection())
+        factory.add_engine(ENGINE, GObject.type_from_name("OlvaTestTableEngine"))
+        component = IBus.Component.new("org.olva.TestTable", "Test table", "1.0", "GPL", "OLVA tests", "", "",
+                                       "")
+        component.add_engine(IBus.EngineDesc.new(ENGINE, "Test table", "Chinese by table", "zh", "GPL",
+                                                 "OLVA tests", "", "us"))
+        if not bus.register_component(component):
+            fail("the engine could not be registered")
     loop = GLib.MainLoop()
 
     def drive():
         global outcome
         try:
             # The engine answers the daemon from the main loop while this thread waits for it.
-            if not IBus.Bus.new().set_global_engine(ENGINE):
+            if not IBus.Bus.new().set_global_engine(engine):
                 fail("the engine could not be made the session's")
-            say("engine:", ENGINE)
-            save_as(sys.argv[2], sys.argv[3])
+            say("engine:", engine)
+            steps(sys.argv[2], sys.argv[3])
             outcome = 0
             say("PASS")
         except SystemExit:
@@ -262,7 +311,7 @@ def main():
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4 or sys.argv[1] != "save-as":
-        say("usage: input_method.py save-as PROGRAM DOCUMENT")
+    if len(sys.argv) != 4 or sys.argv[1] not in USES:
+        say("usage: input_method.py save-as|hangul-save-as PROGRAM DOCUMENT")
         sys.exit(2)
     sys.exit(main())
