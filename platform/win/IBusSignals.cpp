@@ -33,11 +33,12 @@ bool Basic(DBusMessageIter& it, int type, void* value) {
 }
 
 // Steps into a variant holding one of IBus's serialized objects, a struct whose first two members are its
-// type name and a dictionary of attachments; `it` is then at the object's own fields.
+// type name and a dictionary of attachments; `it` is then at the object's own fields, and `variant` past it.
 bool EnterObject(DBusMessageIter& variant, const char* typeName, DBusMessageIter& it) {
     if (dbus_message_iter_get_arg_type(&variant) != DBUS_TYPE_VARIANT) return false;
     DBusMessageIter inner;
     dbus_message_iter_recurse(&variant, &inner);
+    dbus_message_iter_next(&variant);
     if (dbus_message_iter_get_arg_type(&inner) != DBUS_TYPE_STRUCT) return false;
     dbus_message_iter_recurse(&inner, &it);
     const char* name = nullptr;
@@ -60,7 +61,7 @@ bool ReadAttributes(DBusMessageIter& variant, std::vector<TAttribute>& attribute
         return false;
     DBusMessageIter each;
     dbus_message_iter_recurse(&it, &each);
-    for (; dbus_message_iter_get_arg_type(&each) != DBUS_TYPE_INVALID; dbus_message_iter_next(&each)) {
+    while (dbus_message_iter_get_arg_type(&each) != DBUS_TYPE_INVALID) {
         TAttribute attribute;
         if (!ReadAttribute(each, attribute)) return false;
         attributes.push_back(attribute);
