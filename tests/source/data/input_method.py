@@ -11,6 +11,10 @@
 #       settings as installed: Save As, Ctrl+A in the File name field, Shift+Space to Hangul, g k s r m f
 #       (한글), one Return that commits the name and answers the dialog, Return for the format's question;
 #       then, still in Hangul, Ctrl+A in the main window, once the screen shows the whole sound selected.
+#   input_method.py anthy-candidates PROGRAM DOCUMENT   The Japanese engine (ibus-anthy) as installed, with the
+#       desktop's candidate window (IBus's panel): Save As, にほんご typed into the File name field and
+#       converted, its candidates asked for; the candidate window must open right below the field's caret
+#       (found on the screen by its blink), within a few pixels of it horizontally; Escape, Escape.
 # Our own engine takes every letter into its composition, as a Chinese engine does, so letters reach the program
 # as keys only while it stops taking text (its key tips); Ctrl and Alt keys pass through it. Every wait
 # follows the program's windows and files and has no deadline of its own (the test gives up on a program that
@@ -32,6 +36,7 @@ PR_SET_PDEATHSIG = 1
 QUESTION = "^Wave File Setup$"
 ENGINE = "olva-test-table"
 IDLE_LIMIT_S = 60
+SCREEN_SIZE = (1024, 768)
 # Cangjie's codes for the two characters: 日 is "a", 明 is "ab".
 TABLE = {"a": "\u65e5", "ab": "\u660e"}
 
@@ -197,6 +202,92 @@ def save_as(program_path, document):
     say("sounds:", ", ".join(sorted(n for n in os.listdir(folder) if n.endswith(".wav"))))
 
 
+def screen_rows():
+    """The screen as rows of raw RGB bytes."""
+    width, height = SCREEN_SIZE
+    raw = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL).stdout
+    if len(raw) != width * height * 3:
+        return []
+    return [raw[row * width * 3:(row + 1) * width * 3] for row in range(height)]
+
+
+def changed_box(before, after, outside):
+    """The smallest box (left, top, right, bottom) holding every pixel that differs between two screens,
+    leaving out the box `outside`; None when none differs."""
+    box = None
+    for y, (a, b) in enumerate(zip(before, after)):
+        if a == b:
+            continue
+        for x in range(len(a) // 3):
+            if a[x * 3:x * 3 + 3] == b[x * 3:x * 3 + 3]:
+                continue
+            if outside[0] <= x < outside[2] and outside[1] <= y < outside[3]:
+                continue
+            if box is None:
+                box = (x, y, x + 1, y + 1)
+            else:
+                box = (min(box[0], x), min(box[1], y), max(box[2], x + 1), max(box[3], y + 1))
+    return box
+
+
+def window_box(window):
+    """Where a window is on the screen: (left, top, right, bottom)."""
+    info = subprocess.run(["xwininfo", "-id", str(window)], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                          text=True).stdout
+    fields = {}
+    for line in info.splitlines():
+        if ":" in line:
+            name, value = line.split(":", 1)
+            fields[name.strip()] = value.strip()
+    left, top = int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"])
+    return (left, top, left + int(fields["Width"]), top + int(fields["Height"]))
+
+
+def panel_windows():
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "ibus-ui-gtk3"],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    return set(found.stdout.split())
+
+
+def anthy_candidates(program_path, document):
+    global program
+    program = subprocess.Popen([program_path, document])
+    await_window(os.path.basename(document), "the document to show")
+    keys_seen("alt", "f", "s")
+    keys("a")
+    await_focus(await_window("^Save As$", "Save As"), "Save As to take the keys")
+    # The panel gives a window that first takes the focus the first engine of its list (the keyboard's):
+    # the engine is made the session's again.
+    if not IBus.Bus.new().set_global_engine("anthy"):
+        fail("the engine could not be made the session's again")
+    shown_before = panel_windows()
+    # The engine starts in Latin; its own Ctrl+J turns it to hiragana. Typed in hiragana, converted by
+    # Space, the candidates asked for by a second Space.
+    keys("ctrl+j")
+    keys("n", "i", "h", "o", "n", "g", "o", "space", "space")
+    watch = ProgramWatch("the candidate window")
+    while not panel_windows() - shown_before:
+        watch.check()
+        GLib.usleep(50000)
+    candidates = window_box(sorted(panel_windows() - shown_before)[0])
+    # The caret is what changes on the screen by itself as it blinks.
+    watch = ProgramWatch("the caret to blink")
+    before = screen_rows()
+    while True:
+        after = screen_rows()
+        caret = changed_box(before, after, candidates) if before and after else None
+        if caret is not None:
+            break
+        before = after
+        watch.check()
+        GLib.usleep(100000)
+    say("caret:", caret, "candidates:", candidates)
+    if not (caret[3] - 2 <= candidates[1] <= caret[3] + 12 and abs(candidates[0] - caret[0]) <= 12):
+        fail("the candidate window %s is not right below the caret %s" % (candidates, caret))
+    keys("Escape", "Escape")
+
+
 def hangul_save_as(program_path, document):
     global program
     folder = os.path.dirname(document)
@@ -221,14 +312,18 @@ def hangul_save_as(program_path, document):
     say("selected")
 
 
-def start_input_method(own_settings):
+def start_input_method(own_settings, panel):
     """The daemon of the session's input method. With `own_settings` the engines take their settings as
-    installed (the daemon's configuration service); else none is run."""
+    installed (the daemon's configuration service); else none is run. With `panel` the desktop's candidate
+    window shows the engines' candidates."""
     global daemon
     options = ["--single", "--panel=disable", "--emoji-extension=disable", "--cache=none", "--replace"]
     if not own_settings:
         options.append("--config=disable")
-    daemon = subprocess.Popen(["ibus-daemon"] + options, preexec_fn=lambda: end_with_parent(signal.SIGTERM))
+    # Engines written in Python run on the system's Python, which has their bindings.
+    environment = dict(os.environ, PATH="/usr/bin:/bin:" + os.environ.get("PATH", ""))
+    daemon = subprocess.Popen(["ibus-daemon"] + options, env=environment,
+                              preexec_fn=lambda: end_with_parent(signal.SIGTERM))
     # The daemon says where it listens in a file of the user's, by display; the library reads it from there.
     address_file = IBus.get_socket_path()
     while not ("IBUS_DAEMON_PID=%d" % daemon.pid) in read(address_file):
@@ -247,6 +342,12 @@ def start_input_method(own_settings):
             if settings.poll() is not None:
                 fail("the input method's settings service ended (%s)" % settings.returncode)
             GLib.usleep(20000)
+    if panel:
+        shown = subprocess.Popen(["/usr/libexec/ibus-ui-gtk3"], preexec_fn=lambda: end_with_parent(signal.SIGTERM))
+        while not bus.name_has_owner("org.freedesktop.IBus.Panel"):
+            if shown.poll() is not None:
+                fail("the input method's panel ended (%s)" % shown.returncode)
+            GLib.usleep(20000)
     return bus
 
 
@@ -260,17 +361,18 @@ def read(path):
 
 # What each use runs: the engine the session uses, whether it is this script's own, and the user's steps.
 USES = {
-    "save-as": (ENGINE, True, save_as),
-    "hangul-save-as": ("hangul", False, hangul_save_as),
+    "save-as": (ENGINE, True, False, save_as),
+    "hangul-save-as": ("hangul", False, False, hangul_save_as),
+    "anthy-candidates": ("anthy", False, True, anthy_candidates),
 }
 
 
 def main():
     global outcome
     end_with_parent(signal.SIGTERM)
-    engine, own_engine, steps = USES[sys.argv[1]]
+    engine, own_engine, panel, steps = USES[sys.argv[1]]
     IBus.init()
-    bus = start_input_method(own_settings=not own_engine)
+    bus = start_input_method(own_settings=not own_engine, panel=panel)
     if own_engine:
         factory = IBus.Factory.new(bus.get_connection())
         factory.add_engine(ENGINE, GObject.type_from_name("OlvaTestTableEngine"))
@@ -312,6 +414,6 @@ def main():
 
 if __name__ == "__main__":
     if len(sys.argv) != 4 or sys.argv[1] not in USES:
-        say("usage: input_method.py save-as|hangul-save-as PROGRAM DOCUMENT")
+        say("usage: input_method.py save-as|hangul-save-as|anthy-candidates PROGRAM DOCUMENT")
         sys.exit(2)
     sys.exit(main())

@@ -63,4 +63,14 @@ TEST(InputMethodProcessTest, KeysTheKoreanEngineHandsBackReachTheProgram) {
     EXPECT_EQ(std::filesystem::file_size(saved), std::filesystem::file_size(document));
 }
 
+// The Japanese engine's candidate window (the desktop's panel shows it) opens right below the caret of the
+// File name field, as the program tells the engine where its caret is: not at the dialog's corner.
+TEST(InputMethodProcessTest, TheCandidateWindowOpensBelowTheCaret) {
+    if (!HaveInputMethod() || !std::filesystem::exists("/usr/libexec/ibus-engine-anthy") ||
+        !std::filesystem::exists("/usr/libexec/ibus-ui-gtk3"))
+        GTEST_SKIP() << "ibus-daemon, ibus-anthy, dbus-daemon or IBus's Python binding is missing";
+    TProgramUser user("input-method-anthy");
+    RunUser(user, "anthy-candidates", user.WriteDocument("tone.wav", Tone(1, 22050), 22050));
+}
+
 } // namespace input_method_process_test
