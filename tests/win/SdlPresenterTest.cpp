@@ -6,6 +6,7 @@
 #include "platform/win/SdlHostX11.h"
 #include "platform/win/SdlInputMap.h"
 #include "platform/win/SdlPresenter.h"
+#include "platform/win/WindowSystem.h"
 #include "tests/support/EnvironmentGuard.h"
 #include "tests/support/HostKeyboardLayout.h"
 #include "tests/support/RealWindowTestSupport.h"
