@@ -107,18 +107,33 @@ DBusMessage* TIBusInputContext::TakeMessages(std::uint32_t serial, std::vector<T
     while (DBusMessage* message = dbus_connection_pop_message(FConnection)) {
         if (IsReply(message)) {
             const std::uint32_t to = dbus_message_get_reply_serial(message);
-            // The late answer of a call that timed out: the daemon answers again.
-            if (to == FLateSerial) FLateSerial = 0;
+            if (to == FLateSerial) Revived();
+            if (to == FResetSerial) FResetSerial = 0;
             if (serial != 0 && to == serial && reply == nullptr) {
                 reply = message;
                 continue;
             }
         } else if (TIBusSignal signal = ReadIBusSignal(message); signal.Kind != TIBusSignal::TKind::Other) {
-            signals.push_back(std::move(signal));
+            // While the daemon owes its answer, what it sends is what it made of the key the program has
+            // had meanwhile; until the engine has dropped that, what it commits is that key's too.
+            const bool stale = Stalled() || (FResetSerial != 0 && signal.Kind == TIBusSignal::TKind::Commit);
+            if (!stale) signals.push_back(std::move(signal));
         }
         dbus_message_unref(message);
     }
     return reply;
+}
+
+void TIBusInputContext::Revived() {
+    FLateSerial = 0;
+    // The engine took the late key into its composition, or will commit it: it drops it.
+    DBusMessage* reset = NewCall("Reset");
+    dbus_uint32_t serial = 0;
+    if (reset != nullptr && dbus_connection_send(FConnection, reset, &serial)) {
+        FResetSerial = serial;
+        dbus_connection_flush(FConnection);
+    }
+    if (reset != nullptr) dbus_message_unref(reset);
 }
 
 DBusMessage* TIBusInputContext::Await(DBusMessage* call, std::vector<TIBusSignal>& signals) {
@@ -144,6 +159,8 @@ DBusMessage* TIBusInputContext::Await(DBusMessage* call, std::vector<TIBusSignal
 TIBusInputContext::TAnswer TIBusInputContext::ProcessKey(std::uint32_t keySymbol, std::uint32_t keyCode,
                                                          std::uint32_t state,
                                                          std::vector<TIBusSignal>& signals) {
+    // A late answer that came since the loop last looked lets this key go to the engine again.
+    if (Connected() && Stalled()) TakeSignals(signals);
     if (!Connected() || Stalled()) return TAnswer::NoAnswer;
     DBusMessage* call = NewCall("ProcessKeyEvent");
     const dbus_uint32_t symbol = keySymbol, code = keyCode, modifiers = state;

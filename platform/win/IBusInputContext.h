@@ -1,7 +1,9 @@
 // The program's input context on the session's IBus daemon, over a private D-Bus connection of its own
 // (libdbus): made with the capabilities of a client that draws the composition itself and follows focus.
 // Calls that need the engine's answer wait for it only a short while; a daemon that does not answer in time
-// is not asked again until its late answer arrives, so a stalled daemon never holds the window up.
+// is not asked again until its late answer arrives, so a stalled daemon never holds the window up. The key
+// it answers late has reached the program as a plain key meanwhile: what the engine made of it (text,
+// composition) is dropped, and the engine reset.
 #pragma once
 
 #include "platform/rtl/WinTypes.h"
@@ -56,11 +58,14 @@ private:
     // Takes every message read so far: signals into `signals`; the reply with `serial` is returned.
     DBusMessage* TakeMessages(std::uint32_t serial, std::vector<TIBusSignal>& signals);
     bool Open(const std::string& address);
+    // The late answer came: the daemon is asked again, and the engine drops what it made of that key.
+    void Revived();
 
     DBusConnection* FConnection = nullptr;
     std::string FPath; // the input context's object path
     int FWaitMs;
     std::uint32_t FLateSerial = 0;
+    std::uint32_t FResetSerial = 0; // the reset sent as the daemon answered again, until it is done
 };
 
 } // namespace olva::win

@@ -7,6 +7,9 @@
 #       field, 日 and 明 composed (each from its letters, committed by Space) and Alt+S typed while the
 #       program is stopped, Return for the format's question: prints the sound files in the document's
 #       folder once the window names the new file.
+#   input_method.py stalled-daemon PROGRAM DOCUMENT   Save As with the daemon stopped (SIGSTOP): "xyz" and
+#       Return reach the program as keys and save xyz.wav; the daemon let go on, Save As again with 日
+#       composed ("a", Space) saves 日.wav.
 #   input_method.py hangul-save-as PROGRAM DOCUMENT   The same under the Korean engine (ibus-hangul) with its
 #       settings as installed: Save As, Ctrl+A in the File name field, Shift+Space to Hangul, g k s r m f
 #       (한글), one Return that commits the name and answers the dialog, Return for the format's question;
@@ -85,6 +88,10 @@ class TableEngine(IBus.Engine):
         return False
 
     def do_focus_out(self):
+        self.code = ""
+        self.show_code()
+
+    def do_reset(self):
         self.code = ""
         self.show_code()
 
@@ -288,6 +295,37 @@ def anthy_candidates(program_path, document):
     keys("Escape", "Escape")
 
 
+def save_as_by_key_tips(name_keys, wanted):
+    """Save As by its key tips, the name typed over the proposed one, Return, Return for the format's
+    question, until the window names the file saved."""
+    keys_seen("alt", "f", "s")
+    keys("a")
+    await_focus(await_window("^Save As$", "Save As"), "Save As to take the keys")
+    keys("ctrl+a")
+    keys(*name_keys)
+    keys("Return")
+    await_window(QUESTION, "the format's question")
+    keys("Return")
+    await_window(wanted, "the window to name the saved file")
+
+
+def stalled_daemon(program_path, document):
+    global program
+    folder = os.path.dirname(document)
+    program = subprocess.Popen([program_path, document])
+    await_window(os.path.basename(document), "the document to show")
+    # The daemon stops answering: the keys go on to the program as keys.
+    os.kill(daemon.pid, signal.SIGSTOP)
+    try:
+        save_as_by_key_tips(["x", "y", "z"], "xyz\\.wav")
+    finally:
+        os.kill(daemon.pid, signal.SIGCONT)
+    # Answering again, it is used again, and what it made of the key it answered late is gone: 日 is
+    # composed from "a" alone.
+    save_as_by_key_tips(["a", "space"], "\u65e5\\.wav")
+    say("sounds:", ", ".join(sorted(n for n in os.listdir(folder) if n.endswith(".wav"))))
+
+
 def hangul_save_as(program_path, document):
     global program
     folder = os.path.dirname(document)
@@ -362,6 +400,7 @@ def read(path):
 # What each use runs: the engine the session uses, whether it is this script's own, and the user's steps.
 USES = {
     "save-as": (ENGINE, True, False, save_as),
+    "stalled-daemon": (ENGINE, True, False, stalled_daemon),
     "hangul-save-as": ("hangul", False, False, hangul_save_as),
     "anthy-candidates": ("anthy", False, True, anthy_candidates),
 }
@@ -414,6 +453,6 @@ def main():
 
 if __name__ == "__main__":
     if len(sys.argv) != 4 or sys.argv[1] not in USES:
-        say("usage: input_method.py save-as|hangul-save-as|anthy-candidates PROGRAM DOCUMENT")
+        say("usage: input_method.py save-as|stalled-daemon|hangul-save-as|anthy-candidates PROGRAM DOCUMENT")
         sys.exit(2)
     sys.exit(main())

@@ -49,6 +49,20 @@ TEST(InputMethodProcessTest, ANameComposedAfterKeyTipsAndCtrlAIsSavedWhole) {
     EXPECT_EQ(std::filesystem::file_size(saved), std::filesystem::file_size(document));
 }
 
+// A daemon that stops answering holds no key back: with it stopped, the name typed and Return reach the
+// program as keys and save "xyz.wav"; once it answers again it composes again, from the keys typed then
+// alone ("日.wav", not the key it answered late joined to them).
+TEST(InputMethodProcessTest, ADaemonThatStopsAnsweringHoldsNoKeyBack) {
+    if (!HaveInputMethod()) GTEST_SKIP() << "ibus-daemon, dbus-daemon or IBus's Python binding is missing";
+    TProgramUser user("input-method-stalled");
+    const std::string document = user.WriteDocument("tone.wav", Tone(1, 22050), 22050);
+    RunUser(user, "stalled-daemon", document);
+    for (const char* name : {"xyz.wav", "\xE6\x97\xA5.wav"}) {
+        ASSERT_TRUE(std::filesystem::exists(user.Documents() + name)) << name << "\n" << user.LogText();
+        EXPECT_EQ(std::filesystem::file_size(user.Documents() + name), std::filesystem::file_size(document));
+    }
+}
+
 // The Korean engine with its settings as installed hands back every key it does not use: Ctrl+A selects
 // the File name's text, one Return commits 한글 and answers Save As, and Ctrl+A in Hangul mode selects the
 // whole sound in the main window; the file is saved as "한글.wav" with the document in it.
