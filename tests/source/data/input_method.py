@@ -172,6 +172,19 @@ def processor_time():
         return 0
 
 
+def await_still_screen(what):
+    """Once two pictures of the screen a fifth of a second apart are alike."""
+    watch = ProgramWatch(what)
+    before = screen()
+    while True:
+        GLib.usleep(200000)
+        now = screen()
+        if now == before:
+            return
+        before = now
+        watch.check()
+
+
 def keys_seen(*names):
     """Each key once the screen shows that the one before took effect: a key-tip letter typed before the
     program stops taking text (a slow program still on the Alt before it) would go to the input method."""
@@ -344,8 +357,10 @@ def hangul_save_as(program_path, document):
     keys("Return")
     await_window("\ud55c\uae00.wav", "the window to name the saved file")
     say("sounds:", ", ".join(sorted(n for n in os.listdir(folder) if n.endswith(".wav"))))
-    # Ctrl+A, which the engine hands back in Hangul mode, selects the whole sound: the waveform shows it.
+    # Ctrl+A, which the engine hands back in Hangul mode, selects the whole sound: the waveform shows it,
+    # on a screen that had come to rest after the save.
     await_focus(main_window, "the main window to take the keys")
+    await_still_screen("the main window to come to rest")
     keys_seen("ctrl+a")
     say("selected")
 
