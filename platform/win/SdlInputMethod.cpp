@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace olva::win {
@@ -90,7 +91,7 @@ bool TSdlInputMethod::Takes(const SDL_Event& e, bool enginesKeys) {
         // SDL's own input method's composition (where the program is no client of its own).
         TComposition composition;
         composition.Text = e.edit.text;
-        composition.Caret = std::min(e.edit.start, CodePoints(e.edit.text));
+        composition.Caret = std::clamp(e.edit.start, 0, CodePoints(e.edit.text));
         InjectComposition(composition);
         return true;
     }
