@@ -277,10 +277,6 @@ def anthy_candidates(program_path, document):
     keys_seen("alt", "f", "s")
     keys("a")
     await_focus(await_window("^Save As$", "Save As"), "Save As to take the keys")
-    # The panel gives a window that first takes the focus the first engine of its list (the keyboard's):
-    # the engine is made the session's again.
-    if not IBus.Bus.new().set_global_engine("anthy"):
-        fail("the engine could not be made the session's again")
     shown_before = panel_windows()
     # The engine starts in Latin; its own Ctrl+J turns it to hiragana. Typed in hiragana, converted by
     # Space, the candidates asked for by a second Space.
@@ -397,7 +393,9 @@ def start_input_method(own_settings, panel):
             GLib.usleep(20000)
     if panel:
         shown = subprocess.Popen(["/usr/libexec/ibus-ui-gtk3"], preexec_fn=lambda: end_with_parent(signal.SIGTERM))
-        while not bus.name_has_owner("org.freedesktop.IBus.Panel"):
+        # The panel starts by making the first engine of its list the session's: the test's engine is made
+        # the session's after that, not cancelled by it.
+        while not bus.name_has_owner("org.freedesktop.IBus.Panel") or bus.get_global_engine() is None:
             if shown.poll() is not None:
                 fail("the input method's panel ended (%s)" % shown.returncode)
             GLib.usleep(20000)
