@@ -44,8 +44,10 @@ public:
     void PrepareWait(std::vector<pollfd>& Descriptors, int& TimeoutMs, bool AboutToSleep) override;
     void Dispatch(const pollfd* Descriptors, std::size_t Count) override;
 
-    // How long a key waits for the engine's answer at most.
-    static constexpr int AnswerWaitMs = 500;
+    // How long a key waits for the engine's answer at most: long enough for an engine on a busy machine
+    // (a stroke it misses goes to the program as a plain key), short enough that a stalled daemon costs
+    // one key a moment.
+    static constexpr int AnswerWaitMs = 1000;
     // How often a daemon that went away is looked for again, at most.
     static constexpr std::chrono::seconds ReconnectInterval{2};
 
