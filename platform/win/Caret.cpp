@@ -36,9 +36,15 @@ void DestroyCaretOf(HWND hwnd) {
 
 bool VisibleCaretRect(RECT& screenRect) {
     const auto& c = caret_detail::Caret;
-    if (!c.owner || c.hideCount > 0 || c.paintHides > 0 || !IsWindowVisible(c.owner)) return false;
+    if (c.paintHides > 0) return false;
     // Shown for the first half of each blink period.
     if (c.blink != INFINITE && ((NowMs() - c.phaseStart) / c.blink) % 2 == 1) return false;
+    return CaretPlace(screenRect);
+}
+
+bool CaretPlace(RECT& screenRect) {
+    const auto& c = caret_detail::Caret;
+    if (!c.owner || c.hideCount > 0 || !IsWindowVisible(c.owner)) return false;
     POINT p = c.pos;
     ClientToScreen(c.owner, &p);
     screenRect = RECT{p.x, p.y, p.x + c.width, p.y + c.height};

@@ -18,6 +18,9 @@ BOOL SetCaretBlinkTime(UINT ms);
 namespace olva::win {
 // Where the caret shows now, in screen coordinates; false when it is not visible.
 bool VisibleCaretRect(RECT& screenRect);
+// Where the caret stands, in screen coordinates, in either half of its blink; false when it is hidden or
+// has no place in its window (an input method opens its candidates below it).
+bool CaretPlace(RECT& screenRect);
 // When the caret next shows or hides by its blink (NowMs time); false when it does not blink now.
 bool NextCaretBlink(std::uint64_t& due);
 } // namespace olva::win

@@ -3,6 +3,7 @@
 
 #include "platform/gdi/Surface.h"
 #include "platform/win/DisplayLoss.h"
+#include "platform/win/IBusForwardedKey.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -153,6 +154,21 @@ bool HostKeyPressOf(const SDL_Event& event, bool& typesText) {
         // Characters beyond Latin-1: Unicode key symbols and the legacy ones below the function keys.
         typesText = (key & 0xFF000000) == 0x01000000 || (key >= 0x100 && key < 0xFE00);
     }
+    return true;
+}
+
+bool HostKeyOf(const SDL_Event& event, THostKey& key) {
+    if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr ||
+        event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return false;
+    XEvent x = event.syswm.msg->msg.x11.event;
+    if (x.type != KeyPress && x.type != KeyRelease) return false;
+    char bytes[8];
+    KeySym symbol = NoSymbol;
+    XLookupString(&x.xkey, bytes, sizeof bytes, &symbol, nullptr);
+    key.Symbol = std::uint32_t(symbol);
+    key.Code = x.xkey.keycode >= 8 ? x.xkey.keycode - 8 : 0;
+    key.State = std::uint32_t(x.xkey.state) | (x.type == KeyRelease ? IBusReleaseMask : 0u);
     return true;
 }
 

@@ -47,6 +47,15 @@ bool HostKeyEventOf(const SDL_Event& event, bool& choosesCharacters);
 // Whether a host event is a key pressed; if so, `typesText` says whether the key types a character when no
 // input method takes it (SDL sends no text for a control character).
 bool HostKeyPressOf(const SDL_Event& event, bool& typesText);
+// A host key event (SDL_SYSWMEVENT) as an input method reads it: the key symbol the layout gives it with
+// the modifiers held (Shift, Caps Lock), the key's hardware code as IBus counts them (the X key code less
+// 8), and the modifiers' state, with IBusReleaseMask for a key let go. False for any other event.
+struct THostKey {
+    std::uint32_t Symbol = 0;
+    std::uint32_t Code = 0;
+    std::uint32_t State = 0;
+};
+bool HostKeyOf(const SDL_Event& event, THostKey& key);
 // A copy of a host event's message (null for other events), valid after SDL reuses its own.
 std::shared_ptr<SDL_SysWMmsg> HostMessageCopy(const SDL_Event& event);
 // Moves and sizes a host window that is not shown, in one request, and waits until the server has done

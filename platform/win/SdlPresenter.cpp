@@ -255,7 +255,14 @@ bool TSdlPresenter::Start() {
         FLastError = NoDisplayReason();
         return false;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // The session's input method is reached by a client of the program's own where it can be, and SDL's
+    // ways to it stay closed while its video starts.
+    FInputMethod.Start();
+    FInputMethod.BeforeHostStart();
+    const int videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    FInputMethod.AfterHostStart();
+    if (videoStarted != 0) {
+        FInputMethod.Stop();
         FLastError = NoDisplayReason() + " (" + SDL_GetError() + ")";
         return false;
     }
@@ -263,6 +270,7 @@ bool TSdlPresenter::Start() {
     HostWatchDisplayLoss();
     // With no display SDL falls back on its off-screen driver by itself.
     if (const char* driver = SDL_GetCurrentVideoDriver(); ShowsNothing(driver) && !Requested(driver)) {
+        FInputMethod.Stop();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         FLastError = NoDisplayReason();
         return false;
@@ -327,6 +335,10 @@ void TSdlPresenter::TextInputHeld(bool held) {
         SDL_StartTextInput();
 }
 
+void TSdlPresenter::CancelComposition() {
+    FInputMethod.CancelComposition();
+}
+
 void TSdlPresenter::Stop() {
     if (!FStarted) return;
     if (CurrentPresenter() == this) SetPresenter(nullptr);
@@ -350,6 +362,7 @@ void TSdlPresenter::Stop() {
     FCursors.clear();
     FShownCursor = nullptr;
     SDL_StopTextInput();
+    FInputMethod.Stop();
     FKeys.Reset();
     if (FKeyTextConverter) SDL_iconv_close(FKeyTextConverter);
     FKeyTextConverter = nullptr;
@@ -1045,6 +1058,8 @@ void TSdlPresenter::HandleEvent(const SDL_Event& e) {
         ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
          e.button.which == SDL_TOUCH_MOUSEID))
         return;
+    // The input method's keys (those its engine took) and its composition are its own.
+    if (FInputMethod.Takes(e, Sys().HostTypesText())) return;
     if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP && e.type != SDL_TEXTINPUT) FKeys.OtherEvent();
     switch (e.type) {
     case SDL_FINGERDOWN:
@@ -1334,6 +1349,7 @@ void TSdlPresenter::Poll() {
         HandleEvent(e);
     // Focus that left our host windows for good deactivates the application.
     if (FFocusLost && !FFocusGained && Sys().AppActive) ActivateOtherApplication();
+    FInputMethod.Follow(Sys().AppActive);
     // A window that our loop drags along under the pointer keeps the pointer's place in it, and the host
     // reports no motion then: the pointer is followed on the screen.
     if (Sys().Capture) FollowPointer();
@@ -1358,6 +1374,8 @@ HostWait TSdlPresenter::PrepareWait() {
     if (!FStarted || FPolling) return wait;
     PresentChanged();
     StackWaitingPopups(false);
+    // The caret as the program left it, for the input method's candidates.
+    FInputMethod.Follow(Sys().AppActive);
     FSlept = true;
     // Spare popup hosts are made one a wait, so that a key or a click waits for one at most.
     const std::uint64_t spareDue = FSpares.MakeOneWhenDue(NowMs());

@@ -18,6 +18,7 @@
 #include "platform/win/DesktopDensity.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/SdlHostX11.h"
+#include "platform/win/SdlInputMethod.h"
 #include "platform/win/SdlKeys.h"
 #include "platform/win/SparePopupHosts.h"
 #include "platform/win/X11Clipboard.h"
@@ -67,6 +68,7 @@ public:
     bool SupportsWindowShapes() const override { return FShapesWork; }
     // Held, the host's text input (its input method) stops; let go, it starts again.
     void TextInputHeld(bool held) override;
+    void CancelComposition() override;
     bool SupportsPerPixelAlpha() const override { return false; }
 
     // Host events into window-system input (and, every PresentIntervalMs once the loop has been busy that
@@ -196,6 +198,8 @@ private:
     int FDisplayDescriptor = -1;
     _SDL_iconv_t* FKeyTextConverter = nullptr; // kept open while started (see Start)
     TSdlKeys FKeys;
+    // The host's input method: the session's IBus daemon reached by the program's own client, else SDL's.
+    TSdlInputMethod FInputMethod;
     std::uint64_t FLastPresent = 0;
     bool FSlept = false; // the loop slept since the last poll: its busy time starts anew
     std::uint64_t FPresentCount = 0;

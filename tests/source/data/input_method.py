@@ -7,7 +7,18 @@
 #       field, 日 and 明 composed (each from its letters, committed by Space) and Alt+S typed while the
 #       program is stopped, Return for the format's question: prints the sound files in the document's
 #       folder once the window names the new file.
-# The engine takes every letter into its composition, as a Chinese engine does, so letters reach the program
+#   input_method.py stalled-daemon PROGRAM DOCUMENT   Save As with the daemon stopped (SIGSTOP): "xyz" and
+#       Return reach the program as keys and save xyz.wav; the daemon let go on, Save As again with 日
+#       composed ("a", Space) saves 日.wav.
+#   input_method.py hangul-save-as PROGRAM DOCUMENT   The same under the Korean engine (ibus-hangul) with its
+#       settings as installed: Save As, Ctrl+A in the File name field, Shift+Space to Hangul, g k s r m f
+#       (한글), one Return that commits the name and answers the dialog, Return for the format's question;
+#       then, still in Hangul, Ctrl+A in the main window, once the screen shows the whole sound selected.
+#   input_method.py anthy-candidates PROGRAM DOCUMENT   The Japanese engine (ibus-anthy) as installed, with the
+#       desktop's candidate window (IBus's panel): Save As, にほんご typed into the File name field and
+#       converted, its candidates asked for; the candidate window must open right below the field's caret
+#       (found on the screen by its blink), within a few pixels of it horizontally; Escape, Escape.
+# Our own engine takes every letter into its composition, as a Chinese engine does, so letters reach the program
 # as keys only while it stops taking text (its key tips); Ctrl and Alt keys pass through it. Every wait
 # follows the program's windows and files and has no deadline of its own (the test gives up on a program that
 # stops working); it fails at once when the program ends.
@@ -28,6 +39,7 @@ PR_SET_PDEATHSIG = 1
 QUESTION = "^Wave File Setup$"
 ENGINE = "olva-test-table"
 IDLE_LIMIT_S = 60
+SCREEN_SIZE = (1024, 768)
 # Cangjie's codes for the two characters: 日 is "a", 明 is "ab".
 TABLE = {"a": "\u65e5", "ab": "\u660e"}
 
@@ -76,6 +88,10 @@ class TableEngine(IBus.Engine):
         return False
 
     def do_focus_out(self):
+        self.code = ""
+        self.show_code()
+
+    def do_reset(self):
         self.code = ""
         self.show_code()
 
@@ -156,6 +172,19 @@ def processor_time():
         return 0
 
 
+def await_still_screen(what):
+    """Once two pictures of the screen a fifth of a second apart are alike."""
+    watch = ProgramWatch(what)
+    before = screen()
+    while True:
+        GLib.usleep(200000)
+        now = screen()
+        if now == before:
+            return
+        before = now
+        watch.check()
+
+
 def keys_seen(*names):
     """Each key once the screen shows that the one before took effect: a key-tip letter typed before the
     program stops taking text (a slow program still on the Alt before it) would go to the input method."""
@@ -193,11 +222,156 @@ def save_as(program_path, document):
     say("sounds:", ", ".join(sorted(n for n in os.listdir(folder) if n.endswith(".wav"))))
 
 
-def start_input_method():
-    """The daemon of the session's input method, with this engine as the one every window uses."""
+def screen_rows():
+    """The screen as rows of raw RGB bytes."""
+    width, height = SCREEN_SIZE
+    raw = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL).stdout
+    if len(raw) != width * height * 3:
+        return []
+    return [raw[row * width * 3:(row + 1) * width * 3] for row in range(height)]
+
+
+def changed_box(before, after, outside):
+    """The smallest box (left, top, right, bottom) holding every pixel that differs between two screens,
+    leaving out the box `outside`; None when none differs."""
+    box = None
+    for y, (a, b) in enumerate(zip(before, after)):
+        if a == b:
+            continue
+        for x in range(len(a) // 3):
+            if a[x * 3:x * 3 + 3] == b[x * 3:x * 3 + 3]:
+                continue
+            if outside[0] <= x < outside[2] and outside[1] <= y < outside[3]:
+                continue
+            if box is None:
+                box = (x, y, x + 1, y + 1)
+            else:
+                box = (min(box[0], x), min(box[1], y), max(box[2], x + 1), max(box[3], y + 1))
+    return box
+
+
+def window_box(window):
+    """Where a window is on the screen: (left, top, right, bottom)."""
+    info = subprocess.run(["xwininfo", "-id", str(window)], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                          text=True).stdout
+    fields = {}
+    for line in info.splitlines():
+        if ":" in line:
+            name, value = line.split(":", 1)
+            fields[name.strip()] = value.strip()
+    left, top = int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"])
+    return (left, top, left + int(fields["Width"]), top + int(fields["Height"]))
+
+
+def panel_windows():
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "ibus-ui-gtk3"],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    return set(found.stdout.split())
+
+
+def anthy_candidates(program_path, document):
+    global program
+    program = subprocess.Popen([program_path, document])
+    await_window(os.path.basename(document), "the document to show")
+    keys_seen("alt", "f", "s")
+    keys("a")
+    await_focus(await_window("^Save As$", "Save As"), "Save As to take the keys")
+    shown_before = panel_windows()
+    # The engine starts in Latin; its own Ctrl+J turns it to hiragana. Typed in hiragana, converted by
+    # Space, the candidates asked for by a second Space.
+    keys("ctrl+j")
+    keys("n", "i", "h", "o", "n", "g", "o", "space", "space")
+    watch = ProgramWatch("the candidate window")
+    while not panel_windows() - shown_before:
+        watch.check()
+        GLib.usleep(50000)
+    candidates = window_box(sorted(panel_windows() - shown_before)[0])
+    # The caret is what changes on the screen by itself as it blinks.
+    watch = ProgramWatch("the caret to blink")
+    before = screen_rows()
+    while True:
+        after = screen_rows()
+        caret = changed_box(before, after, candidates) if before and after else None
+        if caret is not None:
+            break
+        before = after
+        watch.check()
+        GLib.usleep(100000)
+    say("caret:", caret, "candidates:", candidates)
+    if not (caret[3] - 2 <= candidates[1] <= caret[3] + 12 and abs(candidates[0] - caret[0]) <= 12):
+        fail("the candidate window %s is not right below the caret %s" % (candidates, caret))
+    keys("Escape", "Escape")
+
+
+def save_as_by_key_tips(name_keys, wanted):
+    """Save As by its key tips, the name typed over the proposed one, Return, Return for the format's
+    question, until the window names the file saved."""
+    keys_seen("alt", "f", "s")
+    keys("a")
+    await_focus(await_window("^Save As$", "Save As"), "Save As to take the keys")
+    keys("ctrl+a")
+    keys(*name_keys)
+    keys("Return")
+    await_window(QUESTION, "the format's question")
+    keys("Return")
+    await_window(wanted, "the window to name the saved file")
+
+
+def stalled_daemon(program_path, document):
+    global program
+    folder = os.path.dirname(document)
+    program = subprocess.Popen([program_path, document])
+    await_window(os.path.basename(document), "the document to show")
+    # The daemon stops answering: the keys go on to the program as keys.
+    os.kill(daemon.pid, signal.SIGSTOP)
+    try:
+        save_as_by_key_tips(["x", "y", "z"], "xyz\\.wav")
+    finally:
+        os.kill(daemon.pid, signal.SIGCONT)
+    # Answering again, it is used again, and what it made of the key it answered late is gone: 日 is
+    # composed from "a" alone.
+    save_as_by_key_tips(["a", "space"], "\u65e5\\.wav")
+    say("sounds:", ", ".join(sorted(n for n in os.listdir(folder) if n.endswith(".wav"))))
+
+
+def hangul_save_as(program_path, document):
+    global program
+    folder = os.path.dirname(document)
+    program = subprocess.Popen([program_path, document])
+    main_window = await_window(os.path.basename(document), "the document to show")
+    keys_seen("alt", "f", "s")
+    keys("a")
+    await_focus(await_window("^Save As$", "Save As"), "Save As to take the keys")
+    keys("ctrl+a")
+    # The engine's own key to Hangul; the letters compose 한 and 글; the one Return commits 글 and, handed
+    # back by the engine, answers the dialog.
+    keys("shift+space")
+    keys("g", "k", "s", "r", "m", "f")
+    keys("Return")
+    await_window(QUESTION, "the format's question")
+    keys("Return")
+    await_window("\ud55c\uae00.wav", "the window to name the saved file")
+    say("sounds:", ", ".join(sorted(n for n in os.listdir(folder) if n.endswith(".wav"))))
+    # Ctrl+A, which the engine hands back in Hangul mode, selects the whole sound: the waveform shows it,
+    # on a screen that had come to rest after the save.
+    await_focus(main_window, "the main window to take the keys")
+    await_still_screen("the main window to come to rest")
+    keys_seen("ctrl+a")
+    say("selected")
+
+
+def start_input_method(own_settings, panel):
+    """The daemon of the session's input method. With `own_settings` the engines take their settings as
+    installed (the daemon's configuration service); else none is run. With `panel` the desktop's candidate
+    window shows the engines' candidates."""
     global daemon
-    daemon = subprocess.Popen(["ibus-daemon", "--single", "--panel=disable", "--emoji-extension=disable",
-                               "--config=disable", "--cache=none", "--replace"],
+    options = ["--single", "--panel=disable", "--emoji-extension=disable", "--cache=none", "--replace"]
+    if not own_settings:
+        options.append("--config=disable")
+    # Engines written in Python run on the system's Python, which has their bindings.
+    environment = dict(os.environ, PATH="/usr/bin:/bin:" + os.environ.get("PATH", ""))
+    daemon = subprocess.Popen(["ibus-daemon"] + options, env=environment,
                               preexec_fn=lambda: end_with_parent(signal.SIGTERM))
     # The daemon says where it listens in a file of the user's, by display; the library reads it from there.
     address_file = IBus.get_socket_path()
@@ -208,6 +382,23 @@ def start_input_method():
     bus = IBus.Bus.new()
     if not bus.is_connected():
         fail("no connection to the input method's daemon at %s" % IBus.get_address())
+    if own_settings:
+        # A daemon of a single session runs no settings service of its own; an engine that finds none
+        # does not start.
+        settings = subprocess.Popen(["/usr/libexec/ibus-dconf", "--ibus"],
+                                    preexec_fn=lambda: end_with_parent(signal.SIGTERM))
+        while not bus.name_has_owner("org.freedesktop.IBus.Config"):
+            if settings.poll() is not None:
+                fail("the input method's settings service ended (%s)" % settings.returncode)
+            GLib.usleep(20000)
+    if panel:
+        shown = subprocess.Popen(["/usr/libexec/ibus-ui-gtk3"], preexec_fn=lambda: end_with_parent(signal.SIGTERM))
+        # The panel starts by making the first engine of its list the session's: the test's engine is made
+        # the session's after that, not cancelled by it.
+        while not bus.name_has_owner("org.freedesktop.IBus.Panel") or bus.get_global_engine() is None:
+            if shown.poll() is not None:
+                fail("the input method's panel ended (%s)" % shown.returncode)
+            GLib.usleep(20000)
     return bus
 
 
@@ -219,28 +410,40 @@ def read(path):
         return ""
 
 
+# What each use runs: the engine the session uses, whether it is this script's own, and the user's steps.
+USES = {
+    "save-as": (ENGINE, True, False, save_as),
+    "stalled-daemon": (ENGINE, True, False, stalled_daemon),
+    "hangul-save-as": ("hangul", False, False, hangul_save_as),
+    "anthy-candidates": ("anthy", False, True, anthy_candidates),
+}
+
+
 def main():
     global outcome
     end_with_parent(signal.SIGTERM)
+    engine, own_engine, panel, steps = USES[sys.argv[1]]
     IBus.init()
-    bus = start_input_method()
-    factory = IBus.Factory.new(bus.get_connection())
-    factory.add_engine(ENGINE, GObject.type_from_name("OlvaTestTableEngine"))
-    component = IBus.Component.new("org.olva.TestTable", "Test table", "1.0", "GPL", "OLVA tests", "", "", "")
-    component.add_engine(IBus.EngineDesc.new(ENGINE, "Test table", "Chinese by table", "zh", "GPL",
-                                             "OLVA tests", "", "us"))
-    if not bus.register_component(component):
-        fail("the engine could not be registered")
+    bus = start_input_method(own_settings=not own_engine, panel=panel)
+    if own_engine:
+        factory = IBus.Factory.new(bus.get_connection())
+        factory.add_engine(ENGINE, GObject.type_from_name("OlvaTestTableEngine"))
+        component = IBus.Component.new("org.olva.TestTable", "Test table", "1.0", "GPL", "OLVA tests", "", "",
+                                       "")
+        component.add_engine(IBus.EngineDesc.new(ENGINE, "Test table", "Chinese by table", "zh", "GPL",
+                                                 "OLVA tests", "", "us"))
+        if not bus.register_component(component):
+            fail("the engine could not be registered")
     loop = GLib.MainLoop()
 
     def drive():
         global outcome
         try:
             # The engine answers the daemon from the main loop while this thread waits for it.
-            if not IBus.Bus.new().set_global_engine(ENGINE):
+            if not IBus.Bus.new().set_global_engine(engine):
                 fail("the engine could not be made the session's")
-            say("engine:", ENGINE)
-            save_as(sys.argv[2], sys.argv[3])
+            say("engine:", engine)
+            steps(sys.argv[2], sys.argv[3])
             outcome = 0
             say("PASS")
         except SystemExit:
@@ -262,7 +465,7 @@ def main():
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4 or sys.argv[1] != "save-as":
-        say("usage: input_method.py save-as PROGRAM DOCUMENT")
+    if len(sys.argv) != 4 or sys.argv[1] not in USES:
+        say("usage: input_method.py save-as|stalled-daemon|hangul-save-as|anthy-candidates PROGRAM DOCUMENT")
         sys.exit(2)
     sys.exit(main())
