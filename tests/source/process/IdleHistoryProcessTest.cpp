@@ -61,9 +61,9 @@ TEST(IdleHistoryProcessTest, AnIdleProgramGivesItsHistoryToTheDiskWhenAnotherPro
     ASSERT_TRUE(AwaitWindow(program.Id(), display.Name(), "minute.wav - \\[.*\\] - OLVA Audio Editor",
                             "the document to show", window))
         << user.LogText();
-    // Ten effects over the whole document, each making all of its samples new (after Half Volume, so that
-    // none clips and asks): the nine versions before the last are the history, the opened file's samples
-    // and the levels staying on the disk.
+    // Ten effects over the whole document, each making all of its samples new (each after Half Volume, a
+    // level that makes no samples, so that none clips and asks): the nine versions before the last are the
+    // history in memory, the opened file's samples staying in that file.
     constexpr int Edits = 10;
     const auto pressAndAwaitKept = [&](const std::string& Keys, const std::string& Step,
                                        const std::function<bool(const TKeptEditsList&)>& Kept) {
