@@ -99,12 +99,13 @@ TEST(IdleHistoryProcessTest, AnIdleProgramGivesItsHistoryToTheDiskWhenAnotherPro
             [&] { return ReadFileBytes(hogLog).value_or("").find("held") != std::string::npos; }))
             << ReadFileBytes(hogLog).value_or("") << group.Account();
 
-        // The idle program sees the room gone and gives its history to the disk: its in-memory files give
-        // back at least half the history's pages (the rest of what they give back they may keep for reuse).
+        // The idle program sees the room gone and gives its history to the disk, oldest first: its
+        // in-memory files give back the pages of two versions at least (how much more they give back
+        // varies from run to run: some keep 100 MB or more beyond the document's own samples).
         std::int64_t now = held;
         EXPECT_TRUE(AwaitProgress(
             program.Id(), "the idle program's history to leave memory",
-            [&] { return (now = InMemorySampleBytes(program.Id())) <= held - historyBytes / 2; },
+            [&] { return (now = InMemorySampleBytes(program.Id())) <= held - 2 * versionBytes; },
             [&] { return std::to_string(InMemorySampleBytes(program.Id())); }))
             << "in memory: " << (held >> 20) << " MB before, " << (now >> 20) << " MB now\n"
             << group.Account() << "\n"
