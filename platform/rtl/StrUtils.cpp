@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <locale.h>
+#include <vector>
 #include <wctype.h>
 
 namespace str_utils_detail {
@@ -235,19 +236,103 @@ void Insert(std::string_view source, std::string& s, int index) {
     s.insert(std::min(at, s.size()), source);
 }
 
+namespace str_utils_detail {
+
+// One piece of a name as WithVisibleControls shows it: a run of the name's own text (shown as it is), or
+// one control and the mark or picture it is shown as.
+struct TShownPiece {
+    std::string Shown;
+    std::string Real;
+    bool Mark = false;
+};
+
+std::vector<TShownPiece> ShownPieces(std::string_view s) {
+    std::vector<TShownPiece> pieces;
+    for (std::size_t pos = 0; pos < s.size();) {
+        const std::size_t start = pos;
+        const auto byte = static_cast<unsigned char>(s[pos]);
+        std::string mark;
+        if (byte < 0x20 || byte == 0x7F) {
+            ++pos;
+            Utf8Append(mark, byte == 0x7F ? char32_t(0x2421) : char32_t(0x2400 + byte));
+        } else if (const char32_t c = Utf8Next(s, pos); IsDirectionControl(c)) {
+            char text[12];
+            std::snprintf(text, sizeof text, "[U+%04X]", static_cast<unsigned>(c));
+            mark = text;
+        }
+        const std::string_view real = s.substr(start, pos - start);
+        if (!mark.empty()) {
+            pieces.push_back({std::move(mark), std::string(real), true});
+        } else if (!pieces.empty() && !pieces.back().Mark) {
+            pieces.back().Shown.append(real);
+            pieces.back().Real.append(real);
+        } else {
+            pieces.push_back({std::string(real), std::string(real), false});
+        }
+    }
+    return pieces;
+}
+
+// The name's own text for the shown text from `from` to `to`, neither of which cuts a mark.
+std::string RealOfShown(const std::vector<TShownPiece>& pieces, std::size_t from, std::size_t to) {
+    std::string real;
+    std::size_t at = 0;
+    for (const TShownPiece& piece : pieces) {
+        const std::size_t next = at + piece.Shown.size();
+        if (next > from && at < to) {
+            if (piece.Mark)
+                real += piece.Real;
+            else
+                real.append(piece.Shown, std::max(from, at) - at, std::min(to, next) - std::max(from, at));
+        }
+        at = next;
+    }
+    return real;
+}
+
+} // namespace str_utils_detail
+
 std::string WithVisibleControls(std::string_view s) {
     std::string out;
     out.reserve(s.size());
-    for (char c : WithVisibleDirectionControls(s)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20)
-            Utf8Append(out, char32_t(0x2400 + byte));
-        else if (byte == 0x7F)
-            Utf8Append(out, char32_t(0x2421));
-        else
-            out += c;
-    }
+    for (const str_utils_detail::TShownPiece& piece : str_utils_detail::ShownPieces(s))
+        out += piece.Shown;
     return out;
+}
+
+std::string NameFromShownText(std::string_view text, std::string_view name) {
+    using namespace str_utils_detail;
+    const std::vector<TShownPiece> pieces = ShownPieces(name);
+    std::string shown;
+    for (const TShownPiece& piece : pieces)
+        shown += piece.Shown;
+    if (text == shown) return std::string(name);
+    // The start and the end of the shown text that the edit left as they were.
+    std::size_t keptStart = 0;
+    while (keptStart < text.size() && keptStart < shown.size() && text[keptStart] == shown[keptStart])
+        ++keptStart;
+    std::size_t keptEnd = 0;
+    while (keptEnd < text.size() - keptStart && keptEnd < shown.size() - keptStart &&
+           text[text.size() - 1 - keptEnd] == shown[shown.size() - 1 - keptEnd])
+        ++keptEnd;
+    if (keptStart == 0 && keptEnd == 0) return std::string(text);
+    // A mark cut by either is no longer whole: it belongs to what was typed.
+    std::size_t endFrom = shown.size() - keptEnd;
+    std::size_t at = 0;
+    for (const TShownPiece& piece : pieces) {
+        const std::size_t next = at + piece.Shown.size();
+        if (piece.Mark && at < keptStart && keptStart < next) keptStart = at;
+        if (piece.Mark && at < endFrom && endFrom < next) endFrom = next;
+        at = next;
+    }
+    keptEnd = shown.size() - endFrom;
+    // In what was typed, a mark of a control the name held is that control again, unless the name also
+    // holds text that reads like the mark: then the user's intent cannot be told and the text stays text.
+    std::string typed(text.substr(keptStart, text.size() - keptStart - keptEnd));
+    for (const TShownPiece& piece : pieces)
+        if (piece.Mark && name.find(piece.Shown) == std::string_view::npos)
+            typed = StringReplace(typed, piece.Shown, piece.Real, TReplaceFlags{rfReplaceAll});
+    return RealOfShown(pieces, 0, keptStart) + typed + RealOfShown(pieces, endFrom, shown.size());
 }
 
 bool IsDirectionControl(char32_t c) {

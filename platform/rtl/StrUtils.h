@@ -64,6 +64,13 @@ void Insert(std::string_view source, std::string& s, int index);
 // text after it (as WithVisibleDirectionControls) shown as a mark: the display of file names, recent
 // lists, captions and lists of files.
 std::string WithVisibleControls(std::string_view s);
+// The name that `text` stands for, where `text` was edited from `name` shown as WithVisibleControls shows
+// it: the marks the display made of the name's controls are turned back into those controls, so that a
+// user who adds " v2" to "live[U+2067]take[U+2069]" names "live<U+2067>take<U+2069> v2". What the user
+// kept of the shown text (its unchanged start and end) is the name's own, marks and bracket text alike;
+// in what was typed, a mark is turned back only when the name held that control and no text that reads
+// like its mark. A text that keeps nothing of the shown one is a name typed anew, taken as typed.
+std::string NameFromShownText(std::string_view text, std::string_view name);
 // Whether the character turns the direction of the text that follows it: the embeddings and overrides
 // (U+202A..U+202E) and the isolates (U+2066..U+2069). Shown, they would let a name read in another order
 // than it is stored in ("song<U+202E>gnp.wav" reads "songvaw.png").

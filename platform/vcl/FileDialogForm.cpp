@@ -84,6 +84,17 @@ void NameListLinesForReaders() {
         });
 }
 
+// How much of `b` `a` keeps: their common start and, after it, their common end.
+std::size_t SharedEnds(std::string_view a, std::string_view b) {
+    std::size_t start = 0;
+    while (start < a.size() && start < b.size() && a[start] == b[start])
+        ++start;
+    std::size_t end = 0;
+    while (end < a.size() - start && end < b.size() - start && a[a.size() - 1 - end] == b[b.size() - 1 - end])
+        ++end;
+    return start + end;
+}
+
 } // namespace filedialogform_detail
 
 TFileDialogForm::TFileDialogForm(TComponent* AOwner, TOpenDialog* Dialog) : TForm(AOwner), FDialog(Dialog) {
@@ -377,8 +388,18 @@ std::string TFileDialogForm::ShownName(const std::string& Name) {
 }
 
 std::string TFileDialogForm::RealName(const std::string& Text) const {
+    using namespace filedialogform_detail;
     const auto real = FShownNames.find(Text);
-    return real != FShownNames.end() ? real->second : Text;
+    if (real != FShownNames.end()) return real->second;
+    // An edited name stands for the name it was edited from: the shown name it keeps most of.
+    const std::pair<const std::string, std::string>* from = nullptr;
+    std::size_t mostKept = 0;
+    for (const auto& shown : FShownNames)
+        if (const std::size_t kept = SharedEnds(Text, shown.first); kept > mostKept) {
+            mostKept = kept;
+            from = &shown;
+        }
+    return from != nullptr ? NameFromShownText(Text, from->second) : Text;
 }
 
 void TFileDialogForm::AcceptNames() {

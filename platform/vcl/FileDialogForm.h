@@ -69,7 +69,8 @@ private:
     // turn the direction of the text after them, line breaks) as marks, so that a name reads in the order
     // it is stored in. The real name the shown one stands for is remembered.
     std::string ShownName(const std::string& Name);
-    // The real name of a name the field showed, else the text as typed.
+    // The real name of a name the field showed, or of one edited from it (NameFromShownText), else the
+    // text as typed.
     std::string RealName(const std::string& Text) const;
 
     void OkClick(TObject* Sender);

@@ -137,3 +137,38 @@ TEST(StrUtils, NamesShowTheirControlsAsVisibleMarks) {
     for (const char32_t c : {U'\u200E', U'\u200F', U'\u2029', U'\u206A', U'a'})
         EXPECT_FALSE(IsDirectionControl(c));
 }
+
+// A name edited in a field that showed it with its controls as marks stands for the name the marks stand
+// for: the marks of what the user kept are the name's controls, as is a mark typed for a control the name
+// held; bracket text the name held, or that a user types into a name without such controls, stays text.
+TEST(StrUtils, AnEditedShownNameStandsForTheNameItsMarksShow) {
+    const std::string rli = "\xE2\x81\xA7", pdi = "\xE2\x81\xA9", rlo = "\xE2\x80\xAE";
+    const std::string take = "live" + rli + "take" + pdi;
+    struct TCase {
+        std::string Name, Text, Meant;
+    };
+    const TCase cases[] = {
+        {take, "live[U+2067]take[U+2069]", take},                                // as shown
+        {take, "live[U+2067]take[U+2069] v2.wav", take + " v2.wav"},             // added to the end
+        {take, "new live[U+2067]take[U+2069]", "new " + take},                   // added to the start
+        {take, "live[U+2067]the take[U+2069]", "live" + rli + "the take" + pdi}, // inside
+        {take, "live[U+2067]take", "live" + rli + "take"},                       // a mark deleted
+        {take, "live[U+2067]take[U+2069", "live" + rli + "take[U+2069"},         // a mark cut: text
+        {take, "live[U+2067]ta[U+2069]ke[U+2069]", "live" + rli + "ta" + pdi + "ke" + pdi}, // a mark typed
+        {take, "live[U+202E]take[U+2069]", "live[U+202E]take" + pdi}, // a mark the name lacks
+        {take, "other[U+2069].wav", "other[U+2069].wav"},             // typed anew
+        {"plain.wav", "plain[U+2067].wav", "plain[U+2067].wav"},      // no controls at all
+        // The name holds a control and bracket text that reads like its mark: each kept part is what it
+        // was, and the same mark typed stays text, as nothing tells which the user meant.
+        {"a[U+202E]b" + rlo + "c", "a[U+202E]b[U+202E]c v2", "a[U+202E]b" + rlo + "c v2"},
+        {"a[U+202E]b" + rlo + "c", "a[U+202E]b[U+202E]c[U+202E]", "a[U+202E]b" + rlo + "c[U+202E]"},
+        {"line\nbreak",
+         "line\xE2\x90\x8A"
+         "break v2",
+         "line\nbreak v2"}, // a line break's picture
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(NameFromShownText(c.Text, c.Name), c.Meant) << c.Text;
+        EXPECT_EQ(NameFromShownText(WithVisibleControls(c.Name), c.Name), c.Name) << c.Name;
+    }
+}

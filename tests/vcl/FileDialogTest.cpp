@@ -2,6 +2,7 @@
 
 #include "platform/gdi/GdiText.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Button.h"
@@ -423,6 +424,33 @@ TEST_F(FileDialogTest, TheNameFieldShowsDirectionControlsAsMarksAndChoosesTheRea
     ASSERT_TRUE(save.Execute());
     EXPECT_EQ(given, "live[U+2067]take[U+2069]");
     EXPECT_EQ(save.FileName(), Path("live\xE2\x81\xA7take\xE2\x81\xA9.wav"));
+}
+
+// A name shown with its marks and then edited saves the name the marks stand for, not the marks as text;
+// bracket text typed into a name without such controls stays as typed.
+TEST_F(FileDialogTest, AnEditedNameSavesTheNameItsMarksStandFor) {
+    const std::string take = "live\xE2\x81\xA7take\xE2\x81\xA9";
+    struct TCase {
+        std::string Given, Typed, Saved;
+    };
+    const TCase cases[] = {
+        {take, " v2", take + " v2.wav"},
+        {"plain", "[U+2067]", "plain[U+2067].wav"},
+    };
+    for (const TCase& c : cases) {
+        TSaveDialog save(nullptr);
+        save.SetFilter("Wave (*.wav)|*.wav");
+        save.SetDefaultExt("wav");
+        save.SetFileName(Path(c.Given));
+        std::string edited;
+        ThenKey(VK_END);
+        ThenType(c.Typed);
+        Then([&] { edited = Dialog()->NameEdit()->Text(); });
+        ThenKey(VK_RETURN);
+        ASSERT_TRUE(save.Execute()) << c.Typed;
+        EXPECT_EQ(edited, WithVisibleControls(c.Given) + c.Typed);
+        EXPECT_EQ(save.FileName(), Path(c.Saved));
+    }
 }
 
 TEST_F(FileDialogTest, EnterOnAFolderInTheListOpensIt) {

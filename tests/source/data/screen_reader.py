@@ -10,7 +10,9 @@
 #   screen_reader.py late PROGRAM DOCUMENT   the program started before accessibility is switched on is
 #       found once it is, and ends in order when it is told to
 # Every wait follows the events and the tree; it has no deadline of its own (the test gives up on a program
-# that stops working), but fails at once when the program ends. Each check prints a line.
+# that stops working), but fails at once when the program ends. Each check prints a line, and so does each
+# wait as it begins ("waiting for: ...") and the program's start with its process id ("program started:"):
+# the test follows the program's work and these steps, not the client's, whose polling never stops.
 import ctypes
 import signal
 import subprocess
@@ -61,6 +63,7 @@ def fail(what):
 def pump_until(condition, what):
     """Serves the client's events until `condition` gives something, looked at after each event and at
     least every 50 ms of the program's work."""
+    say("waiting for:", what)
     context = GLib.MainContext.default()
     while True:
         found = condition()
@@ -201,6 +204,7 @@ def run_program(program_path, *arguments):
     global program
     program = subprocess.Popen([program_path, *arguments],
                                preexec_fn=lambda: end_with_parent(signal.SIGKILL))
+    say("program started:", program.pid)
 
 
 def start(program_path, *arguments):
@@ -210,6 +214,7 @@ def start(program_path, *arguments):
 
 
 def await_end():
+    say("waiting for: the program to end")
     while program.poll() is None:
         GLib.MainContext.default().iteration(True)
     say("program ended:", program.returncode)
@@ -317,6 +322,7 @@ def late(program_path, document):
     """A reader that starts after the program: the program's window shows first, then accessibility is
     switched on and the program is found on the bus."""
     run_program(program_path, document)
+    say("waiting for: the program's window before accessibility is switched on")
     # Asked again until the window is there (a search can also meet a window that goes meanwhile, the
     # splash), and not blocked inside the search: a program that ends first is seen.
     while subprocess.run(["xdotool", "search", "--name", document], stdout=subprocess.DEVNULL,

@@ -59,6 +59,37 @@ std::optional<TKeptEditsList> KeptEditsOf(const TProgramUser& User) {
     return std::nullopt;
 }
 
+std::string KeptEditsListText(const TProgramUser& User) {
+    for (const std::string& folder : KeptEditsFolders(User))
+        if (const std::optional<std::string> text = ReadFileBytes(folder + "/" + KeptEditsListName))
+            return *text;
+    return {};
+}
+
+testing::AssertionResult PressKeysAndAwaitKept(const TProgramUser& User, pid_t Program,
+                                               const std::string& Display, const std::string& Window,
+                                               const std::string& Keys, const std::string& Step,
+                                               const std::function<bool(const TKeptEditsList&)>& Kept) {
+    const std::string before = KeptEditsListText(User);
+    if (testing::AssertionResult pressed = PressKeys(Display, Window, Keys); !pressed) return pressed;
+    return AwaitProgress(Program, Step, [&] {
+        const std::optional<TKeptEditsList> list = KeptEditsOf(User);
+        return KeptEditsListText(User) != before && (list ? Kept(*list) : Kept(TKeptEditsList{}));
+    });
+}
+
+bool SomeSamplesLevelled(const TKeptEditsList& List) {
+    for (const TKeptSlice& slice : List.Slices)
+        if (slice.Gain != 1.0f) return true;
+    return false;
+}
+
+bool AllSamplesNew(const TKeptEditsList& List) {
+    for (const TKeptSlice& slice : List.Slices)
+        if (slice.FromOrigin || slice.Gain != 1.0f) return false;
+    return !List.Slices.empty();
+}
+
 void ExpectTheNextStartOpensIt(const TProgramUser& User, const std::string& Display, const std::string& Named,
                                const std::string& Picture,
                                const std::map<std::string, std::optional<std::string>>& More,

@@ -36,6 +36,22 @@ std::vector<std::string> KeptEditsFolders(const TProgramUser& User);
 // when one is there whole.
 std::optional<TKeptEditsList> KeptEditsOf(const TProgramUser& User);
 
+// The text of that list as it is on the disk now; empty while there is none.
+std::string KeptEditsListText(const TProgramUser& User);
+
+// Types `Keys` into the document's `Window` and waits while `Program` works for the list of the edits it
+// keeps to change on the disk and `Kept` to hold for the new one (`Step`, as in "the effect to be kept on
+// the disk"): a key pressed while an edit runs is not taken, so each change is awaited before the next key.
+testing::AssertionResult PressKeysAndAwaitKept(const TProgramUser& User, pid_t Program,
+                                               const std::string& Display, const std::string& Window,
+                                               const std::string& Keys, const std::string& Step,
+                                               const std::function<bool(const TKeptEditsList&)>& Kept);
+
+// Whether some samples of a kept document are a level of others (Half Volume over them).
+bool SomeSamplesLevelled(const TKeptEditsList& List);
+// Whether every sample of a kept document is new: none named from the opened file, none a level of others.
+bool AllSamplesNew(const TKeptEditsList& List);
+
 // The next start offers what was kept (its screen left at `Picture`, when given), and Open, the default,
 // opens it: a document whose title starts with `Named` (a pattern), the kept file staying in `KeptFolder`
 // (the state folder when empty) while the document is not saved.

@@ -32,7 +32,7 @@ bool Write(const std::string& Path, const std::string& Text) {
 
 } // namespace memory_group_detail
 
-TMemoryGroup::TMemoryGroup(std::int64_t Bytes) {
+TMemoryGroup::TMemoryGroup(std::int64_t Bytes) : FLimit(Bytes) {
     using namespace memory_group_detail;
     const std::string bytes = std::to_string(Bytes);
     bool ok = false;
@@ -87,11 +87,40 @@ std::vector<std::string> TMemoryGroup::Arguments(const std::string& Executable,
 }
 
 bool TMemoryGroup::OutOfMemoryKills() const {
-    if (FFolder.empty()) return false;
-    std::istringstream lines(ReadFileBytes(FFolder + "/memory.oom_control").value_or(""));
+    return NamedFigure("memory.oom_control", "oom_kill").value_or(0) > 0;
+}
+
+std::optional<std::int64_t> TMemoryGroup::Room() const {
+    const std::optional<std::int64_t> used = Figure("memory.usage_in_bytes");
+    if (!used) return std::nullopt;
+    return FLimit - (*used - NamedFigure("memory.stat", "total_inactive_file").value_or(0));
+}
+
+std::string TMemoryGroup::Account() const {
+    const std::optional<std::int64_t> most = Figure("memory.max_usage_in_bytes");
+    if (!most) return {};
+    return "the group used at most " + std::to_string(*most >> 20) + " MB of its " +
+           std::to_string(FLimit >> 20) + " MB, reached its limit " +
+           std::to_string(Figure("memory.failcnt").value_or(0)) + " times, and the kernel ended " +
+           std::to_string(NamedFigure("memory.oom_control", "oom_kill").value_or(0)) +
+           " of its processes for passing it";
+}
+
+std::optional<std::int64_t> TMemoryGroup::Figure(const std::string& Name) const {
+    if (FFolder.empty()) return std::nullopt;
+    std::istringstream text(ReadFileBytes(FFolder + "/" + Name).value_or(""));
+    std::int64_t value = 0;
+    if (!(text >> value)) return std::nullopt;
+    return value;
+}
+
+std::optional<std::int64_t> TMemoryGroup::NamedFigure(const std::string& File,
+                                                      const std::string& Name) const {
+    if (FFolder.empty()) return std::nullopt;
+    std::istringstream lines(ReadFileBytes(FFolder + "/" + File).value_or(""));
     std::string name;
-    long long value = 0;
+    std::int64_t value = 0;
     while (lines >> name >> value)
-        if (name == "oom_kill" && value > 0) return true;
-    return false;
+        if (name == Name) return value;
+    return std::nullopt;
 }

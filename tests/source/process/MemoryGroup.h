@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,25 @@ public:
                                        const std::vector<std::string>& Arguments) const;
     // Whether the kernel ended a process of the group for passing its limit (cgroup v1 groups made here).
     bool OutOfMemoryKills() const;
+    // Whether every process the launcher starts joins the one group (a group made here), so that what one
+    // takes is room the others lose; a scope of systemd's is made anew for each.
+    bool Shared() const { return !FFolder.empty(); }
+    std::int64_t Limit() const { return FLimit; }
+    // The room the group has left, as a program in it reads it: its limit less what it uses, the file
+    // cache the kernel takes back first not counted; nothing where the group cannot be read.
+    std::optional<std::int64_t> Room() const;
+    // What the group went through, for a failure's words: the most it used against its limit, the times
+    // it reached the limit and the processes the kernel ended for passing it; empty where it cannot be read.
+    std::string Account() const;
 
 private:
+    // A figure of the group's memory controller; nothing where it cannot be read.
+    std::optional<std::int64_t> Figure(const std::string& Name) const;
+    // A line's figure of one of the group's files of named figures ("oom_kill 1", "total_inactive_file
+    // 4096"); nothing where it cannot be read.
+    std::optional<std::int64_t> NamedFigure(const std::string& File, const std::string& Name) const;
+
+    std::int64_t FLimit;
     std::vector<std::string> FPrefix;
     std::string FLauncher;
     std::string FFolder; // a v1 group made here

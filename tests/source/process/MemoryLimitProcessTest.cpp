@@ -10,9 +10,6 @@
 #include "tests/source/process/ProgramUser.h"
 #include "tests/source/process/ProgramWindows.h"
 
-#include "audio/KeptEditsFiles.h"
-#include "platform/rtl/FileUtils.h"
-
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -21,14 +18,6 @@
 #include <string>
 
 namespace memory_limit_process_test {
-
-// The list of the kept edits as it is on the disk now; empty while there is none.
-std::string ListText(const TProgramUser& User) {
-    for (const std::string& folder : KeptEditsFolders(User))
-        if (const std::optional<std::string> text = ReadFileBytes(folder + "/" + KeptEditsListName))
-            return *text;
-    return {};
-}
 
 TEST(MemoryLimitProcessTest, EightEffectsOverATenMinuteDocumentInA1500MegabyteGroupCanAllBeUndone) {
     TMemoryGroup group(std::int64_t(1536) << 20);
@@ -43,33 +32,30 @@ TEST(MemoryLimitProcessTest, EightEffectsOverATenMinuteDocumentInA1500MegabyteGr
     ASSERT_TRUE(AwaitWindow(program.Id(), display.Name(), "long.wav - \\[.*\\] - OLVA Audio Editor",
                             "the document to show", window))
         << user.LogText();
-    // Each key waits for the change before it to be kept: a key pressed while an edit runs is not taken.
+    // Each key waits for the change before it to be kept. The fault looked for is the memory's: a program
+    // the kernel ended for passing the group's limit, or one stuck short of memory, is told so with the
+    // group's account, whatever step it came in.
     const auto pressAndAwaitKept = [&](const std::string& Keys, const std::string& Step,
                                        const std::function<bool(const TKeptEditsList&)>& Kept) {
-        const std::string before = ListText(user);
-        ASSERT_TRUE(PressKeys(display.Name(), window, Keys));
-        ASSERT_TRUE(AwaitProgress(program.Id(), Step, [&] {
-            const std::optional<TKeptEditsList> list = KeptEditsOf(user);
-            return ListText(user) != before && (list ? Kept(*list) : Kept(TKeptEditsList{}));
-        })) << user.LogText();
-    };
-    const auto levelled = [](const TKeptEditsList& List) {
-        for (const TKeptSlice& slice : List.Slices)
-            if (slice.Gain != 1.0f) return true;
-        return false;
-    };
-    const auto allNew = [](const TKeptEditsList& List) {
-        for (const TKeptSlice& slice : List.Slices)
-            if (slice.FromOrigin || slice.Gain != 1.0f) return false;
-        return !List.Slices.empty();
+        const testing::AssertionResult kept =
+            PressKeysAndAwaitKept(user, program.Id(), display.Name(), window, Keys, Step, Kept);
+        ASSERT_FALSE(group.OutOfMemoryKills())
+            << "the kernel ended the program for passing the group's memory limit, waiting for " << Step
+            << ": " << group.Account() << "\n"
+            << user.LogText();
+        ASSERT_TRUE(kept) << "\n"
+                          << group.Account() << "\n"
+                          << WhatTheDisplayShows(display.Name()) << "\n"
+                          << user.LogText();
     };
     // Half Volume (Ctrl+H: the level of the stretches, no new samples) and then the favourites "Many
     // Echoes" (Ctrl+3) and "Very Large Cavern Effect" (Ctrl+4) in turn over the whole document, which
     // make all of its samples new: done once their list, of new samples alone, reaches the disk.
     for (int edit = 0; edit < 8; ++edit) {
         SCOPED_TRACE("edit " + std::to_string(edit + 1));
-        pressAndAwaitKept("ctrl+a ctrl+h", "half volume to be kept on the disk", levelled);
-        pressAndAwaitKept(edit % 2 == 0 ? "ctrl+3" : "ctrl+4", "the effect to be kept on the disk", allNew);
+        pressAndAwaitKept("ctrl+a ctrl+h", "half volume to be kept on the disk", SomeSamplesLevelled);
+        pressAndAwaitKept(edit % 2 == 0 ? "ctrl+3" : "ctrl+4", "the effect to be kept on the disk",
+                          AllSamplesNew);
         if (HasFatalFailure()) return;
     }
     // Undone to the document as it was opened: nothing is left to keep.
@@ -79,9 +65,9 @@ TEST(MemoryLimitProcessTest, EightEffectsOverATenMinuteDocumentInA1500MegabyteGr
                           [](const TKeptEditsList&) { return true; });
         if (HasFatalFailure()) return;
     }
-    EXPECT_TRUE(ListText(user).empty()) << "edits are left after undoing them all";
+    EXPECT_TRUE(KeptEditsListText(user).empty()) << "edits are left after undoing them all";
     EXPECT_FALSE(program.AwaitEnd(0).has_value()) << "the program ended: " << user.LogText();
-    EXPECT_FALSE(group.OutOfMemoryKills());
+    EXPECT_FALSE(group.OutOfMemoryKills()) << group.Account();
 }
 
 } // namespace memory_limit_process_test

@@ -15,12 +15,26 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace screen_reader_process_test {
 
 bool HaveAccessibilityBus() {
     return std::filesystem::exists("/usr/libexec/at-spi-bus-launcher") && HaveSessionClient("Atspi", "2.0");
+}
+
+// What follows `Prefix` on each whole line of the client's output that begins with it.
+std::vector<std::string> Said(const std::string& AOutput, const std::string& APrefix) {
+    std::vector<std::string> said;
+    for (std::size_t at = AOutput.find(APrefix); at != std::string::npos;
+         at = AOutput.find(APrefix, at + 1)) {
+        const std::size_t end = AOutput.find('\n', at);
+        if ((at == 0 || AOutput[at - 1] == '\n') && end != std::string::npos)
+            said.push_back(AOutput.substr(at + APrefix.size(), end - at - APrefix.size()));
+    }
+    return said;
 }
 
 // Runs the client with `Arguments` against the program in a session of its own; what it printed.
@@ -43,7 +57,34 @@ testing::AssertionResult RunClient(const TProgramUser& AUser, const std::vector<
                                                               {"XDG_RUNTIME_DIR", runtime}}),
                            AUser.Log());
     int status = -1;
-    testing::AssertionResult ended = client.AwaitEndWhileWorking(status, "the screen reader's client");
+    const auto clientEnded = [&] {
+        if (client.Ended()) return true;
+        const std::optional<int> end = client.AwaitEnd(0);
+        if (end) status = *end;
+        return end.has_value();
+    };
+    // The client polls the tree without pause while it waits for the program, so its own work tells
+    // nothing: it is followed until it starts the program, then the program's work and the client's steps
+    // are, and a program that never shows what the client waits for fails the wait in its own time.
+    pid_t programId = 0;
+    testing::AssertionResult ended =
+        AwaitProgress(client.Id(), "the screen reader's client to start the program", [&] {
+            const std::vector<std::string> started = Said(AUser.LogText(), "program started: ");
+            if (!started.empty()) programId = std::stoi(started.front());
+            return programId > 0 || clientEnded();
+        });
+    if (ended && programId > 0) {
+        ended = AwaitProgress(
+            programId, "the program to serve the screen reader's client",
+            [&] { return clientEnded() || !WorkDone(programId).has_value(); },
+            [&] { return std::to_string(Said(AUser.LogText(), "waiting for: ").size()); });
+        if (!ended) {
+            const std::vector<std::string> steps = Said(AUser.LogText(), "waiting for: ");
+            ended << "; the client was waiting for " << (steps.empty() ? "nothing yet" : steps.back());
+        }
+    }
+    if (ended && !clientEnded())
+        ended = client.AwaitEndWhileWorking(status, "the screen reader's client to end");
     std::error_code ignored;
     std::filesystem::remove_all(runtime, ignored);
     AOutput = AUser.LogText();
