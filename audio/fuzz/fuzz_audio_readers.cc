@@ -5,6 +5,7 @@
 #include "audio/AudioDecoder.h"
 #include "audio/AudioError.h"
 #include "audio/AudioFileLoader.h"
+#include "audio/fuzz/FuzzSoundFile.h"
 
 #include <cmath>
 #include <cstdint>
@@ -15,20 +16,9 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace fuzz_sound_file;
+
 namespace {
-
-std::string InputPath(bool ogg) {
-    const char* folder = std::getenv("TMPDIR");
-    return std::string(folder && *folder ? folder : "/tmp") + "/olva-fuzz-audio-" + std::to_string(getpid()) +
-           (ogg ? ".ogg" : ".wav");
-}
-
-bool WriteFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(data, 1, size, file) == size;
-    return std::fclose(file) == 0 && written;
-}
 
 void ReadWhole(const std::string& path) {
     try {
@@ -44,22 +34,11 @@ void ReadWhole(const std::string& path) {
     }
 }
 
-void ReadPieces(const std::string& path) {
-    try {
-        TAudioDecoder decoder(path);
-        if (decoder.Channels() < 1 || decoder.Channels() > 2 || decoder.SampleRate() <= 0) std::abort();
-        std::vector<float> block(4096 * std::size_t(decoder.Channels()));
-        while (std::int64_t n = decoder.Read(block.data(), 4096))
-            if (n < 0 || n > 4096) std::abort();
-    } catch (const EAudioError&) {
-    }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const bool ogg = size >= 4 && std::memcmp(data, "OggS", 4) == 0;
-    const std::string path = InputPath(ogg);
+    const std::string path = InputPath("olva-fuzz-audio-", ogg ? ".ogg" : ".wav");
     if (!WriteFile(path, data, size)) return 0;
     ReadWhole(path);
     ReadPieces(path);

@@ -9,6 +9,7 @@
 #include "audio/AudioError.h"
 #include "audio/W64DataExtent.h"
 #include "audio/WaveDataExtent.h"
+#include "audio/fuzz/FuzzSoundFile.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +19,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace fuzz_sound_file;
+
 namespace {
 
 const char* FormExtension(const std::uint8_t* data, std::size_t size) {
@@ -25,19 +28,6 @@ const char* FormExtension(const std::uint8_t* data, std::size_t size) {
     if (size >= 4 && std::memcmp(data, ".snd", 4) == 0) return ".au";
     if (size >= 4 && std::memcmp(data, "riff", 4) == 0) return ".w64";
     return ".wav";
-}
-
-std::string InputPath(const char* extension) {
-    const char* folder = std::getenv("TMPDIR");
-    return std::string(folder && *folder ? folder : "/tmp") + "/olva-fuzz-chunks-" +
-           std::to_string(getpid()) + extension;
-}
-
-bool WriteFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(data, 1, size, file) == size;
-    return std::fclose(file) == 0 && written;
 }
 
 // What a chunk reader says lies within the file.
@@ -50,21 +40,10 @@ void CheckExtent(const TSoundDataExtent& extent, std::int64_t fileSize) {
     if (extent.ReadableEnd >= 0 && extent.ReadableEnd < extent.Start) std::abort();
 }
 
-void ReadPieces(const std::string& path) {
-    try {
-        TAudioDecoder decoder(path);
-        if (decoder.Channels() < 1 || decoder.Channels() > 2 || decoder.SampleRate() <= 0) std::abort();
-        std::vector<float> block(4096 * std::size_t(decoder.Channels()));
-        while (std::int64_t n = decoder.Read(block.data(), 4096))
-            if (n < 0 || n > 4096) std::abort();
-    } catch (const EAudioError&) {
-    }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string path = InputPath(FormExtension(data, size));
+    const std::string path = InputPath("olva-fuzz-chunks-", FormExtension(data, size));
     if (!WriteFile(path, data, size)) return 0;
     const std::int64_t fileSize = std::int64_t(size);
     CheckExtent(FindWaveData(path), fileSize);
