@@ -691,6 +691,16 @@ void TAudioEditor2::MixFile(const std::string& path, float selectionLevel, float
     });
 }
 
+TSampleSequence TAudioEditor2::ReadFileToMix(const std::string& path) {
+    TSampleSequence added;
+    Operation([&](const TProgressFunc& progress) { added = LoadConverted(path, progress); });
+    return added;
+}
+
+void TAudioEditor2::MixRead(const TSampleSequence& added, float selectionLevel, float addedLevel) {
+    Operation([&](const TProgressFunc& progress) { Mix(added, selectionLevel, addedLevel, progress); });
+}
+
 void TAudioEditor2::DeleteSelection() {
     Operation([&](const TProgressFunc&) {
         TAudioDocument& doc = Document();

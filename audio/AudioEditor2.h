@@ -67,6 +67,11 @@ public:
     // Levels in percent: the selected part's, then the added audio's.
     void PasteMix(float selectionLevel, float addedLevel);
     void MixFile(const std::string& path, float selectionLevel, float addedLevel);
+    // A mix in two steps, for a caller that makes room for the file's sound first: the file read whole at
+    // the document's rate and channels (its length is then the sound's, whatever its header claims), then
+    // mixed in at the selection.
+    TSampleSequence ReadFileToMix(const std::string& path);
+    void MixRead(const TSampleSequence& added, float selectionLevel, float addedLevel);
     void DeleteSelection();
     void Convert(int sampleRate, int channels);
     void BeginGroup();

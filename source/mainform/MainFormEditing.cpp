@@ -3,7 +3,6 @@
 #include "audio/AudioClipboard.h"
 #include "audio/AudioDocument.h"
 #include "audio/AudioEditor2.h"
-#include "audio/AudioInformation2.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/StrConvert.h"
@@ -25,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace main_form_editing_detail {
 
@@ -241,10 +241,18 @@ bool TMainForm::MixUnlessRefused(bool FromFile, const std::string& Path, std::in
     const TGlobalVars& vars = GlobalVars();
     TAudioEditor2Position& position = AudioEditor->Position();
     std::int64_t mixed = ClipboardLength;
+    // The file is read first, with the progress window up: the room made for it is the sound it holds,
+    // which a header may overstate (a killed writer's guess) or only estimate (a compressed stream), and
+    // it is read once, not counted and then read again.
+    std::optional<TSampleSequence> added;
     if (FromFile) {
-        AudioInfo->Open(Path);
-        mixed = FramesAtRate(AudioInfo->GetLength(), AudioInfo->GetSampleRate(),
-                             AudioEditor->FileInfo().GetSampleRate());
+        RunEditorOperation(
+            [&] {
+                BeginEditorOperation();
+                added = AudioEditor->ReadFileToMix(Path);
+            },
+            "Cannot mix \"" + Path + "\" into the document");
+        mixed = added->Frames();
     } else if (!audio_clipboard::HoldsOwnClip()) {
         // Another program's sound: its length is known once it is read.
         const std::optional<TAudioClip> clip = audio_clipboard::Get();
@@ -293,7 +301,7 @@ bool TMainForm::MixUnlessRefused(bool FromFile, const std::string& Path, std::in
             RunEditorOperation(
                 [&] {
                     BeginEditorOperation();
-                    AudioEditor->MixFile(Path, selectionLevel, addedLevel);
+                    AudioEditor->MixRead(*added, selectionLevel, addedLevel);
                 },
                 "Cannot mix \"" + Path + "\" into the document");
         else
