@@ -1,10 +1,11 @@
 // A tour of the program's dialogs at the densities of the screens users have (96, 144, 192 and 288 dpi),
 // each dialog opened afresh once the screen has the density, as on a start at it: the dialog grows by the
 // density's factor, stays on the work area, keeps every control inside its parent without overlapping a
-// neighbour, and cuts no label's or button's text. Pictures of each are left for inspection as
+// neighbour, and cuts no label's, button's or list cell's text. Pictures of each are left for inspection as
 // build/test-output/app/tour-<dialog>-<dpi>.png.
 #include "AppTestSupport.h"
 #include "platform/rtl/Numerics.h"
+#include "platform/rtl/StringList.h"
 #include "platform/vcl/Bevel.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Button.h"
@@ -13,6 +14,7 @@
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Keyboard.h"
 #include "platform/vcl/Label.h"
+#include "platform/vcl/ListView.h"
 #include "platform/vcl/Screen.h"
 #include "platform/win/Screen.h"
 #include "platform/win/WinKeys.h"
@@ -23,6 +25,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app_test {
@@ -30,8 +33,11 @@ namespace app_test {
 namespace {
 
 struct TTourStop {
+    TTourStop(std::string AName, std::function<void(TMainForm&)> AOpen, std::string AWindow = {})
+        : Name(std::move(AName)), Open(std::move(AOpen)), Window(std::move(AWindow)) {}
     std::string Name;
-    std::function<void(TMainForm&)> Open; // opens the dialog modally
+    std::function<void(TMainForm&)> Open;
+    std::string Window; // the caption of a window that stays up beside the main one; empty: a modal dialog
 };
 
 // The widest line of a caption, as the control's font draws it ("&" marks no width).
@@ -58,6 +64,25 @@ std::string Describe(const TControl& Control) {
            "\"";
 }
 
+// A list's texts against its columns' widths (less the cell's inset on either side).
+void CheckCells(TListView& List, std::vector<std::string>& Faults) {
+    TBitmap probe(1, 1);
+    TCanvas* canvas = probe.Canvas();
+    canvas->Font()->Assign(List.Font());
+    for (int i = 0; i < List.Items()->Count(); ++i) {
+        TListItem* item = List.Items()->Item(i);
+        for (int c = 0; c < List.Columns()->Count(); ++c) {
+            const std::string text = c == 0                              ? item->Caption()
+                                     : c - 1 < item->SubItems()->Count() ? item->SubItems()->Strings(c - 1)
+                                                                         : std::string();
+            const int room = List.Columns()->Items(c)->Width() - 8;
+            if (canvas->TextWidth(text) > room)
+                Faults.push_back(Describe(List) + " cuts \"" + text + "\" in its column of " +
+                                 std::to_string(room));
+        }
+    }
+}
+
 // What is wrong with the controls laid out on `Parent` and below, at the density `Dpi`.
 void CheckControls(TWinControl& Parent, int Dpi, std::vector<std::string>& Faults) {
     const RECT room = Parent.ClientRect();
@@ -82,6 +107,7 @@ void CheckControls(TWinControl& Parent, int Dpi, std::vector<std::string>& Fault
                 Faults.push_back(Describe(*control) + " cut: text " + std::to_string(text) + " in " +
                                  std::to_string(inside));
         }
+        if (auto* list = dynamic_cast<TListView*>(control)) CheckCells(*list, Faults);
         if (auto* inner = dynamic_cast<TWinControl*>(control)) CheckControls(*inner, Dpi, Faults);
     }
     // Neighbours apart; a bevel is a drawn frame others may lie on.
@@ -113,9 +139,8 @@ protected:
         Pump();
     }
 
-    // The dialog up now, looked over at the density and pictured.
-    void Inspect(const std::string& Name, int Dpi) {
-        TCustomForm* dialog = ActiveForm();
+    // A dialog up now, looked over at the density and pictured.
+    void Inspect(TCustomForm* dialog, const std::string& Name, int Dpi) {
         ASSERT_NE(dialog, nullptr) << Name;
         ASSERT_NE(dialog, reinterpret_cast<TCustomForm*>(MainForm)) << Name << " did not come up";
         dialog->Update();
@@ -132,6 +157,13 @@ protected:
         CheckControls(*dialog, Dpi, faults);
         for (const std::string& fault : faults)
             ADD_FAILURE() << Name << " at " << Dpi << " dpi: " << fault;
+    }
+
+    static TCustomForm* ShownWindow(const std::string& Caption) {
+        for (int i = 0; i < Screen()->FormCount(); ++i)
+            if (TCustomForm* form = Screen()->Forms(i); form->Visible() && form->Caption() == Caption)
+                return form;
+        return nullptr;
     }
 
     std::map<std::string, std::map<int, SIZE>> Sizes;
@@ -175,6 +207,9 @@ TEST_F(AppDialogTourTest, EveryDialogGrowsWithTheDensityAndCutsNothing) {
         {"speed", action(&TMainForm::ActionSpeedChange)},
         {"pitch", action(&TMainForm::ActionPitchChange)},
         {"envelope", action(&TMainForm::ActionEnvelope)},
+        {"frequency-analysis", action(&TMainForm::ActionFrequencyAnalysis), "Frequency Analysis"},
+        {"bookmark-list", action(&TMainForm::ActionOpenBookmarkList), "Bookmark List"},
+        {"region-list", action(&TMainForm::ActionOpenRegionList), "Region List"},
     };
     const int densities[] = {96, 144, 192, 288};
     for (const int dpi : densities) {
@@ -182,7 +217,16 @@ TEST_F(AppDialogTourTest, EveryDialogGrowsWithTheDensityAndCutsNothing) {
         UseDensity(dpi);
         ASSERT_EQ(Screen()->PixelsPerInch(), dpi);
         for (const TTourStop& stop : stops) {
-            Then([this, &stop, dpi] { Inspect(stop.Name, dpi); });
+            if (!stop.Window.empty()) {
+                stop.Open(*MainForm);
+                Pump();
+                TCustomForm* window = ShownWindow(stop.Window);
+                Inspect(window, stop.Name, dpi);
+                if (window != nullptr) window->Close();
+                Pump();
+                continue;
+            }
+            Then([this, &stop, dpi] { Inspect(ActiveForm(), stop.Name, dpi); });
             ThenKey(VK_ESCAPE);
             stop.Open(*MainForm);
             Pump();
