@@ -1,7 +1,7 @@
 // Where the key tips of the main window's menus stand, on the screens a user has (1024 x 768, 1366 x 768,
-// 1920 x 1080, and screens of 144 and 192 dpi): each tip of the Recent Files drop-down on its own entry's row, and each tip of the
-// application menu, its commands and its Options and Exit buttons, inside its item. Pictures of both
-// in build/test-output/app/ribbon/.
+// 1920 x 1080, and screens of 144 and 192 dpi): each tip of the Recent Files drop-down on its own entry's
+// row, and each tip of the application menu, its commands and its Options and Exit buttons, inside its item.
+// Pictures of both in build/test-output/app/ribbon/.
 #include "tests/source/AppTestSupport.h"
 #include "tests/source/ribbon/RibbonCommandDriver.h"
 
@@ -105,11 +105,12 @@ bool Contains(const TRect& Outer, const TRect& Inner) {
 class AppMenuKeyTipPlacementTest : public AppTest, public ::testing::WithParamInterface<TScreenSize> {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
+        // The density as the program takes it: before its libraries start.
         const TScreenSize screen = GetParam();
+        olva::win::SetScreenDensity(screen.Dpi);
+        AppTest::SetUp();
         olva::win::SetMonitors(
             {{RECT{0, 0, screen.Width, screen.Height}, RECT{0, 0, screen.Width, screen.Height - 40}}});
-        olva::win::SetScreenDensity(screen.Dpi);
     }
     void TearDown() override {
         AppTest::TearDown();
