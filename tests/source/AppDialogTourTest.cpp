@@ -2,7 +2,7 @@
 // each dialog opened afresh once the screen has the density, as on a start at it: the dialog grows by the
 // density's factor, stays on the work area, keeps every control inside its parent without overlapping a
 // neighbour, and cuts no label's, button's or list cell's text. Pictures of each are left for inspection as
-// build/test-output/app/tour-<dialog>-<dpi>.png.
+// build/test-output/app/tour-<dialog>-<dpi>.png (tour-start-... for a program started at the density).
 #include "AppTestSupport.h"
 #include "platform/rtl/Numerics.h"
 #include "platform/rtl/StringList.h"
@@ -145,7 +145,7 @@ protected:
         ASSERT_NE(dialog, reinterpret_cast<TCustomForm*>(MainForm)) << Name << " did not come up";
         dialog->Update();
         EXPECT_TRUE(olva::win::SaveWindowPng(dialog->Handle(),
-                                             PicturePath("tour-" + Name + "-" + std::to_string(Dpi))));
+                                             PicturePath(PicturePrefix + Name + "-" + std::to_string(Dpi))));
         Sizes[Name][Dpi] = SIZE{dialog->ClientWidth(), dialog->ClientHeight()};
         RECT window{};
         ::GetWindowRect(dialog->Handle(), &window);
@@ -166,73 +166,87 @@ protected:
         return nullptr;
     }
 
-    std::map<std::string, std::map<int, SIZE>> Sizes;
-};
+    // The program started with a document, all of it selected: every command's dialog can come up.
+    void StartWithDocument() {
+        StartApp();
+        const std::string wav = Documents + "voice.wav";
+        WriteSound(wav, TestPiece(44100, 2, 1.0), 44100, 2, 1);
+        Drop({wav});
+        MainForm->ActionSelectAll->Execute();
+        Pump();
+    }
 
-TEST_F(AppDialogTourTest, EveryDialogGrowsWithTheDensityAndCutsNothing) {
-    StartApp();
-    const std::string wav = Documents + "voice.wav";
-    WriteSound(wav, TestPiece(44100, 2, 1.0), 44100, 2, 1);
-    Drop({wav});
-    MainForm->ActionSelectAll->Execute();
-    Pump();
-    auto action = [](TAction* TMainForm::*Member) {
-        return [Member](TMainForm& Main) { (Main.*Member)->Execute(); };
-    };
-    const std::vector<TTourStop> stops = {
-        {"new-file", action(&TMainForm::ActionNewFile)},
-        {"convert-sample-rate", action(&TMainForm::ActionConvertSampleRate)},
-        {"tags", action(&TMainForm::ActionEditID3)},
-        {"options", action(&TMainForm::ActionOptions)},
-        {"batch-converter", action(&TMainForm::ActionBatch)},
-        {"about", action(&TMainForm::ActionAbout)},
-        {"keyboard-shortcuts", [](TMainForm& Main) { Main.EditShortcuts(); }},
-        {"select-time", action(&TMainForm::ActionSelectSpecifiedTime)},
-        {"insert-silence", action(&TMainForm::ActionInsertSilenceCurrent)},
-        {"text-to-speech", action(&TMainForm::ActionTextToSpeech)},
-        {"open", action(&TMainForm::ActionOpenFile)},
-        {"save-as", action(&TMainForm::ActionSaveAs)},
-        {"amplify", action(&TMainForm::ActionAmplify)},
-        {"normalize", action(&TMainForm::ActionNormalize)},
-        {"compressor", action(&TMainForm::ActionDynamicRangeCompressor)},
-        {"noise-reduction", action(&TMainForm::ActionNoiseReduction)},
-        {"mix-stereo", action(&TMainForm::ActionMixStereo)},
-        {"echo", action(&TMainForm::ActionEcho)},
-        {"reverb", action(&TMainForm::ActionReverb)},
-        {"phaser", action(&TMainForm::ActionPhaser)},
-        {"flanger", action(&TMainForm::ActionFlanger)},
-        {"chorus", action(&TMainForm::ActionChorus)},
-        {"equalizer", action(&TMainForm::ActionEqualizer)},
-        {"high-pass", action(&TMainForm::ActionHighPass)},
-        {"speed", action(&TMainForm::ActionSpeedChange)},
-        {"pitch", action(&TMainForm::ActionPitchChange)},
-        {"envelope", action(&TMainForm::ActionEnvelope)},
-        {"frequency-analysis", action(&TMainForm::ActionFrequencyAnalysis), "Frequency Analysis"},
-        {"bookmark-list", action(&TMainForm::ActionOpenBookmarkList), "Bookmark List"},
-        {"region-list", action(&TMainForm::ActionOpenRegionList), "Region List"},
-    };
-    const int densities[] = {96, 144, 192, 288};
-    for (const int dpi : densities) {
-        SCOPED_TRACE(dpi);
-        UseDensity(dpi);
-        ASSERT_EQ(Screen()->PixelsPerInch(), dpi);
-        for (const TTourStop& stop : stops) {
+    static std::vector<TTourStop> Stops() {
+        auto action = [](TAction* TMainForm::*Member) {
+            return [Member](TMainForm& Main) { (Main.*Member)->Execute(); };
+        };
+        return {
+            {"new-file", action(&TMainForm::ActionNewFile)},
+            {"convert-sample-rate", action(&TMainForm::ActionConvertSampleRate)},
+            {"tags", action(&TMainForm::ActionEditID3)},
+            {"options", action(&TMainForm::ActionOptions)},
+            {"batch-converter", action(&TMainForm::ActionBatch)},
+            {"about", action(&TMainForm::ActionAbout)},
+            {"keyboard-shortcuts", [](TMainForm& Main) { Main.EditShortcuts(); }},
+            {"select-time", action(&TMainForm::ActionSelectSpecifiedTime)},
+            {"insert-silence", action(&TMainForm::ActionInsertSilenceCurrent)},
+            {"text-to-speech", action(&TMainForm::ActionTextToSpeech)},
+            {"open", action(&TMainForm::ActionOpenFile)},
+            {"save-as", action(&TMainForm::ActionSaveAs)},
+            {"amplify", action(&TMainForm::ActionAmplify)},
+            {"normalize", action(&TMainForm::ActionNormalize)},
+            {"compressor", action(&TMainForm::ActionDynamicRangeCompressor)},
+            {"noise-reduction", action(&TMainForm::ActionNoiseReduction)},
+            {"mix-stereo", action(&TMainForm::ActionMixStereo)},
+            {"echo", action(&TMainForm::ActionEcho)},
+            {"reverb", action(&TMainForm::ActionReverb)},
+            {"phaser", action(&TMainForm::ActionPhaser)},
+            {"flanger", action(&TMainForm::ActionFlanger)},
+            {"chorus", action(&TMainForm::ActionChorus)},
+            {"equalizer", action(&TMainForm::ActionEqualizer)},
+            {"high-pass", action(&TMainForm::ActionHighPass)},
+            {"speed", action(&TMainForm::ActionSpeedChange)},
+            {"pitch", action(&TMainForm::ActionPitchChange)},
+            {"envelope", action(&TMainForm::ActionEnvelope)},
+            {"frequency-analysis", action(&TMainForm::ActionFrequencyAnalysis), "Frequency Analysis"},
+            {"bookmark-list", action(&TMainForm::ActionOpenBookmarkList), "Bookmark List"},
+            {"region-list", action(&TMainForm::ActionOpenRegionList), "Region List"},
+        };
+    }
+
+    // Each dialog opened and looked over at the screen's density, then closed.
+    void Visit(int Dpi) {
+        for (const TTourStop& stop : Stops()) {
             if (!stop.Window.empty()) {
                 stop.Open(*MainForm);
                 Pump();
                 TCustomForm* window = ShownWindow(stop.Window);
-                Inspect(window, stop.Name, dpi);
+                Inspect(window, stop.Name, Dpi);
                 if (window != nullptr) window->Close();
                 Pump();
                 continue;
             }
-            Then([this, &stop, dpi] { Inspect(ActiveForm(), stop.Name, dpi); });
+            Then([this, &stop, Dpi] { Inspect(ActiveForm(), stop.Name, Dpi); });
             ThenKey(VK_ESCAPE);
             stop.Open(*MainForm);
             Pump();
-            EXPECT_TRUE(Steps.empty()) << stop.Name << " at " << dpi << " dpi did not come up";
+            EXPECT_TRUE(Steps.empty()) << stop.Name << " at " << Dpi << " dpi did not come up";
             Steps.clear();
         }
+    }
+
+    std::map<std::string, std::map<int, SIZE>> Sizes;
+    std::string PicturePrefix = "tour-";
+};
+
+TEST_F(AppDialogTourTest, EveryDialogGrowsWithTheDensityAndCutsNothing) {
+    // The desktop's density changed while the program runs; each dialog is built afresh at it.
+    StartWithDocument();
+    for (const int dpi : {96, 144, 192, 288}) {
+        SCOPED_TRACE(dpi);
+        UseDensity(dpi);
+        ASSERT_EQ(Screen()->PixelsPerInch(), dpi);
+        Visit(dpi);
     }
     // Each dialog grows by the density's factor (within what whole-pixel fonts and edges change).
     for (const auto& [name, sizes] : Sizes) {
@@ -245,5 +259,29 @@ TEST_F(AppDialogTourTest, EveryDialogGrowsWithTheDensityAndCutsNothing) {
         }
     }
 }
+
+// The program started at the density, which it takes before its libraries start.
+class AppDialogTourAtStartTest : public AppDialogTourTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        olva::win::SetScreenDensity(GetParam());
+        AppDialogTourTest::SetUp();
+        PicturePrefix = "tour-start-";
+        const int width = MulDiv(1920, GetParam(), 96), height = MulDiv(1080, GetParam(), 96);
+        olva::win::SetMonitors(
+            {{RECT{0, 0, width, height}, RECT{0, 0, width, height - MulDiv(40, GetParam(), 96)}}});
+    }
+};
+
+TEST_P(AppDialogTourAtStartTest, EveryDialogFitsAtTheDensityTheProgramStartsAt) {
+    StartWithDocument();
+    ASSERT_EQ(Screen()->PixelsPerInch(), GetParam());
+    Visit(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, AppDialogTourAtStartTest, ::testing::Values(144, 192, 288),
+                         [](const ::testing::TestParamInfo<int>& Info) {
+                             return std::to_string(Info.param);
+                         });
 
 } // namespace app_test
