@@ -4,5 +4,5 @@
 
 class TImage;
 
-// A 48 x 48 picture of a sound wave on a blue tile, into the image's picture.
-void DrawProgressPicture(TImage& Image);
+// A picture of a sound wave on a blue tile, Size pixels square (48 at 96 dpi), into the image's picture.
+void DrawProgressPicture(TImage& Image, int Size = 48);

@@ -76,7 +76,7 @@ TEnvelopeLine::TPoint TAudioTransformDisplay2::ValueAt(int X, int Y) {
 
 int TAudioTransformDisplay2::PointAt(int X, int Y) {
     const std::vector<TEnvelopeLine::TPoint>& points = FLine.Points();
-    int best = -1, bestDistance = Reach + 1;
+    int best = -1, bestDistance = AtDensity(Reach) + 1;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const POINT p = PixelOf(points[i]);
         const int distance = std::max(std::abs(int(p.x) - X), std::abs(int(p.y) - Y));
@@ -142,34 +142,36 @@ void TAudioTransformDisplay2::Paint() {
     // Gains at the left, every 12 dB, with the unit on the top one.
     for (int db = int(TopDb); db >= int(BottomDb); db -= DbStep) {
         const int y = rowOf(db);
-        if (FGridVisible && db != 0) painter.DottedHorizontal(plot.left, plot.right - 1, y, GridPixel, 3);
+        if (FGridVisible && db != 0)
+            ThickDottedHorizontal(painter, plot.left, plot.right - 1, y, GridPixel, 3);
         LeftLabel(plot, y, db == int(TopDb) ? DbText(db) + " dB" : DbText(db));
     }
-    painter.HorizontalLine(plot.left, plot.right - 1, rowOf(0), UnityPixel);
+    ThickHorizontal(painter, plot.left, plot.right - 1, rowOf(0), UnityPixel);
 
     // The X scale along the bottom, its caption at the right end; labels never cover the caption.
     const int captionWidth = FScaleXCaption.empty() ? 0 : TextWidth(FScaleXCaption);
-    const int captionLeft = ClientWidth() - 4 - captionWidth;
-    if (captionWidth > 0) Buffer().Canvas().TextOut(captionLeft, plot.bottom + 4, FScaleXCaption);
+    const int captionLeft = ClientWidth() - AtDensity(4) - captionWidth;
+    if (captionWidth > 0) Buffer().Canvas().TextOut(captionLeft, plot.bottom + AtDensity(4), FScaleXCaption);
     const double span = std::max(1e-6, double(FScaleXMax) - double(FScaleXMin));
     BottomAxis(
         painter, plot,
         scale_ticks::Time(FScaleXMin, span, width, 1, 1, [&](const std::string& s) { return TextWidth(s); }),
-        FGridVisible, captionWidth > 0 ? captionLeft - 6 : INT_MAX);
+        FGridVisible, captionWidth > 0 ? captionLeft - AtDensity(6) : INT_MAX);
 
     // The curve, with the area under it shaded, then its points.
     TPixelPainter inside = painter.Within(plot);
     int previous = -1;
+    const int stroke = Stroke(), point = AtDensity(PointSize);
     for (int x = 0; x < width; ++x) {
         const int y = rowOf(FLine.GainAt(double(x) / std::max(1, width - 1)));
         inside.VerticalSpan(plot.left + x, y + 1, plot.bottom - 1, FillPixel);
-        inside.VerticalSpan(plot.left + x, previous < 0 ? y : previous, y, CurvePixel);
+        ThickVerticalSpan(inside, plot.left + x, previous < 0 ? y : previous, y + stroke - 1, CurvePixel);
         previous = y;
     }
     const std::vector<TEnvelopeLine::TPoint>& points = FLine.Points();
     for (std::size_t i = 0; i < points.size(); ++i) {
         const POINT p = PixelOf(points[i]);
-        painter.FillRect(RECT{p.x - PointSize, p.y - PointSize, p.x + PointSize + 1, p.y + PointSize + 1},
+        painter.FillRect(RECT{p.x - point, p.y - point, p.x + point + 1, p.y + point + 1},
                          int(i) == FDragged ? DraggedPixel : PointPixel);
     }
     EndPicture();

@@ -172,7 +172,7 @@ void TAudioVisualization2::PaintGrid(TPixelPainter& painter, const RECT& plot) {
     const int rows = FVisType == 0 ? 2 : 5;
     for (int i = 0; i <= rows; ++i) {
         const int y = plot.top + int(std::lround(double(i) * (height - 1) / rows));
-        painter.DottedHorizontal(plot.left, plot.right - 1, y, GridPixel, 3);
+        ThickDottedHorizontal(painter, plot.left, plot.right - 1, y, GridPixel, 3);
         LeftLabel(plot, y,
                   FVisType == 0 ? (i == 0   ? "+1"
                                    : i == 1 ? "0"
@@ -197,7 +197,7 @@ void TAudioVisualization2::PaintWave(TPixelPainter& picture, const RECT& plot) {
     TPixelPainter painter = picture.Within(plot);
     const std::size_t frames = FSamples.size() / std::size_t(FChannels);
     if (frames == 0) return;
-    const int width = plot.right - plot.left;
+    const int width = plot.right - plot.left, stroke = Stroke();
     const double half = (plot.bottom - plot.top - 1) / 2.0, middle = plot.top + half;
     auto row = [&](float v) { return int(std::lround(middle - std::clamp(v, -1.0f, 1.0f) * half)); };
     for (int c = std::min(FChannels, 2) - 1; c >= 0; --c) {
@@ -212,7 +212,7 @@ void TAudioVisualization2::PaintWave(TPixelPainter& picture, const RECT& plot) {
                 lo = std::min(lo, at(i));
                 hi = std::max(hi, at(i));
             }
-            painter.VerticalSpan(plot.left + x, row(hi), row(lo), TracePixels[c]);
+            ThickVerticalSpan(painter, plot.left + x, row(hi), row(lo) + stroke - 1, TracePixels[c]);
             previous = last;
         }
     }
@@ -220,7 +220,7 @@ void TAudioVisualization2::PaintWave(TPixelPainter& picture, const RECT& plot) {
 
 void TAudioVisualization2::PaintLine(TPixelPainter& picture, const RECT& plot) {
     TPixelPainter painter = picture.Within(plot);
-    const int width = plot.right - plot.left, height = plot.bottom - plot.top;
+    const int width = plot.right - plot.left, height = plot.bottom - plot.top, stroke = Stroke();
     const std::uint32_t fill = ColorRefToPixel(RGB(20, 70, 30));
     int previous = -1;
     for (int x = 0; x < width; ++x) {
@@ -233,7 +233,8 @@ void TAudioVisualization2::PaintLine(TPixelPainter& picture, const RECT& plot) {
         const double t = std::clamp((level - BottomDb) / (TopDb - BottomDb), 0.0, 1.0);
         const int y = plot.bottom - 1 - int(std::lround(t * (height - 1)));
         painter.VerticalSpan(plot.left + x, y + 1, plot.bottom - 1, fill);
-        painter.VerticalSpan(plot.left + x, previous < 0 ? y : previous, y, TracePixels[0]);
+        ThickVerticalSpan(painter, plot.left + x, previous < 0 ? y : previous, y + stroke - 1,
+                          TracePixels[0]);
         previous = y;
     }
 }
@@ -242,7 +243,8 @@ void TAudioVisualization2::PaintBars(TPixelPainter& picture, const RECT& plot) {
     TPixelPainter painter = picture.Within(plot);
     const int width = plot.right - plot.left, height = plot.bottom - plot.top;
     const TColorRamp& ramp = BarRamp(FVisType);
-    const int bars = std::max(1, width / (BarWidth + BarGap));
+    const int barWidth = AtDensity(BarWidth), barGap = std::max(1, AtDensity(BarGap));
+    const int bars = std::max(1, width / (barWidth + barGap));
     const double binWidth = FSampleRate / 2.0 / double(FLevels.size() - 1);
     for (int b = 0; b < bars; ++b) {
         const double f0 = FrequencyAt(double(b) / bars), f1 = FrequencyAt(double(b + 1) / bars);
@@ -251,17 +253,18 @@ void TAudioVisualization2::PaintBars(TPixelPainter& picture, const RECT& plot) {
             level = std::max(level, LevelAt(f));
         const double t = std::clamp((level - BottomDb) / (TopDb - BottomDb), 0.0, 1.0);
         const int barHeight = int(std::lround(t * height));
-        const int left = plot.left + b * (BarWidth + BarGap);
+        const int left = plot.left + b * (barWidth + barGap);
         for (int i = 0; i < barHeight; ++i) {
             // The colour follows the height in the plot, so louder bars reach further up the ramp.
             std::uint32_t pixel = ramp[std::size_t(i * 255 / std::max(1, height - 1))];
             const int y = plot.bottom - 1 - i;
-            painter.HorizontalLine(left, left + BarWidth - 1, y, pixel);
+            painter.HorizontalLine(left, left + barWidth - 1, y, pixel);
             if (FVisType == 4)
-                painter.HorizontalLine(left, left, y, MixPixel(pixel, 0xFFFFFF, 110)); // glass sheen
+                painter.HorizontalLine(left, left + Stroke() - 1, y,
+                                       MixPixel(pixel, 0xFFFFFF, 110)); // glass sheen
         }
         if (barHeight > 0 && FVisType != 2) // a bright cap on every look but the plain one
-            painter.HorizontalLine(left, left + BarWidth - 1, plot.bottom - barHeight,
-                                   MixPixel(ramp[255], 0xFFFFFF, 128));
+            ThickHorizontal(painter, left, left + barWidth - 1, plot.bottom - barHeight,
+                            MixPixel(ramp[255], 0xFFFFFF, 128));
     }
 }

@@ -25,6 +25,18 @@ public:
 protected:
     static const std::uint32_t GridPixel;
 
+    // Lengths given at 96 dpi, at the density the control draws at (its font's); a line is a 96-dpi pixel
+    // at that density, rounded once, so that every line of the picture is of one width.
+    int AtDensity(int Design) const;
+    int Stroke() const;
+    // Lines Stroke() wide: a line along the top or left edge of the given row or column, and one of
+    // Stroke()-square dots every `period` strokes, on the clip's grid as TPixelPainter's dotted lines.
+    void ThickHorizontal(TPixelPainter& painter, int x0, int x1, int y, std::uint32_t pixel) const;
+    void ThickVerticalSpan(TPixelPainter& painter, int x, int y0, int y1, std::uint32_t pixel) const;
+    void ThickDottedHorizontal(TPixelPainter& painter, int x0, int x1, int y, std::uint32_t pixel,
+                               int period) const;
+    void ThickDottedVertical(TPixelPainter& painter, int x, int y0, int y1, std::uint32_t pixel,
+                             int period) const;
     // The widest label at the left, which the plot leaves room for.
     virtual std::string WidestLeftLabel() const = 0;
     TPaintBuffer& Buffer() { return *FBuffer; }

@@ -202,8 +202,11 @@ void ScaleFontBy(TFont* Font, int M, int D) {
     // A font made at the screen's density has its true size already; one given in the design's pixels
     // (its density the design's) grows with the rest.
     if (Font->PixelsPerInch() != D) return;
-    Font->SetHeight(MulDiv(Font->Height(), M, D));
+    // The density first: the change of height is what controls that share the font hear, and they take
+    // the font's density with it.
+    const int height = Font->Height();
     Font->SetPixelsPerInch(M);
+    Font->SetHeight(MulDiv(height, M, D));
 }
 
 void ScaleConstraintsBy(TSizeConstraints* Constraints, int M, int D) {

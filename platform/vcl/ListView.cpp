@@ -1,6 +1,7 @@
 #include "platform/vcl/ListView.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/rtl/Numerics.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Brush.h"
@@ -163,6 +164,22 @@ TListView::TListView(TComponent* AOwner)
     SetParentColor(false);
     SetTabStop(true);
     FScrollBar = CreateListScrollBar(this, TNotifyEvent(this, &TListView::ScrollBarChanged));
+}
+
+void TListView::ScaleBy(int M, int D) {
+    if (M != D && D != 0) {
+        // The columns' edges scale, not their widths: columns that filled the list fill it still, whatever
+        // the rounding.
+        int edge = 0, scaledEdge = 0;
+        for (int i = 0; i < FColumns->Count(); ++i) {
+            TListColumn* column = FColumns->Items(i);
+            edge += column->Width();
+            const int next = MulDiv(edge, M, D);
+            column->SetWidth(next - scaledEdge);
+            scaledEdge = next;
+        }
+    }
+    TCustomControl::ScaleBy(M, D);
 }
 
 TListView::~TListView() {

@@ -180,6 +180,8 @@ public:
     TLVSelectItemEvent OnSelectItem;
 
     void SetParent(TWinControl* AParent) override;
+    // Column widths scale with the control, as its form's density changes.
+    void ScaleBy(int M, int D) override;
 
 protected:
     friend class TListItem;

@@ -60,7 +60,22 @@ bool TImageCustomSlider::Reading() const {
 
 SIZE TImageCustomSlider::ThumbSize() const {
     TBitmap* thumb = Thumb();
-    return SIZE{thumb->Width() / std::max(FNumThumbStates, 1), thumb->Height()};
+    const SIZE picture{thumb->Width() / std::max(FNumThumbStates, 1), thumb->Height()};
+    // The flat look draws the default picture's box at the slider's density; a user's picture is
+    // drawn as it is.
+    if (!DrawsFlat()) return picture;
+    return SIZE{AtDensity(picture.cx), AtDensity(picture.cy)};
+}
+
+int TImageCustomSlider::AtDensity(int Design) const {
+    return MulDiv(Design, Font()->PixelsPerInch(), 96);
+}
+
+void TImageCustomSlider::CMFontChanged(TMessage& Message) {
+    TCustomControl::CMFontChanged(Message);
+    // The font tells the density the slider draws at (it changes with the form's): the thumb and the
+    // track follow it.
+    if (!FConstructing && !Reading()) AdjustElements();
 }
 
 RECT TImageCustomSlider::GetSliderRect() const {
@@ -204,20 +219,20 @@ void TImageCustomSlider::AdjustElements() {
     const RECT r = GetSliderRect();
     const SIZE thumb = ThumbSize();
     const int rw = FRuler->Width(), rh = FRuler->Height();
-    POINT thumbAt{r.left + Inset, r.top + Inset};
+    POINT thumbAt{r.left + AtDensity(Inset), r.top + AtDensity(Inset)};
     FRulerOrigin = thumbAt;
     if (Horizontal()) {
         if (thumb.cy > rh)
             FRulerOrigin.y += (thumb.cy - rh) / 2;
         else
             thumbAt.y += (rh - thumb.cy) / 2;
-        FTickOrigin = r.top + std::max<int>(thumb.cy, rh) + TickGap;
+        FTickOrigin = r.top + std::max<int>(thumb.cy, rh) + AtDensity(TickGap);
     } else {
         if (thumb.cx > rw)
             FRulerOrigin.x += (thumb.cx - rw) / 2;
         else
             thumbAt.x += (rw - thumb.cx) / 2;
-        FTickOrigin = r.left + std::max<int>(thumb.cx, rw) + TickGap;
+        FTickOrigin = r.left + std::max<int>(thumb.cx, rw) + AtDensity(TickGap);
     }
     FThumbRect = RECT{thumbAt.x, thumbAt.y, thumbAt.x + thumb.cx, thumbAt.y + thumb.cy};
     SetValue(FValue);
@@ -239,7 +254,7 @@ void TImageCustomSlider::Loaded() {
 
 int TImageCustomSlider::TrackStart() const {
     const RECT r = GetSliderRect();
-    return (Horizontal() ? r.left : r.top) + image_slider_detail::Inset;
+    return (Horizontal() ? r.left : r.top) + AtDensity(image_slider_detail::Inset);
 }
 
 int TImageCustomSlider::TrackLength() const {
@@ -565,7 +580,7 @@ void TImageCustomSlider::Paint() {
         if (OnDrawPoints)
             OnDrawPoints(this);
         else
-            DrawPoints(FIncrement, 3, 5);
+            DrawPoints(FIncrement, AtDensity(3), AtDensity(5));
     }
 
     POINT at{FThumbRect.left, FThumbRect.top};
@@ -595,13 +610,14 @@ void TImageCustomSlider::PaintFlat(HDC DC) {
     // The channel runs along the track through the thumb's middle, from the first thumb centre to the
     // last; the part on the minimum's side of the thumb is the accent.
     RECT channel{}, done{};
+    const int g = AtDensity(2);
     if (Horizontal()) {
         const int middle = (thumb.top + thumb.bottom) / 2, half = size.cx / 2;
-        channel = RECT{start + half - 2, middle - 2, end + half + 2, middle + 2};
+        channel = RECT{start + half - g, middle - g, end + half + g, middle + g};
         done = RECT{channel.left, channel.top, (thumb.left + thumb.right) / 2, channel.bottom};
     } else {
         const int middle = (thumb.left + thumb.right) / 2, half = size.cy / 2;
-        channel = RECT{middle - 2, start + half - 2, middle + 2, end + half + 2};
+        channel = RECT{middle - g, start + half - g, middle + g, end + half + g};
         done = RECT{channel.left, (thumb.top + thumb.bottom) / 2, channel.right, channel.bottom};
     }
     const unsigned disabled = Enabled() ? 0u : flat_look::FlatDisabled;
@@ -610,7 +626,7 @@ void TImageCustomSlider::PaintFlat(HDC DC) {
         if (OnDrawPoints)
             OnDrawPoints(this);
         else
-            DrawPoints(FIncrement, 3, 5);
+            DrawPoints(FIncrement, AtDensity(3), AtDensity(5));
     }
     unsigned state = disabled;
     if (Enabled()) {
@@ -622,9 +638,9 @@ void TImageCustomSlider::PaintFlat(HDC DC) {
     // has room around it.
     RECT knob = thumb;
     if (Horizontal())
-        ::InflateRect(&knob, -2, 0);
+        ::InflateRect(&knob, -g, 0);
     else
-        ::InflateRect(&knob, 0, -2);
+        ::InflateRect(&knob, 0, -g);
     flat_look::FlatSliderThumb(DC, knob, colors, state);
 }
 

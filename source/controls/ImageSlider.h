@@ -125,6 +125,7 @@ protected:
     void WMKillFocus(TMessage& Message) override;
     void WMSetCursor(TMessage& Message) override;
     void CMEnabledChanged(TMessage& Message) override;
+    void CMFontChanged(TMessage& Message) override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
@@ -138,6 +139,8 @@ private:
     TBitmap* Thumb() const { return Image(Horizontal() ? siHThumb : siVThumb); }
     TBitmap* RulerImage() const { return Image(Horizontal() ? siHRuler : siVRuler); }
     SIZE ThumbSize() const;
+    // A length given at 96 dpi at the density the slider draws at (its font's).
+    int AtDensity(int Design) const;
     bool Reading() const;
     void BuildRuler();
     void AdjustThumbPos(int Pos);

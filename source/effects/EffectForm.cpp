@@ -1,11 +1,13 @@
 #include "source/effects/EffectForm.h"
 
 #include "platform/rtl/ComponentLoading.h"
+#include "platform/rtl/Numerics.h"
 #include "platform/rtl/StrConvert.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Bevel.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Button.h"
+#include "platform/vcl/Canvas.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/Font.h"
@@ -470,6 +472,7 @@ void TEffectForm::SetControlsEnabled(bool Enabled) {
 
 void TEffectForm::FormShow(TObject*) {
     ApplyDialogFont(this);
+    FitRangeTexts();
     for (std::size_t i = 0; i < FParameters.size(); ++i)
         if (FParameters[i].Edit != nullptr && !FModel.Parameters[i].Signed)
             FParameters[i].Edit->SetNumbersOnly(true);
@@ -478,6 +481,29 @@ void TEffectForm::FormShow(TObject*) {
     if (FModel.HasPreview()) {
         if (FHost != nullptr) FHost->ClearPreviewing();
         TimerMonitor->SetEnabled(false);
+    }
+}
+
+void TEffectForm::FitRangeTexts() {
+    // The range texts were measured at the design's density in the design's font; the desktop's font at
+    // the screen's density may draw them a few pixels wider than the scaled columns. Each grows into the
+    // half of the gap on its outer side that it needs (the minimum's to the left, the maximum's to the
+    // right), never onto its neighbour.
+    using namespace effect_form_detail;
+    TBitmap probe(1, 1);
+    TCanvas* canvas = probe.Canvas();
+    const auto fit = [&](TLabel* Label, int Room, bool GrowLeft) {
+        if (Label == nullptr) return;
+        canvas->Font()->Assign(Label->Font());
+        const int missing = std::min(canvas->TextWidth(Label->Caption()) - Label->Width(), Room);
+        if (missing <= 0) return;
+        Label->SetBounds(GrowLeft ? Label->Left() - missing : Label->Left(), Label->Top(),
+                         Label->Width() + missing, Label->Height());
+    };
+    const int density = PixelsPerInch();
+    for (const TParameterControls& c : FParameters) {
+        fit(c.MinLabel, MulDiv(CaptionGap / 2, density, 96), true);
+        fit(c.MaxLabel, MulDiv(Gap / 2, density, 96), false);
     }
 }
 

@@ -150,6 +150,8 @@ private:
     void BuildButtons(int y, int ClientWidth);
     // Each mark of the bands' scale beside the thumbs' centre line at its value.
     void PlaceScaleMarks();
+    // The range texts widened to what the font they are shown in draws.
+    void FitRangeTexts();
     TGroupBox* MakeGroup(int Index, int y, int ClientWidth);
     TImageSlider* MakeSlider(const TEffectParameter& Parameter, const std::string& Name, TWinControl* Parent,
                              RECT Bounds);

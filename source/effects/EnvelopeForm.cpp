@@ -2,6 +2,7 @@
 
 #include "audio/AudioEditor2Interfaces.h"
 #include "audio/views/AudioTransformDisplay2.h"
+#include "platform/rtl/Numerics.h"
 #include "platform/vcl/Bevel.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/Font.h"
@@ -26,21 +27,36 @@ const TEffectDialogModel& TEnvelopeForm::DialogModel() {
 TEnvelopeForm::TEnvelopeForm(TComponent* AOwner, TEffectDialogHost* Host)
     : TEffectForm(AOwner, DialogModel(), Host) {
     using namespace envelope_form_detail;
-    // A drawing surface of fixed size: the dialog keeps its size whatever the screen's font.
-    SetScaled(false);
+    // The base has scaled the form to the screen's density already; the display and the buttons placed
+    // here are given at the design's 96 dpi and grow by the same factor.
     TD = new TAudioTransformDisplay2(this);
     TD->SetName("TD");
-    TD->SetBounds(DisplayBounds.left, DisplayBounds.top, DisplayBounds.right - DisplayBounds.left,
-                  DisplayBounds.bottom - DisplayBounds.top);
+    PlaceDisplay();
     TD->SetParent(this);
-    SetClientSize(DialogWidth, DialogHeight);
-    Bevel->SetBounds(DisplayBounds.left, DisplayBounds.bottom + 6, DisplayBounds.right - DisplayBounds.left,
-                     2);
+    SetClientSize(Scaled(DialogWidth), Scaled(DialogHeight));
+    const RECT bevel = ScaledRect(
+        RECT{DisplayBounds.left, DisplayBounds.bottom + 6, DisplayBounds.right, DisplayBounds.bottom + 8});
+    Bevel->SetBounds(bevel.left, bevel.top, bevel.right - bevel.left, bevel.bottom - bevel.top);
     int x = DisplayBounds.right - ButtonWidth;
     for (TButton* button : {ButtonHelp, ButtonCancel, ButtonOK}) {
-        button->SetBounds(x, ButtonsTop, ButtonWidth, ButtonHeight);
+        const RECT r = ScaledRect(RECT{x, ButtonsTop, x + ButtonWidth, ButtonsTop + ButtonHeight});
+        button->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
         x -= ButtonWidth + ButtonGap;
     }
+}
+
+int TEnvelopeForm::Scaled(int DesignPixels) const {
+    return MulDiv(DesignPixels, PixelsPerInch(), 96);
+}
+
+RECT TEnvelopeForm::ScaledRect(const RECT& Design) const {
+    // Edges scale, so neighbours that touched in the design still touch.
+    return RECT{Scaled(Design.left), Scaled(Design.top), Scaled(Design.right), Scaled(Design.bottom)};
+}
+
+void TEnvelopeForm::PlaceDisplay() {
+    const RECT r = ScaledRect(envelope_form_detail::DisplayBounds);
+    TD->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 void TEnvelopeForm::SetScaleToSelection(const TAudioEditor2Position& Position) {
@@ -65,8 +81,7 @@ void TEnvelopeForm::SetScaleToSamples(std::int64_t Start, std::int64_t End) {
 void TEnvelopeForm::FormShow(TObject* Sender) {
     using namespace envelope_form_detail;
     TEffectForm::FormShow(Sender);
-    TD->SetBounds(DisplayBounds.left, DisplayBounds.top, DisplayBounds.right - DisplayBounds.left,
-                  DisplayBounds.bottom - DisplayBounds.top);
+    PlaceDisplay();
     TD->Font()->SetName("Tahoma");
     TD->Font()->SetSize(7);
     TD->Font()->SetColor(RGB(168, 220, 248));

@@ -25,4 +25,10 @@ public:
     void FormShow(TObject* Sender) override;
 
     TAudioTransformDisplay2* TD = nullptr;
+
+private:
+    // Lengths of the design, at 96 dpi, in the form's pixels.
+    int Scaled(int DesignPixels) const;
+    RECT ScaledRect(const RECT& Design) const;
+    void PlaceDisplay();
 };

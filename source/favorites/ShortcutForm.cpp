@@ -2,6 +2,7 @@
 
 #include "platform/rtl/ComponentLoading.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/Numerics.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Bitmap.h"
@@ -120,8 +121,10 @@ void TFormShortCut::ShowRowKeys() {
 
 void TFormShortCut::FitColumns() {
     // The keys column grows from its usual width to show a row's keys whole (Redo's list), at the cost of
-    // the names column, which keeps its longest name whole as far as it can.
-    constexpr int NameWidth = 280, KeyWidth = 100, CellPadding = 14;
+    // the names column, which keeps its longest name whole as far as it can. The widths are the design's,
+    // at 96 dpi, and grow with the form's density as the columns made at its building did.
+    const int NameWidth = MulDiv(280, PixelsPerInch(), 96), KeyWidth = MulDiv(100, PixelsPerInch(), 96),
+              CellPadding = MulDiv(14, PixelsPerInch(), 96);
     TBitmap probe(1, 1);
     TCanvas* canvas = probe.Canvas();
     canvas->Font()->Assign(ShortCutListView->Font());

@@ -1,13 +1,16 @@
 #include "source/help/AboutForm.h"
 
 #include "platform/rtl/ComponentLoading.h"
+#include "platform/rtl/Numerics.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/GroupBox.h"
 #include "platform/vcl/Image.h"
 #include "platform/vcl/Label.h"
 #include "platform/vcl/PageControl.h"
+#include "platform/vcl/Picture.h"
 #include "source/ArtworkGlyphs.h"
 #include "source/GlobalVars.h"
 #include "source/ProgramEnvironment.h"
@@ -62,7 +65,6 @@ TFormAbout::TFormAbout(TComponent* AOwner) : TForm(AOwner) {
     ImageLogo->SetName("ImageLogo");
     ImageLogo->SetBounds(0, 0, LogoSize, LogoSize);
     ImageLogo->SetParent(TabSheetAbout);
-    DrawProgressPicture(*ImageLogo);
 
     LabelTitle = BoldLabel(this, TabSheetAbout, "", 16, 0);
     LabelTitle->SetName("LabelTitle");
@@ -98,14 +100,23 @@ void TFormAbout::ShowVersion(const std::string& Version) {
 }
 
 void TFormAbout::LayOutAboutPage() {
-    // The picture and the title under it, centred on the page as one block.
+    // The picture and the title under it, centred on the page as one block; the picture drawn anew at the
+    // box's density, so that it is as large on the screen at every one.
     using namespace about_form_detail;
+    const int logo = MulDiv(LogoSize, PixelsPerInch(), 96), gap = MulDiv(LogoGap, PixelsPerInch(), 96);
+    if (ImageLogo->Picture()->Bitmap()->Width() != logo) DrawProgressPicture(*ImageLogo, logo);
     const int page = TabSheetAbout->ClientWidth();
-    const int block = LogoSize + LogoGap + LabelTitle->Height();
+    const int block = logo + gap + LabelTitle->Height();
     const int top = (TabSheetAbout->ClientHeight() - block) / 2;
-    ImageLogo->SetBounds((page - LogoSize) / 2, top, LogoSize, LogoSize);
-    LabelTitle->SetBounds((page - LabelTitle->Width()) / 2, top + LogoSize + LogoGap, LabelTitle->Width(),
+    ImageLogo->SetBounds((page - logo) / 2, top, logo, logo);
+    LabelTitle->SetBounds((page - LabelTitle->Width()) / 2, top + logo + gap, LabelTitle->Width(),
                           LabelTitle->Height());
+}
+
+void TFormAbout::Dispatch(TMessage& Message) {
+    TForm::Dispatch(Message);
+    // A change of the screen's density while the box is up scales it; the picture is drawn again.
+    if (Message.Msg == WM_DPICHANGED) LayOutAboutPage();
 }
 
 void TFormAbout::FormShow(TObject*) {

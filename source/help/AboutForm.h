@@ -25,6 +25,9 @@ public:
     TLabel* LabelProductVersion = nullptr;
     TButton* ButtonUpdates = nullptr;
 
+protected:
+    void Dispatch(TMessage& Message) override;
+
 private:
     void FormShow(TObject* Sender);
     void LayOutAboutPage();

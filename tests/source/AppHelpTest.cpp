@@ -1,13 +1,17 @@
 // The main window's help and web commands, the Help tab's and Tools tab's buttons without an action, and
 // the About box. Nothing is started for real: the starts and help requests are recorded.
 #include "AppTestSupport.h"
+#include "platform/rtl/Numerics.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/Image.h"
 #include "platform/vcl/Label.h"
 #include "platform/vcl/PageControl.h"
+#include "platform/vcl/Picture.h"
 #include "platform/win/Input.h"
+#include "platform/win/Screen.h"
 #include "platform/win/WinKeys.h"
 #include "source/GlobalVars.h"
 #include "source/ProgramEnvironment.h"
@@ -149,6 +153,40 @@ TEST_F(AppHelpTest, WithoutTheVersionFileTheAboutBoxShowsAnEmptyVersion) {
     });
     ThenKey(VK_ESCAPE);
     Command(MainForm->ActionAbout);
+}
+
+// The picture on the "About" page is as large on the screen at every density: 48 pixels at 96 dpi, drawn
+// anew at the box's density (not stretched), with the title under it, as the box opens at the density
+// and as the density changes while it is up.
+TEST_F(AppHelpTest, TheAboutPictureGrowsWithTheDensity) {
+    struct TDesktopDensityBack {
+        ~TDesktopDensityBack() { olva::win::SetScreenDensity(96); }
+    } back;
+    StartApp();
+    const auto expectPictureAt = [this](int Dpi) {
+        auto* about = dynamic_cast<TFormAbout*>(ActiveForm());
+        ASSERT_NE(about, nullptr);
+        const int side = MulDiv(48, Dpi, 96);
+        EXPECT_EQ(about->ImageLogo->Width(), side);
+        EXPECT_EQ(about->ImageLogo->Height(), side);
+        EXPECT_EQ(about->ImageLogo->Picture()->Bitmap()->Width(), side);
+        EXPECT_EQ(about->ImageLogo->Picture()->Bitmap()->Height(), side);
+        EXPECT_GT(about->LabelTitle->Top(), about->ImageLogo->Top() + side);
+    };
+    for (const int dpi : {96, 192, 288}) {
+        SCOPED_TRACE(dpi);
+        olva::win::SetScreenDensity(dpi);
+        Then([&] { expectPictureAt(dpi); });
+        ThenKey(VK_ESCAPE);
+        MainForm->ActionAbout->Execute();
+    }
+    Then([&] {
+        olva::win::SetScreenDensity(144);
+        Pump();
+        expectPictureAt(144);
+    });
+    ThenKey(VK_ESCAPE);
+    MainForm->ActionAbout->Execute();
 }
 
 } // namespace app_test

@@ -4,12 +4,14 @@
 
 #include "audio/AudioEditor2.h"
 #include "audio/views/AudioTransformDisplay2.h"
+#include "platform/rtl/Numerics.h"
 #include "platform/vcl/Bevel.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/Font.h"
 #include "source/GlobalVars.h"
 #include "source/effects/EffectParameters.h"
 #include "source/effects/EnvelopeForm.h"
+#include "tests/support/LiveScreenDensity.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +26,8 @@ TEST_F(EffectDialogTest, EnvelopeShowsItsDisplayOverTheButtons) {
     Host.PreviewingFlag = true;
     auto* d = Open<TEnvelopeForm>();
     EXPECT_EQ(d->Caption(), "Envelope");
-    EXPECT_EQ(d->ClientWidth(), 555);
-    EXPECT_EQ(d->ClientHeight(), 252);
-    EXPECT_FALSE(d->Scaled());
     ASSERT_NE(d->TD, nullptr);
     EXPECT_EQ(d->FindComponent("TD"), d->TD);
-    EXPECT_EQ(d->TD->Left(), 8);
-    EXPECT_EQ(d->TD->Top(), 0);
-    EXPECT_EQ(d->TD->Width(), 545);
-    EXPECT_EQ(d->TD->Height(), 200);
     EXPECT_EQ(d->TD->Font()->Name(), "Tahoma");
     EXPECT_EQ(d->TD->Font()->Size(), 7);
     EXPECT_EQ(d->TD->Font()->Color(), RGB(168, 220, 248));
@@ -43,17 +38,38 @@ TEST_F(EffectDialogTest, EnvelopeShowsItsDisplayOverTheButtons) {
     EXPECT_EQ(d->ButtonPreview, nullptr);
     EXPECT_EQ(d->ComboBoxPreset, nullptr);
     EXPECT_EQ(d->ButtonOK->ModalResult(), mrOk);
-    for (TControl* c : {static_cast<TControl*>(d->Bevel), static_cast<TControl*>(d->ButtonOK),
-                        static_cast<TControl*>(d->ButtonCancel), static_cast<TControl*>(d->ButtonHelp)}) {
-        EXPECT_GE(c->Top(), d->TD->Top() + d->TD->Height()) << c->Name();
-        EXPECT_LE(c->Top() + c->Height(), d->ClientHeight()) << c->Name();
-        EXPECT_LE(c->Left() + c->Width(), d->TD->Left() + d->TD->Width()) << c->Name();
-    }
     d->StoreParams();
     EXPECT_EQ(GlobalVars().PreviewOperationTypes, 7);
     EXPECT_TRUE(Host.PreviewingFlag);
     ClickCentre(d->ButtonHelp);
     EXPECT_EQ(Host.HelpAddresses.size(), 1u);
+}
+
+// The dialog and its display grow with the screen's density it is opened at, the buttons below the
+// display at every one.
+TEST_F(EffectDialogTest, EnvelopeGrowsWithTheScreensDensity) {
+    auto expectLaidOutAt = [](TEnvelopeForm* d, int Dpi) {
+        auto at = [Dpi](int Design) { return MulDiv(Design, Dpi, 96); };
+        EXPECT_EQ(d->ClientWidth(), at(555));
+        EXPECT_EQ(d->ClientHeight(), at(252));
+        EXPECT_EQ(d->TD->Left(), at(8));
+        EXPECT_EQ(d->TD->Top(), 0);
+        EXPECT_EQ(d->TD->Width(), at(553) - at(8));
+        EXPECT_EQ(d->TD->Height(), at(200));
+        for (TControl* c : {static_cast<TControl*>(d->Bevel), static_cast<TControl*>(d->ButtonOK),
+                            static_cast<TControl*>(d->ButtonCancel), static_cast<TControl*>(d->ButtonHelp)}) {
+            EXPECT_GE(c->Top(), d->TD->Top() + d->TD->Height()) << c->Name();
+            EXPECT_LE(c->Top() + c->Height(), d->ClientHeight()) << c->Name();
+            EXPECT_LE(c->Left() + c->Width(), d->TD->Left() + d->TD->Width()) << c->Name();
+        }
+        EXPECT_EQ(d->ButtonCancel->Width(), at(472) - at(397));
+    };
+    for (const int dpi : {96, 144, 192, 288}) {
+        SCOPED_TRACE(dpi);
+        TLiveScreenDensity density(dpi);
+        expectLaidOutAt(Open<TEnvelopeForm>(), dpi);
+        Close();
+    }
 }
 
 struct TScaleCase {

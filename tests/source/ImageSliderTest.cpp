@@ -4,6 +4,7 @@
 
 #include "platform/gdi/Surface.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Numerics.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Screen.h"
@@ -40,6 +41,30 @@ protected:
     int Changes = 0;
     int Endings = 0;
 };
+
+// The default look grows with its form's density (a form built at 96 dpi scaled to a denser screen, or
+// the density changing while it is open): the thumb is its picture's box at the density, the track starts
+// as far in, and the thumb keeps its value's place along the longer track; back at 96 all is as it was.
+TEST_F(ImageSliderTest, TheThumbAndTrackGrowWithTheFormsDensity) {
+    TImageSlider* slider = Make(220, 26);
+    slider->SetMinValue(0);
+    slider->SetMaxValue(100);
+    slider->SetValue(40);
+    Pump();
+    const RECT design = slider->ThumbRect();
+    const int designStart = slider->TrackStart();
+    for (const int dpi : {144, 192, 288, 96}) {
+        SCOPED_TRACE(dpi);
+        form->Perform(WM_DPICHANGED, MAKEWPARAM(dpi, dpi), 0);
+        Pump();
+        const RECT thumb = slider->ThumbRect();
+        EXPECT_EQ(thumb.right - thumb.left, MulDiv(design.right - design.left, dpi, 96));
+        EXPECT_EQ(thumb.bottom - thumb.top, MulDiv(design.bottom - design.top, dpi, 96));
+        EXPECT_EQ(slider->TrackStart(), MulDiv(designStart, dpi, 96));
+        EXPECT_EQ(slider->Value(), 40);
+        EXPECT_EQ(thumb.left, slider->TrackStart() + MulDiv(slider->TrackLength(), 40, 100));
+    }
+}
 
 // ---- Geometry ---------------------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "StdCtrlsTestSupport.h"
 #include "platform/gdi/GdiControlsFlat.h"
 
+#include "platform/rtl/Numerics.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/ListView.h"
@@ -175,6 +176,36 @@ TEST_F(ListViewTest, HeaderAndScrollBarFillTheTopRight) {
     Pump();
     EXPECT_EQ(ColorAt(view, client.right - frame - 3, headerMiddle), ColorToRGB(clBtnFace));
     EXPECT_TRUE(olva::win::SaveWindowPng(form->Handle(), out + "/vcl-listview-short.png"));
+}
+
+// A list's columns are given in the pixels of its form's density and grow with the form as the density
+// changes (a form built at 96 dpi scaled to the screen's, or the screen's density changing while it is
+// open): their edges scale, so columns that filled the list fill it at every density, and the way back
+// gives the design's widths again.
+TEST_F(ListViewTest, ColumnsScaleWithTheFormsDensity) {
+    struct TCase {
+        int Dpi;
+        std::vector<int> Widths; // of the design's 120, 80, 80
+    };
+    const TCase cases[] = {{144, {180, 120, 120}},
+                           {192, {240, 160, 160}},
+                           {120, {150, 100, 100}},
+                           {288, {360, 240, 240}},
+                           {96, {120, 80, 80}}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Dpi);
+        form->Perform(WM_DPICHANGED, MAKEWPARAM(c.Dpi, c.Dpi), 0);
+        std::vector<int> widths;
+        for (int i = 0; i < view->Columns()->Count(); ++i)
+            widths.push_back(view->Columns()->Items(i)->Width());
+        EXPECT_EQ(widths, c.Widths);
+    }
+    // Widths that do not divide evenly keep their far edge where the scaled design puts it.
+    view->Columns()->Items(0)->SetWidth(101);
+    view->Columns()->Items(1)->SetWidth(101);
+    form->Perform(WM_DPICHANGED, MAKEWPARAM(120, 120), 0);
+    EXPECT_EQ(view->Columns()->Items(0)->Width() + view->Columns()->Items(1)->Width(), MulDiv(202, 120, 96));
+    form->Perform(WM_DPICHANGED, MAKEWPARAM(96, 96), 0);
 }
 
 } // namespace listview_test

@@ -5,12 +5,15 @@
 
 #include "audio/AudioEditor2.h"
 #include "audio/views/AudioVisualization2.h"
+#include "platform/gdi/Surface.h"
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/Label.h"
 #include "platform/win/Input.h"
+#include "platform/win/Presenter.h"
 #include "source/GlobalVars.h"
 #include "source/analysis/FreAnalysisForm.h"
+#include "tests/support/LiveScreenDensity.h"
 #include "tests/support/ScreenDensityScope.h"
 
 #include <algorithm>
@@ -177,6 +180,42 @@ TEST_F(FreAnalysisForm, ClosedAtADenserScreenItKeepsItsPlaceIn96DpiPixels) {
     EXPECT_EQ(settings.FreAnalysisFormTop, 150);
     EXPECT_EQ(settings.FreAnalysisFormWidth, 600);
     EXPECT_EQ(settings.FreAnalysisFormHeight, 320);
+}
+
+// At any density the display's lines are a 96-dpi pixel at that density, rounded once: the axis under the
+// spectrum is as thick as that, on a screen of 96 dpi or changed to another while the window is up.
+TEST_F(FreAnalysisForm, TheDisplaysLinesGrowWithTheDensity) {
+    Form->ShowAnalysis();
+    Pump();
+    Choose(Form->ComboBoxViewType, 1); // "Linear": a trace over a filled area, the axis under it
+    struct TCase {
+        int Dpi, Stroke;
+    };
+    for (const TCase c : {TCase{96, 1}, TCase{144, 2}, TCase{192, 2}, TCase{288, 3}}) {
+        SCOPED_TRACE(c.Dpi);
+        TLiveScreenDensity density(c.Dpi);
+        TAudioVisualization2* display = Form->AudioVisualization;
+        display->Invalidate();
+        Pump();
+        const RECT plot = display->PlotRect();
+        const std::shared_ptr<TSurface> screen = olva::win::ComposeScreen();
+        const POINT origin = display->ClientToScreen(POINT{0, 0});
+        const auto pixel = [&](int X, int Y) {
+            return PixelToColorRef(screen->Pixel(origin.x + X, origin.y + Y));
+        };
+        // A column between the grid's dots, where the axis runs alone.
+        int x = (plot.left + plot.right) / 2;
+        while (x % (3 * c.Stroke) < c.Stroke)
+            ++x;
+        const COLORREF axis = pixel(x, plot.bottom);
+        EXPECT_EQ(axis, RGB(70, 70, 70));
+        int thickness = 0;
+        while (plot.bottom + thickness < display->ClientHeight() && pixel(x, plot.bottom + thickness) == axis)
+            ++thickness;
+        EXPECT_EQ(thickness, c.Stroke);
+        EXPECT_TRUE(olva::win::SaveWindowPng(
+            Form->Handle(), app_test::PicturePath("frequency-analysis-" + std::to_string(c.Dpi))));
+    }
 }
 
 } // namespace fre_analysis_form_test

@@ -1,11 +1,12 @@
 // Where the key tips of the main window's menus stand, on the screens a user has (1024 x 768, 1366 x 768,
-// 1920 x 1080): each tip of the Recent Files drop-down on its own entry's row, and each tip of the
-// application menu, its commands and its Options and Exit buttons, inside its item. Pictures of both
-// in build/test-output/app/ribbon/.
+// 1920 x 1080, and screens of 144 and 192 dpi): each tip of the Recent Files drop-down on its own entry's
+// row, and each tip of the application menu, its commands and its Options and Exit buttons, inside its item.
+// Pictures of both in build/test-output/app/ribbon/.
 #include "tests/source/AppTestSupport.h"
 #include "tests/source/ribbon/RibbonCommandDriver.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/rtl/Numerics.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Font.h"
 #include "platform/win/Input.h"
@@ -42,10 +43,15 @@ namespace {
 
 struct TScreenSize {
     int Width, Height;
-    std::string Name() const { return std::to_string(Width) + "x" + std::to_string(Height); }
+    int Dpi = 96;
+    std::string Name() const {
+        return std::to_string(Width) + "x" + std::to_string(Height) +
+               (Dpi == 96 ? "" : "_" + std::to_string(Dpi));
+    }
 };
 
-const TScreenSize ScreenSizes[] = {{1024, 768}, {1366, 768}, {1920, 1080}};
+const TScreenSize ScreenSizes[] = {
+    {1024, 768}, {1366, 768}, {1920, 1080}, {2880, 1620, 144}, {3840, 2160, 192}};
 
 std::string Describe(const TRect& R) {
     std::ostringstream text;
@@ -99,13 +105,16 @@ bool Contains(const TRect& Outer, const TRect& Inner) {
 class AppMenuKeyTipPlacementTest : public AppTest, public ::testing::WithParamInterface<TScreenSize> {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
+        // The density as the program takes it: before its libraries start.
         const TScreenSize screen = GetParam();
+        olva::win::SetScreenDensity(screen.Dpi);
+        AppTest::SetUp();
         olva::win::SetMonitors(
             {{RECT{0, 0, screen.Width, screen.Height}, RECT{0, 0, screen.Width, screen.Height - 40}}});
     }
     void TearDown() override {
         AppTest::TearDown();
+        olva::win::SetScreenDensity(96);
         olva::win::ResetSystemOverrides();
     }
     TRibbonWindowBars& Bars() { return dynamic_cast<TRibbonWindowBars&>(MainForm->Bars()); }
@@ -194,8 +203,8 @@ TEST_P(AppMenuKeyTipPlacementTest, EachRecentFilesTipStandsOnItsOwnEntrysRow) {
 }
 
 // Alt, F opens the application menu with its tips: each one lies inside its command's row or its
-// button (Options, Exit), none hanging over the menu's edge or onto another item, and a button's before
-// its caption.
+// button (Options, Exit), none hanging over the menu's edge or onto another item, a command's on its
+// picture and a button's before its caption; the rows grow with the screen's density as the pictures do.
 TEST_P(AppMenuKeyTipPlacementTest, EachApplicationMenuTipLiesInsideItsItem) {
     StartApp();
     Maximize();
@@ -209,12 +218,14 @@ TEST_P(AppMenuKeyTipPlacementTest, EachApplicationMenuTipLiesInsideItsItem) {
     };
     std::vector<TPlaced> placed;
     std::size_t shown = 0;
+    int iconArea = 0;
     WhenInputWaits([&] {
         if (!menu->PopupVisible() || !BarNavigationController()->AreKeyTipsShown()) return false;
         const std::vector<TShownTip> tips = ShownTips();
         shown = tips.size();
         auto* control = dynamic_cast<TovBarApplicationMenuControl*>(menu->GetSubMenuControl());
         if (control == nullptr) return false;
+        iconArea = control->GetIconAreaSize();
         for (TovBarItemLinks* links : {static_cast<TovBarItemLinks*>(control->ItemLinks()),
                                        static_cast<TovBarItemLinks*>(control->ButtonLinks())})
             for (int i = 0; links != nullptr && i < links->Count(); ++i) {
@@ -242,6 +253,14 @@ TEST_P(AppMenuKeyTipPlacementTest, EachApplicationMenuTipLiesInsideItsItem) {
     for (const TPlaced& item : placed) {
         EXPECT_TRUE(Contains(item.Item, item.Tip))
             << item.Caption << ": tip at " << Describe(item.Tip) << ", the item at " << Describe(item.Item);
+        // A command's row is as high as its picture at the density (40 pixels at 96 dpi), and its tip
+        // stands on the picture, not over the caption after it.
+        if (!item.Button) {
+            EXPECT_GE(item.Item.bottom - item.Item.top, MulDiv(40, GetParam().Dpi, 96)) << item.Caption;
+            EXPECT_LE(item.Tip.right, item.Item.left + iconArea + MulDiv(4, GetParam().Dpi, 96))
+                << item.Caption << ": tip at " << Describe(item.Tip)
+                << " over the caption after the picture's " << iconArea << " pixels";
+        }
         // A button's tip stands on its glyph, before its caption, which it would hide.
         if (item.Button) {
             EXPECT_LE(item.Tip.right, item.Item.right - item.CaptionWidth)

@@ -35,6 +35,7 @@
 #include "ui/core/controls/WindowUtils.h"
 #include "ui/core/graphics/Canvas.h"
 #include "ui/core/graphics/PaintCanvas.h"
+#include "ui/core/graphics/ScreenMetrics.h"
 #include "ui/core/graphics/TextMeasure.h"
 #include "ui/painters/lookandfeel/LookAndFeelPainter.h"
 #include "ui/painters/office11/Office11Colors.h"
@@ -249,9 +250,14 @@ void TovBarPainter::BarBorderSizes(TovBar* ABar, TovBarDockingStyle ADockingStyl
 
 int TovBarPainter::GetIconAreaSize(TCustomovBarControl* ABarControl) {
     TovBarItemLinks* links = ABarControl->ItemLinks();
-    int size = links != nullptr && links->GetMenuItemSize() == misLarge
-                   ? static_cast<int>(std::lround(ABarControl->GetRatio() * 40))
-                   : ABarControl->GetTextSize();
+    int size = ABarControl->GetTextSize();
+    if (links != nullptr && links->GetMenuItemSize() == misLarge) {
+        // A large item's row is 40 pixels at 96 dpi, grown with the density (its picture does) and with a
+        // font larger than the usual one at that density.
+        const int base = uiScaleToCurrentDPI(GetBaseTextSize());
+        const double ratio = base > 0 ? std::max(static_cast<double>(size) / base, 1.0) : 1.0;
+        size = static_cast<int>(std::lround(ratio * uiScaleToCurrentDPI(40)));
+    }
     AdjustMenuItemHeight(size);
     return size;
 }
