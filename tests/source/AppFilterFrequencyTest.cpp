@@ -4,6 +4,7 @@
 #include "AppTestSupport.h"
 #include "audio/AudioEditor2.h"
 #include "platform/vcl/Action.h"
+#include "platform/vcl/Button.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/WinKeys.h"
