@@ -1,6 +1,7 @@
 // The settings manager announces another density while the main window is maximized (the ctest
 // olva_app_density_xvfb_wm runs these on a 3840 x 2160 screen with a window manager): at every step the
-// window keeps the size the manager holds its host at, everything on it laid out inside the screen, and
+// window keeps the size the manager holds its host at, everything on it laid out inside the screen and its
+// rulers' digits at the size a start at that density draws them, and
 // restored it takes its normal bounds grown by the change. Pictures under build/test-output/app/density.
 #include "tests/source/AppDensityStartTest.h"
 
@@ -76,11 +77,16 @@ protected:
         std::vector<std::string> outside;
         maximized_density_detail::CollectOutside(MainForm, work, outside);
         EXPECT_TRUE(outside.empty()) << Listed(outside);
+        CheckRulerText(ADpi);
     }
 };
 
 TEST_F(AppDensityMaximizedSdlTest, AMaximizedWindowKeepsItsHostsSizeThroughEveryChangeAndRestoresScaled) {
     if (!Running || !StartManaged()) return;
+    // A sound open, so that the pictures show the waveform's rulers.
+    const std::string wav = Documents + "tone.wav";
+    WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
+    ASSERT_TRUE(MainForm->OpenAudioFile(wav));
     ASSERT_TRUE(Quiet());
     RECT normal{};
     GetWindowRect(MainForm->Handle(), &normal);
