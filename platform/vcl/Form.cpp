@@ -113,8 +113,10 @@ void TCustomForm::SetPixelsPerInch(int Value) {
 
 void TCustomForm::ScaleToScreenDensity() {
     const int screenPpi = Screen() != nullptr ? Screen()->PixelsPerInch() : GdiPixelsPerInch();
-    if (FScaled && FPixelsPerInch != screenPpi) ScaleBy(screenPpi, FPixelsPerInch);
+    const int from = FPixelsPerInch;
+    // What lays itself out as the form scales reads the density it is scaled to.
     FPixelsPerInch = screenPpi;
+    if (FScaled && from != screenPpi) ScaleBy(screenPpi, from);
 }
 
 void TCustomForm::ScaleBy(int M, int D) {

@@ -6,11 +6,13 @@
 #include "tests/source/AppDensityStartTest.h"
 
 #include "platform/rtl/Numerics.h"
+#include "platform/vcl/Panel.h"
 #include "platform/vcl/Screen.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/WinUser.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinPanel.h"
+#include "skin/framed/FrProgressBar.h"
 #include "source/mainform/MainForm.h"
 #include "tests/source/RibbonGeometry.h"
 
@@ -78,6 +80,13 @@ protected:
         maximized_density_detail::CollectOutside(MainForm, work, outside);
         EXPECT_TRUE(outside.empty()) << Listed(outside);
         CheckRulerText(ADpi);
+        // The meters keep their margins at the density's size, as a start at it lays them out.
+        for (TControl* meter :
+             {static_cast<TControl*>(MainForm->LeftBar), static_cast<TControl*>(MainForm->RightBar)}) {
+            EXPECT_EQ(meter->Top(), MulDiv(4, ADpi, 96)) << meter->Name();
+            EXPECT_EQ(MainForm->PanelMeter->Height() - meter->Top() - meter->Height(), MulDiv(4, ADpi, 96))
+                << meter->Name();
+        }
     }
 };
 
