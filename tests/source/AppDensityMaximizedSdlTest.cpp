@@ -1,8 +1,9 @@
-// The settings manager announces another density while the main window is maximized (the ctest
-// olva_app_density_xvfb_wm runs these on a 3840 x 2160 screen with a window manager): at every step the
-// window keeps the size the manager holds its host at, everything on it laid out inside the screen and its
-// rulers' digits at the size a start at that density draws them, and
-// restored it takes its normal bounds grown by the change. Pictures under build/test-output/app/density.
+// The settings manager announces another density while the main window fills the screen, maximized or in
+// the ribbon's full-screen mode (the ctest olva_app_density_xvfb_wm runs these on a 3840 x 2160 screen with
+// a window manager): at every step the window keeps the size the manager holds its host at, everything on
+// it laid out inside the screen, its rulers' digits and its meters' margins at the size a start at that
+// density gives them; restored, it takes its normal bounds grown by the change. Pictures under
+// build/test-output/app/density.
 #include "tests/source/AppDensityStartTest.h"
 
 #include "platform/rtl/Numerics.h"
@@ -15,6 +16,7 @@
 #include "skin/framed/FrProgressBar.h"
 #include "source/mainform/MainForm.h"
 #include "tests/source/RibbonGeometry.h"
+#include "ui/ribbon/form/RibbonAutoHideMode.h"
 
 #include <SDL.h>
 
@@ -49,7 +51,15 @@ void CollectOutside(TWinControl* AParent, const RECT& AArea, std::vector<std::st
 
 } // namespace maximized_density_detail
 
-class AppDensityMaximizedSdlTest : public AppDensityStartTest {
+// How the window fills the screen: maximized, or in the ribbon's full-screen mode (maximized, the ribbon
+// hidden until asked for).
+struct TFilledScreen {
+    const char* Name;
+    bool FullScreen;
+};
+
+class AppDensityMaximizedSdlTest : public AppDensityStartTest,
+                                   public ::testing::WithParamInterface<TFilledScreen> {
 protected:
     int StartDpi() const override { return 96; }
     bool HostMaximized() { return (SDL_GetWindowFlags(HostOf(MainForm)) & SDL_WINDOW_MAXIMIZED) != 0; }
@@ -90,7 +100,8 @@ protected:
     }
 };
 
-TEST_F(AppDensityMaximizedSdlTest, AMaximizedWindowKeepsItsHostsSizeThroughEveryChangeAndRestoresScaled) {
+TEST_P(AppDensityMaximizedSdlTest, AMaximizedWindowKeepsItsHostsSizeThroughEveryChangeAndRestoresScaled) {
+    const std::string name = GetParam().Name;
     if (!Running || !StartManaged()) return;
     // A sound open, so that the pictures show the waveform's rulers.
     const std::string wav = Documents + "tone.wav";
@@ -99,7 +110,10 @@ TEST_F(AppDensityMaximizedSdlTest, AMaximizedWindowKeepsItsHostsSizeThroughEvery
     ASSERT_TRUE(Quiet());
     RECT normal{};
     GetWindowRect(MainForm->Handle(), &normal);
-    ShowWindow(MainForm->Handle(), SW_MAXIMIZE);
+    if (GetParam().FullScreen)
+        MainForm->AutoHideMode()->SetActive(true);
+    else
+        ShowWindow(MainForm->Handle(), SW_MAXIMIZE);
     ASSERT_TRUE(Until([&] { return HostMaximized() && HostSize().cx == MainForm->ClientWidth(); }));
     ASSERT_TRUE(Quiet());
     CheckMaximized(96);
@@ -107,11 +121,12 @@ TEST_F(AppDensityMaximizedSdlTest, AMaximizedWindowKeepsItsHostsSizeThroughEvery
         ASSERT_TRUE(ChangeDensity(dpi));
         CheckMaximized(dpi);
         EXPECT_TRUE(olva::win::SaveWindowPng(
-            MainForm->Handle(), PicturePath("density/maximized-changed-to-" + std::to_string(dpi))));
+            MainForm->Handle(), PicturePath("density/" + name + "-changed-to-" + std::to_string(dpi))));
     }
 
     // Restored at 192 dpi, the window takes its normal bounds at twice their size, its top-left corner
     // where it was, and its bottom bar has room for its fields and its zoom buttons side by side.
+    if (GetParam().FullScreen) MainForm->AutoHideMode()->SetActive(false);
     ShowWindow(MainForm->Handle(), SW_RESTORE);
     ASSERT_TRUE(Until([&] { return !HostMaximized(); }));
     ASSERT_TRUE(Quiet());
@@ -124,7 +139,14 @@ TEST_F(AppDensityMaximizedSdlTest, AMaximizedWindowKeepsItsHostsSizeThroughEvery
     for (TControl* zoom : {MainForm->ButtonZoomIn, MainForm->ButtonVerticalZoomOut})
         EXPECT_GE(zoom->Left(), MainForm->PanelTime->Left() + MainForm->PanelTime->Width()) << zoom->Name();
     EXPECT_TRUE(
-        olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("density/maximized-then-restored-192")));
+        olva::win::SaveWindowPng(MainForm->Handle(), PicturePath("density/" + name + "-then-restored-192")));
 }
+
+INSTANTIATE_TEST_SUITE_P(States, AppDensityMaximizedSdlTest,
+                         ::testing::Values(TFilledScreen{"maximized", false},
+                                           TFilledScreen{"full-screen", true}),
+                         [](const ::testing::TestParamInfo<TFilledScreen>& AInfo) {
+                             return std::string(AInfo.param.FullScreen ? "FullScreen" : "Maximized");
+                         });
 
 } // namespace app_test
