@@ -224,6 +224,9 @@ public:
     // The keyboard focus lives on the drawing surface.
     bool Focused() override;
     void SetFocus() override;
+    // With its window's density the scales' fonts grow or shrink too (they are the editor's own, beside
+    // its Font).
+    void ScaleBy(int M, int D) override;
 
 protected:
     void Paint() override;

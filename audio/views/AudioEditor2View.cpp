@@ -6,6 +6,7 @@
 #include "audio/views/AudioEditorSurface.h"
 #include "platform/gdi/GdiControls.h"
 #include "platform/vcl/Brush.h"
+#include "platform/vcl/Control.h"
 
 #include <string>
 
@@ -29,6 +30,13 @@ void TAudioEditor2::CreateView() {
     FSurface = new TAudioEditorSurface(*this);
     FSurface->SetAlign(alClient);
     FSurface->SetParent(this);
+}
+
+void TAudioEditor2::ScaleBy(int M, int D) {
+    TCustomControl::ScaleBy(M, D);
+    // A font made at the screen's density keeps its size; one at the density scaled from follows it.
+    for (TAudioEditor2Scale* scale : {FScaleX.get(), FScaleY.get()})
+        ScaleFontBy(&scale->Font(), M, D);
 }
 
 void TAudioEditor2::DestroyView() {

@@ -1,6 +1,7 @@
 #include "platform/vcl/ComboBox.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/rtl/Numerics.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Brush.h"
 #include "platform/vcl/Edit.h"
@@ -23,7 +24,12 @@
 namespace combobox_detail {
 
 constexpr int Frame = 2;
-constexpr int ButtonWidth = 17;
+
+// The drop-down button's width: 17 pixels at 96 dpi, grown with the screen's density as the chevron on it
+// is, so that the chevron keeps its room beside the border.
+int ButtonWidth() {
+    return MulDiv(17, GdiPixelsPerInch(), 96);
+}
 
 } // namespace combobox_detail
 
@@ -253,7 +259,7 @@ void TCustomComboBox::PlaceEdit() {
     if (FEdit == nullptr || (!HandleAllocated() && Parent() == nullptr && ParentWindow() == nullptr)) return;
     using namespace combobox_detail;
     const int height = std::max(0, FHeight - 2 * Frame - 2);
-    FEdit->SetBounds(Frame + 1, Frame + 1, std::max(0, FWidth - 2 * Frame - ButtonWidth - 2), height);
+    FEdit->SetBounds(Frame + 1, Frame + 1, std::max(0, FWidth - 2 * Frame - ButtonWidth() - 2), height);
 }
 
 void TCustomComboBox::Resize() {
@@ -513,7 +519,7 @@ bool TCustomComboBox::DoMouseWheel(TShiftState Shift, int WheelDelta, POINT Mous
 RECT TCustomComboBox::ButtonRect() {
     using namespace combobox_detail;
     const RECT client = ClientRect();
-    return RECT{client.right - Frame - ButtonWidth, Frame, client.right - Frame, client.bottom - Frame};
+    return RECT{client.right - Frame - ButtonWidth(), Frame, client.right - Frame, client.bottom - Frame};
 }
 
 void TCustomComboBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {

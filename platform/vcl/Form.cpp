@@ -113,21 +113,27 @@ void TCustomForm::SetPixelsPerInch(int Value) {
 
 void TCustomForm::ScaleToScreenDensity() {
     const int screenPpi = Screen() != nullptr ? Screen()->PixelsPerInch() : GdiPixelsPerInch();
-    if (FScaled && FPixelsPerInch != screenPpi) ScaleBy(screenPpi, FPixelsPerInch);
+    const int from = FPixelsPerInch;
+    // What lays itself out as the form scales reads the density it is scaled to.
     FPixelsPerInch = screenPpi;
+    if (FScaled && from != screenPpi) ScaleBy(screenPpi, from);
 }
 
 void TCustomForm::ScaleBy(int M, int D) {
     // A top-level form keeps its place; its client area and what is on it scale.
     if (M == D || D == 0) return;
     const RECT client = ClientRect();
+    ScaleContentsBy(M, D);
+    SetClientSize(MulDiv(client.right, M, D), MulDiv(client.bottom, M, D));
+}
+
+void TCustomForm::ScaleContentsBy(int M, int D) {
     DisableAlign();
     for (int i = 0; i < ControlCount(); ++i)
         Controls(i)->ScaleBy(M, D);
     if (!ParentFont()) ScaleFontBy(Font(), M, D);
     ScaleConstraintsBy(Constraints(), M, D);
     EnableAlign();
-    SetClientSize(MulDiv(client.right, M, D), MulDiv(client.bottom, M, D));
 }
 
 void TCustomForm::WMDpiChanged(TMessage& Message) {
@@ -135,12 +141,24 @@ void TCustomForm::WMDpiChanged(TMessage& Message) {
     // top-left corner kept, and kept on the work area.
     const int dpi = LOWORD(Message.WParam);
     if (dpi <= 0 || dpi == FPixelsPerInch) return;
-    if (FScaled) {
-        const bool maximized = HandleAllocated() && ::IsZoomed(FHandle);
-        ScaleBy(dpi, FPixelsPerInch);
-        if (!maximized && HandleAllocated()) KeepOnWorkArea();
-    }
+    const int from = FPixelsPerInch;
+    // What lays itself out as the form scales reads the new density.
     FPixelsPerInch = dpi;
+    if (FScaled && HandleAllocated() && (::IsZoomed(FHandle) || ::IsIconic(FHandle))) {
+        // Maximized or minimized, the window keeps the place the window manager holds it at (maximized:
+        // as the system suggests, on the work area at the new density's frame), and the system has grown
+        // the bounds it returns to: what is on it scales and is laid out again in it.
+        ScaleContentsBy(dpi, from);
+        if (const auto* suggested = reinterpret_cast<const RECT*>(Message.LParam);
+            suggested != nullptr && ::IsZoomed(FHandle))
+            SetBounds(suggested->left, suggested->top, suggested->right - suggested->left,
+                      suggested->bottom - suggested->top);
+        Realign();
+        Resize();
+    } else if (FScaled) {
+        ScaleBy(dpi, from);
+        if (HandleAllocated()) KeepOnWorkArea();
+    }
     Message.Result = 0;
 }
 

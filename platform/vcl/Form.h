@@ -144,6 +144,8 @@ protected:
     // Moves and shrinks the window as far as needed to lie on its monitor's work area.
     void KeepOnWorkArea();
     void ScaleBy(int M, int D) override;
+    // Scales what is on the form, its font and its size limits, not its own size.
+    void ScaleContentsBy(int M, int D);
     void UpdateShowing() override;
     virtual void DoCreate();
     virtual void DoShow();

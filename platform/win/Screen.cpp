@@ -328,6 +328,24 @@ std::vector<TDensityFollower>& DensityFollowers() {
     static std::vector<TDensityFollower> list;
     return list;
 }
+// A window's rectangle scaled by the density's change, its top-left corner kept.
+RECT ScaledFromCorner(const RECT& r, int dpi, int before) {
+    return RECT{r.left, r.top, r.left + MulDiv(r.right - r.left, dpi, before),
+                r.top + MulDiv(r.bottom - r.top, dpi, before)};
+}
+// The same, then moved and shrunk as far as needed to lie on the work area of the monitor it was on.
+RECT ScaledOnWorkArea(const RECT& r, int dpi, int before) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    RECT scaled = ScaledFromCorner(r, dpi, before);
+    if (!GetMonitorInfo(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &info)) return scaled;
+    const RECT& work = info.rcWork;
+    const int width = std::min<int>(scaled.right - scaled.left, work.right - work.left);
+    const int height = std::min<int>(scaled.bottom - scaled.top, work.bottom - work.top);
+    const int left = std::clamp<int>(scaled.left, work.left, work.right - width);
+    const int top = std::clamp<int>(scaled.top, work.top, work.bottom - height);
+    return RECT{left, top, left + width, top + height};
+}
 bool IsFollowing(int id) {
     const auto& list = DensityFollowers();
     return std::any_of(list.begin(), list.end(), [id](const TDensityFollower& f) { return f.Id == id; });
@@ -362,7 +380,8 @@ void SetScreenDensity(int dpi) {
     const std::vector<screen_detail::TDensityFollower> followers = screen_detail::DensityFollowers();
     for (const auto& follower : followers)
         if (follower.Follow && screen_detail::IsFollowing(follower.Id)) follower.Follow();
-    // Each top-level window is offered its size at the new density, its top-left corner where it was.
+    // Each top-level window is offered its size at the new density, its top-left corner where it was; a
+    // maximized one the place it takes maximized now, a minimized one the place it has.
     std::vector<HWND> windows;
     EnumWindows(
         [](HWND window, LPARAM list) -> BOOL {
@@ -374,8 +393,15 @@ void SetScreenDensity(int dpi) {
         if (!IsWindow(window)) continue;
         RECT r;
         GetWindowRect(window, &r);
-        RECT suggested{r.left, r.top, r.left + MulDiv(r.right - r.left, dpi, before),
-                       r.top + MulDiv(r.bottom - r.top, dpi, before)};
+        RECT suggested = screen_detail::ScaledFromCorner(r, dpi, before);
+        if (Window* w = Sys().Find(window); w != nullptr && (w->style & (WS_MINIMIZE | WS_MAXIMIZE))) {
+            // The window manager holds its size; the bounds it returns to grow with the change instead.
+            w->normalRect = screen_detail::ScaledOnWorkArea(w->normalRect, dpi, before);
+            if (w->style & WS_MAXIMIZE)
+                suggested = MaximizedRect(w);
+            else
+                suggested = r;
+        }
         SendMessage(window, WM_DPICHANGED, MAKEWPARAM(WORD(dpi), WORD(dpi)),
                     reinterpret_cast<LPARAM>(&suggested));
     }

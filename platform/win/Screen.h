@@ -26,7 +26,9 @@ RECT VirtualScreen();
 // The screen's density, 96 at first (the desktop's own, DesktopDensity.h, once the presenter starts): what
 // the DCs' LOGPIXELSX and LOGPIXELSY answer, the size of the metrics and the desktop's fonts. A change
 // reaches every top-level window as WM_DPICHANGED (its size suggested grown by the change, its place
-// kept), then as WM_SETTINGCHANGE (SPI_SETNONCLIENTMETRICS); the frames are drawn again. 0 or less: 96.
+// kept; a maximized window's its maximized rectangle at the new density, a minimized one's where it is,
+// and the normal bounds both return to grown by the change), then as WM_SETTINGCHANGE
+// (SPI_SETNONCLIENTMETRICS); the frames are drawn again. 0 or less: 96.
 void SetScreenDensity(int dpi);
 int ScreenDensity();
 // What the libraries keep of the density besides the windows (their cached scale, cursors, pictures) is

@@ -37,6 +37,9 @@ RECT CalcClientRect(Window* w, const RECT& windowRect, bool sendMessage);
 // The limits a window gets before WM_GETMINMAXINFO, and the limits it answers.
 MINMAXINFO DefaultMinMaxInfo(const Window* w);
 MINMAXINFO QueryMinMaxInfo(Window* w);
+// The rectangle a window takes maximized on its monitor's work area, as the metrics and its limits are now
+// (its frame beyond the work area).
+RECT MaximizedRect(Window* w);
 
 // Activation and focus
 void ActivateWindow(Window* w, WORD how); // w null deactivates the application

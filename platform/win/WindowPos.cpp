@@ -104,13 +104,7 @@ RECT WorkAreaOf(const Window* w) {
 RECT MinMaxRect(Window* w, int cmd) {
     RECT work = WorkAreaOf(w);
     if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE))) w->normalRect = w->rect;
-    if (cmd == SW_MAXIMIZE) {
-        MINMAXINFO mmi = QueryMinMaxInfo(w);
-        POINT pos{work.left + mmi.ptMaxPosition.x, work.top + mmi.ptMaxPosition.y};
-        if (!IsTopLevel(w)) pos = mmi.ptMaxPosition;
-        w->maxPosition = mmi.ptMaxPosition;
-        return RECT{pos.x, pos.y, pos.x + mmi.ptMaxSize.x, pos.y + mmi.ptMaxSize.y};
-    }
+    if (cmd == SW_MAXIMIZE) return MaximizedRect(w);
     POINT pos = w->minPosition;
     if (pos.x == -1 && pos.y == -1) pos = POINT{work.left, work.bottom - GetSystemMetrics(SM_CYMINIMIZED)};
     return RECT{pos.x, pos.y, pos.x + GetSystemMetrics(SM_CXMINIMIZED),
@@ -118,6 +112,15 @@ RECT MinMaxRect(Window* w, int cmd) {
 }
 
 } // namespace window_pos_detail
+
+RECT MaximizedRect(Window* w) {
+    const RECT work = window_pos_detail::WorkAreaOf(w);
+    MINMAXINFO mmi = QueryMinMaxInfo(w);
+    POINT pos{work.left + mmi.ptMaxPosition.x, work.top + mmi.ptMaxPosition.y};
+    if (!IsTopLevel(w)) pos = mmi.ptMaxPosition;
+    w->maxPosition = mmi.ptMaxPosition;
+    return RECT{pos.x, pos.y, pos.x + mmi.ptMaxSize.x, pos.y + mmi.ptMaxSize.y};
+}
 
 } // namespace olva::win
 

@@ -7,6 +7,7 @@
 #include "audio/effects/AudioTransform2.h"
 #include "platform/gdi/PictureScaling.h"
 #include "platform/rtl/ComponentLoading.h"
+#include "platform/rtl/Numerics.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/ActionList.h"
 #include "platform/vcl/Bitmap.h"
@@ -306,7 +307,7 @@ void TMainForm::CreateCommandBar() {
 
 namespace main_form_meters_detail {
 constexpr TColor MeterSlotColor = TColor(0x00303030);
-constexpr int MeterMargin = 4;
+constexpr int MeterMargin = 4; // at 96 dpi
 } // namespace main_form_meters_detail
 
 void TMainForm::CreateMeters() {
@@ -339,12 +340,14 @@ void TMainForm::CreateMeters() {
     };
     LeftBar = meter("LeftBar", 3);
     RightBar = meter("RightBar", 13);
-    // Both bars span the panel's height whatever sizes it went through.
+    // Both bars span the panel's height whatever sizes it went through, their margins at the window's
+    // density.
     PanelMeter->OnResize = TNotifyEvent(
         [this](TObject*) {
+            const int margin = MulDiv(MeterMargin, PixelsPerInch(), 96);
             for (TFrProgressBar* bar : {LeftBar, RightBar})
-                bar->SetBounds(bar->Left(), MeterMargin, bar->Width(),
-                               std::max(0, PanelMeter->Height() - 2 * MeterMargin));
+                bar->SetBounds(bar->Left(), margin, bar->Width(),
+                               std::max(0, PanelMeter->Height() - 2 * margin));
         },
         PanelMeter);
 }

@@ -3,6 +3,7 @@
 // the system's sound mixer. They change how the document is shown, never what it holds, and write each
 // choice to the settings file at once.
 #include "audio/AudioEditor2.h"
+#include "platform/rtl/Numerics.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Panel.h"
 #include "platform/vcl/Splitter.h"
@@ -22,7 +23,8 @@
 
 namespace main_form_view_commands_detail {
 
-// Narrower windows have no room for the zoom buttons beside the position panels.
+// Narrower windows have no room for the zoom buttons beside the position panels (at 96 dpi; the room
+// grows with the window's density).
 constexpr int ZoomButtonsMinWidth = 888;
 
 struct TTreeCommand {
@@ -210,7 +212,7 @@ void TMainForm::ZoomAroundCursor(std::int64_t ViewStart, std::int64_t ViewEnd) {
 
 void TMainForm::ShowZoomButtons() {
     using namespace main_form_view_commands_detail;
-    const bool room = Width() >= ZoomButtonsMinWidth;
+    const bool room = Width() >= MulDiv(ZoomButtonsMinWidth, PixelsPerInch(), 96);
     for (TskSkinButton* button : {ButtonZoomIn, ButtonZoomOut, ButtonZoomToSelection, ButtonZoomFull,
                                   ButtonVerticalZoomIn, ButtonVerticalZoomOut})
         button->SetVisible(room);

@@ -14,6 +14,7 @@
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Image.h"
 #include "platform/vcl/Picture.h"
+#include "platform/win/Screen.h"
 #include "source/GlobalVars.h"
 #include "source/HelpAddress.h"
 #include "source/ProgramEnvironment.h"
@@ -146,12 +147,15 @@ TWelcomeStartForm::TWelcomeStartForm(TComponent* AOwner, std::vector<std::string
     const std::string title = Application()->Title();
     if (!title.empty()) SetCaption("Welcome to " + title + "!");
     LoadPicture();
+    FDensityFollower = std::make_unique<olva::win::TScreenDensityFollower>([this] { LoadPicture(); });
     CheckBoxShowAtStart->SetChecked(GlobalVars().ShowStartDialog);
     CheckBoxShowAtStart->OnClick = TNotifyEvent(this, &TWelcomeStartForm::CheckBoxShowAtStartClick);
     FillRecentFiles();
     SetActiveControl(ButtonClose);
     OnShow = TNotifyEvent(this, &TWelcomeStartForm::FormShow);
 }
+
+TWelcomeStartForm::~TWelcomeStartForm() = default;
 
 void TWelcomeStartForm::LoadPicture() {
     // The banner drawn for the screen's density; between two drawn densities the next denser one, shrunk

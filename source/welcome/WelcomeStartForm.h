@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ class TCheckBox;
 class TImage;
 class TLabel;
 class TLinkLabel;
+namespace olva::win {
+class TScreenDensityFollower;
+}
 
 class TWelcomeStartForm : public TForm {
 public:
@@ -22,6 +26,7 @@ public:
     // once the program writes it); `ClearRecentList` empties that list and its file.
     TWelcomeStartForm(TComponent* AOwner, std::vector<std::string> RecentFiles,
                       std::function<void()> ClearRecentList);
+    ~TWelcomeStartForm() override;
 
     // Result codes: 1 new file, 2 new recording, 3 open, 4 load from CD, 5 text to speech, 6 the recent
     // file ChosenFile(); 0 while nothing was chosen.
@@ -70,4 +75,6 @@ private:
     std::function<void()> FClearRecentList;
     int FResultCode = 0;
     std::string FChosenFile;
+    // The banner drawn for the screen's density is taken again when the density changes.
+    std::unique_ptr<olva::win::TScreenDensityFollower> FDensityFollower;
 };

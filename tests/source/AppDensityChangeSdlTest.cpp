@@ -1,7 +1,8 @@
 // The settings manager announces another density while the program runs (the ctest
 // olva_app_density_xvfb_wm runs these on a real screen with a window manager): the open main window is
 // drawn at it, the ribbon remade at it — its tabs, groups and buttons grown or shrunk by the change, its
-// text at its true size, nothing over anything else, no caption cut — and taken back to the first
+// text at its true size, nothing over anything else, no caption cut —, the waveform's rulers' digits at the
+// size a start at the new density draws them, and taken back to the first
 // density, the ribbon is laid out exactly as it was. Pictures under build/test-output/app/density.
 #include "tests/source/AppDensityStartTest.h"
 
@@ -77,6 +78,10 @@ protected:
 TEST_P(AppDensityChangeSdlTest, TheOpenWindowAndItsRibbonAreRemadeAtTheNewDensity) {
     if (!Running || !StartManaged()) return;
     const int from = GetParam().From, to = GetParam().To;
+    // A sound open, so that the pictures show the waveform's rulers.
+    const std::string wav = Documents + "tone.wav";
+    WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
+    ASSERT_TRUE(MainForm->OpenAudioFile(wav));
     ASSERT_TRUE(Quiet());
     const int width = MainForm->ClientWidth(), height = MainForm->ClientHeight();
     const int rowsBefore = MainForm->TreeViewEffects->ItemHeight();
@@ -105,6 +110,7 @@ TEST_P(AppDensityChangeSdlTest, TheOpenWindowAndItsRibbonAreRemadeAtTheNewDensit
     EXPECT_NEAR(MainForm->TreeViewEffects->ItemHeight(), MulDiv(rowsBefore, to, from), 2);
     EXPECT_GE(MainForm->TreeViewEffects->ItemHeight(),
               MainForm->TreeViewEffects->Canvas()->TextHeight("Wg") + 2);
+    CheckRulerText(to);
     const TRibbonGeometry after = ReadRibbonGeometry(Ribbon());
     CheckRibbonText(after, to);
     CheckNothingOverOrCut(after);

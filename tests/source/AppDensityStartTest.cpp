@@ -1,8 +1,11 @@
 #include "tests/source/AppDensityStartTest.h"
 
+#include "audio/AudioEditor2.h"
+#include "platform/vcl/Font.h"
 #include "platform/win/DesktopDensity.h"
 #include "platform/win/Screen.h"
 #include "source/mainform/MainForm.h"
+#include "tests/source/RibbonGeometry.h"
 
 #include <string>
 
@@ -30,6 +33,13 @@ bool AppDensityStartTest::ChangeDensity(int ADpi) {
     if (!Source->Announce(ADpi)) return false;
     // The manager tells the program through its window's property; the window follows.
     return Until([&] { return MainForm->PixelsPerInch() == ADpi; }) && Quiet();
+}
+
+void AppDensityStartTest::CheckRulerText(int ADpi) {
+    for (TAudioEditor2Scale* scale : {&MainForm->AudioEditor->ScaleX(), &MainForm->AudioEditor->ScaleY()})
+        EXPECT_NEAR(InkHeight(scale->Font().Handle()), ExpectedInkHeight(&scale->Font(), ADpi, 7), 1.5)
+            << (scale->Kind() == TAudioEditor2Scale::Time ? "time" : "amplitude") << " ruler at " << ADpi
+            << " dpi";
 }
 
 std::string DensityChangeName(const ::testing::TestParamInfo<TDensityChange>& Info) {

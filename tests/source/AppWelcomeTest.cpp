@@ -23,6 +23,7 @@
 #include "source/mainform/MainForm.h"
 #include "source/welcome/LinkLabel.h"
 #include "source/welcome/WelcomeStartForm.h"
+#include "tests/support/LiveScreenDensity.h"
 #include "tests/support/ScreenDensityScope.h"
 
 #include <algorithm>
@@ -353,7 +354,8 @@ TEST_F(AppWelcomeTest, ALinkIsUnderlinedAndLightBlueWhileTheMouseIsOverIt) {
 }
 
 // On a denser screen the banner is the one drawn for its density (1200 x 200 at 200 %); between two drawn
-// densities the next denser one, fitted to the banner; never the 96-dpi one made larger.
+// densities the next denser one, fitted to the banner; never the 96-dpi one made larger; an open window
+// follows a change of the density.
 TEST_F(AppWelcomeTest, TheBannerIsTheOneDrawnForTheScreensDensity) {
     struct TCase {
         int Dpi, PictureWidth;
@@ -370,6 +372,16 @@ TEST_F(AppWelcomeTest, TheBannerIsTheOneDrawnForTheScreensDensity) {
         EXPECT_EQ(welcome->ImageMain->Stretch(), c.Fitted);
         delete welcome;
     }
+    // A window open while the density changes takes the banner drawn for the new one, and back.
+    TWelcomeStartForm* welcome =
+        TCustomForm::New<TWelcomeStartForm>(nullptr, std::vector<std::string>{}, std::function<void()>{});
+    {
+        TLiveScreenDensity density(192);
+        EXPECT_EQ(welcome->ImageMain->Picture()->Width(), 1200);
+        EXPECT_FALSE(welcome->ImageMain->Stretch());
+    }
+    EXPECT_EQ(welcome->ImageMain->Picture()->Width(), 600);
+    delete welcome;
 }
 
 TEST_F(AppWelcomeTest, AMissingOrBrokenPictureLeavesTheBannerEmpty) {

@@ -1,14 +1,20 @@
 #include "StdCtrlsTestSupport.h"
 
+#include "platform/gdi/PictureDensity.h"
+#include "platform/rtl/Numerics.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/ScrollBar.h"
+#include "platform/win/Presenter.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WinUser.h"
+#include "tests/support/LiveScreenDensity.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -143,6 +149,37 @@ TEST_F(ComboBoxTest, TheOpenListScrollsByItsBarAndStaysOpen) {
     Click(list, 10, (item.top + item.bottom) / 2);
     EXPECT_FALSE(combo->DroppedDown());
     EXPECT_EQ(combo->ItemIndex(), 2);
+}
+
+// At every density the drop-down button grows with the chevron on it: 17 pixels at 96 dpi grown by the
+// density, the edit part ending before it, a press anywhere on it opening the list, and the chevron drawn
+// inside it with the field's ground on both sides, clear of the border.
+TEST_F(ComboBoxTest, TheButtonGrowsWithItsChevronAtEveryDensity) {
+    for (const int dpi : {96, 144, 192, 288}) {
+        SCOPED_TRACE(dpi);
+        TLiveScreenDensity density(dpi);
+        Pump();
+        const int frame = 2, right = combo->ClientWidth() - frame;
+        const int left = right - MulDiv(17, dpi, 96);
+        EXPECT_LE(combo->EditControl()->Left() + combo->EditControl()->Width(), left);
+        const std::string dir = stdctrls_test::TestOutDir() + "/vcl";
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(olva::win::SaveWindowPng(form->Handle(),
+                                             dir + "/" + picture_density::NameAt("combo-button.png", dpi)));
+        const TColor ground = ColorAt(combo, left, combo->Height() / 2);
+        int inkLeft = right, inkRight = left;
+        for (int y = frame; y < combo->Height() - frame; ++y)
+            for (int x = left; x < right; ++x)
+                if (ColorAt(combo, x, y) != ground)
+                    inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+        EXPECT_LT(inkLeft, inkRight) << "the chevron is drawn";
+        EXPECT_GT(inkLeft, left) << "ground left of the chevron";
+        EXPECT_LT(inkRight, right - 1) << "ground right of the chevron";
+        Click(combo, left + 1, combo->Height() / 2);
+        EXPECT_TRUE(combo->DroppedDown());
+        Key(VK_ESCAPE);
+        EXPECT_FALSE(combo->DroppedDown());
+    }
 }
 
 TEST_F(ComboBoxTest, MessagesCallersSend) {
