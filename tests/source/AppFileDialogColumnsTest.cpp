@@ -7,6 +7,7 @@
 #include "platform/vcl/FileDialogForm.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Form.h"
+#include "platform/win/WinKeys.h"
 #include "source/mainform/MainForm.h"
 
 #include <algorithm>
