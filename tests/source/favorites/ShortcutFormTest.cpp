@@ -9,6 +9,7 @@
 #include "platform/vcl/ListView.h"
 #include "platform/vcl/Memo.h"
 #include "platform/win/WinKeys.h"
+#include "platform/win/WinUser.h"
 #include "skin/framed/FrHotKeyEdit.h"
 #include "source/Favorites.h"
 #include "source/SettingsFile.h"
