@@ -122,9 +122,22 @@ void TCustomForm::ScaleToScreenDensity() {
 void TCustomForm::ScaleBy(int M, int D) {
     // A top-level form keeps its place; its client area and what is on it scale.
     if (M == D || D == 0) return;
+    // The scroll ranges the children's extent gives wait for the new client size: ranges of the old or
+    // the new extent over the other client area would show scroll bars for a moment, and the client
+    // size set then would keep their width as a margin.
     const RECT client = ClientRect();
+    const int width = MulDiv(client.right, M, D), height = MulDiv(client.bottom, M, D);
+    DisableAutoRange();
+    if (AutoScroll()) {
+        HorzScrollBar()->SetRange(0);
+        VertScrollBar()->SetRange(0);
+    }
     ScaleContentsBy(M, D);
-    SetClientSize(MulDiv(client.right, M, D), MulDiv(client.bottom, M, D));
+    SetClientSize(width, height);
+    // On a change of the screen's density the frame takes its new metrics (a taller caption) as the
+    // window is sized, after the size was reckoned from the old frame: the size is asked again with it.
+    if (ClientWidth() != width || ClientHeight() != height) SetClientSize(width, height);
+    EnableAutoRange();
 }
 
 void TCustomForm::ScaleContentsBy(int M, int D) {

@@ -124,6 +124,7 @@ TScreen::TScreen() {
     FMenuFont = std::make_unique<TFont>();
     FIconFont = std::make_unique<TFont>();
     ResetFonts();
+    FDensityFollower = std::make_unique<olva::win::TScreenDensityFollower>([this] { ResetFonts(); });
 }
 
 TScreen::~TScreen() = default;

@@ -39,6 +39,10 @@ private:
     int FMonitorNum;
 };
 
+namespace olva::win {
+class TScreenDensityFollower;
+}
+
 class TScreen : public TObject {
 public:
     TScreen();
@@ -91,7 +95,8 @@ public:
     TFont* HintFont() const { return FHintFont.get(); }
     TFont* MenuFont() const { return FMenuFont.get(); }
     TFont* IconFont() const { return FIconFont.get(); }
-    // Reads the system's fonts again (after a settings change).
+    // Reads the system's fonts again (after a settings change; a change of the screen's density does it
+    // itself, before the windows hear of the change).
     void ResetFonts();
 
     // ---- Kept by forms and controls
@@ -119,6 +124,9 @@ private:
     std::unique_ptr<TFont> FHintFont;
     std::unique_ptr<TFont> FMenuFont;
     std::unique_ptr<TFont> FIconFont;
+    // The fonts are the desktop's at its density: what measures with them (key tips, hints) takes a new
+    // density's sizes from them.
+    std::unique_ptr<olva::win::TScreenDensityFollower> FDensityFollower;
 };
 
 // The application's screen (null before the class library starts and after it ends).

@@ -14,6 +14,7 @@
 #include "platform/win/WinStyles.h"
 #include "platform/win/WinUser.h"
 #include "tests/support/InkExtent.h"
+#include "tests/support/LiveScreenDensity.h"
 #include "ui/core/graphics/TextMeasure.h"
 #include "ui/ribbon/keyboard/RibbonKeyTipWindows.h"
 #include "ui/ribbon/keyboard/RibbonQuickAccessKeyTips.h"
@@ -120,6 +121,36 @@ TEST_F(RibbonKeyTipWindowsTest, ATipIsSizedFromItsLabelAndPlacedFromItsSize) {
     EXPECT_EQ(windows->Count(), 6);
     // A one-letter tip is never narrower than 16 pixels.
     EXPECT_EQ(windows->Window(0)->Width(), 16);
+}
+
+// The size a program started at the screen's present density gives a tip: its screen, and the desktop's
+// fonts with it, read at that density.
+TSize KeyTipSizeAtAStart(const std::string& ALabel) {
+    class TStartedScreen {
+    public:
+        TStartedScreen() : FRunning(Screen()) { SetScreenInstance(&FStarted); }
+        ~TStartedScreen() { SetScreenInstance(FRunning); }
+
+    private:
+        TScreen FStarted;
+        TScreen* FRunning;
+    } started;
+    return ovKeyTipWindowSize(ALabel);
+}
+
+TEST_F(RibbonKeyTipWindowsTest, ATipAfterALiveDensityChangeIsSizedAsAtAStartAtThatDensity) {
+    const TSize before = ovKeyTipWindowSize("ZC");
+    TLiveScreenDensity density(192);
+    for (const char* label : {"H", "ZC", "Y12"}) {
+        SCOPED_TRACE(label);
+        const TSize started = KeyTipSizeAtAStart(label);
+        TovRibbonKeyTipWindow* window = Add(label, POINT{300, 200}, 2, 1);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->Width(), started.cx);
+        EXPECT_EQ(window->Height(), started.cy);
+    }
+    // The start's size is the density's, not the one before.
+    EXPECT_GT(KeyTipSizeAtAStart("ZC").cy, before.cy);
 }
 
 TEST_F(RibbonKeyTipWindowsTest, ALabelIsDrawnInTheTipsOwnFontInsideItsFrame) {
