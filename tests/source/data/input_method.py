@@ -61,15 +61,24 @@ class TableEngine(IBus.Engine):
     """Letters compose a code shown as it grows; Space commits the code's character; other keys pass."""
 
     __gtype_name__ = "OlvaTestTableEngine"
+    last = None  # the engine the daemon made last: the program's
 
     def __init__(self):
         super().__init__()
         self.code = ""
+        TableEngine.last = self
+        # Armed while the daemon is let go on after a stall: the key the program asked about last comes
+        # now, and the program's reset once it reads the late answer.
+        self.late_key_seen = False
+        self.revived = threading.Event()
+        self.armed = False
 
     def show_code(self):
         self.update_preedit_text(IBus.Text.new_from_string(self.code), len(self.code), bool(self.code))
 
     def do_process_key_event(self, keyval, keycode, state):
+        if self.armed:
+            self.late_key_seen = True
         if state & IBus.ModifierType.RELEASE_MASK:
             return False
         if state & (IBus.ModifierType.CONTROL_MASK | IBus.ModifierType.MOD1_MASK):
@@ -94,6 +103,8 @@ class TableEngine(IBus.Engine):
     def do_reset(self):
         self.code = ""
         self.show_code()
+        if self.armed and self.late_key_seen:
+            self.revived.set()
 
 
 def fail(what):
@@ -325,10 +336,22 @@ def stalled_daemon(program_path, document):
     await_window(os.path.basename(document), "the document to show")
     # The daemon stops answering: the keys go on to the program as keys.
     os.kill(daemon.pid, signal.SIGSTOP)
+    engine = TableEngine.last
     try:
         save_as_by_key_tips(["x", "y", "z"], "xyz\\.wav")
     finally:
+        if engine is not None:
+            engine.late_key_seen = False
+            engine.revived.clear()
+            engine.armed = True
         os.kill(daemon.pid, signal.SIGCONT)
+    # The program takes the engine up again once it reads the answer the daemon owed it (and resets the
+    # engine, which drops what it made of that key); keys typed before that go on as plain keys.
+    if engine is not None:
+        watch = ProgramWatch("the program to take the input method up again")
+        while not engine.revived.wait(0.05):
+            watch.check()
+        engine.armed = False
     # Answering again, it is used again, and what it made of the key it answered late is gone: 日 is
     # composed from "a" alone.
     save_as_by_key_tips(["a", "space"], "\u65e5\\.wav")
