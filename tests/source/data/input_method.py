@@ -17,7 +17,8 @@
 #   input_method.py anthy-candidates PROGRAM DOCUMENT   The Japanese engine (ibus-anthy) as installed, with the
 #       desktop's candidate window (IBus's panel): Save As, にほんご typed into the File name field and
 #       converted, its candidates asked for; the candidate window must open right below the field's caret
-#       (found on the screen by its blink), within a few pixels of it horizontally; Escape, Escape.
+#       (found on the screen by its blink), within a few pixels of it horizontally, and the field must show
+#       the composition at the caret before anything is committed; Escape, Escape.
 # Our own engine takes every letter into its composition, as a Chinese engine does, so letters reach the program
 # as keys only while it stops taking text (its key tips); Ctrl and Alt keys pass through it. Every wait
 # follows the program's windows and files and has no deadline of its own (the test gives up on a program that
@@ -289,6 +290,7 @@ def anthy_candidates(program_path, document):
     keys("a")
     await_focus(await_window("^Save As$", "Save As"), "Save As to take the keys")
     shown_before = panel_windows()
+    field_before = screen_rows()
     # The engine starts in Latin; its own Ctrl+J turns it to hiragana. Typed in hiragana, converted by
     # Space, the candidates asked for by a second Space.
     keys("ctrl+j")
@@ -312,6 +314,14 @@ def anthy_candidates(program_path, document):
     say("caret:", caret, "candidates:", candidates)
     if not (caret[3] - 2 <= candidates[1] <= caret[3] + 12 and abs(candidates[0] - caret[0]) <= 12):
         fail("the candidate window %s is not right below the caret %s" % (candidates, caret))
+    # Nothing is committed while the candidates show: what changed in the caret's rows since Save As
+    # opened, the caret's own blink left out, is the composition drawn in the field at the caret.
+    rows = slice(caret[1], max(caret[3] - 2, caret[1] + 1))
+    drawn = (changed_box(field_before[rows], after[rows], (caret[0] - 1, 0, caret[2] + 1, caret[3]))
+             if field_before else None)
+    if drawn is None or drawn[2] - drawn[0] < 10 or not (drawn[0] - 2 <= caret[0] <= drawn[2] + 2):
+        fail("the field shows no composition at the caret %s (changed in its rows: %s)" % (caret, drawn))
+    say("composition drawn:", drawn)
     keys("Escape", "Escape")
 
 
