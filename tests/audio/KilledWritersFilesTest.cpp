@@ -108,8 +108,10 @@ bool KillWriterPartWay(const std::string& command, const std::string& input, con
         ::kill(writer, SIGKILL);
         ::waitpid(writer, nullptr, 0);
     }
-    ::close(fds[1]);
+    // The writer is gone, and with it the pipe's reader: the feed's next write fails and it ends. Only
+    // then is its end of the pipe closed, which a write still under way would otherwise be using.
     feed.join();
+    ::close(fds[1]);
     std::signal(SIGPIPE, oldPipe);
     return !ended && !stalled;
 }
