@@ -27,14 +27,17 @@ test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # Installs the program as a desktop application: the program, its data, the desktop entry, the icon and the
-# metainfo below PREFIX (the user's own, ~/.local, unless another is given; DESTDIR stages it elsewhere).
+# metainfo below PREFIX (the user's own, ~/.local, unless another is given; DESTDIR stages it elsewhere). For
+# the user's own prefix, the files the desktop reads go to XDG_DATA_HOME when that is set.
 PREFIX ?= $(HOME)/.local
+STAGE = $(if $(DESTDIR),$(abspath $(DESTDIR)))
 install: build
-	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)" --strip
+	@DESTDIR="$(STAGE)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)" --strip
 
-# Removes what the last install from this build put in place (its manifest in the build folder).
+# Removes what the last install from this build put in place (its manifest in the build folder), inside the
+# stage DESTDIR names when the install was staged.
 uninstall:
-	@DESTDIR="$(DESTDIR)" cmake -DOLVA_MANIFEST=$(BUILD_DIR)/install_manifest.txt -P cmake/Uninstall.cmake
+	@DESTDIR="$(STAGE)" cmake -DOLVA_MANIFEST=$(BUILD_DIR)/install_manifest.txt -P cmake/Uninstall.cmake
 
 # The whole suite under the address and undefined-behaviour sanitizers (build-sanitize/).
 sanitize: deps

@@ -1,7 +1,8 @@
 # How the program is installed as a desktop application (`cmake --install`, `make install`) beside the rules
 # of the folders that make its files (the program and its data in source/, the icon in tools/appicon): the
 # desktop entry and the AppStream metainfo, both named by the program's id, and the refresh of the desktop's
-# caches. Included last, so that the refresh runs after every file is in place.
+# caches. Included last, so that the refresh runs after every file is in place; then a full install (not one
+# component alone) notes beside its manifest the stage it went to, for the uninstall.
 
 # The file types the program opens, by their shared-mime-info names: those whose files end in an extension
 # the open dialog lists (WAV; MP3 and MPGA; MP2; OGG Vorbis; WMA; AIF and AIFF; AIFC; MPC). The other
@@ -30,6 +31,13 @@ if(IS_ABSOLUTE \"${CMAKE_INSTALL_DATADIR}\")
     olva_refresh_desktop_caches(\"\$ENV{DESTDIR}${CMAKE_INSTALL_DATADIR}\")
 else()
     olva_refresh_desktop_caches(\"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}\")
+endif()
+if(NOT CMAKE_INSTALL_COMPONENT)
+    set(olva_stage \"\$ENV{DESTDIR}\")
+    if(NOT olva_stage STREQUAL \"\")
+        get_filename_component(olva_stage \"\${olva_stage}\" ABSOLUTE)
+    endif()
+    file(WRITE \"${PROJECT_BINARY_DIR}/install_stage.txt\" \"\${olva_stage}\\n\")
 endif()")
 
 # The Debian package (`cpack -G DEB` in the build folder): the same installation under /usr, the program

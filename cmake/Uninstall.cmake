@@ -1,41 +1,130 @@
-# Removes what the last install from this build put in place, as its manifest lists it (each file by the path
-# it was installed to, a staging folder's DESTDIR included), then the program's data folders it leaves
-# empty, and brings the desktop's caches up to date as the install did.
+# Removes what the last install from this build put in place, as its manifest lists it, then the program's own
+# folders it leaves empty, and brings the desktop's caches up to date as the install did.
 #
-#   cmake -DOLVA_MANIFEST=<build>/install_manifest.txt -P cmake/Uninstall.cmake
+#   DESTDIR=<stage> cmake -DOLVA_MANIFEST=<build>/install_manifest.txt -P cmake/Uninstall.cmake
+#
+# The manifest names each file by the path it has at its prefix, without the stage: with DESTDIR set, the
+# files removed are those paths inside the stage, and nothing outside it is touched, even through a link. A
+# manifest that already names the stage (as some versions of CMake wrote it) is read the same way. The install
+# notes beside the manifest the stage it went to (install_stage.txt): an uninstall told another stage, or none
+# for a staged install, stops before it removes anything, since the files it would remove are not the ones
+# this install put there.
 include(${CMAKE_CURRENT_LIST_DIR}/DesktopCaches.cmake)
 
 if(NOT EXISTS "${OLVA_MANIFEST}")
     message(FATAL_ERROR "Nothing to uninstall: ${OLVA_MANIFEST} is not there (install from this build first)")
 endif()
+
+set(stage "$ENV{DESTDIR}")
+if(NOT stage STREQUAL "")
+    get_filename_component(stage "${stage}" ABSOLUTE)
+    cmake_path(NORMAL_PATH stage)
+    string(REGEX REPLACE "(.)/$" "\\1" stage "${stage}")
+    if(NOT IS_DIRECTORY "${stage}")
+        message(FATAL_ERROR "Nothing to uninstall: the stage ${stage} (DESTDIR) is not there")
+    endif()
+    file(REAL_PATH "${stage}" real_stage)
+endif()
+
+get_filename_component(manifest_folder "${OLVA_MANIFEST}" DIRECTORY)
+set(stage_note "${manifest_folder}/install_stage.txt")
+if(EXISTS "${stage_note}")
+    file(READ "${stage_note}" installed_stage)
+    string(STRIP "${installed_stage}" installed_stage)
+    if(NOT installed_stage STREQUAL stage)
+        if(installed_stage STREQUAL "")
+            set(told "the prefix itself, without DESTDIR")
+        else()
+            set(told "DESTDIR=${installed_stage}")
+        endif()
+        if(stage STREQUAL "")
+            set(asked "no DESTDIR")
+        else()
+            set(asked "DESTDIR=${stage}")
+        endif()
+        message(FATAL_ERROR "Nothing removed: the last install from this build went to ${told}, "
+                            "and the uninstall was given ${asked}")
+    endif()
+endif()
+
+# Whether `path` is `folder` or lies below it.
+function(olva_is_below path folder result)
+    cmake_path(IS_PREFIX folder "${path}" NORMALIZE below)
+    set(${result} ${below} PARENT_SCOPE)
+endfunction()
+
 file(STRINGS "${OLVA_MANIFEST}" installed)
-set(data_folder "")
+set(program_folders "")
+set(program_prefix "")
 set(share "")
-foreach(file IN LISTS installed)
+foreach(listed IN LISTS installed)
+    if(listed STREQUAL "")
+        continue()
+    endif()
+    set(file "${listed}")
+    if(NOT stage STREQUAL "")
+        # Read without the stage, unless only the path as listed, inside the stage already, is there.
+        set(file "${stage}${listed}")
+        olva_is_below("${listed}" "${stage}" named_in_stage)
+        if(named_in_stage AND NOT (IS_SYMLINK "${file}" OR EXISTS "${file}") AND (IS_SYMLINK "${listed}"
+                                                                                   OR EXISTS "${listed}"))
+            set(file "${listed}")
+        endif()
+        cmake_path(NORMAL_PATH file)
+        # The file's folder, its links followed, must still be inside the stage.
+        get_filename_component(folder "${file}" DIRECTORY)
+        olva_is_below("${file}" "${stage}" inside)
+        if(inside AND IS_DIRECTORY "${folder}")
+            file(REAL_PATH "${folder}" real_folder)
+            olva_is_below("${real_folder}" "${real_stage}" inside)
+        endif()
+        if(NOT inside)
+            message(STATUS "Left alone, outside the stage: ${file}")
+            continue()
+        endif()
+    endif()
     if(IS_SYMLINK "${file}" OR EXISTS "${file}")
         message(STATUS "Removing ${file}")
         file(REMOVE "${file}")
     else()
         message(STATUS "Already gone: ${file}")
     endif()
-    # The data folder is the version file's; the entries' "share" folder the desktop entry's parent's.
-    get_filename_component(folder "${file}" DIRECTORY)
+    # The program's own folders are those named after it in a data or library folder; the entries' "share"
+    # folder is the desktop entry's parent's.
+    if(file MATCHES "^(.*/(share|lib[^/]*)/olva)/")
+        list(APPEND program_folders "${CMAKE_MATCH_1}")
+    endif()
+    if(file MATCHES "^(.*)/bin/olva$")
+        set(program_prefix "${CMAKE_MATCH_1}")
+    endif()
     get_filename_component(name "${file}" NAME)
-    if(name STREQUAL "OLVA.dll")
-        set(data_folder "${folder}")
-    elseif(name MATCHES "\\.desktop$")
-        get_filename_component(share "${folder}" DIRECTORY)
+    if(name MATCHES "\\.desktop$")
+        get_filename_component(share "${file}" DIRECTORY)
+        get_filename_component(share "${share}" DIRECTORY)
     endif()
 endforeach()
-# The data folder and the folders below it are the program's own: they go once nothing is left in them.
-if(data_folder AND IS_DIRECTORY "${data_folder}")
-    file(GLOB_RECURSE left LIST_DIRECTORIES false "${data_folder}/*")
-    if(left)
-        message(STATUS "Kept ${data_folder}: files the install did not put there are in it")
-    else()
-        file(REMOVE_RECURSE "${data_folder}")
+# The program's folders and the folders below them go once no file is left in them.
+list(REMOVE_DUPLICATES program_folders)
+foreach(folder IN LISTS program_folders)
+    # A prefix that is itself named so is not the program's to remove.
+    if(program_prefix)
+        olva_is_below("${program_prefix}" "${folder}" holds_the_prefix)
+        if(holds_the_prefix)
+            continue()
+        endif()
     endif()
-endif()
+    if(IS_DIRECTORY "${folder}" AND NOT IS_SYMLINK "${folder}")
+        file(GLOB_RECURSE left LIST_DIRECTORIES false "${folder}/*")
+        if(left)
+            message(STATUS "Kept ${folder}: files the install did not put there are in it")
+        else()
+            file(REMOVE_RECURSE "${folder}")
+        endif()
+    endif()
+endforeach()
 if(share)
     olva_refresh_desktop_caches("${share}")
+endif()
+if(EXISTS "${stage_note}")
+    file(REMOVE "${stage_note}")
 endif()
