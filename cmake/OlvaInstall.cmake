@@ -4,11 +4,24 @@
 # caches. Included last, so that the refresh runs after every file is in place; then a full install (not one
 # component alone) notes beside its manifest the stage it went to, for the uninstall.
 
-# The file types the program opens, by their shared-mime-info names: those whose files end in an extension
-# the open dialog lists (WAV; MP3 and MPGA; MP2; OGG Vorbis; WMA; AIF and AIFF; AIFC; MPC). The other
-# extensions it opens (.vox, .raw, .g721, .g723, .g726, .cda) have no type of their own there.
-set(OLVA_MIME_TYPES audio/x-wav audio/mpeg audio/mp2 audio/x-vorbis+ogg audio/x-ms-wma audio/x-aiff audio/x-aifc
-                    audio/x-musepack)
+# The file types the program opens, by the names shared-mime-info and `file --mime-type` give its files: those
+# whose files end in an extension the open dialog lists (WAV; MP3 and MPGA; MP2; OGG; WMA; AIF and AIFF; AIFC;
+# MPC). `file` and a desktop without shared-mime-info type an Ogg file audio/ogg, and a WAV file by one of the
+# three names the type has had; xdg-open there looks the name up as it is given. The other extensions it opens
+# (.vox, .raw, .g721, .g723, .g726, .cda) have no type of their own, and `file` types a WMA file as the
+# container it shares with videos (video/x-ms-asf), which the program does not open.
+set(OLVA_MIME_TYPES
+    audio/x-wav
+    audio/wav
+    audio/vnd.wave
+    audio/mpeg
+    audio/mp2
+    audio/ogg
+    audio/x-vorbis+ogg
+    audio/x-ms-wma
+    audio/x-aiff
+    audio/x-aifc
+    audio/x-musepack)
 string(JOIN ";" OLVA_DESKTOP_MIME_TYPES ${OLVA_MIME_TYPES})
 string(APPEND OLVA_DESKTOP_MIME_TYPES ";")
 set(OLVA_METAINFO_MEDIATYPES "")
@@ -18,20 +31,30 @@ endforeach()
 string(STRIP "${OLVA_METAINFO_MEDIATYPES}" OLVA_METAINFO_MEDIATYPES)
 set(OLVA_METAINFO_MEDIATYPES "    ${OLVA_METAINFO_MEDIATYPES}")
 
+# The desktop entry names the program by the path it is installed to, which only the install knows (the prefix
+# can be given then): the build leaves "@OLVA_EXEC@" and "@OLVA_TRY_EXEC@" in it for the install to fill.
 set(desktop_dir ${PROJECT_BINARY_DIR}/desktop)
+set(OLVA_EXEC @OLVA_EXEC@)
+set(OLVA_TRY_EXEC @OLVA_TRY_EXEC@)
 configure_file(${PROJECT_SOURCE_DIR}/assets/desktop/olva.desktop.in ${desktop_dir}/${OLVA_APPLICATION_ID}.desktop
                @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/assets/desktop/olva.metainfo.xml.in
                ${desktop_dir}/${OLVA_APPLICATION_ID}.metainfo.xml @ONLY)
-install(FILES ${desktop_dir}/${OLVA_APPLICATION_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${desktop_dir}/${OLVA_APPLICATION_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-
-install(CODE "include(\"${CMAKE_CURRENT_LIST_DIR}/DesktopCaches.cmake\")
-if(IS_ABSOLUTE \"${CMAKE_INSTALL_DATADIR}\")
-    olva_refresh_desktop_caches(\"\$ENV{DESTDIR}${CMAKE_INSTALL_DATADIR}\")
+# The files the desktop reads go where it reads them (DesktopInstall.cmake); the icons are installed before
+# (tools/appicon). Then the desktop's caches are refreshed there, and the stage noted.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
+    set(installed_program "${CMAKE_INSTALL_BINDIR}/olva")
 else()
-    olva_refresh_desktop_caches(\"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}\")
+    set(installed_program "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/olva")
 endif()
+install(CODE "include(\"${CMAKE_CURRENT_LIST_DIR}/DesktopInstall.cmake\")
+include(\"${CMAKE_CURRENT_LIST_DIR}/DesktopCaches.cmake\")
+olva_desktop_share(olva_desktop_share \"${CMAKE_INSTALL_DATADIR}\")
+olva_install_desktop_entry(\"${desktop_dir}/${OLVA_APPLICATION_ID}.desktop\" \"\${olva_desktop_share}\"
+                           \"${installed_program}\")
+file(INSTALL DESTINATION \"\${olva_desktop_share}/metainfo\" TYPE FILE
+     FILES \"${desktop_dir}/${OLVA_APPLICATION_ID}.metainfo.xml\")
+olva_refresh_desktop_caches(\"\$ENV{DESTDIR}\${olva_desktop_share}\")
 if(NOT CMAKE_INSTALL_COMPONENT)
     set(olva_stage \"\$ENV{DESTDIR}\")
     if(NOT olva_stage STREQUAL \"\")

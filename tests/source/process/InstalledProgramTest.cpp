@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -33,6 +34,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
 #include <vector>
 
 namespace installed_program_test {
@@ -82,14 +84,25 @@ std::set<std::string> TypesGlobbing(const std::string& Extension) {
     return types;
 }
 
-// The desktop entry offers the program for exactly the shared-mime-info types of the files it opens.
-void ExpectTheTypesOfTheFilesItOpens(const std::vector<std::string>& Types) {
+// The canonical shared-mime-info type of `Type`: the type an alias stands for, or `Type` itself.
+std::string Unaliased(const std::string& Type) {
+    std::istringstream lines(ReadText("/usr/share/mime/aliases"));
+    for (std::string alias, type; lines >> alias >> type;)
+        if (alias == Type) return type;
+    return Type;
+}
+
+// The desktop entry offers the program for exactly the shared-mime-info types of the files it opens (by
+// their names or by the names they had), and for the types `file` gives the files it can make of them.
+void ExpectTheTypesOfTheFilesItOpens(const std::vector<std::string>& Types, const TProgramUser& User) {
     if (!fs::exists("/usr/share/mime/globs2")) GTEST_SKIP() << "shared-mime-info is not installed";
     for (const std::string& type : Types) {
-        EXPECT_TRUE(fs::exists("/usr/share/mime/" + type + ".xml")) << type << " is no shared-mime-info type";
+        const std::string canonical = Unaliased(type);
+        EXPECT_TRUE(fs::exists("/usr/share/mime/" + canonical + ".xml"))
+            << type << " is no shared-mime-info type";
         bool opened = false;
         for (const std::string& extension : OpenedExtensions)
-            opened = opened || TypesGlobbing(extension).count(type) != 0;
+            opened = opened || TypesGlobbing(extension).count(canonical) != 0;
         EXPECT_TRUE(opened) << type << " names files the program does not open";
     }
     for (const std::string& extension : OpenedExtensions) {
@@ -102,6 +115,24 @@ void ExpectTheTypesOfTheFilesItOpens(const std::vector<std::string>& Types) {
         for (const std::string& type : Types)
             offered = offered || audio.count(type) != 0;
         EXPECT_TRUE(offered) << "no type of the " << extension << " files is offered";
+    }
+    // The files the program writes, as `file` types them (as xdg-open does on a desktop of no known kind).
+    if (CommandPath("file").empty() || CommandPath("sox").empty()) return;
+    const std::string wav = User.WriteDocument("typed.wav", Phrase(1));
+    std::vector<std::string> made{wav};
+    std::string said;
+    for (const auto& [tool, arguments] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+             {"lame", {"--quiet", wav, User.Documents() + "typed.mp3"}},
+             {"oggenc", {"-Q", "-o", User.Documents() + "typed.ogg", wav}},
+             {"sox", {wav, User.Documents() + "typed.aiff"}}}) {
+        if (CommandPath(tool).empty()) continue;
+        ASSERT_TRUE(RunToEnd(tool, arguments, User.Environment(""), said)) << said;
+        made.push_back(arguments.back());
+    }
+    for (const std::string& file : made) {
+        ASSERT_TRUE(RunToEnd("file", {"--brief", "--mime-type", file}, User.Environment(""), said)) << said;
+        const std::string type = said.substr(0, said.find('\n'));
+        EXPECT_NE(std::find(Types.begin(), Types.end(), type), Types.end()) << file << " is typed " << type;
     }
 }
 
@@ -204,9 +235,12 @@ TEST(InstalledProgramTest, InstallsAsADesktopApplicationThatRunsMovedWithTheTree
         EXPECT_EQ(files.count(file), 1u) << file;
     EXPECT_EQ(files.count("share/applications/mimeinfo.cache"), 0u);
     // Nothing installed names the trees it was built in (but a sanitized build's programs, whose checks
-    // name the source files they guard).
+    // name the source files they guard), the prefix aside, which the desktop entry names and this test put
+    // below the build folder.
     for (const std::string& file : files) {
-        const std::string text = ReadText(staged + "/" + file);
+        std::string text = ReadText(staged + "/" + file);
+        for (std::size_t at; (at = text.find(staged)) != std::string::npos;)
+            text.erase(at, staged.size());
         if (SanitizedBuild && text.rfind("\x7f"
                                          "ELF",
                                          0) == 0)
@@ -225,7 +259,9 @@ TEST(InstalledProgramTest, InstallsAsADesktopApplicationThatRunsMovedWithTheTree
     EXPECT_TRUE(RunToEnd("appstreamcli", {"validate", "--no-net", metainfo}, user.Environment(""), said))
         << said;
     const std::map<std::string, std::string> keys = DesktopEntryKeys(entry);
-    EXPECT_EQ(keys.at("Exec"), "olva %f");
+    // The program by its installed path: the desktop starts it whether or not its folder is on the PATH.
+    EXPECT_EQ(keys.at("Exec"), staged + "/bin/olva %f");
+    EXPECT_EQ(keys.at("TryExec"), staged + "/bin/olva");
     EXPECT_EQ(keys.at("Icon"), id);
     EXPECT_EQ(keys.at("StartupWMClass"), id);
     EXPECT_EQ(keys.at("Name"), "OLVA Audio Editor");
@@ -249,7 +285,7 @@ TEST(InstalledProgramTest, InstallsAsADesktopApplicationThatRunsMovedWithTheTree
     ASSERT_TRUE(std::regex_search(versionFile, version, std::regex("Version=([0-9.]+)")));
     EXPECT_NE(info.find("<release version=\"" + version[1].str() + "\""), std::string::npos);
     EXPECT_NE(info.find("/main-window.png</image>"), std::string::npos);
-    ExpectTheTypesOfTheFilesItOpens(types);
+    ExpectTheTypesOfTheFilesItOpens(types, user);
     ExpectTheIcon(staged + "/share", id);
 
     // Moved elsewhere as a whole, with the trees it was built from out of sight, it starts as on a first
