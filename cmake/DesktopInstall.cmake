@@ -26,8 +26,8 @@ endfunction()
 
 # olva_desktop_exec_program(<variable> <program>)
 # <program>, an absolute path, as the first argument of a desktop entry's Exec key: in double quotes, with
-# the characters that keep a meaning inside the quotes escaped, when it holds a character the entry reserves; then escaped
-# as every string value is.
+# the characters that keep a meaning inside the quotes escaped, when it holds a character the entry reserves;
+# then escaped as every string value is.
 function(olva_desktop_exec_program variable program)
     set(argument "${program}")
     if(program MATCHES "[ \t\"'\\\\><~|&;$*?#()`]")
