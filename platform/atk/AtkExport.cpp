@@ -1,6 +1,7 @@
 // The module the program loads when an accessibility bus runs: the program's elements as ATK objects, put
 // on the bus by the desktop's own bridge (atk-bridge), whose GLib main context the program's loop serves.
 #include "platform/atk/AtkElementObject.h"
+#include "platform/atk/KeyListeners.h"
 #include "platform/atk/Utf8Offsets.h"
 
 #include <atk-bridge.h>
@@ -33,6 +34,7 @@ void InstallToolkit() {
     util->get_root = GetRoot;
     util->get_toolkit_name = GetToolkitName;
     util->get_toolkit_version = GetToolkitVersion;
+    InstallKeyListeners(util);
 }
 
 class TAtkExport final : public a11y::IAccessibleExport {
@@ -51,6 +53,7 @@ public:
         if (FStarted) atk_bridge_adaptor_cleanup();
         FStarted = false;
         FFocused = nullptr;
+        ForgetKeyListeners();
         ForgetAllElements();
         if (FOwnsContext) g_main_context_release(FContext);
         FOwnsContext = false;
@@ -129,14 +132,16 @@ public:
             g_signal_emit_by_name(object, "selection-changed");
     }
 
-    void TextReplaced(TAccessibleElement* AElement, const std::string& AOld,
-                      const std::string& ANew) override {
+    void TextChanged(TAccessibleElement* AElement, int AStart, const std::string& ARemoved,
+                     const std::string& AInserted) override {
         AtkObject* object = ExistingObjectOf(AElement);
         if (!object || !ATK_IS_TEXT(object)) return;
-        if (!AOld.empty())
-            g_signal_emit_by_name(object, "text-remove", 0, gint(Utf8Length(AOld)), AOld.c_str());
-        if (!ANew.empty())
-            g_signal_emit_by_name(object, "text-insert", 0, gint(Utf8Length(ANew)), ANew.c_str());
+        if (!ARemoved.empty())
+            g_signal_emit_by_name(object, "text-remove", AStart, gint(Utf8Length(ARemoved)),
+                                  ARemoved.c_str());
+        if (!AInserted.empty())
+            g_signal_emit_by_name(object, "text-insert", AStart, gint(Utf8Length(AInserted)),
+                                  AInserted.c_str());
     }
 
     void CaretMoved(TAccessibleElement* AElement, int AOffset) override {
@@ -158,6 +163,8 @@ public:
         if (AtkObject* object = ExistingObjectOf(AWindow))
             atk_object_notify_state_change(object, ATK_STATE_ACTIVE, AActive);
     }
+
+    bool KeyStroke(const a11y::TKeyStroke& AKey) override { return FStarted && TellKeyListeners(AKey); }
 
 private:
     void Notify(TAccessibleElement* AElement, const char* AProperty) {

@@ -51,13 +51,14 @@ public:
     void SelectionChanged(TAccessibleElement* AElement) override {
         Heard.push_back("selection " + Said(AElement));
     }
-    void TextReplaced(TAccessibleElement*, const std::string&, const std::string&) override {}
+    void TextChanged(TAccessibleElement*, int, const std::string&, const std::string&) override {}
     void CaretMoved(TAccessibleElement*, int) override {}
     void ChildAdded(TAccessibleElement*, int, TAccessibleElement*) override {}
     void ChildRemoved(TAccessibleElement*, int, TAccessibleElement*) override {}
     void WindowShown(TAccessibleElement*) override {}
     void WindowHidden(TAccessibleElement*) override {}
     void WindowActivated(TAccessibleElement*, bool) override {}
+    bool KeyStroke(const TKeyStroke&) override { return false; }
     // What was heard since the last look, and nothing of it after.
     std::vector<std::string> Take() { return std::exchange(Heard, {}); }
 
