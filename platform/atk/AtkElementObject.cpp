@@ -2,6 +2,7 @@
 
 #include "platform/atk/Utf8Offsets.h"
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -19,6 +20,7 @@ enum TInterfaceBit : unsigned {
     ifAction = 4,
     ifSelection = 8,
     ifWindow = 16,
+    ifEditableText = 32,
 };
 
 struct TElementObject {
@@ -429,6 +431,48 @@ void TextInit(gpointer AInterface, gpointer) {
     iface->get_run_attributes = GetRunAttributes;
 }
 
+// ---- AtkEditableText: each edit as the user's own, run from the program's queue
+
+void SetTextContents(AtkEditableText* AText, const gchar* AString) {
+    a11y::IAccessibleText* text = TextOf(AText);
+    if (text && AString) text->ReplaceText(0, int(Utf8Length(text->Content())), AString);
+}
+
+void InsertText(AtkEditableText* AText, const gchar* AString, gint ALength, gint* APosition) {
+    a11y::IAccessibleText* text = TextOf(AText);
+    if (!text || !AString || !APosition) return;
+    // A length of -1 (or past the string) is the whole string; the position moves past what goes in.
+    const std::string inserted =
+        ALength < 0 ? std::string(AString) : std::string(AString, strnlen(AString, std::size_t(ALength)));
+    if (text->ReplaceText(*APosition, *APosition, inserted)) *APosition += gint(Utf8Length(inserted));
+}
+
+void CopyText(AtkEditableText* AText, gint AStart, gint AEnd) {
+    if (a11y::IAccessibleText* text = TextOf(AText)) text->CopyText(AStart, AEnd);
+}
+
+void CutText(AtkEditableText* AText, gint AStart, gint AEnd) {
+    if (a11y::IAccessibleText* text = TextOf(AText)) text->CutText(AStart, AEnd);
+}
+
+void DeleteText(AtkEditableText* AText, gint AStart, gint AEnd) {
+    if (a11y::IAccessibleText* text = TextOf(AText)) text->ReplaceText(AStart, AEnd, std::string());
+}
+
+void PasteText(AtkEditableText* AText, gint APosition) {
+    if (a11y::IAccessibleText* text = TextOf(AText)) text->PasteText(APosition);
+}
+
+void EditableTextInit(gpointer AInterface, gpointer) {
+    auto* iface = static_cast<AtkEditableTextIface*>(AInterface);
+    iface->set_text_contents = SetTextContents;
+    iface->insert_text = InsertText;
+    iface->copy_text = CopyText;
+    iface->cut_text = CutText;
+    iface->delete_text = DeleteText;
+    iface->paste_text = PasteText;
+}
+
 // ---- AtkSelection
 
 a11y::IAccessibleSelection* SelectionOf(gpointer AObject) {
@@ -536,7 +580,8 @@ GType TypeFor(unsigned AInterfaces) {
          {TInterface{ifValue, ATK_TYPE_VALUE, ValueInit}, TInterface{ifText, ATK_TYPE_TEXT, TextInit},
           TInterface{ifAction, ATK_TYPE_ACTION, ActionInit},
           TInterface{ifSelection, ATK_TYPE_SELECTION, SelectionInit},
-          TInterface{ifWindow, ATK_TYPE_WINDOW, WindowInit}})
+          TInterface{ifWindow, ATK_TYPE_WINDOW, WindowInit},
+          TInterface{ifEditableText, ATK_TYPE_EDITABLE_TEXT, EditableTextInit}})
         if (AInterfaces & i.Bit) {
             const GInterfaceInfo implementation{i.Init, nullptr, nullptr};
             g_type_add_interface_static(type, i.Type, &implementation);
@@ -548,7 +593,10 @@ GType TypeFor(unsigned AInterfaces) {
 unsigned InterfacesOf(TAccessibleElement* AElement) {
     unsigned interfaces = 0;
     if (AElement->Value()) interfaces |= ifValue;
-    if (AElement->Text()) interfaces |= ifText;
+    if (a11y::IAccessibleText* text = AElement->Text()) {
+        interfaces |= ifText;
+        if (text->Editable()) interfaces |= ifEditableText;
+    }
     if (AElement->Actions()) interfaces |= ifAction;
     if (AElement->Selection()) interfaces |= ifSelection;
     const a11y::TRole role = AElement->Role();

@@ -120,6 +120,16 @@ public:
     virtual bool Selection(int& AStart, int& AEnd) { return false; }
     virtual bool SetCaretOffset(int AOffset) { return false; }
     virtual bool SetSelection(int AStart, int AEnd) { return false; }
+    // Editing, for fields the user types into: each edit is made as the user's own keys and commands make
+    // it (through the field's limits, kept for its undo), after the call returns, from the queue; false
+    // where it is refused (a read-only field, offsets outside the text).
+    virtual bool Editable() { return false; }
+    // [AStart, AEnd) replaced by AText: setting the whole text, inserting (an empty stretch) and deleting
+    // (an empty text) alike.
+    virtual bool ReplaceText(int AStart, int AEnd, const std::string& AText) { return false; }
+    virtual bool CopyText(int AStart, int AEnd) { return false; }
+    virtual bool CutText(int AStart, int AEnd) { return false; }
+    virtual bool PasteText(int AOffset) { return false; }
 };
 
 // What an element can be made to do, as its keys do it.

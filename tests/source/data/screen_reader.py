@@ -11,7 +11,8 @@
 #       it (for every key, synchronous, able to keep a key): the keys typed into Save As's "File name"
 #       reach it, each character typed or rubbed out is told as that one character inserted or deleted at
 #       the caret, and the reader's own key (KP_Enter, its "Where Am I") kept by it on the question asked
-#       before unsaved changes go never answers that question
+#       before unsaved changes go never answers that question; the field's editable text inserts as the
+#       keys do, undone by Ctrl+Z
 #   screen_reader.py late PROGRAM DOCUMENT   the program started before accessibility is switched on is
 #       found once it is, and ends in order when it is told to
 # Every wait follows the events and the tree; it has no deadline of its own (the test gives up on a program
@@ -369,6 +370,16 @@ def reader_keys(program_path, document):
     say("changes at the end:", ", ".join(c.replace(" %d " % length, " END ").replace(" %d " % (length + 1),
                                                                                        " END+1 ")
                                          for c in changes))
+    # Dictation's road: the field's editable text inserts as typing would, undone as typing is.
+    editable = field.get_editable_text_iface()
+    if editable is None:
+        fail("the field offers no editable text")
+    del changes[:]
+    editable.insert_text(length, "z", 1)
+    pump_until(lambda: changes, "the inserted text to be told")
+    keys("ctrl+z")
+    pump_until(lambda: len(changes) >= 2, "the undone insertion to be told")
+    say("edited at the end:", ", ".join(c.replace(" %d " % length, " END ") for c in changes))
     keys("Escape")
     pump_until(lambda: window(Atspi.Role.DIALOG, "Save As") is None, "Save As to close")
 
