@@ -241,6 +241,11 @@ TEST_F(AccessibleElementsTest, AListsRowsAreItsChildrenChosenThroughItsSelection
     EXPECT_TRUE(element->Selection()->IsChildSelected(2));
     EXPECT_TRUE(element->Child(2)->States() & stSelected);
     EXPECT_FALSE(element->Child(0)->States() & stSelected);
+    // With the keyboard in the list, its current row is the one object focused, not the list as well.
+    list->SetFocus();
+    Pump();
+    EXPECT_TRUE(element->Child(2)->States() & stFocused);
+    EXPECT_FALSE(element->States() & stFocused);
 }
 
 TEST_F(AccessibleElementsTest, AMessageBoxIsAnAlertWhoseTextIsALabel) {
@@ -251,7 +256,8 @@ TEST_F(AccessibleElementsTest, AMessageBoxIsAnAlertWhoseTextIsALabel) {
     TAccessibleElement* element = ElementOfControl(box.get());
     EXPECT_EQ(element->Role(), TRole::Alert);
     EXPECT_EQ(element->Name(), "OLVA Audio Editor");
-    EXPECT_EQ(element->Description(), "Do you want to save the changes?");
+    // The text is the label inside, said once: not again as the box's description.
+    EXPECT_EQ(element->Description(), "");
     const auto& children = element->Children();
     ASSERT_EQ(children.size(), 4u);
     EXPECT_EQ(children[0]->Role(), TRole::Label);

@@ -202,11 +202,16 @@ public:
               auto* sheet = static_cast<TTabSheet*>(c);
               if (TPageControl* pages = sheet->PageControl()) pages->SetActivePage(sheet);
           }) {}
-    TRole Role() override { return TRole::PageTab; }
+    // A page whose tab is hidden (a wizard's step) is no tab to choose: a panel of the page's controls.
+    TRole Role() override { return FSheet->TabVisible() ? TRole::PageTab : TRole::Panel; }
     TStates States() override {
+        if (!FSheet->TabVisible()) return CommonStates() & ~(stFocusable | stFocused);
         TStates states = CommonStates() | stSelectable | stVisible;
-        if (TPageControl* pages = FSheet->PageControl(); pages && pages->ActivePage() == FSheet)
-            states |= stSelected | stShowing;
+        if (TPageControl* pages = FSheet->PageControl(); pages && pages->ActivePage() == FSheet) {
+            states |= stSelected | stShowing | stFocusable;
+            // The row of tabs has the keyboard: the chosen tab is what it has, and Ctrl+Tab moves it.
+            if (pages->HandleAllocated() && GetFocus() == pages->Handle()) states |= stFocused;
+        }
         return states;
     }
     IAccessibleActions* Actions() override { return &FSelect; }
@@ -220,7 +225,15 @@ class TPageControlElement : public TControlElement, public IAccessibleSelection 
 public:
     explicit TPageControlElement(TPageControl* APages) : TControlElement(APages), FPages(APages) {}
     TRole Role() override { return TRole::PageTabList; }
-    TStates States() override { return CommonStates() | stFocusable; }
+    // With a page chosen, its tab is the one object focused while the row of tabs has the keyboard.
+    TStates States() override {
+        TStates states = CommonStates();
+        if (ChosenTab()) states &= ~stFocused;
+        return states;
+    }
+    TAccessibleElement* FocusedChild() override {
+        return ChosenTab() ? ElementOfControl(ChosenTab()) : nullptr;
+    }
     int ChildCount() override { return FPages->PageCount(); }
     TAccessibleElement* Child(int AIndex) override {
         return AIndex >= 0 && AIndex < FPages->PageCount() ? ElementOfControl(FPages->Pages(AIndex))
@@ -237,6 +250,10 @@ public:
     }
 
 private:
+    TTabSheet* ChosenTab() {
+        TTabSheet* page = FPages->ActivePage();
+        return page && page->TabVisible() ? page : nullptr;
+    }
     TPageControl* FPages;
 };
 

@@ -320,7 +320,11 @@ def tour(program_path, document):
     # Its buttons, as they reach the client after the window, up to the last of them.
     buttons = pump_until(lambda: (lambda found: found if any(b.get_name() == "Cancel" for b in found) else None)(
         push_buttons(alert)), "the question's buttons")
-    say("alert:", alert.get_name(), "|", alert.get_description())
+    # Its text is the label inside it, which a reader says with the box: once, not again as its description.
+    texts = [c.get_name() for c in children(alert) if c.get_role() == Atspi.Role.LABEL]
+    say("alert:", alert.get_name(), "|", " ".join(texts))
+    say("alert's text said:", sum(t.count("Do you want to save") for t in texts + [alert.get_description()]),
+        "time(s)")
     say("buttons:", names_of(buttons))
     no = next((b for b in buttons if b.get_name() == "No"), None)
     if no is None:

@@ -128,6 +128,7 @@ TEST(ScreenReaderProcessTest, AClientReadsTheWindowsFollowsTheFocusAndPressesBut
                               "focused: entry File name labelled by: File name",
                               "dialog: Save As",
                               "alert: OLVA Audio Editor | Do you want to save the changes you made to ",
+                              "alert's text said: 1 time(s)",
                               "buttons: Yes, No, Cancel",
                               "program ended: 0",
                               "PASS"}));
