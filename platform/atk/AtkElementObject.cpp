@@ -372,6 +372,17 @@ gchar* GetStringAtOffset(AtkText* AText, gint AOffset, AtkTextGranularity AGranu
     return g_strdup(Utf8Range(text, start, end).c_str());
 }
 
+// The older question by boundary, which readers still ask as the caret moves ("the character at the
+// caret"): answered as the granularity it stands for.
+gchar* GetTextAtOffset(AtkText* AText, gint AOffset, AtkTextBoundary ABoundary, gint* AStart, gint* AEnd) {
+    AtkTextGranularity granularity = ATK_TEXT_GRANULARITY_LINE;
+    if (ABoundary == ATK_TEXT_BOUNDARY_CHAR)
+        granularity = ATK_TEXT_GRANULARITY_CHAR;
+    else if (ABoundary == ATK_TEXT_BOUNDARY_WORD_START || ABoundary == ATK_TEXT_BOUNDARY_WORD_END)
+        granularity = ATK_TEXT_GRANULARITY_WORD;
+    return GetStringAtOffset(AText, AOffset, granularity, AStart, AEnd);
+}
+
 gint GetSelectionCount(AtkText* AText) {
     a11y::IAccessibleText* text = TextOf(AText);
     int start = 0, end = 0;
@@ -422,6 +433,7 @@ void TextInit(gpointer AInterface, gpointer) {
     iface->get_caret_offset = GetCaretOffset;
     iface->get_character_at_offset = GetCharacterAtOffset;
     iface->get_string_at_offset = GetStringAtOffset;
+    iface->get_text_at_offset = GetTextAtOffset;
     iface->get_n_selections = GetSelectionCount;
     iface->get_selection = GetSelection;
     iface->set_selection = SetSelection;

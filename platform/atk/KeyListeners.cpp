@@ -1,11 +1,11 @@
 #include "platform/atk/KeyListeners.h"
 
-#include <atspi/atspi.h>
-#include <dbus/dbus.h>
+#include "platform/atk/RegistryPing.h"
 
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -23,8 +23,8 @@ struct TListener {
 
 std::map<guint, TListener> Listeners;
 guint LastId = 0;
-bool Stalled = false;
-DBusPendingCall* Ping = nullptr;
+// Set while the registry is taken as stalled: its answer to the ping lets the keys go to it again.
+std::unique_ptr<TRegistryPing> Stall;
 
 guint AddKeyEventListener(AtkKeySnoopFunc AListener, gpointer AData) {
     if (!AListener) return 0;
@@ -34,42 +34,6 @@ guint AddKeyEventListener(AtkKeySnoopFunc AListener, gpointer AData) {
 
 void RemoveKeyEventListener(guint AId) {
     Listeners.erase(AId);
-}
-
-void SendPing();
-
-void PingAnswered(DBusPendingCall* APending, void*) {
-    DBusMessage* reply = dbus_pending_call_steal_reply(APending);
-    // No answer in the ping's own time: the registry still stalls, and is asked again.
-    const bool timedOut = !reply || (dbus_message_get_type(reply) == DBUS_MESSAGE_TYPE_ERROR &&
-                                     dbus_message_is_error(reply, DBUS_ERROR_NO_REPLY));
-    if (reply) dbus_message_unref(reply);
-    dbus_pending_call_unref(Ping);
-    Ping = nullptr;
-    if (timedOut)
-        SendPing();
-    else
-        Stalled = false;
-}
-
-// Asks the registry for a sign of life; its answer lets the keys go to the listeners again.
-void SendPing() {
-    DBusConnection* bus = atspi_get_a11y_bus();
-    DBusMessage* message = dbus_message_new_method_call("org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
-                                                        DBUS_INTERFACE_PEER, "Ping");
-    if (!bus || !message) {
-        if (message) dbus_message_unref(message);
-        Stalled = false;
-        return;
-    }
-    DBusPendingCall* pending = nullptr;
-    if (dbus_connection_send_with_reply(bus, message, &pending, DBUS_TIMEOUT_INFINITE) && pending) {
-        Ping = pending;
-        dbus_pending_call_set_notify(pending, PingAnswered, nullptr, nullptr);
-    } else {
-        Stalled = false;
-    }
-    dbus_message_unref(message);
 }
 
 // The key's words as toolkits give them: its character when it is a visible one (or Ctrl is held),
@@ -88,7 +52,7 @@ void InstallKeyListeners(AtkUtilClass* AUtil) {
 }
 
 bool TellKeyListeners(const a11y::TKeyStroke& AKey) {
-    if (Listeners.empty() || Stalled) return false;
+    if (Listeners.empty() || Stall) return false;
     std::string text = EventString(AKey);
     AtkKeyEventStruct event{};
     event.type = AKey.Pressed ? ATK_KEY_EVENT_PRESS : ATK_KEY_EVENT_RELEASE;
@@ -104,21 +68,16 @@ bool TellKeyListeners(const a11y::TKeyStroke& AKey) {
     const std::map<guint, TListener> listeners = Listeners;
     for (const auto& [id, listener] : listeners)
         if (Listeners.count(id) && listener.Function(&event, listener.Data)) kept = true;
-    if (std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(KeyAnswerWaitMs) && !Ping) {
-        Stalled = true;
-        SendPing();
+    if (std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(KeyAnswerWaitMs)) {
+        Stall = std::make_unique<TRegistryPing>([] { Stall.reset(); });
+        if (!Stall->Sent()) Stall.reset();
     }
     return kept;
 }
 
 void ForgetKeyListeners() {
     Listeners.clear();
-    if (Ping) {
-        dbus_pending_call_cancel(Ping);
-        dbus_pending_call_unref(Ping);
-        Ping = nullptr;
-    }
-    Stalled = false;
+    Stall.reset();
 }
 
 } // namespace olva::atk_export

@@ -11,7 +11,8 @@
 #       it (for every key, synchronous, able to keep a key): the keys typed into Save As's "File name"
 #       reach it, each character typed or rubbed out is told as that one character inserted or deleted at
 #       the caret, and the reader's own key (KP_Enter, its "Where Am I") kept by it on the question asked
-#       before unsaved changes go never answers that question; the field's editable text inserts as the
+#       before unsaved changes go never answers that question; the window and the focus are told at the
+#       start; the field's editable text inserts as the
 #       keys do, undone by Ctrl+Z
 #   screen_reader.py late PROGRAM DOCUMENT   the program started before accessibility is switched on is
 #       found once it is, and ends in order when it is told to
@@ -357,8 +358,16 @@ def reader_keys(program_path, document):
         Atspi.register_keystroke_listener(key_listener, None, mask, kinds, sync)
     text_listener = Atspi.EventListener.new(on_text)
     text_listener.register("object:text-changed")
+    activated = []
+    activate_listener = Atspi.EventListener.new(lambda event: activated.append(event.source))
+    activate_listener.register("window:activate")
     run_program(program_path, document)
-    pump_until(lambda: window(Atspi.Role.FRAME, document + " - "), "the main window's frame")
+    # At the start the reader is told the window and the control the keys are in.
+    started = pump_until(lambda: next((w for w in activated if (name_of(w) or "").startswith(document + " - ")),
+                                      None), "the main window's activation to be told")
+    first = pump_until(lambda: next((f for f in focused if name_of(f)), None), "the first focus to be told")
+    say("at start: window told:", name_of(started) == name_of(window(Atspi.Role.FRAME, document + " - ")),
+        "| focus told:", bool(name_of(first)))
 
     keys("alt", "l", "a")
     field = pump_until(lambda: next((f for f in focused if role_of(f) == Atspi.Role.ENTRY

@@ -142,7 +142,7 @@ TEST(ScreenReaderProcessTest, AReadersKeyListenerHearsEveryKeyAndKeepsItsOwn) {
     std::string output;
     ASSERT_TRUE(RunClient(user, {"keys", ProgramExecutable(), song}, output));
     // One character typed is told as that character inserted at the caret, one rubbed out as it deleted.
-    EXPECT_TRUE(Says(output, {"heard keys: x, y, BackSpace",
+    EXPECT_TRUE(Says(output, {"at start: window told: True | focus told: True", "heard keys: x, y, BackSpace",
                               "changes at the end: insert END 'x', insert END+1 'y', delete END+1 'y'",
                               "edited at the end: insert END 'z', delete END 'z'", "kept key heard: True",
                               "question still asked: True", "program ended: 0", "PASS"}));
