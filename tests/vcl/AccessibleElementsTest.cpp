@@ -14,6 +14,7 @@
 #include "platform/vcl/GroupBox.h"
 #include "platform/vcl/Label.h"
 #include "platform/vcl/ListBox.h"
+#include "platform/vcl/PageControl.h"
 #include "platform/vcl/Panel.h"
 #include "platform/vcl/TrackBar.h"
 #include "platform/vcl/accessibility/AccessibleEvents.h"
@@ -362,6 +363,40 @@ TEST_F(AccessibleElementsTest, ChangesAreToldAsTheProgramGoesIdle) {
     const auto gone = heard.Take();
     EXPECT_NE(std::find(gone.begin(), gone.end(), "gone (going)"), gone.end());
     TWrittenExport::GoingElement = nullptr;
+    SetElementExport(nullptr);
+}
+
+// Turning the pages (Ctrl+Tab) is told as the chosen tab taking the focus: from a field on the page that
+// goes, and again while the row of tabs keeps the keyboard; the row itself never says it is focused.
+TEST_F(AccessibleElementsTest, ATurnedPageIsToldAsItsTabFocused) {
+    auto* pages = Add<TPageControl>(10);
+    pages->SetBounds(10, 10, 300, 200);
+    std::vector<TTabSheet*> sheets;
+    for (const char* caption : {"General", "Levels"}) {
+        auto* sheet = new TTabSheet(form);
+        sheet->SetCaption(caption);
+        sheet->SetPageControl(pages);
+        sheets.push_back(sheet);
+    }
+    auto* field = new TEdit(form);
+    field->SetParent(sheets[0]);
+    field->SetBounds(10, 10, 100, 22);
+    ShowForm();
+    field->SetFocus();
+    TWrittenExport heard;
+    SetElementExport(&heard);
+    TAccessibleEvents events(heard);
+    events.Refresh(1000);
+    heard.Take();
+    pages->SetActivePage(sheets[1]);
+    events.Refresh(1100);
+    EXPECT_EQ(heard.Take(), (std::vector<std::string>{"focus Levels"}));
+    EXPECT_FALSE(ElementOfControl(pages)->States() & stFocused);
+    EXPECT_TRUE(ElementOfControl(sheets[1])->States() & stFocused);
+    pages->SetActivePage(sheets[0]);
+    events.Refresh(1200);
+    const auto back = heard.Take();
+    EXPECT_NE(std::find(back.begin(), back.end(), "focus General"), back.end());
     SetElementExport(nullptr);
 }
 
