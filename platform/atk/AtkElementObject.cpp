@@ -2,6 +2,7 @@
 
 #include "platform/atk/Utf8Offsets.h"
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -19,6 +20,7 @@ enum TInterfaceBit : unsigned {
     ifAction = 4,
     ifSelection = 8,
     ifWindow = 16,
+    ifEditableText = 32,
 };
 
 struct TElementObject {
@@ -370,6 +372,17 @@ gchar* GetStringAtOffset(AtkText* AText, gint AOffset, AtkTextGranularity AGranu
     return g_strdup(Utf8Range(text, start, end).c_str());
 }
 
+// The older question by boundary, which readers still ask as the caret moves ("the character at the
+// caret"): answered as the granularity it stands for.
+gchar* GetTextAtOffset(AtkText* AText, gint AOffset, AtkTextBoundary ABoundary, gint* AStart, gint* AEnd) {
+    AtkTextGranularity granularity = ATK_TEXT_GRANULARITY_LINE;
+    if (ABoundary == ATK_TEXT_BOUNDARY_CHAR)
+        granularity = ATK_TEXT_GRANULARITY_CHAR;
+    else if (ABoundary == ATK_TEXT_BOUNDARY_WORD_START || ABoundary == ATK_TEXT_BOUNDARY_WORD_END)
+        granularity = ATK_TEXT_GRANULARITY_WORD;
+    return GetStringAtOffset(AText, AOffset, granularity, AStart, AEnd);
+}
+
 gint GetSelectionCount(AtkText* AText) {
     a11y::IAccessibleText* text = TextOf(AText);
     int start = 0, end = 0;
@@ -420,6 +433,7 @@ void TextInit(gpointer AInterface, gpointer) {
     iface->get_caret_offset = GetCaretOffset;
     iface->get_character_at_offset = GetCharacterAtOffset;
     iface->get_string_at_offset = GetStringAtOffset;
+    iface->get_text_at_offset = GetTextAtOffset;
     iface->get_n_selections = GetSelectionCount;
     iface->get_selection = GetSelection;
     iface->set_selection = SetSelection;
@@ -427,6 +441,48 @@ void TextInit(gpointer AInterface, gpointer) {
     iface->set_caret_offset = SetCaretOffset;
     iface->get_character_extents = GetCharacterExtents;
     iface->get_run_attributes = GetRunAttributes;
+}
+
+// ---- AtkEditableText: each edit as the user's own, run from the program's queue
+
+void SetTextContents(AtkEditableText* AText, const gchar* AString) {
+    a11y::IAccessibleText* text = TextOf(AText);
+    if (text && AString) text->ReplaceText(0, int(Utf8Length(text->Content())), AString);
+}
+
+void InsertText(AtkEditableText* AText, const gchar* AString, gint ALength, gint* APosition) {
+    a11y::IAccessibleText* text = TextOf(AText);
+    if (!text || !AString || !APosition) return;
+    // A length of -1 (or past the string) is the whole string; the position moves past what goes in.
+    const std::string inserted =
+        ALength < 0 ? std::string(AString) : std::string(AString, strnlen(AString, std::size_t(ALength)));
+    if (text->ReplaceText(*APosition, *APosition, inserted)) *APosition += gint(Utf8Length(inserted));
+}
+
+void CopyText(AtkEditableText* AText, gint AStart, gint AEnd) {
+    if (a11y::IAccessibleText* text = TextOf(AText)) text->CopyText(AStart, AEnd);
+}
+
+void CutText(AtkEditableText* AText, gint AStart, gint AEnd) {
+    if (a11y::IAccessibleText* text = TextOf(AText)) text->CutText(AStart, AEnd);
+}
+
+void DeleteText(AtkEditableText* AText, gint AStart, gint AEnd) {
+    if (a11y::IAccessibleText* text = TextOf(AText)) text->ReplaceText(AStart, AEnd, std::string());
+}
+
+void PasteText(AtkEditableText* AText, gint APosition) {
+    if (a11y::IAccessibleText* text = TextOf(AText)) text->PasteText(APosition);
+}
+
+void EditableTextInit(gpointer AInterface, gpointer) {
+    auto* iface = static_cast<AtkEditableTextIface*>(AInterface);
+    iface->set_text_contents = SetTextContents;
+    iface->insert_text = InsertText;
+    iface->copy_text = CopyText;
+    iface->cut_text = CutText;
+    iface->delete_text = DeleteText;
+    iface->paste_text = PasteText;
 }
 
 // ---- AtkSelection
@@ -536,7 +592,8 @@ GType TypeFor(unsigned AInterfaces) {
          {TInterface{ifValue, ATK_TYPE_VALUE, ValueInit}, TInterface{ifText, ATK_TYPE_TEXT, TextInit},
           TInterface{ifAction, ATK_TYPE_ACTION, ActionInit},
           TInterface{ifSelection, ATK_TYPE_SELECTION, SelectionInit},
-          TInterface{ifWindow, ATK_TYPE_WINDOW, WindowInit}})
+          TInterface{ifWindow, ATK_TYPE_WINDOW, WindowInit},
+          TInterface{ifEditableText, ATK_TYPE_EDITABLE_TEXT, EditableTextInit}})
         if (AInterfaces & i.Bit) {
             const GInterfaceInfo implementation{i.Init, nullptr, nullptr};
             g_type_add_interface_static(type, i.Type, &implementation);
@@ -548,7 +605,10 @@ GType TypeFor(unsigned AInterfaces) {
 unsigned InterfacesOf(TAccessibleElement* AElement) {
     unsigned interfaces = 0;
     if (AElement->Value()) interfaces |= ifValue;
-    if (AElement->Text()) interfaces |= ifText;
+    if (a11y::IAccessibleText* text = AElement->Text()) {
+        interfaces |= ifText;
+        if (text->Editable()) interfaces |= ifEditableText;
+    }
     if (AElement->Actions()) interfaces |= ifAction;
     if (AElement->Selection()) interfaces |= ifSelection;
     const a11y::TRole role = AElement->Role();

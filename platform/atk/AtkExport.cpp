@@ -1,11 +1,14 @@
 // The module the program loads when an accessibility bus runs: the program's elements as ATK objects, put
 // on the bus by the desktop's own bridge (atk-bridge), whose GLib main context the program's loop serves.
 #include "platform/atk/AtkElementObject.h"
+#include "platform/atk/KeyListeners.h"
+#include "platform/atk/RegistryPing.h"
 #include "platform/atk/Utf8Offsets.h"
 
 #include <atk-bridge.h>
 #include <atk/atk.h>
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +36,7 @@ void InstallToolkit() {
     util->get_root = GetRoot;
     util->get_toolkit_name = GetToolkitName;
     util->get_toolkit_version = GetToolkitVersion;
+    InstallKeyListeners(util);
 }
 
 class TAtkExport final : public a11y::IAccessibleExport {
@@ -44,13 +48,29 @@ public:
         // The bridge's connection is served from the default context, which this thread now owns.
         FOwnsContext = g_main_context_acquire(FContext);
         FStarted = atk_bridge_adaptor_init(nullptr, nullptr) == 0;
+        // The bridge registers the application from an idle call of its own: the pings go after it.
+        if (FStarted)
+            FRegistrationIdle = g_idle_add_full(
+                G_PRIORITY_LOW,
+                [](gpointer AExport) {
+                    auto* self = static_cast<TAtkExport*>(AExport);
+                    self->FRegistrationIdle = 0;
+                    self->AwaitRegistration(2);
+                    return G_SOURCE_REMOVE;
+                },
+                this, nullptr);
         return FStarted;
     }
 
     void Stop() override {
+        FRegistration.reset();
+        if (FRegistrationIdle) g_source_remove(FRegistrationIdle);
+        FRegistrationIdle = 0;
         if (FStarted) atk_bridge_adaptor_cleanup();
         FStarted = false;
         FFocused = nullptr;
+        FActiveWindow = nullptr;
+        ForgetKeyListeners();
         ForgetAllElements();
         if (FOwnsContext) g_main_context_release(FContext);
         FOwnsContext = false;
@@ -86,6 +106,7 @@ public:
 
     void ElementGone(TAccessibleElement* AElement) override {
         if (FFocused == AElement) FFocused = nullptr;
+        if (FActiveWindow == AElement) FActiveWindow = nullptr;
         ForgetElement(AElement);
     }
 
@@ -129,14 +150,16 @@ public:
             g_signal_emit_by_name(object, "selection-changed");
     }
 
-    void TextReplaced(TAccessibleElement* AElement, const std::string& AOld,
-                      const std::string& ANew) override {
+    void TextChanged(TAccessibleElement* AElement, int AStart, const std::string& ARemoved,
+                     const std::string& AInserted) override {
         AtkObject* object = ExistingObjectOf(AElement);
         if (!object || !ATK_IS_TEXT(object)) return;
-        if (!AOld.empty())
-            g_signal_emit_by_name(object, "text-remove", 0, gint(Utf8Length(AOld)), AOld.c_str());
-        if (!ANew.empty())
-            g_signal_emit_by_name(object, "text-insert", 0, gint(Utf8Length(ANew)), ANew.c_str());
+        if (!ARemoved.empty())
+            g_signal_emit_by_name(object, "text-remove", AStart, gint(Utf8Length(ARemoved)),
+                                  ARemoved.c_str());
+        if (!AInserted.empty())
+            g_signal_emit_by_name(object, "text-insert", AStart, gint(Utf8Length(AInserted)),
+                                  AInserted.c_str());
     }
 
     void CaretMoved(TAccessibleElement* AElement, int AOffset) override {
@@ -154,12 +177,39 @@ public:
     void WindowShown(TAccessibleElement* AWindow) override { WindowSignal(AWindow, "create"); }
     void WindowHidden(TAccessibleElement* AWindow) override { WindowSignal(AWindow, "destroy"); }
     void WindowActivated(TAccessibleElement* AWindow, bool AActive) override {
+        if (AActive)
+            FActiveWindow = AWindow;
+        else if (FActiveWindow == AWindow)
+            FActiveWindow = nullptr;
         WindowSignal(AWindow, AActive ? "activate" : "deactivate");
         if (AtkObject* object = ExistingObjectOf(AWindow))
             atk_object_notify_state_change(object, ATK_STATE_ACTIVE, AActive);
     }
 
+    bool KeyStroke(const a11y::TKeyStroke& AKey) override { return FStarted && TellKeyListeners(AKey); }
+
 private:
+    // The bridge registers the application, and then learns which events readers listen to, each by an
+    // answer of the registry's: the window and focus the program starts with, told before, reach no
+    // reader. Each ping goes after what the bridge sent before it, so after the last one's answer they
+    // are told again.
+    void AwaitRegistration(int APings) {
+        FRegistration = std::make_unique<TRegistryPing>([this, APings] {
+            if (APings > 1) {
+                AwaitRegistration(APings - 1);
+                return;
+            }
+            FRegistration.reset();
+            TellStart();
+        });
+        if (!FRegistration->Sent()) FRegistration.reset();
+    }
+
+    void TellStart() {
+        if (FActiveWindow) WindowActivated(FActiveWindow, true);
+        if (FFocused) FocusMoved(FFocused);
+    }
+
     void Notify(TAccessibleElement* AElement, const char* AProperty) {
         if (AtkObject* object = ExistingObjectOf(AElement)) g_object_notify(G_OBJECT(object), AProperty);
     }
@@ -185,6 +235,9 @@ private:
     gint FPriority = 0;
     std::vector<GPollFD> FPolled;
     TAccessibleElement* FFocused = nullptr;
+    TAccessibleElement* FActiveWindow = nullptr;
+    std::unique_ptr<TRegistryPing> FRegistration;
+    guint FRegistrationIdle = 0;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "platform/gdi/Surface.h"
 #include "platform/win/DisplayLoss.h"
+#include "platform/win/HostKeyWatch.h"
 #include "platform/win/IBusForwardedKey.h"
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include <X11/keysym.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
 #include <csignal>
@@ -169,6 +171,27 @@ bool HostKeyOf(const SDL_Event& event, THostKey& key) {
     key.Symbol = std::uint32_t(symbol);
     key.Code = x.xkey.keycode >= 8 ? x.xkey.keycode - 8 : 0;
     key.State = std::uint32_t(x.xkey.state) | (x.type == KeyRelease ? IBusReleaseMask : 0u);
+    return true;
+}
+
+bool HostWatchedKeyOf(const SDL_Event& event, THostKeyEvent& key) {
+    if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr ||
+        event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return false;
+    XEvent x = event.syswm.msg->msg.x11.event;
+    if (x.type != KeyPress && x.type != KeyRelease) return false;
+    char bytes[8];
+    KeySym symbol = NoSymbol;
+    XLookupString(&x.xkey, bytes, sizeof bytes, &symbol, nullptr);
+    key.Pressed = x.type == KeyPress;
+    key.Symbol = std::uint32_t(symbol);
+    key.Code = x.xkey.keycode;
+    key.State = std::uint32_t(x.xkey.state);
+    key.Time = std::uint32_t(x.xkey.time);
+    char text[8] = {};
+    key.Text = xkb_keysym_to_utf8(xkb_keysym_t(symbol), text, sizeof text) > 1 ? text : "";
+    char name[64] = {};
+    key.Name = xkb_keysym_get_name(xkb_keysym_t(symbol), name, sizeof name) > 0 ? name : "";
     return true;
 }
 

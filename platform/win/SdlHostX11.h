@@ -19,6 +19,8 @@ union SDL_Event;
 
 namespace olva::win {
 
+struct THostKeyEvent;
+
 // The display connection's descriptor, readable when host events arrive; -1 when unknown.
 int HostDisplayDescriptor(SDL_Window* window);
 
@@ -56,6 +58,8 @@ struct THostKey {
     std::uint32_t State = 0;
 };
 bool HostKeyOf(const SDL_Event& event, THostKey& key);
+// A host key event as the key watchers read it (HostKeyWatch.h); false for any other event.
+bool HostWatchedKeyOf(const SDL_Event& event, THostKeyEvent& key);
 // A copy of a host event's message (null for other events), valid after SDL reuses its own.
 std::shared_ptr<SDL_SysWMmsg> HostMessageCopy(const SDL_Event& event);
 // Moves and sizes a host window that is not shown, in one request, and waits until the server has done

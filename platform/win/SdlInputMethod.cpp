@@ -1,6 +1,7 @@
 #include "platform/win/SdlInputMethod.h"
 
 #include "platform/win/Caret.h"
+#include "platform/win/HostKeyWatch.h"
 #include "platform/win/IBusInputMethod.h"
 #include "platform/win/InputComposition.h"
 #include "platform/win/SdlHostX11.h"
@@ -74,10 +75,17 @@ void TSdlInputMethod::AfterHostStart() {
 bool TSdlInputMethod::Takes(const SDL_Event& e, bool enginesKeys) {
     switch (e.type) {
     case SDL_SYSWMEVENT: {
-        // The host's own message of a key comes before SDL's events of it: the engine decides here.
+        // The host's own message of a key comes before SDL's events of it: the screen reader's watcher, then
+        // the engine, decide here. A key the reader keeps (its own command) goes to neither the program nor
+        // the engine.
         THostKey key;
-        if (!HostKeyOf(e, key)) {
+        THostKeyEvent watched;
+        if (!HostKeyOf(e, key) || !HostWatchedKeyOf(e, watched)) {
             FDropKeyEvents = false;
+            return false;
+        }
+        if (HostKeyKept(watched)) {
+            FDropKeyEvents = true;
             return false;
         }
         FDropKeyEvents = FIBus && enginesKeys && FIBus->Key(key.Symbol, key.Code, key.State);

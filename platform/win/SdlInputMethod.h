@@ -36,8 +36,8 @@ public:
     // Whether the program's own client talks to the session's daemon.
     bool OwnClient() const;
     // A host event, before the presenter handles it: true when it must not reach the program (a key the
-    // engine took, or SDL's composition, handed on as the window system's). `enginesKeys`: keys go to the
-    // engine (no THostTextInputHold holds).
+    // screen reader kept (HostKeyWatch.h) or the engine took, or SDL's composition, handed on as the window
+    // system's). `enginesKeys`: keys go to the engine (no THostTextInputHold holds).
     bool Takes(const SDL_Event& event, bool enginesKeys);
     // After the host's events: the engine follows the program's focus and its caret.
     void Follow(bool focused);

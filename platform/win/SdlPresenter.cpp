@@ -10,6 +10,7 @@
 #include "platform/win/DroppedFiles.h"
 #include "platform/win/Gestures.h"
 #include "platform/win/Input.h"
+#include "platform/win/Painting.h"
 #include "platform/win/Screen.h"
 #include "platform/win/SdlHostX11.h"
 #include "platform/win/SdlInputMap.h"

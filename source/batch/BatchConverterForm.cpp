@@ -137,6 +137,9 @@ TBatchConverterForm::TBatchConverterForm(TComponent* AOwner, TGlobalVars& Vars) 
     LabelStepDetail->SetName("LabelStepDetail");
 
     PageControl = PlaceControl<TPageControl>(this, this, "PageControl", 8, 60, 624, 312);
+    // The steps' tabs are hidden: the keys find nothing to choose there (Back and Next move between them),
+    // and the window opens with the keyboard in the first step's list of files.
+    PageControl->SetTabStop(false);
     for (TTabSheet** sheet : {&TabSheetFiles, &TabSheetCommands, &TabSheetOutput}) {
         *sheet = new TTabSheet(this);
         (*sheet)->SetPageControl(PageControl);
@@ -204,6 +207,7 @@ void TBatchConverterForm::BuildFilePage() {
     group->SetCaption("File List");
     ListViewFiles = MakeList(this, group, "ListViewFiles", {{"File", 150}, {"Path", 240}});
     ListViewFiles->OnKeyDown = TKeyEvent(this, &TBatchConverterForm::ListKeyDown);
+    SetActiveControl(ListViewFiles);
     ActionAddFile = MakeAction("ActionAddFile", "Add File...", &TBatchConverterForm::ActionAddFileExecute);
     ActionAddFolder =
         MakeAction("ActionAddFolder", "Add Folder...", &TBatchConverterForm::ActionAddFolderExecute);

@@ -18,6 +18,7 @@
 #include "platform/vcl/Memo.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/PageControl.h"
+#include "platform/vcl/accessibility/ControlElement.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
 #include "skin/framed/FrHotKeyEdit.h"
@@ -99,6 +100,7 @@ TFavoriteForm::TFavoriteForm(TComponent* AOwner, TShortcutSetup Setup)
 
     ListBoxFavorite = PlaceControl<TListBox>(this, this, "ListBoxFavorite", 8, 8, 190, 276);
     ListBoxFavorite->OnClick = TNotifyEvent(this, &TFavoriteForm::ListBoxFavoriteClick);
+    olva::a11y::NameForReaders(ListBoxFavorite, "Favorites");
     NewButton = favorite_form_detail::SideButton(this, "NewButton", 8, NewAction);
     EditProButton = favorite_form_detail::SideButton(this, "EditProButton", 37, EditAction);
     DeleteButton = favorite_form_detail::SideButton(this, "DeleteButton", 66, DeleteAction);
@@ -133,6 +135,7 @@ TFavoriteForm::TFavoriteForm(TComponent* AOwner, TShortcutSetup Setup)
     LabelEffect = AddLabel(this, TabSheetFunction, "E&ffect", 8, 11, FunctionComboBox);
     ParamerMemo = PlaceControl<TMemo>(this, TabSheetFunction, "ParamerMemo", 54, 36, 130, 21);
     ParamerMemo->SetReadOnly(true);
+    olva::a11y::NameForReaders(ParamerMemo, "Effect Settings");
     ParamerMemo->SetWordWrap(false);
     ParamerMemo->SetParentColor(false);
     ParamerMemo->SetColor(clBtnFace);

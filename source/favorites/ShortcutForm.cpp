@@ -13,6 +13,7 @@
 #include "platform/vcl/ListView.h"
 #include "platform/vcl/Memo.h"
 #include "platform/vcl/ShortCuts.h"
+#include "platform/vcl/accessibility/ControlElement.h"
 #include "source/ProgramEnvironment.h"
 #include "source/ShortcutCommands.h"
 #include "source/ShortcutFile.h"
@@ -47,6 +48,7 @@ TFormShortCut::TFormShortCut(TComponent* AOwner, TShortcutSetup Setup)
     SetUpDialogForm(*this, "Keyboard Shortcuts", 646, 300);
 
     ShortCutListView = PlaceControl<TListView>(this, this, "ShortCutListView", 8, 8, 404, 284);
+    olva::a11y::NameForReaders(ShortCutListView, "Commands");
     ShortCutListView->SetViewStyle(vsReport);
     ShortCutListView->SetRowSelect(true);
     ShortCutListView->SetReadOnly(true);

@@ -6,6 +6,7 @@
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Label.h"
 #include "platform/vcl/RadioButton.h"
+#include "platform/vcl/accessibility/NumberElement.h"
 #include "source/GlobalVars.h"
 #include "source/HelpAddress.h"
 #include "source/controls/ImageSlider.h"
@@ -25,6 +26,50 @@ TLabel* MakeLabel(TCustomForm* Form, const char* Name, const std::string& Captio
     TLabel* label = AddLabel(Form, Form, Caption, Left, Top);
     label->SetName(Name);
     return label;
+}
+
+// A label's words on one line ("Low Quality,\r\nSmall Size" is "Low Quality, Small Size").
+std::string OneLine(std::string AText) {
+    std::string line;
+    for (char c : AText)
+        if (c == '\r' || c == '\n') {
+            if (!line.empty() && line.back() != ' ') line += ' ';
+        } else {
+            line += c;
+        }
+    return line;
+}
+
+// The quality slider, to a reader: named by what it sets, its value in words, the labels at its ends at
+// its ends and the chosen preset's title between them.
+void NameQualitySliderForReaders() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    using namespace olva::a11y;
+    RegisterElementMaker([](TControl* AControl) -> std::unique_ptr<TAccessibleElement> {
+        auto* form = dynamic_cast<TFormatPresetForm*>(GetParentForm(AControl));
+        if (!form || AControl != form->ImageSliderPreset) return nullptr;
+        TImageSlider* slider = form->ImageSliderPreset;
+        auto element = std::make_unique<TNumberElement>(
+            slider, TRole::Slider,
+            TNumberReading{.Min = [slider] { return slider->MinValue(); },
+                           .Max = [slider] { return slider->MaxValue(); },
+                           .Current = [slider] { return slider->Value(); },
+                           .Set = [slider](int v) { slider->SetValue(v); },
+                           .Step = [slider] { return slider->Increment(); },
+                           .Text =
+                               [form, slider] {
+                                   if (slider->Value() <= slider->MinValue())
+                                       return OneLine(form->LabelLowQuality->Caption());
+                                   if (slider->Value() >= slider->MaxValue())
+                                       return OneLine(form->LabelHighQuality->Caption());
+                                   return OneLine(form->LabelPresetQuality1->Caption());
+                               }},
+            stFocusable | stHorizontal);
+        element->GiveName([] { return std::string("Quality"); });
+        return element;
+    });
 }
 
 } // namespace format_preset_form_detail
@@ -51,6 +96,7 @@ TFormatPresetForm::TFormatPresetForm(TComponent* AOwner, TGlobalVars& Vars, cons
     y += 46;
     LabelLowQuality = MakeLabel(this, "LabelLowQuality", "Low Quality,\r\nSmall Size", textLeft, y + 2);
     ImageSliderPreset = PlaceControl<TImageSlider>(this, this, "ImageSliderPreset", 112, y, 168, 34);
+    NameQualitySliderForReaders();
     ImageSliderPreset->SetIncrement(1);
     ImageSliderPreset->SetRange(0, static_cast<int>(Model.PresetTexts().size()) - 1);
     ImageSliderPreset->SetOptions(TSliderOptions{soShowFocus, soShowPoints});

@@ -14,6 +14,7 @@
 #include "platform/vcl/GroupBox.h"
 #include "platform/vcl/Label.h"
 #include "platform/vcl/ListBox.h"
+#include "platform/vcl/PageControl.h"
 #include "platform/vcl/Panel.h"
 #include "platform/vcl/TrackBar.h"
 #include "platform/vcl/accessibility/AccessibleEvents.h"
@@ -51,13 +52,14 @@ public:
     void SelectionChanged(TAccessibleElement* AElement) override {
         Heard.push_back("selection " + Said(AElement));
     }
-    void TextReplaced(TAccessibleElement*, const std::string&, const std::string&) override {}
+    void TextChanged(TAccessibleElement*, int, const std::string&, const std::string&) override {}
     void CaretMoved(TAccessibleElement*, int) override {}
     void ChildAdded(TAccessibleElement*, int, TAccessibleElement*) override {}
     void ChildRemoved(TAccessibleElement*, int, TAccessibleElement*) override {}
     void WindowShown(TAccessibleElement*) override {}
     void WindowHidden(TAccessibleElement*) override {}
     void WindowActivated(TAccessibleElement*, bool) override {}
+    bool KeyStroke(const TKeyStroke&) override { return false; }
     // What was heard since the last look, and nothing of it after.
     std::vector<std::string> Take() { return std::exchange(Heard, {}); }
 
@@ -240,6 +242,11 @@ TEST_F(AccessibleElementsTest, AListsRowsAreItsChildrenChosenThroughItsSelection
     EXPECT_TRUE(element->Selection()->IsChildSelected(2));
     EXPECT_TRUE(element->Child(2)->States() & stSelected);
     EXPECT_FALSE(element->Child(0)->States() & stSelected);
+    // With the keyboard in the list, its current row is the one object focused, not the list as well.
+    list->SetFocus();
+    Pump();
+    EXPECT_TRUE(element->Child(2)->States() & stFocused);
+    EXPECT_FALSE(element->States() & stFocused);
 }
 
 TEST_F(AccessibleElementsTest, AMessageBoxIsAnAlertWhoseTextIsALabel) {
@@ -250,7 +257,8 @@ TEST_F(AccessibleElementsTest, AMessageBoxIsAnAlertWhoseTextIsALabel) {
     TAccessibleElement* element = ElementOfControl(box.get());
     EXPECT_EQ(element->Role(), TRole::Alert);
     EXPECT_EQ(element->Name(), "OLVA Audio Editor");
-    EXPECT_EQ(element->Description(), "Do you want to save the changes?");
+    // The text is the label inside, said once: not again as the box's description.
+    EXPECT_EQ(element->Description(), "");
     const auto& children = element->Children();
     ASSERT_EQ(children.size(), 4u);
     EXPECT_EQ(children[0]->Role(), TRole::Label);
@@ -355,6 +363,40 @@ TEST_F(AccessibleElementsTest, ChangesAreToldAsTheProgramGoesIdle) {
     const auto gone = heard.Take();
     EXPECT_NE(std::find(gone.begin(), gone.end(), "gone (going)"), gone.end());
     TWrittenExport::GoingElement = nullptr;
+    SetElementExport(nullptr);
+}
+
+// Turning the pages (Ctrl+Tab) is told as the chosen tab taking the focus: from a field on the page that
+// goes, and again while the row of tabs keeps the keyboard; the row itself never says it is focused.
+TEST_F(AccessibleElementsTest, ATurnedPageIsToldAsItsTabFocused) {
+    auto* pages = Add<TPageControl>(10);
+    pages->SetBounds(10, 10, 300, 200);
+    std::vector<TTabSheet*> sheets;
+    for (const char* caption : {"General", "Levels"}) {
+        auto* sheet = new TTabSheet(form);
+        sheet->SetCaption(caption);
+        sheet->SetPageControl(pages);
+        sheets.push_back(sheet);
+    }
+    auto* field = new TEdit(form);
+    field->SetParent(sheets[0]);
+    field->SetBounds(10, 10, 100, 22);
+    ShowForm();
+    field->SetFocus();
+    TWrittenExport heard;
+    SetElementExport(&heard);
+    TAccessibleEvents events(heard);
+    events.Refresh(1000);
+    heard.Take();
+    pages->SetActivePage(sheets[1]);
+    events.Refresh(1100);
+    EXPECT_EQ(heard.Take(), (std::vector<std::string>{"focus Levels"}));
+    EXPECT_FALSE(ElementOfControl(pages)->States() & stFocused);
+    EXPECT_TRUE(ElementOfControl(sheets[1])->States() & stFocused);
+    pages->SetActivePage(sheets[0]);
+    events.Refresh(1200);
+    const auto back = heard.Take();
+    EXPECT_NE(std::find(back.begin(), back.end(), "focus General"), back.end());
     SetElementExport(nullptr);
 }
 

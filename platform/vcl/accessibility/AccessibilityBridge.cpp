@@ -6,6 +6,7 @@
 #include "platform/vcl/accessibility/ControlElement.h"
 #include "platform/vcl/accessibility/FormElements.h"
 #include "platform/vcl/accessibility/RefreshCadence.h"
+#include "platform/win/HostKeyWatch.h"
 #include "platform/win/LoopSources.h"
 #include "platform/win/WinStructs.h"
 #include "platform/win/WinUser.h"
@@ -57,6 +58,7 @@ public:
         if (FModule) {
             if (HookedBridge == this) {
                 UnhookWindowsHookEx(FHook);
+                win::WatchHostKeys({});
                 HookedBridge = nullptr;
             }
             SetElementExport(nullptr);
@@ -114,9 +116,9 @@ public:
     void DescriptionChanged(TAccessibleElement* AElement) override { FModule->DescriptionChanged(AElement); }
     void ValueChanged(TAccessibleElement* AElement) override { FModule->ValueChanged(AElement); }
     void SelectionChanged(TAccessibleElement* AElement) override { FModule->SelectionChanged(AElement); }
-    void TextReplaced(TAccessibleElement* AElement, const std::string& AOld,
-                      const std::string& ANew) override {
-        FModule->TextReplaced(AElement, AOld, ANew);
+    void TextChanged(TAccessibleElement* AElement, int AStart, const std::string& ARemoved,
+                     const std::string& AInserted) override {
+        FModule->TextChanged(AElement, AStart, ARemoved, AInserted);
     }
     void CaretMoved(TAccessibleElement* AElement, int AOffset) override {
         FModule->CaretMoved(AElement, AOffset);
@@ -132,6 +134,7 @@ public:
     void WindowActivated(TAccessibleElement* AWindow, bool AActive) override {
         FModule->WindowActivated(AWindow, AActive);
     }
+    bool KeyStroke(const TKeyStroke& AKey) override { return FModule->KeyStroke(AKey); }
 
     void StructureChanged() {
         if (FEvents) FEvents->StructureChanged();
@@ -180,6 +183,11 @@ private:
         }
         HookedBridge = this;
         FHook = SetWindowsHookEx(WH_CALLWNDPROC, WatchWindows, nullptr, GetCurrentThreadId());
+        // Every key goes to the screen reader before the program: the reader's own commands are its.
+        win::WatchHostKeys([this](const win::THostKeyEvent& AKey) {
+            return KeyStroke(TKeyStroke{AKey.Pressed, AKey.Symbol, AKey.Code, AKey.State, AKey.Time,
+                                        AKey.Text, AKey.Name});
+        });
     }
 
     // Windows made, shown, hidden, destroyed or renamed change what a screen reader's tree holds.

@@ -120,6 +120,16 @@ public:
     virtual bool Selection(int& AStart, int& AEnd) { return false; }
     virtual bool SetCaretOffset(int AOffset) { return false; }
     virtual bool SetSelection(int AStart, int AEnd) { return false; }
+    // Editing, for fields the user types into: each edit is made as the user's own keys and commands make
+    // it (through the field's limits, kept for its undo), after the call returns, from the queue; false
+    // where it is refused (a read-only field, offsets outside the text).
+    virtual bool Editable() { return false; }
+    // [AStart, AEnd) replaced by AText: setting the whole text, inserting (an empty stretch) and deleting
+    // (an empty text) alike.
+    virtual bool ReplaceText(int AStart, int AEnd, const std::string& AText) { return false; }
+    virtual bool CopyText(int AStart, int AEnd) { return false; }
+    virtual bool CutText(int AStart, int AEnd) { return false; }
+    virtual bool PasteText(int AOffset) { return false; }
 };
 
 // What an element can be made to do, as its keys do it.
@@ -206,6 +216,17 @@ private:
     bool FChildrenKnown = false;
 };
 
+// A key the user pressed or let go, as the host read it, before the program acts on it.
+struct TKeyStroke {
+    bool Pressed = true;
+    std::uint32_t Symbol = 0; // the key symbol with the modifiers held
+    std::uint32_t Code = 0;   // the host's code of the key
+    std::uint32_t State = 0;  // the modifiers held
+    std::uint32_t Time = 0;   // the host's time stamp, in milliseconds
+    std::string Text;         // the character the symbol stands for; empty for none
+    std::string Name;         // the symbol's name ("KP_Enter")
+};
+
 // How the desktop's module hears of changes. Implemented by the module; the program calls it.
 class IAccessibleExport {
 public:
@@ -224,9 +245,10 @@ public:
     virtual void DescriptionChanged(TAccessibleElement* AElement) = 0;
     virtual void ValueChanged(TAccessibleElement* AElement) = 0;
     virtual void SelectionChanged(TAccessibleElement* AElement) = 0;
-    // The whole text was replaced (old and new lengths in characters).
-    virtual void TextReplaced(TAccessibleElement* AElement, const std::string& AOld,
-                              const std::string& ANew) = 0;
+    // The text changed: at character AStart, ARemoved was taken out and AInserted put in (either may be
+    // empty).
+    virtual void TextChanged(TAccessibleElement* AElement, int AStart, const std::string& ARemoved,
+                             const std::string& AInserted) = 0;
     virtual void CaretMoved(TAccessibleElement* AElement, int AOffset) = 0;
     virtual void ChildAdded(TAccessibleElement* AParent, int AIndex, TAccessibleElement* AChild) = 0;
     virtual void ChildRemoved(TAccessibleElement* AParent, int AIndex, TAccessibleElement* AChild) = 0;
@@ -234,6 +256,9 @@ public:
     virtual void WindowShown(TAccessibleElement* AWindow) = 0;
     virtual void WindowHidden(TAccessibleElement* AWindow) = 0;
     virtual void WindowActivated(TAccessibleElement* AWindow, bool AActive) = 0;
+    // A key, shown to the screen reader before the program acts on it: true when the reader keeps it (one
+    // of its own commands), and then it must reach nothing else.
+    virtual bool KeyStroke(const TKeyStroke& AKey) = 0;
 };
 
 // The module's one entry point (looked up by name once it is loaded).

@@ -6,6 +6,7 @@
 #include "platform/vcl/WinControl.h"
 #include "platform/vcl/accessibility/ControlElement.h"
 #include "platform/vcl/accessibility/FormElements.h"
+#include "platform/vcl/accessibility/TextDifference.h"
 #include "platform/win/WinUser.h"
 
 #include <algorithm>
@@ -219,7 +220,10 @@ void TAccessibleEvents::Compare(TAccessibleElement* AElement, std::uint64_t ANow
     const TStates changed = (now.States ^ before.States) & ~stFocused;
     for (unsigned bit = 0; bit < 32; ++bit)
         if (changed & (1u << bit)) FExport.StateChanged(AElement, 1u << bit, (now.States & (1u << bit)) != 0);
-    if (now.Text != before.Text) FExport.TextReplaced(AElement, before.Text, now.Text);
+    if (now.Text != before.Text) {
+        const TTextChange change = TextDifference(before.Text, now.Text, now.Caret);
+        FExport.TextChanged(AElement, change.Start, change.Removed, change.Inserted);
+    }
     if (now.Caret != before.Caret && AElement == FFocus) FExport.CaretMoved(AElement, now.Caret);
     if (now.Selected != before.Selected) FExport.SelectionChanged(AElement);
     // A value is told at most once a throttle's time: the last one waits for its turn.

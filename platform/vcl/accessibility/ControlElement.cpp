@@ -2,8 +2,10 @@
 
 #include "platform/rtl/Component.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/ButtonControl.h"
 #include "platform/vcl/Control.h"
 #include "platform/vcl/Form.h"
+#include "platform/vcl/GroupBox.h"
 #include "platform/vcl/Label.h"
 #include "platform/vcl/WinControl.h"
 #include "platform/vcl/accessibility/StandardElements.h"
@@ -71,6 +73,51 @@ protected:
 private:
     std::map<TComponent*, std::unique_ptr<TAccessibleElement>> FEntries;
 };
+
+// The names forms give controls for readers, each dropped as its control is destroyed.
+class TGivenNames : public TComponent {
+public:
+    TGivenNames() : TComponent(nullptr) {}
+    ~TGivenNames() override {
+        for (auto& [control, name] : FNames)
+            control->RemoveFreeNotification(this);
+    }
+    void Give(TControl* AControl, std::string AName) {
+        if (!FNames.count(AControl)) AControl->FreeNotification(this);
+        FNames[AControl] = std::move(AName);
+    }
+    const std::string* Find(TControl* AControl) const {
+        auto found = FNames.find(AControl);
+        return found == FNames.end() ? nullptr : &found->second;
+    }
+
+protected:
+    void Notification(TComponent* AComponent, TOperation AOperation) override {
+        TComponent::Notification(AComponent, AOperation);
+        if (AOperation == opRemove) FNames.erase(AComponent);
+    }
+
+private:
+    std::map<TComponent*, std::string> FNames;
+};
+
+TGivenNames& GivenNames() {
+    static TGivenNames names;
+    return names;
+}
+
+// A field or list the keys reach, the only one in its group box beside the buttons (which their own
+// captions name): the group's caption names it.
+std::string GroupCaptionOf(TControl* AControl) {
+    auto* group = dynamic_cast<TGroupBox*>(AControl->Parent());
+    if (!group) return {};
+    int reached = 0;
+    for (int i = 0; i < group->ControlCount(); ++i)
+        if (auto* window = dynamic_cast<TWinControl*>(group->Controls(i));
+            window && window->TabStop() && !dynamic_cast<TButtonControl*>(window))
+            ++reached;
+    return reached == 1 ? NameOfLabel(WithoutAccelerator(group->Caption())) : std::string();
+}
 
 std::unique_ptr<TControlRegistry>& Registry() {
     static std::unique_ptr<TControlRegistry> registry;
@@ -183,16 +230,22 @@ std::string TControlElement::Description() {
     return hint == Name() ? std::string() : hint;
 }
 
+void NameForReaders(TControl* AControl, std::string AName) {
+    if (AControl) GivenNames().Give(AControl, std::move(AName));
+}
+
 std::string TControlElement::CaptionName() {
     if (FGivenName) return FGivenName();
+    if (const std::string* given = GivenNames().Find(FControl)) return *given;
     const std::string caption = CaptionWords(FControl->Caption(), FControl->Hint());
     return caption.empty() ? LabelName() : caption;
 }
 
 std::string TControlElement::LabelName() {
     if (FGivenName) return FGivenName();
-    TAccessibleElement* label = LabelledBy();
-    return label ? NameOfLabel(label->Name()) : std::string();
+    if (const std::string* given = GivenNames().Find(FControl)) return *given;
+    if (TAccessibleElement* label = LabelledBy()) return NameOfLabel(label->Name());
+    return GroupCaptionOf(FControl);
 }
 
 std::string NameOfLabel(std::string AText) {

@@ -44,7 +44,8 @@ protected:
     std::string CaptionName();
     // A panel's name from the one named group it holds alone; empty for other panels.
     std::string SoleGroupName();
-    // The name its label gives (LabelledBy), without the colon that ends it; empty without a label.
+    // The name its label gives (LabelledBy), without the colon that ends it; else, for a control the keys
+    // reach alone in a group box, the group's caption; empty without either.
     std::string LabelName();
     // The label whose underlined key moves the focus here (TLabel.FocusControl), in the same form.
     TAccessibleElement* KeyLabel();
@@ -68,6 +69,10 @@ using TElementMaker = std::function<std::unique_ptr<TAccessibleElement>(TControl
 int RegisterElementMaker(TElementMaker AMaker);
 void UnregisterElementMaker(int AId);
 TAccessibleElement* ElementOfControl(TControl* AControl);
+// The name a form gives a control that neither its text nor a label names (a list named for what it
+// holds), kept until the control goes; readers hear it above the control's caption and labels. Costs no
+// element while no reader asks.
+void NameForReaders(TControl* AControl, std::string AName);
 // The element made for the control so far, without making one.
 TAccessibleElement* ExistingElementOfControl(TControl* AControl);
 // The element standing for the application: the parent of every top-level window's.

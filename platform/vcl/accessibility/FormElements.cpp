@@ -93,16 +93,22 @@ public:
     }
     // The title as the window manager shows it: the window's own text, which a ribbon form keeps as its
     // drawn caption ("<document> - <program>"); the form itself answers WM_GETTEXT with its caption.
+    // Spaces at its end are no words ("About ").
     std::string Name() override {
-        if (!FForm->HandleAllocated()) return FForm->Caption();
-        const HWND window = FForm->Handle();
-        std::string title(std::size_t(DefWindowProc(window, WM_GETTEXTLENGTH, 0, 0)), '\0');
-        if (title.empty()) return title;
-        title.resize(std::size_t(
-            DefWindowProc(window, WM_GETTEXT, title.size() + 1, reinterpret_cast<LPARAM>(title.data()))));
+        std::string title = FForm->Caption();
+        if (FForm->HandleAllocated()) {
+            const HWND window = FForm->Handle();
+            title.assign(std::size_t(DefWindowProc(window, WM_GETTEXTLENGTH, 0, 0)), '\0');
+            if (!title.empty())
+                title.resize(std::size_t(DefWindowProc(window, WM_GETTEXT, title.size() + 1,
+                                                       reinterpret_cast<LPARAM>(title.data()))));
+        }
+        while (!title.empty() && (title.back() == ' ' || title.back() == '\t'))
+            title.pop_back();
         return title;
     }
-    std::string Description() override { return MessageTextOf(FForm); }
+    // A message box's text is the label inside it, which a reader reads with the box: told again as the
+    // box's description, it would be said twice.
     // A message box's painted text comes first, as the label it would be.
     int ChildCount() override { return TControlElement::ChildCount() + (PaintedText() ? 1 : 0); }
     TAccessibleElement* Child(int AIndex) override {

@@ -57,7 +57,13 @@ public:
     TRole Role() override { return FRole; }
     std::string Name() override { return LabelName(); }
     bool NamedByItself() override { return false; }
-    TStates States() override { return CommonStates() | stFocusable; }
+    // While a row is current, the row has the keyboard, not the list: one object is focused at a time.
+    TStates States() override {
+        TStates states = CommonStates() | stFocusable;
+        if (FRows->CurrentRow() >= 0 && FRows->CurrentRow() < FRows->RowCount()) states &= ~stFocused;
+        return states;
+    }
+    bool HoldsKeyboard() { return (CommonStates() & stFocused) != 0; }
     int ChildCount() override {
         TrimRows();
         return FRows->RowCount();
@@ -107,7 +113,7 @@ TStates TRowElement::States() {
     TStates states = stEnabled | stSelectable | stFocusable | stVisible | rows.RowStates(FRow);
     if (FList->States() & stShowing) states |= stShowing;
     if (rows.RowSelected(FRow)) states |= stSelected;
-    if (rows.CurrentRow() == FRow && (FList->States() & stFocused)) states |= stFocused;
+    if (rows.CurrentRow() == FRow && FList->HoldsKeyboard()) states |= stFocused;
     return states;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/vcl/accessibility/StandardElements.h"
 
+#include "platform/rtl/Utf8.h"
+#include "platform/rtl/WeakLink.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/CheckBox.h"
@@ -24,6 +26,7 @@
 #include "platform/vcl/accessibility/FormElements.h"
 #include "platform/vcl/accessibility/ListElements.h"
 #include "platform/vcl/accessibility/NumberElement.h"
+#include "platform/vcl/accessibility/PostedAction.h"
 #include "platform/vcl/accessibility/ToldState.h"
 #include "platform/win/WinUser.h"
 
@@ -132,7 +135,35 @@ public:
         return true;
     }
 
+    bool Editable() override { return true; }
+    bool ReplaceText(int AStart, int AEnd, const std::string& AText) override {
+        return EditStretch(AStart, AEnd, true, [AText](TCustomEdit* AEdit) { AEdit->SetSelText(AText); });
+    }
+    bool CopyText(int AStart, int AEnd) override {
+        return EditStretch(AStart, AEnd, false, [](TCustomEdit* AEdit) { AEdit->CopyToClipboard(); });
+    }
+    bool CutText(int AStart, int AEnd) override {
+        return EditStretch(AStart, AEnd, true, [](TCustomEdit* AEdit) { AEdit->CutToClipboard(); });
+    }
+    bool PasteText(int AOffset) override {
+        return EditStretch(AOffset, AOffset, true, [](TCustomEdit* AEdit) { AEdit->PasteFromClipboard(); });
+    }
+
 private:
+    // Selects [AStart, AEnd) and runs the edit there from the queue, as the user's selection and keys
+    // would; refused where the field takes no typing (when AChanges) or the stretch is not in its text.
+    bool EditStretch(int AStart, int AEnd, bool AChanges, std::function<void(TCustomEdit*)> AEdit) {
+        const int length = int(Utf8Length(FEdit->Text()));
+        if (AStart < 0 || AEnd > length || AStart > AEnd) return false;
+        if (AChanges && (FEdit->ReadOnly() || !FEdit->Enabled())) return false;
+        return PostAction([edit = TWeakLink<TCustomEdit>(FEdit), AStart, AEnd, run = std::move(AEdit)] {
+            if (!edit) return;
+            edit->SetSelStart(AStart);
+            edit->SetSelLength(AEnd - AStart);
+            run(edit.Get());
+        });
+    }
+
     TCustomEdit* FEdit;
 };
 
@@ -171,11 +202,16 @@ public:
               auto* sheet = static_cast<TTabSheet*>(c);
               if (TPageControl* pages = sheet->PageControl()) pages->SetActivePage(sheet);
           }) {}
-    TRole Role() override { return TRole::PageTab; }
+    // A page whose tab is hidden (a wizard's step) is no tab to choose: a panel of the page's controls.
+    TRole Role() override { return FSheet->TabVisible() ? TRole::PageTab : TRole::Panel; }
     TStates States() override {
+        if (!FSheet->TabVisible()) return CommonStates() & ~(stFocusable | stFocused);
         TStates states = CommonStates() | stSelectable | stVisible;
-        if (TPageControl* pages = FSheet->PageControl(); pages && pages->ActivePage() == FSheet)
-            states |= stSelected | stShowing;
+        if (TPageControl* pages = FSheet->PageControl(); pages && pages->ActivePage() == FSheet) {
+            states |= stSelected | stShowing | stFocusable;
+            // The row of tabs has the keyboard: the chosen tab is what it has, and Ctrl+Tab moves it.
+            if (pages->HandleAllocated() && GetFocus() == pages->Handle()) states |= stFocused;
+        }
         return states;
     }
     IAccessibleActions* Actions() override { return &FSelect; }
@@ -189,7 +225,15 @@ class TPageControlElement : public TControlElement, public IAccessibleSelection 
 public:
     explicit TPageControlElement(TPageControl* APages) : TControlElement(APages), FPages(APages) {}
     TRole Role() override { return TRole::PageTabList; }
-    TStates States() override { return CommonStates() | stFocusable; }
+    // With a page chosen, its tab is the one object focused while the row of tabs has the keyboard.
+    TStates States() override {
+        TStates states = CommonStates();
+        if (ChosenTab()) states &= ~stFocused;
+        return states;
+    }
+    TAccessibleElement* FocusedChild() override {
+        return ChosenTab() ? ElementOfControl(ChosenTab()) : nullptr;
+    }
     int ChildCount() override { return FPages->PageCount(); }
     TAccessibleElement* Child(int AIndex) override {
         return AIndex >= 0 && AIndex < FPages->PageCount() ? ElementOfControl(FPages->Pages(AIndex))
@@ -206,6 +250,10 @@ public:
     }
 
 private:
+    TTabSheet* ChosenTab() {
+        TTabSheet* page = FPages->ActivePage();
+        return page && page->TabVisible() ? page : nullptr;
+    }
     TPageControl* FPages;
 };
 

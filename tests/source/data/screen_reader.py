@@ -7,6 +7,13 @@
 #       dialog's sliders with their values, the focus moving to Save As's "File name" field with its label
 #       and its list of files, the question asked before unsaved changes go with its text and buttons, and
 #       its No pressed through its action
+#   screen_reader.py keys PROGRAM DOCUMENT   a reader's keystroke listener, registered as a reader registers
+#       it (for every key, synchronous, able to keep a key): the keys typed into Save As's "File name"
+#       reach it, each character typed or rubbed out is told as that one character inserted or deleted at
+#       the caret, and the reader's own key (KP_Enter, its "Where Am I") kept by it on the question asked
+#       before unsaved changes go never answers that question; the window and the focus are told at the
+#       start; the field's editable text inserts as the
+#       keys do, undone by Ctrl+Z
 #   screen_reader.py late PROGRAM DOCUMENT   the program started before accessibility is switched on is
 #       found once it is, and ends in order when it is told to
 # Every wait follows the events and the tree; it has no deadline of its own (the test gives up on a program
@@ -124,7 +131,13 @@ def press(obj):
 
 
 def keys(*names):
-    subprocess.run(["xdotool", "key", "--delay", "100", *names], check=True)
+    """Types the keys while the client serves its events: a program that asks a reader's listener about each
+    key waits for the client's answer."""
+    typing = subprocess.Popen(["xdotool", "key", "--delay", "100", *names])
+    while typing.poll() is None:
+        GLib.MainContext.default().iteration(True)
+    if typing.returncode != 0:
+        fail("xdotool failed on " + " ".join(names))
 
 
 def on_focus(event):
@@ -308,9 +321,96 @@ def tour(program_path, document):
     # Its buttons, as they reach the client after the window, up to the last of them.
     buttons = pump_until(lambda: (lambda found: found if any(b.get_name() == "Cancel" for b in found) else None)(
         push_buttons(alert)), "the question's buttons")
-    say("alert:", alert.get_name(), "|", alert.get_description())
+    # Its text is the label inside it, which a reader says with the box: once, not again as its description.
+    texts = [c.get_name() for c in children(alert) if c.get_role() == Atspi.Role.LABEL]
+    say("alert:", alert.get_name(), "|", " ".join(texts))
+    say("alert's text said:", sum(t.count("Do you want to save") for t in texts + [alert.get_description()]),
+        "time(s)")
     say("buttons:", names_of(buttons))
     no = next((b for b in buttons if b.get_name() == "No"), None)
+    if no is None:
+        fail("no No button")
+    press(no)
+    await_end()
+    say("PASS")
+
+
+def reader_keys(program_path, document):
+    """A reader's keystroke listener, as a reader registers it, on a program typed into."""
+    pressed = []
+    changes = []
+
+    def on_key(event):
+        if event.type == Atspi.EventType.KEY_PRESSED_EVENT:
+            pressed.append(event.event_string)
+        # The reader's own command: kept, pressed and let go.
+        return event.event_string == "KP_Enter"
+
+    def on_text(event):
+        kind = "insert" if event.type.endswith("insert") else "delete"
+        changes.append("%s %d %r" % (kind, event.detail1, event.any_data))
+
+    listeners = switch_on()
+    key_listener = Atspi.DeviceListener.new(on_key)
+    kinds = (1 << Atspi.EventType.KEY_PRESSED_EVENT) | (1 << Atspi.EventType.KEY_RELEASED_EVENT)
+    sync = Atspi.KeyListenerSyncType.SYNCHRONOUS | Atspi.KeyListenerSyncType.CANCONSUME
+    for mask in range(256):
+        Atspi.register_keystroke_listener(key_listener, None, mask, kinds, sync)
+    text_listener = Atspi.EventListener.new(on_text)
+    text_listener.register("object:text-changed")
+    activated = []
+    activate_listener = Atspi.EventListener.new(lambda event: activated.append(event.source))
+    activate_listener.register("window:activate")
+    run_program(program_path, document)
+    # At the start the reader is told the window and the control the keys are in.
+    started = pump_until(lambda: next((w for w in activated if (name_of(w) or "").startswith(document + " - ")),
+                                      None), "the main window's activation to be told")
+    first = pump_until(lambda: next((f for f in focused if name_of(f)), None), "the first focus to be told")
+    say("at start: window told:", name_of(started) == name_of(window(Atspi.Role.FRAME, document + " - ")),
+        "| focus told:", bool(name_of(first)))
+
+    keys("alt", "l", "a")
+    field = pump_until(lambda: next((f for f in focused if role_of(f) == Atspi.Role.ENTRY
+                                     and name_of(f) == "File name"), None), "the focus in Save As")
+    keys("End")
+    pump_until(lambda: "End" in pressed, "the reader to hear End")
+    length = field.get_text_iface().get_character_count()
+    del changes[:]
+    keys("x", "y", "BackSpace")
+    pump_until(lambda: all(k in pressed for k in ("x", "y", "BackSpace")), "the reader to hear the keys typed")
+    pump_until(lambda: len(changes) >= 3, "the field to tell three changes")
+    say("heard keys:", ", ".join(k for k in pressed if k in ("x", "y", "BackSpace")))
+    say("changes at the end:", ", ".join(c.replace(" %d " % length, " END ").replace(" %d " % (length + 1),
+                                                                                       " END+1 ")
+                                         for c in changes))
+    # Dictation's road: the field's editable text inserts as typing would, undone as typing is.
+    editable = field.get_editable_text_iface()
+    if editable is None:
+        fail("the field offers no editable text")
+    del changes[:]
+    editable.insert_text(length, "z", 1)
+    pump_until(lambda: changes, "the inserted text to be told")
+    keys("ctrl+z")
+    pump_until(lambda: len(changes) >= 2, "the undone insertion to be told")
+    say("edited at the end:", ", ".join(c.replace(" %d " % length, " END ") for c in changes))
+    keys("Escape")
+    pump_until(lambda: window(Atspi.Role.DIALOG, "Save As") is None, "Save As to close")
+
+    # The question before the changes go: the reader's own key is its, not the question's.
+    keys("ctrl+a", "Delete")
+    keys("alt+F4")
+    alert = pump_until(lambda: window(Atspi.Role.ALERT), "the question before the changes go")
+    first = pump_until(lambda: next((f for f in reversed(focused) if role_of(f) == Atspi.Role.PUSH_BUTTON),
+                                    None), "a button of the question focused")
+    first_name = name_of(first)
+    del focused[:]
+    keys("KP_Enter", "Tab")
+    # The Tab came after the kept key: once the program has moved the focus, it has had both.
+    moved = pump_until(lambda: next((f for f in focused if role_of(f) == Atspi.Role.PUSH_BUTTON
+                                     and name_of(f) != first_name), None), "the focus to move on in the question")
+    say("kept key heard:", "KP_Enter" in pressed)
+    say("question still asked:", window(Atspi.Role.ALERT) is not None, "| focus moved to", name_of(moved))
+    no = find(alert, Atspi.Role.PUSH_BUTTON, "No")
     if no is None:
         fail("no No button")
     press(no)
@@ -339,4 +439,4 @@ def late(program_path, document):
 
 
 end_with_parent(signal.SIGTERM)
-{"tour": tour, "late": late}[sys.argv[1]](*sys.argv[2:])
+{"tour": tour, "keys": reader_keys, "late": late}[sys.argv[1]](*sys.argv[2:])

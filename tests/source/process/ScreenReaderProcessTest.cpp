@@ -4,6 +4,7 @@
 // and accessibility is switched on (before the program starts, or after it shows); the client
 // (data/screen_reader.py, through AT-SPI) reads the tree, presses buttons through their actions, follows
 // the focus and hears the announcements while xdotool types the user's keys.
+#include "tests/audio/AudioTestFiles.h"
 #include "tests/source/AppTestSupport.h"
 #include "tests/source/process/OwnDisplay.h"
 #include "tests/source/process/ProgramProcess.h"
@@ -127,9 +128,26 @@ TEST(ScreenReaderProcessTest, AClientReadsTheWindowsFollowsTheFocusAndPressesBut
                               "focused: entry File name labelled by: File name",
                               "dialog: Save As",
                               "alert: OLVA Audio Editor | Do you want to save the changes you made to ",
+                              "alert's text said: 1 time(s)",
                               "buttons: Yes, No, Cancel",
                               "program ended: 0",
                               "PASS"}));
+}
+
+TEST(ScreenReaderProcessTest, AReadersKeyListenerHearsEveryKeyAndKeepsItsOwn) {
+    if (!HaveAccessibilityBus()) GTEST_SKIP() << "at-spi2-core, dbus-daemon or the AT-SPI client is missing";
+    TProgramUser user("reader-keys");
+    const std::string song = user.WriteDocument("song.wav", Tone(1, 22050), 22050);
+    const std::string before = audio_test_files::ReadBytes(song);
+    std::string output;
+    ASSERT_TRUE(RunClient(user, {"keys", ProgramExecutable(), song}, output));
+    // One character typed is told as that character inserted at the caret, one rubbed out as it deleted.
+    EXPECT_TRUE(Says(output, {"at start: window told: True | focus told: True", "heard keys: x, y, BackSpace",
+                              "changes at the end: insert END 'x', insert END+1 'y', delete END+1 'y'",
+                              "edited at the end: insert END 'z', delete END 'z'", "kept key heard: True",
+                              "question still asked: True", "program ended: 0", "PASS"}));
+    // The reader's key answered nothing: the song is as it was.
+    EXPECT_EQ(audio_test_files::ReadBytes(song), before);
 }
 
 TEST(ScreenReaderProcessTest, AReaderStartedAfterTheProgramFindsIt) {
