@@ -5,6 +5,7 @@
 // build/test-output/app/tour-<dialog>-<dpi>.png (tour-start-... for a program started at the density).
 #include "AppTestSupport.h"
 #include "audio/AudioOutputFormat.h"
+#include "audio/effects/AudioTransform2.h"
 #include "platform/rtl/Numerics.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Bevel.h"
@@ -61,6 +62,7 @@ struct TTourStop {
     std::string Window; // the caption of a window that stays up beside the main one; empty: a modal dialog
     TWithin Kind = TWithin::Nothing;
     std::function<void(TCustomForm&)> Within;
+    std::function<void(TMainForm&)> Close; // how a window beside the main one goes, when not by closing it
 };
 
 // The widest line of a caption, as the control's font draws it ("&" marks no width).
@@ -92,8 +94,8 @@ std::string Describe(const TControl& Control) {
            "\"";
 }
 
-// A list's texts against its columns' widths (less the cell's inset on either side).
-void CheckCells(TListView& List, std::vector<std::string>& Faults) {
+// A list's texts against its columns' widths (less the cell's inset on either side, 4 pixels at 96 dpi).
+void CheckCells(TListView& List, int Dpi, std::vector<std::string>& Faults) {
     TBitmap probe(1, 1);
     TCanvas* canvas = probe.Canvas();
     canvas->Font()->Assign(List.Font());
@@ -103,7 +105,7 @@ void CheckCells(TListView& List, std::vector<std::string>& Faults) {
             const std::string text = c == 0                              ? item->Caption()
                                      : c - 1 < item->SubItems()->Count() ? item->SubItems()->Strings(c - 1)
                                                                          : std::string();
-            const int room = List.Columns()->Items(c)->Width() - 8;
+            const int room = List.Columns()->Items(c)->Width() - 2 * MulDiv(4, Dpi, 96);
             if (canvas->TextWidth(text) > room)
                 Faults.push_back(Describe(List) + " cuts \"" + text + "\" in its column of " +
                                  std::to_string(room));
@@ -136,7 +138,7 @@ void CheckControls(TWinControl& Parent, int Dpi, std::vector<std::string>& Fault
                 Faults.push_back(Describe(*control) + " cut: text " + std::to_string(text) + " in " +
                                  std::to_string(inside));
         }
-        if (auto* list = dynamic_cast<TListView*>(control)) CheckCells(*list, Faults);
+        if (auto* list = dynamic_cast<TListView*>(control)) CheckCells(*list, Dpi, Faults);
         if (auto* inner = dynamic_cast<TWinControl*>(control)) CheckControls(*inner, Dpi, Faults);
     }
     // Neighbours apart; a bevel is a drawn frame others may lie on.
@@ -250,6 +252,19 @@ protected:
             return
                 [Member](TCustomForm& Form) { (dynamic_cast<TRecordControlForm&>(Form).*Member)->Execute(); };
         };
+        // The effects processor's progress, long enough for the window to show, ended after the look.
+        auto progress = [this] {
+            TTourStop stop(
+                "progress",
+                [this](TMainForm& Main) {
+                    Main.AudioTransform->OnTransformBlock(nullptr, 0);
+                    Advance(600);
+                    Main.AudioTransform->OnTransformBlock(nullptr, 40);
+                },
+                "Processing...");
+            stop.Close = [](TMainForm& Main) { Main.AudioTransform->OnEndTransform(nullptr); };
+            return stop;
+        };
         return {
             {"new-file", action(&TMainForm::ActionNewFile)},
             {"convert-sample-rate", action(&TMainForm::ActionConvertSampleRate)},
@@ -354,6 +369,7 @@ protected:
                  Main.ActionWelcomeWindow->Execute();
                  CloseWelcomeWindow = true;
              }},
+            progress(),
             {"save-changes-box",
              [](TMainForm& Main) {
                  Main.SetModified(true);
@@ -380,7 +396,10 @@ protected:
                     EXPECT_TRUE(Steps.empty()) << stop.Name << " at " << Dpi << " dpi did not come up";
                     Steps.clear();
                 }
-                if (window != nullptr) window->Close();
+                if (stop.Close)
+                    stop.Close(*MainForm);
+                else if (window != nullptr)
+                    window->Close();
                 Pump();
                 continue;
             }
