@@ -6,6 +6,8 @@
 #include "AppTestSupport.h"
 #include "audio/AudioOutputFormat.h"
 #include "audio/effects/AudioTransform2.h"
+#include "imaging/buttons/PngSpeedButton.h"
+#include "imaging/png/PngPicture.h"
 #include "platform/rtl/Numerics.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Bevel.h"
@@ -444,6 +446,31 @@ TEST_F(AppDialogTourTest, EveryDialogGrowsWithTheDensityAndCutsNothing) {
         Visit(dpi);
     }
     ExpectSizesByTheFactor();
+}
+
+// The CD dialog's lookup picture is drawn at the density the dialog opens at, and again when the density
+// changes while it is open.
+TEST_F(AppDialogTourTest, TheCdDialogsLookupPictureIsDrawnAtTheDensity) {
+    StartApp();
+    const auto glyphWidth = [this] {
+        auto* dialog = dynamic_cast<TLoadCDForm*>(ActiveForm());
+        return dialog != nullptr && dialog->ButtonFreeCDDB->PngImage() != nullptr
+                   ? dialog->ButtonFreeCDDB->PngImage()->Width()
+                   : -1;
+    };
+    for (const int dpi : {96, 192, 288}) {
+        SCOPED_TRACE(dpi);
+        UseDensity(dpi);
+        Then([&, dpi] { EXPECT_EQ(glyphWidth(), MulDiv(24, dpi, 96)); });
+        Then([&] {
+            olva::win::SetScreenDensity(144);
+            EXPECT_EQ(glyphWidth(), 36) << "after a change to 144 dpi";
+        });
+        ThenKey(VK_ESCAPE);
+        std::unique_ptr<TLoadCDForm> dialog(TCustomForm::New<TLoadCDForm>(MainForm));
+        dialog->ShowModal();
+        EXPECT_TRUE(Steps.empty());
+    }
 }
 
 // The program started at the density, which it takes before its libraries start.
