@@ -1,9 +1,12 @@
 #include "source/ProgressForm.h"
 
 #include "platform/rtl/ComponentLoading.h"
+#include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/Image.h"
 #include "platform/vcl/Label.h"
+#include "platform/vcl/Picture.h"
+#include "platform/win/WinUser.h"
 #include "skin/framed/FrProgressBar.h"
 #include "source/ArtworkGlyphs.h"
 #include "source/dialogs/DialogSupport.h"
@@ -16,7 +19,6 @@ TFormProgress::TFormProgress(TComponent* AOwner) : TForm(AOwner) {
     SetBorderStyle(bsNone);
     SetBorderIcons(TBorderIcons{});
     SetFormStyle(fsStayOnTop);
-    SetScaled(false);
     SetBounds(0, 0, 0, 0);
 
     Image = new TImage(this);
@@ -61,4 +63,15 @@ void TFormProgress::ButtonCancelClick(TObject*) {
 
 void TFormProgress::FormShow(TObject*) {
     ApplyDialogFont(this);
+    FitPicture();
+}
+
+void TFormProgress::FitPicture() {
+    if (Image->Picture()->Bitmap()->Width() != Image->Width()) DrawProgressPicture(*Image, Image->Width());
+}
+
+void TFormProgress::Dispatch(TMessage& Message) {
+    TForm::Dispatch(Message);
+    // The picture is drawn anew at its place's size, as the window grows with the density.
+    if (Message.Msg == WM_DPICHANGED) FitPicture();
 }

@@ -21,7 +21,8 @@ public:
     TFrProgressBar* ProgressBar = nullptr;
     TButton* ButtonCancel = nullptr;
 
-    // The window's size for an operation: with the Cancel button's row or without it.
+    // The window's size for an operation at 96 dpi, grown with the window's density: with the Cancel
+    // button's row or without it.
     static constexpr int WindowWidth = 300;
     static constexpr int WindowHeight = 128;
     static constexpr int CancelRowHeight = 34;
@@ -31,8 +32,13 @@ public:
     bool Cancellable() const { return FCancellable; }
     bool CancelRequested() const { return FCancelRequested; }
 
+protected:
+    void Dispatch(TMessage& Message) override;
+
 private:
     void FormShow(TObject* Sender);
+    // The picture drawn at the size its place has at the window's density.
+    void FitPicture();
     void ButtonCancelClick(TObject* Sender);
 
     bool FCancellable = false;

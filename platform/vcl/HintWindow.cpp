@@ -1,12 +1,14 @@
 #include "platform/vcl/HintWindow.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/rtl/Numerics.h"
 #include "platform/vcl/Brush.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Pen.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/StdCtrlsText.h"
 #include "platform/win/Painting.h"
+#include "platform/win/Screen.h"
 #include "platform/win/WinUser.h"
 
 #include <algorithm>
@@ -20,8 +22,9 @@ bool THintWindowClassInfo::IsClassOf(const THintWindow* AWindow) const {
 namespace hintwindow_detail {
 // A word wider than the hint is broken rather than widening the window past the screen.
 constexpr UINT kTextFormat = DT_LEFT | DT_NOPREFIX | DT_WORDBREAK | DT_EDITCONTROL;
-// The border and the room around the text.
-constexpr int kExtraWidth = 6, kExtraHeight = 2;
+// The border and the room around the text, and the text's inset, at 96 dpi: scaled to the density of the
+// hint's font.
+constexpr int kExtraWidth = 6, kExtraHeight = 2, kTextLeft = 2, kTextTop = 1;
 
 // The work area of the monitor under the mouse pointer.
 RECT WorkAreaAtCursor() {
@@ -42,6 +45,20 @@ THintWindow::THintWindow(TComponent* AOwner) : TCustomControl(AOwner) {
     SetParentFont(false);
     if (Screen() != nullptr) Font()->Assign(Screen()->HintFont());
     Font()->SetColor(clInfoText);
+    FDensityFollower = std::make_unique<olva::win::TScreenDensityFollower>([this] {
+        const TColor color = Font()->Color();
+        if (Screen() != nullptr) Font()->Assign(Screen()->HintFont());
+        Font()->SetColor(color);
+        if (HandleAllocated() && ::IsWindowVisible(Handle())) TakeDown();
+    });
+}
+
+THintWindow::~THintWindow() = default;
+
+void THintWindow::TakeDown() {
+    ::ShowWindow(Handle(), SW_HIDE);
+    FVisible = false;
+    FShowing = false;
 }
 
 void THintWindow::CreateParams(TCreateParams& Params) {
@@ -51,28 +68,34 @@ void THintWindow::CreateParams(TCreateParams& Params) {
     Params.WndParent = nullptr;
 }
 
+int THintWindow::Scaled(int Design) {
+    return MulDiv(Design, Font()->PixelsPerInch(), 96);
+}
+
 RECT THintWindow::CalcHintRect(int MaxWidth, const std::string& Hint, void*) {
     using namespace hintwindow_detail;
+    const int extraWidth = Scaled(kExtraWidth), extraHeight = Scaled(kExtraHeight);
     // A hint is never wider or taller than the work area: a long one shows what fits, cut with "...".
     const RECT work = WorkAreaAtCursor();
-    const int width = std::max(1, std::min<int>(MaxWidth, work.right - work.left - kExtraWidth));
-    const int lines = std::max(1, static_cast<int>(work.bottom - work.top - kExtraHeight) /
+    const int width = std::max(1, std::min<int>(MaxWidth, work.right - work.left - extraWidth));
+    const int lines = std::max(1, static_cast<int>(work.bottom - work.top - extraHeight) /
                                       std::max(1, StdCtrlsLineHeight(Font())));
     RECT r = StdCtrlsMeasureText(Font(), StdCtrlsFitText(Font(), Hint, width, lines, kTextFormat),
                                  RECT{0, 0, width, 0}, kTextFormat);
     r.right = std::min<LONG>(r.right, width);
     // Room for the border and a little space around the text.
-    r.right += kExtraWidth;
-    r.bottom += kExtraHeight;
+    r.right += extraWidth;
+    r.bottom += extraHeight;
     return r;
 }
 
 void THintWindow::ActivateHint(RECT Rect, const std::string& Hint) {
     using namespace hintwindow_detail;
+    const int extraWidth = Scaled(kExtraWidth), extraHeight = Scaled(kExtraHeight);
     // What fits the rectangle of the text is shown; the rest is cut with "...".
     const int lineHeight = std::max(1, StdCtrlsLineHeight(Font()));
-    SetCaption(StdCtrlsFitText(Font(), Hint, std::max<int>(1, Rect.right - Rect.left - kExtraWidth),
-                               std::max<int>(1, (Rect.bottom - Rect.top - kExtraHeight) / lineHeight),
+    SetCaption(StdCtrlsFitText(Font(), Hint, std::max<int>(1, Rect.right - Rect.left - extraWidth),
+                               std::max<int>(1, (Rect.bottom - Rect.top - extraHeight) / lineHeight),
                                kTextFormat));
     // Keep the window on the monitor the hint belongs to.
     MONITORINFO info;
@@ -113,8 +136,8 @@ void THintWindow::Paint() {
     Canvas()->RequiredState({csHandleValid, csFontValid});
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ColorToRGB(Font()->Color()));
-    r.left += 2;
-    r.top += 1;
+    r.left += Scaled(hintwindow_detail::kTextLeft);
+    r.top += Scaled(hintwindow_detail::kTextTop);
     const std::string text = Caption();
     ::DrawText(dc, text.c_str(), static_cast<int>(text.size()), &r, hintwindow_detail::kTextFormat);
 }
@@ -130,10 +153,6 @@ void THintWindow::Dispatch(TMessage& Message) {
     }
     // A modal window taking the front disables the program's other windows, a shown hint among them: the
     // hint goes rather than stay drawn over the modal window about what is behind it.
-    if (Message.Msg == WM_ENABLE && Message.WParam == FALSE && ::IsWindowVisible(Handle())) {
-        ::ShowWindow(Handle(), SW_HIDE);
-        FVisible = false;
-        FShowing = false;
-    }
+    if (Message.Msg == WM_ENABLE && Message.WParam == FALSE && ::IsWindowVisible(Handle())) TakeDown();
     TCustomControl::Dispatch(Message);
 }

@@ -219,11 +219,15 @@ void TListView::SetShowColumnHeaders(bool Value) {
 }
 
 int TListView::RowHeight() const {
-    return StdCtrlsLineHeight(Font()) + 3;
+    return StdCtrlsLineHeight(Font()) + MulDiv(3, Font()->PixelsPerInch(), 96);
 }
 
 int TListView::HeaderHeight() const {
-    return FShowColumnHeaders ? StdCtrlsLineHeight(Font()) + 6 : 0;
+    return FShowColumnHeaders ? StdCtrlsLineHeight(Font()) + MulDiv(6, Font()->PixelsPerInch(), 96) : 0;
+}
+
+int TListView::CellInset() const {
+    return MulDiv(4, Font()->PixelsPerInch(), 96);
 }
 
 RECT TListView::RowsArea() {
@@ -484,7 +488,9 @@ void TListView::DrawHeaderCell(HDC DC, const RECT& Rect, bool Column) {
     StdCtrlsFill(DC, Rect, clBtnFace);
     StdCtrlsFill(DC, RECT{Rect.left, Rect.bottom - 1, Rect.right, Rect.bottom}, TColor(colors.Border));
     if (Column)
-        StdCtrlsFill(DC, RECT{Rect.right - 1, Rect.top + 3, Rect.right, Rect.bottom - 4},
+        StdCtrlsFill(DC,
+                     RECT{Rect.right - 1, Rect.top + MulDiv(3, Font()->PixelsPerInch(), 96), Rect.right,
+                          Rect.bottom - CellInset()},
                      TColor(colors.Line));
 }
 
@@ -497,8 +503,9 @@ void TListView::Paint() {
     const RECT area = RowsArea();
     const int saved = ::SaveDC(dc);
     ::IntersectClipRect(dc, Frame, Frame, area.right, client.bottom - Frame);
+    const int inset = CellInset();
     auto cellText = [&](const std::string& text, RECT r, TAlignment alignment, COLORREF color) {
-        ::InflateRect(&r, -4, 0);
+        ::InflateRect(&r, -inset, 0);
         const UINT flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS |
                            (alignment == taRightJustify ? DT_RIGHT
                             : alignment == taCenter     ? DT_CENTER
@@ -531,7 +538,7 @@ void TListView::Paint() {
         RECT markRect = FRowSelect ? row : RECT{row.left, row.top, row.left + firstWidth, row.bottom};
         if (!FRowSelect) {
             const RECT text = StdCtrlsMeasureText(Font(), item->Caption(), RECT{0, 0, 0, 0}, DT_SINGLELINE);
-            markRect.right = std::min<int>(markRect.right, row.left + text.right + 8);
+            markRect.right = std::min<int>(markRect.right, row.left + text.right + 2 * inset);
         }
         if (selected && showSelection) StdCtrlsFill(dc, markRect, mark);
         int left = row.left;

@@ -164,6 +164,9 @@ public:
     int VisibleRowCount();
     int RowHeight() const;
     int HeaderHeight() const;
+    // The room between a cell's edges and its text, on either side: 4 pixels at 96 dpi, grown with the
+    // density of the list's font, as the rows' and header's room around the line is.
+    int CellInset() const;
     TListItem* GetItemAt(int X, int Y);
     // From StartIndex (Inclusive: with it), the first item whose caption equals Value, or starts with it
     // when Partial; Wrap goes on from the top. Case is ignored.

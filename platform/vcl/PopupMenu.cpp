@@ -5,6 +5,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Keyboard.h"
 #include "platform/vcl/PopupMenuWindow.h"
+#include "platform/win/Screen.h"
 #include "platform/win/WinUser.h"
 
 #include <functional>
@@ -273,6 +274,13 @@ void TPopupMenu::Popup(int X, int Y) {
     TMenuItem* chosen = nullptr;
     try {
         root->ShowAt(X, Y, -1);
+        // A menu laid out for one density does not stay up through a change to another: it closes, as
+        // the screen's other pop-ups do, and opens again at the new density's sizes.
+        const HWND wake = root->Handle();
+        const olva::win::TScreenDensityFollower closeOnDensityChange([&self, wake] {
+            if (self) self->FCloseRequested = true;
+            ::PostMessage(wake, WM_NULL, 0, 0);
+        });
         popupmenu_detail::TMenuTracker tracker(root.get(),
                                                [&self] { return !self || self->FCloseRequested; });
         chosen = tracker.Run();

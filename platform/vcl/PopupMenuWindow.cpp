@@ -2,6 +2,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiControlsFlat.h"
+#include "platform/rtl/Numerics.h"
 #include "platform/vcl/Brush.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/ImageList.h"
@@ -15,21 +16,25 @@
 #include <algorithm>
 
 namespace popupwindow_detail {
+// The layout at 96 dpi, scaled to the density of the menu's font.
 constexpr int kFrame = 3; // 3-D frame and the gap inside it
 constexpr int kSeparatorHeight = 9;
 constexpr int kMinItemHeight = 19;
 constexpr int kShortCutGap = 24; // between the caption and the shortcut text
 constexpr int kArrowColumn = 16; // room for a sub-menu arrow
 constexpr int kTextGap = 4;      // between the check column and the caption
+constexpr int kCheckColumn = 16; // room for a check mark, or the items' widest image
+constexpr int kCheckMargin = 4;
+constexpr int kSeparatorInset = 4;
 
-int CheckColumnWidth(const TMenuItem* Items) {
-    int width = 16;
+int CheckColumnWidth(const TMenuItem* Items, int Dpi) {
+    int width = MulDiv(kCheckColumn, Dpi, 96);
     for (int i = 0; i < Items->Count(); ++i) {
         TMenuItem* item = Items->Items(i);
         if (TCustomImageList* images = item->GetImageList(); images != nullptr && item->ImageIndex() >= 0)
             width = std::max(width, images->Width());
     }
-    return width + 4;
+    return width + MulDiv(kCheckMargin, Dpi, 96);
 }
 } // namespace popupwindow_detail
 
@@ -41,6 +46,7 @@ TPopupMenuWindow::TPopupMenuWindow(TMenuItem* AItems, TPopupMenuWindow* AParentW
     SetParentFont(false);
     if (Screen() != nullptr) Font()->Assign(Screen()->MenuFont());
     Font()->SetColor(clMenuText);
+    FDpi = Font()->PixelsPerInch();
     Measure();
 }
 
@@ -56,6 +62,10 @@ void TPopupMenuWindow::CreateParams(TCreateParams& Params) {
     Params.WndParent = nullptr;
 }
 
+int TPopupMenuWindow::Scaled(int Design) const {
+    return MulDiv(Design, FDpi, 96);
+}
+
 void TPopupMenuWindow::Measure() {
     using namespace popupwindow_detail;
     FVisibleItems.clear();
@@ -65,16 +75,16 @@ void TPopupMenuWindow::Measure() {
     HGDIOBJ old = ::SelectObject(dc, Font()->Handle());
     SIZE probe{0, 0};
     ::GetTextExtentPoint32(dc, "Wg", 2, &probe);
-    const int itemHeight = std::max(kMinItemHeight, static_cast<int>(probe.cy) + 6);
+    const int itemHeight = std::max(Scaled(kMinItemHeight), static_cast<int>(probe.cy) + Scaled(6));
     FTextWidth = 0;
     FShortCutWidth = 0;
-    int top = kFrame;
+    int top = Scaled(kFrame);
     for (int i = 0; i < FItems->Count(); ++i) {
         TMenuItem* item = FItems->Items(i);
         if (!item->Visible()) continue;
         FVisibleItems.push_back(item);
         FTops.push_back(top);
-        const int height = item->IsLine() ? kSeparatorHeight : itemHeight;
+        const int height = item->IsLine() ? Scaled(kSeparatorHeight) : itemHeight;
         FHeights.push_back(height);
         top += height;
         if (item->IsLine()) continue;
@@ -90,10 +100,10 @@ void TPopupMenuWindow::Measure() {
     }
     ::SelectObject(dc, old);
     ::DeleteDC(dc);
-    const int width = 2 * kFrame + CheckColumnWidth(FItems) + kTextGap + FTextWidth +
-                      (FShortCutWidth > 0 ? kShortCutGap + FShortCutWidth : 0) + kArrowColumn;
+    const int width = 2 * Scaled(kFrame) + CheckColumnWidth(FItems, FDpi) + Scaled(kTextGap) + FTextWidth +
+                      (FShortCutWidth > 0 ? Scaled(kShortCutGap) + FShortCutWidth : 0) + Scaled(kArrowColumn);
     FWidth = width;
-    FHeight = top + kFrame;
+    FHeight = top + Scaled(kFrame);
 }
 
 TMenuItem* TPopupMenuWindow::SelectedItem() const {
@@ -105,8 +115,8 @@ TMenuItem* TPopupMenuWindow::SelectedItem() const {
 RECT TPopupMenuWindow::ItemRect(int Index) const {
     if (Index < 0 || Index >= static_cast<int>(FVisibleItems.size())) return RECT{0, 0, 0, 0};
     const int top = FTops[static_cast<std::size_t>(Index)];
-    return RECT{popupwindow_detail::kFrame, top, FWidth - popupwindow_detail::kFrame,
-                top + FHeights[static_cast<std::size_t>(Index)]};
+    const int frame = Scaled(popupwindow_detail::kFrame);
+    return RECT{frame, top, FWidth - frame, top + FHeights[static_cast<std::size_t>(Index)]};
 }
 
 int TPopupMenuWindow::ItemAtPos(POINT ClientPos) const {
@@ -190,7 +200,9 @@ void TPopupMenuWindow::DrawItem(int Index, const RECT& Rect) {
     TCanvas* canvas = Canvas();
     if (item->IsLine()) {
         const int mid = Rect.top + (Rect.bottom - Rect.top) / 2 - 1;
-        flat_look::FlatFill(canvas->Handle(), RECT{Rect.left + 4, mid, Rect.right - 4, mid + 1}, colors.Line);
+        const int inset = Scaled(kSeparatorInset);
+        flat_look::FlatFill(canvas->Handle(), RECT{Rect.left + inset, mid, Rect.right - inset, mid + 1},
+                            colors.Line);
         return;
     }
     const bool selected = Index == FSelected;
@@ -198,7 +210,7 @@ void TPopupMenuWindow::DrawItem(int Index, const RECT& Rect) {
     flat_look::FlatFill(canvas->Handle(), Rect, ground);
     canvas->Font()->Assign(Font());
     if (item->Default()) canvas->Font()->SetStyle(TFontStyles{fsBold});
-    const int checkWidth = CheckColumnWidth(FItems);
+    const int checkWidth = CheckColumnWidth(FItems, FDpi);
     RECT checkRect{Rect.left, Rect.top, Rect.left + checkWidth, Rect.bottom};
     TCustomImageList* images = item->GetImageList();
     // A disabled item's text recedes, yet still reads on its ground.
@@ -218,22 +230,25 @@ void TPopupMenuWindow::DrawItem(int Index, const RECT& Rect) {
     } else if (item->Checked()) {
         const int cx = checkRect.left + checkWidth / 2;
         const int cy = checkRect.top + (Rect.bottom - Rect.top) / 2;
+        const int u = std::max(1, Scaled(1)); // the mark's unit
         if (item->RadioItem())
-            flat_look::FlatDisc(canvas->Handle(), RECT{cx - 3, cy - 3, cx + 3, cy + 3}, textColor);
+            flat_look::FlatDisc(canvas->Handle(), RECT{cx - 3 * u, cy - 3 * u, cx + 3 * u, cy + 3 * u},
+                                textColor);
         else {
-            // A check mark three pixels thick.
+            // A check mark three pixels thick at 96 dpi.
             canvas->Pen()->SetColor(TColor(textColor));
-            for (int t = 0; t < 3; ++t) {
-                canvas->MoveTo(cx - 3, cy - 1 + t);
-                canvas->LineTo(cx - 1, cy + 1 + t);
-                canvas->LineTo(cx + 4, cy - 4 + t);
+            for (int t = 0; t < 3 * u; ++t) {
+                canvas->MoveTo(cx - 3 * u, cy - u + t);
+                canvas->LineTo(cx - u, cy + u + t);
+                canvas->LineTo(cx + 4 * u, cy - 4 * u + t);
             }
         }
     }
     HDC dc = canvas->Handle();
     canvas->RequiredState({csHandleValid, csFontValid});
     ::SetBkMode(dc, TRANSPARENT);
-    RECT textRect{checkRect.right + kTextGap, Rect.top, Rect.right - kArrowColumn, Rect.bottom};
+    RECT textRect{checkRect.right + Scaled(kTextGap), Rect.top, Rect.right - Scaled(kArrowColumn),
+                  Rect.bottom};
     const std::string shortcut = ShortCutToText(item->ShortCut());
     ::SetTextColor(dc, textColor);
     ::DrawText(dc, item->Caption().c_str(), static_cast<int>(item->Caption().size()), &textRect,
@@ -242,6 +257,7 @@ void TPopupMenuWindow::DrawItem(int Index, const RECT& Rect) {
         ::DrawText(dc, shortcut.c_str(), static_cast<int>(shortcut.size()), &textRect,
                    DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     if (item->Count() > 0)
-        flat_look::FlatChevron(dc, RECT{Rect.right - kArrowColumn - 2, Rect.top, Rect.right - 2, Rect.bottom},
-                               flat_look::TFlatArrow::Right, textColor);
+        flat_look::FlatChevron(
+            dc, RECT{Rect.right - Scaled(kArrowColumn + 2), Rect.top, Rect.right - Scaled(2), Rect.bottom},
+            flat_look::TFlatArrow::Right, textColor);
 }

@@ -1,7 +1,8 @@
 // The pop-up window that shows one level of a menu in the flat look of the standard controls: a
 // one-pixel border on the field colours, items with their check marks or images, accelerator
 // underlines, right-aligned shortcut texts, sub-menu chevrons and thin separators; the highlighted item
-// in the selection colours. It never takes the activation.
+// in the selection colours. It never takes the activation. It is laid out at the density of the menu font
+// the screen has when it is made.
 #pragma once
 
 #include "platform/vcl/CustomControl.h"
@@ -42,6 +43,8 @@ protected:
 
 private:
     void Measure();
+    // A length of the layout at 96 dpi at the density the window was made at.
+    int Scaled(int Design) const;
     void DrawItem(int Index, const RECT& Rect);
 
     TMenuItem* FItems;
@@ -51,6 +54,7 @@ private:
     std::vector<int> FTops; // top of each visible item, inside the frame
     std::vector<int> FHeights;
     int FSelected = -1;
+    int FDpi = 96; // the density of the menu's font
     int FTextWidth = 0;
     int FShortCutWidth = 0;
 };

@@ -60,6 +60,9 @@ const char* SystemCursorName(TCursor Cursor) {
 
 void FontFromLogFont(TFont* Font, const LOGFONT& Log) {
     if (Log.lfFaceName[0] != '\0') Font->SetName(Log.lfFaceName);
+    // The desktop's fonts are given in the pixels of the screen's density now: a font that copies one
+    // knows the density its height is for (its size in points, what scales it).
+    Font->SetPixelsPerInch(olva::win::ScreenDensity());
     if (Log.lfHeight != 0) Font->SetHeight(Log.lfHeight);
     TFontStyles style;
     if (Log.lfWeight >= 700) style.Include(fsBold);

@@ -6,6 +6,7 @@
 #include "imaging/png/PngPicture.h"
 #include "platform/rtl/ComponentLoading.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Numerics.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Action.h"
@@ -204,6 +205,14 @@ void TLoadCDForm::FormCreate(TObject*) {
 
 void TLoadCDForm::FormShow(TObject*) {
     ApplyUiFont(this, "Tahoma", Screen()->HintFont()->Name());
+    FitLookupGlyph();
+}
+
+void TLoadCDForm::FitLookupGlyph() {
+    // Drawn anew at the form's density from its shapes, never a 96-dpi picture left small.
+    const int size = MulDiv(24, PixelsPerInch(), 96);
+    const TPngPicture* glyph = ButtonFreeCDDB->PngImage();
+    if (glyph == nullptr || glyph->Width() != size) ButtonFreeCDDB->SetPngImage(MakeLookupGlyph(size).get());
 }
 
 void TLoadCDForm::Dispatch(TMessage& Message) {
@@ -222,6 +231,7 @@ void TLoadCDForm::Dispatch(TMessage& Message) {
         break;
     }
     TForm::Dispatch(Message);
+    if (Message.Msg == WM_DPICHANGED) FitLookupGlyph();
     if (Message.Msg == WM_DEVICECHANGE &&
         (Message.WParam == DBT_DEVICEARRIVAL || Message.WParam == DBT_DEVICEREMOVECOMPLETE))
         ComboBoxCDROMChange(this);

@@ -96,6 +96,8 @@ public:
     void Dispatch(TMessage& Message) override;
 
 private:
+    // The lookup button's picture at the form's density.
+    void FitLookupGlyph();
     void WMLoad();
     void WMRead(TMessage& Message);
     void WMFillCDDB(TMessage& Message);

@@ -8,8 +8,8 @@
 
 namespace lookup_glyph_detail {
 
-constexpr int Size = 24;
-constexpr int Samples = 4; // per axis, for the soft edges
+constexpr int DesignSize = 24; // the grid the shapes are given on
+constexpr int Samples = 4;     // per axis, for the soft edges
 
 struct TColour {
     double R = 0, G = 0, B = 0, A = 0;
@@ -41,7 +41,7 @@ TColour At(double x, double y) {
 
 } // namespace lookup_glyph_detail
 
-std::unique_ptr<TPngPicture> MakeLookupGlyph() {
+std::unique_ptr<TPngPicture> MakeLookupGlyph(int Size) {
     using namespace lookup_glyph_detail;
     TPngBitmapData bitmap;
     bitmap.Width = Size;
@@ -56,7 +56,9 @@ std::unique_ptr<TPngPicture> MakeLookupGlyph() {
             TColour sum;
             for (int sy = 0; sy < Samples; ++sy)
                 for (int sx = 0; sx < Samples; ++sx) {
-                    const TColour c = At(x + (sx + 0.5) / Samples, y + (sy + 0.5) / Samples);
+                    const double scale = double(DesignSize) / Size;
+                    const TColour c =
+                        At((x + (sx + 0.5) / Samples) * scale, (y + (sy + 0.5) / Samples) * scale);
                     sum.R += c.R * c.A, sum.G += c.G * c.A, sum.B += c.B * c.A, sum.A += c.A;
                 }
             const double alpha = sum.A / (Samples * Samples);

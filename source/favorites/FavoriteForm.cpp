@@ -143,7 +143,7 @@ TFavoriteForm::TFavoriteForm(TComponent* AOwner, TShortcutSetup Setup)
         PlaceControl<TButton>(this, TabSheetFunction, "EditSettingsButton", 192, 35, 100, 23);
     EditSettingsButton->SetAction(EditFunctionAction);
     ShowDialogCheckBox =
-        PlaceControl<TCheckBox>(this, TabSheetFunction, "ShowDialogCheckBox", 54, 63, 150, 17);
+        PlaceControl<TCheckBox>(this, TabSheetFunction, "ShowDialogCheckBox", 54, 60, 150, 17);
     ShowDialogCheckBox->SetCaption("Show Dialog");
 
     SaveProButton = PlaceControl<TButton>(this, GroupBoxProperties, "SaveProButton", 164, 220, 75, 23);

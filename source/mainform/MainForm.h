@@ -177,6 +177,8 @@ public:
     void ShowCommandBarPage(bool Effects);
     // Widens the command bar where the effects tree's widest group caption would be cut.
     void FitCommandBarToItsLabels();
+    // The effects tree's rows at the window's density, at the start and after a change of it.
+    void GiveEffectsTreeRows();
     // How many pixels of a node's caption the effects tree cuts off (0: none).
     int CommandBarCaptionOverflow(class TTreeNode* Node);
 

@@ -69,6 +69,8 @@ constexpr int BottomBarMargin = 6;
 constexpr UINT WM_KEPTEDITSPROBLEM = WM_APP + 0x146;
 // The room after the widest caption of the effects tree.
 constexpr int CommandBarTextMargin = 4;
+// The effects tree's rows at 96 dpi.
+constexpr int EffectsTreeRowHeight = 19;
 
 // What the window may take: the screen less the desktop's panels and docks (the work area), so that a
 // window placed on it never reaches under a task bar.
@@ -200,7 +202,7 @@ void TMainForm::FormCreate(TObject*) {
     }
     WriteSettingsFile([&] { SaveDefaultShortcuts(vars.DataFolder + ShortcutFileName); });
     ApplyShortcuts();
-    TreeViewEffects->Perform(TVM_SETITEMHEIGHT, MulDiv(19, PixelsPerInch(), 96), 0);
+    GiveEffectsTreeRows();
     // Narrower, the bottom bar would cut its length fields off: the window keeps them whole (its frame
     // besides the client), and the zoom buttons go first (ShowZoomButtons).
     const int bottomBarWidth =
@@ -233,6 +235,13 @@ void TMainForm::FormCreate(TObject*) {
     SetWindowState(placement.Maximized ? wsMaximized : wsNormal);
     LoadViewSettings();
     VerticalZoomPercent = 100;
+}
+
+void TMainForm::GiveEffectsTreeRows() {
+    // Given at the window's density rather than scaled from the rows of another: the tree keeps its rows
+    // even, so 19 pixels at 96 dpi are 18, and twice those are not a start's 38 at 192.
+    TreeViewEffects->Perform(
+        TVM_SETITEMHEIGHT, MulDiv(main_form_lifecycle_detail::EffectsTreeRowHeight, PixelsPerInch(), 96), 0);
 }
 
 void TMainForm::FormShow(TObject*) {
@@ -540,6 +549,7 @@ void TMainForm::Dispatch(TMessage& Message) {
     }
     TovRibbonForm::Dispatch(Message);
     if (Message.Msg == WM_WINDOWPOSCHANGED) FollowWithToolWindows();
+    if (Message.Msg == WM_DPICHANGED) GiveEffectsTreeRows();
 }
 
 void TMainForm::FollowWithToolWindows() {

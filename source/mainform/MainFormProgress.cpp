@@ -5,6 +5,7 @@
 // then ends the operation, which leaves the document as it was.
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Numerics.h"
 #include "platform/vcl/Application.h"
 #include "platform/win/TerminationSignals.h"
 #include "platform/win/WinUser.h"
@@ -39,8 +40,10 @@ void TMainForm::ShowProgress(int Percent, bool Cancellable) {
     }
     if (!FormProgress->Showing() &&
         main_form_progress_detail::WorthShowing(now - FProgressStarted, Percent)) {
-        const int width = TFormProgress::WindowWidth;
-        const int height = TFormProgress::WindowHeight + (Cancellable ? TFormProgress::CancelRowHeight : 0);
+        const int dpi = FormProgress->PixelsPerInch();
+        const int width = MulDiv(TFormProgress::WindowWidth, dpi, 96);
+        const int height =
+            MulDiv(TFormProgress::WindowHeight + (Cancellable ? TFormProgress::CancelRowHeight : 0), dpi, 96);
         FormProgress->SetBorderStyle(bsSingle);
         FormProgress->SetBounds(Left() + (Width() - width) / 2, Top() + (Height() - height) / 2, width,
                                 height);

@@ -2,6 +2,7 @@
 
 #include "audio/AudioEditor2.h"
 #include "platform/rtl/ComponentLoading.h"
+#include "platform/rtl/Numerics.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/ListView.h"
 #include "platform/vcl/Menu.h"
@@ -23,10 +24,12 @@ TBookmarkForm::TBookmarkForm(TComponent* AOwner)
           {&TGlobalVars::BookmarkFormLeft, &TGlobalVars::BookmarkFormTop, &TGlobalVars::BookmarkFormWidth,
            &TGlobalVars::BookmarkFormHeight}) {
     TComponentLoading loading(this);
+    // The list's form was scaled to the screen's density when its own building ended: the columns, added
+    // after it, are given at 96 dpi and scaled here.
     for (auto [caption, width] : {std::pair{"Name", 300}, std::pair{"Time", 150}}) {
         TListColumn* column = ListView->Columns()->Add();
         column->SetCaption(caption);
-        column->SetWidth(width);
+        column->SetWidth(MulDiv(width, PixelsPerInch(), 96));
     }
     ListView->OnDblClick = TNotifyEvent(this, &TBookmarkForm::ListViewDblClick);
 

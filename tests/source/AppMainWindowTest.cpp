@@ -4,18 +4,22 @@
 #include "audio/AudioEditor2.h"
 #include "audio/effects/AudioTransform2.h"
 #include "platform/gdi/GdiDC.h"
+#include "platform/rtl/Numerics.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/ActionList.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/Label.h"
 #include "platform/vcl/Panel.h"
+#include "platform/vcl/TreeView.h"
+#include "platform/win/Screen.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStructs.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinPanel.h"
 #include "skin/framed/FrProgressBar.h"
+#include "source/GlobalVars.h"
 #include "source/ProgressForm.h"
 #include "source/ShortcutCommands.h"
 #include "source/ShortcutFile.h"
@@ -139,6 +143,23 @@ TEST_F(AppTest, AWelcomeChoiceOfAMissingRecentFileIsSaidAndLeavesBothLists) {
     MainForm->Bars().MRUFiles().RemoveItem(wav);
     MainForm->CarryOutWelcomeChoice(TWelcomeChoice{true, 6, wav});
     EXPECT_EQ(MainForm->Bars().MRUFiles().Items(), std::vector<std::string>{wav});
+}
+
+// After the screen's density changed while the program runs, the effects tree's rows are those a start at
+// the new density gives them (19 pixels at 96 dpi, kept even), not the 96-dpi rows grown.
+TEST_F(AppTest, TheEffectsTreesRowsAfterALiveDensityChangeAreAStartsAtTheDensity) {
+    StartApp();
+    struct TBackTo96 {
+        ~TBackTo96() { olva::win::SetScreenDensity(96); }
+    } backTo96;
+    ASSERT_EQ(MainForm->TreeViewEffects->Perform(TVM_GETITEMHEIGHT, 0, 0), 18);
+    for (const int dpi : {192, 144, 288, 96}) {
+        SCOPED_TRACE(dpi);
+        olva::win::SetScreenDensity(dpi);
+        Pump();
+        ASSERT_EQ(MainForm->PixelsPerInch(), dpi);
+        EXPECT_EQ(MainForm->TreeViewEffects->Perform(TVM_GETITEMHEIGHT, 0, 0), MulDiv(19, dpi, 96) & ~1);
+    }
 }
 
 } // namespace app_test

@@ -208,4 +208,29 @@ TEST_F(ListViewTest, ColumnsScaleWithTheFormsDensity) {
     form->Perform(WM_DPICHANGED, MAKEWPARAM(96, 96), 0);
 }
 
+// A cell's text keeps its inset from the cell's edge as the density grows, 4 pixels at 96 dpi: at 192 and
+// 288 its ink starts as far in, in the pixels of that density, as at 96.
+TEST_F(ListViewTest, CellTextKeepsItsInsetAtEveryDensity) {
+    const auto inkFrom = [this](const RECT& Row) {
+        const TColor ground = TColor(ColorToRGB(view->Color()));
+        for (int x = Row.left; x < Row.left + (Row.right - Row.left) / 2; ++x)
+            for (int y = Row.top; y < Row.bottom; ++y)
+                if (ColorAt(view, x, y) != ground) return x - Row.left;
+        return -1;
+    };
+    for (const int dpi : {96, 192, 288}) {
+        SCOPED_TRACE(dpi);
+        form->Perform(WM_DPICHANGED, MAKEWPARAM(dpi, dpi), 0);
+        Pump();
+        EXPECT_EQ(view->CellInset(), MulDiv(4, dpi, 96));
+        // "verse": not focused, not selected, its ink on the list's ground.
+        const int ink = inkFrom(view->Items()->Item(1)->DisplayRect());
+        EXPECT_GE(ink, MulDiv(4, dpi, 96));
+        EXPECT_LE(ink, MulDiv(4 + 3, dpi, 96)) << "the letter's own bearing, no more";
+        EXPECT_TRUE(olva::win::SaveWindowPng(form->Handle(), stdctrls_test::TestOutDir() + "/vcl-listview-" +
+                                                                 std::to_string(dpi) + ".png"));
+    }
+    form->Perform(WM_DPICHANGED, MAKEWPARAM(96, 96), 0);
+}
+
 } // namespace listview_test
