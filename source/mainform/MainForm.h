@@ -128,6 +128,8 @@ public:
     bool OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Held);
     // The open document is recovered work not saved yet.
     bool RecoveredWorkOpen() const { return FRecovered.Open(); }
+    // The open dialog in LastOpenDir; false when nothing was chosen.
+    bool ChooseAudioFile(std::string& Path);
     // The new-file dialog: the chosen rate and channels (stored as the dialog's defaults); false on
     // Cancel.
     bool PromptNewFileFormat(int& SampleRate, int& Channels);
@@ -427,8 +429,6 @@ private:
     // refused its clipping (then taken back, without a trace in the history, and Start..End selected
     // again).
     bool ConvertUnlessRefused(int Rate, int Channels, std::int64_t Start, std::int64_t End);
-    // The open dialog in LastOpenDir; false when nothing was chosen.
-    bool ChooseAudioFile(std::string& Path);
     void ClearMarkerLists();
     // MainFormSave.cpp
     void ActionSaveFileExecute(TObject* Sender);

@@ -27,6 +27,7 @@ public:
     bool OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Held) override {
         return FForm.OpenRecoveredWork(Work, std::move(Held));
     }
+    bool ChooseAudioFile(std::string& Path) override { return FForm.ChooseAudioFile(Path); }
 
 private:
     TMainForm& FForm;

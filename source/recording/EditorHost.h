@@ -47,4 +47,6 @@ public:
     // the file `Held` holds: it stays on the disk until the document is saved or the user throws it
     // away. False when it was not opened (the question was cancelled); raises what the open raised.
     virtual bool OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Held) = 0;
+    // The window's open dialog: the sound file the user chose in `Path`; false when none was.
+    virtual bool ChooseAudioFile(std::string& Path) = 0;
 };

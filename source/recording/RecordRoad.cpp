@@ -88,6 +88,63 @@ std::string RecordingLengthText(std::int64_t Frames, int Rate) {
                   static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
     return text;
 }
+// Says what the recovery of kept edits has to say, and asks about each kept edits it could not bring back
+// as they are: Later keeps them (asked again at the next start), Delete (asked once more) removes them,
+// and Find the file… rebuilds them from a file the user points at, where the one they came from is not
+// found or not as it was.
+void AskAboutKeptEdits(IEditorHost& Host, TKeptEditsRecovery& Recovery,
+                       const std::vector<std::string>& Places) {
+    while (!Recovery.Said.empty() || !Recovery.Troubles.empty()) {
+        for (const std::string& text : Recovery.Said)
+            Application()->MessageBox(text, Application()->Title(), MB_OK | MB_ICONWARNING);
+        Recovery.Said.clear();
+        if (Recovery.Troubles.empty()) break;
+        TKeptEditsTrouble trouble = std::move(Recovery.Troubles.front());
+        Recovery.Troubles.erase(Recovery.Troubles.begin());
+        const bool canFind = !trouble.MissingFile.empty();
+        const std::string question =
+            "The unsaved changes to " + trouble.Document +
+            " were kept when the program last ended, but they cannot be brought back as they are: " +
+            trouble.Said + ".\r\n\r\nThey are kept in \"" +
+            ExcludeTrailingPathDelimiter(trouble.Kept.Folder()) + "\".\r\n\r\n" +
+            (canFind
+                 ? "Find the file… brings them back from the file you point at, Delete throws them away "
+                   "for good, and Later keeps them to be asked about again at the next start."
+                 : "Delete throws them away for good, and Later keeps them to be asked about again at the "
+                   "next start.");
+        int answer = IDCANCEL;
+        for (;;) {
+            answer = canFind ? AskWithNamedButtons(question, MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON3,
+                                                   {"&Find the file…", "&Delete", "&Later"})
+                     : AskWithNamedButtons(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2,
+                                           {"&Delete", "&Later"}) == IDYES
+                         ? IDNO
+                         : IDCANCEL;
+            if (answer != IDNO) break;
+            const int sure =
+                AskWithNamedButtons("Do you want to delete the unsaved changes to " + trouble.Document +
+                                        " for good?\r\n\r\nThey are kept nowhere else and cannot be "
+                                        "brought back.",
+                                    MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, {"&Delete", "&Back"});
+            if (sure == IDYES) break;
+        }
+        if (answer == IDNO) {
+            trouble.Kept.Remove();
+        } else if (answer == IDYES) {
+            std::string origin;
+            if (!Host.ChooseAudioFile(origin)) {
+                Recovery.Troubles.insert(Recovery.Troubles.begin(), std::move(trouble)); // asked again
+                continue;
+            }
+            TKeptEditsRecovery again = RecoverKeptEditsFrom(std::move(trouble), origin, Places);
+            for (std::string& text : again.Said)
+                Recovery.Said.push_back(std::move(text));
+            for (TKeptEditsTrouble& still : again.Troubles)
+                Recovery.Troubles.insert(Recovery.Troubles.begin(), std::move(still));
+        }
+        // Later: the folder stays, and the next start asks again.
+    }
+}
 } // namespace record_road_detail
 
 TRecordingEnd RecordInWindow(TCustomForm& Owner, int SampleRate, int Channels) {
@@ -140,17 +197,8 @@ void RunRecordCommand(IEditorHost& Host) {
 
 bool OfferInterruptedRecordings(IEditorHost& Host) {
     using namespace record_road_detail;
-    // Where this version keeps work, where it keeps it when the state folder cannot take it, and where an
-    // earlier version kept it.
-    // Edits a run that could not keep them itself left on the disk as it made them become kept documents
-    // first, offered below as the others; what could not be brought back is said.
-    std::vector<std::string> notRecovered;
-    {
-        const TWaitCursor busy;
-        notRecovered = RecoverKeptEdits(KeptWorkFoldersFor(KeptFolderOfTheSettings()));
-    }
-    for (const std::string& text : notRecovered)
-        Application()->MessageBox(text, Application()->Title(), MB_OK | MB_ICONERROR);
+    // Where this version keeps work, and where it keeps it when the state folder cannot take it (looked at
+    // again after the kept edits are brought back: they may have made one of them).
     std::vector<std::pair<std::string, TKeptWorkLasts>> folders;
     const auto lookIn = [&folders](const std::string& Place, TKeptWorkLasts Lasts) {
         for (std::string& folder : KeptWorkFoldersFor(Place))
@@ -158,9 +206,26 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
                              [&](const auto& known) { return known.first == folder; }) == folders.end())
                 folders.emplace_back(std::move(folder), Lasts);
     };
-    lookIn(KeptFolderOfTheSettings(), TKeptWorkLasts::ForGood);
-    for (const TSpareKeptWorkFolder& spare : SpareKeptWorkFolders())
-        lookIn(spare.Folder, spare.Lasts);
+    const auto lookAround = [&] {
+        folders.clear();
+        lookIn(KeptFolderOfTheSettings(), TKeptWorkLasts::ForGood);
+        for (const TSpareKeptWorkFolder& spare : SpareKeptWorkFolders())
+            lookIn(spare.Folder, spare.Lasts);
+        std::vector<std::string> places;
+        for (const auto& [folder, lasts] : folders)
+            places.push_back(folder);
+        return places;
+    };
+    const std::vector<std::string> places = lookAround();
+    // Edits a run that could not keep them itself left on the disk as it made them become kept documents
+    // first, offered below as the others; what could not be brought back as it is, is asked about.
+    TKeptEditsRecovery recovery;
+    {
+        const TWaitCursor busy;
+        recovery = RecoverKeptEdits(KeptWorkFoldersFor(KeptFolderOfTheSettings()), places);
+    }
+    AskAboutKeptEdits(Host, recovery, places);
+    lookAround();
     std::vector<TOfferedWork> found;
     for (const auto& [folder, lasts] : folders) {
         SweepKeptWorkFolder(folder);
@@ -208,8 +273,9 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
                 Application()->Title(), MB_OK | MB_ICONERROR);
             continue;
         }
-        if (frames <= 0) {
-            DeleteKeptFile(file); // nothing had reached it
+        // A recording nothing had reached is nothing; an emptied document is a document to offer.
+        if (frames <= 0 && document.empty()) {
+            DeleteKeptFile(file);
             continue;
         }
         const std::string length = RecordingLengthText(frames, format.SampleRate);

@@ -317,7 +317,9 @@ TEST_F(AppRecoveredWorkTest, SavingTheRecoveredDocumentLetsItsFileGo) {
     // Unchanged since it was opened, it is left as the copy it came from, whole: the next start keeps that.
     MainForm->AudioEditor->Close();
     background_release::Wait();
-    EXPECT_TRUE(RecoverKeptEdits(KeptWorkFoldersFor(StateFolder)).empty());
+    const TKeptEditsRecovery recovery =
+        RecoverKeptEdits(KeptWorkFoldersFor(StateFolder), KeptWorkFoldersFor(StateFolder));
+    EXPECT_TRUE(recovery.Said.empty() && recovery.Troubles.empty());
     const std::vector<std::string> again = FindInterruptedRecordings(StateFolder);
     ASSERT_EQ(again, std::vector<std::string>{kept});
     EXPECT_EQ(ReadSound(again[0]).Samples, Kept);

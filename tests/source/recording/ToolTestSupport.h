@@ -61,6 +61,8 @@ public:
     bool NewAudioFile(int SampleRate, int Channels) override;
     void InsertFileAtCursor(const std::string& Path) override;
     bool OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Held) override;
+    // The open dialog answers with the next of ChosenFiles, Cancel when there is none.
+    bool ChooseAudioFile(std::string& Path) override;
 
     int StopCalls = 0;
     int Prompts = 0;
@@ -74,6 +76,7 @@ public:
     std::vector<TRecoveredWork> Recovered;         // each recovered work opened
     std::vector<TToolSoundFile> RecoveredHolds;    // and the hold on its file, as the window keeps it
     bool Modified = false;
+    std::vector<std::string> ChosenFiles;
 
 private:
     TCustomForm& FOwner;
