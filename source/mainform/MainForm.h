@@ -283,8 +283,10 @@ public:
                   *ButtonZoomFull = nullptr, *ButtonZoomToSelection = nullptr, *ButtonZoomOut = nullptr,
                   *ButtonZoomIn = nullptr;
     // ---- Below it, a status line shown only with a notice: the undo steps the history had to drop to
-    // keep within its room on the disk. A click puts it away, as does the next document.
+    // keep within its room on the disk. A click puts it away, as does the next document. Its text wraps,
+    // the line as high as the text needs at the window's width (FitNotice).
     TPanel* PanelNotice = nullptr;
+    TLabel* LabelNotice = nullptr;
 
     // ---- Actions, in the order of the shortcut file, and their pictures (CommandImageLists.h)
     TActionList* ActionList = nullptr;
@@ -488,6 +490,7 @@ private:
     void ShowHistoryNotice(int Steps);
     void ShowNotice(const std::string& Text);
     void HideNotice();
+    void FitNotice();
     // Says on the notice line that the file's channels were folded into the document's stereo.
     void ShowFoldedChannelsNotice(int FileChannels);
     // Asks before a save over the document's own file would leave it fewer channels than it has;
@@ -544,10 +547,12 @@ private:
     TKeptDocumentDetails KeptDetails();
     // The editor keeps the document's edits on the disk as they are made (audio/EditJournal.h) in the state
     // folder, for the next start to offer after an end the program could not catch: while the document has
-    // unsaved changes, with its details; a disk that cannot take them is said once (ShowKeptEditsProblem).
+    // unsaved changes, with its details; a disk that cannot take them is said once (ShowKeptEditsProblem),
+    // and the notice goes once they are kept again.
     void BindKeptEdits();
     void ShowKeptEditsProblem();
     bool FKeptEditsProblemSaid = false;
+    std::string FKeptEditsNotice; // the notice's text while it says so
 };
 
 template <class TWork> void TMainForm::RunEditorOperation(TWork&& Work, const std::string& Failing) {
