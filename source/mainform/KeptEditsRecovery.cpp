@@ -50,10 +50,17 @@ std::string GapsText(const std::vector<TKeptEditsGap>& Gaps, int Rate) {
     return text;
 }
 
-// Makes the kept document of `Kept` in `Place` (with `Origin` for the file the list names, when given),
-// adding to `Recovery` what is to be said or asked.
-void RecoverOne(TKeptEdits&& Kept, const std::string& Place, const std::string& Origin,
-                const std::vector<std::string>& Places, TKeptEditsRecovery& Recovery) {
+// The document's name as the offer says it: in quotes, or "a document" when its details are not known.
+std::string DocumentWords(const TKeptEditsNote& Note) {
+    return Note.Details ? "\"" + ExtractFileName(Note.Details->DocumentPath) + "\""
+                        : std::string("a document");
+}
+
+// Reads the list of `Kept` in `Place`: kept edits to offer, in Waiting; nothing when there is nothing
+// to bring back (no list, or recovered work kept again unchanged, whose folder goes) or the list is
+// damaged (a trouble, kept).
+void Examine(TKeptEdits&& Kept, const std::string& Place, const std::vector<std::string>& Places,
+             TKeptEditsRecovery& Recovery) {
     if (!Kept.HasList()) {
         Kept.Remove(); // the document had nothing unsaved when its run ended
         return;
@@ -70,19 +77,30 @@ void RecoverOne(TKeptEdits&& Kept, const std::string& Place, const std::string& 
                               {}});
         return;
     }
-    const TKeptEditsNote note = KeptEditsNoteFrom(list->Note);
-    const std::string document =
-        note.Details ? "\"" + ExtractFileName(note.Details->DocumentPath) + "\"" : std::string("a document");
+    TKeptEditsNote note = KeptEditsNoteFrom(list->Note);
+    // Recovered work kept again before any change: its kept file holds it all already.
+    if (IsOwnKeptDocument(note.RecoveredFrom, Places) && list->Origin &&
+        list->Origin->Path == note.RecoveredFrom && list->Origin->Matches() &&
+        list->WholeOrigin(KeptSoundFrames(note.RecoveredFrom))) {
+        Kept.Remove();
+        return;
+    }
+    Recovery.Waiting.push_back(TWaitingKeptEdits{std::move(Kept), Place, std::move(*list), std::move(note)});
+}
+
+// Makes the kept document of `Waiting` in its place (with `Origin` for the file the list names, when
+// given), adding to `Recovery` the file made and what is to be said or asked.
+void Rebuild(TWaitingKeptEdits&& Waiting, const std::string& Origin, const std::vector<std::string>& Places,
+             TKeptEditsRecovery& Recovery) {
+    TKeptEdits& Kept = Waiting.Kept;
+    const std::string& Place = Waiting.Place;
+    const TKeptEditsNote& note = Waiting.Note;
+    TKeptEditsList* list = &Waiting.List;
+    const std::string document = DocumentWords(note);
     // Only a kept document of the program's own is the recovered work these edits were made on: any other
     // file the note names is left alone.
     const bool recoveredFromOwn = IsOwnKeptDocument(note.RecoveredFrom, Places);
     if (!Origin.empty() && list->Origin) list->Origin->Path = Origin;
-    // Recovered work kept again before any change: its kept file holds it all already.
-    if (recoveredFromOwn && list->Origin && list->Origin->Path == note.RecoveredFrom &&
-        list->Origin->Matches() && list->WholeOrigin(KeptSoundFrames(note.RecoveredFrom))) {
-        Kept.Remove();
-        return;
-    }
     TSampleSequence samples(list->Channels);
     std::vector<TKeptEditsGap> gaps;
     try {
@@ -107,6 +125,7 @@ void RecoverOne(TKeptEdits&& Kept, const std::string& Place, const std::string& 
         // The recovered work these edits were made on is in them now.
         if (recoveredFromOwn && note.RecoveredFrom != file) DeleteKeptFile(note.RecoveredFrom);
         Kept.Remove();
+        Recovery.Made.push_back(file);
         if (!gaps.empty())
             Recovery.Said.push_back("The unsaved changes to " + document +
                                     " were brought back, but part of the samples they kept was damaged: " +
@@ -175,21 +194,42 @@ bool IsOwnKeptDocument(const std::string& File, const std::vector<std::string>& 
     return lstat(File.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid();
 }
 
-TKeptEditsRecovery RecoverKeptEdits(const std::vector<std::string>& Folders,
-                                    const std::vector<std::string>& Places) {
+TKeptEditsRecovery FindKeptEdits(const std::vector<std::string>& Folders,
+                                 const std::vector<std::string>& Places) {
     TKeptEditsRecovery recovery;
     for (const std::string& folder : Folders)
         for (TKeptEdits& kept : TKeptEdits::Abandoned(folder)) {
             // Ended from outside meanwhile: what is left stays for the next start.
             if (olva::win::TerminationSignal() != 0) return recovery;
-            kept_edits_recovery_detail::RecoverOne(std::move(kept), folder, {}, Places, recovery);
+            kept_edits_recovery_detail::Examine(std::move(kept), folder, Places, recovery);
         }
+    return recovery;
+}
+
+void RebuildKeptEdits(TWaitingKeptEdits&& Waiting, const std::vector<std::string>& Places,
+                      TKeptEditsRecovery& Recovery) {
+    kept_edits_recovery_detail::Rebuild(std::move(Waiting), {}, Places, Recovery);
+}
+
+TKeptEditsRecovery RecoverKeptEdits(const std::vector<std::string>& Folders,
+                                    const std::vector<std::string>& Places) {
+    TKeptEditsRecovery recovery = FindKeptEdits(Folders, Places);
+    std::vector<TWaitingKeptEdits> waiting = std::move(recovery.Waiting);
+    recovery.Waiting.clear();
+    for (TWaitingKeptEdits& kept : waiting) {
+        if (olva::win::TerminationSignal() != 0) break;
+        RebuildKeptEdits(std::move(kept), Places, recovery);
+    }
     return recovery;
 }
 
 TKeptEditsRecovery RecoverKeptEditsFrom(TKeptEditsTrouble&& Trouble, const std::string& Origin,
                                         const std::vector<std::string>& Places) {
     TKeptEditsRecovery recovery;
-    kept_edits_recovery_detail::RecoverOne(std::move(Trouble.Kept), Trouble.Place, Origin, Places, recovery);
+    TKeptEditsRecovery found;
+    kept_edits_recovery_detail::Examine(std::move(Trouble.Kept), Trouble.Place, Places, found);
+    recovery.Troubles = std::move(found.Troubles);
+    for (TWaitingKeptEdits& kept : found.Waiting)
+        kept_edits_recovery_detail::Rebuild(std::move(kept), Origin, Places, recovery);
     return recovery;
 }

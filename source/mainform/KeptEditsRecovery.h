@@ -45,11 +45,23 @@ struct TKeptEditsTrouble {
     std::string MissingFile; // the file the list names that is not found or not as it was; empty otherwise
 };
 
-// What a start made of the kept edits it found: words said once (stretches that are silence now, a disk
-// with no room), and the kept edits still waiting for the user's word.
+// Kept edits whose list was read, to be offered and made a kept document only when Open is answered:
+// held meanwhile.
+struct TWaitingKeptEdits {
+    TKeptEdits Kept;
+    std::string Place; // the kept-work folder they are in, where their kept document goes
+    TKeptEditsList List;
+    TKeptEditsNote Note;
+};
+
+// What a start made of the kept edits it found: the kept documents made, words said once (stretches that
+// are silence now, a disk with no room), the kept edits still waiting for the user's word, and those
+// waiting to be offered.
 struct TKeptEditsRecovery {
+    std::vector<std::string> Made;
     std::vector<std::string> Said;
     std::vector<TKeptEditsTrouble> Troubles;
+    std::vector<TWaitingKeptEdits> Waiting;
 };
 
 // Whether `File` is a kept document of the program's own ("Unsaved Changes to ....wav", a regular file of
@@ -57,6 +69,15 @@ struct TKeptEditsRecovery {
 // kept list's note may name for the start to delete.
 bool IsOwnKeptDocument(const std::string& File, const std::vector<std::string>& Places);
 
+// The kept edits in `Folders` that no running copy of the program holds, their lists read and nothing
+// rebuilt (so that any number of them is found at once): those to offer in Waiting, those whose list is
+// damaged in Troubles; the folders with nothing to bring back (no list: nothing was unsaved; recovered
+// work kept again unchanged) go. A termination signal ends the search where it is.
+TKeptEditsRecovery FindKeptEdits(const std::vector<std::string>& Folders,
+                                 const std::vector<std::string>& Places);
+// Makes the kept document of `Waiting` as RecoverKeptEdits does, adding to `Recovery` what came of it.
+void RebuildKeptEdits(TWaitingKeptEdits&& Waiting, const std::vector<std::string>& Places,
+                      TKeptEditsRecovery& Recovery);
 // The kept edits in `Folders` that no running copy of the program holds become kept documents in the
 // folder they were in (or the first place after it that takes them, KeepInFirstPlace); the kept file
 // they were recovered from goes then when it is one of the program's own in `Places`

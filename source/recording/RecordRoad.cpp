@@ -49,6 +49,8 @@ struct TOfferedWork {
     std::string DocumentPath; // the file it came from, where known
     std::optional<TKeptDocumentDetails> Details;
     TKeptWorkLasts Lasts = TKeptWorkLasts::ForGood; // how long the place it is in keeps it
+    // Kept edits not made a kept document yet (their index among those waiting); -1 for a file.
+    int Waiting = -1;
 };
 
 // Where work kept outside the state folder is (it could not take it), said with what may empty that place.
@@ -137,6 +139,8 @@ void AskAboutKeptEdits(IEditorHost& Host, TKeptEditsRecovery& Recovery,
                 continue;
             }
             TKeptEditsRecovery again = RecoverKeptEditsFrom(std::move(trouble), origin, Places);
+            for (std::string& file : again.Made)
+                Recovery.Made.push_back(std::move(file));
             for (std::string& text : again.Said)
                 Recovery.Said.push_back(std::move(text));
             for (TKeptEditsTrouble& still : again.Troubles)
@@ -217,16 +221,24 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
         return places;
     };
     const std::vector<std::string> places = lookAround();
-    // Edits a run that could not keep them itself left on the disk as it made them become kept documents
-    // first, offered below as the others; what could not be brought back as it is, is asked about.
-    TKeptEditsRecovery recovery;
-    {
-        const TWaitCursor busy;
-        recovery = RecoverKeptEdits(KeptWorkFoldersFor(KeptFolderOfTheSettings()), places);
-    }
+    // Edits a run that could not keep them itself left on the disk as it made them are offered as the
+    // others from their lists alone, and made a kept document only when Open is answered; a list that
+    // cannot be read is asked about first.
+    TKeptEditsRecovery recovery = FindKeptEdits(KeptWorkFoldersFor(KeptFolderOfTheSettings()), places);
+    std::vector<TWaitingKeptEdits> waiting = std::move(recovery.Waiting);
+    recovery.Waiting.clear();
     AskAboutKeptEdits(Host, recovery, places);
     lookAround();
     std::vector<TOfferedWork> found;
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        TOfferedWork work;
+        work.File = ExcludeTrailingPathDelimiter(waiting[i].Kept.Folder());
+        work.Details = waiting[i].Note.Details;
+        work.DocumentPath = work.Details ? work.Details->DocumentPath : std::string("Untitled");
+        work.Document = ExtractFileName(work.DocumentPath);
+        work.Waiting = int(i);
+        found.push_back(std::move(work));
+    }
     for (const auto& [folder, lasts] : folders) {
         SweepKeptWorkFolder(folder);
         for (std::string& file : InterruptedRecordingsIn(folder)) {
@@ -243,11 +255,14 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
         }
     }
     for (TOfferedWork& work : found) {
-        const std::string& file = work.File;
+        std::string file = work.File;
         // Another copy of the program starting at the same time may be offering it, or a live copy is
-        // recording into it or has it open: that one has it.
-        std::optional<TToolSoundFile> held = TToolSoundFile::Hold(file);
-        if (!held || !FileExists(file)) continue;
+        // recording into it or has it open: that one has it. (Kept edits are held since they were found.)
+        std::optional<TToolSoundFile> held;
+        if (work.Waiting < 0) {
+            held = TToolSoundFile::Hold(file);
+            if (!held || !FileExists(file)) continue;
+        }
         const std::string document = OfferedDocument(work, found);
         const std::string what =
             document.empty() ? std::string("the recording") : "the unsaved changes to " + document;
@@ -260,10 +275,16 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
         TToolSoundFormat format;
         std::int64_t frames = 0;
         try {
-            TAudioFile2 reader;
-            reader.Open(file);
-            format = {reader.GetSampleRate(), reader.GetChannels()};
-            frames = reader.GetLength();
+            if (work.Waiting >= 0) {
+                const TKeptEditsList& list = waiting[std::size_t(work.Waiting)].List;
+                format = {list.SampleRate, list.Channels};
+                frames = list.Frames();
+            } else {
+                TAudioFile2 reader;
+                reader.Open(file);
+                format = {reader.GetSampleRate(), reader.GetChannels()};
+                frames = reader.GetLength();
+            }
         } catch (const std::exception& e) {
             Application()->MessageBox(
                 (document.empty() ? std::string("A recording was interrupted")
@@ -299,9 +320,25 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
             if (sure == IDYES) break;
         }
         if (answer == IDNO) {
-            DeleteKeptFile(file);
+            if (work.Waiting >= 0)
+                waiting[std::size_t(work.Waiting)].Kept.Remove();
+            else
+                DeleteKeptFile(file);
         } else if (answer == IDYES) {
             Host.StopIfBusy();
+            if (work.Waiting >= 0) {
+                // Made a kept document now; what keeps it from being made as it is, is asked about.
+                TKeptEditsRecovery made;
+                {
+                    const TWaitCursor busy;
+                    RebuildKeptEdits(std::move(waiting[std::size_t(work.Waiting)]), places, made);
+                }
+                AskAboutKeptEdits(Host, made, places);
+                if (made.Made.empty()) continue;
+                file = made.Made.back();
+                held = TToolSoundFile::Hold(file);
+                if (!held) continue;
+            }
             TRecoveredWork recovered;
             recovered.File = file;
             recovered.DocumentPath = document.empty()            ? std::string()

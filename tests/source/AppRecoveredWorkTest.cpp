@@ -440,10 +440,14 @@ TEST_F(AppRecoveredWorkTest, ChangesTheStateFolderCannotTakeAreKeptInTheTemporar
         EXPECT_EQ(info.st_mode & 0777, 0700u);
         EXPECT_EQ(info.st_uid, ::geteuid());
         EXPECT_EQ(ReadSound(kept[0]).Samples, edited);
-        EXPECT_NE(BoxTexts[0].find("They are kept in \"" +
-                                   ExcludeTrailingPathDelimiter(GlobalVars().TempFolder) + "\""),
-                  std::string::npos)
-            << BoxTexts[0];
+        // Kept whole in the temporary folder, the offer says so; kept as edits in the state folder, the
+        // document is made in the temporary folder only as Open is answered.
+        if (readOnly) {
+            EXPECT_NE(BoxTexts[0].find("They are kept in \"" +
+                                       ExcludeTrailingPathDelimiter(GlobalVars().TempFolder) + "\""),
+                      std::string::npos)
+                << BoxTexts[0];
+        }
         EXPECT_EQ(Document(), edited);
         EXPECT_EQ(MainForm->FileName, First);
         // The document leaves the disk it could not be written to behind before that disk goes.

@@ -1,4 +1,5 @@
-// Kept edits at the next start, through the start's offer: a file their note names is deleted only when it
+// Kept edits at the next start, through the start's offer: offered from their lists alone, any number of
+// them, and made a kept document only as Open is answered; a file their note names is deleted only when it
 // is the program's own kept document in a folder of kept work; what cannot be brought back as it is (the
 // file they came from moved, their list damaged) is kept and asked about (Later keeps it for the next
 // start, Delete removes it once confirmed, Find the file… brings it back from the file pointed at); an
@@ -134,9 +135,10 @@ TEST_F(KeptEditsOffer, ANoteDeletesOnlyTheProgramsOwnKeptDocument) {
         ASSERT_TRUE(fs::exists(before)) << file;
         const std::string target = fs::is_symlink(before) ? fs::read_symlink(file).string() : file;
         const std::string kept = LeaveKeptEdits("/music/edited.wav", Tone(4000), file);
-        BoxAnswers = {mrCancel, mrCancel, mrCancel}; // Later, for whatever is offered
-        OfferInterruptedRecordings(*Host);
+        BoxAnswers = {mrYes}; // Open
+        EXPECT_TRUE(OfferInterruptedRecordings(*Host));
         EXPECT_FALSE(fs::exists(kept)) << "the kept edits were not brought back";
+        Host->RecoveredHolds.clear();
         EXPECT_EQ(fs::exists(fs::symlink_status(file)), !named.Goes);
         EXPECT_TRUE(fs::exists(target) || named.Goes) << "a file outside was deleted";
         if (!named.Goes) {
@@ -160,19 +162,21 @@ TEST_F(KeptEditsOffer, WhatCannotBeBroughtBackIsKeptAndAskedAbout) {
     // The file moved: Later keeps the edits, and the next start asks again.
     const std::string kept = LeaveKeptEdits(song, {}, {}, song);
     fs::rename(song, music + "moved.wav");
-    BoxAnswers = {mrCancel};
+    BoxAnswers = {mrYes, mrCancel}; // Open, then Later
     EXPECT_FALSE(OfferInterruptedRecordings(*Host));
-    ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_NE(Boxes[0].find("\"" + song + "\", is not there"), std::string::npos) << Boxes[0];
-    EXPECT_NE(Boxes[0].find(ExcludeTrailingPathDelimiter(kept)), std::string::npos) << Boxes[0];
+    ASSERT_EQ(Boxes.size(), 2u);
+    EXPECT_NE(Boxes[1].find("\"" + song + "\", is not there"), std::string::npos) << Boxes[1];
+    EXPECT_NE(Boxes[1].find(ExcludeTrailingPathDelimiter(kept)), std::string::npos) << Boxes[1];
     EXPECT_TRUE(fs::exists(kept + KeptEditsListName)) << "Later lost the kept edits";
     EXPECT_TRUE(KeptDocuments().empty());
     // Asked again at the next start: Find the file… points at it where it is now, and they come back.
     Boxes.clear();
     Host->ChosenFiles = {music + "moved.wav"};
-    BoxAnswers = {mrYes, mrCancel}; // Find the file…, then Later on the offer of what it brought back
-    EXPECT_FALSE(OfferInterruptedRecordings(*Host));
+    BoxAnswers = {mrYes, mrYes}; // Open, then Find the file…: what it brought back opens
+    EXPECT_TRUE(OfferInterruptedRecordings(*Host));
     EXPECT_FALSE(fs::exists(kept));
+    ASSERT_EQ(Host->Recovered.size(), 1u);
+    Host->RecoveredHolds.clear();
     const std::vector<std::string> documents = KeptDocuments();
     ASSERT_EQ(documents.size(), 1u);
     EXPECT_EQ(ReadSound(documents[0]).Samples.size(), tone.size());
@@ -200,9 +204,30 @@ TEST_F(KeptEditsOffer, AnEmptiedDocumentIsOffered) {
     BoxAnswers = {mrCancel}; // Later
     OfferInterruptedRecordings(*Host);
     ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_NE(Boxes[0].find("\"emptied.wav\""), std::string::npos) << Boxes[0];
+    EXPECT_NE(Boxes[0].find("\"emptied.wav\" (0:00:00)"), std::string::npos) << Boxes[0];
+    EXPECT_TRUE(fs::exists(kept + KeptEditsListName)) << "Later lost them";
+    BoxAnswers = {mrYes}; // Open
+    EXPECT_TRUE(OfferInterruptedRecordings(*Host));
     EXPECT_FALSE(fs::exists(kept));
-    ASSERT_EQ(KeptDocuments().size(), 1u);
+    const std::vector<std::string> documents = KeptDocuments();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_TRUE(ReadSound(documents[0]).Samples.empty());
+}
+
+// However many kept edits there are, the offer comes from their lists alone: nothing is rebuilt before
+// it, and only the one opened is made a kept document.
+TEST_F(KeptEditsOffer, AnyNumberOfKeptEditsIsOfferedFromTheirListsAlone) {
+    constexpr int Many = 2000;
+    std::vector<std::string> folders;
+    for (int i = 0; i < Many; ++i)
+        folders.push_back(LeaveKeptEdits("/music/take " + std::to_string(i) + ".wav", Tone(64)));
+    BoxAnswers = {mrYes}; // Open, the first offered
+    EXPECT_TRUE(OfferInterruptedRecordings(*Host));
+    EXPECT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(KeptDocuments().size(), 1u) << "kept edits were rebuilt before they were chosen";
+    const auto left = std::count_if(folders.begin(), folders.end(),
+                                    [](const std::string& f) { return fs::exists(f + KeptEditsListName); });
+    EXPECT_EQ(left, Many - 1);
 }
 
 } // namespace kept_edits_offer_test
