@@ -6,6 +6,7 @@
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/FileUtils.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <dirent.h>
@@ -164,7 +165,11 @@ TSampleSequence TKeptEdits::Load(const TKeptEditsList& List, const std::string& 
         TLoadOptions options;
         options.TempDirectory = TempFolder;
         options.MemoryLimitBytes = MemoryLimit;
-        TLoadedAudio loaded = LoadAudioFile(List.Origin->Path, options, Progress);
+        // The file's decoding is most of the work: four fifths of the progress, the blocks the rest.
+        const TProgressFunc decoding = [&Progress](int Percent) {
+            if (Progress) Progress(Percent * 4 / 5);
+        };
+        TLoadedAudio loaded = LoadAudioFile(List.Origin->Path, options, decoding);
         if (loaded.Samples.Channels() != List.Channels)
             throw EKeptOriginMissing("the file they came from, \"" + List.Origin->Path +
                                          "\", reads otherwise now",
@@ -185,7 +190,10 @@ TSampleSequence TKeptEdits::Load(const TKeptEditsList& List, const std::string& 
     const std::int64_t frameBytes = std::int64_t(List.Channels) * std::int64_t(sizeof(float));
     std::map<std::int64_t, std::shared_ptr<const TSampleBlock>> blocks;
     TSampleSequence result(List.Channels);
+    const std::int64_t total = std::max<std::int64_t>(1, List.Frames());
+    const int firstPercent = fromOrigin ? 80 : 0;
     for (const TKeptSlice& slice : List.Slices) {
+        if (Progress) Progress(firstPercent + int((100 - firstPercent) * (result.Frames() / double(total))));
         if (slice.FromOrigin) {
             if (slice.From > decoded.Frames() - slice.Frames)
                 throw EKeptOriginMissing("the file they came from, \"" + List.Origin->Path +

@@ -70,7 +70,7 @@ public:
     // stretches alone: they are silence, each said in `Gaps` when given. Raises EKeptOriginMissing when
     // the file the document came from cannot give what the list takes of it. Only regular files are
     // opened, the samples file only inside the folder, and nothing is sized by a number the files on the
-    // disk do not bear out.
+    // disk do not bear out. `Progress` hears of the work done in percent; what it raises ends the load.
     TSampleSequence Load(const TKeptEditsList& List, const std::string& TempFolder, std::int64_t MemoryLimit,
                          const TProgressFunc& Progress = {},
                          std::vector<TKeptEditsGap>* Gaps = nullptr) const;

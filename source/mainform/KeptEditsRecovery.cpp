@@ -91,7 +91,7 @@ void Examine(TKeptEdits&& Kept, const std::string& Place, const std::vector<std:
 // Makes the kept document of `Waiting` in its place (with `Origin` for the file the list names, when
 // given), adding to `Recovery` the file made and what is to be said or asked.
 void Rebuild(TWaitingKeptEdits&& Waiting, const std::string& Origin, const std::vector<std::string>& Places,
-             TKeptEditsRecovery& Recovery) {
+             TKeptEditsRecovery& Recovery, const TProgressFunc& Progress = {}) {
     TKeptEdits& Kept = Waiting.Kept;
     const std::string& Place = Waiting.Place;
     const TKeptEditsNote& note = Waiting.Note;
@@ -104,7 +104,7 @@ void Rebuild(TWaitingKeptEdits&& Waiting, const std::string& Origin, const std::
     TSampleSequence samples(list->Channels);
     std::vector<TKeptEditsGap> gaps;
     try {
-        samples = Kept.Load(*list, ToolSoundFolder(), TSampleBuffer::QuarterOfMemory(), {}, &gaps);
+        samples = Kept.Load(*list, ToolSoundFolder(), TSampleBuffer::QuarterOfMemory(), Progress, &gaps);
     } catch (const EKeptOriginMissing& e) {
         Recovery.Troubles.push_back(
             TKeptEditsTrouble{std::move(Kept), Place, document, e.Message(), e.Path()});
@@ -207,8 +207,8 @@ TKeptEditsRecovery FindKeptEdits(const std::vector<std::string>& Folders,
 }
 
 void RebuildKeptEdits(TWaitingKeptEdits&& Waiting, const std::vector<std::string>& Places,
-                      TKeptEditsRecovery& Recovery) {
-    kept_edits_recovery_detail::Rebuild(std::move(Waiting), {}, Places, Recovery);
+                      TKeptEditsRecovery& Recovery, const TProgressFunc& Progress) {
+    kept_edits_recovery_detail::Rebuild(std::move(Waiting), {}, Places, Recovery, Progress);
 }
 
 TKeptEditsRecovery RecoverKeptEdits(const std::vector<std::string>& Folders,

@@ -75,9 +75,10 @@ bool IsOwnKeptDocument(const std::string& File, const std::vector<std::string>& 
 // work kept again unchanged) go. A termination signal ends the search where it is.
 TKeptEditsRecovery FindKeptEdits(const std::vector<std::string>& Folders,
                                  const std::vector<std::string>& Places);
-// Makes the kept document of `Waiting` as RecoverKeptEdits does, adding to `Recovery` what came of it.
+// Makes the kept document of `Waiting` as RecoverKeptEdits does, adding to `Recovery` what came of it;
+// `Progress` hears how far the reading is, and what it raises leaves the kept edits as they were.
 void RebuildKeptEdits(TWaitingKeptEdits&& Waiting, const std::vector<std::string>& Places,
-                      TKeptEditsRecovery& Recovery);
+                      TKeptEditsRecovery& Recovery, const TProgressFunc& Progress = {});
 // The kept edits in `Folders` that no running copy of the program holds become kept documents in the
 // folder they were in (or the first place after it that takes them, KeepInFirstPlace); the kept file
 // they were recovered from goes then when it is one of the program's own in `Places`

@@ -130,6 +130,9 @@ public:
     bool RecoveredWorkOpen() const { return FRecovered.Open(); }
     // The open dialog in LastOpenDir; false when nothing was chosen.
     bool ChooseAudioFile(std::string& Path);
+    // MainFormProgress.cpp. Cancellable: the window offers Cancel, and a Cancel raises EAbort from here.
+    void ShowProgress(int Percent, bool Cancellable);
+    void HideProgress();
     // The new-file dialog: the chosen rate and channels (stored as the dialog's defaults); false on
     // Cancel.
     bool PromptNewFileFormat(int& SampleRate, int& Channels);
@@ -394,9 +397,6 @@ private:
     void AudioEditorEndOperation();
     void AudioTransformBlock(TObject* Sender, int Percent);
     void AudioTransformEnd(TObject* Sender);
-    // Cancellable: the window offers Cancel, and a Cancel raises EAbort from here.
-    void ShowProgress(int Percent, bool Cancellable);
-    void HideProgress();
     // True while an operation reports its progress (its loop handles the messages meanwhile), whether or
     // not it has lasted long enough for the progress window to show.
     bool InProgressLoop() const;

@@ -1,6 +1,7 @@
 #include "source/recording/RecordRoad.h"
 
 #include "audio/AudioFile2.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Paths.h"
@@ -8,8 +9,8 @@
 #include "platform/vcl/FailureText.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/DisplayLoss.h"
+#include "platform/win/TerminationSignals.h"
 #include "source/GlobalVars.h"
-#include "source/WaitCursor.h"
 #include "source/dialogs/DialogSupport.h"
 #include "source/dialogs/NamedButtonBox.h"
 #include "source/mainform/KeptEditsRecovery.h"
@@ -149,6 +150,17 @@ void AskAboutKeptEdits(IEditorHost& Host, TKeptEditsRecovery& Recovery,
         // Later: the folder stays, and the next start asks again.
     }
 }
+// Ends the window's progress as it goes.
+class TProgressShown {
+public:
+    explicit TProgressShown(IEditorHost& Host) : FHost(Host) {}
+    TProgressShown(const TProgressShown&) = delete;
+    TProgressShown& operator=(const TProgressShown&) = delete;
+    ~TProgressShown() { FHost.HideProgress(); }
+
+private:
+    IEditorHost& FHost;
+};
 } // namespace record_road_detail
 
 TRecordingEnd RecordInWindow(TCustomForm& Owner, int SampleRate, int Channels) {
@@ -329,9 +341,14 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
             if (work.Waiting >= 0) {
                 // Made a kept document now; what keeps it from being made as it is, is asked about.
                 TKeptEditsRecovery made;
-                {
-                    const TWaitCursor busy;
-                    RebuildKeptEdits(std::move(waiting[std::size_t(work.Waiting)]), places, made);
+                try {
+                    const TProgressShown shown(Host);
+                    RebuildKeptEdits(std::move(waiting[std::size_t(work.Waiting)]), places, made,
+                                     [&Host](int Percent) { Host.ShowProgress(Percent); });
+                } catch (const EAbort&) {
+                    // Cancelled, or the program is ending: the kept edits stay for the next start.
+                    if (olva::win::TerminationSignal() != 0) return false;
+                    continue;
                 }
                 AskAboutKeptEdits(Host, made, places);
                 if (made.Made.empty()) continue;

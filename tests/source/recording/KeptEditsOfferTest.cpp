@@ -228,6 +228,9 @@ TEST_F(KeptEditsOffer, AnyNumberOfKeptEditsIsOfferedFromTheirListsAlone) {
     const auto left = std::count_if(folders.begin(), folders.end(),
                                     [](const std::string& f) { return fs::exists(f + KeptEditsListName); });
     EXPECT_EQ(left, Many - 1);
+    // The one opened was made under the window's progress, which went as it was done.
+    EXPECT_FALSE(Host->ProgressSeen.empty());
+    EXPECT_EQ(Host->ProgressHidden, 1);
 }
 
 } // namespace kept_edits_offer_test

@@ -63,6 +63,8 @@ public:
     bool OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Held) override;
     // The open dialog answers with the next of ChosenFiles, Cancel when there is none.
     bool ChooseAudioFile(std::string& Path) override;
+    void ShowProgress(int Percent) override { ProgressSeen.push_back(Percent); }
+    void HideProgress() override { ++ProgressHidden; }
 
     int StopCalls = 0;
     int Prompts = 0;
@@ -77,6 +79,8 @@ public:
     std::vector<TToolSoundFile> RecoveredHolds;    // and the hold on its file, as the window keeps it
     bool Modified = false;
     std::vector<std::string> ChosenFiles;
+    std::vector<int> ProgressSeen; // each percent the progress showed
+    int ProgressHidden = 0;
 
 private:
     TCustomForm& FOwner;
