@@ -146,7 +146,8 @@ bool TKeptEdits::HasList() const {
 
 std::optional<TKeptEditsList> TKeptEdits::List() const {
     // Written whole by this program: a list past this size is none of its.
-    const std::optional<std::string> text = ReadFileBytes(FFolder + KeptEditsListName, 256 << 20);
+    // The folder's own file alone: a link in its place is no list of this program's.
+    const std::optional<std::string> text = ReadFileBytes(FFolder + KeptEditsListName, 256 << 20, O_NOFOLLOW);
     if (!text) return std::nullopt;
     return ParseKeptEditsList(*text);
 }

@@ -290,10 +290,10 @@ int OpenRegularFile(const std::string& path, int extraFlags, struct stat* info) 
     return fd;
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t limit) {
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t limit, int extraFlags) {
     struct stat info {};
     // A pipe, a device (a link to /dev/zero never ends) or a folder is no file to read whole.
-    const int fd = OpenRegularFile(path, 0, &info);
+    const int fd = OpenRegularFile(path, extraFlags, &info);
     if (fd < 0) return std::nullopt;
     if (static_cast<std::uintmax_t>(info.st_size) > limit) {
         ::close(fd);

@@ -61,8 +61,9 @@ int OpenRegularFile(const std::string& path, int extraFlags = 0, struct stat* in
 
 // The whole content of a regular file (or a link to one), or nothing when it cannot be opened or read,
 // is anything else (a pipe, a device, a folder: errno EINVAL or EISDIR) or holds more than `limit`
-// bytes (EFBIG).
-std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t limit = SIZE_MAX);
+// bytes (EFBIG). `extraFlags` as for OpenRegularFile (O_NOFOLLOW: not through a link).
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t limit = SIZE_MAX,
+                                         int extraFlags = 0);
 
 // A regular file (or a link to one) exists at `path`: no folder, pipe, device or socket.
 bool IsRegularFile(const std::string& path);

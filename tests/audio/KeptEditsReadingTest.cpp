@@ -264,6 +264,28 @@ TEST(KeptEditsReading, OnlyTheFoldersOwnSamplesFileIsRead) {
     }
 }
 
+// The list is the kept folder's own file: one a link in its place leads to, whole as it may be, is not
+// taken, nor is a pipe waited on.
+TEST(KeptEditsReading, OnlyTheFoldersOwnListIsRead) {
+    const std::vector<float> samples = Ramp(100);
+    TKeptEditsList list = MonoList();
+    list.Slices = {Block(samples, 0, 100)};
+    const std::string parent = KeptFolder("list-elsewhere", list, samples);
+    std::string folder;
+    for (const TKeptEdits& kept : TKeptEdits::Abandoned(parent))
+        folder = kept.Folder();
+    ASSERT_FALSE(folder.empty());
+    ASSERT_TRUE(TKeptEdits::Look(folder).List().has_value());
+    const std::string outside = Scratch("kept-edits-reading/outside-list");
+    fs::remove(outside);
+    fs::rename(folder + KeptEditsListName, outside);
+    fs::create_symlink(outside, folder + KeptEditsListName);
+    EXPECT_FALSE(TKeptEdits::Look(folder).List().has_value()) << "a list outside the folder was taken";
+    fs::remove(folder + KeptEditsListName);
+    ASSERT_EQ(::mkfifo((folder + KeptEditsListName).c_str(), 0600), 0);
+    EXPECT_FALSE(TKeptEdits::Look(folder).List().has_value());
+}
+
 // The file the document was read from is said to be missing, or changed, only as it is: a file whose
 // bytes are the same but whose time moved (a sync tool, `touch`) is not said to have changed; a pipe or a
 // device in its place is not waited on.
