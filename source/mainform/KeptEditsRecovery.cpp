@@ -5,7 +5,6 @@
 #include "audio/KeptEditsFiles.h"
 #include "audio/SampleBuffer.h"
 #include "platform/rtl/FileNames.h"
-#include "platform/win/TerminationSignals.h"
 #include "source/PrivateFolder.h"
 #include "source/ProgramEnvironment.h"
 #include "source/mainform/UnsavedChangesKeeper.h"
@@ -195,12 +194,12 @@ bool IsOwnKeptDocument(const std::string& File, const std::vector<std::string>& 
 }
 
 TKeptEditsRecovery FindKeptEdits(const std::vector<std::string>& Folders,
-                                 const std::vector<std::string>& Places) {
+                                 const std::vector<std::string>& Places, const std::function<bool()>& Stop) {
     TKeptEditsRecovery recovery;
     for (const std::string& folder : Folders)
         for (TKeptEdits& kept : TKeptEdits::Abandoned(folder)) {
             // Ended from outside meanwhile: what is left stays for the next start.
-            if (olva::win::TerminationSignal() != 0) return recovery;
+            if (Stop && Stop()) return recovery;
             kept_edits_recovery_detail::Examine(std::move(kept), folder, Places, recovery);
         }
     return recovery;
@@ -216,10 +215,8 @@ TKeptEditsRecovery RecoverKeptEdits(const std::vector<std::string>& Folders,
     TKeptEditsRecovery recovery = FindKeptEdits(Folders, Places);
     std::vector<TWaitingKeptEdits> waiting = std::move(recovery.Waiting);
     recovery.Waiting.clear();
-    for (TWaitingKeptEdits& kept : waiting) {
-        if (olva::win::TerminationSignal() != 0) break;
+    for (TWaitingKeptEdits& kept : waiting)
         RebuildKeptEdits(std::move(kept), Places, recovery);
-    }
     return recovery;
 }
 

@@ -72,9 +72,10 @@ bool IsOwnKeptDocument(const std::string& File, const std::vector<std::string>& 
 // The kept edits in `Folders` that no running copy of the program holds, their lists read and nothing
 // rebuilt (so that any number of them is found at once): those to offer in Waiting, those whose list is
 // damaged in Troubles; the folders with nothing to bring back (no list: nothing was unsaved; recovered
-// work kept again unchanged) go. A termination signal ends the search where it is.
+// work kept again unchanged) go. The search ends where it is once `Stop` says so (a termination signal).
 TKeptEditsRecovery FindKeptEdits(const std::vector<std::string>& Folders,
-                                 const std::vector<std::string>& Places);
+                                 const std::vector<std::string>& Places,
+                                 const std::function<bool()>& Stop = {});
 // Makes the kept document of `Waiting` as RecoverKeptEdits does, adding to `Recovery` what came of it;
 // `Progress` hears how far the reading is, and what it raises leaves the kept edits as they were.
 void RebuildKeptEdits(TWaitingKeptEdits&& Waiting, const std::vector<std::string>& Places,
@@ -85,8 +86,7 @@ void RebuildKeptEdits(TWaitingKeptEdits&& Waiting, const std::vector<std::string
 // (IsOwnKeptDocument), as does each folder of kept edits left without a list (nothing was unsaved). A
 // block that is damaged costs only its stretches, which are silence, said in words. Kept edits that
 // cannot be brought back as they are stay, in Troubles; those the keeping failed for (a full disk) stay
-// too, said, for the next start. A termination signal ends the work where it is, the rest staying for the
-// next start.
+// too, said, for the next start.
 TKeptEditsRecovery RecoverKeptEdits(const std::vector<std::string>& Folders,
                                     const std::vector<std::string>& Places);
 // The same for the kept edits of `Trouble` with `Origin` (a file the user found) taken for the file their

@@ -236,7 +236,8 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
     // Edits a run that could not keep them itself left on the disk as it made them are offered as the
     // others from their lists alone, and made a kept document only when Open is answered; a list that
     // cannot be read is asked about first.
-    TKeptEditsRecovery recovery = FindKeptEdits(KeptWorkFoldersFor(KeptFolderOfTheSettings()), places);
+    TKeptEditsRecovery recovery = FindKeptEdits(KeptWorkFoldersFor(KeptFolderOfTheSettings()), places,
+                                                [] { return olva::win::TerminationSignal() != 0; });
     std::vector<TWaitingKeptEdits> waiting = std::move(recovery.Waiting);
     recovery.Waiting.clear();
     AskAboutKeptEdits(Host, recovery, places);
