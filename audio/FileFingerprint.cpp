@@ -1,5 +1,7 @@
 #include "audio/FileFingerprint.h"
 
+#include "platform/rtl/FileUtils.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -54,15 +56,14 @@ std::optional<std::uint64_t> HashOf(int handle, std::int64_t size) {
 
 std::optional<TFileFingerprint> TFileFingerprint::Take(const std::string& path) {
     using namespace file_fingerprint_detail;
-    const int handle = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (handle < 0) return std::nullopt;
+    // A pipe or a device named here (a list read at a start names files) is no file to wait for or read.
     struct stat info {};
+    const int handle = OpenRegularFile(path, 0, &info);
+    if (handle < 0) return std::nullopt;
     std::optional<TFileFingerprint> print;
-    if (fstat(handle, &info) == 0 && S_ISREG(info.st_mode)) {
-        if (const std::optional<std::uint64_t> hash = HashOf(handle, std::int64_t(info.st_size)))
-            print = TFileFingerprint{path,  std::int64_t(info.st_size), ChangedNs(info),
-                                     *hash, std::uint64_t(info.st_dev), std::uint64_t(info.st_ino)};
-    }
+    if (const std::optional<std::uint64_t> hash = HashOf(handle, std::int64_t(info.st_size)))
+        print = TFileFingerprint{path,  std::int64_t(info.st_size), ChangedNs(info),
+                                 *hash, std::uint64_t(info.st_dev), std::uint64_t(info.st_ino)};
     close(handle);
     return print;
 }

@@ -6,6 +6,7 @@
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/FileUtils.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <dirent.h>
@@ -34,6 +35,44 @@ bool ReadAll(int handle, void* data, std::int64_t count, std::int64_t offset) {
         count -= n;
     }
     return true;
+}
+
+// Closes a handle as it goes.
+class TFileHandle {
+public:
+    explicit TFileHandle(int Handle) : FHandle(Handle) {}
+    TFileHandle(const TFileHandle&) = delete;
+    TFileHandle& operator=(const TFileHandle&) = delete;
+    ~TFileHandle() {
+        if (FHandle >= 0) close(FHandle);
+    }
+
+private:
+    int FHandle;
+};
+
+// Raises EKeptOriginMissing, saying what is missing, unless the file the list names is there as it was.
+void CheckOrigin(const TFileFingerprint& Origin) {
+    struct stat info {};
+    if (stat(Origin.Path.c_str(), &info) != 0)
+        throw EKeptOriginMissing(
+            "the file they came from, \"" + Origin.Path +
+                "\", is not there (moved, deleted, or on a disk that is not mounted now)",
+            Origin.Path, true);
+    if (!S_ISREG(info.st_mode))
+        throw EKeptOriginMissing("the file they came from, \"" + Origin.Path +
+                                     "\", is no longer a file but a folder, a pipe or a device",
+                                 Origin.Path, true);
+    if (Origin.Matches()) return;
+    const std::optional<TFileFingerprint> now = TFileFingerprint::Take(Origin.Path);
+    // Only its time differs: its bytes may well be the same, but nothing tells that they are.
+    if (now && now->Size == Origin.Size && now->Hash == Origin.Hash)
+        throw EKeptOriginMissing("the file they came from, \"" + Origin.Path +
+                                     "\", has another modification time than when they were kept, so it "
+                                     "cannot be told that its samples are the same",
+                                 Origin.Path, false);
+    throw EKeptOriginMissing("the file they came from, \"" + Origin.Path + "\", has changed since",
+                             Origin.Path, false);
 }
 
 } // namespace kept_edits_files_detail
@@ -88,6 +127,15 @@ std::vector<TKeptEdits> TKeptEdits::Abandoned(const std::string& Folder) {
 TKeptEdits::TKeptEdits(TKeptEdits&& Other) noexcept
     : FFolder(std::move(Other.FFolder)), FLock(std::exchange(Other.FLock, -1)) {}
 
+TKeptEdits& TKeptEdits::operator=(TKeptEdits&& Other) noexcept {
+    if (this != &Other) {
+        if (FLock >= 0) close(FLock);
+        FFolder = std::move(Other.FFolder);
+        FLock = std::exchange(Other.FLock, -1);
+    }
+    return *this;
+}
+
 TKeptEdits::~TKeptEdits() {
     if (FLock >= 0) close(FLock);
 }
@@ -98,28 +146,35 @@ bool TKeptEdits::HasList() const {
 
 std::optional<TKeptEditsList> TKeptEdits::List() const {
     // Written whole by this program: a list past this size is none of its.
-    const std::optional<std::string> text = ReadFileBytes(FFolder + KeptEditsListName, 256 << 20);
+    // The folder's own file alone: a link in its place is no list of this program's.
+    const std::optional<std::string> text = ReadFileBytes(FFolder + KeptEditsListName, 256 << 20, O_NOFOLLOW);
     if (!text) return std::nullopt;
     return ParseKeptEditsList(*text);
 }
 
 TSampleSequence TKeptEdits::Load(const TKeptEditsList& List, const std::string& TempFolder,
-                                 std::int64_t MemoryLimit, const TProgressFunc& Progress) const {
-    using kept_edits_files_detail::ReadAll;
+                                 std::int64_t MemoryLimit, const TProgressFunc& Progress,
+                                 std::vector<TKeptEditsGap>* Gaps) const {
+    using namespace kept_edits_files_detail;
     TSampleSequence decoded(List.Channels);
     std::shared_ptr<TBlockStore> store;
     bool fromOrigin = false;
     for (const TKeptSlice& slice : List.Slices)
         fromOrigin = fromOrigin || slice.FromOrigin;
     if (fromOrigin) {
-        if (!List.Origin->Matches())
-            throw EAudioError("the file they came from, \"" + List.Origin->Path + "\", has changed since");
+        CheckOrigin(*List.Origin);
         TLoadOptions options;
         options.TempDirectory = TempFolder;
         options.MemoryLimitBytes = MemoryLimit;
-        TLoadedAudio loaded = LoadAudioFile(List.Origin->Path, options, Progress);
+        // The file's decoding is most of the work: four fifths of the progress, the blocks the rest.
+        const TProgressFunc decoding = [&Progress](int Percent) {
+            if (Progress) Progress(Percent * 4 / 5);
+        };
+        TLoadedAudio loaded = LoadAudioFile(List.Origin->Path, options, decoding);
         if (loaded.Samples.Channels() != List.Channels)
-            throw EAudioError("the file they came from, \"" + List.Origin->Path + "\", reads otherwise now");
+            throw EKeptOriginMissing("the file they came from, \"" + List.Origin->Path +
+                                         "\", reads otherwise now",
+                                     List.Origin->Path, false);
         decoded = std::move(loaded.Samples);
         store = loaded.Store;
     } else {
@@ -128,39 +183,55 @@ TSampleSequence TKeptEdits::Load(const TKeptEditsList& List, const std::string& 
                     ? MakeFileBlockStore(TempFolder.empty() ? DefaultTempDirectory() : TempFolder)
                     : MakeMemoryBlockStore();
     }
-    const int samples = open((FFolder + KeptEditsSamplesName).c_str(), O_RDONLY | O_CLOEXEC);
-    if (samples < 0 && fromOrigin == false && !List.Slices.empty())
-        throw EAudioError("their samples are gone");
+    // Only the folder's own regular file: a link out of it, a pipe or a device is taken for none.
+    struct stat info {};
+    const int samples = OpenRegularFile(FFolder + KeptEditsSamplesName, O_NOFOLLOW, &info);
+    const TFileHandle closer(samples);
+    const std::int64_t samplesBytes = samples < 0 ? 0 : std::int64_t(info.st_size);
+    const std::int64_t frameBytes = std::int64_t(List.Channels) * std::int64_t(sizeof(float));
     std::map<std::int64_t, std::shared_ptr<const TSampleBlock>> blocks;
     TSampleSequence result(List.Channels);
-    try {
-        for (const TKeptSlice& slice : List.Slices) {
-            if (slice.FromOrigin) {
-                if (slice.From + slice.Frames > decoded.Frames())
-                    throw EAudioError("the file they came from, \"" + List.Origin->Path +
-                                      "\", is shorter now");
-                const TSampleSequence pieces = decoded.Sub(slice.From, slice.Frames).Scaled(slice.Gain);
-                for (const TBlockSlice& piece : pieces.Slices())
-                    result.AppendSlice(piece);
-                continue;
-            }
-            std::shared_ptr<const TSampleBlock>& block = blocks[slice.Offset];
-            if (!block) {
-                const std::int64_t count = slice.BlockFrames * List.Channels;
-                TSampleBuffer planar{std::size_t(count)};
-                const std::int64_t bytes = count * std::int64_t(sizeof(float));
-                if (samples < 0 || !ReadAll(samples, planar.Data(), bytes, slice.Offset) ||
-                    XXH3_64bits(planar.Data(), std::size_t(bytes)) != slice.BlockHash)
-                    throw EAudioError("their samples are damaged");
-                block = TSampleBlock::Create(*store, std::move(planar), List.Channels, slice.BlockFrames);
-            }
-            result.AppendSlice(TBlockSlice{block, slice.From, slice.Frames, slice.Gain});
+    const std::int64_t total = std::max<std::int64_t>(1, List.Frames());
+    const int firstPercent = fromOrigin ? 80 : 0;
+    for (const TKeptSlice& slice : List.Slices) {
+        if (Progress) Progress(firstPercent + int((100 - firstPercent) * (result.Frames() / double(total))));
+        if (slice.FromOrigin) {
+            if (slice.From > decoded.Frames() - slice.Frames)
+                throw EKeptOriginMissing("the file they came from, \"" + List.Origin->Path +
+                                             "\", is shorter now",
+                                         List.Origin->Path, false);
+            const TSampleSequence pieces = decoded.Sub(slice.From, slice.Frames).Scaled(slice.Gain);
+            for (const TBlockSlice& piece : pieces.Slices())
+                result.AppendSlice(piece);
+            continue;
         }
-    } catch (...) {
-        if (samples >= 0) close(samples);
-        throw;
+        const auto known = blocks.find(slice.Offset);
+        std::shared_ptr<const TSampleBlock> block = known == blocks.end() ? nullptr : known->second;
+        if (known == blocks.end() || (block && block->Frames() != slice.BlockFrames)) {
+            // The list's numbers were checked to fit in 64 bits; the file must hold the block too before
+            // its size is taken for memory.
+            const std::int64_t bytes = slice.BlockFrames * frameBytes;
+            block = nullptr;
+            if (samples >= 0 && slice.Offset <= samplesBytes - bytes) {
+                TSampleBuffer planar{std::size_t(slice.BlockFrames * List.Channels)};
+                if (ReadAll(samples, planar.Data(), bytes, slice.Offset) &&
+                    XXH3_64bits(planar.Data(), std::size_t(bytes)) == slice.BlockHash)
+                    block = TSampleBlock::Create(*store, std::move(planar), List.Channels, slice.BlockFrames);
+            }
+            blocks[slice.Offset] = block;
+        }
+        if (!block) {
+            // What the block held is lost: its stretch alone is silence, the rest of the document stays.
+            if (Gaps) Gaps->push_back(TKeptEditsGap{result.Frames(), slice.Frames});
+            TSequenceBuilder silence(store, List.Channels);
+            silence.AppendSilence(slice.Frames);
+            const TSampleSequence silent = silence.Finish();
+            for (const TBlockSlice& piece : silent.Slices())
+                result.AppendSlice(piece);
+            continue;
+        }
+        result.AppendSlice(TBlockSlice{block, slice.From, slice.Frames, slice.Gain});
     }
-    if (samples >= 0) close(samples);
     return result;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "audio/AudioDocument.h"
+#include "audio/AudioError.h"
 #include "audio/KeptEditsList.h"
 
 #include <cstdint>
@@ -23,6 +24,28 @@ void SyncKeptEditsFolder(const std::string& Folder);
 // Removes a folder of kept edits with what is in it.
 void RemoveKeptEditsFolder(const std::string& Folder);
 
+// Raised by TKeptEdits::Load when the file the list names stretches of cannot give them: not found where
+// it was (moved, deleted, on a disk not mounted now), or not as it was. `Path` is where the list says it
+// was; `NotFound` tells the two apart.
+class EKeptOriginMissing : public EAudioError {
+public:
+    EKeptOriginMissing(const std::string& Message, std::string Path, bool NotFound)
+        : EAudioError(Message), FPath(std::move(Path)), FNotFound(NotFound) {}
+    const std::string& Path() const { return FPath; }
+    bool NotFound() const { return FNotFound; }
+
+private:
+    std::string FPath;
+    bool FNotFound = false;
+};
+
+// A stretch of a rebuilt document that is silence instead of what its block held (the block damaged, or
+// not in the samples file): its first frame in the document and its frames.
+struct TKeptEditsGap {
+    std::int64_t At = 0;
+    std::int64_t Frames = 0;
+};
+
 // Kept edits that no running copy of the program holds: held by this object while it lives, so that no
 // other copy starting meanwhile takes them too.
 class TKeptEdits {
@@ -33,7 +56,7 @@ public:
     // for a look at what a running program keeps.
     static TKeptEdits Look(const std::string& Folder) { return TKeptEdits(Folder, -1); }
     TKeptEdits(TKeptEdits&& Other) noexcept;
-    TKeptEdits& operator=(TKeptEdits&&) = delete;
+    TKeptEdits& operator=(TKeptEdits&& Other) noexcept;
     TKeptEdits(const TKeptEdits&) = delete;
     ~TKeptEdits();
 
@@ -43,10 +66,14 @@ public:
     // The list left; nothing when it is damaged.
     std::optional<TKeptEditsList> List() const;
     // The document the list makes, its blocks in memory, or in a temporary file of `TempFolder` past
-    // `MemoryLimit` bytes. Raises EAudioError saying why when it cannot be made: the file the document came
-    // from changed since, or the samples file is damaged.
+    // `MemoryLimit` bytes. A block that is damaged, or that the samples file does not hold, costs its own
+    // stretches alone: they are silence, each said in `Gaps` when given. Raises EKeptOriginMissing when
+    // the file the document came from cannot give what the list takes of it. Only regular files are
+    // opened, the samples file only inside the folder, and nothing is sized by a number the files on the
+    // disk do not bear out. `Progress` hears of the work done in percent; what it raises ends the load.
     TSampleSequence Load(const TKeptEditsList& List, const std::string& TempFolder, std::int64_t MemoryLimit,
-                         const TProgressFunc& Progress = {}) const;
+                         const TProgressFunc& Progress = {},
+                         std::vector<TKeptEditsGap>* Gaps = nullptr) const;
     // The folder goes, with what is in it.
     void Remove();
 

@@ -3,7 +3,9 @@
 #include <bit>
 #include <charconv>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <xxhash.h>
 
 namespace kept_edits_list_detail {
@@ -32,7 +34,7 @@ public:
         std::uint32_t bits = 0;
         if (!Number(bits, 16)) return false;
         Value = std::bit_cast<float>(bits);
-        return Value == Value && Value >= 0; // a gain is a number, 0 or more
+        return std::isfinite(Value) && Value >= 0; // a gain is a number, 0 or more
     }
     bool Ended() const { return FAt == FLine.size(); }
 
@@ -48,12 +50,29 @@ private:
 bool TakeText(TFields& Fields, const std::string& Text, std::size_t& At, std::size_t Last,
               std::string& Taken) {
     std::size_t bytes = 0;
-    if (!Fields.Number(bytes) || !Fields.Ended() || bytes >= Last || At + bytes >= Last ||
+    // The text's own line end may be the last before the closing line (a list without stretches).
+    if (!Fields.Number(bytes) || !Fields.Ended() || bytes > Last || At + bytes > Last ||
         Text[At + bytes] != '\n')
         return false;
     Taken = Text.substr(At, bytes);
     At += bytes + 1;
     return true;
+}
+
+constexpr std::int64_t Largest = std::numeric_limits<std::int64_t>::max();
+// No document has a rate past this (TAudioDocument): a list saying more is none of this program's.
+constexpr int HighestRate = 768000;
+
+// Whether the numbers of a stretch can be taken as they are, for a list of `Channels` channels: a first
+// frame and a count that end where a 64-bit count still reaches, within their block, and a block whose
+// bytes end where a file offset still reaches. (Whether the samples file holds it is the reader's part.)
+bool SliceFits(const TKeptSlice& Slice, int Channels) {
+    if (Slice.From < 0 || Slice.Frames <= 0 || Slice.From > Largest - Slice.Frames) return false;
+    if (Slice.FromOrigin) return true;
+    const std::int64_t frameBytes = std::int64_t(Channels) * std::int64_t(sizeof(float));
+    return Slice.Offset >= 0 && Slice.BlockFrames > 0 && Slice.BlockFrames <= Largest / frameBytes &&
+           Slice.Offset <= Largest - Slice.BlockFrames * frameBytes &&
+           Slice.From + Slice.Frames <= Slice.BlockFrames;
 }
 
 } // namespace kept_edits_list_detail
@@ -125,8 +144,9 @@ std::optional<TKeptEditsList> ParseKeptEditsList(const std::string& Text) {
             ok = fields.Number(list.Channels) && fields.Ended();
         } else if (key == "origin") {
             TFileFingerprint origin;
-            ok = fields.Number(origin.Size) && fields.Number(origin.ModifiedNs) &&
-                 fields.Number(origin.Hash, 16) && TakeText(fields, Text, at, last, origin.Path);
+            ok = !list.Origin && fields.Number(origin.Size) && fields.Number(origin.ModifiedNs) &&
+                 fields.Number(origin.Hash, 16) && TakeText(fields, Text, at, last, origin.Path) &&
+                 origin.Size >= 0 && !origin.Path.empty() && origin.Path.find('\0') == std::string::npos;
             list.Origin = origin;
         } else if (key == "note") {
             ok = TakeText(fields, Text, at, last, list.Note);
@@ -137,8 +157,7 @@ std::optional<TKeptEditsList> ParseKeptEditsList(const std::string& Text) {
                 ok = fields.Number(slice.Offset) && fields.Number(slice.BlockFrames) &&
                      fields.Number(slice.BlockHash, 16);
             ok = ok && fields.Number(slice.From) && fields.Number(slice.Frames) && fields.Gain(slice.Gain) &&
-                 fields.Ended() && slice.From >= 0 && slice.Frames > 0 &&
-                 (slice.FromOrigin || (slice.Offset >= 0 && slice.From + slice.Frames <= slice.BlockFrames));
+                 fields.Ended();
             list.Slices.push_back(slice);
         } else if (key == "end") {
             break;
@@ -147,8 +166,15 @@ std::optional<TKeptEditsList> ParseKeptEditsList(const std::string& Text) {
         }
         if (!ok) return std::nullopt;
     }
-    if (list.SampleRate <= 0 || (list.Channels != 1 && list.Channels != 2)) return std::nullopt;
-    for (const TKeptSlice& slice : list.Slices)
-        if (slice.FromOrigin && !list.Origin) return std::nullopt;
+    if (list.SampleRate <= 0 || list.SampleRate > HighestRate || (list.Channels != 1 && list.Channels != 2))
+        return std::nullopt;
+    // Every number is checked before anything sizes memory or an offset by it; the document's length too.
+    std::int64_t frames = 0;
+    for (const TKeptSlice& slice : list.Slices) {
+        if ((slice.FromOrigin && !list.Origin) || !SliceFits(slice, list.Channels) ||
+            frames > Largest - slice.Frames)
+            return std::nullopt;
+        frames += slice.Frames;
+    }
     return list;
 }

@@ -274,27 +274,32 @@ int RemoveAbandonedTemporaryFiles(const std::string& folder,
     });
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t limit) {
-    // Not blocking: opening a named pipe would wait for a writer that may never come.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
+int OpenRegularFile(const std::string& path, int extraFlags, struct stat* info) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | extraFlags);
+    if (fd < 0) return -1;
+    struct stat own {};
+    struct stat& found = info != nullptr ? *info : own;
+    const bool stated = ::fstat(fd, &found) == 0;
+    if (!stated || !S_ISREG(found.st_mode)) {
+        const int error = !stated ? errno : S_ISDIR(found.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t limit, int extraFlags) {
     struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        ::close(fd);
-        return std::nullopt;
-    }
     // A pipe, a device (a link to /dev/zero never ends) or a folder is no file to read whole.
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-        return std::nullopt;
-    }
+    const int fd = OpenRegularFile(path, extraFlags, &info);
+    if (fd < 0) return std::nullopt;
     if (static_cast<std::uintmax_t>(info.st_size) > limit) {
         ::close(fd);
         errno = EFBIG;
         return std::nullopt;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::string content;
     if (info.st_size > 0) content.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];

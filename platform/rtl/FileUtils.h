@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+struct stat;
+
 // Whether the symbolic link at `linkPath` may be followed by a writer that walks links itself: not one
 // that sits in a folder everybody may write into and that keeps others' entries (sticky, as /tmp is),
 // unless the link is this user's or the folder owner's. Such a link may have been planted by another
@@ -51,10 +53,17 @@ int RemoveAbandonedTemporaryFiles(const std::string& folder, const std::vector<s
 int RemoveAbandonedTemporaryFiles(const std::string& folder,
                                   const std::function<bool(std::string_view written)>& written);
 
+// A handle (close-on-exec, blocking) for reading the regular file at `path` (or a link to one, unless
+// `extraFlags` holds O_NOFOLLOW); -1 when it cannot be opened or is anything else (a pipe, a device, a
+// folder: errno EINVAL or EISDIR), found without waiting: opening a named pipe would wait for a writer
+// that may never come. `info`, when given, gets what fstat says of it.
+int OpenRegularFile(const std::string& path, int extraFlags = 0, struct stat* info = nullptr);
+
 // The whole content of a regular file (or a link to one), or nothing when it cannot be opened or read,
 // is anything else (a pipe, a device, a folder: errno EINVAL or EISDIR) or holds more than `limit`
-// bytes (EFBIG).
-std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t limit = SIZE_MAX);
+// bytes (EFBIG). `extraFlags` as for OpenRegularFile (O_NOFOLLOW: not through a link).
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t limit = SIZE_MAX,
+                                         int extraFlags = 0);
 
 // A regular file (or a link to one) exists at `path`: no folder, pipe, device or socket.
 bool IsRegularFile(const std::string& path);

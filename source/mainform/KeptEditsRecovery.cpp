@@ -8,12 +8,16 @@
 #include "source/PrivateFolder.h"
 #include "source/ProgramEnvironment.h"
 #include "source/mainform/UnsavedChangesKeeper.h"
+#include "source/recording/InterruptedRecordings.h"
 #include "source/recording/ToolSound.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kept_edits_recovery_detail {
 // The details' text holds no NUL: the recovered file's path follows one.
@@ -24,6 +28,115 @@ std::int64_t KeptSoundFrames(const std::string& File) {
         return TAudioDecoder(File).LengthFrames();
     } catch (const std::exception&) {
         return -1;
+    }
+}
+
+// "12.5 s" for the frames at the rate.
+std::string SecondsText(std::int64_t Frames, int Rate) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.1f s", double(Frames) / double(Rate));
+    return text;
+}
+
+// The stretches silenced in place of damaged blocks, in words.
+std::string GapsText(const std::vector<TKeptEditsGap>& Gaps, int Rate) {
+    std::string text;
+    const std::size_t said = std::min<std::size_t>(Gaps.size(), 5);
+    for (std::size_t i = 0; i < said; ++i)
+        text += std::string(i == 0 ? "" : ", ") + "from " + SecondsText(Gaps[i].At, Rate) + " for " +
+                SecondsText(Gaps[i].Frames, Rate);
+    if (Gaps.size() > said) text += " and " + std::to_string(Gaps.size() - said) + " more";
+    return text;
+}
+
+// The document's name as the offer says it: in quotes, or "a document" when its details are not known.
+std::string DocumentWords(const TKeptEditsNote& Note) {
+    return Note.Details ? "\"" + ExtractFileName(Note.Details->DocumentPath) + "\""
+                        : std::string("a document");
+}
+
+// Reads the list of `Kept` in `Place`: kept edits to offer, in Waiting; nothing when there is nothing
+// to bring back (no list, or recovered work kept again unchanged, whose folder goes) or the list is
+// damaged (a trouble, kept).
+void Examine(TKeptEdits&& Kept, const std::string& Place, const std::vector<std::string>& Places,
+             TKeptEditsRecovery& Recovery) {
+    if (!Kept.HasList()) {
+        Kept.Remove(); // the document had nothing unsaved when its run ended
+        return;
+    }
+    const std::string where = ExcludeTrailingPathDelimiter(Kept.Folder());
+    std::optional<TKeptEditsList> list = Kept.List();
+    if (!list) {
+        Recovery.Troubles.push_back(
+            TKeptEditsTrouble{std::move(Kept),
+                              Place,
+                              "a document",
+                              "their list (\"" + where + "/" + KeptEditsListName +
+                                  "\") is damaged or not of this version, so what they hold cannot be told",
+                              {}});
+        return;
+    }
+    TKeptEditsNote note = KeptEditsNoteFrom(list->Note);
+    // Recovered work kept again before any change: its kept file holds it all already.
+    if (IsOwnKeptDocument(note.RecoveredFrom, Places) && list->Origin &&
+        list->Origin->Path == note.RecoveredFrom && list->Origin->Matches() &&
+        list->WholeOrigin(KeptSoundFrames(note.RecoveredFrom))) {
+        Kept.Remove();
+        return;
+    }
+    Recovery.Waiting.push_back(TWaitingKeptEdits{std::move(Kept), Place, std::move(*list), std::move(note)});
+}
+
+// Makes the kept document of `Waiting` in its place (with `Origin` for the file the list names, when
+// given), adding to `Recovery` the file made and what is to be said or asked.
+void Rebuild(TWaitingKeptEdits&& Waiting, const std::string& Origin, const std::vector<std::string>& Places,
+             TKeptEditsRecovery& Recovery, const TProgressFunc& Progress = {}) {
+    TKeptEdits& Kept = Waiting.Kept;
+    const std::string& Place = Waiting.Place;
+    const TKeptEditsNote& note = Waiting.Note;
+    TKeptEditsList* list = &Waiting.List;
+    const std::string document = DocumentWords(note);
+    // Only a kept document of the program's own is the recovered work these edits were made on: any other
+    // file the note names is left alone.
+    const bool recoveredFromOwn = IsOwnKeptDocument(note.RecoveredFrom, Places);
+    if (!Origin.empty() && list->Origin) list->Origin->Path = Origin;
+    TSampleSequence samples(list->Channels);
+    std::vector<TKeptEditsGap> gaps;
+    try {
+        samples = Kept.Load(*list, ToolSoundFolder(), TSampleBuffer::QuarterOfMemory(), Progress, &gaps);
+    } catch (const EKeptOriginMissing& e) {
+        Recovery.Troubles.push_back(
+            TKeptEditsTrouble{std::move(Kept), Place, document, e.Message(), e.Path()});
+        return;
+    } catch (const EAudioError& e) {
+        Recovery.Troubles.push_back(TKeptEditsTrouble{std::move(Kept), Place, document, e.Message(), {}});
+        return;
+    }
+    try {
+        TKeptWorkLasts lasts = TKeptWorkLasts::ForGood;
+        const std::string file = KeepInFirstPlace(
+            [&Place] { return Place; },
+            [&](const std::string& place) {
+                return note.Details ? KeepUnsavedSound(samples, list->SampleRate, *note.Details, place, true)
+                                    : KeepUnsavedSound(samples, list->SampleRate, "Untitled", place);
+            },
+            lasts);
+        // The recovered work these edits were made on is in them now.
+        if (recoveredFromOwn && note.RecoveredFrom != file) DeleteKeptFile(note.RecoveredFrom);
+        Kept.Remove();
+        Recovery.Made.push_back(file);
+        if (!gaps.empty())
+            Recovery.Said.push_back("The unsaved changes to " + document +
+                                    " were brought back, but part of the samples they kept was damaged: " +
+                                    std::string(gaps.size() == 1
+                                                    ? "one stretch is"
+                                                    : std::to_string(gaps.size()) + " stretches are") +
+                                    " silence instead (" + GapsText(gaps, list->SampleRate) + ").");
+    } catch (const std::exception& e) {
+        Recovery.Said.push_back("The unsaved changes to " + document +
+                                " were kept when the program last ended, but there is no room to bring them "
+                                "back now: " +
+                                std::string(e.what()) + "\r\n\r\nThey are offered again at the next start.");
     }
 }
 
@@ -72,62 +185,48 @@ std::string KeepInFirstPlace(const std::function<std::string()>& First,
     throw std::runtime_error(reasons.empty() ? std::string("There is no folder to keep them in.") : reasons);
 }
 
-std::vector<std::string> RecoverKeptEdits(const std::vector<std::string>& Folders) {
-    using kept_edits_recovery_detail::KeptSoundFrames;
-    std::vector<std::string> said;
+bool IsOwnKeptDocument(const std::string& File, const std::vector<std::string>& Places) {
+    if (File.empty() || KeptDocumentName(File).empty()) return false;
+    const std::string folder = ExtractFilePath(File);
+    if (std::find(Places.begin(), Places.end(), folder) == Places.end()) return false;
+    struct stat info {};
+    return lstat(File.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid();
+}
+
+TKeptEditsRecovery FindKeptEdits(const std::vector<std::string>& Folders,
+                                 const std::vector<std::string>& Places, const std::function<bool()>& Stop) {
+    TKeptEditsRecovery recovery;
     for (const std::string& folder : Folders)
         for (TKeptEdits& kept : TKeptEdits::Abandoned(folder)) {
-            if (!kept.HasList()) {
-                kept.Remove(); // the document had nothing unsaved when its run ended
-                continue;
-            }
-            const std::optional<TKeptEditsList> list = kept.List();
-            const TKeptEditsNote note = list ? KeptEditsNoteFrom(list->Note) : TKeptEditsNote{};
-            const std::string document = note.Details
-                                             ? "\"" + ExtractFileName(note.Details->DocumentPath) + "\""
-                                             : std::string("a document");
-            if (!list) {
-                said.push_back("The unsaved changes to a document were kept when the program last ended, but "
-                               "their list is damaged: they cannot be brought back.");
-                kept.Remove();
-                continue;
-            }
-            // Recovered work kept again before any change: its kept file holds it all already.
-            if (!note.RecoveredFrom.empty() && list->Origin && list->Origin->Path == note.RecoveredFrom &&
-                list->Origin->Matches() && list->WholeOrigin(KeptSoundFrames(note.RecoveredFrom))) {
-                kept.Remove();
-                continue;
-            }
-            TSampleSequence samples(list->Channels);
-            try {
-                samples = kept.Load(*list, ToolSoundFolder(), TSampleBuffer::QuarterOfMemory());
-            } catch (const EAudioError& e) {
-                said.push_back("The unsaved changes to " + document +
-                               " were kept when the program last ended, but they cannot be brought back: " +
-                               e.Message() + ".");
-                kept.Remove();
-                continue;
-            }
-            try {
-                TKeptWorkLasts lasts = TKeptWorkLasts::ForGood;
-                const std::string file = KeepInFirstPlace(
-                    [&folder] { return folder; },
-                    [&](const std::string& place) {
-                        return note.Details
-                                   ? KeepUnsavedSound(samples, list->SampleRate, *note.Details, place, true)
-                                   : KeepUnsavedSound(samples, list->SampleRate, "Untitled", place);
-                    },
-                    lasts);
-                // The recovered work these edits were made on is in them now.
-                if (!note.RecoveredFrom.empty() && note.RecoveredFrom != file)
-                    DeleteKeptFile(note.RecoveredFrom);
-                kept.Remove();
-            } catch (const std::exception& e) {
-                said.push_back("The unsaved changes to " + document +
-                               " were kept when the program last ended, but there is no room to bring them "
-                               "back now: " +
-                               std::string(e.what()) + "\r\n\r\nThey are offered again at the next start.");
-            }
+            // Ended from outside meanwhile: what is left stays for the next start.
+            if (Stop && Stop()) return recovery;
+            kept_edits_recovery_detail::Examine(std::move(kept), folder, Places, recovery);
         }
-    return said;
+    return recovery;
+}
+
+void RebuildKeptEdits(TWaitingKeptEdits&& Waiting, const std::vector<std::string>& Places,
+                      TKeptEditsRecovery& Recovery, const TProgressFunc& Progress) {
+    kept_edits_recovery_detail::Rebuild(std::move(Waiting), {}, Places, Recovery, Progress);
+}
+
+TKeptEditsRecovery RecoverKeptEdits(const std::vector<std::string>& Folders,
+                                    const std::vector<std::string>& Places) {
+    TKeptEditsRecovery recovery = FindKeptEdits(Folders, Places);
+    std::vector<TWaitingKeptEdits> waiting = std::move(recovery.Waiting);
+    recovery.Waiting.clear();
+    for (TWaitingKeptEdits& kept : waiting)
+        RebuildKeptEdits(std::move(kept), Places, recovery);
+    return recovery;
+}
+
+TKeptEditsRecovery RecoverKeptEditsFrom(TKeptEditsTrouble&& Trouble, const std::string& Origin,
+                                        const std::vector<std::string>& Places) {
+    TKeptEditsRecovery recovery;
+    TKeptEditsRecovery found;
+    kept_edits_recovery_detail::Examine(std::move(Trouble.Kept), Trouble.Place, Places, found);
+    recovery.Troubles = std::move(found.Troubles);
+    for (TWaitingKeptEdits& kept : found.Waiting)
+        kept_edits_recovery_detail::Rebuild(std::move(kept), Origin, Places, recovery);
+    return recovery;
 }

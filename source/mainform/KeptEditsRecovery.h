@@ -6,6 +6,7 @@
 // then offers as any other.
 #pragma once
 
+#include "audio/KeptEditsFiles.h"
 #include "source/recording/KeptDocumentDetails.h"
 #include "source/recording/ToolSound.h"
 
@@ -32,9 +33,63 @@ std::string KeepInFirstPlace(const std::function<std::string()>& First,
                              const std::function<std::string(const std::string& Folder)>& Keep,
                              TKeptWorkLasts& Lasts);
 
+// Kept edits a start could not make a kept document of as they are (the file they came from not found or
+// not as it was, their list damaged or of another kind): held, so that no other copy takes them, until
+// the user says what becomes of them; their folder stays meanwhile, and is asked about again at the next
+// start.
+struct TKeptEditsTrouble {
+    TKeptEdits Kept;
+    std::string Place;       // the kept-work folder they are in, where their kept document goes
+    std::string Document;    // the document's name in quotes, or "a document"
+    std::string Said;        // in words: what is missing and where it was
+    std::string MissingFile; // the file the list names that is not found or not as it was; empty otherwise
+};
+
+// Kept edits whose list was read, to be offered and made a kept document only when Open is answered:
+// held meanwhile.
+struct TWaitingKeptEdits {
+    TKeptEdits Kept;
+    std::string Place; // the kept-work folder they are in, where their kept document goes
+    TKeptEditsList List;
+    TKeptEditsNote Note;
+};
+
+// What a start made of the kept edits it found: the kept documents made, words said once (stretches that
+// are silence now, a disk with no room), the kept edits still waiting for the user's word, and those
+// waiting to be offered.
+struct TKeptEditsRecovery {
+    std::vector<std::string> Made;
+    std::vector<std::string> Said;
+    std::vector<TKeptEditsTrouble> Troubles;
+    std::vector<TWaitingKeptEdits> Waiting;
+};
+
+// Whether `File` is a kept document of the program's own ("Unsaved Changes to ....wav", a regular file of
+// this user's, not a link) lying straight in one of `Places` (folders ending with "/"): the only files a
+// kept list's note may name for the start to delete.
+bool IsOwnKeptDocument(const std::string& File, const std::vector<std::string>& Places);
+
+// The kept edits in `Folders` that no running copy of the program holds, their lists read and nothing
+// rebuilt (so that any number of them is found at once): those to offer in Waiting, those whose list is
+// damaged in Troubles; the folders with nothing to bring back (no list: nothing was unsaved; recovered
+// work kept again unchanged) go. The search ends where it is once `Stop` says so (a termination signal).
+TKeptEditsRecovery FindKeptEdits(const std::vector<std::string>& Folders,
+                                 const std::vector<std::string>& Places,
+                                 const std::function<bool()>& Stop = {});
+// Makes the kept document of `Waiting` as RecoverKeptEdits does, adding to `Recovery` what came of it;
+// `Progress` hears how far the reading is, and what it raises leaves the kept edits as they were.
+void RebuildKeptEdits(TWaitingKeptEdits&& Waiting, const std::vector<std::string>& Places,
+                      TKeptEditsRecovery& Recovery, const TProgressFunc& Progress = {});
 // The kept edits in `Folders` that no running copy of the program holds become kept documents in the
-// folder they were in (or the first place after it that takes them, KeepInFirstPlace); the kept file they
-// were recovered from goes then, as does each folder of kept edits left without a list (nothing was
-// unsaved). What could not be brought back is said in the words returned, one sentence for each, and its
-// folder goes too, unless only the keeping failed (a full disk): it stays for the next start.
-std::vector<std::string> RecoverKeptEdits(const std::vector<std::string>& Folders);
+// folder they were in (or the first place after it that takes them, KeepInFirstPlace); the kept file
+// they were recovered from goes then when it is one of the program's own in `Places`
+// (IsOwnKeptDocument), as does each folder of kept edits left without a list (nothing was unsaved). A
+// block that is damaged costs only its stretches, which are silence, said in words. Kept edits that
+// cannot be brought back as they are stay, in Troubles; those the keeping failed for (a full disk) stay
+// too, said, for the next start.
+TKeptEditsRecovery RecoverKeptEdits(const std::vector<std::string>& Folders,
+                                    const std::vector<std::string>& Places);
+// The same for the kept edits of `Trouble` with `Origin` (a file the user found) taken for the file their
+// list names, checked as the list demands: what it made of them, the trouble again when it still fails.
+TKeptEditsRecovery RecoverKeptEditsFrom(TKeptEditsTrouble&& Trouble, const std::string& Origin,
+                                        const std::vector<std::string>& Places);

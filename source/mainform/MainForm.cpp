@@ -458,6 +458,19 @@ void TMainForm::CreateNoticeLine() {
     PanelNotice->SetShowHint(true);
     PanelNotice->SetParent(this);
     PanelNotice->OnClick = TNotifyEvent([this](TObject*) { HideNotice(); }, PanelNotice);
+    // The panel's own caption is one line, cut at its edge: a label wraps the text instead.
+    PanelNotice->SetShowCaption(false);
+    LabelNotice = new TLabel(this);
+    LabelNotice->SetName("LabelNotice");
+    LabelNotice->SetCaption("");
+    LabelNotice->SetAutoSize(false);
+    LabelNotice->SetWordWrap(true);
+    LabelNotice->SetShowAccelChar(false); // a folder's name may hold "&"
+    LabelNotice->SetTransparent(true);
+    LabelNotice->SetAlign(alClient);
+    LabelNotice->SetParent(PanelNotice);
+    LabelNotice->OnClick = TNotifyEvent([this](TObject*) { HideNotice(); }, LabelNotice);
+    PanelNotice->OnResize = TNotifyEvent([this](TObject*) { FitNotice(); }, PanelNotice);
 }
 
 void TMainForm::CreateSelectionControls() {

@@ -128,6 +128,11 @@ public:
     bool OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Held);
     // The open document is recovered work not saved yet.
     bool RecoveredWorkOpen() const { return FRecovered.Open(); }
+    // The open dialog in LastOpenDir; false when nothing was chosen.
+    bool ChooseAudioFile(std::string& Path);
+    // MainFormProgress.cpp. Cancellable: the window offers Cancel, and a Cancel raises EAbort from here.
+    void ShowProgress(int Percent, bool Cancellable);
+    void HideProgress();
     // The new-file dialog: the chosen rate and channels (stored as the dialog's defaults); false on
     // Cancel.
     bool PromptNewFileFormat(int& SampleRate, int& Channels);
@@ -283,8 +288,10 @@ public:
                   *ButtonZoomFull = nullptr, *ButtonZoomToSelection = nullptr, *ButtonZoomOut = nullptr,
                   *ButtonZoomIn = nullptr;
     // ---- Below it, a status line shown only with a notice: the undo steps the history had to drop to
-    // keep within its room on the disk. A click puts it away, as does the next document.
+    // keep within its room on the disk. A click puts it away, as does the next document. Its text wraps,
+    // the line as high as the text needs at the window's width (FitNotice).
     TPanel* PanelNotice = nullptr;
+    TLabel* LabelNotice = nullptr;
 
     // ---- Actions, in the order of the shortcut file, and their pictures (CommandImageLists.h)
     TActionList* ActionList = nullptr;
@@ -392,9 +399,6 @@ private:
     void AudioEditorEndOperation();
     void AudioTransformBlock(TObject* Sender, int Percent);
     void AudioTransformEnd(TObject* Sender);
-    // Cancellable: the window offers Cancel, and a Cancel raises EAbort from here.
-    void ShowProgress(int Percent, bool Cancellable);
-    void HideProgress();
     // True while an operation reports its progress (its loop handles the messages meanwhile), whether or
     // not it has lasted long enough for the progress window to show.
     bool InProgressLoop() const;
@@ -429,8 +433,6 @@ private:
     // refused its clipping (then taken back, without a trace in the history, and Start..End selected
     // again).
     bool ConvertUnlessRefused(int Rate, int Channels, std::int64_t Start, std::int64_t End);
-    // The open dialog in LastOpenDir; false when nothing was chosen.
-    bool ChooseAudioFile(std::string& Path);
     void ClearMarkerLists();
     // MainFormSave.cpp
     void ActionSaveFileExecute(TObject* Sender);
@@ -490,6 +492,7 @@ private:
     void ShowHistoryNotice(int Steps);
     void ShowNotice(const std::string& Text);
     void HideNotice();
+    void FitNotice();
     // Says on the notice line that the file's channels were folded into the document's stereo.
     void ShowFoldedChannelsNotice(int FileChannels);
     // Asks before a save over the document's own file would leave it fewer channels than it has;
@@ -546,10 +549,12 @@ private:
     TKeptDocumentDetails KeptDetails();
     // The editor keeps the document's edits on the disk as they are made (audio/EditJournal.h) in the state
     // folder, for the next start to offer after an end the program could not catch: while the document has
-    // unsaved changes, with its details; a disk that cannot take them is said once (ShowKeptEditsProblem).
+    // unsaved changes, with its details; a disk that cannot take them is said once (ShowKeptEditsProblem),
+    // and the notice goes once they are kept again.
     void BindKeptEdits();
     void ShowKeptEditsProblem();
     bool FKeptEditsProblemSaid = false;
+    std::string FKeptEditsNotice; // the notice's text while it says so
 };
 
 template <class TWork> void TMainForm::RunEditorOperation(TWork&& Work, const std::string& Failing) {

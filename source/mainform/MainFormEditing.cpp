@@ -9,8 +9,10 @@
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Edit.h"
+#include "platform/vcl/Label.h"
 #include "platform/vcl/Panel.h"
 #include "platform/vcl/RadioButton.h"
+#include "platform/vcl/StdCtrlsText.h"
 #include "skin/controls/SkinPanel.h"
 #include "source/GlobalVars.h"
 #include "source/ProgramEnvironment.h"
@@ -22,6 +24,7 @@
 #include "source/mainform/EffectCommands.h"
 #include "source/mainform/MainForm.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -356,9 +359,22 @@ void TMainForm::ShowHistoryNotice(int Steps) {
 
 void TMainForm::ShowNotice(const std::string& Text) {
     PanelNotice->SetCaption(Text);
+    LabelNotice->SetCaption(Text);
     // Below the transport panel, where a status line belongs.
     PanelNotice->SetTop(PanelBottom->Top() + PanelBottom->Height());
+    FitNotice();
     PanelNotice->SetVisible(true);
+}
+
+void TMainForm::FitNotice() {
+    // As high as the text wrapped at the line's width (at any window size, the first start's included).
+    const int frame = PanelNotice->BorderWidth();
+    const int width = std::max(1, PanelNotice->ClientWidth() - 2 * frame);
+    const RECT text = StdCtrlsMeasureText(LabelNotice->Font(),
+                                          LabelNotice->Caption().empty() ? " " : LabelNotice->Caption(),
+                                          RECT{0, 0, width, 0}, LabelNotice->DrawTextFlags());
+    const int height = text.bottom - text.top + 2 * frame;
+    if (PanelNotice->Height() != height) PanelNotice->SetHeight(height);
 }
 
 void TMainForm::HideNotice() {

@@ -1,12 +1,14 @@
 // The main window's life: the start-up steps in their order, the first action after it is shown, the
 // close with its save prompt and its settings, dropped files and the application's message hook.
 #include "audio/AudioEditor2.h"
+#include "audio/KeptEditsFiles.h"
 #include "audio/views/AudioEditorSurface.h"
 #include "platform/gdi/Theme.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Numerics.h"
+#include "platform/rtl/Paths.h"
 #include "platform/rtl/Registry.h"
 #include "platform/rtl/RegistryStore.h"
 #include "platform/vcl/Action.h"
@@ -487,12 +489,29 @@ void TMainForm::ShowKeptEditsProblem() {
     const std::string problem = AudioEditor->KeptEditsProblem();
     if (problem.empty()) {
         FKeptEditsProblemSaid = false; // keeping works again: a later failure is said again
+        // What the notice said holds no more.
+        if (PanelNotice->Visible() && !FKeptEditsNotice.empty() && PanelNotice->Caption() == FKeptEditsNotice)
+            HideNotice();
+        FKeptEditsNotice.clear();
         return;
     }
     if (FKeptEditsProblemSaid) return;
     FKeptEditsProblemSaid = true;
-    ShowNotice("Your edits cannot be kept on the disk for the next start (" + problem +
-               "): a crash would lose them. Editing goes on; saving the document keeps them.");
+    // The folder the edits are kept in (the state folder), and what the next start would find there: the
+    // last list that fitted, when one did.
+    const std::string kept = AudioEditor->KeptEditsFolder();
+    std::string folder =
+        kept.empty() ? GlobalVars().StateFolder : ExtractFilePath(ExcludeTrailingPathDelimiter(kept));
+    if (folder.empty()) folder = GetUserStateFolder();
+    const bool earlierKept = !kept.empty() && TKeptEdits::Look(kept).HasList();
+    FKeptEditsNotice =
+        "Your latest edits cannot be kept in \"" + ExcludeTrailingPathDelimiter(folder) +
+        "\" for the next start (" + problem + "): " +
+        (earlierKept ? "after a crash the document would come back only as it was at the last edit "
+                       "kept there"
+                     : "a crash would lose them") +
+        ". Editing goes on; saving the document keeps them, and so does room made there.";
+    ShowNotice(FKeptEditsNotice);
 }
 
 void TMainForm::FormDestroy(TObject*) {

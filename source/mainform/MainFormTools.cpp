@@ -27,6 +27,9 @@ public:
     bool OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Held) override {
         return FForm.OpenRecoveredWork(Work, std::move(Held));
     }
+    bool ChooseAudioFile(std::string& Path) override { return FForm.ChooseAudioFile(Path); }
+    void ShowProgress(int Percent) override { FForm.ShowProgress(Percent, true); }
+    void HideProgress() override { FForm.HideProgress(); }
 
 private:
     TMainForm& FForm;

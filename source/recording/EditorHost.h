@@ -47,4 +47,10 @@ public:
     // the file `Held` holds: it stays on the disk until the document is saved or the user throws it
     // away. False when it was not opened (the question was cancelled); raises what the open raised.
     virtual bool OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Held) = 0;
+    // The window's open dialog: the sound file the user chose in `Path`; false when none was.
+    virtual bool ChooseAudioFile(std::string& Path) = 0;
+    // The window's progress for work it waits on, with Cancel: Cancel, or a termination signal, raises
+    // EAbort from ShowProgress; HideProgress ends it.
+    virtual void ShowProgress(int Percent) = 0;
+    virtual void HideProgress() = 0;
 };

@@ -1,6 +1,7 @@
 #include "source/recording/RecordRoad.h"
 
 #include "audio/AudioFile2.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Paths.h"
@@ -8,8 +9,8 @@
 #include "platform/vcl/FailureText.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/DisplayLoss.h"
+#include "platform/win/TerminationSignals.h"
 #include "source/GlobalVars.h"
-#include "source/WaitCursor.h"
 #include "source/dialogs/DialogSupport.h"
 #include "source/dialogs/NamedButtonBox.h"
 #include "source/mainform/KeptEditsRecovery.h"
@@ -49,6 +50,8 @@ struct TOfferedWork {
     std::string DocumentPath; // the file it came from, where known
     std::optional<TKeptDocumentDetails> Details;
     TKeptWorkLasts Lasts = TKeptWorkLasts::ForGood; // how long the place it is in keeps it
+    // Kept edits not made a kept document yet (their index among those waiting); -1 for a file.
+    int Waiting = -1;
 };
 
 // Where work kept outside the state folder is (it could not take it), said with what may empty that place.
@@ -88,6 +91,76 @@ std::string RecordingLengthText(std::int64_t Frames, int Rate) {
                   static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
     return text;
 }
+// Says what the recovery of kept edits has to say, and asks about each kept edits it could not bring back
+// as they are: Later keeps them (asked again at the next start), Delete (asked once more) removes them,
+// and Find the file… rebuilds them from a file the user points at, where the one they came from is not
+// found or not as it was.
+void AskAboutKeptEdits(IEditorHost& Host, TKeptEditsRecovery& Recovery,
+                       const std::vector<std::string>& Places) {
+    while (!Recovery.Said.empty() || !Recovery.Troubles.empty()) {
+        for (const std::string& text : Recovery.Said)
+            Application()->MessageBox(text, Application()->Title(), MB_OK | MB_ICONWARNING);
+        Recovery.Said.clear();
+        if (Recovery.Troubles.empty()) break;
+        TKeptEditsTrouble trouble = std::move(Recovery.Troubles.front());
+        Recovery.Troubles.erase(Recovery.Troubles.begin());
+        const bool canFind = !trouble.MissingFile.empty();
+        const std::string question =
+            "The unsaved changes to " + trouble.Document +
+            " were kept when the program last ended, but they cannot be brought back as they are: " +
+            trouble.Said + ".\r\n\r\nThey are kept in \"" +
+            ExcludeTrailingPathDelimiter(trouble.Kept.Folder()) + "\".\r\n\r\n" +
+            (canFind
+                 ? "Find the file… brings them back from the file you point at, Delete throws them away "
+                   "for good, and Later keeps them to be asked about again at the next start."
+                 : "Delete throws them away for good, and Later keeps them to be asked about again at the "
+                   "next start.");
+        int answer = IDCANCEL;
+        for (;;) {
+            answer = canFind ? AskWithNamedButtons(question, MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON3,
+                                                   {"&Find the file…", "&Delete", "&Later"})
+                     : AskWithNamedButtons(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2,
+                                           {"&Delete", "&Later"}) == IDYES
+                         ? IDNO
+                         : IDCANCEL;
+            if (answer != IDNO) break;
+            const int sure =
+                AskWithNamedButtons("Do you want to delete the unsaved changes to " + trouble.Document +
+                                        " for good?\r\n\r\nThey are kept nowhere else and cannot be "
+                                        "brought back.",
+                                    MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, {"&Delete", "&Back"});
+            if (sure == IDYES) break;
+        }
+        if (answer == IDNO) {
+            trouble.Kept.Remove();
+        } else if (answer == IDYES) {
+            std::string origin;
+            if (!Host.ChooseAudioFile(origin)) {
+                Recovery.Troubles.insert(Recovery.Troubles.begin(), std::move(trouble)); // asked again
+                continue;
+            }
+            TKeptEditsRecovery again = RecoverKeptEditsFrom(std::move(trouble), origin, Places);
+            for (std::string& file : again.Made)
+                Recovery.Made.push_back(std::move(file));
+            for (std::string& text : again.Said)
+                Recovery.Said.push_back(std::move(text));
+            for (TKeptEditsTrouble& still : again.Troubles)
+                Recovery.Troubles.insert(Recovery.Troubles.begin(), std::move(still));
+        }
+        // Later: the folder stays, and the next start asks again.
+    }
+}
+// Ends the window's progress as it goes.
+class TProgressShown {
+public:
+    explicit TProgressShown(IEditorHost& Host) : FHost(Host) {}
+    TProgressShown(const TProgressShown&) = delete;
+    TProgressShown& operator=(const TProgressShown&) = delete;
+    ~TProgressShown() { FHost.HideProgress(); }
+
+private:
+    IEditorHost& FHost;
+};
 } // namespace record_road_detail
 
 TRecordingEnd RecordInWindow(TCustomForm& Owner, int SampleRate, int Channels) {
@@ -140,17 +213,8 @@ void RunRecordCommand(IEditorHost& Host) {
 
 bool OfferInterruptedRecordings(IEditorHost& Host) {
     using namespace record_road_detail;
-    // Where this version keeps work, where it keeps it when the state folder cannot take it, and where an
-    // earlier version kept it.
-    // Edits a run that could not keep them itself left on the disk as it made them become kept documents
-    // first, offered below as the others; what could not be brought back is said.
-    std::vector<std::string> notRecovered;
-    {
-        const TWaitCursor busy;
-        notRecovered = RecoverKeptEdits(KeptWorkFoldersFor(KeptFolderOfTheSettings()));
-    }
-    for (const std::string& text : notRecovered)
-        Application()->MessageBox(text, Application()->Title(), MB_OK | MB_ICONERROR);
+    // Where this version keeps work, and where it keeps it when the state folder cannot take it (looked at
+    // again after the kept edits are brought back: they may have made one of them).
     std::vector<std::pair<std::string, TKeptWorkLasts>> folders;
     const auto lookIn = [&folders](const std::string& Place, TKeptWorkLasts Lasts) {
         for (std::string& folder : KeptWorkFoldersFor(Place))
@@ -158,10 +222,36 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
                              [&](const auto& known) { return known.first == folder; }) == folders.end())
                 folders.emplace_back(std::move(folder), Lasts);
     };
-    lookIn(KeptFolderOfTheSettings(), TKeptWorkLasts::ForGood);
-    for (const TSpareKeptWorkFolder& spare : SpareKeptWorkFolders())
-        lookIn(spare.Folder, spare.Lasts);
+    const auto lookAround = [&] {
+        folders.clear();
+        lookIn(KeptFolderOfTheSettings(), TKeptWorkLasts::ForGood);
+        for (const TSpareKeptWorkFolder& spare : SpareKeptWorkFolders())
+            lookIn(spare.Folder, spare.Lasts);
+        std::vector<std::string> places;
+        for (const auto& [folder, lasts] : folders)
+            places.push_back(folder);
+        return places;
+    };
+    const std::vector<std::string> places = lookAround();
+    // Edits a run that could not keep them itself left on the disk as it made them are offered as the
+    // others from their lists alone, and made a kept document only when Open is answered; a list that
+    // cannot be read is asked about first.
+    TKeptEditsRecovery recovery = FindKeptEdits(KeptWorkFoldersFor(KeptFolderOfTheSettings()), places,
+                                                [] { return olva::win::TerminationSignal() != 0; });
+    std::vector<TWaitingKeptEdits> waiting = std::move(recovery.Waiting);
+    recovery.Waiting.clear();
+    AskAboutKeptEdits(Host, recovery, places);
+    lookAround();
     std::vector<TOfferedWork> found;
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        TOfferedWork work;
+        work.File = ExcludeTrailingPathDelimiter(waiting[i].Kept.Folder());
+        work.Details = waiting[i].Note.Details;
+        work.DocumentPath = work.Details ? work.Details->DocumentPath : std::string("Untitled");
+        work.Document = ExtractFileName(work.DocumentPath);
+        work.Waiting = int(i);
+        found.push_back(std::move(work));
+    }
     for (const auto& [folder, lasts] : folders) {
         SweepKeptWorkFolder(folder);
         for (std::string& file : InterruptedRecordingsIn(folder)) {
@@ -178,11 +268,14 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
         }
     }
     for (TOfferedWork& work : found) {
-        const std::string& file = work.File;
+        std::string file = work.File;
         // Another copy of the program starting at the same time may be offering it, or a live copy is
-        // recording into it or has it open: that one has it.
-        std::optional<TToolSoundFile> held = TToolSoundFile::Hold(file);
-        if (!held || !FileExists(file)) continue;
+        // recording into it or has it open: that one has it. (Kept edits are held since they were found.)
+        std::optional<TToolSoundFile> held;
+        if (work.Waiting < 0) {
+            held = TToolSoundFile::Hold(file);
+            if (!held || !FileExists(file)) continue;
+        }
         const std::string document = OfferedDocument(work, found);
         const std::string what =
             document.empty() ? std::string("the recording") : "the unsaved changes to " + document;
@@ -195,10 +288,16 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
         TToolSoundFormat format;
         std::int64_t frames = 0;
         try {
-            TAudioFile2 reader;
-            reader.Open(file);
-            format = {reader.GetSampleRate(), reader.GetChannels()};
-            frames = reader.GetLength();
+            if (work.Waiting >= 0) {
+                const TKeptEditsList& list = waiting[std::size_t(work.Waiting)].List;
+                format = {list.SampleRate, list.Channels};
+                frames = list.Frames();
+            } else {
+                TAudioFile2 reader;
+                reader.Open(file);
+                format = {reader.GetSampleRate(), reader.GetChannels()};
+                frames = reader.GetLength();
+            }
         } catch (const std::exception& e) {
             Application()->MessageBox(
                 (document.empty() ? std::string("A recording was interrupted")
@@ -208,8 +307,9 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
                 Application()->Title(), MB_OK | MB_ICONERROR);
             continue;
         }
-        if (frames <= 0) {
-            DeleteKeptFile(file); // nothing had reached it
+        // A recording nothing had reached is nothing; an emptied document is a document to offer.
+        if (frames <= 0 && document.empty()) {
+            DeleteKeptFile(file);
             continue;
         }
         const std::string length = RecordingLengthText(frames, format.SampleRate);
@@ -233,9 +333,30 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
             if (sure == IDYES) break;
         }
         if (answer == IDNO) {
-            DeleteKeptFile(file);
+            if (work.Waiting >= 0)
+                waiting[std::size_t(work.Waiting)].Kept.Remove();
+            else
+                DeleteKeptFile(file);
         } else if (answer == IDYES) {
             Host.StopIfBusy();
+            if (work.Waiting >= 0) {
+                // Made a kept document now; what keeps it from being made as it is, is asked about.
+                TKeptEditsRecovery made;
+                try {
+                    const TProgressShown shown(Host);
+                    RebuildKeptEdits(std::move(waiting[std::size_t(work.Waiting)]), places, made,
+                                     [&Host](int Percent) { Host.ShowProgress(Percent); });
+                } catch (const EAbort&) {
+                    // Cancelled, or the program is ending: the kept edits stay for the next start.
+                    if (olva::win::TerminationSignal() != 0) return false;
+                    continue;
+                }
+                AskAboutKeptEdits(Host, made, places);
+                if (made.Made.empty()) continue;
+                file = made.Made.back();
+                held = TToolSoundFile::Hold(file);
+                if (!held) continue;
+            }
             TRecoveredWork recovered;
             recovered.File = file;
             recovered.DocumentPath = document.empty()            ? std::string()

@@ -26,14 +26,15 @@ TRecordingEnd RecordInWindow(TCustomForm& Owner, int SampleRate, int Channels);
 // Keep, the file then being complete; otherwise the recorder has stopped and the file is closed.
 bool RunRecordingWindow(TCustomForm& Owner, int SampleRate, int Channels);
 
-// At the start: each recording an earlier run was ended in the middle of (set aside, or left by a copy
-// that died while recording) and each document whose changes were kept is offered, from the folder of
-// kept work, from the places changes go when it cannot take them (SpareKeptWorkFolders, said in the
-// offer) and from the temporary folder where earlier versions kept them; only files of this user's own,
-// what dead copies left besides them swept first (SweepKeptWorkFolder). Documents of one name from several
-// folders are named with their folder. The buttons say what they do: Open opens it as a document of its
-// own (IEditorHost::OpenRecoveredWork), the file then staying until that document is saved or thrown
-// away; Delete asks once more and deletes it with its details (Back returns to the offer); Later keeps it
-// for the next start. A file that cannot be read or opened is said and kept. True when the user chose to
-// open one.
+// At the start: each recording an earlier run was ended in the middle of (set aside, or left by a copy that
+// died while recording) and each document whose changes were kept is offered, from the folder of kept work,
+// from the places changes go when it cannot take them (SpareKeptWorkFolders, said in the offer) and from the
+// temporary folder where earlier versions kept them; only files of this user's own, what dead copies left
+// besides them swept first (SweepKeptWorkFolder). Edits kept as they were made are offered from their lists
+// and made a kept document only as Open is answered; those that cannot be brought back as they are are asked
+// about (Later, Delete, Find the file…), never deleted unasked. Documents of one name from several folders
+// are named with their folder. The buttons say what they do: Open opens it as a document of its own
+// (IEditorHost::OpenRecoveredWork), the file then staying until that document is saved or thrown away; Delete
+// asks once more and deletes it with its details (Back returns to the offer); Later keeps it for the next
+// start. A file that cannot be read or opened is said and kept. True when the user chose to open one.
 bool OfferInterruptedRecordings(IEditorHost& Host);

@@ -1,8 +1,8 @@
 // Edits kept on the disk as they are made: what an editor leaves in its folder rebuilds its document sample
 // for sample (the file's own samples named, not written; an effect's blocks written once; levels kept as
 // the gain of their stretches); a process killed while it writes a list leaves the one before whole; a
-// file that changed, or samples that were damaged, are said rather than taken; blocks written for the list
-// are not written again by Undo, Redo or the history leaving memory; a list on the disk keeps the
+// file that changed is said rather than taken (a damaged block: KeptEditsReadingTest); blocks written for the
+// list are not written again by Undo, Redo or the history leaving memory; a list on the disk keeps the
 // extents it names from being written over; a file a list names that this program writes over is let
 // go of first, or stays as it is, and one another program changes is let go of soon after.
 #include "AudioTestFiles.h"
@@ -485,11 +485,6 @@ TEST(EditJournal, AChangedFileOrDamagedSamplesAreSaidNotTaken) {
         {"the file changed",
          [](const std::string&, const std::string& Source) { std::ofstream(Source, std::ios::app) << "x"; },
          "has changed since"},
-        {"a block damaged",
-         [](const std::string& Kept, const std::string&) {
-             PutByte(Kept + KeptEditsSamplesName, 1000, '\x7f');
-         },
-         "damaged"},
         {"the list damaged",
          [](const std::string& Kept, const std::string&) { PutByte(Kept + KeptEditsListName, 30, '9'); }, ""},
     };

@@ -14,7 +14,9 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/FileDialogForm.h"
+#include "platform/vcl/Label.h"
 #include "platform/vcl/Panel.h"
+#include "platform/vcl/StdCtrlsText.h"
 #include "platform/vcl/Timer.h"
 #include "platform/win/WinKeys.h"
 #include "source/FileNameHelpers.h"
@@ -317,7 +319,9 @@ TEST_F(AppRecoveredWorkTest, SavingTheRecoveredDocumentLetsItsFileGo) {
     // Unchanged since it was opened, it is left as the copy it came from, whole: the next start keeps that.
     MainForm->AudioEditor->Close();
     background_release::Wait();
-    EXPECT_TRUE(RecoverKeptEdits(KeptWorkFoldersFor(StateFolder)).empty());
+    const TKeptEditsRecovery recovery =
+        RecoverKeptEdits(KeptWorkFoldersFor(StateFolder), KeptWorkFoldersFor(StateFolder));
+    EXPECT_TRUE(recovery.Said.empty() && recovery.Troubles.empty());
     const std::vector<std::string> again = FindInterruptedRecordings(StateFolder);
     ASSERT_EQ(again, std::vector<std::string>{kept});
     EXPECT_EQ(ReadSound(again[0]).Samples, Kept);
@@ -436,10 +440,14 @@ TEST_F(AppRecoveredWorkTest, ChangesTheStateFolderCannotTakeAreKeptInTheTemporar
         EXPECT_EQ(info.st_mode & 0777, 0700u);
         EXPECT_EQ(info.st_uid, ::geteuid());
         EXPECT_EQ(ReadSound(kept[0]).Samples, edited);
-        EXPECT_NE(BoxTexts[0].find("They are kept in \"" +
-                                   ExcludeTrailingPathDelimiter(GlobalVars().TempFolder) + "\""),
-                  std::string::npos)
-            << BoxTexts[0];
+        // Kept whole in the temporary folder, the offer says so; kept as edits in the state folder, the
+        // document is made in the temporary folder only as Open is answered.
+        if (readOnly) {
+            EXPECT_NE(BoxTexts[0].find("They are kept in \"" +
+                                       ExcludeTrailingPathDelimiter(GlobalVars().TempFolder) + "\""),
+                      std::string::npos)
+                << BoxTexts[0];
+        }
         EXPECT_EQ(Document(), edited);
         EXPECT_EQ(MainForm->FileName, First);
         // The document leaves the disk it could not be written to behind before that disk goes.
@@ -448,7 +456,9 @@ TEST_F(AppRecoveredWorkTest, ChangesTheStateFolderCannotTakeAreKeptInTheTemporar
 }
 
 // The edits are kept in the state folder as they are made; on a full disk they cannot be: the edits go
-// on, and the window says so once, not again at the next edit the disk refuses.
+// on, and the window says so once, not again at the next edit the disk refuses, naming the folder and
+// what a crash would lose, wrapped to the window at every width; once the edits are kept again the
+// notice goes.
 TEST_F(AppRecoveredWorkTest, AStateFolderOnAFullDiskIsSaidOnceAndTheEditsGoOn) {
     StartApp();
     TSmallFileSystem disk(Root->Path() + "full-state", 64 << 10);
@@ -472,8 +482,33 @@ TEST_F(AppRecoveredWorkTest, AStateFolderOnAFullDiskIsSaidOnceAndTheEditsGoOn) {
     };
     invert();
     ASSERT_TRUE(MainForm->PanelNotice->Visible());
-    EXPECT_NE(MainForm->PanelNotice->Caption().find("cannot be kept on the disk"), std::string::npos)
-        << MainForm->PanelNotice->Caption() << " / " << MainForm->AudioEditor->KeptEditsProblem();
+    const std::string notice = MainForm->LabelNotice->Caption();
+    EXPECT_NE(notice.find("cannot be kept in \"" + disk.Folder() + "\""), std::string::npos)
+        << notice << " / " << MainForm->AudioEditor->KeptEditsProblem();
+    EXPECT_NE(notice.find("a crash would lose them"), std::string::npos) << notice;
+    // All of it shows, the line as high as its text wrapped at the width, at the first start's width and
+    // narrower.
+    for (const int width : {MainForm->Width(), 640, 360}) {
+        SCOPED_TRACE(width);
+        MainForm->SetWidth(width);
+        Pump();
+        TLabel* label = MainForm->LabelNotice;
+        const RECT text =
+            StdCtrlsMeasureText(label->Font(), notice, RECT{0, 0, label->Width(), 0}, label->DrawTextFlags());
+        EXPECT_GE(label->Height(), text.bottom) << "the notice is cut at " << label->Width();
+        EXPECT_LE(label->Left() + label->Width(), MainForm->PanelNotice->ClientWidth());
+        EXPECT_GT(label->Height(), 0);
+    }
+    // Back to the file's own samples, which the disk has room to name: the edits are kept again, and the
+    // notice goes.
+    MainForm->AudioEditor->Undo();
+    MainForm->AudioEditor->KeepEditsCurrent();
+    EXPECT_TRUE(MainForm->AudioEditor->SettleKeptEdits()) << MainForm->AudioEditor->KeptEditsProblem();
+    for (int i = 0; i < 100 && MainForm->PanelNotice->Visible(); ++i)
+        Pump();
+    EXPECT_FALSE(MainForm->PanelNotice->Visible()) << "the notice stayed once the edits were kept again";
+    invert();
+    ASSERT_TRUE(MainForm->PanelNotice->Visible()) << "a new failure after the edits were kept was not said";
     std::vector<float> inverted = original;
     for (float& v : inverted)
         v = -v;

@@ -114,7 +114,9 @@ TEST_F(AppTerminationTest, TheCloseOnASignalAsksNothingAndSaysAFailedSettingsWri
 // the state folder from the moment they were made.
 void AsTheNextStartFindsIt(const std::string& StateFolder) {
     background_release::Wait(); // the program's document has gone, and its hold on the edits with it
-    EXPECT_TRUE(RecoverKeptEdits(KeptWorkFoldersFor(StateFolder)).empty());
+    const TKeptEditsRecovery recovery =
+        RecoverKeptEdits(KeptWorkFoldersFor(StateFolder), KeptWorkFoldersFor(StateFolder));
+    EXPECT_TRUE(recovery.Said.empty() && recovery.Troubles.empty());
 }
 
 // The sound of a kept file, as read back.

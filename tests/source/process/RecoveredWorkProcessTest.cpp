@@ -91,11 +91,12 @@ TEST(RecoveredWorkProcessTest, OpenInTheOfferOfAProgramStartedWithAnotherFileKee
         ASSERT_TRUE(AwaitWindow(program.Id(), display.Name(), "^OLVA Audio Editor$", "the offer", offer));
         EXPECT_TRUE(KeepStillPicture(program.Id(), display.Name(), "root",
                                      PicturePath("started-with-a-file-offer"), 700));
-        const std::optional<std::string> keptBytes = ReadFileBytes(kept);
-        ASSERT_TRUE(keptBytes.has_value()) << "the edits were not made a kept document";
         ASSERT_TRUE(PressKeys(display.Name(), offer, "Return")); // Open
         ASSERT_TRUE(AwaitWindow(program.Id(), display.Name(), "^OLVA Audio Editor$",
                                 "a box telling the named file was not opened", notOpened, offer));
+        // Made a kept document as Open was answered.
+        const std::optional<std::string> keptBytes = ReadFileBytes(kept);
+        ASSERT_TRUE(keptBytes.has_value()) << "the edits were not made a kept document";
         EXPECT_TRUE(KeepStillPicture(program.Id(), display.Name(), "root",
                                      PicturePath("started-with-a-file-not-opened"), 700));
         ASSERT_TRUE(PressKeys(display.Name(), notOpened, "Return"));

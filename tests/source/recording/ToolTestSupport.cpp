@@ -101,6 +101,13 @@ bool TTestHost::OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Hel
     return true;
 }
 
+bool TTestHost::ChooseAudioFile(std::string& Path) {
+    if (ChosenFiles.empty()) return false;
+    Path = ChosenFiles.front();
+    ChosenFiles.erase(ChosenFiles.begin());
+    return true;
+}
+
 // ---- Fixture
 
 void ToolTest::SetUp() {

@@ -61,6 +61,10 @@ public:
     bool NewAudioFile(int SampleRate, int Channels) override;
     void InsertFileAtCursor(const std::string& Path) override;
     bool OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Held) override;
+    // The open dialog answers with the next of ChosenFiles, Cancel when there is none.
+    bool ChooseAudioFile(std::string& Path) override;
+    void ShowProgress(int Percent) override { ProgressSeen.push_back(Percent); }
+    void HideProgress() override { ++ProgressHidden; }
 
     int StopCalls = 0;
     int Prompts = 0;
@@ -74,6 +78,9 @@ public:
     std::vector<TRecoveredWork> Recovered;         // each recovered work opened
     std::vector<TToolSoundFile> RecoveredHolds;    // and the hold on its file, as the window keeps it
     bool Modified = false;
+    std::vector<std::string> ChosenFiles;
+    std::vector<int> ProgressSeen; // each percent the progress showed
+    int ProgressHidden = 0;
 
 private:
     TCustomForm& FOwner;
