@@ -1,7 +1,7 @@
 // A tour of the program's dialogs at the densities of the screens users have (96, 144, 192 and 288 dpi),
 // each dialog opened afresh once the screen has the density, as on a start at it: the dialog grows by the
 // density's factor, stays on the work area, keeps every control inside its parent without overlapping a
-// neighbour, and cuts no label's, button's or list cell's text. Pictures of each are left for inspection as
+// neighbour, and cuts no label's, button's or list cell's text. Pictures of each are left to look at as
 // build/test-output/app/tour-<dialog>-<dpi>.png (tour-start-... for a program started at the density).
 #include "AppTestSupport.h"
 #include "audio/AudioOutputFormat.h"
@@ -173,7 +173,7 @@ protected:
     }
 
     // A dialog up now, looked over at the density and pictured.
-    void Inspect(TCustomForm* dialog, const std::string& Name, int Dpi) {
+    void LookOver(TCustomForm* dialog, const std::string& Name, int Dpi) {
         ASSERT_NE(dialog, nullptr) << Name;
         ASSERT_NE(dialog, reinterpret_cast<TCustomForm*>(MainForm)) << Name << " did not come up";
         dialog->Update();
@@ -389,9 +389,9 @@ protected:
                 Pump();
                 TCustomForm* window = ShownWindow(stop.Window);
                 if (stop.Kind == TWithin::Nothing) {
-                    Inspect(window, stop.Name, Dpi);
+                    LookOver(window, stop.Name, Dpi);
                 } else if (window != nullptr) {
-                    Then([this, &stop, Dpi] { Inspect(ActiveForm(), stop.Name, Dpi); });
+                    Then([this, &stop, Dpi] { LookOver(ActiveForm(), stop.Name, Dpi); });
                     ThenKey(VK_ESCAPE);
                     stop.Within(*window);
                     Pump();
@@ -406,7 +406,7 @@ protected:
                 continue;
             }
             if (stop.Kind != TWithin::Nothing) Then([this, &stop] { stop.Within(*ActiveForm()); });
-            Then([this, &stop, Dpi] { Inspect(ActiveForm(), stop.Name, Dpi); });
+            Then([this, &stop, Dpi] { LookOver(ActiveForm(), stop.Name, Dpi); });
             ThenKey(VK_ESCAPE);
             if (stop.Kind == TWithin::Dialog) ThenKey(VK_ESCAPE);
             stop.Open(*MainForm);
