@@ -3,6 +3,7 @@
 #include "audio/AudioError.h"
 #include "audio/AudioFileLoader.h"
 #include "audio/BlockStore.h"
+#include "audio/KeptOriginCheck.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/FileUtils.h"
 
@@ -112,14 +113,14 @@ TSampleSequence TKeptEdits::Load(const TKeptEditsList& List, const std::string& 
     for (const TKeptSlice& slice : List.Slices)
         fromOrigin = fromOrigin || slice.FromOrigin;
     if (fromOrigin) {
-        if (!List.Origin->Matches())
-            throw EAudioError("the file they came from, \"" + List.Origin->Path + "\", has changed since");
+        CheckKeptOriginFigures(List);
         TLoadOptions options;
         options.TempDirectory = TempFolder;
         options.MemoryLimitBytes = MemoryLimit;
         TLoadedAudio loaded = LoadAudioFile(List.Origin->Path, options, Progress);
         if (loaded.Samples.Channels() != List.Channels)
             throw EAudioError("the file they came from, \"" + List.Origin->Path + "\", reads otherwise now");
+        CheckKeptOriginSamples(List, loaded.Samples);
         decoded = std::move(loaded.Samples);
         store = loaded.Store;
     } else {

@@ -44,7 +44,8 @@ public:
     std::optional<TKeptEditsList> List() const;
     // The document the list makes, its blocks in memory, or in a temporary file of `TempFolder` past
     // `MemoryLimit` bytes. Raises EAudioError saying why when it cannot be made: the file the document came
-    // from changed since, or the samples file is damaged.
+    // from holds other samples now where the list takes them (KeptOriginCheck.h), or the samples file is
+    // damaged.
     TSampleSequence Load(const TKeptEditsList& List, const std::string& TempFolder, std::int64_t MemoryLimit,
                          const TProgressFunc& Progress = {}) const;
     // The folder goes, with what is in it.
