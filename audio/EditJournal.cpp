@@ -513,9 +513,12 @@ bool TEditJournal::WriteList(const TRequest& Request, std::uint64_t Id) {
     list.Note = Request.Note;
     std::vector<std::shared_ptr<const TSampleBlock>> blocks;
     bool writesNew = false; // some of the blocks are not in the samples file yet
+    // The stretches of the file, as it holds them, and the slices of the list they go with.
+    std::vector<TBlockSlice> stretches;
+    std::vector<std::size_t> stretchSlices;
     {
         std::unordered_set<const TSampleBlock*> named;
-        std::unique_lock placed(FPlacedMutex);
+        std::lock_guard placed(FPlacedMutex);
         for (const TBlockSlice& slice : Request.Samples.Slices()) {
             TKeptSlice kept;
             kept.From = slice.Offset;
@@ -528,11 +531,8 @@ bool TEditJournal::WriteList(const TRequest& Request, std::uint64_t Id) {
                 kept.From = span->Start + slice.Offset;
                 // The file holds the block's samples, or them at the very level the stretch has.
                 kept.Gain = span->Gain == 1.0f ? slice.Gain : 1.0f;
-                placed.unlock();
-                GiveWayToWaitedWork(began);
-                kept.SamplesHash =
-                    FOriginCopy.StretchHash(TBlockSlice{slice.Block, slice.Offset, slice.Frames, span->Gain});
-                placed.lock();
+                stretches.push_back(TBlockSlice{slice.Block, slice.Offset, slice.Frames, span->Gain});
+                stretchSlices.push_back(list.Slices.size());
                 list.Origin = FOrigin;
             } else if (named.insert(slice.Block.get()).second) {
                 blocks.push_back(slice.Block);
@@ -540,6 +540,12 @@ bool TEditJournal::WriteList(const TRequest& Request, std::uint64_t Id) {
             }
             list.Slices.push_back(kept);
         }
+    }
+    if (!stretches.empty()) {
+        GiveWayToWaitedWork(began);
+        const std::vector<std::uint64_t> hashes = FOriginCopy.StretchHashes(stretches);
+        for (std::size_t i = 0; i < hashes.size(); ++i)
+            list.Slices[stretchSlices[i]].SamplesHash = hashes[i];
     }
     if (!listed && blocks.empty()) return true;
     if (!file) file = Files();

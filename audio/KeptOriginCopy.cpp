@@ -1,6 +1,7 @@
 #include "audio/KeptOriginCopy.h"
 
 #include "audio/KeptOriginCheck.h"
+#include "audio/effects/ParallelFor.h"
 
 #include <cstdlib>
 #include <sys/syscall.h>
@@ -43,15 +44,31 @@ private:
 
 TKeptOriginCopy::TKeptOriginCopy() : FHeld(kept_origin_copy_detail::CopyHeldBack()) {}
 
-std::uint64_t TKeptOriginCopy::StretchHash(const TBlockSlice& Slice) {
-    THash& hash = FHashes[{Slice.Block.get(), Slice.Offset, Slice.Frames, Slice.Gain}];
-    // An entry of a block that went, whose place in memory another took, is no entry of this one.
-    if (hash.Block.expired()) {
-        TSampleSequence stretch(Slice.Block->Channels());
-        stretch.AppendSlice(Slice);
-        hash = THash{Slice.Block, KeptSamplesHash(stretch)};
+std::vector<std::uint64_t> TKeptOriginCopy::StretchHashes(const std::vector<TBlockSlice>& Slices) {
+    std::vector<THash*> hashes;
+    std::vector<std::size_t> missing;
+    for (const TBlockSlice& slice : Slices) {
+        THash& hash = FHashes[{slice.Block.get(), slice.Offset, slice.Frames, slice.Gain}];
+        // An entry of a block that went, whose place in memory another took, is no entry of this one.
+        if (hash.Block.expired()) {
+            hash.Block.reset();
+            missing.push_back(hashes.size());
+        }
+        hashes.push_back(&hash);
     }
-    return hash.Value;
+    // A stretch is a block's at most: each is a piece of work of its own.
+    effects::ParallelEach(missing.size(), missing.size() > 1, [&](std::size_t i) {
+        const TBlockSlice& slice = Slices[missing[i]];
+        TSampleSequence stretch(slice.Block->Channels());
+        stretch.AppendSlice(slice);
+        hashes[missing[i]]->Value = KeptSamplesHash(stretch);
+    });
+    std::vector<std::uint64_t> values;
+    for (std::size_t i = 0; i < Slices.size(); ++i) {
+        hashes[i]->Block = Slices[i].Block;
+        values.push_back(hashes[i]->Value);
+    }
+    return values;
 }
 
 void TKeptOriginCopy::DropGone() {

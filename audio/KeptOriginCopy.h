@@ -19,9 +19,10 @@ class TKeptOriginCopy {
 public:
     TKeptOriginCopy();
 
-    // The hash of the samples the file holds where it holds `Slice` (its block's samples times the
-    // slice's gain): worked out the first time, then remembered while the block lives.
-    std::uint64_t StretchHash(const TBlockSlice& Slice);
+    // The hashes of the samples the file holds where it holds each of `Slices` (their blocks' samples
+    // times the slice's gain): worked out the first time, side by side, then remembered while the block
+    // lives.
+    std::vector<std::uint64_t> StretchHashes(const std::vector<TBlockSlice>& Slices);
     // Forgets the hashes of blocks that went.
     void DropGone();
 

@@ -1,13 +1,13 @@
 // What copying the opened file's samples to the kept edits costs, beside keeping them without the copy
 // (the test hook OLVA_TEST_KEPT_COPY_HOLD holds it back, as the program was before): a 16-bit stereo file
 // of the length asked is written, and each run opens it in a new editor keeping its edits in a state
-// folder of its own. First the copy alone: one edit, and the seconds from its list on the disk until the
-// list names the file no more, with what the kept folder's samples take and what the process wrote.
-// Then, five times for each way in turn: ten edits at a user's pace (half a second between them, not
-// counted; a second deleted, a level over a twentieth of the document and an effect over a tenth, in
-// turn, at places spread over it), their own seconds; and one edit with a save of the whole document as soon
-// as its list is on the disk, the copy under way meanwhile, the save's seconds. Last the medians of
-// each way and their ratios.
+// folder of its own. First the copy alone: one edit, the seconds until its list is on the disk (the
+// hashes of the file's stretches worked out first) and from then until the list names the file no more, with
+// what the kept folder's samples take and what the process wrote. Then, five times for each way in turn: ten
+// edits at a user's pace (half a second between them, not counted; a second deleted, a level over a twentieth
+// of the document and an effect over a tenth, in turn, at places spread over it), their own seconds; and one
+// edit with a save of the whole document as soon as its list is on the disk, the copy under way meanwhile,
+// the save's seconds. Last the medians of each way and their ratios.
 //
 // Usage: olva_kept_copy FOLDER MINUTES
 #include "audio/AudioEditor2.h"
@@ -159,10 +159,14 @@ void CopyAlone(const std::string& Folder, const std::string& Document, int Round
     TRun run(Folder, Document, true, Round);
     const long long writtenBefore = bench::WrittenBytes();
     run.MakeEdit(0);
+    const auto edited = clock::now();
     run.Editor.SettleKeptEdits();
+    const double listed = SecondsSince(edited);
     const double copied = run.AwaitCopied();
-    std::printf("copy   alone  copied %.3f s after the edit's list  samples %.0f MB  written %.0f MB\n",
-                copied, run.SamplesMb(), double(bench::WrittenBytes() - writtenBefore) / 1e6);
+    std::printf(
+        "copy   alone  listed %.3f s after the edit, copied %.3f s after that  samples %.0f MB  written "
+        "%.0f MB\n",
+        listed, copied, run.SamplesMb(), double(bench::WrittenBytes() - writtenBefore) / 1e6);
     std::fflush(stdout);
 }
 
