@@ -1,13 +1,14 @@
 // What copying the opened file's samples to the kept edits costs, beside keeping them without the copy
 // (the test hook OLVA_TEST_KEPT_COPY_HOLD holds it back, as the program was before): a 16-bit stereo file
 // of the length asked is written, and each run opens it in a new editor keeping its edits in a state
-// folder of its own. First the copy alone: one edit, the seconds until its list is on the disk (the
-// hashes of the file's stretches worked out first) and from then until the list names the file no more, with
-// what the kept folder's samples take and what the process wrote. Then, five times for each way in turn: ten
-// edits at a user's pace (half a second between them, not counted; a second deleted, a level over a twentieth
-// of the document and an effect over a tenth, in turn, at places spread over it), their own seconds; and one
-// edit with a save of the whole document as soon as its list is on the disk, the copy under way meanwhile,
-// the save's seconds. Last the medians of each way and their ratios.
+// folder of its own, once the disk has taken what the run before wrote. First the copy alone: one edit,
+// the seconds until its list is on the disk (the hashes of the file's stretches worked out first) and
+// from then until the list names the file no more, with what the kept folder's samples take and what the
+// process wrote. Then five times for each way in turn: ten edits at a user's pace (half a second between
+// them, not counted; a second deleted, a level over a twentieth of the document and an effect over a
+// tenth, in turn, at places spread over it), their own seconds. Then five times for each way in turn:
+// one edit and a save of the whole document as soon as its list is on the disk, the copy under way
+// meanwhile, the save's seconds. Last the medians and the best of each way and their ratios.
 //
 // Usage: olva_kept_copy FOLDER MINUTES
 #include "audio/AudioEditor2.h"
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace kept_copy_bench {
@@ -68,6 +70,7 @@ struct TRun {
             setenv("OLVA_TEST_KEPT_COPY_HOLD", "1", 1);
         fs::remove_all(State);
         fs::create_directories(State);
+        sync(); // what the run before left to write is not this one's
         Editor.KeepEditsIn(State);
         Editor.Open(Document);
     }
@@ -186,15 +189,25 @@ int main(int argc, char** argv) {
         int round = 0;
         CopyAlone(folder, document, round++);
         std::vector<double> edits[2], saves[2];
+        // The saves apart from the edits, each after a run that wrote as much: a run that copied writes
+        // the document's samples, which the disk may still be taking as the next run begins.
         for (int pass = 0; pass < 5; ++pass)
-            for (const bool copy : {false, true}) {
+            for (const bool copy : {false, true})
                 edits[copy].push_back(Paced(folder, document, copy, round++));
+        for (int pass = 0; pass < 5; ++pass)
+            for (const bool copy : {false, true})
                 saves[copy].push_back(SavedAtOnce(folder, document, copy, round++));
-            }
+        // Other work on the machine only adds to a run's time: the best of each way shows the cost itself.
+        const auto best = [](const std::vector<double>& Values) {
+            return *std::min_element(Values.begin(), Values.end());
+        };
         std::printf(
             "medians: edits %.3f s held, %.3f s copy (%.2f x); save %.3f s held, %.3f s copy (%.2f x)\n",
             Median(edits[0]), Median(edits[1]), Median(edits[1]) / Median(edits[0]), Median(saves[0]),
             Median(saves[1]), Median(saves[1]) / Median(saves[0]));
+        std::printf("best: edits %.3f s held, %.3f s copy (%.2f x); save %.3f s held, %.3f s copy (%.2f x)\n",
+                    best(edits[0]), best(edits[1]), best(edits[1]) / best(edits[0]), best(saves[0]),
+                    best(saves[1]), best(saves[1]) / best(saves[0]));
         fs::remove_all(folder);
     } catch (const Exception& error) {
         std::fprintf(stderr, "%s\n", error.Message().c_str());
