@@ -541,7 +541,8 @@ bool TEditJournal::WriteList(const TRequest& Request, std::uint64_t Id) {
             list.Slices.push_back(kept);
         }
     }
-    if (!stretches.empty()) {
+    // Only a list names them (a Hold writes none).
+    if (listed && !stretches.empty()) {
         GiveWayToWaitedWork(began);
         const std::vector<std::uint64_t> hashes = FOriginCopy.StretchHashes(stretches);
         for (std::size_t i = 0; i < hashes.size(); ++i)
