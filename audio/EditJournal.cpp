@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/file.h>
 #include <system_error>
 #include <unistd.h>
@@ -32,6 +33,9 @@ constexpr auto kOvertakenWithin = std::chrono::seconds(1);
 // How often the file a list names is looked at for changes other programs made: as often as recordings
 // put their header on the disk.
 constexpr auto kOriginLookedAtEvery = std::chrono::seconds(1);
+// The copy of the origin's blocks gives way to an edit under way for as long as this, a block at a time:
+// the edit's own list comes first, and the copy goes on after it.
+constexpr auto kCopyGivesWayToEditsFor = std::chrono::hours(1);
 
 // Test hook: OLVA_TEST_EDITS_WRITER_STOP=<n> stops the writer part-way through the n-th list of its
 // document that writes new samples (half its blocks written, the list not), saying so on the standard
@@ -92,6 +96,9 @@ void TEditJournal::SetOrigin(const std::string& Path, const TSampleSequence& Sam
     FOrigin = TFileFingerprint::Take(Path);
     FOriginUnchanged = FOrigin.has_value();
     FOriginGone = false;
+    std::error_code error;
+    FOriginKeptHere =
+        FOrigin && std::filesystem::equivalent(std::filesystem::path(Path).parent_path(), FParent, error);
     if (FOrigin)
         FOriginWatch = WatchKeptOrigin(FOrigin->Device, FOrigin->Inode, [this] { BeforeOriginReplaced(); });
     FOriginBlocks.clear();
@@ -320,7 +327,26 @@ void TEditJournal::WaitForRequest(std::unique_lock<std::mutex>& Lock) {
     // Once the change was seen the list is written without the file (a write that failed is tried again
     // by the next request, or by Settle).
     while (FListNamesOrigin && FOriginUnchanged) {
-        if (FChanged.wait_for(Lock, kOriginLookedAtEvery, asked)) return;
+        if (asked()) return;
+        if (FOriginCopy.Wanted() && !FOriginKeptHere && !FLeft && FRequest.Kind == TRequest::TKind::Keep) {
+            const TSampleSequence samples = FRequest.Samples;
+            Lock.unlock();
+            bool copied = false;
+            try {
+                copied = CopyOriginBlocks(samples);
+            } catch (const std::exception&) {
+                FOriginCopy.Failed(); // the list keeps naming the file; the next one tries again
+            }
+            Lock.lock();
+            // The same document's list again, naming the blocks now.
+            if (copied && !asked() && !FLeft && FRequest.Kind == TRequest::TKind::Keep) {
+                ++FAsked;
+                return;
+            }
+            if (asked()) return;
+        } else if (FChanged.wait_for(Lock, kOriginLookedAtEvery, asked)) {
+            return;
+        }
         Lock.unlock();
         const bool changed = !FOrigin->Unchanged(); // the system's figures only: no byte is read
         Lock.lock();
@@ -457,6 +483,7 @@ void TEditJournal::DropGoneBlocks() {
         entry = next;
     }
     std::erase_if(FOriginBlocks, [](const auto& entry) { return entry.second.Block.expired(); });
+    FOriginCopy.DropGone();
 }
 
 bool TEditJournal::WriteList(const TRequest& Request, std::uint64_t Id) {
@@ -485,29 +512,46 @@ bool TEditJournal::WriteList(const TRequest& Request, std::uint64_t Id) {
     list.Channels = Request.Samples.Channels();
     list.Note = Request.Note;
     std::vector<std::shared_ptr<const TSampleBlock>> blocks;
+    bool writesNew = false; // some of the blocks are not in the samples file yet
+    // The stretches of the file, as it holds them, and the slices of the list they go with.
+    std::vector<TBlockSlice> stretches;
+    std::vector<std::size_t> stretchSlices;
     {
         std::unordered_set<const TSampleBlock*> named;
+        std::lock_guard placed(FPlacedMutex);
         for (const TBlockSlice& slice : Request.Samples.Slices()) {
             TKeptSlice kept;
             kept.From = slice.Offset;
             kept.Frames = slice.Frames;
             kept.Gain = slice.Gain;
-            if (const TOriginSpan* span = OriginSpan(slice)) {
+            // A block copied from the file is named as the block it is: the list needs the file less.
+            const bool copied = Copied(slice);
+            if (const TOriginSpan* span = copied ? nullptr : OriginSpan(slice)) {
                 kept.FromOrigin = true;
                 kept.From = span->Start + slice.Offset;
                 // The file holds the block's samples, or them at the very level the stretch has.
                 kept.Gain = span->Gain == 1.0f ? slice.Gain : 1.0f;
+                stretches.push_back(TBlockSlice{slice.Block, slice.Offset, slice.Frames, span->Gain});
+                stretchSlices.push_back(list.Slices.size());
                 list.Origin = FOrigin;
             } else if (named.insert(slice.Block.get()).second) {
                 blocks.push_back(slice.Block);
+                writesNew = writesNew || !copied;
             }
             list.Slices.push_back(kept);
         }
     }
+    // Only a list names them (a Hold writes none).
+    if (listed && !stretches.empty()) {
+        GiveWayToWaitedWork(began);
+        const std::vector<std::uint64_t> hashes = FOriginCopy.StretchHashes(stretches);
+        for (std::size_t i = 0; i < hashes.size(); ++i)
+            list.Slices[stretchSlices[i]].SamplesHash = hashes[i];
+    }
     if (!listed && blocks.empty()) return true;
     if (!file) file = Files();
 
-    const bool stopPartWay = listed && !blocks.empty() && StopAtList() == ++FListsBegun;
+    const bool stopPartWay = listed && writesNew && StopAtList() == ++FListsBegun;
     if (!PlaceAll(blocks, Id, began, stopPartWay)) return false;
     if (!listed) return true;
 
@@ -532,6 +576,7 @@ bool TEditJournal::WriteList(const TRequest& Request, std::uint64_t Id) {
     }
     FListOnDisk = true;
     FListNamesOrigin = list.Origin.has_value();
+    FOriginCopy.ListWritten();
     file->ReleaseHeldUpTo(released);
     return true;
 }
@@ -546,6 +591,40 @@ const TEditJournal::TOriginSpan* TEditJournal::OriginSpan(const TBlockSlice& Sli
             (span.Gain == 1.0f || span.Gain == Slice.Gain))
             return &span;
     return nullptr;
+}
+
+bool TEditJournal::Copied(const TBlockSlice& Slice) const {
+    const auto placed = FPlaced.find(Slice.Block.get());
+    // A live entry at the block's address is the block's own: the slice holds it.
+    return placed != FPlaced.end() && placed->second.Offset >= 0 && !placed->second.Block.expired();
+}
+
+bool TEditJournal::CopyOriginBlocks(const TSampleSequence& Samples) {
+    using namespace edit_journal_detail;
+    std::vector<std::shared_ptr<const TSampleBlock>> blocks;
+    {
+        std::unordered_set<const TSampleBlock*> named;
+        std::lock_guard lock(FPlacedMutex);
+        for (const TBlockSlice& slice : Samples.Slices())
+            if (!Copied(slice) && OriginSpan(slice) && named.insert(slice.Block.get()).second)
+                blocks.push_back(slice.Block);
+    }
+    auto lookedAt = std::chrono::steady_clock::now();
+    return TKeptOriginCopy::CopyBlocks(
+        blocks, [this](const std::shared_ptr<const TSampleBlock>& Block) { Place(Block); },
+        [&] {
+            // An edit's list, a save and the history's moves go first.
+            GiveWayToWaitedWork(std::chrono::steady_clock::now() + kCopyGivesWayToEditsFor);
+            {
+                std::lock_guard lock(FMutex);
+                if (FStop || FLeft || FAsked > FTried) return true;
+            }
+            // Another program's change to the file is seen as often as while the writer waits.
+            const auto now = std::chrono::steady_clock::now();
+            if (now - lookedAt < kOriginLookedAtEvery) return false;
+            lookedAt = now;
+            return !FOrigin->Unchanged();
+        });
 }
 
 bool TEditJournal::PlaceAll(const std::vector<std::shared_ptr<const TSampleBlock>>& Blocks, std::uint64_t Id,

@@ -14,11 +14,16 @@
 // its document and returns at once, a newer request overtakes one still being written (the blocks written
 // for it stay), and the disk's flushes are shared by the requests that came meanwhile.
 //
+// Soon after a list names that file, while no request waits, the writer copies the blocks it names of it
+// to the samples file at a low priority, giving way to edits and saves, and writes the list again naming
+// them instead (KeptOriginCopy.h): from then on the kept edits need the file no more.
+//
 // The blocks the undo history moves out of memory go to the same file (WriteBlock): a block written once
 // for the list needs no second write when it leaves memory, and reads come from there.
 #pragma once
 
 #include "audio/FileFingerprint.h"
+#include "audio/KeptOriginCopy.h"
 #include "audio/SampleSequence.h"
 
 #include <atomic>
@@ -152,6 +157,11 @@ private:
     // The span of the origin file that holds `Slice` as it reads; nothing when none does (or the file
     // changed).
     const TOriginSpan* OriginSpan(const TBlockSlice& Slice) const;
+    // Whether the block of `Slice` is in the samples file. Under FPlacedMutex.
+    bool Copied(const TBlockSlice& Slice) const;
+    // Copies the blocks the list of `Samples` would name of the origin file (see TKeptOriginCopy), until
+    // a request comes, the writer stops or the file changes: true once they all are in the samples file.
+    bool CopyOriginBlocks(const TSampleSequence& Samples);
     // Writes `Blocks` on several threads; false when request `Id` was overtaken first (after less than
     // a second since `Began`).
     bool PlaceAll(const std::vector<std::shared_ptr<const TSampleBlock>>& Blocks, std::uint64_t Id,
@@ -192,6 +202,10 @@ private:
     std::shared_ptr<void> FOriginWatch;   // while the origin is named
     std::atomic<bool> FOriginGone{false}; // it is being replaced: named no more
     std::atomic<int> FSavingWhole{0};
+    // The origin is a kept file of this program's own in the folder given, which only this program
+    // removes, as the edits kept from it go: it is not copied.
+    bool FOriginKeptHere = false;
+    TKeptOriginCopy FOriginCopy; // the writer's thread's
 
     // Held while the list is put in place or taken away: a list being written when it is taken away
     // stays away.

@@ -3,6 +3,7 @@
 #include "audio/AudioError.h"
 #include "audio/AudioFileLoader.h"
 #include "audio/BlockStore.h"
+#include "audio/KeptOriginCheck.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/FileUtils.h"
 
@@ -52,7 +53,8 @@ private:
 };
 
 // Raises EKeptOriginMissing, saying what is missing, unless the file the list names is there as it was.
-void CheckOrigin(const TFileFingerprint& Origin) {
+void CheckOrigin(const TKeptEditsList& List) {
+    const TFileFingerprint& Origin = *List.Origin;
     struct stat info {};
     if (stat(Origin.Path.c_str(), &info) != 0)
         throw EKeptOriginMissing(
@@ -63,7 +65,8 @@ void CheckOrigin(const TFileFingerprint& Origin) {
         throw EKeptOriginMissing("the file they came from, \"" + Origin.Path +
                                      "\", is no longer a file but a folder, a pipe or a device",
                                  Origin.Path, true);
-    if (Origin.Matches()) return;
+    // A list that carries its stretches' hashes is checked by the samples the file gives, whatever its time.
+    if (KeptOriginHashesEveryStretch(List) || Origin.Matches()) return;
     const std::optional<TFileFingerprint> now = TFileFingerprint::Take(Origin.Path);
     // Only its time differs: its bytes may well be the same, but nothing tells that they are.
     if (now && now->Size == Origin.Size && now->Hash == Origin.Hash)
@@ -162,7 +165,7 @@ TSampleSequence TKeptEdits::Load(const TKeptEditsList& List, const std::string& 
     for (const TKeptSlice& slice : List.Slices)
         fromOrigin = fromOrigin || slice.FromOrigin;
     if (fromOrigin) {
-        CheckOrigin(*List.Origin);
+        CheckOrigin(List);
         TLoadOptions options;
         options.TempDirectory = TempFolder;
         options.MemoryLimitBytes = MemoryLimit;
@@ -175,6 +178,7 @@ TSampleSequence TKeptEdits::Load(const TKeptEditsList& List, const std::string& 
             throw EKeptOriginMissing("the file they came from, \"" + List.Origin->Path +
                                          "\", reads otherwise now",
                                      List.Origin->Path, false);
+        CheckKeptOriginSamples(List, loaded.Samples);
         decoded = std::move(loaded.Samples);
         store = loaded.Store;
     } else {

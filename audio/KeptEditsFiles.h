@@ -68,9 +68,11 @@ public:
     // The document the list makes, its blocks in memory, or in a temporary file of `TempFolder` past
     // `MemoryLimit` bytes. A block that is damaged, or that the samples file does not hold, costs its own
     // stretches alone: they are silence, each said in `Gaps` when given. Raises EKeptOriginMissing when
-    // the file the document came from cannot give what the list takes of it. Only regular files are
-    // opened, the samples file only inside the folder, and nothing is sized by a number the files on the
-    // disk do not bear out. `Progress` hears of the work done in percent; what it raises ends the load.
+    // the file the document came from cannot give what the list takes of it (by the hashes of its
+    // stretches where the list carries them, KeptOriginCheck.h, else by its fingerprint). Only regular
+    // files are opened, the samples file only inside the folder, and nothing is sized by a number the
+    // files on the disk do not bear out. `Progress` hears of the work done in percent; what it raises ends
+    // the load.
     TSampleSequence Load(const TKeptEditsList& List, const std::string& TempFolder, std::int64_t MemoryLimit,
                          const TProgressFunc& Progress = {},
                          std::vector<TKeptEditsGap>* Gaps = nullptr) const;

@@ -107,8 +107,8 @@ std::string KeptEditsListText(const TKeptEditsList& List) {
     for (const TKeptSlice& slice : List.Slices) {
         const std::string gain = Hex(std::bit_cast<std::uint32_t>(slice.Gain)).substr(8);
         if (slice.FromOrigin)
-            text +=
-                "o " + std::to_string(slice.From) + " " + std::to_string(slice.Frames) + " " + gain + "\n";
+            text += "o " + std::to_string(slice.From) + " " + std::to_string(slice.Frames) + " " + gain +
+                    (slice.SamplesHash ? " " + Hex(*slice.SamplesHash) : std::string()) + "\n";
         else
             text += "d " + std::to_string(slice.Offset) + " " + std::to_string(slice.BlockFrames) + " " +
                     Hex(slice.BlockHash) + " " + std::to_string(slice.From) + " " +
@@ -156,8 +156,14 @@ std::optional<TKeptEditsList> ParseKeptEditsList(const std::string& Text) {
             if (!slice.FromOrigin)
                 ok = fields.Number(slice.Offset) && fields.Number(slice.BlockFrames) &&
                      fields.Number(slice.BlockHash, 16);
-            ok = ok && fields.Number(slice.From) && fields.Number(slice.Frames) && fields.Gain(slice.Gain) &&
-                 fields.Ended();
+            ok = ok && fields.Number(slice.From) && fields.Number(slice.Frames) && fields.Gain(slice.Gain);
+            // A stretch of the file may end with the hash of its samples.
+            if (ok && slice.FromOrigin && !fields.Ended()) {
+                std::uint64_t hash = 0;
+                ok = fields.Number(hash, 16);
+                slice.SamplesHash = hash;
+            }
+            ok = ok && fields.Ended();
             list.Slices.push_back(slice);
         } else if (key == "end") {
             break;

@@ -23,6 +23,10 @@ struct TKeptSlice {
     std::int64_t From = 0;
     std::int64_t Frames = 0;
     float Gain = 1.0f;
+    // Of a stretch of the file: the hash of the samples the file must hold there (KeptOriginCheck.h), by
+    // which the next start knows the file whatever became of its time, place or name. Lists of earlier
+    // versions carry none, and their file is known by its fingerprint instead.
+    std::optional<std::uint64_t> SamplesHash;
 };
 
 struct TKeptEditsList {

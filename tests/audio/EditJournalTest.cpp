@@ -18,6 +18,7 @@
 #include "audio/KeptEditsFiles.h"
 #include "audio/KeptEditsList.h"
 #include "audio/KeptOrigins.h"
+#include "tests/support/EnvironmentGuard.h"
 
 #include <atomic>
 #include <chrono>
@@ -53,6 +54,16 @@ namespace fs = std::filesystem;
 constexpr int Rate = 44100;
 // Three blocks and a part of one.
 constexpr std::int64_t Frames = 3 * 262144 + 100000;
+
+// While it lives the kept edits' writers made hold the copy of their opened file's blocks back (test hook):
+// what the lists name of the file, and what a process ended before the copy leaves, stay in sight.
+class TCopyHeldBack {
+public:
+    TCopyHeldBack() { FEnvironment.Set("OLVA_TEST_KEPT_COPY_HOLD", "1"); }
+
+private:
+    TEnvironmentGuard FEnvironment;
+};
 
 std::string Folder(const std::string& Name) {
     const std::string folder = Scratch("edit-journal/" + Name) + "/";
@@ -169,6 +180,7 @@ TEST(EditJournal, WhatAnEditorLeavesRebuildsItsDocumentSampleForSample) {
          true},
         {"a new document", false, [](TAudioEditor2& e) { e.PutSamples(Source()); }, true},
     };
+    const TCopyHeldBack held;
     for (const TEdits& edits : cases) {
         SCOPED_TRACE(edits.Name);
         audio_clipboard::Clear();
@@ -185,7 +197,7 @@ TEST(EditJournal, WhatAnEditorLeavesRebuildsItsDocumentSampleForSample) {
         ASSERT_TRUE(editor.SettleKeptEdits());
         const std::string kept = editor.KeptEditsFolder();
         ASSERT_FALSE(kept.empty());
-        // The file's own samples are named, never written.
+        // The file's own samples are named, not written (until they are copied).
         EXPECT_EQ(FileBytes(kept + KeptEditsSamplesName) > 0, edits.WritesBlocks);
         EXPECT_EQ(LeftAndReadBack(editor, folder), expected);
     }
@@ -289,6 +301,8 @@ TEST(EditJournal, TheFirstEditAfterASaveWritesOnlyWhatItMakesNew) {
         {"levels in float over its own file", [](TAudioEditor2& e) { e.Transform().Amplify(50); }, 32, true,
          true},
     };
+    // The saved file's blocks copied after the edit are no part of what it makes new.
+    const TCopyHeldBack held;
     for (const TSave& save : saves) {
         SCOPED_TRACE(save.Name);
         audio_clipboard::Clear();
@@ -475,6 +489,15 @@ void PutByte(const std::string& Path, std::int64_t At, char Byte) {
     file.put(Byte);
 }
 
+// The byte at `At` of the file becomes another.
+void FlipByte(const std::string& Path, std::int64_t At) {
+    std::fstream file(Path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekg(At);
+    const char byte = char(file.get() ^ 0x55);
+    file.seekp(At);
+    file.put(byte);
+}
+
 TEST(EditJournal, AChangedFileOrDamagedSamplesAreSaidNotTaken) {
     struct TDamage {
         const char* Name;
@@ -482,12 +505,13 @@ TEST(EditJournal, AChangedFileOrDamagedSamplesAreSaidNotTaken) {
         const char* Said; // empty: no list is read at all
     };
     const std::vector<TDamage> damages{
-        {"the file changed",
-         [](const std::string&, const std::string& Source) { std::ofstream(Source, std::ios::app) << "x"; },
+        {"a sample of the file changed",
+         [](const std::string&, const std::string& Source) { FlipByte(Source, FileBytes(Source) - 1001); },
          "has changed since"},
         {"the list damaged",
          [](const std::string& Kept, const std::string&) { PutByte(Kept + KeptEditsListName, 30, '9'); }, ""},
     };
+    const TCopyHeldBack held; // the list names the file
     for (const TDamage& damage : damages) {
         SCOPED_TRACE(damage.Name);
         const std::string folder = Folder(std::string("damaged-") + damage.Name);

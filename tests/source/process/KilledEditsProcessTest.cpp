@@ -187,6 +187,8 @@ TEST(KilledEditsProcessTest, AfterASaveTheNextEditWritesOnlyWhatItMakesNew) {
         TOwnDisplay display;
         if (!display.Ready()) GTEST_SKIP() << "no " << display.Missing();
         const std::string document = user.WriteDocument("piece.wav", Tone(10));
+        // What the edit writes is measured: the copy of the file's samples that follows it is held back.
+        const auto environment = user.Environment(display.Name(), {{"OLVA_TEST_KEPT_COPY_HOLD", "1"}});
         // The program opens the document, makes the road's edit, saves it over its file as it proposes,
         // and has the list of its kept edits gone; the document as the program holds it is returned.
         const auto editAndSave = [&](const TProgramProcess& program, std::string& window) {
@@ -217,8 +219,7 @@ TEST(KilledEditsProcessTest, AfterASaveTheNextEditWritesOnlyWhatItMakesNew) {
             return edited;
         };
         {
-            TProgramProcess program(ProgramExecutable(), {document}, user.Environment(display.Name()),
-                                    user.Log());
+            TProgramProcess program(ProgramExecutable(), {document}, environment, user.Log());
             std::string window;
             editAndSave(program, window);
             ASSERT_FALSE(HasFailure());
@@ -229,8 +230,7 @@ TEST(KilledEditsProcessTest, AfterASaveTheNextEditWritesOnlyWhatItMakesNew) {
             EXPECT_FALSE(KeptEditsOf(user)) << "a list was left for a saved document";
             EXPECT_EQ(user.Kept(), std::vector<std::string>{});
         }
-        TProgramProcess program(ProgramExecutable(), {document}, user.Environment(display.Name()),
-                                user.Log());
+        TProgramProcess program(ProgramExecutable(), {document}, environment, user.Log());
         std::string window;
         const std::vector<float> saved = editAndSave(program, window);
         ASSERT_FALSE(HasFailure());

@@ -1,0 +1,51 @@
+// The kept edits' side of the file a document was read from (EditJournal.h). While a list names stretches
+// of that file, each carries the hash of the samples the file must hold there, worked out once a stretch,
+// so that the next start knows the file by its content (KeptOriginCheck.h). And soon after such a list is
+// on the disk, as the disk allows and giving way to what the user waits for, the writer copies the blocks
+// those stretches come from to the samples file, each once, so that the next list names blocks instead:
+// from then on the file may be moved, changed or gone and the kept edits still make the document.
+#pragma once
+
+#include "audio/SampleSequence.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+class TKeptOriginCopy {
+public:
+    TKeptOriginCopy();
+
+    // The hashes of the samples the file holds where it holds each of `Slices` (their blocks' samples
+    // times the slice's gain): worked out the first time, side by side, then remembered while the block
+    // lives.
+    std::vector<std::uint64_t> StretchHashes(const std::vector<TBlockSlice>& Slices);
+    // Forgets the hashes of blocks that went.
+    void DropGone();
+
+    // Whether the blocks are to be copied now: not after a copy failed (a full disk) until the next list
+    // is written, nor where the test hook holds the copy back.
+    bool Wanted() const { return !FHeld && !FFailed; }
+    void Failed() { FFailed = true; }
+    void ListWritten() { FFailed = false; }
+
+    // Copies `Blocks` one after another by `Place`, at the lowest priority the disk gives this process's
+    // own work. Before each, `GiveWayOrStop` waits while work someone waits for goes on and says whether
+    // to stop here. True once all were copied; raises what `Place` raises.
+    static bool CopyBlocks(const std::vector<std::shared_ptr<const TSampleBlock>>& Blocks,
+                           const std::function<void(const std::shared_ptr<const TSampleBlock>&)>& Place,
+                           const std::function<bool()>& GiveWayOrStop);
+
+private:
+    struct THash {
+        std::weak_ptr<const TSampleBlock> Block;
+        std::uint64_t Value = 0;
+    };
+    // By block, first frame, frames and the gain's bits.
+    std::map<std::tuple<const TSampleBlock*, std::int64_t, std::int64_t, float>, THash> FHashes;
+    bool FHeld = false;
+    bool FFailed = false;
+};

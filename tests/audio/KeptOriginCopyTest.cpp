@@ -1,0 +1,244 @@
+// The opened file's samples and the kept edits: until they are copied, the file a list names is known at
+// the next start by the samples it holds, not by its time or its place (touched, copied back with its time
+// kept, moved away and back: rebuilt; a sample changed: said, not taken); soon after an edit the writer
+// copies them to the kept folder, each block once, the list names the file no more and the document is
+// rebuilt without it; a list keeps the hashes of its stretches of the file, and an earlier version's list
+// without them still reads.
+#include "AudioTestFiles.h"
+
+#include "audio/AudioClipboard.h"
+#include "audio/AudioEditor2.h"
+#include "audio/AudioError.h"
+#include "audio/BackgroundRelease.h"
+#include "audio/KeptEditsFiles.h"
+#include "audio/KeptEditsList.h"
+#include "tests/support/EnvironmentGuard.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+#include <unordered_set>
+
+namespace kept_origin_copy_test {
+
+using namespace audio_test_files;
+namespace fs = std::filesystem;
+
+constexpr int Rate = 44100;
+// Three blocks and a part of one.
+constexpr std::int64_t Frames = 3 * 262144 + 100000;
+
+std::string Folder(const std::string& Name) {
+    const std::string folder = Scratch("kept-origin-copy/" + Name) + "/";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+// A 16-bit stereo file of samples it holds exactly, no two frames alike within a block, in `Folder`.
+std::string WriteSource(const std::string& Folder) {
+    std::vector<float> samples(std::size_t(Frames) * 2);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = float(int(i % 60001) - 30000) / 32768.0f;
+    TAudioEditor2 editor;
+    editor.New(Rate, 2);
+    editor.PutSamples(samples);
+    editor.FileFormat().SetWAV(Rate, 2, 16);
+    const std::string path = Folder + "source.wav";
+    editor.Save(path, 0, 1);
+    return path;
+}
+
+void SelectRange(TAudioEditor2& Editor, std::int64_t Start, std::int64_t End) {
+    Editor.Position().SetSelection(-1);
+    Editor.Position().SetSelectionStart(Start);
+    Editor.Position().SetSelectionEnd(End);
+}
+
+std::vector<float> All(const TAudioDocument& Document) {
+    return Document.ReadInterleaved(0, Document.Length());
+}
+
+std::int64_t FileBytes(const std::string& Path) {
+    std::error_code error;
+    const auto bytes = fs::file_size(Path, error);
+    return error ? 0 : std::int64_t(bytes);
+}
+
+std::int64_t DiskWritten() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    std::int64_t value = 0;
+    while (io >> name >> value)
+        if (name == "write_bytes:") return value;
+    return -1;
+}
+
+// The bytes of the blocks of `After` that `Before` does not hold.
+std::int64_t NewSampleBytes(const TSampleSequence& Before, const TSampleSequence& After) {
+    std::unordered_set<const TSampleBlock*> held, counted;
+    for (const TBlockSlice& slice : Before.Slices())
+        held.insert(slice.Block.get());
+    std::int64_t bytes = 0;
+    for (const TBlockSlice& slice : After.Slices())
+        if (!held.count(slice.Block.get()) && counted.insert(slice.Block.get()).second)
+            bytes += slice.Block->Bytes();
+    return bytes;
+}
+
+// The file opened, an effect over a part of it and a level over another: the list names the rest of the
+// file, some of it at a level.
+void Edit(TAudioEditor2& Editor, const std::string& Folder, const std::string& Source) {
+    Editor.KeepEditsIn(Folder);
+    Editor.Open(Source);
+    SelectRange(Editor, 0, 300000);
+    Editor.Transform().Invert();
+    SelectRange(Editor, 400000, 700000);
+    Editor.Transform().Amplify(50);
+}
+
+// The document the kept edits no program holds in `Folder` make, as the next start reads them.
+std::vector<float> ReadBack(const std::string& Folder) {
+    std::vector<TKeptEdits> kept = TKeptEdits::Abandoned(Folder);
+    if (kept.size() != 1) throw EAudioError(std::to_string(kept.size()) + " kept edits in " + Folder);
+    const std::optional<TKeptEditsList> list = kept.front().List();
+    if (!list) throw EAudioError("no list");
+    const TSampleSequence samples = kept.front().Load(*list, Folder, 1ll << 30);
+    std::vector<float> read(std::size_t(samples.Frames() * samples.Channels()));
+    samples.ReadInterleaved(0, samples.Frames(), read.data());
+    return read;
+}
+
+// Left for the next start, as a program ending leaves them.
+void Leave(TAudioEditor2& Editor) {
+    EXPECT_TRUE(Editor.LeaveEditsForNextStart()) << Editor.KeptEditsProblem();
+    Editor.Close();
+    background_release::Wait();
+}
+
+TEST(KeptOriginCopy, BeforeTheCopyTheFileIsKnownByItsSamplesNotByItsTimeOrPlace) {
+    struct TRoad {
+        const char* Name;
+        std::function<void(const std::string& Source)> Do;
+        bool Rebuilt;
+    };
+    const std::vector<TRoad> roads{
+        {"touched",
+         [](const std::string& Source) {
+             fs::last_write_time(Source, fs::last_write_time(Source) + std::chrono::hours(1));
+         },
+         true},
+        {"copied away and back with its time",
+         [](const std::string& Source) {
+             const auto time = fs::last_write_time(Source);
+             fs::copy_file(Source, Source + ".away");
+             fs::remove(Source);
+             fs::copy_file(Source + ".away", Source);
+             fs::last_write_time(Source, time);
+             fs::remove(Source + ".away");
+         },
+         true},
+        {"its folder moved away and back",
+         [](const std::string& Source) {
+             const fs::path folder = fs::path(Source).parent_path();
+             fs::rename(folder, folder.string() + "-away");
+             fs::rename(folder.string() + "-away", folder);
+         },
+         true},
+        {"a sample changed",
+         [](const std::string& Source) {
+             std::fstream file(Source, std::ios::in | std::ios::out | std::ios::binary);
+             const std::int64_t at = FileBytes(Source) - 1001;
+             file.seekg(at);
+             const char byte = char(file.get() ^ 0x55);
+             file.seekp(at);
+             file.put(byte);
+         },
+         false},
+    };
+    TEnvironmentGuard environment;
+    environment.Set("OLVA_TEST_KEPT_COPY_HOLD", "1");
+    for (const TRoad& road : roads) {
+        SCOPED_TRACE(road.Name);
+        audio_clipboard::Clear();
+        const std::string folder = Folder(road.Name);
+        const std::string files = Folder(std::string(road.Name) + "/files");
+        const std::string source = WriteSource(files);
+        TAudioEditor2 editor;
+        Edit(editor, folder, source);
+        const std::vector<float> expected = All(editor.Document());
+        Leave(editor);
+        road.Do(source);
+        try {
+            EXPECT_TRUE(ReadBack(folder) == expected);
+            EXPECT_TRUE(road.Rebuilt) << "taken from a file whose samples changed";
+        } catch (const EAudioError& e) {
+            EXPECT_FALSE(road.Rebuilt) << e.Message();
+            EXPECT_NE(e.Message().find("has changed since"), std::string::npos) << e.Message();
+        }
+    }
+}
+
+TEST(KeptOriginCopy, SoonAfterAnEditTheFilesSamplesAreCopiedOnceAndTheFileIsNeededNoMore) {
+    audio_clipboard::Clear();
+    const std::string folder = Folder("copied");
+    const std::string source = WriteSource(Folder("copied/files"));
+    TAudioEditor2 editor;
+    Edit(editor, folder, source);
+    ASSERT_TRUE(editor.SettleKeptEdits());
+    // The list on the disk, as a kill would leave it, followed until it names the file no more.
+    const TKeptEdits kept = TKeptEdits::Look(editor.KeptEditsFolder());
+    std::optional<TKeptEditsList> list = kept.List();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (list && list->Origin && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        list = kept.List();
+    }
+    ASSERT_TRUE(list.has_value());
+    ASSERT_FALSE(list->Origin.has_value()) << "the list still names the file";
+    // Each block of the document once: the file's and the effect's.
+    const TSampleSequence copied = editor.Document().Samples();
+    const std::int64_t documentBytes = NewSampleBytes(TSampleSequence(2), copied);
+    EXPECT_LE(FileBytes(editor.KeptEditsFolder() + KeptEditsSamplesName), documentBytes + (64 << 10));
+
+    // The next edit writes only what it makes new: the copy is not made again.
+    const std::int64_t written = DiskWritten();
+    SelectRange(editor, 10000, 60000);
+    editor.Transform().Reverse();
+    ASSERT_TRUE(editor.SettleKeptEdits());
+    const std::int64_t made = NewSampleBytes(copied, editor.Document().Samples());
+    EXPECT_GT(made, 0);
+    EXPECT_LE(DiskWritten() - written, made + (256 << 10));
+
+    const std::vector<float> expected = All(editor.Document());
+    Leave(editor);
+    fs::remove(source);
+    EXPECT_TRUE(ReadBack(folder) == expected);
+}
+
+TEST(KeptOriginCopy, AListKeepsTheHashesOfItsStretchesOfTheFileAndAnEarlierOneStillReads) {
+    TKeptEditsList list;
+    list.SampleRate = Rate;
+    list.Channels = 2;
+    list.Origin = TFileFingerprint{"/a/file.wav", 1000, 2000, 3000};
+    TKeptSlice hashed;
+    hashed.FromOrigin = true;
+    hashed.From = 10;
+    hashed.Frames = 20;
+    hashed.Gain = 0.5f;
+    hashed.SamplesHash = 0x0123456789abcdefull;
+    TKeptSlice earlier = hashed;
+    earlier.SamplesHash.reset();
+    list.Slices = {hashed, earlier};
+    const std::optional<TKeptEditsList> read = ParseKeptEditsList(KeptEditsListText(list));
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(read->Slices.size(), 2u);
+    EXPECT_EQ(read->Slices[0].SamplesHash, hashed.SamplesHash);
+    EXPECT_EQ(read->Slices[0].Gain, 0.5f);
+    EXPECT_FALSE(read->Slices[1].SamplesHash.has_value());
+    EXPECT_EQ(read->Slices[1].Frames, 20);
+}
+
+} // namespace kept_origin_copy_test
