@@ -3,6 +3,7 @@
 #include "audio/AudioEditor2.h"
 #include "audio/AudioFile2.h"
 #include "platform/gdi/Surface.h"
+#include "platform/rtl/RegistryStore.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/ApplicationMessageBox.h"
 #include "platform/vcl/Edit.h"
@@ -225,6 +226,9 @@ void AppTest::TearDown() {
     // with the test: a write still under way would fail there and its failure reach the next test's window.
     WaitForSettingWrites();
     EXPECT_EQ(TakeLaterSettingWriteFailure(), "");
+    // A store the closing forms opened again (a damaged one still there) tells of it once more: words for a
+    // start that, in this process, is the next test's, which would show them over its own script.
+    TakeRegistryStoreNotices();
     uiRibbonFinalize();
     uiBarsFinalize();
     uiPaintersFinalize();
