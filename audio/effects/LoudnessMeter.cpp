@@ -114,6 +114,10 @@ TLoudnessMeter::TLoudnessMeter(int sampleRate, int channels, TLoudnessScope scop
 
 TLoudnessMeter::~TLoudnessMeter() = default;
 
+void TLoudnessMeter::LeaveOut(int channel) {
+    ebur128_set_channel(FStates->All.get(), static_cast<unsigned>(channel), EBUR128_UNUSED);
+}
+
 void TLoudnessMeter::Add(const float* samples, std::size_t frames) {
     const std::size_t channels = static_cast<std::size_t>(FChannels);
     const bool readMaxima = FScope == TLoudnessScope::Everything;
@@ -183,6 +187,16 @@ double TLoudnessMeter::LastTruePeak() const {
         if (ebur128_prev_true_peak(FStates->All.get(), static_cast<unsigned>(c), &value) == EBUR128_SUCCESS)
             peak = std::max(peak, value);
     return peak;
+}
+
+double TLoudnessMeter::WindowLoudness(unsigned milliseconds) const {
+    return Loudness(FStates->All.get(), [milliseconds](ebur128_state* state, double* value) {
+        return ebur128_loudness_window(state, milliseconds, value);
+    });
+}
+
+double TLoudnessMeter::Momentary() const {
+    return Loudness(FStates->All.get(), ebur128_loudness_momentary);
 }
 
 double TLoudnessMeter::ShortTerm() const {

@@ -42,6 +42,8 @@ public:
     TLoudnessMeter& operator=(const TLoudnessMeter&) = delete;
 
     int Channels() const { return FChannels; }
+    // The channel counts for nothing in the loudness of all channels (nor in their true peak).
+    void LeaveOut(int channel);
     // The next frames of the signal, interleaved.
     void Add(const float* samples, std::size_t frames);
     // The figures of everything added so far.
@@ -51,6 +53,10 @@ public:
     double TruePeak() const;
     // The true peak (linear, 1 is full scale) of the frames of the last Add call, over all channels.
     double LastTruePeak() const;
+    // The loudness of the last `milliseconds` (at most 400), LUFS.
+    double WindowLoudness(unsigned milliseconds) const;
+    // The loudness of the last 400 ms (momentary), LUFS.
+    double Momentary() const;
     // The loudness of the last 3 s (short-term), LUFS.
     double ShortTerm() const;
 
