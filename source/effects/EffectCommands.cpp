@@ -4,8 +4,10 @@
 #include <cmath>
 #include <new>
 
+#include "audio/AudioDocument.h"
 #include "audio/AudioEditor2.h"
 #include "audio/SampleSequence.h"
+#include "audio/SequenceLoudness.h"
 #include "audio/devices/AudioPlayer2.h"
 #include "audio/effects/AudioTransform2.h"
 #include "audio/views/AudioTransformDisplay2.h"
@@ -16,6 +18,7 @@
 #include "platform/win/WinUser.h"
 #include "source/GlobalVars.h"
 #include "source/ProgramEnvironment.h"
+#include "source/WaitCursor.h"
 #include "source/dialogs/DialogSupport.h"
 #include "source/effects/AmplifyForm.h"
 #include "source/effects/BandPassForm.h"
@@ -29,6 +32,7 @@
 #include "source/effects/FlangerForm.h"
 #include "source/effects/HighPassForm.h"
 #include "source/effects/HighShelfForm.h"
+#include "source/effects/LoudnessNormalizeForm.h"
 #include "source/effects/LowPassForm.h"
 #include "source/effects/LowShelfForm.h"
 #include "source/effects/MixStereoForm.h"
@@ -203,6 +207,24 @@ bool TEffectCommands::Normalize() {
         effect_commands_detail::Maker<TNormalizeForm>(this),
         [this] { FEditor.Transform().Normalize(static_cast<float>(GlobalVars().DefNormalize), -1); }, nullptr,
         nullptr, [this] { return ConfirmNormalizeLevel(GlobalVars()); });
+}
+
+bool TEffectCommands::LoudnessNormalize() {
+    const auto make = [this](TComponent* owner) -> TEffectForm* {
+        auto* dialog = TCustomForm::New<TLoudnessNormalizeForm>(owner, this);
+        if (FEditor.HasDocument()) {
+            TWaitCursor wait;
+            const TAudioDocument& document = FEditor.Document();
+            const std::int64_t a = FEditor.Position().GetSelectionStart(),
+                               b = FEditor.Position().GetSelectionEnd();
+            const auto measured = MeasureSequenceLoudness(
+                document.Samples(), std::min(a, b), std::max(a, b) - std::min(a, b), document.SampleRate(),
+                effects::TLoudnessScope::IntegratedAndPeak, false);
+            dialog->SetMeasured(measured.Report.All.Integrated, measured.Report.All.TruePeak);
+        }
+        return dialog;
+    };
+    return RunDialogCommand(make, [this] { ApplyStoredEffect(eiLoudnessNormalize); });
 }
 
 bool TEffectCommands::Compressor() {

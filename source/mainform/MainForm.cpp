@@ -46,7 +46,8 @@ struct TEffectGroup {
 
 const std::vector<TEffectGroup>& EffectTree() {
     static const std::vector<TEffectGroup> groups{
-        {"Amplitude and Compression", {"Amplify", "Fade", "Dynamic Compressor", "Envelope", "Normalize"}},
+        {"Amplitude and Compression",
+         {"Amplify", "Fade", "Dynamic Compressor", "Envelope", "Normalize", "Loudness Normalize"}},
         {"Delay and Echo", {"Delay", "Echo"}},
         {"Filters and EQ",
          {"Band-Pass Filter", "High-Pass Filter", "Low-Pass Filter", "High-Shelf Filter", "Low-Shelf Filter",

@@ -73,6 +73,7 @@ class ICdTrackLoader;
 class IEditorHost;
 class IEffectCommands;
 class TFreAnalysisForm;
+class TLoudnessAnalysisForm;
 class IMarkerListWindows;
 class TBookmarkForm;
 class TRegionForm;
@@ -312,6 +313,7 @@ public:
     TAction *ActionPitchChange = nullptr, *ActionPhaser = nullptr, *ActionFlanger = nullptr;
     TAction *ActionChorus = nullptr, *ActionSetBookmark = nullptr, *ActionOpenBookmarkList = nullptr;
     TAction *ActionAddRegion = nullptr, *ActionOpenRegionList = nullptr, *ActionFrequencyAnalysis = nullptr;
+    TAction *ActionLoudnessNormalize = nullptr, *ActionLoudnessAnalysis = nullptr;
     TAction *ActionTextToSpeech = nullptr, *ActionShowCommandBar = nullptr, *ActionBarOntheLeft = nullptr;
     TAction *ActionBarOntheRight = nullptr, *ActionZoomIn = nullptr, *ActionZoomOut = nullptr;
     TAction *ActionZoomToSelection = nullptr, *ActionZoomFull = nullptr, *ActionPlayAndPause = nullptr;
@@ -443,6 +445,7 @@ private:
     void ActionBatchExecute(TObject* Sender);
     void ActionTextToSpeechExecute(TObject* Sender);
     void ActionFrequencyAnalysisExecute(TObject* Sender);
+    void ActionLoudnessAnalysisExecute(TObject* Sender);
 
     // MainFormEditing.cpp
     void PlayAfterEdit();
@@ -511,6 +514,7 @@ private:
     std::unique_ptr<olva::win::TScreenDensityFollower> FDensityFollower;
     std::unique_ptr<IEditorHost> FToolHost;
     TFreAnalysisForm* FFreAnalysisForm = nullptr;
+    TLoudnessAnalysisForm* FLoudnessAnalysisForm = nullptr; // made on the first Loudness Analysis
     IMarkerListWindows* FMarkerListWindows = nullptr;
     bool FProgressRunning = false;      // an operation reports its progress
     bool FHeldForOperation = false;     // the window was disabled by the operation that runs

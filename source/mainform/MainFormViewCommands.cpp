@@ -232,6 +232,7 @@ void TMainForm::RunEffectsTreeNode() {
         {"Amplitude and Compression", "Dynamic Compressor", &TMainForm::ActionDynamicRangeCompressor, {}},
         {"Amplitude and Compression", "Envelope", &TMainForm::ActionEnvelope, {}},
         {"Amplitude and Compression", "Normalize", &TMainForm::ActionNormalize, {}},
+        {"Amplitude and Compression", "Loudness Normalize", &TMainForm::ActionLoudnessNormalize, {}},
         {"Delay and Echo", "Delay", &TMainForm::ActionEcho, {}},
         {"Delay and Echo", "Echo", &TMainForm::ActionEcho, {}},
         {"Filters and EQ", "Band-Pass Filter", nullptr, TEffectCommand::BandPass},

@@ -195,6 +195,7 @@ protected:
             {"save-as", action(&TMainForm::ActionSaveAs)},
             {"amplify", action(&TMainForm::ActionAmplify)},
             {"normalize", action(&TMainForm::ActionNormalize)},
+            {"loudness-normalize", action(&TMainForm::ActionLoudnessNormalize)},
             {"compressor", action(&TMainForm::ActionDynamicRangeCompressor)},
             {"noise-reduction", action(&TMainForm::ActionNoiseReduction)},
             {"mix-stereo", action(&TMainForm::ActionMixStereo)},
@@ -209,6 +210,7 @@ protected:
             {"pitch", action(&TMainForm::ActionPitchChange)},
             {"envelope", action(&TMainForm::ActionEnvelope)},
             {"frequency-analysis", action(&TMainForm::ActionFrequencyAnalysis), "Frequency Analysis"},
+            {"loudness-analysis", action(&TMainForm::ActionLoudnessAnalysis), "Loudness Analysis"},
             {"bookmark-list", action(&TMainForm::ActionOpenBookmarkList), "Bookmark List"},
             {"region-list", action(&TMainForm::ActionOpenRegionList), "Region List"},
         };

@@ -1,0 +1,159 @@
+#include "source/analysis/LoudnessAnalysisForm.h"
+
+#include "audio/AudioDocument.h"
+#include "audio/AudioEditor2.h"
+#include "audio/SequenceLoudness.h"
+#include "platform/rtl/ComponentLoading.h"
+#include "platform/rtl/Exception.h"
+#include "platform/vcl/Button.h"
+#include "platform/vcl/Label.h"
+#include "platform/vcl/Memo.h"
+#include "platform/vcl/ProgressBar.h"
+#include "platform/vcl/Timer.h"
+#include "platform/win/WinKeys.h"
+#include "platform/win/WinUser.h"
+#include "source/ToolWindowPlacement.h"
+#include "source/dialogs/DialogSupport.h"
+
+#include <algorithm>
+#include <mutex>
+
+struct TLoudnessAnalysisForm::TShared {
+    std::atomic<int> Percent{0};
+    std::atomic<bool> Stop{false};
+    std::atomic<bool> Done{false};
+    std::mutex Lock;
+    std::string Text; // the figures, or what went wrong
+};
+
+TLoudnessAnalysisForm::TLoudnessAnalysisForm(TComponent* AOwner) : TForm(AOwner) {
+    TComponentLoading loading(this);
+    SetName("LoudnessAnalysisForm");
+    SetCaption("Loudness Analysis");
+    SetFormStyle(fsStayOnTop);
+    SetBorderStyle(bsSingle);
+    SetBorderIcons(TBorderIcons{biSystemMenu});
+    SetClientSize(420, 330);
+    LabelStatus = AddLabel(this, this, "", 8, 10);
+    LabelStatus->SetName("LabelStatus");
+    ProgressBar = PlaceControl<TProgressBar>(this, this, "ProgressBar", 8, 28, 404, 16);
+    ProgressBar->SetMax(100);
+    MemoReport = PlaceControl<TMemo>(this, this, "MemoReport", 8, 52, 404, 238);
+    MemoReport->SetReadOnly(true);
+    MemoReport->SetScrollBars(ssVertical);
+    ButtonCopy = AddDialogButton(this, this, "&Copy as Text", 256, 298);
+    ButtonCopy->SetName("ButtonCopy");
+    ButtonCopy->SetWidth(75);
+    ButtonCopy->SetEnabled(false);
+    ButtonCopy->OnClick = TNotifyEvent(this, &TLoudnessAnalysisForm::ButtonCopyClick);
+    ButtonClose = AddDialogButton(this, this, "Close", 337, 298);
+    ButtonClose->SetName("ButtonClose");
+    ButtonClose->OnClick = TNotifyEvent(this, &TLoudnessAnalysisForm::ButtonCloseClick);
+    TimerProgress = new TTimer(this);
+    TimerProgress->SetName("TimerProgress");
+    TimerProgress->SetEnabled(false);
+    TimerProgress->SetInterval(100);
+    TimerProgress->OnTimer = TNotifyEvent(this, &TLoudnessAnalysisForm::TimerProgressTimer);
+    OnClose = TCloseEvent(this, &TLoudnessAnalysisForm::FormClose);
+}
+
+TLoudnessAnalysisForm::~TLoudnessAnalysisForm() {
+    Stop();
+}
+
+void TLoudnessAnalysisForm::Stop() {
+    if (FShared) FShared->Stop = true;
+    if (FWorker.joinable()) FWorker.join();
+    if (TimerProgress != nullptr) TimerProgress->SetEnabled(false);
+}
+
+void TLoudnessAnalysisForm::Analyze(TAudioEditor2& Editor) {
+    Stop();
+    if (!Showing()) {
+        PlaceOnMainWindow(*this, ScreenPlacement({0, 0, Width(), Height(), false}), nullptr,
+                          TToolWindowNook::Middle);
+        Show();
+    }
+    FText.clear();
+    MemoReport->SetText("");
+    ButtonCopy->SetEnabled(false);
+    ProgressBar->SetPosition(0);
+    if (!Editor.HasDocument() || Editor.Document().Samples().Empty()) {
+        LabelStatus->SetCaption("There is no sound to measure.");
+        return;
+    }
+    const TAudioDocument& document = Editor.Document();
+    const std::int64_t a = Editor.Position().GetSelectionStart(), b = Editor.Position().GetSelectionEnd();
+    std::int64_t start = std::min(a, b), frames = std::max(a, b) - start;
+    const bool selection = frames > 0;
+    if (!selection) start = 0, frames = document.Samples().Frames();
+    LabelStatus->SetCaption(selection ? "Measuring the selection..." : "Measuring the file...");
+    auto shared = std::make_shared<TShared>();
+    FShared = shared;
+    // The copy shares the document's blocks: the document may change while it is measured.
+    FWorker = std::thread(
+        [shared, samples = document.Samples(), rate = document.SampleRate(), start, frames, selection] {
+            std::string text;
+            try {
+                const TSequenceLoudness result =
+                    MeasureSequenceLoudness(samples, start, frames, rate, effects::TLoudnessScope::Everything,
+                                            samples.Channels() > 1, [&shared](int percent) {
+                                                shared->Percent = percent;
+                                                return !shared->Stop.load();
+                                            });
+                text = std::string(selection ? "The selection" : "The file") + "\r\n" +
+                       effects::LoudnessReportText(result.Report);
+            } catch (const std::exception& error) {
+                text = std::string("The loudness could not be measured: ") + error.what();
+            }
+            std::lock_guard guard(shared->Lock);
+            shared->Text = std::move(text);
+            shared->Done = true;
+        });
+    TimerProgress->SetEnabled(true);
+}
+
+void TLoudnessAnalysisForm::TimerProgressTimer(TObject*) {
+    if (!FShared) return;
+    ProgressBar->SetPosition(FShared->Percent);
+    if (!FShared->Done) return;
+    TimerProgress->SetEnabled(false);
+    FWorker.join();
+    {
+        std::lock_guard guard(FShared->Lock);
+        FText = FShared->Text;
+    }
+    // The memo breaks lines at CR LF.
+    std::string shown;
+    for (char c : FText) {
+        if (c == '\n' && (shown.empty() || shown.back() != '\r')) shown += '\r';
+        shown += c;
+    }
+    MemoReport->SetText(shown);
+    ButtonCopy->SetEnabled(true);
+    LabelStatus->SetCaption("Measured as ITU-R BS.1770 and EBU R 128 measure loudness.");
+}
+
+void TLoudnessAnalysisForm::ButtonCopyClick(TObject*) {
+    MemoReport->SelectAll();
+    MemoReport->CopyToClipboard();
+}
+
+void TLoudnessAnalysisForm::ButtonCloseClick(TObject*) {
+    Close();
+}
+
+void TLoudnessAnalysisForm::FormClose(TObject*, TCloseAction& Action) {
+    Stop();
+    Action = caHide;
+}
+
+bool TLoudnessAnalysisForm::IsShortCut(TMessage& Message) {
+    // Escape closes the window, as its close box does, before the main window's shortcut takes it.
+    if (Message.WParam == VK_ESCAPE && ::GetKeyState(VK_MENU) >= 0 && ::GetKeyState(VK_CONTROL) >= 0 &&
+        ::GetKeyState(VK_SHIFT) >= 0) {
+        Close();
+        return true;
+    }
+    return TForm::IsShortCut(Message);
+}

@@ -1,0 +1,150 @@
+#include "source/effects/LoudnessNormalizeForm.h"
+
+#include "audio/effects/LoudnessNormalizeEffect.h"
+#include "platform/rtl/Numerics.h"
+#include "platform/vcl/Bevel.h"
+#include "platform/vcl/Button.h"
+#include "platform/vcl/CheckBox.h"
+#include "platform/vcl/Label.h"
+#include "source/GlobalVars.h"
+#include "source/controls/ImageSlider.h"
+#include "source/effects/EffectParameters.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace loudness_normalize_form_detail {
+
+// The room the warning, the limiter's box and the safe target's button take above the buttons, at 96 dpi.
+constexpr int WarningHeight = 42, CheckHeight = 17, Gap = 6, SafeButtonWidth = 150, SafeButtonHeight = 23;
+
+std::string Decibels(double value, const char* unit) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%+.1f %s", value, unit);
+    return text;
+}
+
+} // namespace loudness_normalize_form_detail
+
+const TEffectDialogModel& TLoudnessNormalizeForm::DialogModel() {
+    static const TEffectDialogModel model{
+        "Loudness Normalize",
+        eiLoudnessNormalize,
+        TOkForm::FocusFirst,
+        {},
+        {
+            Slider("LoudnessTarget", "&Target Loudness:", "-70 LUFS", "0 LUFS", -70, 0, 3,
+                   &TGlobalVars::DefLoudnessTarget, true),
+            Slider("LoudnessCeiling", "True Peak &Ceiling:", "-20 dBTP", "0 dBTP", -20, 0, 3,
+                   &TGlobalVars::DefLoudnessCeiling, true),
+        },
+        {
+            // target LUFS, ceiling dBTP
+            {"Broadcast (EBU R 128)", {-23, -1}},
+            {"Podcast", {-16, -1}},
+            {"Streaming", {-14, -1}},
+        },
+        {}};
+    return model;
+}
+
+TLoudnessNormalizeForm::TLoudnessNormalizeForm(TComponent* AOwner, TEffectDialogHost* Host)
+    : TEffectForm(AOwner, DialogModel(), Host) {
+    using namespace loudness_normalize_form_detail;
+    Bind(0, LabelLoudnessTarget, EditLoudnessTarget, ImageSliderLoudnessTarget, LabelLoudnessTargetMin,
+         LabelLoudnessTargetMax);
+    Bind(1, LabelLoudnessCeiling, EditLoudnessCeiling, ImageSliderLoudnessCeiling, LabelLoudnessCeilingMin,
+         LabelLoudnessCeilingMax);
+    // The base laid out and scaled the rows and the buttons; the warning, the box and the button go
+    // between them, at the design's 96 dpi grown by the same factor.
+    auto scaled = [this](int design) { return MulDiv(design, PixelsPerInch(), 96); };
+    const int left = Bevel->Left(), width = Bevel->Width();
+    int y = Bevel->Top();
+    LabelPeakWarning = new TLabel(this);
+    LabelPeakWarning->SetName("LabelPeakWarning");
+    LabelPeakWarning->SetAutoSize(false);
+    LabelPeakWarning->SetWordWrap(true);
+    LabelPeakWarning->SetBounds(left, y, width, scaled(WarningHeight));
+    LabelPeakWarning->SetCaption("");
+    LabelPeakWarning->SetParent(this);
+    y += scaled(WarningHeight + Gap);
+    const int buttonWidth = scaled(SafeButtonWidth);
+    CheckBoxLimit = new TCheckBox(this);
+    CheckBoxLimit->SetName("CheckBoxLimit");
+    CheckBoxLimit->SetCaption("&Limit true peaks to the ceiling");
+    CheckBoxLimit->SetBounds(left, y + (scaled(SafeButtonHeight) - scaled(CheckHeight)) / 2,
+                             width - buttonWidth - scaled(Gap), scaled(CheckHeight));
+    CheckBoxLimit->SetParent(this);
+    CheckBoxLimit->OnClick = TNotifyEvent(this, &TLoudnessNormalizeForm::CheckBoxLimitClick);
+    ButtonSafeTarget = new TButton(this);
+    ButtonSafeTarget->SetName("ButtonSafeTarget");
+    ButtonSafeTarget->SetCaption("Use &Safe Target");
+    ButtonSafeTarget->SetBounds(left + width - buttonWidth, y, buttonWidth, scaled(SafeButtonHeight));
+    ButtonSafeTarget->SetParent(this);
+    ButtonSafeTarget->SetEnabled(false);
+    ButtonSafeTarget->OnClick = TNotifyEvent(this, &TLoudnessNormalizeForm::ButtonSafeTargetClick);
+    const int extra = y + scaled(SafeButtonHeight + Gap) - Bevel->Top();
+    for (TControl* control : {static_cast<TControl*>(Bevel), static_cast<TControl*>(ButtonOK),
+                              static_cast<TControl*>(ButtonCancel), static_cast<TControl*>(ButtonHelp),
+                              static_cast<TControl*>(ButtonPreview)})
+        if (control != nullptr) control->SetTop(control->Top() + extra);
+    SetClientSize(ClientWidth(), ClientHeight() + extra);
+}
+
+void TLoudnessNormalizeForm::SetMeasured(double Integrated, double TruePeak) {
+    FMeasured = true;
+    FIntegrated = Integrated;
+    FTruePeak = TruePeak;
+    ValuesChanged();
+}
+
+void TLoudnessNormalizeForm::LoadParams() {
+    TEffectForm::LoadParams();
+    CheckBoxLimit->SetChecked(GlobalVars().DefLoudnessLimit != 0);
+    ValuesChanged();
+}
+
+void TLoudnessNormalizeForm::StoreParams() {
+    TEffectForm::StoreParams();
+    GlobalVars().DefLoudnessLimit = CheckBoxLimit->Checked() ? 1 : 0;
+}
+
+int TLoudnessNormalizeForm::Value(int i) const {
+    return ParameterSlider(i)->Value();
+}
+
+void TLoudnessNormalizeForm::ValuesChanged() {
+    using loudness_normalize_form_detail::Decibels;
+    if (LabelPeakWarning == nullptr) return; // still being built
+    ButtonSafeTarget->SetEnabled(false);
+    if (!FMeasured) {
+        LabelPeakWarning->SetCaption("The loudness is measured as the effect runs.");
+        return;
+    }
+    if (!std::isfinite(FIntegrated)) {
+        LabelPeakWarning->SetCaption("The selection is silent: there is no loudness to bring to the target.");
+        return;
+    }
+    const double target = Value(0), ceiling = Value(1);
+    const auto gain = effects::LoudnessNormalizeGain(FIntegrated, FTruePeak, target, ceiling);
+    std::string text = "Loudness " + Decibels(FIntegrated, "LUFS") + ", true peak " +
+                       Decibels(FTruePeak, "dBTP") + ": the gain is " + Decibels(gain.GainDb, "dB") + ".";
+    if (gain.PassesCeiling) {
+        text += " The true peak would reach " + Decibels(gain.ResultPeak, "dBTP") + ", over the ceiling: " +
+                (CheckBoxLimit->Checked() ? std::string("the limiter holds the peaks down.")
+                                          : "limit the true peaks, or lower the target to " +
+                                                Decibels(std::floor(gain.HighestSafeTarget), "LUFS") + ".");
+        ButtonSafeTarget->SetEnabled(std::floor(gain.HighestSafeTarget) >= -70);
+    }
+    LabelPeakWarning->SetCaption(text);
+}
+
+void TLoudnessNormalizeForm::CheckBoxLimitClick(TObject*) {
+    ValuesChanged();
+}
+
+void TLoudnessNormalizeForm::ButtonSafeTargetClick(TObject*) {
+    if (!FMeasured || !std::isfinite(FIntegrated)) return;
+    const auto gain = effects::LoudnessNormalizeGain(FIntegrated, FTruePeak, Value(0), Value(1));
+    ParameterSlider(0)->SetValue(static_cast<int>(std::floor(gain.HighestSafeTarget)));
+}

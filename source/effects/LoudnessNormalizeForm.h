@@ -1,0 +1,48 @@
+// The Loudness Normalize dialog: the target integrated loudness (LUFS) and the true-peak ceiling (dBTP),
+// with the broadcast, podcast and streaming presets, and whether the true-peak limiter holds the peaks
+// down. Told the selection's loudness and true peak (SetMeasured), it says, as the values change and
+// before OK, where the gain would lift the true peak over the ceiling, and offers the limiter or the
+// loudest target that stays under it (the button sets it).
+#pragma once
+
+#include "source/effects/EffectForm.h"
+
+class TCheckBox;
+
+class TLoudnessNormalizeForm : public TEffectForm {
+public:
+    explicit TLoudnessNormalizeForm(TComponent* AOwner, TEffectDialogHost* Host = nullptr);
+    static const TEffectDialogModel& DialogModel();
+
+    // The selection's integrated loudness (LUFS) and true peak (dBTP) as measured before the dialog.
+    void SetMeasured(double Integrated, double TruePeak);
+
+    void LoadParams() override;
+    void StoreParams() override;
+
+    TLabel* LabelLoudnessTarget = nullptr;
+    TEdit* EditLoudnessTarget = nullptr;
+    TImageSlider* ImageSliderLoudnessTarget = nullptr;
+    TLabel *LabelLoudnessTargetMin = nullptr, *LabelLoudnessTargetMax = nullptr;
+    TLabel* LabelLoudnessCeiling = nullptr;
+    TEdit* EditLoudnessCeiling = nullptr;
+    TImageSlider* ImageSliderLoudnessCeiling = nullptr;
+    TLabel *LabelLoudnessCeilingMin = nullptr, *LabelLoudnessCeilingMax = nullptr;
+    // What the gain does to the true peak, and the two ways out where it passes the ceiling.
+    TLabel* LabelPeakWarning = nullptr;
+    TCheckBox* CheckBoxLimit = nullptr;
+    TButton* ButtonSafeTarget = nullptr;
+
+    void CheckBoxLimitClick(TObject* Sender);
+    void ButtonSafeTargetClick(TObject* Sender);
+
+protected:
+    void ValuesChanged() override;
+
+private:
+    // The slider's value of parameter i.
+    int Value(int i) const;
+
+    bool FMeasured = false;
+    double FIntegrated = 0, FTruePeak = 0;
+};
