@@ -54,7 +54,6 @@ const std::vector<TShortcutCommand>& ShortcutCommands() {
         {"ActionEnd", "End"},
         {"ActionAmplify", ""},
         {"ActionNormalize", ""},
-        {"ActionLoudnessNormalize", ""},
         {"ActionDynamicRangeCompressor", ""},
         {"ActionHighPass", ""},
         {"ActionEqualizer", ""},
@@ -78,7 +77,6 @@ const std::vector<TShortcutCommand>& ShortcutCommands() {
         {"ActionAddRegion", "Ctrl+R"},
         {"ActionOpenRegionList", "Shift+Ctrl+R"},
         {"ActionFrequencyAnalysis", ""},
-        {"ActionLoudnessAnalysis", ""},
         {"ActionTextToSpeech", ""},
         {"ActionShowCommandBar", "Shift+Ctrl+A"},
         {"ActionBarOntheLeft", ""},
@@ -109,6 +107,9 @@ const std::vector<TShortcutCommand>& ShortcutCommands() {
         {"ActionWindowsMixer", ""},
         {"ActionTopTransportBar", ""},
         {"ActionTopZoomBar", ""},
+        // Commands added later come last: the shortcut file numbers its sections by this order.
+        {"ActionLoudnessNormalize", ""},
+        {"ActionLoudnessAnalysis", ""},
     };
     return commands;
 }

@@ -41,9 +41,9 @@ TLoudnessAnalysisForm::TLoudnessAnalysisForm(TComponent* AOwner) : TForm(AOwner)
     MemoReport = PlaceControl<TMemo>(this, this, "MemoReport", 8, 52, 404, 238);
     MemoReport->SetReadOnly(true);
     MemoReport->SetScrollBars(ssVertical);
-    ButtonCopy = AddDialogButton(this, this, "&Copy as Text", 256, 298);
+    ButtonCopy = AddDialogButton(this, this, "&Copy as Text", 226, 298);
     ButtonCopy->SetName("ButtonCopy");
-    ButtonCopy->SetWidth(75);
+    ButtonCopy->SetWidth(105);
     ButtonCopy->SetEnabled(false);
     ButtonCopy->OnClick = TNotifyEvent(this, &TLoudnessAnalysisForm::ButtonCopyClick);
     ButtonClose = AddDialogButton(this, this, "Close", 337, 298);
@@ -70,7 +70,8 @@ void TLoudnessAnalysisForm::Stop() {
 void TLoudnessAnalysisForm::Analyze(TAudioEditor2& Editor) {
     Stop();
     if (!Showing()) {
-        PlaceOnMainWindow(*this, ScreenPlacement({0, 0, Width(), Height(), false}), nullptr,
+        // The placement takes a size at 96 dpi, as the settings keep the other tool windows'.
+        PlaceOnMainWindow(*this, ScreenPlacement(StoredPlacement({0, 0, Width(), Height(), false})), nullptr,
                           TToolWindowNook::Middle);
         Show();
     }

@@ -89,6 +89,9 @@ TLoudnessNormalizeForm::TLoudnessNormalizeForm(TComponent* AOwner, TEffectDialog
                               static_cast<TControl*>(ButtonPreview)})
         if (control != nullptr) control->SetTop(control->Top() + extra);
     SetClientSize(ClientWidth(), ClientHeight() + extra);
+    // Without a host (the batch converter) nothing is measured before: the limiter is always on.
+    CheckBoxLimit->SetVisible(Host != nullptr);
+    ButtonSafeTarget->SetVisible(Host != nullptr);
 }
 
 void TLoudnessNormalizeForm::SetMeasured(double Integrated, double TruePeak) {
@@ -106,7 +109,7 @@ void TLoudnessNormalizeForm::LoadParams() {
 
 void TLoudnessNormalizeForm::StoreParams() {
     TEffectForm::StoreParams();
-    GlobalVars().DefLoudnessLimit = CheckBoxLimit->Checked() ? 1 : 0;
+    if (Host() != nullptr) GlobalVars().DefLoudnessLimit = CheckBoxLimit->Checked() ? 1 : 0;
 }
 
 int TLoudnessNormalizeForm::Value(int i) const {
@@ -117,6 +120,13 @@ void TLoudnessNormalizeForm::ValuesChanged() {
     using loudness_normalize_form_detail::Decibels;
     if (LabelPeakWarning == nullptr) return; // still being built
     ButtonSafeTarget->SetEnabled(false);
+    if (Host() == nullptr) {
+        // The batch converter asks nothing as it runs: the limiter holds every file's peaks down.
+        LabelPeakWarning->SetCaption(
+            "Each file is measured as it is converted; true peaks over the ceiling are "
+            "held down by the limiter.");
+        return;
+    }
     if (!FMeasured) {
         LabelPeakWarning->SetCaption("The loudness is measured as the effect runs.");
         return;

@@ -2,7 +2,8 @@
 // with the broadcast, podcast and streaming presets, and whether the true-peak limiter holds the peaks
 // down. Told the selection's loudness and true peak (SetMeasured), it says, as the values change and
 // before OK, where the gain would lift the true peak over the ceiling, and offers the limiter or the
-// loudest target that stays under it (the button sets it).
+// loudest target that stays under it (the button sets it). Opened without a host (the batch converter's
+// command) it has neither: the limiter is always on there.
 #pragma once
 
 #include "source/effects/EffectForm.h"
