@@ -6,6 +6,7 @@
 #include <ebur128.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -47,6 +48,11 @@ template <typename TRead> double Loudness(ebur128_state* state, TRead read) {
     return value;
 }
 
+// BS.1770's loudness of a mean weighted energy.
+double LoudnessOfEnergy(double energy) {
+    return energy > 0 ? -0.691 + 10 * std::log10(energy) : Silent;
+}
+
 // How often the momentary and short-term loudness are read for their largest values: every 100 ms, as
 // EBU R 128 updates them.
 std::size_t ReadingStep(int sampleRate) {
@@ -65,24 +71,52 @@ struct TLoudnessMeter::TStates {
     TState All;
     std::vector<TState> Each;
     std::vector<std::vector<float>> Lanes;
+    // The energy of each meter's last 30 stretches of 100 ms: the momentary loudness is the mean of the
+    // last 4, the short-term of all 30. Reading the library's windows every 100 ms would sum 3 s of
+    // samples each time; a stretch is summed once.
+    struct TStretches {
+        std::array<double, 30> Energy{};
+        std::size_t Next = 0;
+        double Mean(std::size_t count) const {
+            double sum = 0;
+            for (std::size_t i = 1; i <= count; ++i)
+                sum += Energy[(Next + Energy.size() - i) % Energy.size()];
+            return sum / double(count);
+        }
+    };
+    std::vector<TStretches> Stretches; // [0] all channels, then each channel
+
+    // The meters and channels that read the peaks of channel `channel` of `channels` (all for -1).
+    std::vector<std::pair<ebur128_state*, unsigned>> PeakChannels(int channel, int channels) const {
+        std::vector<std::pair<ebur128_state*, unsigned>> found;
+        for (int c = 0; c < channels; ++c)
+            if (channel < 0 || c == channel)
+                found.emplace_back(Each.empty() ? All.get() : Each[std::size_t(c)].get(),
+                                   Each.empty() ? unsigned(c) : 0u);
+        return found;
+    }
 };
 
 namespace loudness_detail {
 
-TLoudnessFigures Figures(ebur128_state* state, ebur128_state* peaks, int firstChannel, int channels) {
+// The largest of a peak the library reads (true or sample peak) over the channels of the meters given,
+// each meter with the channel it reads.
+template <typename TRead>
+double LargestPeak(const std::vector<std::pair<ebur128_state*, unsigned>>& channels, TRead read) {
+    double peak = 0, value = 0;
+    for (const auto& [state, channel] : channels)
+        if (read(state, channel, &value) == EBUR128_SUCCESS) peak = std::max(peak, value);
+    return peak;
+}
+
+TLoudnessFigures Figures(ebur128_state* state,
+                         const std::vector<std::pair<ebur128_state*, unsigned>>& peaks) {
     TLoudnessFigures figures;
     double value = 0;
     figures.Integrated = Loudness(state, ebur128_loudness_global);
     figures.Range = ebur128_loudness_range(state, &value) == EBUR128_SUCCESS ? value : 0;
-    double truePeak = 0, samplePeak = 0;
-    for (int c = firstChannel; c < firstChannel + channels; ++c) {
-        if (ebur128_true_peak(peaks, static_cast<unsigned>(c), &value) == EBUR128_SUCCESS)
-            truePeak = std::max(truePeak, value);
-        if (ebur128_sample_peak(peaks, static_cast<unsigned>(c), &value) == EBUR128_SUCCESS)
-            samplePeak = std::max(samplePeak, value);
-    }
-    figures.TruePeak = LevelToDecibels(truePeak);
-    figures.SamplePeak = LevelToDecibels(samplePeak);
+    figures.TruePeak = LevelToDecibels(LargestPeak(peaks, ebur128_true_peak));
+    figures.SamplePeak = LevelToDecibels(LargestPeak(peaks, ebur128_sample_peak));
     return figures;
 }
 
@@ -94,18 +128,23 @@ TLoudnessMeter::TLoudnessMeter(int sampleRate, int channels, TLoudnessScope scop
         throw EAudioEffectError("Loudness: the sound's format (" + std::to_string(sampleRate) + " Hz, " +
                                 std::to_string(channels) + " channels) cannot be measured.");
     const int mode = ModeOf(scope);
-    FStates->All.reset(
-        ebur128_init(static_cast<unsigned>(channels), static_cast<unsigned long>(sampleRate), mode));
-    if (!FStates->All) throw EAudioEffectError("Loudness: the meter could not be made.");
+    // Each channel on its own is a mono signal. Where each is measured, its meter reads its peaks, so
+    // that the oversampling of the true peak, the costly part, runs a channel a thread; the meter of all
+    // channels then reads none.
+    const bool each = eachChannel && channels > 1;
+    const int peaks = EBUR128_MODE_TRUE_PEAK & ~EBUR128_MODE_M;
+    auto make = [&](int count, int stateMode) {
+        TStates::TState state(
+            ebur128_init(static_cast<unsigned>(count), static_cast<unsigned long>(sampleRate), stateMode));
+        if (!state) throw EAudioEffectError("Loudness: the meter could not be made.");
+        return state;
+    };
+    FStates->All = make(channels, each ? mode & ~peaks : mode);
     for (int c = 0; c < channels; ++c)
         ebur128_set_channel(FStates->All.get(), static_cast<unsigned>(c), ChannelRole(c, channels));
-    if (eachChannel && channels > 1) {
-        // Each channel on its own is a mono signal; its peaks are read from the meter of all channels.
-        const int eachMode = mode & ~(EBUR128_MODE_TRUE_PEAK & ~EBUR128_MODE_M);
-        for (int c = 0; c < channels; ++c) {
-            FStates->Each.emplace_back(ebur128_init(1, static_cast<unsigned long>(sampleRate), eachMode));
-            if (!FStates->Each.back()) throw EAudioEffectError("Loudness: the meter could not be made.");
-        }
+    if (each) {
+        for (int c = 0; c < channels; ++c)
+            FStates->Each.push_back(make(1, mode));
         FEachMaxMomentary.assign(static_cast<std::size_t>(channels), Silent);
         FEachMaxShortTerm.assign(static_cast<std::size_t>(channels), Silent);
     }
@@ -144,24 +183,32 @@ void TLoudnessMeter::Add(const float* samples, std::size_t frames) {
             done += n;
             position += n;
             if (readMaxima && position % FStep == 0) {
-                maxMomentary = std::max(maxMomentary, Loudness(state, ebur128_loudness_momentary));
-                maxShortTerm = std::max(maxShortTerm, Loudness(state, ebur128_loudness_shortterm));
+                const double stretch = Loudness(state, [](ebur128_state* s, double* value) {
+                    return ebur128_loudness_window(s, 100, value);
+                });
+                TStates::TStretches& stretches = FStates->Stretches[meter];
+                stretches.Energy[stretches.Next] =
+                    std::isfinite(stretch) ? std::pow(10.0, (stretch + 0.691) / 10) : 0;
+                stretches.Next = (stretches.Next + 1) % stretches.Energy.size();
+                maxMomentary = std::max(maxMomentary, LoudnessOfEnergy(stretches.Mean(4)));
+                maxShortTerm = std::max(maxShortTerm, LoudnessOfEnergy(stretches.Mean(30)));
             }
         }
     };
     FStates->Lanes.resize(FStates->Each.size());
+    FStates->Stretches.resize(1 + FStates->Each.size());
     ParallelEach(1 + FStates->Each.size(), !FStates->Each.empty() && frames >= 4096, feed);
     FPosition += frames;
 }
 
 TLoudnessReport TLoudnessMeter::Report() const {
     TLoudnessReport report;
-    report.All = Figures(FStates->All.get(), FStates->All.get(), 0, FChannels);
+    report.All = Figures(FStates->All.get(), FStates->PeakChannels(-1, FChannels));
     report.All.MaxMomentary = FMaxMomentary;
     report.All.MaxShortTerm = FMaxShortTerm;
     for (std::size_t c = 0; c < FStates->Each.size(); ++c) {
         TLoudnessFigures figures =
-            Figures(FStates->Each[c].get(), FStates->All.get(), static_cast<int>(c), 1);
+            Figures(FStates->Each[c].get(), FStates->PeakChannels(static_cast<int>(c), FChannels));
         figures.MaxMomentary = FEachMaxMomentary[c];
         figures.MaxShortTerm = FEachMaxShortTerm[c];
         report.Channels.push_back(figures);
@@ -174,19 +221,11 @@ double TLoudnessMeter::Integrated() const {
 }
 
 double TLoudnessMeter::TruePeak() const {
-    double peak = 0, value = 0;
-    for (int c = 0; c < FChannels; ++c)
-        if (ebur128_true_peak(FStates->All.get(), static_cast<unsigned>(c), &value) == EBUR128_SUCCESS)
-            peak = std::max(peak, value);
-    return LevelToDecibels(peak);
+    return LevelToDecibels(LargestPeak(FStates->PeakChannels(-1, FChannels), ebur128_true_peak));
 }
 
 double TLoudnessMeter::LastTruePeak() const {
-    double peak = 0, value = 0;
-    for (int c = 0; c < FChannels; ++c)
-        if (ebur128_prev_true_peak(FStates->All.get(), static_cast<unsigned>(c), &value) == EBUR128_SUCCESS)
-            peak = std::max(peak, value);
-    return peak;
+    return LargestPeak(FStates->PeakChannels(-1, FChannels), ebur128_prev_true_peak);
 }
 
 double TLoudnessMeter::WindowLoudness(unsigned milliseconds) const {
