@@ -32,5 +32,6 @@ TSequenceLoudness MeasureSequenceLoudness(const TSampleSequence& samples, std::i
         }
     }
     result.Report = meter.Report();
+    result.NormalizingLoudness = meter.NormalizingLoudness();
     return result;
 }

@@ -13,6 +13,7 @@
 // then answers what it measured so far with Stopped set.
 struct TSequenceLoudness {
     effects::TLoudnessReport Report;
+    double NormalizingLoudness = 0; // TLoudnessMeter::NormalizingLoudness
     bool Stopped = false;
 };
 TSequenceLoudness MeasureSequenceLoudness(const TSampleSequence& samples, std::int64_t start,

@@ -228,6 +228,13 @@ double TLoudnessMeter::LastTruePeak() const {
     return LargestPeak(FStates->PeakChannels(-1, FChannels), ebur128_prev_true_peak);
 }
 
+double TLoudnessMeter::NormalizingLoudness() const {
+    const double integrated = Integrated();
+    if (std::isfinite(integrated) || FPosition == 0 || FPosition >= FStep * 4) return integrated;
+    const std::uint64_t ms = std::uint64_t(FPosition) * 100 / FStep;
+    return ms > 0 ? WindowLoudness(static_cast<unsigned>(ms)) : integrated;
+}
+
 double TLoudnessMeter::WindowLoudness(unsigned milliseconds) const {
     return Loudness(FStates->All.get(), [milliseconds](ebur128_state* state, double* value) {
         return ebur128_loudness_window(state, milliseconds, value);

@@ -50,6 +50,9 @@ public:
     TLoudnessReport Report() const;
     // The integrated loudness and the largest true peak over all channels (dBTP) so far.
     double Integrated() const;
+    // What a normalization brings to its target: the integrated loudness, or for a sound shorter than
+    // the standard's 400 ms block, which has none, the loudness of all of it.
+    double NormalizingLoudness() const;
     double TruePeak() const;
     // The true peak (linear, 1 is full scale) of the frames of the last Add call, over all channels.
     double LastTruePeak() const;

@@ -76,7 +76,7 @@ void TLoudnessNormalizeEffect::Prepare() {
         AddCell(FCell.data(), FCell.size() / channels);
         FCell.clear();
     }
-    const double integrated = FMeter->Integrated();
+    const double integrated = FMeter->NormalizingLoudness();
     // Without the limiter no cell was added: the curve is the gain alone.
     if (!FLimiter) FLimiter = std::make_unique<TTruePeakLimiter>(SampleRate(), FCeiling);
     if (!std::isfinite(integrated))

@@ -220,7 +220,7 @@ bool TEffectCommands::LoudnessNormalize() {
             const auto measured = MeasureSequenceLoudness(
                 document.Samples(), std::min(a, b), std::max(a, b) - std::min(a, b), document.SampleRate(),
                 effects::TLoudnessScope::IntegratedAndPeak, false);
-            dialog->SetMeasured(measured.Report.All.Integrated, measured.Report.All.TruePeak);
+            dialog->SetMeasured(measured.NormalizingLoudness, measured.Report.All.TruePeak);
         }
         return dialog;
     };

@@ -132,7 +132,8 @@ void TLoudnessNormalizeForm::ValuesChanged() {
         return;
     }
     if (!std::isfinite(FIntegrated)) {
-        LabelPeakWarning->SetCaption("The selection is silent: there is no loudness to bring to the target.");
+        LabelPeakWarning->SetCaption(
+            "The selection is silent: it has no loudness to bring to the target, and is left as it is.");
         return;
     }
     const double target = Value(0), ceiling = Value(1);

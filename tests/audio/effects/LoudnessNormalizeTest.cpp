@@ -86,6 +86,19 @@ TEST(LoudnessNormalize, LeavesSilenceAndRefusesTargetsOutOfRange) {
     EXPECT_EQ(samples, kept);
 }
 
+// A selection shorter than the standard's 400 ms block has no integrated loudness: it is brought to the
+// target by the loudness of all of it.
+TEST(LoudnessNormalize, BringsAShortSelectionToTheTargetByItsWholeLoudness) {
+    std::vector<float> samples = Tone(Rate, 2, {0, 1}, 0.2, -30);
+    TAudioTransform2 transform;
+    transform.SetFormat(Rate, 2);
+    transform.LoudnessNormalize(samples, -23, -1, false);
+    float peak = 0;
+    for (std::size_t i = samples.size() / 4; i < samples.size(); ++i) // past the tone's first cycles
+        peak = std::max(peak, std::fabs(samples[i]));
+    EXPECT_NEAR(20 * std::log10(peak), -23.0, 0.2);
+}
+
 // The limiter follows a voice rather than each peak: after a peak its gain comes back slowly, so between
 // the peaks of one stretch of speech it does not swell back up and fall again (no pumping): over any
 // 50 ms it rises by little.
