@@ -110,6 +110,7 @@ const std::vector<TShortcutCommand>& ShortcutCommands() {
         // Commands added later come last: the shortcut file numbers its sections by this order.
         {"ActionLoudnessNormalize", ""},
         {"ActionLoudnessAnalysis", ""},
+        {"ActionLoudnessReadout", ""},
     };
     return commands;
 }

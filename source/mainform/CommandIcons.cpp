@@ -123,6 +123,7 @@ const std::vector<TCommandIcon>& CommandIcons() {
         {"ActionBarOntheRight", F::View, "command-bar-right"},
         {"ActionTopTransportBar", F::View, "top-transport-bar"},
         {"ActionTopZoomBar", F::View, "top-zoom-bar"},
+        {"ActionLoudnessReadout", F::View, "loudness-readout"},
         // ---- Bookmarks and regions
         {"ActionSetBookmark", F::Markers, "bookmark"},
         {"ActionOpenBookmarkList", F::Markers, "bookmark-list"},

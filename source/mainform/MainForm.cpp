@@ -32,7 +32,10 @@
 #include "ui/ribbon/ribbon/Ribbon.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <initializer_list>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -309,6 +312,8 @@ void TMainForm::CreateCommandBar() {
 namespace main_form_meters_detail {
 constexpr TColor MeterSlotColor = TColor(0x00303030);
 constexpr int MeterMargin = 4; // at 96 dpi
+// The panel's width without and with the loudness readout, and the readout's height, at 96 dpi.
+constexpr int MeterWidth = 24, ReadoutMeterWidth = 40, ReadoutHeight = 30;
 } // namespace main_form_meters_detail
 
 void TMainForm::CreateMeters() {
@@ -343,14 +348,48 @@ void TMainForm::CreateMeters() {
     RightBar = meter("RightBar", 13);
     // Both bars span the panel's height whatever sizes it went through, their margins at the window's
     // density.
+    LabelLoudness = new TLabel(this);
+    LabelLoudness->SetName("LabelLoudness");
+    LabelLoudness->SetAutoSize(false);
+    LabelLoudness->SetAlignment(taCenter);
+    LabelLoudness->SetWordWrap(true);
+    LabelLoudness->SetTransparent(false);
+    LabelLoudness->SetColor(clBlack);
+    LabelLoudness->Font()->SetColor(clWhite);
+    LabelLoudness->SetVisible(false);
+    LabelLoudness->SetParent(PanelMeter);
+    ShowLoudness(-std::numeric_limits<double>::infinity());
     PanelMeter->OnResize = TNotifyEvent(
         [this](TObject*) {
             const int margin = MulDiv(MeterMargin, PixelsPerInch(), 96);
-            for (TFrProgressBar* bar : {LeftBar, RightBar})
-                bar->SetBounds(bar->Left(), margin, bar->Width(),
-                               std::max(0, PanelMeter->Height() - 2 * margin));
+            const int readout = LabelLoudness->Visible() ? MulDiv(ReadoutHeight, PixelsPerInch(), 96) : 0;
+            // The bars stand side by side in the middle of the panel, the readout under them.
+            const int width = LeftBar->Width(), gap = RightBar->Left() - LeftBar->Left() - width;
+            const int left = (PanelMeter->Width() - 2 * width - gap) / 2;
+            LeftBar->SetBounds(left, margin, width, std::max(0, PanelMeter->Height() - 2 * margin - readout));
+            RightBar->SetBounds(left + width + gap, margin, width,
+                                std::max(0, PanelMeter->Height() - 2 * margin - readout));
+            LabelLoudness->SetBounds(0, PanelMeter->Height() - margin - readout, PanelMeter->Width(),
+                                     readout);
         },
         PanelMeter);
+}
+
+void TMainForm::ShowLoudnessReadout(bool Shown) {
+    using namespace main_form_meters_detail;
+    ActionLoudnessReadout->SetChecked(Shown);
+    LabelLoudness->SetVisible(Shown);
+    PanelMeter->SetWidth(MulDiv(Shown ? ReadoutMeterWidth : MeterWidth, PixelsPerInch(), 96));
+    if (PanelMeter->OnResize) PanelMeter->OnResize(PanelMeter);
+}
+
+void TMainForm::ShowLoudness(double Lufs) {
+    char text[32];
+    if (std::isfinite(Lufs))
+        std::snprintf(text, sizeof text, "%.1f LUFS", Lufs);
+    else
+        std::snprintf(text, sizeof text, "-- LUFS");
+    LabelLoudness->SetCaption(text);
 }
 
 void TMainForm::CreateBottomPanel() {

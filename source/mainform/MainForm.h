@@ -263,6 +263,11 @@ public:
     TPanel* PanelMeter = nullptr;
     TFrProgressBar* LeftBar = nullptr;
     TFrProgressBar* RightBar = nullptr;
+    // Under the bars, where Loudness Readout is on: the short-term loudness (LUFS) of what plays; the
+    // panel widens for it.
+    TLabel* LabelLoudness = nullptr;
+    void ShowLoudnessReadout(bool Shown);
+    void ShowLoudness(double Lufs);
 
     // ---- Bottom panel: transport, positions, zoom
     TskSkinPanel* PanelBottom = nullptr;
@@ -313,7 +318,8 @@ public:
     TAction *ActionPitchChange = nullptr, *ActionPhaser = nullptr, *ActionFlanger = nullptr;
     TAction *ActionChorus = nullptr, *ActionSetBookmark = nullptr, *ActionOpenBookmarkList = nullptr;
     TAction *ActionAddRegion = nullptr, *ActionOpenRegionList = nullptr, *ActionFrequencyAnalysis = nullptr;
-    TAction *ActionLoudnessNormalize = nullptr, *ActionLoudnessAnalysis = nullptr;
+    TAction *ActionLoudnessNormalize = nullptr, *ActionLoudnessAnalysis = nullptr,
+            *ActionLoudnessReadout = nullptr;
     TAction *ActionTextToSpeech = nullptr, *ActionShowCommandBar = nullptr, *ActionBarOntheLeft = nullptr;
     TAction *ActionBarOntheRight = nullptr, *ActionZoomIn = nullptr, *ActionZoomOut = nullptr;
     TAction *ActionZoomToSelection = nullptr, *ActionZoomFull = nullptr, *ActionPlayAndPause = nullptr;

@@ -122,6 +122,8 @@ const std::vector<TActionEntry>& ActionEntries() {
          "Views the spectral content of an audio signal."},
         {"ActionLoudnessAnalysis", &TMainForm::ActionLoudnessAnalysis, "&Loudness Analysis",
          "Measures the loudness, loudness range and true peak of the selection or the file."},
+        {"ActionLoudnessReadout", &TMainForm::ActionLoudnessReadout, "Loudness Readout",
+         "Show/Hide the short-term loudness under the level meters while playing"},
         {"ActionTextToSpeech", &TMainForm::ActionTextToSpeech, "Text To &Speech", "Converts text to audio."},
         {"ActionShowCommandBar", &TMainForm::ActionShowCommandBar, "Show Command List",
          "Show/Hide Command List"},

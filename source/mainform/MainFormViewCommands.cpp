@@ -155,6 +155,12 @@ void TMainForm::BindViewCommands() {
     for (TAction* action : {ActionTopTransportBar, ActionTopZoomBar})
         bind(action, [action] { action->SetChecked(!action->Checked()); });
     bind(ActionWindowsMixer, [] { StartSoundMixer(); });
+    bind(ActionLoudnessReadout, [this] {
+        const bool shown = !ActionLoudnessReadout->Checked();
+        ShowLoudnessReadout(shown);
+        StoreViewSetting(
+            [=](const std::string& path) { WriteSettingBool("System", "LoudnessReadout", shown, path); });
+    });
 
     TreeViewEffects->OnDblClick = TNotifyEvent([this](TObject*) { RunEffectsTreeNode(); }, TreeViewEffects);
     OnResize = TNotifyEvent([this](TObject*) { ShowZoomButtons(); }, this);

@@ -4,11 +4,14 @@
 #include "AppTestSupport.h"
 #include "audio/AudioEditor2.h"
 #include "audio/effects/LoudnessMeter.h"
+#include "platform/vcl/Action.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/CheckBox.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Label.h"
+#include "platform/vcl/Panel.h"
 #include "platform/vcl/Screen.h"
+#include "skin/framed/FrProgressBar.h"
 #include "source/GlobalVars.h"
 #include "source/analysis/LoudnessAnalysisForm.h"
 #include "source/controls/ImageSlider.h"
@@ -115,6 +118,26 @@ TEST_F(AppLoudnessTest, AnalysisMeasuresTheDocumentInTheBackground) {
     EXPECT_NE(text.find(integrated), std::string::npos) << text;
     EXPECT_NE(text.find("Left\n"), std::string::npos) << text;
     EXPECT_NE(text.find("True peak: "), std::string::npos) << text;
+}
+
+// Loudness Readout shows the short-term loudness under the level meters, the panel widened for it, and
+// hides it again; what plays reaches it through the editor's loudness event.
+TEST_F(AppLoudnessTest, ReadoutShowsUnderTheMetersAndHides) {
+    StartApp();
+    Open();
+    const int narrow = MainForm->PanelMeter->Width();
+    EXPECT_FALSE(MainForm->LabelLoudness->Visible());
+    Command(MainForm->ActionLoudnessReadout);
+    EXPECT_TRUE(MainForm->ActionLoudnessReadout->Checked());
+    EXPECT_TRUE(MainForm->LabelLoudness->Visible());
+    EXPECT_GT(MainForm->PanelMeter->Width(), narrow);
+    EXPECT_LE(MainForm->LeftBar->Top() + MainForm->LeftBar->Height(), MainForm->LabelLoudness->Top());
+    ASSERT_TRUE(MainForm->AudioEditor->OnLoudness);
+    MainForm->AudioEditor->OnLoudness(-16.24);
+    EXPECT_EQ(MainForm->LabelLoudness->Caption(), "-16.2 LUFS");
+    Command(MainForm->ActionLoudnessReadout);
+    EXPECT_FALSE(MainForm->LabelLoudness->Visible());
+    EXPECT_EQ(MainForm->PanelMeter->Width(), narrow);
 }
 
 } // namespace app_test

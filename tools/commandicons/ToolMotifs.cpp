@@ -31,6 +31,12 @@ void AddToolMotifs(TMotifTable& T) {
         P.Lines({{8, 13}, {12, 6}}, K.Accent);
         P.Box(1, 14, 14, 1, K.Line);
     };
+    T["loudness-readout"] = [](TIconPen& P, const TInks& K) {
+        // Two level bars with a number's line under them.
+        P.Box(3, 2, 3, 9, K.Line);
+        P.Box(9, 4, 3, 7, K.Line);
+        P.Box(2, 13, 11, 1, K.Accent);
+    };
     T["text-to-speech"] = [](TIconPen& P, const TInks& K) {
         // A letter becoming sound.
         P.Box(1, 2, 9, 2, K.Line);
