@@ -39,8 +39,6 @@ public:
     // Makes the curve for the fixed gain that brings a sound of the given integrated loudness to the
     // target once limited; answers that gain.
     double FinishForTarget(double integrated, double target);
-    // True when any cell needs to be held down.
-    bool Limits() const { return FLimits; }
 
     // Multiplies count interleaved frames starting at firstFrame by the fixed gain and the curve.
     void Apply(float* samples, std::size_t count, int channels, std::uint64_t firstFrame) const;
@@ -62,7 +60,7 @@ private:
     std::vector<float> FCellEnergies;
     std::vector<TBlock> FBlocks;
     std::vector<float> FEdges; // the curve at each cell's first frame (and one past the last), linear
-    bool FLimits = false;
+    bool FLimits = false; // some cell is held down
 };
 
 } // namespace effects
