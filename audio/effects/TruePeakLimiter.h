@@ -60,7 +60,7 @@ private:
     std::vector<float> FCellEnergies;
     std::vector<TBlock> FBlocks;
     std::vector<float> FEdges; // the curve at each cell's first frame (and one past the last), linear
-    bool FLimits = false; // some cell is held down
+    bool FLimits = false;      // some cell is held down
 };
 
 } // namespace effects
