@@ -24,6 +24,7 @@
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinPanel.h"
 #include "skin/framed/FrProgressBar.h"
+#include "source/controls/LoudnessReadout.h"
 #include "source/mainform/CdTrackLoader.h"
 #include "source/mainform/CommandImageLists.h"
 #include "source/mainform/EffectCommands.h"
@@ -32,10 +33,7 @@
 #include "ui/ribbon/ribbon/Ribbon.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <initializer_list>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -348,17 +346,9 @@ void TMainForm::CreateMeters() {
     RightBar = meter("RightBar", 13);
     // Both bars span the panel's height whatever sizes it went through, their margins at the window's
     // density.
-    LabelLoudness = new TLabel(this);
+    LabelLoudness = new TLoudnessReadout(this);
     LabelLoudness->SetName("LabelLoudness");
-    LabelLoudness->SetAutoSize(false);
-    LabelLoudness->SetAlignment(taCenter);
-    LabelLoudness->SetWordWrap(true);
-    LabelLoudness->SetTransparent(false);
-    LabelLoudness->SetColor(clBlack);
-    LabelLoudness->Font()->SetColor(clWhite);
-    LabelLoudness->SetVisible(false);
     LabelLoudness->SetParent(PanelMeter);
-    ShowLoudness(-std::numeric_limits<double>::infinity());
     PanelMeter->OnResize = TNotifyEvent(
         [this](TObject*) {
             const int margin = MulDiv(MeterMargin, PixelsPerInch(), 96);
@@ -384,12 +374,7 @@ void TMainForm::ShowLoudnessReadout(bool Shown) {
 }
 
 void TMainForm::ShowLoudness(double Lufs) {
-    char text[32];
-    if (std::isfinite(Lufs))
-        std::snprintf(text, sizeof text, "%.1f LUFS", Lufs);
-    else
-        std::snprintf(text, sizeof text, "-- LUFS");
-    LabelLoudness->SetCaption(text);
+    LabelLoudness->ShowLoudness(Lufs);
 }
 
 void TMainForm::CreateBottomPanel() {

@@ -56,6 +56,7 @@ class TAudioTransform2;
 class TFormProgress;
 class TLabel;
 class TListBox;
+class TLoudnessReadout;
 class TEdit;
 class TFrProgressBar;
 class TImageList;
@@ -265,7 +266,7 @@ public:
     TFrProgressBar* RightBar = nullptr;
     // Under the bars, where Loudness Readout is on: the short-term loudness (LUFS) of what plays; the
     // panel widens for it.
-    TLabel* LabelLoudness = nullptr;
+    TLoudnessReadout* LabelLoudness = nullptr;
     void ShowLoudnessReadout(bool Shown);
     void ShowLoudness(double Lufs);
 

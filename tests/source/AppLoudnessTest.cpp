@@ -15,6 +15,7 @@
 #include "source/GlobalVars.h"
 #include "source/analysis/LoudnessAnalysisForm.h"
 #include "source/controls/ImageSlider.h"
+#include "source/controls/LoudnessReadout.h"
 #include "source/effects/LoudnessNormalizeForm.h"
 #include "source/mainform/MainForm.h"
 
