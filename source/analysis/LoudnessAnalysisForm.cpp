@@ -13,18 +13,10 @@
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
 #include "source/ToolWindowPlacement.h"
+#include "source/analysis/BackgroundLoudness.h"
 #include "source/dialogs/DialogSupport.h"
 
 #include <algorithm>
-#include <mutex>
-
-struct TLoudnessAnalysisForm::TShared {
-    std::atomic<int> Percent{0};
-    std::atomic<bool> Stop{false};
-    std::atomic<bool> Done{false};
-    std::mutex Lock;
-    std::string Text; // the figures, or what went wrong
-};
 
 TLoudnessAnalysisForm::TLoudnessAnalysisForm(TComponent* AOwner) : TForm(AOwner) {
     TComponentLoading loading(this);
@@ -62,8 +54,7 @@ TLoudnessAnalysisForm::~TLoudnessAnalysisForm() {
 }
 
 void TLoudnessAnalysisForm::Stop() {
-    if (FShared) FShared->Stop = true;
-    if (FWorker.joinable()) FWorker.join();
+    FMeasuring.reset();
     if (TimerProgress != nullptr) TimerProgress->SetEnabled(false);
 }
 
@@ -89,41 +80,23 @@ void TLoudnessAnalysisForm::Analyze(TAudioEditor2& Editor) {
     const bool selection = frames > 0;
     if (!selection) start = 0, frames = document.Samples().Frames();
     LabelStatus->SetCaption(selection ? "Measuring the selection..." : "Measuring the file...");
-    auto shared = std::make_shared<TShared>();
-    FShared = shared;
+    FSelection = selection;
     // The copy shares the document's blocks: the document may change while it is measured.
-    FWorker = std::thread(
-        [shared, samples = document.Samples(), rate = document.SampleRate(), start, frames, selection] {
-            std::string text;
-            try {
-                const TSequenceLoudness result =
-                    MeasureSequenceLoudness(samples, start, frames, rate, effects::TLoudnessScope::Everything,
-                                            samples.Channels() > 1, [&shared](int percent) {
-                                                shared->Percent = percent;
-                                                return !shared->Stop.load();
-                                            });
-                text = std::string(selection ? "The selection" : "The file") + "\r\n" +
-                       effects::LoudnessReportText(result.Report);
-            } catch (const std::exception& error) {
-                text = std::string("The loudness could not be measured: ") + error.what();
-            }
-            std::lock_guard guard(shared->Lock);
-            shared->Text = std::move(text);
-            shared->Done = true;
-        });
+    FMeasuring = std::make_unique<TBackgroundLoudness>(
+        document.Samples(), start, frames, document.SampleRate(), effects::TLoudnessScope::Everything,
+        document.Samples().Channels() > 1);
     TimerProgress->SetEnabled(true);
 }
 
 void TLoudnessAnalysisForm::TimerProgressTimer(TObject*) {
-    if (!FShared) return;
-    ProgressBar->SetPosition(FShared->Percent);
-    if (!FShared->Done) return;
+    if (!FMeasuring) return;
+    ProgressBar->SetPosition(FMeasuring->Percent());
+    if (!FMeasuring->Done()) return;
     TimerProgress->SetEnabled(false);
-    FWorker.join();
-    {
-        std::lock_guard guard(FShared->Lock);
-        FText = FShared->Text;
-    }
+    FText = FMeasuring->Error().empty() ? std::string(FSelection ? "The selection" : "The file") + "\r\n" +
+                                              effects::LoudnessReportText(FMeasuring->Result().Report)
+                                        : "The loudness could not be measured: " + FMeasuring->Error();
+    FMeasuring.reset();
     // The memo breaks lines at CR LF.
     std::string shown;
     for (char c : FText) {

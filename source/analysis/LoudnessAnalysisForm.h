@@ -9,12 +9,11 @@
 
 #include "platform/vcl/Form.h"
 
-#include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 
 class TAudioEditor2;
+class TBackgroundLoudness;
 class TButton;
 class TLabel;
 class TMemo;
@@ -29,7 +28,7 @@ public:
     // Shows the window and measures the editor's selection, or its document when nothing is selected.
     void Analyze(TAudioEditor2& Editor);
     // True while a measuring runs.
-    bool Measuring() const { return FWorker.joinable(); }
+    bool Measuring() const { return FMeasuring != nullptr; }
     // The figures as text once measured; empty before.
     const std::string& ReportText() const { return FText; }
 
@@ -47,11 +46,9 @@ public:
     bool IsShortCut(TMessage& Message) override;
 
 private:
-    // What the thread hands to the window.
-    struct TShared;
     void Stop();
 
-    std::shared_ptr<TShared> FShared;
-    std::thread FWorker;
+    std::unique_ptr<TBackgroundLoudness> FMeasuring;
+    bool FSelection = false; // what is measured: the selection, or the whole file
     std::string FText;
 };

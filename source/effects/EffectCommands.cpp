@@ -7,7 +7,6 @@
 #include "audio/AudioDocument.h"
 #include "audio/AudioEditor2.h"
 #include "audio/SampleSequence.h"
-#include "audio/SequenceLoudness.h"
 #include "audio/devices/AudioPlayer2.h"
 #include "audio/effects/AudioTransform2.h"
 #include "audio/views/AudioTransformDisplay2.h"
@@ -18,7 +17,6 @@
 #include "platform/win/WinUser.h"
 #include "source/GlobalVars.h"
 #include "source/ProgramEnvironment.h"
-#include "source/WaitCursor.h"
 #include "source/dialogs/DialogSupport.h"
 #include "source/effects/AmplifyForm.h"
 #include "source/effects/BandPassForm.h"
@@ -213,14 +211,11 @@ bool TEffectCommands::LoudnessNormalize() {
     const auto make = [this](TComponent* owner) -> TEffectForm* {
         auto* dialog = TCustomForm::New<TLoudnessNormalizeForm>(owner, this);
         if (FEditor.HasDocument()) {
-            TWaitCursor wait;
             const TAudioDocument& document = FEditor.Document();
             const std::int64_t a = FEditor.Position().GetSelectionStart(),
                                b = FEditor.Position().GetSelectionEnd();
-            const auto measured = MeasureSequenceLoudness(
-                document.Samples(), std::min(a, b), std::max(a, b) - std::min(a, b), document.SampleRate(),
-                effects::TLoudnessScope::IntegratedAndPeak, false);
-            dialog->SetMeasured(measured.NormalizingLoudness, measured.Report.All.TruePeak);
+            dialog->MeasureInBackground(document.Samples(), std::min(a, b), std::max(a, b) - std::min(a, b),
+                                        document.SampleRate());
         }
         return dialog;
     };

@@ -6,7 +6,10 @@
 #include "platform/vcl/Button.h"
 #include "platform/vcl/CheckBox.h"
 #include "platform/vcl/Label.h"
+#include "platform/vcl/ProgressBar.h"
+#include "platform/vcl/Timer.h"
 #include "source/GlobalVars.h"
+#include "source/analysis/BackgroundLoudness.h"
 #include "source/controls/ImageSlider.h"
 #include "source/effects/EffectParameters.h"
 
@@ -83,6 +86,18 @@ TLoudnessNormalizeForm::TLoudnessNormalizeForm(TComponent* AOwner, TEffectDialog
     ButtonSafeTarget->SetParent(this);
     ButtonSafeTarget->SetEnabled(false);
     ButtonSafeTarget->OnClick = TNotifyEvent(this, &TLoudnessNormalizeForm::ButtonSafeTargetClick);
+    ProgressBarMeasuring = new TProgressBar(this);
+    ProgressBarMeasuring->SetName("ProgressBarMeasuring");
+    ProgressBarMeasuring->SetMax(100);
+    ProgressBarMeasuring->SetBounds(ButtonSafeTarget->Left(), ButtonSafeTarget->Top(), buttonWidth,
+                                    scaled(SafeButtonHeight));
+    ProgressBarMeasuring->SetVisible(false);
+    ProgressBarMeasuring->SetParent(this);
+    TimerMeasuring = new TTimer(this);
+    TimerMeasuring->SetName("TimerMeasuring");
+    TimerMeasuring->SetEnabled(false);
+    TimerMeasuring->SetInterval(100);
+    TimerMeasuring->OnTimer = TNotifyEvent(this, &TLoudnessNormalizeForm::TimerMeasuringTimer);
     const int extra = y + scaled(SafeButtonHeight + Gap) - Bevel->Top();
     for (TControl* control : {static_cast<TControl*>(Bevel), static_cast<TControl*>(ButtonOK),
                               static_cast<TControl*>(ButtonCancel), static_cast<TControl*>(ButtonHelp),
@@ -94,11 +109,46 @@ TLoudnessNormalizeForm::TLoudnessNormalizeForm(TComponent* AOwner, TEffectDialog
     ButtonSafeTarget->SetVisible(Host != nullptr);
 }
 
+TLoudnessNormalizeForm::~TLoudnessNormalizeForm() = default; // stops a measuring under way
+
 void TLoudnessNormalizeForm::SetMeasured(double Integrated, double TruePeak) {
+    FMeasuring.reset();
+    TimerMeasuring->SetEnabled(false);
+    ProgressBarMeasuring->SetVisible(false);
+    ButtonSafeTarget->SetVisible(Host() != nullptr);
     FMeasured = true;
     FIntegrated = Integrated;
     FTruePeak = TruePeak;
     ValuesChanged();
+}
+
+void TLoudnessNormalizeForm::MeasureInBackground(const TSampleSequence& Samples, std::int64_t Start,
+                                                 std::int64_t Frames, int SampleRate) {
+    FMeasured = false;
+    FMeasuring = std::make_unique<TBackgroundLoudness>(Samples, Start, Frames, SampleRate,
+                                                       effects::TLoudnessScope::IntegratedAndPeak, false);
+    ProgressBarMeasuring->SetPosition(0);
+    ButtonSafeTarget->SetVisible(false);
+    ProgressBarMeasuring->SetVisible(true);
+    TimerMeasuring->SetEnabled(true);
+    ValuesChanged();
+}
+
+void TLoudnessNormalizeForm::TimerMeasuringTimer(TObject*) {
+    if (!FMeasuring) return;
+    ProgressBarMeasuring->SetPosition(FMeasuring->Percent());
+    if (!FMeasuring->Done()) return;
+    if (!FMeasuring->Error().empty()) {
+        // Nothing to warn of before OK: the effect measures as it runs, and says there what fails.
+        FMeasuring.reset();
+        TimerMeasuring->SetEnabled(false);
+        ProgressBarMeasuring->SetVisible(false);
+        ButtonSafeTarget->SetVisible(Host() != nullptr);
+        ValuesChanged();
+        return;
+    }
+    const TSequenceLoudness& measured = FMeasuring->Result();
+    SetMeasured(measured.NormalizingLoudness, measured.Report.All.TruePeak);
 }
 
 void TLoudnessNormalizeForm::LoadParams() {
@@ -125,6 +175,10 @@ void TLoudnessNormalizeForm::ValuesChanged() {
         LabelPeakWarning->SetCaption(
             "Each file is measured as it is converted; true peaks over the ceiling are "
             "held down by the limiter.");
+        return;
+    }
+    if (FMeasuring) {
+        LabelPeakWarning->SetCaption("Measuring the selection's loudness...");
         return;
     }
     if (!FMeasured) {

@@ -10,6 +10,7 @@
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Label.h"
 #include "platform/vcl/Panel.h"
+#include "platform/vcl/ProgressBar.h"
 #include "platform/vcl/Screen.h"
 #include "skin/framed/FrProgressBar.h"
 #include "source/GlobalVars.h"
@@ -49,6 +50,16 @@ protected:
         meter.Add(samples.data(), samples.size() / 2);
         return meter.Report().All;
     }
+    // A script step: waits, the clock going on, until the Loudness Normalize dialog up now has measured
+    // the selection on its thread.
+    void WaitUntilMeasured() {
+        auto* dialog = dynamic_cast<TLoudnessNormalizeForm*>(ActiveForm());
+        ASSERT_NE(dialog, nullptr);
+        if (!dialog->Measuring()) return;
+        std::this_thread::yield();
+        Clock->Advance(100); // the dialog's timer looks again
+        Steps.push_front([this] { WaitUntilMeasured(); });
+    }
     std::string Wav;
 };
 
@@ -61,6 +72,7 @@ TEST_F(AppLoudnessTest, NormalizeWarnsOfThePeakBeforeOkOffersASafeTargetAndIsUnd
     GlobalVars().DefLoudnessCeiling = -1;
     GlobalVars().DefLoudnessLimit = 0;
     int safeTarget = 1;
+    Then([this] { WaitUntilMeasured(); });
     Then([&] {
         auto* dialog = dynamic_cast<TLoudnessNormalizeForm*>(ActiveForm());
         ASSERT_NE(dialog, nullptr);
@@ -93,6 +105,28 @@ TEST_F(AppLoudnessTest, NormalizeWarnsOfThePeakBeforeOkOffersASafeTargetAndIsUnd
     EXPECT_LE(after.TruePeak, -1.0);
     EXPECT_TRUE(MainForm->Modified());
     MainForm->AudioEditor->Undo();
+    EXPECT_EQ(All(), before);
+}
+
+// Loudness Normalize measures the selection while its dialog is up and answering; Cancel then stops the
+// measuring, and the document stays as it was.
+TEST_F(AppLoudnessTest, NormalizeCancelledWhileMeasuringLeavesTheDocumentAsItWas) {
+    // Ten minutes: long enough to be measured still when the dialog is up.
+    WriteSound(Wav, TestPiece(22050, 1, 600.0), 22050, 1, 1);
+    StartApp();
+    Open();
+    const std::vector<float> before = All();
+    Then([&] {
+        auto* dialog = dynamic_cast<TLoudnessNormalizeForm*>(ActiveForm());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->Measuring());
+        EXPECT_TRUE(dialog->ProgressBarMeasuring->Visible());
+        EXPECT_NE(dialog->LabelPeakWarning->Caption().find("Measuring"), std::string::npos);
+        ClickOn(dialog->ButtonCancel);
+    });
+    Command(MainForm->ActionLoudnessNormalize);
+    EXPECT_TRUE(Unanswered.empty());
+    EXPECT_FALSE(MainForm->Modified());
     EXPECT_EQ(All(), before);
 }
 
