@@ -335,6 +335,9 @@ TEditorPlayback& TAudioEditor2::Playback() {
         FPlayback->OnMeter = [this](int left, int right) {
             if (OnMeter) OnMeter(left, right);
         };
+        FPlayback->OnLoudness = [this](double lufs) {
+            if (OnLoudness) OnLoudness(lufs);
+        };
         FPlayback->OnChangePlayPosition = [this] {
             InvalidateView(); // the play position moves
             if (OnChangePlayPosition) OnChangePlayPosition();

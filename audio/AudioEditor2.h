@@ -195,6 +195,7 @@ public:
     std::function<void(int percent)> OnBlockOperation;
     std::function<void()> OnEndOperation;
     std::function<void(int left, int right)> OnMeter; // output levels 0..100 while playing
+    std::function<void(double lufs)> OnLoudness;      // short-term loudness while playing (LUFS)
     std::function<void()> OnChangePlayPosition;
     std::function<void()> OnEndPlay; // once per play: at its end, on Stop, or when the device goes
     // Raised at once (before the call that caused it returns) whenever the selection, its on/off state,

@@ -41,6 +41,7 @@ const std::vector<TFavoriteEffect>& FavoriteEffects() {
         {"Reverse", {}},
         {"Noise Reduction",
          {&V::DefNoiseReductionThreshold, &V::DefNoiseReductionRate, &V::DefNoiseReductionRMSTime}},
+        {"Loudness Normalize", {&V::DefLoudnessTarget, &V::DefLoudnessCeiling}},
     };
     return effects;
 }

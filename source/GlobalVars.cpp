@@ -76,6 +76,7 @@ void SetInitialValues(TGlobalVars& v, const TSettingsFolders& folders) {
     v.IncreaseSelection = true;
     v.InsertSilenceTime = 100;
     v.DefAmplify = 25, v.DefNormalize = 100;
+    v.DefLoudnessTarget = -16, v.DefLoudnessCeiling = -1, v.DefLoudnessLimit = 0;
     v.DefCompressorThreshold = -10, v.DefCompressorRate = 50;
     v.DefHighPass = 200;
     // the equalizer bands start flat (0), as the fresh record has them

@@ -83,6 +83,9 @@ struct TGlobalVars {
     bool IncreaseSelection = false;
     int InsertSilenceTime = 0;
     int DefAmplify = 0, DefNormalize = 0;
+    // Loudness Normalize: the target (LUFS), the true-peak ceiling (dBTP), and 1 to hold the peaks down
+    // with the limiter rather than let them pass the ceiling.
+    int DefLoudnessTarget = 0, DefLoudnessCeiling = 0, DefLoudnessLimit = 0;
     int DefCompressorThreshold = 0, DefCompressorRate = 0;
     int DefHighPass = 0;
     int EqualizerBuf1 = 0, EqualizerBuf2 = 0, EqualizerBuf3 = 0, EqualizerBuf4 = 0, EqualizerBuf5 = 0,

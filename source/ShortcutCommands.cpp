@@ -107,6 +107,10 @@ const std::vector<TShortcutCommand>& ShortcutCommands() {
         {"ActionWindowsMixer", ""},
         {"ActionTopTransportBar", ""},
         {"ActionTopZoomBar", ""},
+        // Commands added later come last: the shortcut file numbers its sections by this order.
+        {"ActionLoudnessNormalize", ""},
+        {"ActionLoudnessAnalysis", ""},
+        {"ActionLoudnessReadout", ""},
     };
     return commands;
 }

@@ -9,6 +9,9 @@ TDocumentPlayer::TDocumentPlayer() {
     FEngine.OnMeter = [this](int left, int right) {
         if (OnMeter) OnMeter(left, right);
     };
+    FEngine.OnLoudness = [this](double lufs) {
+        if (OnLoudness) OnLoudness(lufs);
+    };
     FEngine.OnEndPlay = [this] {
         if (OnEndPlay) OnEndPlay();
     };

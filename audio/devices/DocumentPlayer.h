@@ -28,6 +28,7 @@ public:
 
     std::function<void()> OnChangePlayPosition;
     std::function<void(int left, int right)> OnMeter;
+    std::function<void(double lufs)> OnLoudness; // short-term, while playing
     std::function<void()> OnEndPlay;
 
 private:

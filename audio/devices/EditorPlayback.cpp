@@ -12,6 +12,9 @@ TEditorPlayback::TEditorPlayback(TAudioEditor2& editor) : FEditor(editor) {
     FPlayer.OnMeter = [this](int left, int right) {
         if (OnMeter) OnMeter(left, right);
     };
+    FPlayer.OnLoudness = [this](double lufs) {
+        if (OnLoudness) OnLoudness(lufs);
+    };
     FPlayer.OnEndPlay = [this] {
         SyncState();
         if (OnEndPlay) OnEndPlay();

@@ -3,8 +3,12 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
 
+#include "audio/effects/EffectErrors.h"
+#include "audio/effects/LoudnessMeter.h"
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace playback_engine_detail {
 constexpr unsigned PlaybackPositionMessage = WM_USER + 1;
@@ -23,6 +27,9 @@ struct TPlaybackEngine::TPlay {
     int Channels = 0;
     std::atomic<std::int64_t> Next{0}; // next frame to hand over
     std::atomic<int> PeakLeft{0}, PeakRight{0};
+    // The play's loudness, measured on the audio thread as the frames go to the device.
+    std::unique_ptr<effects::TLoudnessMeter> Loudness;
+    std::atomic<double> ShortTerm{-std::numeric_limits<double>::infinity()};
     std::atomic<bool> PositionPosted{false}; // one position message in the queue at a time
     std::atomic<bool> DataDone{false};
     std::atomic<bool> EndPosted{false};
@@ -64,6 +71,12 @@ bool TPlaybackEngine::Play(int sampleRate, int channels, TReader reader, std::in
     play->Looped = looped && end > start;
     play->Channels = channels;
     play->Next = start;
+    try {
+        play->Loudness = std::make_unique<effects::TLoudnessMeter>(sampleRate, channels,
+                                                                   effects::TLoudnessScope::ShortTerm);
+    } catch (const EAudioEffectError&) {
+        // A format the meter cannot measure plays all the same, without its loudness.
+    }
     FPlay = play;
     FDevice.Locked([&] { FAudioPlay = play; });
     FState = Playing;
@@ -107,6 +120,10 @@ void TPlaybackEngine::Fill(float* samples, int frames) {
     }
     play->PeakLeft = std::min(100, int(std::lround(left * 100)));
     play->PeakRight = std::min(100, int(std::lround(right * 100)));
+    if (play->Loudness && done > 0) {
+        play->Loudness->Add(samples, std::size_t(done));
+        play->ShortTerm = play->Loudness->ShortTerm();
+    }
     if (!play->PositionPosted.exchange(true)) FWindow.Post(PlaybackPositionMessage, play->Serial);
     // The end is reported one buffer after the last sample was handed over, so the device had a
     // buffer's time to play it.
@@ -124,6 +141,7 @@ void TPlaybackEngine::HandleMessage(unsigned message, std::uintptr_t serial, std
         FPlay->PositionPosted = false;
         if (FState != Playing) return;
         if (OnMeter) OnMeter(FPlay->PeakLeft, FPlay->PeakRight);
+        if (OnLoudness) OnLoudness(FPlay->ShortTerm);
         if (OnChangePlayPosition) OnChangePlayPosition();
     } else if (message == PlaybackEndMessage) {
         Finish();

@@ -43,6 +43,9 @@ public:
 
     std::function<void()> OnChangePlayPosition;
     std::function<void(int left, int right)> OnMeter; // peak levels 0..100 of the last buffer
+    // The short-term loudness (LUFS, BS.1770 over the last 3 s) of what was handed to the device, with
+    // every position report; minus infinity for silence.
+    std::function<void(double lufs)> OnLoudness;
     std::function<void()> OnEndPlay;
 
 private:

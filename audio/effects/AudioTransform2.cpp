@@ -7,6 +7,7 @@
 #include "audio/effects/EffectMath.h"
 #include "audio/effects/FilterEffects.h"
 #include "audio/effects/LevelEffects.h"
+#include "audio/effects/LoudnessNormalizeEffect.h"
 #include "audio/effects/ModulationEffects.h"
 #include "audio/effects/TimeEffects.h"
 #include "audio/effects/WholeSignalEffects.h"
@@ -298,6 +299,19 @@ void TAudioTransform2::Normalize(std::vector<float>& samples, float peakPercent,
             return std::make_unique<effects::TNormalizeEffect>(s.SampleRate, s.Channels, peakPercent,
                                                                channelMode,
                                                                channelMode == -1 ? s.PeakGroup : nullptr);
+        });
+}
+
+void TAudioTransform2::LoudnessNormalize(std::vector<float>& samples, float targetLufs, float ceilingDbtp,
+                                         bool limit) {
+    Run(samples,
+        transform_detail::Signature(
+            "LoudnessNormalize", {targetLufs, ceilingDbtp, static_cast<double>(limit), double(FMonoSource)}),
+        false, [&](const TSetup& s) {
+            auto effect = std::make_unique<effects::TLoudnessNormalizeEffect>(s.SampleRate, s.Channels,
+                                                                              targetLufs, ceilingDbtp, limit);
+            if (FMonoSource && s.Channels == 2) effect->MeasureFirstChannelOnly();
+            return effect;
         });
 }
 

@@ -70,6 +70,9 @@ public:
     // --- Effects ---
     void Amplify(std::vector<float>& samples, float gainPercent);
     void Normalize(std::vector<float>& samples, float peakPercent, int channelMode);
+    // The integrated loudness to targetLufs, true peaks kept under ceilingDbtp by the limiter where limit
+    // is set (LoudnessNormalizeEffect.h). A mono file, given twice, is measured as the one channel it is.
+    void LoudnessNormalize(std::vector<float>& samples, float targetLufs, float ceilingDbtp, bool limit);
     void Fade(std::vector<float>& samples, float startPercent, float endPercent);
     void Envelope(std::vector<float>& samples, std::vector<float>& gains);
     void Invert(std::vector<float>& samples);

@@ -56,6 +56,12 @@ void TEditorTransform::Normalize(float peakPercent, int channelMode) {
     Apply([&](TAudioTransform2& t, std::vector<float>& s) { t.Normalize(s, peakPercent, channelMode); });
 }
 
+void TEditorTransform::LoudnessNormalize(float targetLufs, float ceilingDbtp, bool limit) {
+    Apply([&](TAudioTransform2& t, std::vector<float>& s) {
+        t.LoudnessNormalize(s, targetLufs, ceilingDbtp, limit);
+    });
+}
+
 void TEditorTransform::Vibrato(float depthPercent, float rateHz, float phaseDegrees) {
     Apply([&](TAudioTransform2& t, std::vector<float>& s) {
         t.Vibrato(s, depthPercent, rateHz, phaseDegrees);

@@ -24,6 +24,7 @@ public:
     void Amplify(float gainPercent);
     void Fade(float startPercent, float endPercent);
     void Normalize(float peakPercent, int channelMode);
+    void LoudnessNormalize(float targetLufs, float ceilingDbtp, bool limit);
     void Vibrato(float depthPercent, float rateHz, float phaseDegrees);
     // Linear gains spread evenly over the selection.
     void Envelope(std::vector<float>& gains);

@@ -14,8 +14,9 @@ TBatchChain::TBatchChain(std::vector<TBatchCommand> Commands, const TGlobalVars&
 }
 
 bool TBatchChain::HoldsWholeFile() const {
-    return std::any_of(FCommands.begin(), FCommands.end(),
-                       [](const TBatchCommand& c) { return c.Kind == TBatchCommandKind::Normalize; });
+    return std::any_of(FCommands.begin(), FCommands.end(), [](const TBatchCommand& c) {
+        return c.Kind == TBatchCommandKind::Normalize || c.Kind == TBatchCommandKind::LoudnessNormalize;
+    });
 }
 
 const TBatchCommand* TBatchChain::Conversion() const {
@@ -81,6 +82,10 @@ void TBatchChain::ApplyCommand(std::size_t Index, std::vector<float>& Channel, b
         break;
     case TBatchCommandKind::Normalize:
         transform.Normalize(Channel, static_cast<float>(command.Values.at(0)), -1);
+        break;
+    case TBatchCommandKind::LoudnessNormalize:
+        transform.LoudnessNormalize(Channel, static_cast<float>(command.Values.at(0)),
+                                    static_cast<float>(command.Values.at(1)), true);
         break;
     default:
         ApplyPreviewEffect(transform, Channel, BatchEffectModel(command.Kind)->Identifier, FSettings[Index]);

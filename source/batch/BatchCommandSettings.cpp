@@ -19,6 +19,7 @@
 #include "source/effects/EqualizerForm.h"
 #include "source/effects/FlangerForm.h"
 #include "source/effects/HighPassForm.h"
+#include "source/effects/LoudnessNormalizeForm.h"
 #include "source/effects/MixStereoForm.h"
 #include "source/effects/NoiseReductionForm.h"
 #include "source/effects/NormalizeForm.h"
@@ -57,6 +58,8 @@ TEffectForm* MakeDialog(TBatchCommandKind Kind, TComponent* Owner) {
         return Make<TAmplifyForm>(Owner);
     case TBatchCommandKind::Normalize:
         return Make<TNormalizeForm>(Owner);
+    case TBatchCommandKind::LoudnessNormalize:
+        return Make<TLoudnessNormalizeForm>(Owner);
     case TBatchCommandKind::HighPass:
         return Make<THighPassForm>(Owner);
     case TBatchCommandKind::Equalizer:

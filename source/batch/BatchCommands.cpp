@@ -9,6 +9,7 @@
 #include "source/effects/EqualizerForm.h"
 #include "source/effects/FlangerForm.h"
 #include "source/effects/HighPassForm.h"
+#include "source/effects/LoudnessNormalizeForm.h"
 #include "source/effects/MixStereoForm.h"
 #include "source/effects/NoiseReductionForm.h"
 #include "source/effects/NormalizeForm.h"
@@ -61,6 +62,8 @@ const std::array<TKindInfo, BatchCommandKindCount>& Kinds() {
         {"Phaser", DelayPattern, TPhaserForm::DialogModel},
         {"Flanger", SweepPattern, TFlangerForm::DialogModel},
         {"Chorus", SweepPattern, TChorusForm::DialogModel},
+        {"Loudness Normalize", "Target Loudness (LUFS) = %d, True Peak Ceiling (dBTP) = %d, peaks limited",
+         TLoudnessNormalizeForm::DialogModel},
     }};
     return kinds;
 }

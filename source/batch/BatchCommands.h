@@ -1,4 +1,4 @@
-// The commands of the batch converter's command list: seventeen kinds, each a record of whole-number
+// The commands of the batch converter's command list: eighteen kinds, each a record of whole-number
 // parameters taken from the current effect defaults when the command is added, shown as a row of
 // "Command" and "Settings" text.
 #pragma once
@@ -27,8 +27,10 @@ enum class TBatchCommandKind {
     Phaser,
     Flanger,
     Chorus,
+    // To a target loudness, true peaks held under the ceiling by the limiter (a batch asks nothing).
+    LoudnessNormalize,
 };
-inline constexpr int BatchCommandKindCount = 17;
+inline constexpr int BatchCommandKindCount = 18;
 
 // One command row's record: its kind and its parameters in the order of the kind's fields.
 // ConvertSampleType holds the rate index (0..9 into 96000 .. 6000 Hz) and the channel mode (0 stereo,

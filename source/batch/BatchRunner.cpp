@@ -11,7 +11,7 @@ unsigned BatchWorkerCount(std::size_t Files, const std::vector<TBatchCommand>& C
     unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     // A normalize holds its file's samples until the end: two such files at a time bound the memory.
     const bool holdsWholeFiles = std::any_of(Commands.begin(), Commands.end(), [](const TBatchCommand& c) {
-        return c.Kind == TBatchCommandKind::Normalize;
+        return c.Kind == TBatchCommandKind::Normalize || c.Kind == TBatchCommandKind::LoudnessNormalize;
     });
     if (holdsWholeFiles) cores = std::min(cores, 2u);
     return static_cast<unsigned>(std::max<std::size_t>(1, std::min<std::size_t>(cores, Files)));

@@ -6,6 +6,7 @@
 #include "platform/rtl/Numerics.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/ControlCanvas.h"
+#include "platform/vcl/Font.h"
 #include "platform/vcl/Pen.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/StdCtrlsPaint.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "audio/AudioDocument.h"
 #include "audio/AudioEditor2.h"
 #include "audio/SampleSequence.h"
 #include "audio/devices/AudioPlayer2.h"
@@ -29,6 +30,7 @@
 #include "source/effects/FlangerForm.h"
 #include "source/effects/HighPassForm.h"
 #include "source/effects/HighShelfForm.h"
+#include "source/effects/LoudnessNormalizeForm.h"
 #include "source/effects/LowPassForm.h"
 #include "source/effects/LowShelfForm.h"
 #include "source/effects/MixStereoForm.h"
@@ -203,6 +205,21 @@ bool TEffectCommands::Normalize() {
         effect_commands_detail::Maker<TNormalizeForm>(this),
         [this] { FEditor.Transform().Normalize(static_cast<float>(GlobalVars().DefNormalize), -1); }, nullptr,
         nullptr, [this] { return ConfirmNormalizeLevel(GlobalVars()); });
+}
+
+bool TEffectCommands::LoudnessNormalize() {
+    const auto make = [this](TComponent* owner) -> TEffectForm* {
+        auto* dialog = TCustomForm::New<TLoudnessNormalizeForm>(owner, this);
+        if (FEditor.HasDocument()) {
+            const TAudioDocument& document = FEditor.Document();
+            const std::int64_t a = FEditor.Position().GetSelectionStart(),
+                               b = FEditor.Position().GetSelectionEnd();
+            dialog->MeasureInBackground(document.Samples(), std::min(a, b), std::max(a, b) - std::min(a, b),
+                                        document.SampleRate());
+        }
+        return dialog;
+    };
+    return RunDialogCommand(make, [this] { ApplyStoredEffect(eiLoudnessNormalize); });
 }
 
 bool TEffectCommands::Compressor() {

@@ -39,8 +39,11 @@ public:
     TEffectCommands& operator=(const TEffectCommands&) = delete;
 
     // ---- Commands with a dialog; each answers whether the effect was applied.
-    bool Amplify();        // "&Amplify..."
-    bool Normalize();      // "&Normalize..."
+    bool Amplify();   // "&Amplify..."
+    bool Normalize(); // "&Normalize..."
+    // "&Loudness Normalize...": the selection's loudness and true peak are measured before the dialog,
+    // which shows what the gain would do to the peaks.
+    bool LoudnessNormalize();
     bool Compressor();     // "Dynamic Range Co&mpressor..."
     bool Echo();           // "Ech&o..."
     bool Reverb();         // "&Reverb..."

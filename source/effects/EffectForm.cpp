@@ -516,9 +516,10 @@ void TEffectForm::ImageSliderChange(TObject* Sender) {
     const std::string text = IntToStr(FParameters[i].Slider->Value());
     // Writing the same text again would move the caret of an edit the user is typing in; a new text
     // ("-0" becoming "0") leaves the caret at its end, where the typing goes on.
-    if (edit->Text() == text) return;
+    if (edit->Text() == text) return ValuesChanged();
     edit->SetText(text);
     if (edit->Focused()) edit->SetSelStart(static_cast<int>(text.size()));
+    ValuesChanged();
 }
 
 void TEffectForm::EditChange(TObject* Sender) {
@@ -534,6 +535,7 @@ void TEffectForm::EditChange(TObject* Sender) {
     }
     edit->Font()->SetColor(clWindowText);
     slider->SetValue(value);
+    ValuesChanged();
 }
 
 void TEffectForm::EditExit(TObject* Sender) {

@@ -119,6 +119,9 @@ public:
     void ScaleMarkDblClick(TObject* Sender);
 
 protected:
+    // After the user changed a parameter's edit or slider (or a preset did): dialogs that show what
+    // the values would do follow them here.
+    virtual void ValuesChanged() {}
     // Hands the controls of parameter i to the dialog's named members.
     void Bind(int i, TLabel*& Label, TEdit*& Edit);
     void Bind(int i, TLabel*& Label, TEdit*& Edit, TImageSlider*& Slider, TLabel*& MinLabel,

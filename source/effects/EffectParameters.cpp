@@ -60,6 +60,9 @@ bool ApplyEditorEffect(TEditorTransform& t, int Id, const TGlobalVars& v) {
     case eiAmplify:
         t.Amplify(F(v.DefAmplify));
         return true;
+    case eiLoudnessNormalize:
+        t.LoudnessNormalize(F(v.DefLoudnessTarget), F(v.DefLoudnessCeiling), v.DefLoudnessLimit != 0);
+        return true;
     case eiHighPass:
         t.HighPass(F(v.DefHighPass), 100.0f);
         return true;
@@ -136,6 +139,9 @@ bool ApplyPreviewEffect(TAudioTransform2& t, std::vector<float>& s, int Id, cons
         return true;
     case eiAmplify:
         t.Amplify(s, F(v.DefAmplify));
+        return true;
+    case eiLoudnessNormalize:
+        t.LoudnessNormalize(s, F(v.DefLoudnessTarget), F(v.DefLoudnessCeiling), v.DefLoudnessLimit != 0);
         return true;
     case eiHighPass:
         t.HighPass(s, F(v.DefHighPass), 100.0f);

@@ -35,7 +35,8 @@ enum TEffectId : int {
     eiLowShelf = 18,
     eiHighShelf = 19,
     eiPeakEQ = 20,
-    eiVibrato = 21
+    eiVibrato = 21,
+    eiLoudnessNormalize = 22
 };
 
 // The effect `Id` on the editor's selection, with the parameters of Vars. False (nothing done) for an

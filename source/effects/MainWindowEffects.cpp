@@ -22,6 +22,9 @@ public:
         case TEffectCommand::Normalize:
             FCommands.Normalize();
             break;
+        case TEffectCommand::LoudnessNormalize:
+            FCommands.LoudnessNormalize();
+            break;
         case TEffectCommand::DynamicRangeCompressor:
             FCommands.Compressor();
             break;

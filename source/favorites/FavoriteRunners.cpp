@@ -17,6 +17,7 @@
 #include "source/effects/FlangerForm.h"
 #include "source/effects/HighPassForm.h"
 #include "source/effects/HighShelfForm.h"
+#include "source/effects/LoudnessNormalizeForm.h"
 #include "source/effects/LowPassForm.h"
 #include "source/effects/LowShelfForm.h"
 #include "source/effects/MixStereoForm.h"
@@ -64,6 +65,7 @@ const TFavoriteRunner Runners[] = {
     {"Invert", eiNone, nullptr},
     {"Reverse", eiNone, nullptr},
     {"Noise Reduction", eiNoiseReduction, &Make<TNoiseReductionForm>},
+    {"Loudness Normalize", eiLoudnessNormalize, &Make<TLoudnessNormalizeForm>},
 };
 
 } // namespace favorite_runners_detail

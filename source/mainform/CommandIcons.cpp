@@ -66,6 +66,7 @@ const std::vector<TCommandIcon>& CommandIcons() {
         {"Bar.Effect", F::Effects, "effects"},
         {"ActionAmplify", F::Effects, "amplify"},
         {"ActionNormalize", F::Effects, "normalize"},
+        {"ActionLoudnessNormalize", F::Effects, "loudness-normalize"},
         {"ActionDynamicRangeCompressor", F::Effects, "compressor"},
         {"ActionFadeIn", F::Effects, "fade-in"},
         {"ActionFadeOut", F::Effects, "fade-out"},
@@ -122,6 +123,7 @@ const std::vector<TCommandIcon>& CommandIcons() {
         {"ActionBarOntheRight", F::View, "command-bar-right"},
         {"ActionTopTransportBar", F::View, "top-transport-bar"},
         {"ActionTopZoomBar", F::View, "top-zoom-bar"},
+        {"ActionLoudnessReadout", F::View, "loudness-readout"},
         // ---- Bookmarks and regions
         {"ActionSetBookmark", F::Markers, "bookmark"},
         {"ActionOpenBookmarkList", F::Markers, "bookmark-list"},
@@ -130,6 +132,7 @@ const std::vector<TCommandIcon>& CommandIcons() {
         // ---- Tools and options
         {"ActionBatch", F::Tools, "batch"},
         {"ActionFrequencyAnalysis", F::Tools, "frequency-analysis"},
+        {"ActionLoudnessAnalysis", F::Tools, "loudness-analysis"},
         {"ActionTextToSpeech", F::Tools, "text-to-speech"},
         {"ActionWindowsMixer", F::Tools, "volume-mixer"},
         {"Bar.AudioConverter", F::Tools, "audio-converter"},

@@ -10,6 +10,7 @@ class TMainForm;
 enum class TEffectCommand {
     Amplify,
     Normalize,
+    LoudnessNormalize,
     DynamicRangeCompressor,
     HighPass,
     Equalizer,

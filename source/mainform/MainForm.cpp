@@ -24,6 +24,7 @@
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinPanel.h"
 #include "skin/framed/FrProgressBar.h"
+#include "source/controls/LoudnessReadout.h"
 #include "source/mainform/CdTrackLoader.h"
 #include "source/mainform/CommandImageLists.h"
 #include "source/mainform/EffectCommands.h"
@@ -46,7 +47,8 @@ struct TEffectGroup {
 
 const std::vector<TEffectGroup>& EffectTree() {
     static const std::vector<TEffectGroup> groups{
-        {"Amplitude and Compression", {"Amplify", "Fade", "Dynamic Compressor", "Envelope", "Normalize"}},
+        {"Amplitude and Compression",
+         {"Amplify", "Fade", "Dynamic Compressor", "Envelope", "Normalize", "Loudness Normalize"}},
         {"Delay and Echo", {"Delay", "Echo"}},
         {"Filters and EQ",
          {"Band-Pass Filter", "High-Pass Filter", "Low-Pass Filter", "High-Shelf Filter", "Low-Shelf Filter",
@@ -308,6 +310,8 @@ void TMainForm::CreateCommandBar() {
 namespace main_form_meters_detail {
 constexpr TColor MeterSlotColor = TColor(0x00303030);
 constexpr int MeterMargin = 4; // at 96 dpi
+// The panel's width without and with the loudness readout, and the readout's height, at 96 dpi.
+constexpr int MeterWidth = 24, ReadoutMeterWidth = 40, ReadoutHeight = 30;
 } // namespace main_form_meters_detail
 
 void TMainForm::CreateMeters() {
@@ -342,14 +346,35 @@ void TMainForm::CreateMeters() {
     RightBar = meter("RightBar", 13);
     // Both bars span the panel's height whatever sizes it went through, their margins at the window's
     // density.
+    LabelLoudness = new TLoudnessReadout(this);
+    LabelLoudness->SetName("LabelLoudness");
+    LabelLoudness->SetParent(PanelMeter);
     PanelMeter->OnResize = TNotifyEvent(
         [this](TObject*) {
             const int margin = MulDiv(MeterMargin, PixelsPerInch(), 96);
-            for (TFrProgressBar* bar : {LeftBar, RightBar})
-                bar->SetBounds(bar->Left(), margin, bar->Width(),
-                               std::max(0, PanelMeter->Height() - 2 * margin));
+            const int readout = LabelLoudness->Visible() ? MulDiv(ReadoutHeight, PixelsPerInch(), 96) : 0;
+            // The bars stand side by side in the middle of the panel, the readout under them.
+            const int width = LeftBar->Width(), gap = RightBar->Left() - LeftBar->Left() - width;
+            const int left = (PanelMeter->Width() - 2 * width - gap) / 2;
+            LeftBar->SetBounds(left, margin, width, std::max(0, PanelMeter->Height() - 2 * margin - readout));
+            RightBar->SetBounds(left + width + gap, margin, width,
+                                std::max(0, PanelMeter->Height() - 2 * margin - readout));
+            LabelLoudness->SetBounds(0, PanelMeter->Height() - margin - readout, PanelMeter->Width(),
+                                     readout);
         },
         PanelMeter);
+}
+
+void TMainForm::ShowLoudnessReadout(bool Shown) {
+    using namespace main_form_meters_detail;
+    ActionLoudnessReadout->SetChecked(Shown);
+    LabelLoudness->SetVisible(Shown);
+    PanelMeter->SetWidth(MulDiv(Shown ? ReadoutMeterWidth : MeterWidth, PixelsPerInch(), 96));
+    if (PanelMeter->OnResize) PanelMeter->OnResize(PanelMeter);
+}
+
+void TMainForm::ShowLoudness(double Lufs) {
+    LabelLoudness->ShowLoudness(Lufs);
 }
 
 void TMainForm::CreateBottomPanel() {

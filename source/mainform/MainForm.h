@@ -56,6 +56,7 @@ class TAudioTransform2;
 class TFormProgress;
 class TLabel;
 class TListBox;
+class TLoudnessReadout;
 class TEdit;
 class TFrProgressBar;
 class TImageList;
@@ -73,6 +74,7 @@ class ICdTrackLoader;
 class IEditorHost;
 class IEffectCommands;
 class TFreAnalysisForm;
+class TLoudnessAnalysisForm;
 class IMarkerListWindows;
 class TBookmarkForm;
 class TRegionForm;
@@ -269,6 +271,11 @@ public:
     TPanel* PanelMeter = nullptr;
     TFrProgressBar* LeftBar = nullptr;
     TFrProgressBar* RightBar = nullptr;
+    // Under the bars, where Loudness Readout is on: the short-term loudness (LUFS) of what plays; the
+    // panel widens for it.
+    TLoudnessReadout* LabelLoudness = nullptr;
+    void ShowLoudnessReadout(bool Shown);
+    void ShowLoudness(double Lufs);
 
     // ---- Bottom panel: transport, positions, zoom
     TskSkinPanel* PanelBottom = nullptr;
@@ -321,6 +328,8 @@ public:
     TAction *ActionPitchChange = nullptr, *ActionPhaser = nullptr, *ActionFlanger = nullptr;
     TAction *ActionChorus = nullptr, *ActionSetBookmark = nullptr, *ActionOpenBookmarkList = nullptr;
     TAction *ActionAddRegion = nullptr, *ActionOpenRegionList = nullptr, *ActionFrequencyAnalysis = nullptr;
+    TAction *ActionLoudnessNormalize = nullptr, *ActionLoudnessAnalysis = nullptr,
+            *ActionLoudnessReadout = nullptr;
     TAction *ActionTextToSpeech = nullptr, *ActionShowCommandBar = nullptr, *ActionBarOntheLeft = nullptr;
     TAction *ActionBarOntheRight = nullptr, *ActionZoomIn = nullptr, *ActionZoomOut = nullptr;
     TAction *ActionZoomToSelection = nullptr, *ActionZoomFull = nullptr, *ActionPlayAndPause = nullptr;
@@ -447,6 +456,7 @@ private:
     void ActionBatchExecute(TObject* Sender);
     void ActionTextToSpeechExecute(TObject* Sender);
     void ActionFrequencyAnalysisExecute(TObject* Sender);
+    void ActionLoudnessAnalysisExecute(TObject* Sender);
 
     // MainFormEditing.cpp
     void PlayAfterEdit();
@@ -516,6 +526,7 @@ private:
     std::unique_ptr<olva::win::TScreenDensityFollower> FDensityFollower;
     std::unique_ptr<IEditorHost> FToolHost;
     TFreAnalysisForm* FFreAnalysisForm = nullptr;
+    TLoudnessAnalysisForm* FLoudnessAnalysisForm = nullptr; // made on the first Loudness Analysis
     IMarkerListWindows* FMarkerListWindows = nullptr;
     bool FProgressRunning = false;      // an operation reports its progress
     bool FHeldForOperation = false;     // the window was disabled by the operation that runs

@@ -87,6 +87,7 @@ void TMainForm::BindEffectCommands() {
     const std::pair<TAction*, TEffectCommand> effects[] = {
         {ActionAmplify, TEffectCommand::Amplify},
         {ActionNormalize, TEffectCommand::Normalize},
+        {ActionLoudnessNormalize, TEffectCommand::LoudnessNormalize},
         {ActionDynamicRangeCompressor, TEffectCommand::DynamicRangeCompressor},
         {ActionHighPass, TEffectCommand::HighPass},
         {ActionEqualizer, TEffectCommand::Equalizer},

@@ -21,6 +21,7 @@
 #include "source/mainform/ViewZoom.h"
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace main_form_events_detail {
@@ -52,9 +53,11 @@ void TMainForm::BindEditorEvents() {
         LeftBar->SetPercent(static_cast<std::int16_t>(Left));
         RightBar->SetPercent(static_cast<std::int16_t>(Right));
     };
+    AudioEditor->OnLoudness = [this](double Lufs) { ShowLoudness(Lufs); };
     AudioEditor->OnEndPlay = [this] {
         LeftBar->SetPercent(0);
         RightBar->SetPercent(0);
+        ShowLoudness(-std::numeric_limits<double>::infinity());
     };
     AudioEditor->OnDblClick = TNotifyEvent([this](TObject*) { ActionSelectAll->Execute(); }, AudioEditor);
     AudioEditor->OnDragOver = TDragOverEvent(

@@ -2,6 +2,7 @@
 // recent-list file) and the recent-documents pane (every existing file, newest first).
 #include "platform/rtl/FileUtils.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Screen.h"
 #include "source/GlobalVars.h"
 #include "source/ProgramEnvironment.h"
 #include "source/RecentFilesFile.h"

@@ -3,6 +3,7 @@
 #include "audio/AudioEditor2.h"
 #include "platform/vcl/Action.h"
 #include "source/analysis/FreAnalysisForm.h"
+#include "source/analysis/LoudnessAnalysisForm.h"
 #include "source/mainform/MainForm.h"
 #include "source/recording/EditorHost.h"
 #include "source/recording/RecordRoad.h"
@@ -42,6 +43,7 @@ void TMainForm::BindToolCommands() {
     ActionRecord->SetOnExecute(TNotifyEvent(this, &TMainForm::ActionRecordExecute));
     ActionTextToSpeech->SetOnExecute(TNotifyEvent(this, &TMainForm::ActionTextToSpeechExecute));
     ActionFrequencyAnalysis->SetOnExecute(TNotifyEvent(this, &TMainForm::ActionFrequencyAnalysisExecute));
+    ActionLoudnessAnalysis->SetOnExecute(TNotifyEvent(this, &TMainForm::ActionLoudnessAnalysisExecute));
     // The editor's position events refresh the analysis window (which reads nothing while hidden);
     // MainFormEvents.cpp binds them.
 }
@@ -75,4 +77,10 @@ void TMainForm::ActionTextToSpeechExecute(TObject*) {
 
 void TMainForm::ActionFrequencyAnalysisExecute(TObject*) {
     if (FFreAnalysisForm != nullptr) FFreAnalysisForm->ShowAnalysis();
+}
+
+void TMainForm::ActionLoudnessAnalysisExecute(TObject*) {
+    if (FLoudnessAnalysisForm == nullptr)
+        FLoudnessAnalysisForm = TCustomForm::New<TLoudnessAnalysisForm>(this);
+    FLoudnessAnalysisForm->Analyze(*AudioEditor);
 }

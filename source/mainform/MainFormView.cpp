@@ -196,4 +196,5 @@ void TMainForm::LoadViewSettings() {
     SplitterCommandBar->SetVisible(showCommandBar);
     ActionTopTransportBar->SetChecked(ReadSettingBool("System", "TopTranportBar", false));
     ActionTopZoomBar->SetChecked(ReadSettingBool("System", "TopZoomBar", true));
+    ShowLoudnessReadout(ReadSettingBool("System", "LoudnessReadout", false));
 }

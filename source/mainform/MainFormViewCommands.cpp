@@ -155,6 +155,12 @@ void TMainForm::BindViewCommands() {
     for (TAction* action : {ActionTopTransportBar, ActionTopZoomBar})
         bind(action, [action] { action->SetChecked(!action->Checked()); });
     bind(ActionWindowsMixer, [] { StartSoundMixer(); });
+    bind(ActionLoudnessReadout, [this] {
+        const bool shown = !ActionLoudnessReadout->Checked();
+        ShowLoudnessReadout(shown);
+        StoreViewSetting(
+            [=](const std::string& path) { WriteSettingBool("System", "LoudnessReadout", shown, path); });
+    });
 
     TreeViewEffects->OnDblClick = TNotifyEvent([this](TObject*) { RunEffectsTreeNode(); }, TreeViewEffects);
     OnResize = TNotifyEvent([this](TObject*) { ShowZoomButtons(); }, this);
@@ -232,6 +238,7 @@ void TMainForm::RunEffectsTreeNode() {
         {"Amplitude and Compression", "Dynamic Compressor", &TMainForm::ActionDynamicRangeCompressor, {}},
         {"Amplitude and Compression", "Envelope", &TMainForm::ActionEnvelope, {}},
         {"Amplitude and Compression", "Normalize", &TMainForm::ActionNormalize, {}},
+        {"Amplitude and Compression", "Loudness Normalize", &TMainForm::ActionLoudnessNormalize, {}},
         {"Delay and Echo", "Delay", &TMainForm::ActionEcho, {}},
         {"Delay and Echo", "Echo", &TMainForm::ActionEcho, {}},
         {"Filters and EQ", "Band-Pass Filter", nullptr, TEffectCommand::BandPass},

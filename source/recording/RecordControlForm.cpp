@@ -5,6 +5,8 @@
 #include "acm/AudioIn.h"
 #include "audio/AudioFile2.h"
 #include "audio/devices/AudioRecord2.h"
+#include "audio/effects/EffectErrors.h"
+#include "audio/effects/LoudnessMeter.h"
 #include "platform/rtl/ComponentLoading.h"
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/Action.h"
@@ -23,6 +25,8 @@
 #include "skin/controls/SkinTrackBar.h"
 #include "skin/data/SkinData.h"
 #include "skin/images/SkinPngImageList.h"
+#include "source/SettingsFile.h"
+#include "source/controls/LoudnessReadout.h"
 #include "source/dialogs/DialogSupport.h"
 #include "source/recording/RecordingSkin.h"
 
@@ -312,4 +316,18 @@ void TRecordControlForm::BuildInputLevel() {
     }
     LabelScaleTop = ConsoleLabel(this, GroupBoxInputLevel, "LabelScaleTop", "100 %", 251, 24);
     LabelScaleBottom = ConsoleLabel(this, GroupBoxInputLevel, "LabelScaleBottom", "0 %", 251, 204);
+
+    // The loudness readout under the meters, as the main window's meters show it while playing.
+    LoudnessReadout =
+        PlaceControl<TLoudnessReadout>(this, GroupBoxInputLevel, "LoudnessReadout", 198, 220, 54, 30);
+    if (ReadSettingBool("System", "LoudnessReadout", false)) {
+        try {
+            const TdeWaveFormat& format = *deAudioControlSource->GetFormat();
+            FInputLoudness = std::make_unique<effects::TLoudnessMeter>(
+                int(format.SamplesPerSec()), format.Channels(), effects::TLoudnessScope::ShortTerm);
+            LoudnessReadout->SetVisible(true);
+        } catch (const EAudioEffectError&) {
+            // Without a meter the readout stays hidden; the level meters go on all the same.
+        }
+    }
 }

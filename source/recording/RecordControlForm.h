@@ -19,6 +19,7 @@ class TBasicAction;
 class TButton;
 class TComboBox;
 class TLabel;
+class TLoudnessReadout;
 class TPanel;
 class TTimer;
 class TskPngImageList;
@@ -29,6 +30,9 @@ class TskSkinGauge;
 class TskSkinTrackBar;
 class TdeAudioControlSource;
 class TdeAudioIn;
+namespace effects {
+class TLoudnessMeter;
+}
 namespace olva::win {
 class TScreenDensityFollower;
 }
@@ -94,6 +98,8 @@ public:
     TLabel* LabelCurrent = nullptr;
     TskSkinGauge *skSkinGaugeLeft = nullptr, *skSkinGaugeRight = nullptr;
     TLabel *LabelScaleTop = nullptr, *LabelScaleBottom = nullptr, *LabelHigh = nullptr;
+    // Under the meters, where Loudness Readout is on: the short-term loudness of what comes in.
+    TLoudnessReadout* LoudnessReadout = nullptr;
     TskSkinCheckRadioBox* CheckRecordingWithoutSilence = nullptr;
     TLabel* LabelAdjustInVista = nullptr;
     TButton *ButtonKeep = nullptr, *ButtonDiscard = nullptr, *ButtonHelp = nullptr;
@@ -178,5 +184,7 @@ private:
     bool FEndingAtOnce = false; // CompleteFileAtOnce runs: a failure is not said (nothing may be shown)
     bool FLevelChainOpen = false;
     bool FHasInputLine = false; // the device chosen has a line to record from
+    // Measures the meters' input (48 kHz stereo) while the loudness readout shows.
+    std::unique_ptr<effects::TLoudnessMeter> FInputLoudness;
     std::unique_ptr<olva::win::TScreenDensityFollower> FDensityFollower;
 };

@@ -5,6 +5,7 @@
 #include "acm/AudioControlSource.h"
 #include "audio/AudioFile2.h"
 #include "audio/devices/AudioRecord2.h"
+#include "audio/effects/LoudnessMeter.h"
 #include "platform/rtl/DateTimeFormat.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Format.h"
@@ -29,6 +30,7 @@
 #include "source/HelpAddress.h"
 #include "source/ShellOpen.h"
 #include "source/SystemFolders.h"
+#include "source/controls/LoudnessReadout.h"
 #include "source/dialogs/DialogSupport.h"
 #include "source/dialogs/NamedButtonBox.h"
 #include "source/recording/RecordingSkin.h"
@@ -39,6 +41,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace record_control_detail {
 
@@ -504,6 +507,16 @@ void TRecordControlForm::LabelAdjustInVistaClick(TObject*) {
 void TRecordControlForm::deAudioControlSourceDataChanged(TObject*) {
     skSkinGaugeLeft->SetValue(deAudioControlSource->LeftPeak());
     skSkinGaugeRight->SetValue(deAudioControlSource->RightPeak());
+    if (FInputLoudness && deAudioControlSource->Frames() > 0) {
+        // The meters' block: 16-bit frames in the meter's channel count.
+        const auto* block = static_cast<const std::int16_t*>(deAudioControlSource->Convertor()->OutputData());
+        const std::size_t count = std::size_t(deAudioControlSource->Frames()) * FInputLoudness->Channels();
+        std::vector<float> samples(count);
+        for (std::size_t i = 0; i < count; ++i)
+            samples[i] = float(block[i]) / 32768.0f;
+        FInputLoudness->Add(samples.data(), std::size_t(deAudioControlSource->Frames()));
+        LoudnessReadout->ShowLoudness(FInputLoudness->ShortTerm());
+    }
 }
 
 void TRecordControlForm::ActionListUpdate(TBasicAction*, bool& Handled) {

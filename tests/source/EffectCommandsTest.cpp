@@ -317,7 +317,7 @@ TEST_F(EffectCommandsTest, AParameterTheProcessorRefusesEndsThePreviewWithItsErr
 
 // Both processors get every effect's fields in their own order: their results agree.
 TEST_F(EffectCommandsTest, TheEditorAndThePreviewGetTheSameParametersForEveryEffect) {
-    for (int id = eiCompressor; id <= eiVibrato; ++id) {
+    for (int id = eiCompressor; id <= eiLoudnessNormalize; ++id) {
         Select(0, Rate / 2);
         const std::vector<float> preview = Processed(Original, id);
         ASSERT_TRUE(ApplyEditorEffect(Editor->Transform(), id, GlobalVars())) << id;
@@ -325,7 +325,7 @@ TEST_F(EffectCommandsTest, TheEditorAndThePreviewGetTheSameParametersForEveryEff
         EXPECT_LT(MaxDifference(edited, preview), 1e-5f) << "effect " << id;
         Editor->Undo();
     }
-    EXPECT_FALSE(ApplyEditorEffect(Editor->Transform(), 22, GlobalVars()));
+    EXPECT_FALSE(ApplyEditorEffect(Editor->Transform(), 23, GlobalVars()));
     std::vector<float> untouched = Original;
     TAudioTransform2 transform;
     EXPECT_FALSE(ApplyPreviewEffect(transform, untouched, -1, GlobalVars()));

@@ -12,6 +12,7 @@
 #include "source/effects/FlangerForm.h"
 #include "source/effects/HighPassForm.h"
 #include "source/effects/HighShelfForm.h"
+#include "source/effects/LoudnessNormalizeForm.h"
 #include "source/effects/LowPassForm.h"
 #include "source/effects/LowShelfForm.h"
 #include "source/effects/MixStereoForm.h"
@@ -45,6 +46,7 @@ template <class T> TDialogEntry Entry(const std::string& name) {
 inline std::vector<TDialogEntry> AllDialogs() {
     return {Entry<TAmplifyForm>("Amplify"),
             Entry<TNormalizeForm>("Normalize"),
+            Entry<TLoudnessNormalizeForm>("LoudnessNormalize"),
             Entry<TDynamicRangeCompressorForm>("DynamicRangeCompressor"),
             Entry<TNoiseReductionForm>("NoiseReduction"),
             Entry<TCossFadeForm>("CrossFade"),

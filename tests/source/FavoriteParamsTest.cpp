@@ -68,10 +68,11 @@ TEST(FavoriteParamsTest, EffectsWithoutParametersReadNoList) {
 
 TEST(FavoriteParamsTest, EffectTableOrderAndListOrder) {
     const std::vector<std::string> names{
-        "Echo",       "Vibrato",      "Reverb",    "Amplify",  "Fade",           "Normalize",
-        "Compressor", "Chorus",       "Flanger",   "Phaser",   "Speed Change",   "Pitch Change",
-        "PeakEQ",     "Notch Filter", "Band Pass", "Low Pass", "High Pass",      "Low Shelf",
-        "High Shelf", "Mix Stereo",   "Invert",    "Reverse",  "Noise Reduction"};
+        "Echo",         "Vibrato",      "Reverb",          "Amplify",           "Fade",
+        "Normalize",    "Compressor",   "Chorus",          "Flanger",           "Phaser",
+        "Speed Change", "Pitch Change", "PeakEQ",          "Notch Filter",      "Band Pass",
+        "Low Pass",     "High Pass",    "Low Shelf",       "High Shelf",        "Mix Stereo",
+        "Invert",       "Reverse",      "Noise Reduction", "Loudness Normalize"};
     ASSERT_EQ(FavoriteEffects().size(), names.size());
     for (std::size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(FavoriteEffects()[i].Flag, names[i]);

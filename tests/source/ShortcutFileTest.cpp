@@ -10,9 +10,10 @@ namespace {
 
 TEST(ShortcutCommandsTest, CommandOrderAndBuiltInKeys) {
     const auto& commands = ShortcutCommands();
-    ASSERT_EQ(commands.size(), 103u);
+    ASSERT_EQ(commands.size(), 106u);
     EXPECT_STREQ(commands.front().Name, "ActionUndo");
-    EXPECT_STREQ(commands.back().Name, "ActionTopZoomBar");
+    EXPECT_STREQ(commands[102].Name, "ActionTopZoomBar");
+    EXPECT_STREQ(commands.back().Name, "ActionLoudnessReadout");
     int withKey = 0;
     for (const TShortcutCommand& command : commands)
         withKey += *command.DefaultShortcut != 0;

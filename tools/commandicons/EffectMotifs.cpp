@@ -94,6 +94,15 @@ void AddEffectMotifs(TMotifTable& T) {
             P.Box(x, 13, 1, 1, K.Accent);
         }
     };
+    T["loudness-normalize"] = [](TIconPen& P, const TInks& K) {
+        // Bars of unequal loudness, each brought to the one level line above them.
+        const std::vector<TWaveBar> bars = WaveBars(P, 2, 14, 5);
+        for (std::size_t i = 0; i < bars.size(); ++i) {
+            const double h = i % 2 == 0 ? 3 : std::min(4.0, bars[i].Height);
+            P.Box(bars[i].X, 9 - h, 1, 2 * h, K.Line);
+        }
+        P.Box(1, 3, 14, 1, K.Accent);
+    };
     T["compressor"] = [](TIconPen& P, const TInks& K) {
         // Output against input: a straight rise that bends flat above the threshold.
         P.Lines({{1.5, 1.5}, {1.5, 14.5}, {14.5, 14.5}}, K.Line);

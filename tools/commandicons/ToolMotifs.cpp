@@ -25,6 +25,18 @@ void AddToolMotifs(TMotifTable& T) {
         for (int i = 0; i < 6; ++i)
             P.Box(3 + 2 * i, 14 - heights[i], 1, heights[i], K.Accent);
     };
+    T["loudness-analysis"] = [](TIconPen& P, const TInks& K) {
+        // A meter's needle over its scale.
+        P.Arc(8, 13, 6.5, -150, -30, K.Line, 1);
+        P.Lines({{8, 13}, {12, 6}}, K.Accent);
+        P.Box(1, 14, 14, 1, K.Line);
+    };
+    T["loudness-readout"] = [](TIconPen& P, const TInks& K) {
+        // Two level bars with a number's line under them.
+        P.Box(3, 2, 3, 9, K.Line);
+        P.Box(9, 4, 3, 7, K.Line);
+        P.Box(2, 13, 11, 1, K.Accent);
+    };
     T["text-to-speech"] = [](TIconPen& P, const TInks& K) {
         // A letter becoming sound.
         P.Box(1, 2, 9, 2, K.Line);

@@ -351,6 +351,27 @@ TEST(EditorPlaybackLostDevice, ALostOutputEndsThePlay) {
 namespace {
 
 // The editor's own transport forwards to the device player, with its events.
+// While playing, the editor tells the short-term loudness of what goes to the device: a 1 kHz tone at
+// -23 dBFS in both channels reads -23 LUFS once 3 s of it have been played.
+TEST(EditorTransport, TellsTheShortTermLoudnessWhilePlaying) {
+    TEnvironmentGuard env;
+    env.Set("SDL_AUDIODRIVER", "disk");
+    env.Set("SDL_DISKAUDIOFILE", TempPath("editor-loudness.raw"));
+    TAudioEditor2 editor;
+    editor.New(22050, 2);
+    const double amplitude = std::pow(10.0, -23.0 / 20);
+    std::vector<float> tone(22050 * 2 * 30);
+    for (std::size_t f = 0; f < tone.size() / 2; ++f)
+        tone[2 * f] = tone[2 * f + 1] = float(amplitude * std::sin(2 * M_PI * 1000 * double(f) / 22050));
+    editor.PutSamples(tone); // longer than the test waits
+    editor.Position().SetCursor(0);
+    double loudness = -1000;
+    editor.OnLoudness = [&](double lufs) { loudness = lufs; };
+    editor.Play(1);
+    EXPECT_TRUE(PumpUntil([&] { return std::fabs(loudness + 23) < 0.2; })) << loudness;
+    editor.Stop();
+}
+
 TEST(EditorTransport, PlayPauseResumeStopThroughTheEditor) {
     TEnvironmentGuard env;
     env.Set("SDL_AUDIODRIVER", "disk");

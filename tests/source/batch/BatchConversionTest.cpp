@@ -4,6 +4,7 @@
 #include "audio/AudioEditor2.h"
 #include "audio/AudioEditor2Interfaces.h"
 #include "audio/AudioFile2.h"
+#include "audio/effects/LoudnessMeter.h"
 #include "source/GlobalVars.h"
 #include "source/batch/BatchCommands.h"
 #include "source/batch/BatchFileConverter.h"
@@ -86,6 +87,8 @@ TEST(BatchCommandsTest, RecordsTakeTheDefaultsAndShowTheirSettings) {
          "Silence Time (ms) = 100"},
         {TBatchCommandKind::Amplify, "Amplify", "Amplify Gain (%) = 25"},
         {TBatchCommandKind::Normalize, "Normalize", "Normalize Peak Level (%) = 100"},
+        {TBatchCommandKind::LoudnessNormalize, "Loudness Normalize",
+         "Target Loudness (LUFS) = -16, True Peak Ceiling (dBTP) = -1, peaks limited"},
         {TBatchCommandKind::Equalizer, "Equalizer", "Click on Settings to view or change."},
         {TBatchCommandKind::Echo, "Echo",
          "Delay Time (ms) = 200, Mix Depth (%) = 70, Feedback Gain (%) = 40"},
@@ -107,8 +110,9 @@ TEST(BatchCommandsTest, RecordsTakeTheDefaultsAndShowTheirSettings) {
         "(Hz) = 5, Taps Before delay Feedback = 6");
     EXPECT_EQ(BatchSettingsText(Command(TBatchCommandKind::ConvertSampleType, {9, 1})),
               "Convert Sample Rate = 6000, Convert Channel = Mono");
-    EXPECT_EQ(BatchCommandListTexts().size(), 17u);
+    EXPECT_EQ(BatchCommandListTexts().size(), 18u);
     EXPECT_EQ(BatchCommandListTexts()[16], "  Chorus");
+    EXPECT_EQ(BatchCommandListTexts()[17], "  Loudness Normalize");
     TBatchCommandKind kind{};
     EXPECT_FALSE(BatchCommandKindOf("amplify", kind));
 }
@@ -182,6 +186,43 @@ TEST(BatchConversionTest, AChainOverAFileGivesWhatTheEditorGivesOnTheWholeFile) 
         EXPECT_NEAR(double(first.Samples.size()) / first.Channels / first.SampleRate, 3.3, 0.1);
         EXPECT_NEAR(Peak(first.Samples), 0.9, 0.1);
         EXPECT_EQ(FilesIn(encoded).size(), 3u);
+    }
+}
+
+// A folder of episodes recorded at different levels, stereo and mono, leaves at one loudness under the
+// ceiling: each output file reads the target within half a unit, its true peak under the ceiling; a mono
+// file is measured as the one channel it is, not as the two sides the chain gives it on.
+TEST(BatchConversionTest, LoudnessNormalizeBringsEveryFileToTheTarget) {
+    TTestFolder folder("batch-loudness");
+    struct TSource {
+        const char* Name;
+        int Channels;
+        float Gain;
+    };
+    const TSource sources[] = {{"quiet.wav", 2, 0.05f}, {"loud.wav", 2, 1.0f}, {"mono.wav", 1, 0.3f}};
+    std::vector<std::string> paths;
+    for (const TSource& source : sources) {
+        std::vector<float> samples = TestPiece(44100, source.Channels, 4.0);
+        for (float& sample : samples)
+            sample *= source.Gain;
+        paths.push_back(folder.Path() + source.Name);
+        WriteSound(paths.back(), samples, 44100, source.Channels, afWav);
+    }
+    TGlobalVars vars = Defaults();
+    vars.BatchFileFormatUseTheSame = true;
+    const std::string out = folder.Path() + "out/";
+    std::filesystem::create_directories(out);
+    for (const auto& result :
+         RunAll(vars, {Command(TBatchCommandKind::LoudnessNormalize, {-16, -1})}, paths, out))
+        ASSERT_EQ(result.Outcome, TBatchFileOutcome::Done) << result.Message;
+    for (const TSource& source : sources) {
+        SCOPED_TRACE(source.Name);
+        const TDecoded result = ReadSound(out + source.Name);
+        ASSERT_EQ(result.Channels, source.Channels);
+        effects::TLoudnessMeter meter(result.SampleRate, result.Channels);
+        meter.Add(result.Samples.data(), result.Samples.size() / std::size_t(result.Channels));
+        EXPECT_NEAR(meter.Integrated(), -16, 0.5);
+        EXPECT_LE(meter.TruePeak(), -1.0);
     }
 }
 

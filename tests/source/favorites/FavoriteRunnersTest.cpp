@@ -54,6 +54,7 @@ const std::map<std::string, std::vector<std::string>>& ControlNames() {
          {"ImageSliderNewLeftChannelLeft", "ImageSliderNewLeftChannelRight", "ImageSliderNewRightChannelLeft",
           "ImageSliderNewRightChannelRight"}},
         {"Noise Reduction", {"ImageSliderThreshold", "ImageSliderRate", "ImageSliderRMSTime"}},
+        {"Loudness Normalize", {"ImageSliderLoudnessTarget", "ImageSliderLoudnessCeiling"}},
     };
     return names;
 }
@@ -99,7 +100,7 @@ protected:
 };
 
 TEST_F(FavoriteRunnersTest, EveryEffectHasARunnerWhoseDialogTakesTheListInItsOrder) {
-    ASSERT_EQ(FavoriteEffects().size(), 23u);
+    ASSERT_EQ(FavoriteEffects().size(), 24u);
     for (const TFavoriteEffect& effect : FavoriteEffects()) {
         const TFavoriteRunner* runner = FindFavoriteRunner(effect.Flag);
         ASSERT_NE(runner, nullptr) << effect.Flag;

@@ -25,6 +25,8 @@
 #include "skin/controls/SkinGauge.h"
 #include "skin/controls/SkinTrackBar.h"
 #include "source/GlobalVars.h"
+#include "source/SettingsFile.h"
+#include "source/controls/LoudnessReadout.h"
 #include "source/recording/RecordControlForm.h"
 #include "source/recording/RecordingSkin.h"
 #include "tests/source/AppTestSupport.h"
@@ -33,6 +35,8 @@
 #include "tests/support/ScreenDensityScope.h"
 #include "tests/support/SmallFileSystem.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -645,6 +649,25 @@ TEST_F(RecordControlForm, TheMetersJumpWithEachBlockFallBetweenAndWarnAboveTheir
     EXPECT_TRUE(Form->LabelHigh->Visible());
     EXPECT_EQ(Form->skSkinGaugeLeft->Value(), 32512 - 500);
     Picture(Form, "recording", "recording-too-high");
+}
+
+// With Loudness Readout on, the short-term loudness of what comes in shows under the meters: a 1 kHz tone
+// at -23 dBFS in both channels reads -23 LUFS once 3 s of it have come in. Off, the readout is hidden.
+TEST_F(RecordControlForm, TheLoudnessReadoutShowsTheInputsShortTermLoudness) {
+    Environment.Set("XDG_CONFIG_HOME", Scratch + "config"); // the settings file of the test's own
+    LoopCapture(TSignal().Tone(1, 1000, std::pow(10.0, -23.0 / 20)));
+    ShowWindow();
+    EXPECT_FALSE(Form->LoudnessReadout->Visible());
+    delete Form;
+    Form = nullptr;
+    WriteSettingBool("System", "LoudnessReadout", true);
+    ShowWindow();
+    EXPECT_TRUE(Form->LoudnessReadout->Visible());
+    // The readout's caption reads "-23.0 LUFS".
+    const auto loudness = [&] { return std::strtod(Form->LoudnessReadout->Caption().c_str(), nullptr); };
+    EXPECT_TRUE(PumpUntil([&] { return std::fabs(loudness() + 23) < 0.2; }))
+        << Form->LoudnessReadout->Caption();
+    EXPECT_NE(Form->LoudnessReadout->Caption().find(" LUFS"), std::string::npos);
 }
 
 TEST_F(RecordControlForm, TheDeviceListSelectsByDeviceNumberAndSwitchesByIt) {
