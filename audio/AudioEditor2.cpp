@@ -103,6 +103,12 @@ void TAudioEditor2::StartKeepingEdits() {
     FDocument->SetAfterMoves([edits = std::weak_ptr<TEditJournal>(FEdits)] {
         if (const std::shared_ptr<TEditJournal> journal = edits.lock()) journal->FlushBlocks();
     });
+    // A document kept on the disk writes its new blocks there once, for itself and for the kept edits.
+    FDocument->Store()->WriteNewSamplesTo(
+        [edits = std::weak_ptr<TEditJournal>(FEdits)]() -> std::shared_ptr<TBlockFile> {
+            const std::shared_ptr<TEditJournal> journal = edits.lock();
+            return journal ? journal->SamplesFile() : nullptr;
+        });
 }
 
 void TAudioEditor2::KeepEditsAfterSave(const std::string& path, bool fileHoldsSamples) {

@@ -405,6 +405,14 @@ TEditJournal::TPlaced TEditJournal::Place(const std::shared_ptr<const TSampleBlo
     TPlaced placed{Block, -1, Block->Bytes(), 0, false};
     try {
         const std::shared_ptr<TBlockFile> file = Files();
+        // Written there as it was stored (SamplesFile): named where it is, and given back by its samples.
+        if (Block->WrittenIn(*file, placed.Offset, placed.Hash)) {
+            placed.Taken = true;
+            std::lock_guard lock(FPlacedMutex);
+            FPlaced[key] = placed;
+            FPlacedChanged.notify_all();
+            return placed;
+        }
         // Planar, as blocks keep their samples, in a buffer of whole pages that goes to the disk past the
         // file cache.
         const int channels = Block->Channels();
@@ -431,6 +439,18 @@ TEditJournal::TPlaced TEditJournal::Place(const std::shared_ptr<const TSampleBlo
     FPlaced[key] = placed;
     FPlacedChanged.notify_all();
     return placed;
+}
+
+std::shared_ptr<TBlockFile> TEditJournal::SamplesFile() {
+    {
+        std::lock_guard lock(FMutex);
+        if (FStop || FLeft) return nullptr;
+    }
+    try {
+        return Files();
+    } catch (const std::exception&) {
+        return nullptr; // the store writes to its own file
+    }
 }
 
 bool TEditJournal::WriteBlock(const std::shared_ptr<const TSampleBlock>& Block) {

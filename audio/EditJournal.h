@@ -89,6 +89,11 @@ public:
     // for that memory: the writer's own work gives way to it meanwhile (see GiveWay).
     bool WriteBlock(const std::shared_ptr<const TSampleBlock>& Block);
 
+    // The samples file, for a store that writes every block to the disk as it is stored
+    // (TBlockStore::WriteNewSamplesTo): the blocks it writes there are not written again. Null once the
+    // writer stopped or left its files, or where the file cannot be made.
+    std::shared_ptr<TBlockFile> SamplesFile();
+
     // Waits until what was asked last is on the disk, trying once more what failed: false when it could
     // not be put there (Problem says why).
     bool Settle();
