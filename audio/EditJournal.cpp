@@ -29,8 +29,8 @@ constexpr int kWriters = 4;
 // A list being written is given up for a newer request only this early: edits that come faster than the
 // disk takes them still end in a list on the disk.
 constexpr auto kOvertakenWithin = std::chrono::seconds(1);
-// How often the file a list names is looked at for changes other programs made: as often as recordings
-// put their header on the disk.
+// How often the file a list names is looked at for changes other programs made where the system gives no
+// notice of them: as often as recordings put their header on the disk.
 constexpr auto kOriginLookedAtEvery = std::chrono::seconds(1);
 
 // Test hook: OLVA_TEST_EDITS_WRITER_STOP=<n> stops the writer part-way through the n-th list of its
@@ -55,6 +55,7 @@ TEditJournal::~TEditJournal() {
     FOriginWatch.reset();
     StopWriting();
     if (FWriter.joinable()) FWriter.join();
+    FOriginChanges.reset(); // its calls take the lock
     // The blocks the last request holds go while the file holds back the space that goes: it is given
     // back in the runs it joins into as the hold ends, not a call a block (milliseconds each on a file
     // system that trims what it frees).
@@ -320,7 +321,29 @@ void TEditJournal::WaitForRequest(std::unique_lock<std::mutex>& Lock) {
     // Once the change was seen the list is written without the file (a write that failed is tried again
     // by the next request, or by Settle).
     while (FListNamesOrigin && FOriginUnchanged) {
-        if (FChanged.wait_for(Lock, kOriginLookedAtEvery, asked)) return;
+        if (!FOriginChanges) {
+            // Made outside the lock, which its calls take; the file is looked at once as it begins, for a
+            // change that came before.
+            Lock.unlock();
+            auto watch = std::make_unique<TFileChangeWatch>(FOrigin->Path, [this] {
+                {
+                    std::lock_guard lock(FMutex);
+                    FOriginNoticed = true;
+                }
+                FChanged.notify_all();
+            });
+            Lock.lock();
+            FOriginChanges = std::move(watch);
+            FOriginNoticed = true;
+        }
+        // Nothing wakes the writer while nothing changes, where the system says when the file may have.
+        if (FOriginChanges->Watching()) {
+            FChanged.wait(Lock, [&] { return asked() || FOriginNoticed; });
+            if (asked()) return;
+        } else if (FChanged.wait_for(Lock, kOriginLookedAtEvery, asked)) {
+            return;
+        }
+        FOriginNoticed = false;
         Lock.unlock();
         const bool changed = !FOrigin->Unchanged(); // the system's figures only: no byte is read
         Lock.lock();

@@ -9,7 +9,8 @@
 // written after the blocks it names have reached the disk, as a whole file that replaces the last one. So
 // the disk takes only what an edit made new, and a process ended at any moment leaves the last list whole
 // with every block it names. Another program may change that file too, which this program is not told
-// of: while a list names it, the writer looks at it every second and, once it changed, writes the list
+// of: while a list names it, the writer looks at it as the system says it may have changed
+// (FileChangeWatch.h; every second where the system cannot say) and, once it changed, writes the list
 // again with the blocks it named of the file. The writing runs on a thread of its own: each edit asks for
 // its document and returns at once, a newer request overtakes one still being written (the blocks written
 // for it stay), and the disk's flushes are shared by the requests that came meanwhile.
@@ -18,6 +19,7 @@
 // for the list needs no second write when it leaves memory, and reads come from there.
 #pragma once
 
+#include "audio/FileChangeWatch.h"
 #include "audio/FileFingerprint.h"
 #include "audio/SampleSequence.h"
 
@@ -145,7 +147,8 @@ private:
 
     void Run();
     // Waits, the lock held, until a request comes or the writer stops; meanwhile, while the list on the
-    // disk names the origin file, asks for that list again once another program changed the file.
+    // disk names the origin file, asks for that list again once another program changed the file (looked
+    // at as the system says it may have, FOriginChanges).
     void WaitForRequest(std::unique_lock<std::mutex>& Lock);
     // The origin file is about to be written over or replaced: a list asked for is written again with
     // every block it needs in the samples file, and is on the disk when this returns. Raises EAudioError
@@ -194,7 +197,11 @@ private:
     std::optional<TFileFingerprint> FOrigin;
     bool FOriginUnchanged = false;
     std::unordered_map<const TSampleBlock*, TOriginBlock> FOriginBlocks;
-    std::shared_ptr<void> FOriginWatch;   // while the origin is named
+    std::shared_ptr<void> FOriginWatch; // while the origin is named
+    // The system's notice of changes to the origin, made by the writer's thread as its list first names
+    // the file; its calls set FOriginNoticed under FMutex.
+    std::unique_ptr<TFileChangeWatch> FOriginChanges;
+    bool FOriginNoticed = false;
     std::atomic<bool> FOriginGone{false}; // it is being replaced: named no more
     std::atomic<int> FSavingWhole{0};
 
