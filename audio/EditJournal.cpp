@@ -117,17 +117,22 @@ std::shared_ptr<void> TEditJournal::SavingWhole() {
 }
 
 std::shared_ptr<void> TEditJournal::CountWhileHeld(int TWaitedWork::*Count) {
+    // The writers giving way wake only where their wait may end: as the last of a kind of work ends, or
+    // as someone begins to wait for the writer itself. Woken at every block the history moves (twice a
+    // block, each of the writer's threads), they took the processors from the edit they gave way to.
+    const bool ends = Count == &TWaitedWork::Awaited;
     {
         std::lock_guard lock(FWaited->Mutex);
         ++(*FWaited.*Count);
     }
-    FWaited->Changed.notify_all();
+    if (ends) FWaited->Changed.notify_all();
     return std::shared_ptr<void>(nullptr, [waited = FWaited, Count](void*) {
+        bool last = false;
         {
             std::lock_guard lock(waited->Mutex);
-            --(*waited.*Count);
+            last = --(*waited.*Count) == 0;
         }
-        waited->Changed.notify_all();
+        if (last) waited->Changed.notify_all();
     });
 }
 
@@ -140,6 +145,8 @@ std::shared_ptr<void> TEditJournal::GiveWayFlushingFirst() {
         std::lock_guard lock(FWaited->Mutex);
         FWaited->FlushWanted = true;
     }
+    // A writer already giving way to other writes flushes now.
+    FWaited->Changed.notify_all();
     // Nothing is left wanted once the save is done, where no writer had to give way to it.
     return std::shared_ptr<void>(nullptr, [waited = FWaited, way = GiveWay()](void*) {
         std::lock_guard lock(waited->Mutex);
