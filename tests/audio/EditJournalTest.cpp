@@ -736,6 +736,9 @@ TEST(EditJournal, AProgramKilledWhileItWritesAListLeavesTheOneBeforeWhole) {
     const std::string source = WriteSource(folder);
     int pipe[2];
     ASSERT_EQ(::pipe(pipe), 0);
+    // The child has only the thread that forks it: what the release thread holds at the fork (the memory
+    // it gives back) would stay held in the child for good.
+    background_release::Wait();
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
