@@ -26,6 +26,9 @@ namespace edit_journal_detail {
 // Blocks written at once: the disk takes several writes side by side far faster than one after the
 // other (see BlockSpiller.cpp).
 constexpr int kWriters = 4;
+// How long the document rests after an edit before the writer begins: a program that makes edits one
+// right after another (a run of keys, a script) makes the next within it, where a user takes far longer.
+constexpr auto kRestAfterEdit = std::chrono::milliseconds(150);
 // A list being written is given up for a newer request only this early: edits that come faster than the
 // disk takes them still end in a list on the disk.
 constexpr auto kOvertakenWithin = std::chrono::seconds(1);
@@ -131,6 +134,7 @@ std::shared_ptr<void> TEditJournal::CountWhileHeld(int TWaitedWork::*Count) {
         {
             std::lock_guard lock(waited->Mutex);
             last = --(*waited.*Count) == 0;
+            if (last && Count == &TWaitedWork::Edits) waited->EditEnded = std::chrono::steady_clock::now();
         }
         if (last) waited->Changed.notify_all();
     });
@@ -176,9 +180,14 @@ TEditJournal::GiveWayToWaitedWork(std::chrono::steady_clock::time_point Began) {
     std::unique_lock lock(waited.Mutex);
     // One who waits for the writer itself (a file about to be replaced, a wait for the disk) may be the
     // edit or the save: the writer gives way to them no more.
+    // Edits: while one is under way and a moment after it, up to the request's time to give way to them.
+    const auto editsOverAt = [&] {
+        return waited.Edits > 0
+                   ? editsUntil
+                   : std::min(editsUntil, waited.EditEnded + edit_journal_detail::kRestAfterEdit);
+    };
     auto free = [&] {
-        return waited.Awaited > 0 ||
-               (waited.Writes == 0 && (waited.Edits == 0 || clock::now() >= editsUntil)) || Stopping();
+        return waited.Awaited > 0 || (waited.Writes == 0 && clock::now() >= editsOverAt()) || Stopping();
     };
     if (free()) return {};
     ++waited.WritersGivingWay;
@@ -191,7 +200,7 @@ TEditJournal::GiveWayToWaitedWork(std::chrono::steady_clock::time_point Began) {
         } else if (waited.Writes > 0)
             waited.Changed.wait(lock);
         else
-            waited.Changed.wait_until(lock, editsUntil);
+            waited.Changed.wait_until(lock, editsOverAt());
     --waited.WritersGivingWay;
     return clock::now() - from;
 }

@@ -66,10 +66,11 @@ public:
     // wait for them all; flushed while the save reads and writes its samples, they are out of its way.
     std::shared_ptr<void> GiveWayFlushingFirst();
     // While the returned handle lives, the document is being changed and the user waits for that: the
-    // writer gives way to it for up to a second of each request (GiveWayToEditsFor), so that edits made
-    // one right after another are written once, as the last leaves the document, and take neither disk
-    // nor processors from each other. A longer edit shares them after that: the version before it must
-    // reach the disk soon all the same. The handles may outlive the journal.
+    // writer gives way to it for up to a second of each request (GiveWayToEditsFor), and begins only once
+    // the document has rested a moment after it, so that edits made one right after another are written
+    // once, as the last leaves the document, and take neither disk nor processors from each other. A longer
+    // edit shares them after that: the version before it must reach the disk soon all the same. The handles
+    // may outlive the journal.
     std::shared_ptr<void> EditUnderWay();
     // How long a request gives way to an edit under way; a second unless set (before the first request).
     void GiveWayToEditsFor(std::chrono::steady_clock::duration Time);
@@ -225,6 +226,7 @@ private:
         std::condition_variable Changed;
         int Writes = 0;
         int Edits = 0;
+        std::chrono::steady_clock::time_point EditEnded{}; // as the last edit under way ended
         int Awaited = 0; // waits for the writer itself (Settle, BeforeOriginReplaced)
         int WritersGivingWay = 0;
         bool FlushWanted = false; // GiveWayFlushingFirst
