@@ -3,6 +3,7 @@
 #include "audio/AudioError.h"
 #include "audio/AudioResampler.h"
 #include "audio/BackgroundRelease.h"
+#include "audio/SampleBuffer.h"
 
 #include <algorithm>
 #include <atomic>
@@ -33,10 +34,21 @@ TAudioDocument::TAudioDocument(int sampleRate, TSampleSequence samples, std::sha
 }
 
 void TAudioDocument::SetAfterMoves(std::function<void()> after) {
-    FSpiller->SetAfterMoves([store = FStore, after = std::move(after)] {
+    FSpiller->SetAfterMoves([this, store = FStore, after = std::move(after)] {
         store->FlushTemporaryFile();
         if (after) after();
+        // The memory the moves gave back is kept for reuse as they end: at rest, short of room, it goes.
+        if (FGiveBackAfterMoves.exchange(false)) TSampleBuffer::GiveBackKept();
     });
+}
+
+void TAudioDocument::GiveWayToMemory() {
+    const bool shortOfRoom = KeepHistoryMemoryWithinBudget() > 0;
+    if (shortOfRoom) FGiveBackAfterMoves = true;
+    FSpiller->FlushAfterMoves();
+    // Nothing on its way to the disk: what is kept goes back now.
+    if (shortOfRoom && FSpiller->PendingBytes() == 0 && FGiveBackAfterMoves.exchange(false))
+        TSampleBuffer::GiveBackKept();
 }
 
 std::vector<float> TAudioDocument::ReadInterleaved(std::int64_t start, std::int64_t count) const {
@@ -170,10 +182,10 @@ bool TAudioDocument::HistoryInMemory() const {
     return false;
 }
 
-void TAudioDocument::KeepHistoryMemoryWithinBudget() {
+std::int64_t TAudioDocument::KeepHistoryMemoryWithinBudget() {
     if (FStore->HistoryMemoryBudget() < 0) {
         FHistoryInMemory.clear(); // nothing of it ever moves
-        return;
+        return 0;
     }
     // Blocks the disk refused are tried again first (the temporary folder may have room by now).
     const auto refused = FSpiller->TakeRefused();
@@ -185,6 +197,7 @@ void TAudioDocument::KeepHistoryMemoryWithinBudget() {
     // What the process holds once the blocks on their way have gone.
     const std::int64_t held = TSampleBuffer::InUseBytes() - FSpiller->PendingBytes();
     std::int64_t over = held - HistoryMemoryAllowed(held);
+    const std::int64_t wasOver = over;
     std::vector<std::shared_ptr<const TSampleBlock>> moving;
     while (over > 0 && !FHistoryInMemory.empty()) {
         std::shared_ptr<const TSampleBlock> block = FHistoryInMemory.front().lock();
@@ -198,6 +211,7 @@ void TAudioDocument::KeepHistoryMemoryWithinBudget() {
         std::erase_if(FSentToDisk, [](const auto& block) { return block.expired(); });
         FSentToDiskPruned = FSentToDisk.size();
     }
+    return wasOver;
 }
 
 void TAudioDocument::Convert(int sampleRate, int channels, const TProgressFunc& progress) {

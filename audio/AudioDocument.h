@@ -7,6 +7,7 @@
 #include "audio/BlockSpiller.h"
 #include "audio/SampleSequence.h"
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -115,11 +116,9 @@ public:
     bool HistoryInMemory() const;
     // Moves the oldest of the history's blocks in memory to the disk as far as the process holds more
     // sample memory than it may now (the system or the program's control group may have less room than
-    // at the last edit). For a watch while the document rests.
-    void GiveWayToMemory() {
-        KeepHistoryMemoryWithinBudget();
-        FSpiller->FlushAfterMoves();
-    }
+    // at the last edit), and then gives back what is kept for reuse (TSampleBuffer::GiveBackKept): memory
+    // kept idle while others are short of it is no memory to keep. For a watch while the document rests.
+    void GiveWayToMemory();
     // Waits until the blocks on their way to the disk have moved, and those the history let go of have
     // gone (they go on a thread of their own, see BackgroundRelease.h).
     void WaitForMoves();
@@ -151,8 +150,8 @@ private:
     // the document uses again leave it.
     void LeaveUnusedToHistory(const TSampleSequence& previous);
     // Moves the oldest of the history's blocks in memory to the disk while the process holds more
-    // sample memory than it may.
-    void KeepHistoryMemoryWithinBudget();
+    // sample memory than it may; returns by how much it held more (0 or less: it did not).
+    std::int64_t KeepHistoryMemoryWithinBudget();
     // The sample memory the process may hold, `held` now, before the history's samples must leave it.
     std::int64_t HistoryMemoryAllowed(std::int64_t held) const;
     // The blocks of the history that the document's own samples do not use, with the number of steps
@@ -189,6 +188,8 @@ private:
     // from the budget. Gone blocks are pruned as the set doubles.
     std::set<std::weak_ptr<const TSampleBlock>, std::owner_less<>> FSentToDisk;
     std::size_t FSentToDiskPruned = 0; // its size after the last pruning
+    // Set while the process is short of room at rest: what is kept for reuse goes back once the moves end.
+    std::atomic<bool> FGiveBackAfterMoves{false};
     // Last, so that it stops before the samples it may be moving go.
     std::unique_ptr<TBlockSpiller> FSpiller = std::make_unique<TBlockSpiller>();
 };

@@ -63,14 +63,17 @@ void TAudioEditor2::LetGo(std::unique_ptr<TAudioDocument> document, std::shared_
     std::shared_ptr<void> hold = document->Store()->HoldFreedSpace();
     background_release::Release(std::shared_ptr<TAudioDocument>(std::move(document)),
                                 [hold = std::move(hold), edits = std::move(edits), giveBackMemory]() mutable {
+                                    // The kept edits go with their document (unless left for the next
+                                    // start), their files with them, and with them the version their
+                                    // writer was last asked to keep: its samples are let go of before
+                                    // what is kept for reuse goes back, or they would stay kept. Their
+                                    // disk space stays until the hold ends.
+                                    edits.reset();
                                     // Memory kept for the next edit's samples is not kept for a
-                                    // document that is gone; it goes first, since giving the disk
-                                    // space back can take the file system seconds.
+                                    // document that is gone; it goes before the disk space, since
+                                    // giving that back can take the file system seconds.
                                     if (giveBackMemory) TSampleBuffer::GiveBackKept();
                                     hold.reset();
-                                    // The kept edits go with their document (unless left for the next
-                                    // start), their files with them.
-                                    edits.reset();
                                 });
 }
 
@@ -100,6 +103,12 @@ void TAudioEditor2::StartKeepingEdits() {
     FDocument->SetAfterMoves([edits = std::weak_ptr<TEditJournal>(FEdits)] {
         if (const std::shared_ptr<TEditJournal> journal = edits.lock()) journal->FlushBlocks();
     });
+    // A document kept on the disk writes its new blocks there once, for itself and for the kept edits.
+    FDocument->Store()->WriteNewSamplesTo(
+        [edits = std::weak_ptr<TEditJournal>(FEdits)]() -> std::shared_ptr<TBlockFile> {
+            const std::shared_ptr<TEditJournal> journal = edits.lock();
+            return journal ? journal->SamplesFile() : nullptr;
+        });
 }
 
 void TAudioEditor2::KeepEditsAfterSave(const std::string& path, bool fileHoldsSamples) {

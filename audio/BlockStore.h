@@ -33,6 +33,15 @@ public:
         (void)offset;
         return false;
     }
+    // Whether the samples were written to `file` when they were stored (see TBlockStore::WriteNewSamplesTo):
+    // then `offset` says where, and `hash` is the xxHash (XXH3, 64 bits) of their planar bytes. They give
+    // the extent back to the file as they go.
+    virtual bool WrittenIn(const TBlockFile& file, std::int64_t& offset, std::uint64_t& hash) const {
+        (void)file;
+        (void)offset;
+        (void)hash;
+        return false;
+    }
 };
 
 class TBlockStore {
@@ -54,6 +63,12 @@ public:
     // Makes what was moved to the temporary file so far reach the disk itself (see
     // TBlockSpiller::SetAfterMoves); nothing where there is no such file.
     virtual void FlushTemporaryFile() {}
+    // A store that writes every block to the disk as it is stored writes new ones to the file `file` gives
+    // (the kept edits' samples file, EditJournal.h) instead of its temporary file, so that a block the
+    // kept edits need is written once; while `file` gives none (or that file cannot take them), to its
+    // own. Others keep their samples in memory, and the history's blocks that leave it go there through
+    // TStoredSamples::KeepDiskCopy.
+    virtual void WriteNewSamplesTo(std::function<std::shared_ptr<TBlockFile>()> file) { (void)file; }
     // The disk space the store's temporary file takes now; 0 when it has none.
     virtual std::int64_t TemporaryFileBytes() const { return 0; }
     // The most sample memory the process may hold, whatever the machine has, before samples only the

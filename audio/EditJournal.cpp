@@ -27,11 +27,14 @@ namespace edit_journal_detail {
 // Blocks written at once: the disk takes several writes side by side far faster than one after the
 // other (see BlockSpiller.cpp).
 constexpr int kWriters = 4;
+// How long the document rests after an edit before the writer begins: a program that makes edits one
+// right after another (a run of keys, a script) makes the next within it, where a user takes far longer.
+constexpr auto kRestAfterEdit = std::chrono::milliseconds(150);
 // A list being written is given up for a newer request only this early: edits that come faster than the
 // disk takes them still end in a list on the disk.
 constexpr auto kOvertakenWithin = std::chrono::seconds(1);
-// How often the file a list names is looked at for changes other programs made: as often as recordings
-// put their header on the disk.
+// How often the file a list names is looked at for changes other programs made where the system gives no
+// notice of them: as often as recordings put their header on the disk.
 constexpr auto kOriginLookedAtEvery = std::chrono::seconds(1);
 // The copy of the origin's blocks gives way to an edit under way for as long as this, a block at a time:
 // the edit's own list comes first, and the copy goes on after it.
@@ -59,6 +62,7 @@ TEditJournal::~TEditJournal() {
     FOriginWatch.reset();
     StopWriting();
     if (FWriter.joinable()) FWriter.join();
+    FOriginChanges.reset(); // its calls take the lock
     // The blocks the last request holds go while the file holds back the space that goes: it is given
     // back in the runs it joins into as the hold ends, not a call a block (milliseconds each on a file
     // system that trims what it frees).
@@ -123,17 +127,23 @@ std::shared_ptr<void> TEditJournal::SavingWhole() {
 }
 
 std::shared_ptr<void> TEditJournal::CountWhileHeld(int TWaitedWork::*Count) {
+    // The writers giving way wake only where their wait may end: as the last of a kind of work ends, or
+    // as someone begins to wait for the writer itself. Woken at every block the history moves (twice a
+    // block, each of the writer's threads), they took the processors from the edit they gave way to.
+    const bool ends = Count == &TWaitedWork::Awaited;
     {
         std::lock_guard lock(FWaited->Mutex);
         ++(*FWaited.*Count);
     }
-    FWaited->Changed.notify_all();
+    if (ends) FWaited->Changed.notify_all();
     return std::shared_ptr<void>(nullptr, [waited = FWaited, Count](void*) {
+        bool last = false;
         {
             std::lock_guard lock(waited->Mutex);
-            --(*waited.*Count);
+            last = --(*waited.*Count) == 0;
+            if (last && Count == &TWaitedWork::Edits) waited->EditEnded = std::chrono::steady_clock::now();
         }
-        waited->Changed.notify_all();
+        if (last) waited->Changed.notify_all();
     });
 }
 
@@ -146,6 +156,8 @@ std::shared_ptr<void> TEditJournal::GiveWayFlushingFirst() {
         std::lock_guard lock(FWaited->Mutex);
         FWaited->FlushWanted = true;
     }
+    // A writer already giving way to other writes flushes now.
+    FWaited->Changed.notify_all();
     // Nothing is left wanted once the save is done, where no writer had to give way to it.
     return std::shared_ptr<void>(nullptr, [waited = FWaited, way = GiveWay()](void*) {
         std::lock_guard lock(waited->Mutex);
@@ -175,9 +187,14 @@ TEditJournal::GiveWayToWaitedWork(std::chrono::steady_clock::time_point Began) {
     std::unique_lock lock(waited.Mutex);
     // One who waits for the writer itself (a file about to be replaced, a wait for the disk) may be the
     // edit or the save: the writer gives way to them no more.
+    // Edits: while one is under way and a moment after it, up to the request's time to give way to them.
+    const auto editsOverAt = [&] {
+        return waited.Edits > 0
+                   ? editsUntil
+                   : std::min(editsUntil, waited.EditEnded + edit_journal_detail::kRestAfterEdit);
+    };
     auto free = [&] {
-        return waited.Awaited > 0 ||
-               (waited.Writes == 0 && (waited.Edits == 0 || clock::now() >= editsUntil)) || Stopping();
+        return waited.Awaited > 0 || (waited.Writes == 0 && clock::now() >= editsOverAt()) || Stopping();
     };
     if (free()) return {};
     ++waited.WritersGivingWay;
@@ -190,7 +207,7 @@ TEditJournal::GiveWayToWaitedWork(std::chrono::steady_clock::time_point Began) {
         } else if (waited.Writes > 0)
             waited.Changed.wait(lock);
         else
-            waited.Changed.wait_until(lock, editsUntil);
+            waited.Changed.wait_until(lock, editsOverAt());
     --waited.WritersGivingWay;
     return clock::now() - from;
 }
@@ -328,6 +345,21 @@ void TEditJournal::WaitForRequest(std::unique_lock<std::mutex>& Lock) {
     // by the next request, or by Settle).
     while (FListNamesOrigin && FOriginUnchanged) {
         if (asked()) return;
+        if (!FOriginChanges) {
+            // Made outside the lock, which its calls take; the file is looked at once as it begins, for a
+            // change that came before.
+            Lock.unlock();
+            auto watch = std::make_unique<TFileChangeWatch>(FOrigin->Path, [this] {
+                {
+                    std::lock_guard lock(FMutex);
+                    FOriginNoticed = true;
+                }
+                FChanged.notify_all();
+            });
+            Lock.lock();
+            FOriginChanges = std::move(watch);
+            FOriginNoticed = true;
+        }
         if (FOriginCopy.Wanted() && !FOriginKeptHere && !FLeft && FRequest.Kind == TRequest::TKind::Keep) {
             const TSampleSequence samples = FRequest.Samples;
             Lock.unlock();
@@ -344,9 +376,14 @@ void TEditJournal::WaitForRequest(std::unique_lock<std::mutex>& Lock) {
                 return;
             }
             if (asked()) return;
+        } else if (FOriginChanges->Watching()) {
+            // Nothing wakes the writer while nothing changes, where the system says when the file may have.
+            FChanged.wait(Lock, [&] { return asked() || FOriginNoticed; });
+            if (asked()) return;
         } else if (FChanged.wait_for(Lock, kOriginLookedAtEvery, asked)) {
             return;
         }
+        FOriginNoticed = false;
         Lock.unlock();
         const bool changed = !FOrigin->Unchanged(); // the system's figures only: no byte is read
         Lock.lock();
@@ -431,6 +468,14 @@ TEditJournal::TPlaced TEditJournal::Place(const std::shared_ptr<const TSampleBlo
     TPlaced placed{Block, -1, Block->Bytes(), 0, false};
     try {
         const std::shared_ptr<TBlockFile> file = Files();
+        // Written there as it was stored (SamplesFile): named where it is, and given back by its samples.
+        if (Block->WrittenIn(*file, placed.Offset, placed.Hash)) {
+            placed.Taken = true;
+            std::lock_guard lock(FPlacedMutex);
+            FPlaced[key] = placed;
+            FPlacedChanged.notify_all();
+            return placed;
+        }
         // Planar, as blocks keep their samples, in a buffer of whole pages that goes to the disk past the
         // file cache.
         const int channels = Block->Channels();
@@ -457,6 +502,18 @@ TEditJournal::TPlaced TEditJournal::Place(const std::shared_ptr<const TSampleBlo
     FPlaced[key] = placed;
     FPlacedChanged.notify_all();
     return placed;
+}
+
+std::shared_ptr<TBlockFile> TEditJournal::SamplesFile() {
+    {
+        std::lock_guard lock(FMutex);
+        if (FStop || FLeft) return nullptr;
+    }
+    try {
+        return Files();
+    } catch (const std::exception&) {
+        return nullptr; // the store writes to its own file
+    }
 }
 
 bool TEditJournal::WriteBlock(const std::shared_ptr<const TSampleBlock>& Block) {

@@ -9,7 +9,8 @@
 // written after the blocks it names have reached the disk, as a whole file that replaces the last one. So
 // the disk takes only what an edit made new, and a process ended at any moment leaves the last list whole
 // with every block it names. Another program may change that file too, which this program is not told
-// of: while a list names it, the writer looks at it every second and, once it changed, writes the list
+// of: while a list names it, the writer looks at it as the system says it may have changed
+// (FileChangeWatch.h; every second where the system cannot say) and, once it changed, writes the list
 // again with the blocks it named of the file. The writing runs on a thread of its own: each edit asks for
 // its document and returns at once, a newer request overtakes one still being written (the blocks written
 // for it stay), and the disk's flushes are shared by the requests that came meanwhile.
@@ -22,6 +23,7 @@
 // for the list needs no second write when it leaves memory, and reads come from there.
 #pragma once
 
+#include "audio/FileChangeWatch.h"
 #include "audio/FileFingerprint.h"
 #include "audio/KeptOriginCopy.h"
 #include "audio/SampleSequence.h"
@@ -69,10 +71,11 @@ public:
     // wait for them all; flushed while the save reads and writes its samples, they are out of its way.
     std::shared_ptr<void> GiveWayFlushingFirst();
     // While the returned handle lives, the document is being changed and the user waits for that: the
-    // writer gives way to it for up to a second of each request (GiveWayToEditsFor), so that edits made
-    // one right after another are written once, as the last leaves the document, and take neither disk
-    // nor processors from each other. A longer edit shares them after that: the version before it must
-    // reach the disk soon all the same. The handles may outlive the journal.
+    // writer gives way to it for up to a second of each request (GiveWayToEditsFor), and begins only once
+    // the document has rested a moment after it, so that edits made one right after another are written
+    // once, as the last leaves the document, and take neither disk nor processors from each other. A longer
+    // edit shares them after that: the version before it must reach the disk soon all the same. The handles
+    // may outlive the journal.
     std::shared_ptr<void> EditUnderWay();
     // How long a request gives way to an edit under way; a second unless set (before the first request).
     void GiveWayToEditsFor(std::chrono::steady_clock::duration Time);
@@ -93,6 +96,11 @@ public:
     // memory, which then reads it from there). False when it could not be written. An edit may be waiting
     // for that memory: the writer's own work gives way to it meanwhile (see GiveWay).
     bool WriteBlock(const std::shared_ptr<const TSampleBlock>& Block);
+
+    // The samples file, for a store that writes every block to the disk as it is stored
+    // (TBlockStore::WriteNewSamplesTo): the blocks it writes there are not written again. Null once the
+    // writer stopped or left its files, or where the file cannot be made.
+    std::shared_ptr<TBlockFile> SamplesFile();
 
     // Waits until what was asked last is on the disk, trying once more what failed: false when it could
     // not be put there (Problem says why).
@@ -145,7 +153,8 @@ private:
 
     void Run();
     // Waits, the lock held, until a request comes or the writer stops; meanwhile, while the list on the
-    // disk names the origin file, asks for that list again once another program changed the file.
+    // disk names the origin file, asks for that list again once another program changed the file (looked
+    // at as the system says it may have, FOriginChanges).
     void WaitForRequest(std::unique_lock<std::mutex>& Lock);
     // The origin file is about to be written over or replaced: a list asked for is written again with
     // every block it needs in the samples file, and is on the disk when this returns. Raises EAudioError
@@ -199,7 +208,11 @@ private:
     std::optional<TFileFingerprint> FOrigin;
     bool FOriginUnchanged = false;
     std::unordered_map<const TSampleBlock*, TOriginBlock> FOriginBlocks;
-    std::shared_ptr<void> FOriginWatch;   // while the origin is named
+    std::shared_ptr<void> FOriginWatch; // while the origin is named
+    // The system's notice of changes to the origin, made by the writer's thread as its list first names
+    // the file; its calls set FOriginNoticed under FMutex.
+    std::unique_ptr<TFileChangeWatch> FOriginChanges;
+    bool FOriginNoticed = false;
     std::atomic<bool> FOriginGone{false}; // it is being replaced: named no more
     std::atomic<int> FSavingWhole{0};
     // The origin is a kept file of this program's own in the folder given, which only this program
@@ -227,6 +240,7 @@ private:
         std::condition_variable Changed;
         int Writes = 0;
         int Edits = 0;
+        std::chrono::steady_clock::time_point EditEnded{}; // as the last edit under way ended
         int Awaited = 0; // waits for the writer itself (Settle, BeforeOriginReplaced)
         int WritersGivingWay = 0;
         bool FlushWanted = false; // GiveWayFlushingFirst

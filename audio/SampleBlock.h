@@ -52,6 +52,10 @@ public:
     bool KeepDiskCopy(std::shared_ptr<TBlockFile> file, std::int64_t offset) const {
         return FSamples->KeepDiskCopy(std::move(file), offset);
     }
+    // See TStoredSamples::WrittenIn.
+    bool WrittenIn(const TBlockFile& file, std::int64_t& offset, std::uint64_t& hash) const {
+        return FSamples->WrittenIn(file, offset, hash);
+    }
     // Summary of frames [offset, offset + count) of one channel, from the summaries where they cover
     // whole steps and from the samples at the edges.
     TRangeSummary Summarize(int channel, std::int64_t offset, std::int64_t count) const;

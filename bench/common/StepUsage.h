@@ -3,7 +3,7 @@
 // "<step> wall user system faults memory written disk disk-peak" with the process's memory (MB) after
 // the step (its resident pages and what its in-memory files hold), what the process sent to the disk
 // during the step (MB, the system's count of the process's writes), and what the engine's temporary files
-// take on the disk (MB) after the step and at the most during it.
+// and the kept edits take on the disk (MB) after the step and at the most during it.
 #pragma once
 
 #include <algorithm>
@@ -65,10 +65,11 @@ inline double MemoryFilesMb() {
     return OpenFilesBytes("/memfd:", false) / (1024.0 * 1024.0);
 }
 
-// What the engine's temporary files (the undo history, documents edited from the disk) take on the disk
-// now, in MB.
+// What the engine's temporary files (the undo history, documents edited from the disk) and the samples
+// file of the kept edits (the history's blocks that left memory and the edits' new samples, in a
+// ".edits-XXXXXX" folder of the state folder) take on the disk now, in MB.
 inline double TemporaryFilesMb() {
-    return OpenFilesBytes("olva-blocks-", true) / (1024.0 * 1024.0);
+    return (OpenFilesBytes("olva-blocks-", true) + OpenFilesBytes("samples", true)) / (1024.0 * 1024.0);
 }
 
 // The most the temporary files took, looked at every 20 ms by a thread of its own (started with the first

@@ -447,39 +447,62 @@ TEST(EditJournal, EditsOneAfterAnotherAreWrittenOnceAsTheLastLeavesTheDocument) 
     }
 }
 
+// The bytes the process has sent to the disk so far (its own writes, and the pages it dirtied).
+std::int64_t BytesSentToTheDisk() {
+    std::ifstream io("/proc/self/io");
+    std::int64_t bytes = -1;
+    for (std::string name; io >> name;)
+        if (name == "write_bytes:") io >> bytes;
+    return bytes;
+}
+
+// A document in memory, whose history's oldest samples leave it, and one too long for memory, kept on the
+// disk: each block is written once, for the document, its history and the kept edits alike.
 TEST(EditJournal, BlocksAreWrittenOnceWhateverUndoRedoAndTheHistoryDo) {
     const std::string files = Folder("once-source");
     const std::string source = WriteSource(files);
-    const std::string folder = Folder("once");
-    TAudioEditor2 editor;
-    editor.KeepEditsIn(folder);
-    // Room for the document and a version besides: the history's oldest samples leave memory.
     const std::int64_t documentBytes = Frames * 2 * std::int64_t(sizeof(float));
-    editor.SetMemoryLimit(documentBytes * 3 / 2);
-    editor.SetTempDirectory(Folder("once-temporary"));
-    editor.Open(source);
-    SelectRange(editor, 0, Frames);
-    editor.Transform().Invert();
-    ASSERT_TRUE(editor.SettleKeptEdits());
-    const std::string samples = editor.KeptEditsFolder() + KeptEditsSamplesName;
-    editor.Transform().Reverse();
-    ASSERT_TRUE(editor.SettleKeptEdits());
-    editor.Document().WaitForMoves();
-    // Two versions of new samples, and the file's own that left memory for the history: each once.
-    const std::int64_t written = FileBytes(samples);
-    EXPECT_LE(written, 3 * documentBytes + 4 * 4096 * 4);
-    EXPECT_EQ(editor.Document().Store()->TemporaryFileBytes(), 0) << "the history was written twice";
-    editor.Undo();
-    editor.Undo();
-    editor.Redo();
-    editor.Redo();
-    ASSERT_TRUE(editor.SettleKeptEdits());
-    editor.Document().WaitForMoves();
-    EXPECT_EQ(FileBytes(samples), written);
-    const std::vector<float> expected = All(editor.Document());
-    editor.KeptEditsNote = [] { return std::string("the note"); };
-    editor.KeepEditsCurrent();
-    EXPECT_EQ(LeftAndReadBack(editor, folder), expected);
+    for (const bool onTheDisk : {false, true}) {
+        SCOPED_TRACE(onTheDisk ? "a document on the disk" : "a document in memory");
+        const std::string folder = Folder(onTheDisk ? "once-on-disk" : "once");
+        TAudioEditor2 editor;
+        editor.KeepEditsIn(folder);
+        // In memory: room for the document and a version besides, so that the history's oldest samples
+        // leave memory. On the disk: less room than the document takes.
+        editor.SetMemoryLimit(onTheDisk ? documentBytes / 2 : documentBytes * 3 / 2);
+        editor.SetTempDirectory(Folder(onTheDisk ? "once-on-disk-temporary" : "once-temporary"));
+        editor.Open(source);
+        const std::int64_t temporary = editor.Document().Store()->TemporaryFileBytes();
+        const std::int64_t sentBefore = BytesSentToTheDisk();
+        SelectRange(editor, 0, Frames);
+        editor.Transform().Invert();
+        ASSERT_TRUE(editor.SettleKeptEdits());
+        const std::string samples = editor.KeptEditsFolder() + KeptEditsSamplesName;
+        editor.Transform().Reverse();
+        ASSERT_TRUE(editor.SettleKeptEdits());
+        editor.Document().WaitForMoves();
+        // Two versions of new samples, and the file's own that left memory for the history: each once.
+        const std::int64_t written = FileBytes(samples);
+        EXPECT_LE(written, 3 * documentBytes + 4 * 4096 * 4);
+        EXPECT_EQ(editor.Document().Store()->TemporaryFileBytes(), temporary)
+            << "the history was written twice";
+        // Sent to the disk: no more than they take there (and the list, written twice).
+        if (sentBefore >= 0) {
+            EXPECT_LE(BytesSentToTheDisk() - sentBefore, (onTheDisk ? 2 : 3) * documentBytes + (1 << 20))
+                << "the edits' samples were written twice";
+        }
+        editor.Undo();
+        editor.Undo();
+        editor.Redo();
+        editor.Redo();
+        ASSERT_TRUE(editor.SettleKeptEdits());
+        editor.Document().WaitForMoves();
+        EXPECT_EQ(FileBytes(samples), written);
+        const std::vector<float> expected = All(editor.Document());
+        editor.KeptEditsNote = [] { return std::string("the note"); };
+        editor.KeepEditsCurrent();
+        EXPECT_EQ(LeftAndReadBack(editor, folder), expected);
+    }
 }
 
 // The byte at `At` of the file becomes `Byte`.
@@ -732,6 +755,9 @@ TEST(EditJournal, AProgramKilledWhileItWritesAListLeavesTheOneBeforeWhole) {
     const std::string source = WriteSource(folder);
     int pipe[2];
     ASSERT_EQ(::pipe(pipe), 0);
+    // The child has only the thread that forks it: what the release thread holds at the fork (the memory
+    // it gives back) would stay held in the child for good.
+    background_release::Wait();
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {

@@ -134,41 +134,48 @@ TEST(SampleMemory, StoredSamplesAreHeldOutsideTheProcessPagesAndTheirMemoryIsKep
     EXPECT_LE(MemoryFileBytes(), sample_memory::BytesInUse() + MB);
 }
 
-// Closing a document gives its samples' memory back to the system, what was kept for the next edit too;
-// while it is edited, what the old versions let go of serves the new ones.
+// Closing a document gives its samples' memory back to the system, what was kept for the next edit too,
+// and the version its kept edits' writer was last asked to keep; while it is edited, what the old
+// versions let go of serves the new ones.
 TEST(SampleMemory, AClosedDocumentGivesItsMemoryBackToTheSystem) {
     background_release::Wait();
     if (!TBlockFile::InMemory()) GTEST_SKIP() << "the system makes no in-memory files";
-    const std::string folder = audio_test_files::Scratch("sample-memory/closed");
-    std::filesystem::create_directories(folder);
-    TAudioEditor2 editor;
-    editor.SetTempDirectory(folder);
-    editor.SetMemoryLimit(0); // the history goes to the disk at once
-    editor.New(44100, 2);
-    const std::int64_t frames = 4 * TSampleBlock::PreferredFrames, bytes = frames * 8;
-    editor.PutSamples(audio_test_files::Sine(44100, 2, double(frames) / 44100, 440, 0.5f));
-    auto& position = editor.Position();
-    position.SetSelection(-1);
-    position.SetSelectionStart(0);
-    position.SetSelectionEnd(position.GetLength());
-    std::int64_t most = 0;
-    for (int edit = 0; edit < 12; ++edit) {
-        editor.Transform().Invert();
-        editor.Document().WaitForMoves();
-        most = std::max(most, MemoryFileBytes());
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "edits kept on the disk" : "no edits kept");
+        const std::string folder =
+            audio_test_files::Scratch(kept ? "sample-memory/closed-kept" : "sample-memory/closed");
+        std::filesystem::create_directories(folder);
+        TAudioEditor2 editor;
+        editor.SetTempDirectory(folder);
+        if (kept) editor.KeepEditsIn(folder);
+        editor.SetMemoryLimit(0); // the history goes to the disk at once
+        editor.New(44100, 2);
+        const std::int64_t frames = 4 * TSampleBlock::PreferredFrames, bytes = frames * 8;
+        editor.PutSamples(audio_test_files::Sine(44100, 2, double(frames) / 44100, 440, 0.5f));
+        auto& position = editor.Position();
+        position.SetSelection(-1);
+        position.SetSelectionStart(0);
+        position.SetSelectionEnd(position.GetLength());
+        std::int64_t most = 0;
+        for (int edit = 0; edit < 12; ++edit) {
+            editor.Transform().Invert();
+            editor.Document().WaitForMoves();
+            most = std::max(most, MemoryFileBytes());
+        }
+        EXPECT_GE(most, bytes);
+        // Taken afresh each time, twelve versions would need twelve documents' worth (each file keeps a
+        // block or two of its own as slack).
+        EXPECT_LE(most, 6 * bytes) << "the memory old versions let go of was not taken again";
+        ASSERT_TRUE(!kept || editor.SettleKeptEdits()) << editor.KeptEditsProblem();
+        editor.Close();
+        background_release::Wait();
+        EXPECT_LE(MemoryFileBytes(), sample_memory::BytesInUse() + MB);
     }
-    EXPECT_GE(most, bytes);
-    // Taken afresh each time, twelve versions would need twelve documents' worth (each file keeps a block
-    // or two of its own as slack).
-    EXPECT_LE(most, 6 * bytes) << "the memory old versions let go of was not taken again";
-    editor.Close();
-    background_release::Wait();
-    EXPECT_LE(MemoryFileBytes(), sample_memory::BytesInUse() + MB);
 }
 
 // Opening or making another document over an edited one gives back what the edited one held in memory,
-// its history's samples and what was kept for its next edit, as soon as it is gone: only the new
-// document's samples stay.
+// its history's samples, what was kept for its next edit and what its kept edits' writer held, as soon as
+// it is gone: only the new document's samples stay.
 TEST(SampleMemory, AnotherDocumentOverAnEditedOneGivesItsMemoryBack) {
     background_release::Wait();
     if (!TBlockFile::InMemory()) GTEST_SKIP() << "the system makes no in-memory files";
@@ -176,30 +183,36 @@ TEST(SampleMemory, AnotherDocumentOverAnEditedOneGivesItsMemoryBack) {
     std::filesystem::create_directories(folder);
     const std::string saved = folder + "/saved.wav";
     const std::int64_t frames = 4 * TSampleBlock::PreferredFrames, bytes = frames * 8;
-    for (const bool open : {false, true}) {
-        SCOPED_TRACE(open ? "open" : "new");
-        TAudioEditor2 editor;
-        editor.SetTempDirectory(folder);
-        editor.New(44100, 2);
-        editor.PutSamples(audio_test_files::Sine(44100, 2, double(frames) / 44100, 440, 0.5f));
-        auto& position = editor.Position();
-        position.SetSelection(-1);
-        position.SetSelectionStart(0);
-        position.SetSelectionEnd(position.GetLength());
-        for (int edit = 0; edit < 4; ++edit)
-            editor.Transform().Invert();
-        editor.Document().WaitForMoves();
-        ASSERT_GE(MemoryFileBytes(), 4 * bytes) << "the history stays in memory";
-        editor.FileFormat().SetWAV(44100, 2, 16);
-        if (open) editor.Save(saved, 0, 1);
-        if (open)
-            editor.Open(saved);
-        else
+    for (const bool kept : {false, true})
+        for (const bool open : {false, true}) {
+            SCOPED_TRACE(std::string(open ? "open" : "new") + (kept ? ", edits kept on the disk" : ""));
+            TAudioEditor2 editor;
+            editor.SetTempDirectory(folder);
+            if (kept) editor.KeepEditsIn(folder);
             editor.New(44100, 2);
-        background_release::Wait();
-        EXPECT_LE(MemoryFileBytes(), sample_memory::BytesInUse() + MB);
-        EXPECT_LE(sample_memory::BytesInUse(), open ? bytes + MB : MB);
-    }
+            editor.PutSamples(audio_test_files::Sine(44100, 2, double(frames) / 44100, 440, 0.5f));
+            auto& position = editor.Position();
+            position.SetSelection(-1);
+            position.SetSelectionStart(0);
+            position.SetSelectionEnd(position.GetLength());
+            for (int edit = 0; edit < 4; ++edit)
+                editor.Transform().Invert();
+            editor.Document().WaitForMoves();
+            ASSERT_GE(MemoryFileBytes(), 4 * bytes) << "the history stays in memory";
+            editor.FileFormat().SetWAV(44100, 2, 16);
+            if (open) {
+                editor.Save(saved, 0, 1);
+                editor.Transform().Invert(); // unsaved again: the writer is asked to keep it
+            }
+            ASSERT_TRUE(!kept || editor.SettleKeptEdits()) << editor.KeptEditsProblem();
+            if (open)
+                editor.Open(saved);
+            else
+                editor.New(44100, 2);
+            background_release::Wait();
+            EXPECT_LE(MemoryFileBytes(), sample_memory::BytesInUse() + MB);
+            EXPECT_LE(sample_memory::BytesInUse(), open ? bytes + MB : MB);
+        }
 }
 
 // Blocks the history moves to the temporary folder go there from the sample memory and read back as

@@ -1,8 +1,8 @@
 // The real program idle under memory pressure, as on a machine where another program starts taking memory
 // while the editor waits for its user: the program and a memory hog (data/memory_hog.py, bounded by the
 // room it leaves) share a memory group of the test's own; the program's undo history, held in its
-// in-memory files while there is room, moves to the disk once the hog has taken the room, without another
-// edit, and every edit can still be undone. Skipped, saying why, where no group that two processes share
+// in-memory files while there is room, moves to the disk once the hog has taken the room (what it kept for
+// reuse going back with it), without another edit, and every edit can still be undone. Skipped, saying why, where no group that two processes share
 // can be made.
 #include "platform/rtl/FileUtils.h"
 #include "tests/source/AppTestSupport.h"
@@ -99,13 +99,13 @@ TEST(IdleHistoryProcessTest, AnIdleProgramGivesItsHistoryToTheDiskWhenAnotherPro
             [&] { return ReadFileBytes(hogLog).value_or("").find("held") != std::string::npos; }))
             << ReadFileBytes(hogLog).value_or("") << group.Account();
 
-        // The idle program sees the room gone and gives its history to the disk, oldest first: its
-        // in-memory files give back the pages of two versions at least (how much more they give back
-        // varies from run to run: some keep 100 MB or more beyond the document's own samples).
+        // The idle program sees the room gone and gives its history to the disk, oldest first, and what it
+        // kept for reuse back to the system: its in-memory files keep the document's own samples alone, not
+        // tens or hundreds of megabytes of samples let go of while the room stays gone.
         std::int64_t now = held;
         EXPECT_TRUE(AwaitProgress(
             program.Id(), "the idle program's history to leave memory",
-            [&] { return (now = InMemorySampleBytes(program.Id())) <= held - 2 * versionBytes; },
+            [&] { return (now = InMemorySampleBytes(program.Id())) <= versionBytes + 8 * MiB; },
             [&] { return std::to_string(InMemorySampleBytes(program.Id())); }))
             << "in memory: " << (held >> 20) << " MB before, " << (now >> 20) << " MB now\n"
             << group.Account() << "\n"

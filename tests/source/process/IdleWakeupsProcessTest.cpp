@@ -1,0 +1,98 @@
+// The real program resting with unsaved edits, as a user leaves it between two edits: once the edits are
+// kept on the disk, keeping them asks nothing more of the machine while nothing changes. The program's
+// threads together wake no more often than its own timers make them, the writer of the kept edits
+// waiting for a change of the opened file without looking at it again and again.
+#include "platform/rtl/FileUtils.h"
+#include "tests/source/AppTestSupport.h"
+#include "tests/source/process/KeptWorkSteps.h"
+#include "tests/source/process/OwnDisplay.h"
+#include "tests/source/process/ProgramProcess.h"
+#include "tests/source/process/ProgramUser.h"
+#include "tests/source/process/ProgramWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace idle_wakeups_process_test {
+
+// The times each thread of `Program` was switched out so far (it waited, or was made to give way), by
+// thread: each is a wake-up once it runs again.
+std::map<std::string, std::int64_t> SwitchesByThread(pid_t Program) {
+    std::map<std::string, std::int64_t> switches;
+    std::error_code error;
+    const std::string folder = "/proc/" + std::to_string(Program) + "/task";
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::istringstream status(ReadFileBytes(entry.path().string() + "/status").value_or(""));
+        std::int64_t count = 0;
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
+                line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+                count += std::stoll(line.substr(line.find(':') + 1));
+        const std::string name = ReadFileBytes(entry.path().string() + "/comm").value_or("?\n");
+        switches[entry.path().filename().string() + " " + name.substr(0, name.find('\n'))] = count;
+    }
+    return switches;
+}
+
+TEST(IdleWakeupsProcessTest, AProgramRestingWithUnsavedEditsWakesOnlyForItsTimers) {
+    TProgramUser user("idle-wakeups");
+    TOwnDisplay display;
+    if (!display.Ready()) GTEST_SKIP() << "no " << display.Missing();
+    const std::string document = user.WriteDocument("rest.wav", Tone(10));
+    TProgramProcess program(ProgramExecutable(), {document}, user.Environment(display.Name()), user.Log());
+    std::string window;
+    ASSERT_TRUE(AwaitWindow(program.Id(), display.Name(), "rest.wav - \\[.*\\] - OLVA Audio Editor",
+                            "the document to show", window))
+        << user.LogText();
+    // Half Volume over all of it: the list names the opened file's samples, which another program could
+    // change while the user rests.
+    ASSERT_TRUE(PressKeysAndAwaitKept(user, program.Id(), display.Name(), window, "ctrl+a ctrl+h",
+                                      "half volume to be kept on the disk", SomeSamplesLevelled))
+        << user.LogText();
+    // What the edit set going (a repaint, the release of what it let go of) ends first: the rest is counted
+    // from the first stretch of the program's time in which it did no more than tick over.
+    std::optional<TWorkDone> mark = WorkDone(program.Id());
+    auto markedAt = std::chrono::steady_clock::now();
+    ASSERT_TRUE(AwaitProgress(program.Id(), "the program to come to rest", [&] {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - markedAt < std::chrono::seconds(2)) return false;
+        const std::optional<TWorkDone> work = WorkDone(program.Id());
+        const bool rested = mark && work && work->RunNs - mark->RunNs < 20'000'000;
+        mark = work;
+        markedAt = now;
+        return rested;
+    })) << user.LogText();
+
+    // Counted over ten seconds of rest. The window's own timers wake it a few times a second; a writer
+    // that looked at the opened file every second woke once a second more.
+    constexpr int Seconds = 10;
+    const std::map<std::string, std::int64_t> before = SwitchesByThread(program.Id());
+    const auto from = std::chrono::steady_clock::now();
+    ASSERT_TRUE(AwaitProgress(program.Id(), "ten seconds of rest", [&] {
+        return std::chrono::steady_clock::now() - from >= std::chrono::seconds(Seconds);
+    }));
+    const std::map<std::string, std::int64_t> after = SwitchesByThread(program.Id());
+    // The window's thread is the process's first, its number the process's.
+    const std::string windowThread = std::to_string(program.Id()) + " ";
+    std::int64_t wakeups = 0, others = 0;
+    std::string byThread;
+    for (const auto& [thread, count] : after) {
+        const auto was = before.find(thread);
+        const std::int64_t woke = count - (was == before.end() ? 0 : was->second);
+        wakeups += woke;
+        if (thread.rfind(windowThread, 0) != 0) others += woke;
+        if (woke > 0) byThread += "\n  " + thread + ": " + std::to_string(woke);
+    }
+    EXPECT_LE(wakeups, 5 * Seconds) << "wake-ups in " << Seconds << " s of rest, by thread:" << byThread;
+    // Only the window's timers tick: the threads that do the work sleep until they are asked for some.
+    EXPECT_LE(others, 2) << "wake-ups in " << Seconds << " s of rest, by thread:" << byThread;
+    EXPECT_FALSE(program.AwaitEnd(0).has_value()) << "the program ended: " << user.LogText();
+}
+
+} // namespace idle_wakeups_process_test
