@@ -34,20 +34,20 @@ TAudioDocument::TAudioDocument(int sampleRate, TSampleSequence samples, std::sha
 }
 
 void TAudioDocument::SetAfterMoves(std::function<void()> after) {
-    FSpiller->SetAfterMoves([this, store = FStore, after = std::move(after)] {
+    FSpiller->SetAfterMoves([giveBack = FGiveBackAfterMoves, store = FStore, after = std::move(after)] {
         store->FlushTemporaryFile();
         if (after) after();
         // The memory the moves gave back is kept for reuse as they end: at rest, short of room, it goes.
-        if (FGiveBackAfterMoves.exchange(false)) TSampleBuffer::GiveBackKept();
+        if (giveBack->exchange(false)) TSampleBuffer::GiveBackKept();
     });
 }
 
 void TAudioDocument::GiveWayToMemory() {
     const bool shortOfRoom = KeepHistoryMemoryWithinBudget() > 0;
-    if (shortOfRoom) FGiveBackAfterMoves = true;
+    if (shortOfRoom) *FGiveBackAfterMoves = true;
     FSpiller->FlushAfterMoves();
     // Nothing on its way to the disk: what is kept goes back now.
-    if (shortOfRoom && FSpiller->PendingBytes() == 0 && FGiveBackAfterMoves.exchange(false))
+    if (shortOfRoom && FSpiller->PendingBytes() == 0 && FGiveBackAfterMoves->exchange(false))
         TSampleBuffer::GiveBackKept();
 }
 

@@ -189,7 +189,8 @@ private:
     std::set<std::weak_ptr<const TSampleBlock>, std::owner_less<>> FSentToDisk;
     std::size_t FSentToDiskPruned = 0; // its size after the last pruning
     // Set while the process is short of room at rest: what is kept for reuse goes back once the moves end.
-    std::atomic<bool> FGiveBackAfterMoves{false};
+    // Shared with the spiller's end-of-moves call, which outlives a move of the document.
+    std::shared_ptr<std::atomic<bool>> FGiveBackAfterMoves = std::make_shared<std::atomic<bool>>(false);
     // Last, so that it stops before the samples it may be moving go.
     std::unique_ptr<TBlockSpiller> FSpiller = std::make_unique<TBlockSpiller>();
 };
