@@ -6,6 +6,7 @@
 // extents it names from being written over; a file a list names that this program writes over is let
 // go of first, or stays as it is, and one another program changes is let go of soon after.
 #include "AudioTestFiles.h"
+#include "KeptEditsTestSteps.h"
 
 #include "audio/AudioClipboard.h"
 #include "audio/AudioEditor2.h"
@@ -49,6 +50,7 @@
 namespace edit_journal_test {
 
 using namespace audio_test_files;
+using namespace kept_edits_test_steps;
 namespace fs = std::filesystem;
 
 constexpr int Rate = 44100;
@@ -88,22 +90,6 @@ std::string WriteSource(const std::string& Folder) {
     const std::string path = Folder + "source.wav";
     editor.Save(path, 0, 1);
     return path;
-}
-
-void SelectRange(TAudioEditor2& Editor, std::int64_t Start, std::int64_t End) {
-    Editor.Position().SetSelection(-1);
-    Editor.Position().SetSelectionStart(Start);
-    Editor.Position().SetSelectionEnd(End);
-}
-
-std::vector<float> All(const TAudioDocument& Document) {
-    return Document.ReadInterleaved(0, Document.Length());
-}
-
-std::int64_t FileBytes(const std::string& Path) {
-    std::error_code error;
-    const auto bytes = fs::file_size(Path, error);
-    return error ? 0 : std::int64_t(bytes);
 }
 
 // The note of the list of the kept edits in `Folder`; empty when there is none.
@@ -255,28 +241,6 @@ TEST(EditJournal, ASavedDocumentGivesItsFolderBackAndItsHistoryStaysWhole) {
     editor.Close();
     background_release::Wait();
     EXPECT_EQ(edits(), std::vector<std::string>{}) << "a closed document's kept edits stay";
-}
-
-// Bytes this process had written to the disk so far (the system's count, /proc/self/io).
-std::int64_t DiskWritten() {
-    std::ifstream io("/proc/self/io");
-    std::string name;
-    std::int64_t value = 0;
-    while (io >> name >> value)
-        if (name == "write_bytes:") return value;
-    return -1;
-}
-
-// The bytes of the blocks `After` holds that `Before` did not: the samples an edit made new.
-std::int64_t NewSampleBytes(const TSampleSequence& Before, const TSampleSequence& After) {
-    std::unordered_set<const TSampleBlock*> before, counted;
-    for (const TBlockSlice& slice : Before.Slices())
-        before.insert(slice.Block.get());
-    std::int64_t bytes = 0;
-    for (const TBlockSlice& slice : After.Slices())
-        if (!before.count(slice.Block.get()) && counted.insert(slice.Block.get()).second)
-            bytes += slice.Block->Bytes();
-    return bytes;
 }
 
 // After a whole save the next edit writes only the samples it makes new, whichever way the save went (and

@@ -5,6 +5,7 @@
 // rebuilt without it; a list keeps the hashes of its stretches of the file, and an earlier version's list
 // without them still reads.
 #include "AudioTestFiles.h"
+#include "KeptEditsTestSteps.h"
 
 #include "audio/AudioClipboard.h"
 #include "audio/AudioEditor2.h"
@@ -24,6 +25,7 @@
 namespace kept_origin_copy_test {
 
 using namespace audio_test_files;
+using namespace kept_edits_test_steps;
 namespace fs = std::filesystem;
 
 constexpr int Rate = 44100;
@@ -49,43 +51,6 @@ std::string WriteSource(const std::string& Folder) {
     const std::string path = Folder + "source.wav";
     editor.Save(path, 0, 1);
     return path;
-}
-
-void SelectRange(TAudioEditor2& Editor, std::int64_t Start, std::int64_t End) {
-    Editor.Position().SetSelection(-1);
-    Editor.Position().SetSelectionStart(Start);
-    Editor.Position().SetSelectionEnd(End);
-}
-
-std::vector<float> All(const TAudioDocument& Document) {
-    return Document.ReadInterleaved(0, Document.Length());
-}
-
-std::int64_t FileBytes(const std::string& Path) {
-    std::error_code error;
-    const auto bytes = fs::file_size(Path, error);
-    return error ? 0 : std::int64_t(bytes);
-}
-
-std::int64_t DiskWritten() {
-    std::ifstream io("/proc/self/io");
-    std::string name;
-    std::int64_t value = 0;
-    while (io >> name >> value)
-        if (name == "write_bytes:") return value;
-    return -1;
-}
-
-// The bytes of the blocks of `After` that `Before` does not hold.
-std::int64_t NewSampleBytes(const TSampleSequence& Before, const TSampleSequence& After) {
-    std::unordered_set<const TSampleBlock*> held, counted;
-    for (const TBlockSlice& slice : Before.Slices())
-        held.insert(slice.Block.get());
-    std::int64_t bytes = 0;
-    for (const TBlockSlice& slice : After.Slices())
-        if (!held.count(slice.Block.get()) && counted.insert(slice.Block.get()).second)
-            bytes += slice.Block->Bytes();
-    return bytes;
 }
 
 // The file opened, an effect over a part of it and a level over another: the list names the rest of the
