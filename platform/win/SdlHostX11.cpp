@@ -159,15 +159,25 @@ bool HostKeyPressOf(const SDL_Event& event, bool& typesText) {
     return true;
 }
 
-bool HostKeyOf(const SDL_Event& event, THostKey& key) {
+namespace sdl_host_x11_detail {
+// The X key press or release an SDL event carries, with its key symbol as the key's own map gives it.
+bool X11KeyOf(const SDL_Event& event, XEvent& x, KeySym& symbol) {
     if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr ||
         event.syswm.msg->subsystem != SDL_SYSWM_X11)
         return false;
-    XEvent x = event.syswm.msg->msg.x11.event;
+    x = event.syswm.msg->msg.x11.event;
     if (x.type != KeyPress && x.type != KeyRelease) return false;
     char bytes[8];
-    KeySym symbol = NoSymbol;
+    symbol = NoSymbol;
     XLookupString(&x.xkey, bytes, sizeof bytes, &symbol, nullptr);
+    return true;
+}
+} // namespace sdl_host_x11_detail
+
+bool HostKeyOf(const SDL_Event& event, THostKey& key) {
+    XEvent x{};
+    KeySym symbol = NoSymbol;
+    if (!sdl_host_x11_detail::X11KeyOf(event, x, symbol)) return false;
     key.Symbol = std::uint32_t(symbol);
     key.Code = x.xkey.keycode >= 8 ? x.xkey.keycode - 8 : 0;
     key.State = std::uint32_t(x.xkey.state) | (x.type == KeyRelease ? IBusReleaseMask : 0u);
@@ -175,14 +185,9 @@ bool HostKeyOf(const SDL_Event& event, THostKey& key) {
 }
 
 bool HostWatchedKeyOf(const SDL_Event& event, THostKeyEvent& key) {
-    if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr ||
-        event.syswm.msg->subsystem != SDL_SYSWM_X11)
-        return false;
-    XEvent x = event.syswm.msg->msg.x11.event;
-    if (x.type != KeyPress && x.type != KeyRelease) return false;
-    char bytes[8];
+    XEvent x{};
     KeySym symbol = NoSymbol;
-    XLookupString(&x.xkey, bytes, sizeof bytes, &symbol, nullptr);
+    if (!sdl_host_x11_detail::X11KeyOf(event, x, symbol)) return false;
     key.Pressed = x.type == KeyPress;
     key.Symbol = std::uint32_t(symbol);
     key.Code = x.xkey.keycode;
