@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-
 int main(int argc, char** argv) {
     const double minutes = argc > 1 ? std::atof(argv[1]) : 10.0;
     const int files = argc > 2 ? std::atoi(argv[2]) : 10;

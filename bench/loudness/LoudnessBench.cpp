@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-
 int main(int argc, char** argv) {
     const double minutes = argc > 1 ? std::atof(argv[1]) : 60.0;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 1;
