@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace kept_origin_copy_detail {
 
@@ -47,10 +48,12 @@ TKeptOriginCopy::TKeptOriginCopy() : FHeld(kept_origin_copy_detail::CopyHeldBack
 std::vector<std::uint64_t> TKeptOriginCopy::StretchHashes(const std::vector<TBlockSlice>& Slices) {
     std::vector<THash*> hashes;
     std::vector<std::size_t> missing;
+    std::unordered_set<const THash*> scheduled;
     for (const TBlockSlice& slice : Slices) {
         THash& hash = FHashes[{slice.Block.get(), slice.Offset, slice.Frames, slice.Gain}];
-        // An entry of a block that went, whose place in memory another took, is no entry of this one.
-        if (hash.Block.expired()) {
+        // An entry of a block that went, whose place in memory another took, is no entry of this one. A
+        // stretch the document holds twice is worked out once: two workers would write the one entry.
+        if (hash.Block.expired() && scheduled.insert(&hash).second) {
             hash.Block.reset();
             missing.push_back(hashes.size());
         }
