@@ -63,6 +63,10 @@ void TovRibbonGroupBarControlViewInfo::RebuildVisibleItems() {
 
 void TovRibbonGroupBarControlViewInfo::InitializeLayout(bool ACollapsed) {
     FCollapsedBefore = FCollapsed;
+    RestartLayout(ACollapsed);
+}
+
+void TovRibbonGroupBarControlViewInfo::RestartLayout(bool ACollapsed) {
     FCollapsed = ACollapsed;
     RebuildVisibleItems();
     FLayoutCalculator = CreateLayoutCalculator();
