@@ -63,10 +63,6 @@ void TovRibbonGroupBarControlViewInfo::RebuildVisibleItems() {
 
 void TovRibbonGroupBarControlViewInfo::InitializeLayout(bool ACollapsed) {
     FCollapsedBefore = FCollapsed;
-    RestartLayout(ACollapsed);
-}
-
-void TovRibbonGroupBarControlViewInfo::RestartLayout(bool ACollapsed) {
     FCollapsed = ACollapsed;
     RebuildVisibleItems();
     FLayoutCalculator = CreateLayoutCalculator();

@@ -33,9 +33,6 @@ public:
 
     // ---- One pass of the groups row
     virtual void InitializeLayout(bool ACollapsed);
-    // Lays the group out afresh within the pass, its items back at their full levels: the row's second
-    // try once it knows which groups collapse.
-    void RestartLayout(bool ACollapsed);
     virtual void Calculate();
     void PrepareReduction();
     // Kind 0 gallery columns, 1 collapse a gallery, 2 items at AStage, 3 collapse the group; whether the

@@ -114,29 +114,6 @@ void TovRibbonGroupsDockControlViewInfo::ExpandGroupsThatFitAgain(
             group->GroupViewInfo()->Reduce(rgrkCollapseGroup, 0);
 }
 
-void TovRibbonGroupsDockControlViewInfo::LayOutOpenGroupsAgain(
-    const std::vector<TovRibbonGroupBarControl*>& AGroups, int AWidth) {
-    // The item steps before the collapsing took every group's large items down to find the groups that
-    // must collapse; beside those, the groups left open may have room for their large items again.
-    std::vector<bool> collapsed;
-    for (TovRibbonGroupBarControl* group : AGroups)
-        collapsed.push_back(group->GroupViewInfo()->Collapsed());
-    for (TovRibbonGroupBarControl* group : AGroups) {
-        TovRibbonTabGroup* tabGroup = group->Group();
-        group->GroupViewInfo()->RestartLayout(tabGroup != nullptr && tabGroup->Restriction() == rtgrNoExpand);
-        group->GroupViewInfo()->Calculate();
-    }
-    for (std::size_t i = 0; i < AGroups.size(); ++i)
-        if (collapsed[i]) AGroups[i]->GroupViewInfo()->Reduce(rgrkCollapseGroup, 0);
-    if (GroupsFit(AWidth)) return;
-    for (TovRibbonGroupBarControl* group : AGroups)
-        group->GroupViewInfo()->PrepareReduction();
-    // The steps before the collapsing fit the row at the latest where the first try ended.
-    for (const TReductionStep& step : kReductionSteps) {
-        if (step.Kind == rgrkCollapseGroup || ReduceUntilFits(AGroups, step.Kind, step.Stage, AWidth)) return;
-    }
-}
-
 void TovRibbonGroupsDockControlViewInfo::Calculate(const TRect& ABounds) {
     if (FCalculating) return;
     struct TGuard {
@@ -159,10 +136,7 @@ void TovRibbonGroupsDockControlViewInfo::Calculate(const TRect& ABounds) {
                 group->GroupViewInfo()->PrepareReduction();
             for (const TReductionStep& step : kReductionSteps)
                 if (ReduceUntilFits(groups, step.Kind, step.Stage, width)) {
-                    if (step.Kind == rgrkCollapseGroup) {
-                        ExpandGroupsThatFitAgain(groups, width);
-                        LayOutOpenGroupsAgain(groups, width);
-                    }
+                    if (step.Kind == rgrkCollapseGroup) ExpandGroupsThatFitAgain(groups, width);
                     break;
                 }
         }

@@ -58,9 +58,6 @@ private:
                          int AWidth);
     // After groups collapsed: each collapsed group that fits again beside the others expands, left first.
     void ExpandGroupsThatFitAgain(const std::vector<TovRibbonGroupBarControl*>& AGroups, int AWidth);
-    // Once the groups that collapse are known: the open ones laid out again from their full size, reduced
-    // only as far as the row still needs.
-    void LayOutOpenGroupsAgain(const std::vector<TovRibbonGroupBarControl*>& AGroups, int AWidth);
 
     TovRibbonGroupsDockControl* FDockControl;
     TovRibbonScrollButtons FScrollButtons;
