@@ -93,6 +93,12 @@ TLoudnessNormalizeForm::TLoudnessNormalizeForm(TComponent* AOwner, TEffectDialog
                                     scaled(SafeButtonHeight));
     ProgressBarMeasuring->SetVisible(false);
     ProgressBarMeasuring->SetParent(this);
+    // Tab visits the box and the button where they stand: after the presets, before the buttons' row.
+    TWinControl* firstButton = ButtonPreview != nullptr ? static_cast<TWinControl*>(ButtonPreview) : ButtonOK;
+    const int buttonsTabOrder = firstButton->TabOrder();
+    CheckBoxLimit->SetTabOrder(buttonsTabOrder);
+    ButtonSafeTarget->SetTabOrder(buttonsTabOrder + 1);
+    ProgressBarMeasuring->SetTabOrder(buttonsTabOrder + 2);
     TimerMeasuring = new TTimer(this);
     TimerMeasuring->SetName("TimerMeasuring");
     TimerMeasuring->SetEnabled(false);

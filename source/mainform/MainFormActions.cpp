@@ -89,8 +89,6 @@ const std::vector<TActionEntry>& ActionEntries() {
         {"ActionEnd", &TMainForm::ActionEnd, "Go To &End", "Moves to the end of the current file."},
         {"ActionAmplify", &TMainForm::ActionAmplify, "&Amplify...", ""},
         {"ActionNormalize", &TMainForm::ActionNormalize, "&Normalize...", ""},
-        {"ActionLoudnessNormalize", &TMainForm::ActionLoudnessNormalize, "&Loudness Normalize...",
-         "Brings the loudness to a target in LUFS, the true peaks under a ceiling."},
         {"ActionDynamicRangeCompressor", &TMainForm::ActionDynamicRangeCompressor,
          "Dynamic Range Co&mpressor...", ""},
         {"ActionHighPass", &TMainForm::ActionHighPass, "&High-Pass Filter...", ""},
@@ -120,10 +118,6 @@ const std::vector<TActionEntry>& ActionEntries() {
          "Select a specified region. "},
         {"ActionFrequencyAnalysis", &TMainForm::ActionFrequencyAnalysis, "&Frequency Analysis",
          "Views the spectral content of an audio signal."},
-        {"ActionLoudnessAnalysis", &TMainForm::ActionLoudnessAnalysis, "&Loudness Analysis",
-         "Measures the loudness, loudness range and true peak of the selection or the file."},
-        {"ActionLoudnessReadout", &TMainForm::ActionLoudnessReadout, "Loudness Readout",
-         "Show/Hide the short-term loudness under the level meters while playing"},
         {"ActionTextToSpeech", &TMainForm::ActionTextToSpeech, "Text To &Speech", "Converts text to audio."},
         {"ActionShowCommandBar", &TMainForm::ActionShowCommandBar, "Show Command List",
          "Show/Hide Command List"},
@@ -163,6 +157,13 @@ const std::vector<TActionEntry>& ActionEntries() {
         {"ActionTopTransportBar", &TMainForm::ActionTopTransportBar, "Transport (Ribbon)",
          "Show/Hide Top Transport Bar"},
         {"ActionTopZoomBar", &TMainForm::ActionTopZoomBar, "Zoom (Ribbon)", "Show/Hide Top Zoom Bar"},
+        // Commands added later come last, as in the shortcut commands' table.
+        {"ActionLoudnessNormalize", &TMainForm::ActionLoudnessNormalize, "&Loudness Normalize...",
+         "Brings the loudness to a target in LUFS, the true peaks under a ceiling."},
+        {"ActionLoudnessAnalysis", &TMainForm::ActionLoudnessAnalysis, "&Loudness Analysis",
+         "Measures the loudness, loudness range and true peak of the selection or the file."},
+        {"ActionLoudnessReadout", &TMainForm::ActionLoudnessReadout, "Loudness Readout",
+         "Show/Hide the short-term loudness under the level meters while playing"},
     };
     return entries;
 }

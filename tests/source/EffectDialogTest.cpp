@@ -10,6 +10,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Bevel.h"
 #include "platform/vcl/Button.h"
+#include "platform/vcl/CheckBox.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/Font.h"
@@ -24,6 +25,7 @@
 #include "source/controls/ImageSlider.h"
 #include "source/dialogs/NumberFieldTip.h"
 #include "source/effects/EffectParameters.h"
+#include "source/effects/LoudnessNormalizeForm.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +193,9 @@ TEST_P(EveryDialog, TabVisitsTheControlsInTheirVisibleOrder) {
             order.push_back(d->ParameterEdit(static_cast<int>(i)));
     }
     if (d->ComboBoxPreset != nullptr) order.push_back(d->ComboBoxPreset);
+    // The limiter's box Loudness Normalize shows with a host stands under the presets (its safe target's
+    // button beside it is off until the measured peak passes the ceiling).
+    if (auto* loudness = dynamic_cast<TLoudnessNormalizeForm*>(d)) order.push_back(loudness->CheckBoxLimit);
     if (d->ButtonPreview != nullptr) order.push_back(d->ButtonPreview);
     for (TWinControl* button : {d->ButtonOK, d->ButtonCancel, d->ButtonHelp})
         order.push_back(button);

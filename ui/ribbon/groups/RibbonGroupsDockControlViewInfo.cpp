@@ -108,10 +108,27 @@ bool TovRibbonGroupsDockControlViewInfo::ReduceUntilFits(
 void TovRibbonGroupsDockControlViewInfo::ExpandGroupsThatFitAgain(
     const std::vector<TovRibbonGroupBarControl*>& AGroups, int AWidth) {
     // The groups collapse from the right until the row fits; one collapsed early may fit again beside
-    // the ones collapsed after it, and shows its captions rather than leaving the room empty.
-    for (TovRibbonGroupBarControl* group : AGroups)
-        if (group->GroupViewInfo()->ExpandAfterReduction() && !GroupsFit(AWidth))
-            group->GroupViewInfo()->Reduce(rgrkCollapseGroup, 0);
+    // the ones collapsed after it, and shows its captions rather than leaving the room empty. They are
+    // tried from the one that takes the least room open, the leftmost first among equals: tried from the
+    // left, a narrower group further right opened only where the room fell between the two groups' needs,
+    // a few pixels that the text's hinting moves from one density to another.
+    struct TCandidate {
+        TovRibbonGroupBarControl* Group;
+        int Growth;
+    };
+    std::vector<TCandidate> candidates;
+    for (TovRibbonGroupBarControl* group : AGroups) {
+        TovRibbonGroupBarControlViewInfo* info = group->GroupViewInfo();
+        const int collapsedWidth = info->GetGroupSize().cx;
+        if (!info->ExpandAfterReduction()) continue;
+        candidates.push_back(TCandidate{group, info->GetGroupSize().cx - collapsedWidth});
+        info->Reduce(rgrkCollapseGroup, 0);
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const TCandidate& A, const TCandidate& B) { return A.Growth < B.Growth; });
+    for (const TCandidate& candidate : candidates)
+        if (candidate.Group->GroupViewInfo()->ExpandAfterReduction() && !GroupsFit(AWidth))
+            candidate.Group->GroupViewInfo()->Reduce(rgrkCollapseGroup, 0);
 }
 
 void TovRibbonGroupsDockControlViewInfo::Calculate(const TRect& ABounds) {
