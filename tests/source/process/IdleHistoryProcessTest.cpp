@@ -2,8 +2,8 @@
 // while the editor waits for its user: the program and a memory hog (data/memory_hog.py, bounded by the
 // room it leaves) share a memory group of the test's own; the program's undo history, held in its
 // in-memory files while there is room, moves to the disk once the hog has taken the room (what it kept for
-// reuse going back with it), without another edit, and every edit can still be undone. Skipped, saying why, where no group that two processes share
-// can be made.
+// reuse going back with it), without another edit, and every edit can still be undone. Skipped, saying why,
+// where no group that two processes share can be made.
 #include "platform/rtl/FileUtils.h"
 #include "tests/source/AppTestSupport.h"
 #include "tests/source/process/KeptWorkSteps.h"
