@@ -32,8 +32,9 @@ constexpr std::size_t SparePopupHosts = 16;
 } // namespace
 
 int main(int argc, char** argv) {
+    // The version the release was built as, which its data folder's version file holds too.
     if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("%s\n", ApplicationTitle);
+        std::printf("%s %s\n", ApplicationTitle, OLVA_VERSION);
         return 0;
     }
     // First, before any other thread: the memory the window is built in and the fonts it measures its
