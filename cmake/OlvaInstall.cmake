@@ -40,6 +40,45 @@ configure_file(${PROJECT_SOURCE_DIR}/assets/desktop/olva.desktop.in ${desktop_di
                @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/assets/desktop/olva.metainfo.xml.in
                ${desktop_dir}/${OLVA_APPLICATION_ID}.metainfo.xml @ONLY)
+# The documentation folder every package of the program carries, share/doc/olva: the copyright statement and
+# the changelog, in the form and compression (gzip -9n: no name or time inside, so two builds give the same
+# bytes) that package checkers expect. The changelog's entry is dated with the release, in the mail form of
+# dates, whose weekday is worked out here.
+set(OLVA_PACKAGE_CONTACT "OLVA Audio <packages@olva-audio.example>")
+function(olva_mail_date variable date)
+    if(NOT date MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
+        message(FATAL_ERROR "A release date is written YYYY-MM-DD, not ${date}")
+    endif()
+    set(year ${CMAKE_MATCH_1})
+    math(EXPR month "${CMAKE_MATCH_2}")
+    math(EXPR day "${CMAKE_MATCH_3}")
+    # The weekday by the months' offsets, counting January and February with the year before.
+    set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
+    math(EXPR index "${month} - 1")
+    list(GET offsets ${index} offset)
+    set(weekday_year ${year})
+    if(month LESS 3)
+        math(EXPR weekday_year "${year} - 1")
+    endif()
+    math(EXPR weekday "(${weekday_year} + ${weekday_year} / 4 - ${weekday_year} / 100 + ${weekday_year} / 400 + ${offset} + ${day}) % 7")
+    set(weekdays Sun Mon Tue Wed Thu Fri Sat)
+    set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+    list(GET weekdays ${weekday} weekday_name)
+    list(GET months ${index} month_name)
+    set(${variable} "${weekday_name}, ${CMAKE_MATCH_3} ${month_name} ${year} 00:00:00 +0000" PARENT_SCOPE)
+endfunction()
+olva_mail_date(OLVA_RELEASE_DAY ${OLVA_RELEASE_DATE})
+set(package_docs_dir ${PROJECT_BINARY_DIR}/package)
+configure_file(${PROJECT_SOURCE_DIR}/assets/package/changelog.in ${package_docs_dir}/changelog @ONLY)
+find_program(OLVA_GZIP gzip REQUIRED)
+add_custom_command(OUTPUT ${package_docs_dir}/changelog.gz
+                   COMMAND ${OLVA_GZIP} -9nkf ${package_docs_dir}/changelog
+                   DEPENDS ${package_docs_dir}/changelog
+                   COMMENT "Compressing the changelog")
+add_custom_target(olva_changelog ALL DEPENDS ${package_docs_dir}/changelog.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/assets/package/copyright ${package_docs_dir}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/olva)
+
 # The files the desktop reads go where it reads them (DesktopInstall.cmake); the icons are installed before
 # (tools/appicon). Then the desktop's caches are refreshed there, and the stage noted.
 if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
@@ -70,7 +109,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};OLVA;olva;/")
 set(CPACK_PACKAGE_NAME olva)
 set(CPACK_PACKAGE_VENDOR "OLVA Audio")
-set(CPACK_PACKAGE_CONTACT "OLVA Audio <packages@olva-audio.example>")
+set(CPACK_PACKAGE_CONTACT "${OLVA_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sound editor: record, edit, apply effects and convert")
 # The long description in lines of fewer than 80 characters, as Debian's policy asks.
 set(CPACK_PACKAGE_DESCRIPTION

@@ -89,9 +89,9 @@ foreach(listed IN LISTS installed)
     else()
         message(STATUS "Already gone: ${file}")
     endif()
-    # The program's own folders are those named after it in a data or library folder; the entries' "share"
-    # folder is the desktop entry's parent's.
-    if(file MATCHES "^(.*/(share|lib[^/]*)/olva)/")
+    # The program's own folders are those named after it in a data, documentation or library folder; the
+    # entries' "share" folder is the desktop entry's parent's.
+    if(file MATCHES "^(.*/(share|share/doc|lib[^/]*)/olva)/")
         list(APPEND program_folders "${CMAKE_MATCH_1}")
     endif()
     if(file MATCHES "^(.*)/bin/olva$")
