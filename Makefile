@@ -30,9 +30,12 @@ test: build
 # metainfo below PREFIX (the user's own, ~/.local, unless another is given; DESTDIR stages it elsewhere). For
 # the user's own prefix, the files the desktop reads go to XDG_DATA_HOME when that is set.
 PREFIX ?= $(HOME)/.local
+# The folders the install makes and the desktop entry it writes take the mode the umask leaves: under a strict
+# one (077, as some administrators give root) the desktop's other users, and a package made of a stage, could
+# not read them. Installed files are for every user, so the install runs under 022.
 STAGE = $(if $(DESTDIR),$(abspath $(DESTDIR)))
 install: build
-	@DESTDIR="$(STAGE)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)" --strip
+	@umask 022 && DESTDIR="$(STAGE)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)" --strip
 
 # Removes what the last install from this build put in place (its manifest in the build folder), inside the
 # stage DESTDIR names when the install was staged.

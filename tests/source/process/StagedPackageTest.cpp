@@ -26,10 +26,10 @@ namespace staged_package_test {
 
 namespace fs = std::filesystem;
 
-// The steps, run as the namespace's root: the stage installed as a packager installs it, kept as "staged"
-// for the checks, then uninstalled. The folder $3, below the build folder, is bound over the overlay from the
-// working folder, which still is the real one: the stage and what the install and the uninstall said stay
-// on the disk for the checks.
+// The steps, run as the namespace's root: the stage installed as a packager installs it (under the strict
+// umask some administrators give root), kept as "staged" for the checks, then uninstalled. The folder $3,
+// below the build folder, is bound over the overlay from the working folder, which still is the real one: the
+// stage and what the install and the uninstall said stay on the disk for the checks.
 constexpr const char* Steps = R"(set -e
 build=$1 source=$2 out=$3
 cd "$out"
@@ -39,6 +39,7 @@ mkdir layers/upper layers/work
 mount -t overlay olva-build -o "lowerdir=$build,upperdir=$out/layers/upper,workdir=$out/layers/work" "$build"
 mount --bind --no-canonicalize . "$out"
 cd "$out"
+umask 077
 make -s -C "$source" -o build install BUILD_DIR="$build" DESTDIR="$out/stage" PREFIX=/usr >install.log 2>&1
 cp -a stage staged
 make -s -C "$source" uninstall BUILD_DIR="$build" DESTDIR="$out/stage" >uninstall.log 2>&1
@@ -232,16 +233,15 @@ TEST(StagedPackageTest, TheStageStandsAloneMovesAndItsUninstallTakesItAllBack) {
         // Everything below the prefix: a package of it puts nothing elsewhere.
         EXPECT_TRUE(name == "usr" || name.rfind("usr/", 0) == 0);
         ASSERT_FALSE(fs::is_symlink(path));
-        const fs::perms mode = fs::status(path).permissions();
-        // Read by all, written by its owner alone.
-        EXPECT_EQ(mode & (fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read),
-                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-        EXPECT_EQ(mode & (fs::perms::group_write | fs::perms::others_write), fs::perms::none);
+        const unsigned mode = unsigned(fs::status(path).permissions() & fs::perms::mask);
+        // Read by all, written by its owner alone; folders open to all.
+        EXPECT_EQ(mode & 0444u, 0444u) << std::oct << mode;
+        EXPECT_EQ(mode & 022u, 0u) << std::oct << mode;
         if (fs::is_directory(path)) {
-            EXPECT_EQ(mode & fs::perms::all, fs::perms(0755));
+            EXPECT_EQ(mode, 0755u) << std::oct << mode;
             continue;
         }
-        if ((mode & fs::perms::owner_exec) != fs::perms::none) executables.insert(name);
+        if ((mode & 0100u) != 0) executables.insert(name);
         std::string bytes = Read(path);
         // The program looks for its files from its own folder: nothing names where it was staged or built.
         if (SanitizedBuild && IsElf(bytes)) continue;
