@@ -27,7 +27,8 @@ namespace staged_package_test {
 namespace fs = std::filesystem;
 
 // The steps, run as the namespace's root: the stage installed as a packager installs it (under the strict
-// umask some administrators give root), kept as "staged" for the checks, then uninstalled. The folder $3,
+// umask some administrators give root; `-o build` takes the build the test runs from as made, so that the
+// install's own recipe alone runs), kept as "staged" for the checks, then uninstalled. The folder $3,
 // below the build folder, is bound over the overlay from the working folder, which still is the real one: the
 // stage and what the install and the uninstall said stay on the disk for the checks.
 constexpr const char* Steps = R"(set -e
