@@ -76,6 +76,8 @@ add_custom_command(OUTPUT ${package_docs_dir}/changelog.gz
                    DEPENDS ${package_docs_dir}/changelog
                    COMMENT "Compressing the changelog")
 add_custom_target(olva_changelog ALL DEPENDS ${package_docs_dir}/changelog.gz)
+# Made with the program, as the data beside it is: whatever builds the program can install it.
+add_dependencies(olva olva_changelog)
 install(FILES ${PROJECT_SOURCE_DIR}/assets/package/copyright ${package_docs_dir}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/olva)
 
