@@ -206,12 +206,14 @@ TEST(StagedPackageTest, APackageOfTheStagePassesLintianAndItsDesktopFilesTheirVa
     fs::create_directories(listed);
     std::ofstream(listed / "lintian.txt") << control << "\n" << said;
     std::cout << said;
+    // It read the package: it tells what it found in it, the manual page it lacks among the rest.
+    ASSERT_EQ(Tags(said, "W").count("no-manual-page"), 1u) << said;
     EXPECT_EQ(Tags(said, "E"), std::set<std::string>{}) << control << said;
     std::set<std::string> warnings = Tags(said, "W");
     for (const std::string& left : WarningsLeft)
         warnings.erase(left);
     EXPECT_EQ(warnings, std::set<std::string>{}) << said;
-    // lintian read the package: it is whole, with the copyright and the changelog it asks for.
+    // The package is whole, with the copyright and the changelog lintian asks for.
     ASSERT_TRUE(RunToEnd("dpkg-deb", {"--contents", package}, environment, said)) << said;
     for (const std::string& file : std::vector<std::string>{
              "./usr/bin/olva", "./usr/share/doc/olva/copyright", "./usr/share/doc/olva/changelog.gz",
