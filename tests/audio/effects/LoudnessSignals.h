@@ -37,13 +37,13 @@ inline void Append(std::vector<float>& to, const std::vector<float>& more) {
     to.insert(to.end(), more.begin(), more.end());
 }
 
-// Every figure of interleaved samples, fed in uneven pieces as a document's blocks come.
+// Every figure of interleaved samples, fed in uneven lengths as a document's blocks come.
 inline effects::TLoudnessReport Measure(const std::vector<float>& samples, int rate, int channels,
                                         bool eachChannel = false) {
     effects::TLoudnessMeter meter(rate, channels, effects::TLoudnessScope::Everything, eachChannel);
-    const std::size_t piece = 10007;
-    for (std::size_t f = 0, frames = samples.size() / channels; f < frames; f += piece)
-        meter.Add(samples.data() + f * channels, std::min(piece, frames - f));
+    const std::size_t block = 10007;
+    for (std::size_t f = 0, frames = samples.size() / channels; f < frames; f += block)
+        meter.Add(samples.data() + f * channels, std::min(block, frames - f));
     return meter.Report();
 }
 
