@@ -1,6 +1,7 @@
 #include "audio/effects/LoudnessMeter.h"
 
 #include "audio/effects/EffectErrors.h"
+#include "audio/effects/LoudnessRange.h"
 #include "audio/effects/ParallelFor.h"
 
 #include <ebur128.h>
@@ -20,7 +21,8 @@ constexpr double Silent = -std::numeric_limits<double>::infinity();
 int ModeOf(TLoudnessScope scope) {
     switch (scope) {
     case TLoudnessScope::Everything:
-        return EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_S | EBUR128_MODE_M | EBUR128_MODE_TRUE_PEAK |
+        // The range is taken from the short-term loudness here (TLoudnessRange), not by the library.
+        return EBUR128_MODE_I | EBUR128_MODE_S | EBUR128_MODE_M | EBUR128_MODE_TRUE_PEAK |
                EBUR128_MODE_SAMPLE_PEAK;
     case TLoudnessScope::IntegratedAndPeak:
         return EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK;
@@ -73,10 +75,14 @@ struct TLoudnessMeter::TStates {
     std::vector<std::vector<float>> Lanes;
     // The energy of each meter's last 30 stretches of 100 ms: the momentary loudness is the mean of the
     // last 4, the short-term of all 30. Reading the library's windows every 100 ms would sum 3 s of
-    // samples each time; a stretch is summed once.
+    // samples each time; a stretch is summed once. Each short-term value of a full 3 s goes into the
+    // loudness range, ten a second: taken once a second, as the library takes them, the range misses
+    // the values between and reads up to a unit apart from meters that take them all.
     struct TStretches {
         std::array<double, 30> Energy{};
         std::size_t Next = 0;
+        std::size_t Count = 0;
+        TLoudnessRange Range;
         double Mean(std::size_t count) const {
             double sum = 0;
             for (std::size_t i = 1; i <= count; ++i)
@@ -112,9 +118,7 @@ double LargestPeak(const std::vector<std::pair<ebur128_state*, unsigned>>& chann
 TLoudnessFigures Figures(ebur128_state* state,
                          const std::vector<std::pair<ebur128_state*, unsigned>>& peaks) {
     TLoudnessFigures figures;
-    double value = 0;
     figures.Integrated = Loudness(state, ebur128_loudness_global);
-    figures.Range = ebur128_loudness_range(state, &value) == EBUR128_SUCCESS ? value : 0;
     figures.TruePeak = LevelToDecibels(LargestPeak(peaks, ebur128_true_peak));
     figures.SamplePeak = LevelToDecibels(LargestPeak(peaks, ebur128_sample_peak));
     return figures;
@@ -148,6 +152,8 @@ TLoudnessMeter::TLoudnessMeter(int sampleRate, int channels, TLoudnessScope scop
         FEachMaxMomentary.assign(static_cast<std::size_t>(channels), Silent);
         FEachMaxShortTerm.assign(static_cast<std::size_t>(channels), Silent);
     }
+    FStates->Lanes.resize(FStates->Each.size());
+    FStates->Stretches.resize(1 + FStates->Each.size());
     FStep = ReadingStep(sampleRate);
 }
 
@@ -191,12 +197,12 @@ void TLoudnessMeter::Add(const float* samples, std::size_t frames) {
                     std::isfinite(stretch) ? std::pow(10.0, (stretch + 0.691) / 10) : 0;
                 stretches.Next = (stretches.Next + 1) % stretches.Energy.size();
                 maxMomentary = std::max(maxMomentary, LoudnessOfEnergy(stretches.Mean(4)));
-                maxShortTerm = std::max(maxShortTerm, LoudnessOfEnergy(stretches.Mean(30)));
+                const double shortTerm = stretches.Mean(30);
+                maxShortTerm = std::max(maxShortTerm, LoudnessOfEnergy(shortTerm));
+                if (++stretches.Count >= stretches.Energy.size()) stretches.Range.Add(shortTerm);
             }
         }
     };
-    FStates->Lanes.resize(FStates->Each.size());
-    FStates->Stretches.resize(1 + FStates->Each.size());
     ParallelEach(1 + FStates->Each.size(), !FStates->Each.empty() && frames >= 4096, feed);
     FPosition += frames;
 }
@@ -206,11 +212,13 @@ TLoudnessReport TLoudnessMeter::Report() const {
     report.All = Figures(FStates->All.get(), FStates->PeakChannels(-1, FChannels));
     report.All.MaxMomentary = FMaxMomentary;
     report.All.MaxShortTerm = FMaxShortTerm;
+    report.All.Range = FStates->Stretches[0].Range.Range();
     for (std::size_t c = 0; c < FStates->Each.size(); ++c) {
         TLoudnessFigures figures =
             Figures(FStates->Each[c].get(), FStates->PeakChannels(static_cast<int>(c), FChannels));
         figures.MaxMomentary = FEachMaxMomentary[c];
         figures.MaxShortTerm = FEachMaxShortTerm[c];
+        figures.Range = FStates->Stretches[c + 1].Range.Range();
         report.Channels.push_back(figures);
     }
     return report;

@@ -1,7 +1,8 @@
 // Loudness as ITU-R BS.1770 and EBU R 128 measure it, on libebur128: the integrated loudness, the
-// loudness range, the largest momentary and short-term loudness, the true peak (4x oversampled) and the
-// sample peak, for all channels together (each weighted as BS.1770 says: the LFE of 5.1 left out, the
-// surround channels counted 1.41 times) and, where asked, for each channel on its own.
+// loudness range (from the short-term loudness of every 100 ms, TLoudnessRange), the largest momentary
+// and short-term loudness, the true peak (4x oversampled) and the sample peak, for all channels together
+// (each weighted as BS.1770 says: the LFE of 5.1 left out, the surround channels counted 1.41 times) and,
+// where asked, for each channel on its own.
 #pragma once
 
 #include <cstddef>

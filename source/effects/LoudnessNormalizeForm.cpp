@@ -104,6 +104,7 @@ TLoudnessNormalizeForm::TLoudnessNormalizeForm(TComponent* AOwner, TEffectDialog
     TimerMeasuring->SetEnabled(false);
     TimerMeasuring->SetInterval(100);
     TimerMeasuring->OnTimer = TNotifyEvent(this, &TLoudnessNormalizeForm::TimerMeasuringTimer);
+    ButtonOK->OnClick = TNotifyEvent(this, &TLoudnessNormalizeForm::ButtonOKWaitingClick);
     const int extra = y + scaled(SafeButtonHeight + Gap) - Bevel->Top();
     for (TControl* control : {static_cast<TControl*>(Bevel), static_cast<TControl*>(ButtonOK),
                               static_cast<TControl*>(ButtonCancel), static_cast<TControl*>(ButtonHelp),
@@ -118,13 +119,31 @@ TLoudnessNormalizeForm::TLoudnessNormalizeForm(TComponent* AOwner, TEffectDialog
 TLoudnessNormalizeForm::~TLoudnessNormalizeForm() = default; // stops a measuring under way
 
 void TLoudnessNormalizeForm::SetMeasured(double Integrated, double TruePeak) {
+    FMeasured = true;
+    FIntegrated = Integrated;
+    FTruePeak = TruePeak;
+    MeasuringEnded();
+}
+
+void TLoudnessNormalizeForm::MeasuringEnded() {
     FMeasuring.reset();
     TimerMeasuring->SetEnabled(false);
     ProgressBarMeasuring->SetVisible(false);
     ButtonSafeTarget->SetVisible(Host() != nullptr);
-    FMeasured = true;
-    FIntegrated = Integrated;
-    FTruePeak = TruePeak;
+    const bool okWaiting = FOkWaiting;
+    FOkWaiting = false;
+    ValuesChanged();
+    // The OK that waited goes on as OK does now, unless the user has yet to see the warning that
+    // ValuesChanged has just put up.
+    if (okWaiting && !PassesCeilingUnlimited()) ButtonOK->Click();
+}
+
+void TLoudnessNormalizeForm::ButtonOKWaitingClick(TObject* Sender) {
+    ButtonOKClick(Sender);
+    // Closing now would apply a gain whose true peak nobody has looked at: OK waits for the figures.
+    if (ModalResult() != mrOk || !FMeasuring) return;
+    SetModalResult(mrNone);
+    FOkWaiting = true;
     ValuesChanged();
 }
 
@@ -146,11 +165,7 @@ void TLoudnessNormalizeForm::TimerMeasuringTimer(TObject*) {
     if (!FMeasuring->Done()) return;
     if (!FMeasuring->Error().empty()) {
         // Nothing to warn of before OK: the effect measures as it runs, and says there what fails.
-        FMeasuring.reset();
-        TimerMeasuring->SetEnabled(false);
-        ProgressBarMeasuring->SetVisible(false);
-        ButtonSafeTarget->SetVisible(Host() != nullptr);
-        ValuesChanged();
+        MeasuringEnded();
         return;
     }
     const TSequenceLoudness& measured = FMeasuring->Result();
@@ -184,7 +199,9 @@ void TLoudnessNormalizeForm::ValuesChanged() {
         return;
     }
     if (FMeasuring) {
-        LabelPeakWarning->SetCaption("Measuring the selection's loudness...");
+        LabelPeakWarning->SetCaption(
+            FOkWaiting ? "Measuring the selection's loudness: OK goes on once it is measured."
+                       : "Measuring the selection's loudness...");
         return;
     }
     if (!FMeasured) {
@@ -208,6 +225,11 @@ void TLoudnessNormalizeForm::ValuesChanged() {
         ButtonSafeTarget->SetEnabled(std::floor(gain.HighestSafeTarget) >= -70);
     }
     LabelPeakWarning->SetCaption(text);
+}
+
+bool TLoudnessNormalizeForm::PassesCeilingUnlimited() const {
+    if (Host() == nullptr || !FMeasured || CheckBoxLimit->Checked()) return false;
+    return effects::LoudnessNormalizeGain(FIntegrated, FTruePeak, Value(0), Value(1)).PassesCeiling;
 }
 
 void TLoudnessNormalizeForm::CheckBoxLimitClick(TObject*) {

@@ -50,15 +50,15 @@ protected:
         meter.Add(samples.data(), samples.size() / 2);
         return meter.Report().All;
     }
-    // A script step: waits, the clock going on, until the Loudness Normalize dialog up now has measured
-    // the selection on its thread.
+    // A script step: the clock goes on, the dialog's timer following the measuring, until the Loudness
+    // Normalize dialog up now has the figures (and, where its OK waited, has gone on with them).
     void WaitUntilMeasured() {
         auto* dialog = dynamic_cast<TLoudnessNormalizeForm*>(ActiveForm());
         ASSERT_NE(dialog, nullptr);
-        if (!dialog->Measuring()) return;
-        std::this_thread::yield();
-        Clock->Advance(100); // the dialog's timer looks again
-        Steps.push_front([this] { WaitUntilMeasured(); });
+        while (dialog->Measuring()) {
+            std::this_thread::yield();
+            Advance(100);
+        }
     }
     std::string Wav;
 };
@@ -128,6 +128,91 @@ TEST_F(AppLoudnessTest, NormalizeCancelledWhileMeasuringLeavesTheDocumentAsItWas
     EXPECT_TRUE(Unanswered.empty());
     EXPECT_FALSE(MainForm->Modified());
     EXPECT_EQ(All(), before);
+}
+
+// OK pressed while the selection is still measured waits for the figures, its bar going on, and then
+// does what OK does after them: where the gain would lift the true peak over the ceiling unlimited, the
+// dialog stays with the warning and its two ways out; under the ceiling it applies the gain.
+class AppLoudnessOkWhileMeasuring : public AppLoudnessTest {
+protected:
+    void SetUp() override {
+        AppLoudnessTest::SetUp();
+        // Ten minutes: still measured when OK is pressed.
+        WriteSound(Wav, TestPiece(22050, 1, 600.0), 22050, 1, 1);
+        StartApp();
+        Open();
+        Before = All();
+        GlobalVars().DefLoudnessCeiling = -1;
+        GlobalVars().DefLoudnessLimit = 0;
+        Then([this] {
+            auto* dialog = dynamic_cast<TLoudnessNormalizeForm*>(ActiveForm());
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_TRUE(dialog->Measuring());
+            ClickOn(dialog->ButtonOK);
+        });
+        Then([this] {
+            auto* dialog = dynamic_cast<TLoudnessNormalizeForm*>(ActiveForm());
+            ASSERT_NE(dialog, nullptr);
+            SawWaiting = dialog->OkWaiting();
+            EXPECT_TRUE(dialog->Measuring());
+            EXPECT_TRUE(dialog->ProgressBarMeasuring->Visible());
+            EXPECT_NE(dialog->LabelPeakWarning->Caption().find("OK goes on once it is measured"),
+                      std::string::npos)
+                << dialog->LabelPeakWarning->Caption();
+        });
+    }
+    std::vector<float> Before;
+    bool SawWaiting = false;
+};
+
+TEST_F(AppLoudnessOkWhileMeasuring, ShowsTheCeilingWarningOnceMeasuredWithoutApplying) {
+    GlobalVars().DefLoudnessTarget = 0;
+    Then([this] { WaitUntilMeasured(); });
+    Then([this] {
+        auto* dialog = dynamic_cast<TLoudnessNormalizeForm*>(ActiveForm());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->OkWaiting());
+        EXPECT_FALSE(dialog->ProgressBarMeasuring->Visible());
+        const std::string warning = dialog->LabelPeakWarning->Caption();
+        EXPECT_NE(warning.find("limit the true peaks, or lower the target"), std::string::npos) << warning;
+        EXPECT_TRUE(dialog->ButtonSafeTarget->Visible() && dialog->ButtonSafeTarget->Enabled());
+        EXPECT_TRUE(dialog->CheckBoxLimit->Enabled());
+        ClickOn(dialog->ButtonCancel);
+    });
+    Command(MainForm->ActionLoudnessNormalize);
+    EXPECT_TRUE(SawWaiting);
+    EXPECT_TRUE(Steps.empty()) << "the dialog closed before the warning";
+    EXPECT_TRUE(Unanswered.empty());
+    EXPECT_FALSE(MainForm->Modified());
+    EXPECT_EQ(All(), Before);
+}
+
+TEST_F(AppLoudnessOkWhileMeasuring, AppliesTheGainOnceMeasuredUnderTheCeiling) {
+    GlobalVars().DefLoudnessTarget = -40;
+    Then([this] { WaitUntilMeasured(); });
+    Command(MainForm->ActionLoudnessNormalize);
+    EXPECT_TRUE(SawWaiting);
+    EXPECT_TRUE(Unanswered.empty());
+    EXPECT_TRUE(MainForm->Modified());
+    effects::TLoudnessMeter meter(22050, 1);
+    const std::vector<float> after = All();
+    meter.Add(after.data(), after.size());
+    EXPECT_NEAR(meter.Integrated(), -40.0, 0.1);
+}
+
+TEST_F(AppLoudnessOkWhileMeasuring, CancelWhileOkWaitsLeavesTheDocumentAsItWas) {
+    GlobalVars().DefLoudnessTarget = -40;
+    Then([this] {
+        auto* dialog = dynamic_cast<TLoudnessNormalizeForm*>(ActiveForm());
+        ASSERT_NE(dialog, nullptr);
+        ClickOn(dialog->ButtonCancel);
+    });
+    Command(MainForm->ActionLoudnessNormalize);
+    EXPECT_TRUE(SawWaiting);
+    EXPECT_TRUE(Steps.empty());
+    EXPECT_TRUE(Unanswered.empty());
+    EXPECT_FALSE(MainForm->Modified());
+    EXPECT_EQ(All(), Before);
 }
 
 TEST_F(AppLoudnessTest, AnalysisMeasuresTheDocumentInTheBackground) {

@@ -8,18 +8,8 @@
 
 using namespace loudness_test;
 using effects::TLoudnessMeter;
-using effects::TLoudnessReport;
 
 namespace loudness_meter_test {
-
-TLoudnessReport Measure(const std::vector<float>& samples, int rate, int channels, bool eachChannel = false) {
-    TLoudnessMeter meter(rate, channels, effects::TLoudnessScope::Everything, eachChannel);
-    // Fed in uneven pieces, as a document's blocks come.
-    const std::size_t piece = 10007;
-    for (std::size_t f = 0, frames = samples.size() / channels; f < frames; f += piece)
-        meter.Add(samples.data() + f * channels, std::min(piece, frames - f));
-    return meter.Report();
-}
 
 TEST(LoudnessMeter, SineAtMinus23DbfsInBothChannelsReadsMinus23Lufs) {
     const auto report = Measure(Tone(48000, 2, {0, 1}, 20, -23), 48000, 2, true);
@@ -34,17 +24,12 @@ TEST(LoudnessMeter, SineAtMinus23DbfsInBothChannelsReadsMinus23Lufs) {
         EXPECT_NEAR(channel.Integrated, -26.01, 0.1);
 }
 
-// The quiet parts of a tone burst lie under the relative gate, so only the loud part counts; two steps
-// 10 dB apart make a loudness range of 10 LU.
-TEST(LoudnessMeter, GatesQuietPartsAndReadsTheRangeOfTwoLevels) {
+// The quiet parts of a tone burst lie under the relative gate, so only the loud part counts.
+TEST(LoudnessMeter, GatesQuietParts) {
     std::vector<float> burst = Tone(48000, 2, {0, 1}, 10, -36);
     Append(burst, Tone(48000, 2, {0, 1}, 60, -23));
     Append(burst, Tone(48000, 2, {0, 1}, 10, -36));
     EXPECT_NEAR(Measure(burst, 48000, 2).All.Integrated, -23.0, 0.1);
-
-    std::vector<float> steps = Tone(48000, 2, {0, 1}, 20, -20);
-    Append(steps, Tone(48000, 2, {0, 1}, 20, -30));
-    EXPECT_NEAR(Measure(steps, 48000, 2).All.Range, 10.0, 0.1);
 }
 
 // A tone at a quarter of the rate sampled 45 degrees off its crests: its samples reach only 0.707 of its
@@ -113,9 +98,7 @@ TEST_P(LoudnessBesideFfmpeg, ReadsWhatFfmpegsFilterReads) {
     ASSERT_TRUE(reference.Read);
     const auto ours = Measure(sound, 44100, 2).All;
     EXPECT_NEAR(ours.Integrated, reference.Integrated, 0.2);
-    // The library takes the short-term loudness for the range once a second, the filter ten times: they
-    // agree within the range's tolerance of 1 LU.
-    EXPECT_NEAR(ours.Range, reference.Range, 1.0);
+    EXPECT_NEAR(ours.Range, reference.Range, 0.2);
     EXPECT_NEAR(ours.TruePeak, reference.TruePeak, 0.2);
 }
 

@@ -2,8 +2,10 @@
 // a music-like sound to set the meter beside ffmpeg's; and ffmpeg's own reading of a sound.
 #pragma once
 
+#include "audio/effects/LoudnessMeter.h"
 #include "tests/audio/AudioTestFiles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -33,6 +35,16 @@ inline std::vector<float> Tone(int rate, int channels, const std::vector<int>& a
 
 inline void Append(std::vector<float>& to, const std::vector<float>& more) {
     to.insert(to.end(), more.begin(), more.end());
+}
+
+// Every figure of interleaved samples, fed in uneven lengths as a document's blocks come.
+inline effects::TLoudnessReport Measure(const std::vector<float>& samples, int rate, int channels,
+                                        bool eachChannel = false) {
+    effects::TLoudnessMeter meter(rate, channels, effects::TLoudnessScope::Everything, eachChannel);
+    const std::size_t block = 10007;
+    for (std::size_t f = 0, frames = samples.size() / channels; f < frames; f += block)
+        meter.Add(samples.data() + f * channels, std::min(block, frames - f));
+    return meter.Report();
 }
 
 // Stereo noise shaped like speech: syllables of band-limited noise and voiced harmonics about four times
