@@ -24,9 +24,11 @@
 #include "audio/BackgroundRelease.h"
 #define OLVA_BENCH_RELEASE_THREAD 1
 #endif
-// A build that keeps edits on the disk as they are made does so here as the program does, in a state
-// folder beside the output file, and the step "kept" waits until the last edit is on the disk.
-#if __has_include("audio/EditJournal.h")
+// A build whose program keeps edits on the disk as they are made (its start offers them back) does so here
+// as the program does, in a state folder beside the output file, and the step "kept" waits until the last
+// edit is on the disk. The build just before had the engine's writer but a program that never started it:
+// its figures are those of a program that keeps nothing.
+#if __has_include("audio/EditJournal.h") && __has_include("source/mainform/KeptEditsRecovery.h")
 #define OLVA_BENCH_KEPT_EDITS 1
 #include <filesystem>
 #endif
