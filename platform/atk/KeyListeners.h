@@ -19,7 +19,10 @@ bool TellKeyListeners(const a11y::TKeyStroke& AKey);
 // Forgets the listeners and any ping under way (the bridge ended).
 void ForgetKeyListeners();
 
-// How long the listeners may take over a key before the registry is taken as stalled.
-constexpr int KeyAnswerWaitMs = 1000;
+// How long the listeners may take over a key before the registry is taken as stalled. Below the bridge's
+// own wait for the registry's answer (half a second), which it ends without an answer: above it, a stalled
+// registry would cost every key that wait, press and release alike, and a quick typist's keys would show
+// seconds late.
+constexpr int KeyAnswerWaitMs = 400;
 
 } // namespace olva::atk_export

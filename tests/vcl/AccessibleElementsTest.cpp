@@ -10,6 +10,7 @@
 #include "platform/vcl/ApplicationMessageBox.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/CheckBox.h"
+#include "platform/vcl/ComboBox.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/GroupBox.h"
 #include "platform/vcl/Label.h"
@@ -52,8 +53,14 @@ public:
     void SelectionChanged(TAccessibleElement* AElement) override {
         Heard.push_back("selection " + Said(AElement));
     }
-    void TextChanged(TAccessibleElement*, int, const std::string&, const std::string&) override {}
-    void CaretMoved(TAccessibleElement*, int) override {}
+    void TextChanged(TAccessibleElement* AElement, int AStart, const std::string& ARemoved,
+                     const std::string& AInserted) override {
+        Heard.push_back("text " + Said(AElement) + " at " + std::to_string(AStart) + " -'" + ARemoved +
+                        "' +'" + AInserted + "'");
+    }
+    void CaretMoved(TAccessibleElement* AElement, int AOffset) override {
+        Heard.push_back("caret " + Said(AElement) + " " + std::to_string(AOffset));
+    }
     void ChildAdded(TAccessibleElement*, int, TAccessibleElement*) override {}
     void ChildRemoved(TAccessibleElement*, int, TAccessibleElement*) override {}
     void WindowShown(TAccessibleElement*) override {}
@@ -363,6 +370,71 @@ TEST_F(AccessibleElementsTest, ChangesAreToldAsTheProgramGoesIdle) {
     const auto gone = heard.Take();
     EXPECT_NE(std::find(gone.begin(), gone.end(), "gone (going)"), gone.end());
     TWrittenExport::GoingElement = nullptr;
+    SetElementExport(nullptr);
+}
+
+// A combo box the user types into is read as a field: the focus goes to its edit part, named as the box
+// is, and the box and the part both give the text with its caret, edited as typing edits it; one
+// character typed is told as that character inserted at the caret, where the focus is.
+TEST_F(AccessibleElementsTest, AComboBoxTypedIntoIsReadAndEditedAsAField) {
+    auto* preset = Add<TComboBox>(10);
+    for (const char* item : {"Default", "Loud"})
+        preset->Items()->Add(item);
+    preset->SetItemIndex(0);
+    AddLabel(10, "&Preset:", preset);
+    ShowForm();
+    preset->SetFocus();
+    TWrittenExport heard;
+    SetElementExport(&heard);
+    TAccessibleEvents events(heard);
+    events.Refresh(1000);
+    const auto start = heard.Take();
+    EXPECT_NE(std::find(start.begin(), start.end(), "focus Preset"), start.end());
+
+    TAccessibleElement* box = ElementOfControl(preset);
+    ASSERT_NE(preset->EditControl(), nullptr);
+    TAccessibleElement* part = ElementOfControl(preset->EditControl());
+    EXPECT_EQ(box->Role(), TRole::ComboBox);
+    EXPECT_EQ(part->Role(), TRole::Entry);
+    EXPECT_EQ(part->Name(), "Preset");
+    EXPECT_EQ(part->LabelledBy(), box->LabelledBy());
+    EXPECT_TRUE(part->States() & stFocused);
+    EXPECT_TRUE(box->States() & stEditable);
+    for (TAccessibleElement* element : {box, part}) {
+        SCOPED_TRACE(element->Role() == TRole::ComboBox ? "the box" : "its edit part");
+        IAccessibleText* text = element->Text();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->Content(), "Default");
+        EXPECT_TRUE(text->Editable());
+        ASSERT_TRUE(text->SetCaretOffset(7));
+        EXPECT_EQ(text->CaretOffset(), 7);
+    }
+
+    events.Refresh(1100);
+    heard.Take();
+    Type("s");
+    events.Refresh(1200);
+    const auto typed = heard.Take();
+    EXPECT_NE(std::find(typed.begin(), typed.end(), "text Preset at 7 -'' +'s'"), typed.end());
+    EXPECT_NE(std::find(typed.begin(), typed.end(), "caret Preset 8"), typed.end());
+    for (const std::string& line : typed)
+        EXPECT_EQ(line.find("text Preset at 0"), std::string::npos) << "the whole text told again: " << line;
+
+    // The box's editable text edits as the keys do, from the queue.
+    ASSERT_TRUE(box->Text()->ReplaceText(0, 8, "Loud"));
+    EXPECT_EQ(preset->Text(), "Defaults");
+    Pump();
+    EXPECT_EQ(preset->Text(), "Loud");
+    EXPECT_FALSE(box->Text()->ReplaceText(0, 9, "x")) << "beyond the text";
+    preset->SetEnabled(false);
+    EXPECT_FALSE(box->Text()->ReplaceText(0, 4, "x")) << "a disabled box";
+    // A box the user only chooses in has its chosen item's text, and nothing to edit.
+    TWrittenExport::GoingElement = part;
+    preset->SetStyle(csDropDownList);
+    TWrittenExport::GoingElement = nullptr;
+    EXPECT_EQ(box->Text()->Content(), "Loud");
+    EXPECT_FALSE(box->Text()->Editable());
+    EXPECT_FALSE(box->States() & stEditable);
     SetElementExport(nullptr);
 }
 

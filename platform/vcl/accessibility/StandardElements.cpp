@@ -1,7 +1,5 @@
 #include "platform/vcl/accessibility/StandardElements.h"
 
-#include "platform/rtl/Utf8.h"
-#include "platform/rtl/WeakLink.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/CheckBox.h"
@@ -23,10 +21,10 @@
 #include "platform/vcl/UpDown.h"
 #include "platform/vcl/accessibility/ControlActions.h"
 #include "platform/vcl/accessibility/ControlElement.h"
+#include "platform/vcl/accessibility/EditText.h"
 #include "platform/vcl/accessibility/FormElements.h"
 #include "platform/vcl/accessibility/ListElements.h"
 #include "platform/vcl/accessibility/NumberElement.h"
-#include "platform/vcl/accessibility/PostedAction.h"
 #include "platform/vcl/accessibility/ToldState.h"
 #include "platform/win/WinUser.h"
 
@@ -99,9 +97,10 @@ private:
 
 // ---- Fields
 
-class TEditElement : public TControlElement, public IAccessibleText {
+class TEditElement : public TControlElement {
 public:
-    explicit TEditElement(TCustomEdit* AEdit) : TControlElement(AEdit), FEdit(AEdit) {}
+    explicit TEditElement(TCustomEdit* AEdit)
+        : TControlElement(AEdit), FEdit(AEdit), FText([AEdit] { return AEdit; }) {}
     TRole Role() override { return FEdit->PasswordChar() ? TRole::PasswordText : TRole::Entry; }
     // A field is named by its label, never by the text typed into it.
     std::string Name() override { return LabelName(); }
@@ -112,66 +111,20 @@ public:
         states |= FEdit->ReadOnly() ? stReadOnly : stEditable;
         return states;
     }
-    IAccessibleText* Text() override { return this; }
-
-    std::string Content() override {
-        const std::string text = FEdit->Text();
-        if (!FEdit->PasswordChar()) return text;
-        std::string hidden;
-        for (unsigned char c : text)
-            if ((c & 0xC0) != 0x80) hidden += "\u25CF";
-        return hidden;
-    }
-    int CaretOffset() override { return FEdit->SelStart() + FEdit->SelLength(); }
-    bool Selection(int& AStart, int& AEnd) override {
-        AStart = FEdit->SelStart();
-        AEnd = AStart + FEdit->SelLength();
-        return AEnd > AStart;
-    }
-    bool SetCaretOffset(int AOffset) override { return SetSelection(AOffset, AOffset); }
-    bool SetSelection(int AStart, int AEnd) override {
-        FEdit->SetSelStart(AStart);
-        FEdit->SetSelLength(AEnd - AStart);
-        return true;
-    }
-
-    bool Editable() override { return true; }
-    bool ReplaceText(int AStart, int AEnd, const std::string& AText) override {
-        return EditStretch(AStart, AEnd, true, [AText](TCustomEdit* AEdit) { AEdit->SetSelText(AText); });
-    }
-    bool CopyText(int AStart, int AEnd) override {
-        return EditStretch(AStart, AEnd, false, [](TCustomEdit* AEdit) { AEdit->CopyToClipboard(); });
-    }
-    bool CutText(int AStart, int AEnd) override {
-        return EditStretch(AStart, AEnd, true, [](TCustomEdit* AEdit) { AEdit->CutToClipboard(); });
-    }
-    bool PasteText(int AOffset) override {
-        return EditStretch(AOffset, AOffset, true, [](TCustomEdit* AEdit) { AEdit->PasteFromClipboard(); });
-    }
+    IAccessibleText* Text() override { return &FText; }
 
 private:
-    // Selects [AStart, AEnd) and runs the edit there from the queue, as the user's selection and keys
-    // would; refused where the field takes no typing (when AChanges) or the stretch is not in its text.
-    bool EditStretch(int AStart, int AEnd, bool AChanges, std::function<void(TCustomEdit*)> AEdit) {
-        const int length = int(Utf8Length(FEdit->Text()));
-        if (AStart < 0 || AEnd > length || AStart > AEnd) return false;
-        if (AChanges && (FEdit->ReadOnly() || !FEdit->Enabled())) return false;
-        return PostAction([edit = TWeakLink<TCustomEdit>(FEdit), AStart, AEnd, run = std::move(AEdit)] {
-            if (!edit) return;
-            edit->SetSelStart(AStart);
-            edit->SetSelLength(AEnd - AStart);
-            run(edit.Get());
-        });
-    }
-
     TCustomEdit* FEdit;
+    TEditText FText;
 };
 
-// A combo box: its text is the entry chosen or typed.
+// A combo box: its text is the entry chosen or typed. Where it has an edit part, that part takes the
+// focus and the typing, and the box's text is the part's, caret and editing alike.
 class TComboElement : public TControlElement, public IAccessibleText {
 public:
     explicit TComboElement(TCustomComboBox* ACombo)
-        : TControlElement(ACombo), FCombo(ACombo), FOpen(ACombo, "press", [](TControl* c) {
+        : TControlElement(ACombo), FCombo(ACombo), FEditText([ACombo] { return ACombo->EditControl(); }),
+          FOpen(ACombo, "press", [](TControl* c) {
               if (auto* combo = dynamic_cast<TCustomComboBox*>(c))
                   combo->SetDroppedDown(!combo->DroppedDown());
           }) {}
@@ -181,16 +134,36 @@ public:
     TStates States() override {
         TStates states = CommonStates() | stFocusable | stExpandable | stHasPopup;
         if (FCombo->DroppedDown()) states |= stExpanded;
-        if (FCombo->Style() == csDropDown || FCombo->Style() == csSimple) states |= stEditable;
+        if (FCombo->EditControl()) states |= stEditable;
         return states;
     }
-    IAccessibleText* Text() override { return this; }
+    IAccessibleText* Text() override {
+        if (FCombo->EditControl()) return &FEditText;
+        return this;
+    }
     IAccessibleActions* Actions() override { return &FOpen; }
     std::string Content() override { return FCombo->Text(); }
 
 private:
     TCustomComboBox* FCombo;
+    TEditText FEditText;
     TControlAction FOpen;
+};
+
+// The edit part of a combo box, where the focus and the typing go: a field named as its box is, by the
+// box's label, so that a reader names what the user types into.
+class TComboEditElement : public TEditElement {
+public:
+    TComboEditElement(TCustomEdit* AEdit, TCustomComboBox* ACombo) : TEditElement(AEdit), FCombo(ACombo) {
+        GiveName([this] { return ElementOfControl(FCombo)->Name(); });
+        GiveLabel([this]() -> TControl* {
+            auto* label = dynamic_cast<TControlElement*>(ElementOfControl(FCombo)->LabelledBy());
+            return label ? label->Control() : nullptr;
+        });
+    }
+
+private:
+    TCustomComboBox* FCombo;
 };
 
 // ---- Pages
@@ -270,7 +243,12 @@ std::unique_ptr<TAccessibleElement> MakeStandardElement(TControl* AControl) {
         return std::make_unique<TButtonElement>(AControl);
     if (dynamic_cast<TCustomLabel*>(AControl) || dynamic_cast<TStaticText*>(AControl))
         return std::make_unique<TLabelElement>(AControl);
-    if (auto* edit = dynamic_cast<TCustomEdit*>(AControl)) return std::make_unique<TEditElement>(edit);
+    if (auto* edit = dynamic_cast<TCustomEdit*>(AControl)) {
+        if (auto* combo = dynamic_cast<TCustomComboBox*>(edit->Parent());
+            combo && combo->EditControl() == edit)
+            return std::make_unique<TComboEditElement>(edit, combo);
+        return std::make_unique<TEditElement>(edit);
+    }
     if (auto* combo = dynamic_cast<TCustomComboBox*>(AControl)) return std::make_unique<TComboElement>(combo);
     if (auto* track = dynamic_cast<TTrackBar*>(AControl))
         return std::make_unique<TNumberElement>(

@@ -14,6 +14,9 @@
 #       before unsaved changes go never answers that question; the window and the focus are told at the
 #       start; the field's editable text inserts as the
 #       keys do, undone by Ctrl+Z
+#   screen_reader.py stalled PROGRAM DOCUMENT   the same listener while the registry stalls (stopped): the
+#       keys typed into "File name" reach it in their order, those after the first without the first's wait
+#       for the registry, and the reader hears keys again once the registry answers
 #   screen_reader.py late PROGRAM DOCUMENT   the program started before accessibility is switched on is
 #       found once it is, and ends in order when it is told to
 # Every wait follows the events and the tree; it has no deadline of its own (the test gives up on a program
@@ -21,9 +24,11 @@
 # wait as it begins ("waiting for: ...") and the program's start with its process id ("program started:"):
 # the test follows the program's work and these steps, not the client's, whose polling never stops.
 import ctypes
+import os
 import signal
 import subprocess
 import sys
+import time
 
 import gi
 
@@ -418,6 +423,79 @@ def reader_keys(program_path, document):
     say("PASS")
 
 
+def stalled(program_path, document):
+    """A reader's keystroke listener while the registry stalls (stopped, it answers nothing): the keys typed
+    reach the field in their order, only the first waits for the registry, and once it answers again the
+    reader hears the keys again."""
+    pressed = []
+
+    def on_key(event):
+        if event.type == Atspi.EventType.KEY_PRESSED_EVENT:
+            pressed.append(event.event_string)
+        return False
+
+    switch_on()
+    key_listener = Atspi.DeviceListener.new(on_key)
+    kinds = (1 << Atspi.EventType.KEY_PRESSED_EVENT) | (1 << Atspi.EventType.KEY_RELEASED_EVENT)
+    sync = Atspi.KeyListenerSyncType.SYNCHRONOUS | Atspi.KeyListenerSyncType.CANCONSUME
+    for mask in range(256):
+        Atspi.register_keystroke_listener(key_listener, None, mask, kinds, sync)
+    run_program(program_path, document)
+    pump_until(lambda: window(Atspi.Role.FRAME, document + " - "), "the main window's frame")
+    pump_until(lambda: next((f for f in focused if name_of(f)), None), "the first focus to be told")
+    keys("alt", "l", "a")
+    field = pump_until(lambda: next((f for f in focused if role_of(f) == Atspi.Role.ENTRY
+                                     and name_of(f) == "File name"), None), "the focus in Save As")
+    keys("End")
+    pump_until(lambda: "End" in pressed, "the reader to hear End")
+    text = field.get_text_iface()
+
+    def typed():
+        # The program answers once the bridge's wait for the registry is over; a call that gave up first
+        # is asked again.
+        try:
+            return text.get_text(0, -1)
+        except GLib.Error:
+            return ""
+
+    before = typed()
+    address = subprocess.check_output(["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
+                                       "/org/a11y/bus", "org.a11y.Bus.GetAddress"]).decode().strip()
+    registry = int(subprocess.check_output(
+        ["dbus-send", "--bus=" + address, "--print-reply=literal", "--dest=org.freedesktop.DBus",
+         "/org/freedesktop/DBus", "org.freedesktop.DBus.GetConnectionUnixProcessID",
+         "string:org.a11y.atspi.Registry"]).decode().split()[-1])
+    os.kill(registry, signal.SIGSTOP)
+    try:
+        # The first key waits for the registry as long as the bridge does; those after it wait no more.
+        started = time.monotonic()
+        subprocess.run(["xdotool", "key", "a"], check=True)
+        pump_until(lambda: typed() == before + "a", "the first key typed in the stalled registry")
+        first = time.monotonic() - started
+        started = time.monotonic()
+        subprocess.run(["xdotool", "type", "--delay", "30", "bcd"], check=True)
+        pump_until(lambda: len(typed()) >= len(before) + 4, "the next keys typed in the stalled registry")
+        later = time.monotonic() - started
+    finally:
+        os.kill(registry, signal.SIGCONT)
+    say("typed in the stall:", repr(typed()[len(before):]))
+    say("the later keys waited less than the first:", later < first, "(%.2f s, %.2f s)" % (later, first))
+    # The registry answers again: the reader hears the keys again.
+    del pressed[:]
+    heard_again = False
+    for _ in range(50):
+        keys("Right")
+        if "Right" in pressed:
+            heard_again = True
+            break
+    say("heard again once the registry answers:", heard_again)
+    keys("Escape")
+    pump_until(lambda: window(Atspi.Role.DIALOG, "Save As") is None, "Save As to close")
+    program.terminate()
+    await_end()
+    say("PASS")
+
+
 def late(program_path, document):
     """A reader that starts after the program: the program's window shows first, then accessibility is
     switched on and the program is found on the bus."""
@@ -439,4 +517,4 @@ def late(program_path, document):
 
 
 end_with_parent(signal.SIGTERM)
-{"tour": tour, "keys": reader_keys, "late": late}[sys.argv[1]](*sys.argv[2:])
+{"tour": tour, "keys": reader_keys, "stalled": stalled, "late": late}[sys.argv[1]](*sys.argv[2:])

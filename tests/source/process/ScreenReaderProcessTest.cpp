@@ -150,6 +150,19 @@ TEST(ScreenReaderProcessTest, AReadersKeyListenerHearsEveryKeyAndKeepsItsOwn) {
     EXPECT_EQ(audio_test_files::ReadBytes(song), before);
 }
 
+// A stalled registry (stopped, answering nothing) costs the typing one wait of the bridge's, on the first
+// key: the keys after it reach the field at once and in their order, and the reader hears keys again once the
+// registry answers.
+TEST(ScreenReaderProcessTest, AStalledRegistryDelaysOnlyTheFirstKey) {
+    if (!HaveAccessibilityBus()) GTEST_SKIP() << "at-spi2-core, dbus-daemon or the AT-SPI client is missing";
+    TProgramUser user("stalled-registry");
+    user.WriteDocument("song.wav", Tone(1, 22050), 22050);
+    std::string output;
+    ASSERT_TRUE(RunClient(user, {"stalled", ProgramExecutable(), user.Documents() + "song.wav"}, output));
+    EXPECT_TRUE(Says(output, {"typed in the stall: 'abcd'", "the later keys waited less than the first: True",
+                              "heard again once the registry answers: True", "PASS"}));
+}
+
 TEST(ScreenReaderProcessTest, AReaderStartedAfterTheProgramFindsIt) {
     if (!HaveAccessibilityBus()) GTEST_SKIP() << "at-spi2-core, dbus-daemon or the AT-SPI client is missing";
     TProgramUser user("late-screen-reader");
