@@ -78,7 +78,8 @@ std::string KeepUnsavedSound(const TSampleSequence& Samples, int SampleRate,
                              const TKeptDocumentDetails& Details, const std::string& Folder, bool WithDetails,
                              const TProgressFunc& Progress) {
     const std::string& DocumentPath = Details.DocumentPath;
-    // Begun, the keep lands: the unsaved work exists nowhere else.
+    // Begun, the keep lands: the unsaved work exists nowhere else (only the rebuild of kept edits, which
+    // stay where they are, gives a progress that may cancel it).
     const TWriteInProgress landing;
     const TToolSoundFile held =
         unsaved_changes_keeper_detail::FreeKeptName(ExtractFileName(DocumentPath), Folder);
