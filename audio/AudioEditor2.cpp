@@ -188,6 +188,14 @@ std::string TAudioEditor2::KeptEditsProblem() const {
     return FEdits ? FEdits->Problem() : std::string();
 }
 
+std::string TAudioEditor2::KeptEditsCopyProblem() const {
+    return FEdits ? FEdits->CopyProblem() : std::string();
+}
+
+std::string TAudioEditor2::KeptEditsOriginFile() const {
+    return FEdits ? FEdits->OriginFile() : std::string();
+}
+
 bool TAudioEditor2::SettleKeptEdits() {
     return !FEdits || FEdits->Settle();
 }

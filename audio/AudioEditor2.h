@@ -147,7 +147,8 @@ public:
     std::function<bool()> HasUnsavedChanges;
     // What the next start gets back with the sound (how the caller writes the document's format and tags).
     std::function<std::string()> KeptEditsNote;
-    // Raised on another thread as keeping the edits fails (with the reason) and as it works again (empty).
+    // Raised on another thread as keeping the edits fails (with the reason) and as it works again (empty),
+    // and as the copy of the opened file's samples fails or is done (KeptEditsCopyProblem).
     std::function<void(const std::string& problem)> OnKeptEditsProblem;
     // Brings the kept edits up to date with the document (every operation does it as it ends): for changes
     // the caller made besides.
@@ -160,6 +161,10 @@ public:
     // edits are written no further, so that the disk is free for the settings written as the program ends.
     void StopKeepingEdits();
     std::string KeptEditsProblem() const;
+    // What keeps the copy of the opened file's samples to the kept edits from being done (a full disk),
+    // and the file they need meanwhile (TEditJournal::CopyProblem); empty while nothing does.
+    std::string KeptEditsCopyProblem() const;
+    std::string KeptEditsOriginFile() const;
     // Waits until the document's edits as they are now are on the disk: for tests and benchmarks.
     bool SettleKeptEdits();
     // The folder the document's edits are kept in; empty until they were first written.

@@ -39,6 +39,9 @@ constexpr auto kOriginLookedAtEvery = std::chrono::seconds(1);
 // The copy of the origin's blocks gives way to an edit under way for as long as this, a block at a time:
 // the edit's own list comes first, and the copy goes on after it.
 constexpr auto kCopyGivesWayToEditsFor = std::chrono::hours(1);
+// How often the disk's room is looked at while a copy of the origin's blocks that failed waits for it:
+// the system gives no notice of room made, and a look costs nothing the disk does.
+constexpr auto kRoomLookedAtEvery = std::chrono::seconds(5);
 
 // Test hook: OLVA_TEST_EDITS_WRITER_STOP=<n> stops the writer part-way through the n-th list of its
 // document that writes new samples (half its blocks written, the list not), saying so on the standard
@@ -304,6 +307,21 @@ std::string TEditJournal::Problem() const {
     return FProblem;
 }
 
+std::string TEditJournal::CopyProblem() const {
+    std::lock_guard lock(FMutex);
+    return FCopyProblem;
+}
+
+void TEditJournal::ReportChange(std::unique_lock<std::mutex>& Lock) {
+    const std::string problem = FProblem;
+    Lock.unlock();
+    {
+        std::lock_guard report(FReportMutex);
+        if (FReport) FReport(problem);
+    }
+    Lock.lock();
+}
+
 void TEditJournal::Leave() {
     {
         std::lock_guard lock(FMutex);
@@ -360,28 +378,25 @@ void TEditJournal::WaitForRequest(std::unique_lock<std::mutex>& Lock) {
             FOriginChanges = std::move(watch);
             FOriginNoticed = true;
         }
-        if (FOriginCopy.Wanted() && !FOriginKeptHere && !FLeft && FRequest.Kind == TRequest::TKind::Keep) {
-            const TSampleSequence samples = FRequest.Samples;
-            Lock.unlock();
-            bool copied = false;
-            try {
-                copied = CopyOriginBlocks(samples);
-            } catch (const std::exception&) {
-                FOriginCopy.Failed(); // the list keeps naming the file; the next one tries again
-            }
-            Lock.lock();
+        const bool copies = !FOriginKeptHere && !FLeft && FRequest.Kind == TRequest::TKind::Keep;
+        if (copies && CopyOriginBlocksNow(Lock)) {
             // The same document's list again, naming the blocks now.
-            if (copied && !asked() && !FLeft && FRequest.Kind == TRequest::TKind::Keep) {
+            if (!asked() && !FLeft && FRequest.Kind == TRequest::TKind::Keep) {
                 ++FAsked;
                 return;
             }
+        }
+        if (asked()) return;
+        if (!copies || !FOriginCopy.Wanted()) {
+            const bool watching = FOriginChanges->Watching();
+            const auto woken = [&] { return asked() || (watching && FOriginNoticed); };
+            // Nothing wakes the writer while nothing changes, where the system says when the file may have,
+            // but for a look at the disk's room now and then while a copy that failed waits for it.
+            if (watching && !(copies && FOriginCopy.WaitsForRoom()))
+                FChanged.wait(Lock, woken);
+            else
+                FChanged.wait_for(Lock, watching ? kRoomLookedAtEvery : kOriginLookedAtEvery, woken);
             if (asked()) return;
-        } else if (FOriginChanges->Watching()) {
-            // Nothing wakes the writer while nothing changes, where the system says when the file may have.
-            FChanged.wait(Lock, [&] { return asked() || FOriginNoticed; });
-            if (asked()) return;
-        } else if (FChanged.wait_for(Lock, kOriginLookedAtEvery, asked)) {
-            return;
         }
         FOriginNoticed = false;
         Lock.unlock();
@@ -419,15 +434,12 @@ void TEditJournal::Run() {
         FTried = std::max(FTried, id);
         if (problem.empty()) FDone = std::max(FDone, id);
         FProblem = problem;
+        // A list on the disk that names the file no more (the copy done, the file changed, the list gone)
+        // needs it no more.
+        const bool copyDone = !FListNamesOrigin && !FCopyProblem.empty();
+        if (copyDone) FCopyProblem.clear();
         FChanged.notify_all();
-        if (problem != before) {
-            lock.unlock();
-            {
-                std::lock_guard report(FReportMutex);
-                if (FReport) FReport(problem);
-            }
-            lock.lock();
-        }
+        if (problem != before || copyDone) ReportChange(lock);
     }
 }
 
@@ -656,16 +668,50 @@ bool TEditJournal::Copied(const TBlockSlice& Slice) const {
     return placed != FPlaced.end() && placed->second.Offset >= 0 && !placed->second.Block.expired();
 }
 
+std::vector<std::shared_ptr<const TSampleBlock>>
+TEditJournal::OriginBlocksToCopy(const TSampleSequence& Samples) {
+    std::vector<std::shared_ptr<const TSampleBlock>> blocks;
+    std::unordered_set<const TSampleBlock*> named;
+    std::lock_guard lock(FPlacedMutex);
+    for (const TBlockSlice& slice : Samples.Slices())
+        if (!Copied(slice) && OriginSpan(slice) && named.insert(slice.Block.get()).second)
+            blocks.push_back(slice.Block);
+    return blocks;
+}
+
+bool TEditJournal::CopyOriginBlocksNow(std::unique_lock<std::mutex>& Lock) {
+    const TSampleSequence samples = FRequest.Samples;
+    if (FOriginCopy.WaitsForRoom()) {
+        Lock.unlock();
+        std::int64_t needed = 0;
+        for (const std::shared_ptr<const TSampleBlock>& block : OriginBlocksToCopy(samples))
+            needed += block->Bytes();
+        FOriginCopy.RoomLookedAt(DiskFree(FParent), needed);
+        Lock.lock();
+    }
+    if (!FOriginCopy.Wanted()) return false;
+    Lock.unlock();
+    bool copied = false;
+    std::string problem;
+    try {
+        copied = CopyOriginBlocks(samples);
+    } catch (const std::exception& e) {
+        // The list on the disk keeps naming the file (a block copied stays for the next try), and the copy
+        // waits for room.
+        problem = e.what();
+        FOriginCopy.Failed(DiskFree(FParent));
+    }
+    Lock.lock();
+    if (!problem.empty() && problem != FCopyProblem) {
+        FCopyProblem = problem;
+        ReportChange(Lock);
+    }
+    return copied;
+}
+
 bool TEditJournal::CopyOriginBlocks(const TSampleSequence& Samples) {
     using namespace edit_journal_detail;
-    std::vector<std::shared_ptr<const TSampleBlock>> blocks;
-    {
-        std::unordered_set<const TSampleBlock*> named;
-        std::lock_guard lock(FPlacedMutex);
-        for (const TBlockSlice& slice : Samples.Slices())
-            if (!Copied(slice) && OriginSpan(slice) && named.insert(slice.Block.get()).second)
-                blocks.push_back(slice.Block);
-    }
+    const std::vector<std::shared_ptr<const TSampleBlock>> blocks = OriginBlocksToCopy(Samples);
     auto lookedAt = std::chrono::steady_clock::now();
     return TKeptOriginCopy::CopyBlocks(
         blocks, [this](const std::shared_ptr<const TSampleBlock>& Block) { Place(Block); },

@@ -109,8 +109,17 @@ public:
     void FlushBlocks();
     // What the last request that failed met (a full disk ...); empty while keeping works.
     std::string Problem() const;
+    // What the copy of the opened file's blocks met as it failed last (a full disk, an I/O error) while the
+    // list on the disk still names that file (OriginFile), which the kept edits then need where it is;
+    // empty while the copy has not failed, and again once it is done or the list names the file no more.
+    // A copy that failed is tried again as a list is written or as the disk gains room, looked at every
+    // few seconds while it waits (and never while nothing does): TKeptOriginCopy::RoomLookedAt.
+    std::string CopyProblem() const;
+    // The file the document was read from (SetOrigin); empty when none.
+    std::string OriginFile() const { return FOrigin ? FOrigin->Path : std::string(); }
     // `Report` is called on the writer's thread as keeping fails (with the reason) and as it works again
-    // (empty). Set before the first request.
+    // (empty), and as the copy of the opened file's blocks fails or is done (CopyProblem; with Problem()
+    // as it is). Set before the first request.
     void ReportProblemsTo(std::function<void(const std::string& Problem)> Report);
     // No report is made from now on, and one being made has ended when this returns: its owner calls it
     // before it goes, since the writer may still be busy long after (it goes on another thread).
@@ -168,9 +177,16 @@ private:
     const TOriginSpan* OriginSpan(const TBlockSlice& Slice) const;
     // Whether the block of `Slice` is in the samples file. Under FPlacedMutex.
     bool Copied(const TBlockSlice& Slice) const;
-    // Copies the blocks the list of `Samples` would name of the origin file (see TKeptOriginCopy), until
-    // a request comes, the writer stops or the file changes: true once they all are in the samples file.
+    // The blocks the list of `Samples` would name of the origin file that are not in the samples file yet.
+    std::vector<std::shared_ptr<const TSampleBlock>> OriginBlocksToCopy(const TSampleSequence& Samples);
+    // Copies them (see TKeptOriginCopy), until a request comes, the writer stops or the file changes: true
+    // once they all are in the samples file.
     bool CopyOriginBlocks(const TSampleSequence& Samples);
+    // Copies the origin's blocks for the request asked for now, or waits for room to after a copy failed,
+    // the lock held; says a failure (and the copy then done) to the owner. True once they all were copied.
+    bool CopyOriginBlocksNow(std::unique_lock<std::mutex>& Lock);
+    // Reports Problem() to the owner, the lock held (let go meanwhile).
+    void ReportChange(std::unique_lock<std::mutex>& Lock);
     // Writes `Blocks` on several threads; false when request `Id` was overtaken first (after less than
     // a second since `Began`).
     bool PlaceAll(const std::vector<std::shared_ptr<const TSampleBlock>>& Blocks, std::uint64_t Id,
@@ -230,6 +246,7 @@ private:
     TRequest FRequest;
     std::uint64_t FAsked = 0, FTried = 0, FDone = 0;
     std::string FProblem;
+    std::string FCopyProblem;
     bool FStop = false;
     bool FLeft = false;
 

@@ -78,6 +78,14 @@ void TKeptOriginCopy::DropGone() {
     std::erase_if(FHashes, [](const auto& entry) { return entry.second.Block.expired(); });
 }
 
+void TKeptOriginCopy::RoomLookedAt(std::int64_t Room, std::int64_t Needed) {
+    if (!FFailed) return;
+    const bool again =
+        Room < 0 ? FListSinceFailure : Room >= Needed && (FListSinceFailure || Room > FRoomAtFailure);
+    FListSinceFailure = false;
+    if (again) FFailed = false;
+}
+
 bool TKeptOriginCopy::CopyBlocks(const std::vector<std::shared_ptr<const TSampleBlock>>& Blocks,
                                  const std::function<void(const std::shared_ptr<const TSampleBlock>&)>& Place,
                                  const std::function<bool()>& GiveWayOrStop) {

@@ -26,11 +26,24 @@ public:
     // Forgets the hashes of blocks that went.
     void DropGone();
 
-    // Whether the blocks are to be copied now: not after a copy failed (a full disk) until the next list
-    // is written, nor where the test hook holds the copy back.
+    // Whether the blocks are to be copied now: not while a copy that failed (a full disk, an I/O error)
+    // waits for room, nor where the test hook holds the copy back.
     bool Wanted() const { return !FHeld && !FFailed; }
-    void Failed() { FFailed = true; }
-    void ListWritten() { FFailed = false; }
+    // Whether a copy failed and waits for room to be tried again (RoomLookedAt).
+    bool WaitsForRoom() const { return !FHeld && FFailed; }
+    // The copy failed, the disk having `Room` bytes free after it (-1 where it does not say).
+    void Failed(std::int64_t Room) {
+        FFailed = true;
+        FRoomAtFailure = Room;
+        FListSinceFailure = false;
+    }
+    void ListWritten() { FListSinceFailure = true; }
+    // The disk has `Room` bytes free now (-1 where it does not say), and the blocks left to copy take
+    // `Needed`: a copy that failed is wanted again once they fit, as a list was written since or once the
+    // disk has more room than it had as the copy failed; where the disk does not say, as a list was
+    // written. So a disk that stays full, or a copy that fails whatever the room, is not tried again and
+    // again, and a copy never takes the last of the room the edits' own blocks need for nothing.
+    void RoomLookedAt(std::int64_t Room, std::int64_t Needed);
 
     // Copies `Blocks` one after another by `Place`, at the lowest priority the disk gives this process's
     // own work. Before each, `GiveWayOrStop` waits while work someone waits for goes on and says whether
@@ -48,4 +61,6 @@ private:
     std::map<std::tuple<const TSampleBlock*, std::int64_t, std::int64_t, float>, THash> FHashes;
     bool FHeld = false;
     bool FFailed = false;
+    std::int64_t FRoomAtFailure = -1;
+    bool FListSinceFailure = false;
 };

@@ -4,6 +4,7 @@
 #include "audio/AudioError.h"
 #include "audio/KeptEditsFiles.h"
 #include "audio/SampleBuffer.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileNames.h"
 #include "source/PrivateFolder.h"
 #include "source/ProgramEnvironment.h"
@@ -100,10 +101,18 @@ void Rebuild(TWaitingKeptEdits&& Waiting, const std::string& Origin, const std::
     // file the note names is left alone.
     const bool recoveredFromOwn = IsOwnKeptDocument(note.RecoveredFrom, Places);
     if (!Origin.empty() && list->Origin) list->Origin->Path = Origin;
+    // The reading is the first half of the progress, the kept document's write the second: an hour of
+    // sound takes a while either way.
+    const TProgressFunc reading = [&Progress](int Percent) {
+        if (Progress) Progress(Percent / 2);
+    };
+    const TProgressFunc writing = [&Progress](int Percent) {
+        if (Progress) Progress(50 + Percent / 2);
+    };
     TSampleSequence samples(list->Channels);
     std::vector<TKeptEditsGap> gaps;
     try {
-        samples = Kept.Load(*list, ToolSoundFolder(), TSampleBuffer::QuarterOfMemory(), Progress, &gaps);
+        samples = Kept.Load(*list, ToolSoundFolder(), TSampleBuffer::QuarterOfMemory(), reading, &gaps);
     } catch (const EKeptOriginMissing& e) {
         Recovery.Troubles.push_back(
             TKeptEditsTrouble{std::move(Kept), Place, document, e.Message(), e.Path()});
@@ -117,8 +126,9 @@ void Rebuild(TWaitingKeptEdits&& Waiting, const std::string& Origin, const std::
         const std::string file = KeepInFirstPlace(
             [&Place] { return Place; },
             [&](const std::string& place) {
-                return note.Details ? KeepUnsavedSound(samples, list->SampleRate, *note.Details, place, true)
-                                    : KeepUnsavedSound(samples, list->SampleRate, "Untitled", place);
+                return note.Details
+                           ? KeepUnsavedSound(samples, list->SampleRate, *note.Details, place, true, writing)
+                           : KeepUnsavedSound(samples, list->SampleRate, "Untitled", place, writing);
             },
             lasts);
         // The recovered work these edits were made on is in them now.
@@ -132,6 +142,8 @@ void Rebuild(TWaitingKeptEdits&& Waiting, const std::string& Origin, const std::
                                                     ? "one stretch is"
                                                     : std::to_string(gaps.size()) + " stretches are") +
                                     " silence instead (" + GapsText(gaps, list->SampleRate) + ").");
+    } catch (const EAbort&) {
+        throw; // cancelled: the kept edits stay as they were, for the next start
     } catch (const std::exception& e) {
         Recovery.Said.push_back("The unsaved changes to " + document +
                                 " were kept when the program last ended, but there is no room to bring them "
@@ -176,6 +188,8 @@ std::string KeepInFirstPlace(const std::function<std::string()>& First,
             Lasts = lasts;
             // A write the disk could not finish leaves nothing behind: the next place is tried.
             return Keep(folder);
+        } catch (const EAbort&) {
+            throw; // cancelled: no other place is tried
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s: the unsaved changes could not be kept there: %s\n", ApplicationTitle,
                          e.what());
@@ -221,12 +235,13 @@ TKeptEditsRecovery RecoverKeptEdits(const std::vector<std::string>& Folders,
 }
 
 TKeptEditsRecovery RecoverKeptEditsFrom(TKeptEditsTrouble&& Trouble, const std::string& Origin,
-                                        const std::vector<std::string>& Places) {
+                                        const std::vector<std::string>& Places,
+                                        const TProgressFunc& Progress) {
     TKeptEditsRecovery recovery;
     TKeptEditsRecovery found;
     kept_edits_recovery_detail::Examine(std::move(Trouble.Kept), Trouble.Place, Places, found);
     recovery.Troubles = std::move(found.Troubles);
     for (TWaitingKeptEdits& kept : found.Waiting)
-        kept_edits_recovery_detail::Rebuild(std::move(kept), Origin, Places, recovery);
+        kept_edits_recovery_detail::Rebuild(std::move(kept), Origin, Places, recovery, Progress);
     return recovery;
 }

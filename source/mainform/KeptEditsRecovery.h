@@ -28,7 +28,7 @@ TKeptEditsNote KeptEditsNoteFrom(const std::string& Text);
 // first place that takes it: the folder `First` gives, else a private folder in each of the places kept
 // work goes when the state folder cannot take it (SpareKeptWorkFolders). A write a place could not finish
 // leaves nothing there. The file, and in `Lasts` how long its place keeps it; raises, naming every
-// place's reason, when none took it.
+// place's reason, when none took it; EAbort (a Cancel) goes through at once, no other place tried.
 std::string KeepInFirstPlace(const std::function<std::string()>& First,
                              const std::function<std::string(const std::string& Folder)>& Keep,
                              TKeptWorkLasts& Lasts);
@@ -77,7 +77,8 @@ TKeptEditsRecovery FindKeptEdits(const std::vector<std::string>& Folders,
                                  const std::vector<std::string>& Places,
                                  const std::function<bool()>& Stop = {});
 // Makes the kept document of `Waiting` as RecoverKeptEdits does, adding to `Recovery` what came of it;
-// `Progress` hears how far the reading is, and what it raises leaves the kept edits as they were.
+// `Progress` hears how far the reading and then the kept document's write are, and what it raises (EAbort,
+// a Cancel) leaves the kept edits as they were and no kept document in any place.
 void RebuildKeptEdits(TWaitingKeptEdits&& Waiting, const std::vector<std::string>& Places,
                       TKeptEditsRecovery& Recovery, const TProgressFunc& Progress = {});
 // The kept edits in `Folders` that no running copy of the program holds become kept documents in the
@@ -91,5 +92,7 @@ TKeptEditsRecovery RecoverKeptEdits(const std::vector<std::string>& Folders,
                                     const std::vector<std::string>& Places);
 // The same for the kept edits of `Trouble` with `Origin` (a file the user found) taken for the file their
 // list names, checked as the list demands: what it made of them, the trouble again when it still fails.
+// `Progress` as for RebuildKeptEdits.
 TKeptEditsRecovery RecoverKeptEditsFrom(TKeptEditsTrouble&& Trouble, const std::string& Origin,
-                                        const std::vector<std::string>& Places);
+                                        const std::vector<std::string>& Places,
+                                        const TProgressFunc& Progress = {});

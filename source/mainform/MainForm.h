@@ -561,10 +561,12 @@ private:
     // The editor keeps the document's edits on the disk as they are made (audio/EditJournal.h) in the state
     // folder, for the next start to offer after an end the program could not catch: while the document has
     // unsaved changes, with its details; a disk that cannot take them is said once (ShowKeptEditsProblem),
-    // and the notice goes once they are kept again.
+    // and the notice goes once they are kept again; so is a copy of the opened file's samples there that
+    // failed, until it is done.
     void BindKeptEdits();
     void ShowKeptEditsProblem();
     bool FKeptEditsProblemSaid = false;
+    bool FKeptCopyProblemSaid = false;
     std::string FKeptEditsNotice; // the notice's text while it says so
 };
 

@@ -487,30 +487,49 @@ void TMainForm::BindKeptEdits() {
 
 void TMainForm::ShowKeptEditsProblem() {
     const std::string problem = AudioEditor->KeptEditsProblem();
-    if (problem.empty()) {
-        FKeptEditsProblemSaid = false; // keeping works again: a later failure is said again
+    const std::string copyProblem = AudioEditor->KeptEditsCopyProblem();
+    // Keeping works again, the copy is done: a later failure is said again.
+    if (problem.empty()) FKeptEditsProblemSaid = false;
+    if (copyProblem.empty()) FKeptCopyProblemSaid = false;
+    const bool shown =
+        PanelNotice->Visible() && !FKeptEditsNotice.empty() && PanelNotice->Caption() == FKeptEditsNotice;
+    if (problem.empty() && copyProblem.empty()) {
         // What the notice said holds no more.
-        if (PanelNotice->Visible() && !FKeptEditsNotice.empty() && PanelNotice->Caption() == FKeptEditsNotice)
-            HideNotice();
+        if (shown) HideNotice();
         FKeptEditsNotice.clear();
         return;
     }
-    if (FKeptEditsProblemSaid) return;
-    FKeptEditsProblemSaid = true;
     // The folder the edits are kept in (the state folder), and what the next start would find there: the
     // last list that fitted, when one did.
     const std::string kept = AudioEditor->KeptEditsFolder();
     std::string folder =
         kept.empty() ? GlobalVars().StateFolder : ExtractFilePath(ExcludeTrailingPathDelimiter(kept));
     if (folder.empty()) folder = GetUserStateFolder();
-    const bool earlierKept = !kept.empty() && TKeptEdits::Look(kept).HasList();
-    FKeptEditsNotice =
-        "Your latest edits cannot be kept in \"" + ExcludeTrailingPathDelimiter(folder) +
-        "\" for the next start (" + problem + "): " +
-        (earlierKept ? "after a crash the document would come back only as it was at the last edit "
-                       "kept there"
-                     : "a crash would lose them") +
-        ". Editing goes on; saving the document keeps them, and so does room made there.";
+    folder = ExcludeTrailingPathDelimiter(folder);
+    // Edits that cannot be kept weigh more than a copy not made.
+    bool& said = problem.empty() ? FKeptCopyProblemSaid : FKeptEditsProblemSaid;
+    std::string text;
+    if (!problem.empty()) {
+        const bool earlierKept = !kept.empty() && TKeptEdits::Look(kept).HasList();
+        text = "Your latest edits cannot be kept in \"" + folder + "\" for the next start (" + problem +
+               "): " +
+               (earlierKept ? "after a crash the document would come back only as it was at the last edit "
+                              "kept there"
+                            : "a crash would lose them") +
+               ". Editing goes on; saving the document keeps them, and so does room made there.";
+    } else {
+        text = "Your edits are kept in \"" + folder +
+               "\" for the next start, but the samples of the file they were made on could not be copied "
+               "there (" +
+               copyProblem + "): until there is room, they still need the file \"" +
+               AudioEditor->KeptEditsOriginFile() +
+               "\" where it is and as it is. Room made there lets the copy finish; saving the document "
+               "keeps the edits too.";
+    }
+    // Said once (a click puts it away), unless it takes the place of words of its own that hold no more.
+    if (said && (!shown || FKeptEditsNotice == text)) return;
+    said = true;
+    FKeptEditsNotice = text;
     ShowNotice(FKeptEditsNotice);
 }
 

@@ -4,6 +4,7 @@
 #include "audio/AudioOutputFormat.h"
 #include "audio/AudioTags.h"
 #include "audio/AudioWriter.h"
+#include "audio/ProgressPace.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/WriteInProgress.h"
@@ -38,9 +39,10 @@ TToolSoundFile FreeKeptName(const std::string& DocumentName, const std::string& 
     }
 }
 
-// The sound whole, in float, with the file it came from written into it.
+// The sound whole, in float, with the file it came from written into it; `Progress` hears how far the
+// write is, and what it raises leaves no file.
 void WriteKeptSound(const TSampleSequence& Samples, int SampleRate, const std::string& DocumentPath,
-                    const std::string& Path) {
+                    const std::string& Path, const TProgressFunc& Progress) {
     const int channels = Samples.Channels();
     TOutputFormat format;
     format.Code = afWav;
@@ -52,7 +54,9 @@ void WriteKeptSound(const TSampleSequence& Samples, int SampleRate, const std::s
     TAudioWriter writer(Path, format, SampleRate, channels, tags);
     constexpr std::int64_t chunk = 1 << 16;
     std::vector<float> samples;
+    TProgressPace pace(Progress);
     for (std::int64_t pos = 0; pos < Samples.Frames(); pos += chunk) {
+        pace.Report(int(pos * 100 / Samples.Frames()));
         const std::int64_t n = std::min(chunk, Samples.Frames() - pos);
         samples.resize(std::size_t(n * channels));
         Samples.ReadInterleaved(pos, n, samples.data());
@@ -64,17 +68,18 @@ void WriteKeptSound(const TSampleSequence& Samples, int SampleRate, const std::s
 } // namespace unsaved_changes_keeper_detail
 
 std::string KeepUnsavedSound(const TSampleSequence& Samples, int SampleRate, const std::string& DocumentPath,
-                             const std::string& Folder) {
+                             const std::string& Folder, const TProgressFunc& Progress) {
     TKeptDocumentDetails details;
     details.DocumentPath = DocumentPath;
-    return KeepUnsavedSound(Samples, SampleRate, details, Folder, false);
+    return KeepUnsavedSound(Samples, SampleRate, details, Folder, false, Progress);
 }
 
 std::string KeepUnsavedSound(const TSampleSequence& Samples, int SampleRate,
-                             const TKeptDocumentDetails& Details, const std::string& Folder,
-                             bool WithDetails) {
+                             const TKeptDocumentDetails& Details, const std::string& Folder, bool WithDetails,
+                             const TProgressFunc& Progress) {
     const std::string& DocumentPath = Details.DocumentPath;
-    // Begun, the keep lands: the unsaved work exists nowhere else.
+    // Begun, the keep lands: the unsaved work exists nowhere else (only the rebuild of kept edits, which
+    // stay where they are, gives a progress that may cancel it).
     const TWriteInProgress landing;
     const TToolSoundFile held =
         unsaved_changes_keeper_detail::FreeKeptName(ExtractFileName(DocumentPath), Folder);
@@ -90,7 +95,7 @@ std::string KeepUnsavedSound(const TSampleSequence& Samples, int SampleRate,
                          ApplicationTitle, ExtractFileName(DocumentPath).c_str(), std::strerror(errno));
     }
     try {
-        unsaved_changes_keeper_detail::WriteKeptSound(Samples, SampleRate, DocumentPath, path);
+        unsaved_changes_keeper_detail::WriteKeptSound(Samples, SampleRate, DocumentPath, path, Progress);
     } catch (...) {
         if (detailsKept) DeleteFile(KeptDetailsFile(path));
         throw;

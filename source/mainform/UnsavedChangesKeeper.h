@@ -3,11 +3,11 @@
 // interrupted recordings, and the next start offers it back as it offers them.
 #pragma once
 
+#include "audio/AudioDocument.h"
 #include "source/recording/KeptDocumentDetails.h"
 
 #include <string>
 
-class TAudioDocument;
 class TSampleSequence;
 
 // Writes the document to "Unsaved Changes to <name>.wav" (with "(1)", "(2)" ... when that is taken) in
@@ -25,10 +25,12 @@ std::string KeepUnsavedDocument(const TAudioDocument& Document, const TKeptDocum
                                 const std::string& Folder);
 
 // The same for sound that is no document's any more (a document as it was before the operation that
-// runs now changed it), with its details when `WithDetails`.
+// runs now changed it, kept edits rebuilt at the next start), with its details when `WithDetails`.
+// `Progress` hears how far the write is; what it raises (a Cancel) leaves neither the sound nor its
+// details.
 std::string KeepUnsavedSound(const TSampleSequence& Samples, int SampleRate,
-                             const TKeptDocumentDetails& Details, const std::string& Folder,
-                             bool WithDetails);
+                             const TKeptDocumentDetails& Details, const std::string& Folder, bool WithDetails,
+                             const TProgressFunc& Progress = {});
 // The sound alone, without details: the next start offers it as a document in a new document's format.
 std::string KeepUnsavedSound(const TSampleSequence& Samples, int SampleRate, const std::string& DocumentPath,
-                             const std::string& Folder);
+                             const std::string& Folder, const TProgressFunc& Progress = {});

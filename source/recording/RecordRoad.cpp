@@ -91,10 +91,21 @@ std::string RecordingLengthText(std::int64_t Frames, int Rate) {
                   static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
     return text;
 }
+// Ends the window's progress as it goes.
+class TProgressShown {
+public:
+    explicit TProgressShown(IEditorHost& Host) : FHost(Host) {}
+    TProgressShown(const TProgressShown&) = delete;
+    TProgressShown& operator=(const TProgressShown&) = delete;
+    ~TProgressShown() { FHost.HideProgress(); }
+
+private:
+    IEditorHost& FHost;
+};
 // Says what the recovery of kept edits has to say, and asks about each kept edits it could not bring back
 // as they are: Later keeps them (asked again at the next start), Delete (asked once more) removes them,
 // and Find the file… rebuilds them from a file the user points at, where the one they came from is not
-// found or not as it was.
+// found or not as it was, under the window's progress (Cancel keeps them as Later does).
 void AskAboutKeptEdits(IEditorHost& Host, TKeptEditsRecovery& Recovery,
                        const std::vector<std::string>& Places) {
     while (!Recovery.Said.empty() || !Recovery.Troubles.empty()) {
@@ -139,7 +150,16 @@ void AskAboutKeptEdits(IEditorHost& Host, TKeptEditsRecovery& Recovery,
                 Recovery.Troubles.insert(Recovery.Troubles.begin(), std::move(trouble)); // asked again
                 continue;
             }
-            TKeptEditsRecovery again = RecoverKeptEditsFrom(std::move(trouble), origin, Places);
+            TKeptEditsRecovery again;
+            try {
+                const TProgressShown shown(Host);
+                again = RecoverKeptEditsFrom(std::move(trouble), origin, Places,
+                                             [&Host](int Percent) { Host.ShowProgress(Percent); });
+            } catch (const EAbort&) {
+                // Cancelled, or the program is ending: the kept edits stay, asked about at the next start.
+                if (olva::win::TerminationSignal() != 0) return;
+                continue;
+            }
             for (std::string& file : again.Made)
                 Recovery.Made.push_back(std::move(file));
             for (std::string& text : again.Said)
@@ -150,17 +170,6 @@ void AskAboutKeptEdits(IEditorHost& Host, TKeptEditsRecovery& Recovery,
         // Later: the folder stays, and the next start asks again.
     }
 }
-// Ends the window's progress as it goes.
-class TProgressShown {
-public:
-    explicit TProgressShown(IEditorHost& Host) : FHost(Host) {}
-    TProgressShown(const TProgressShown&) = delete;
-    TProgressShown& operator=(const TProgressShown&) = delete;
-    ~TProgressShown() { FHost.HideProgress(); }
-
-private:
-    IEditorHost& FHost;
-};
 } // namespace record_road_detail
 
 TRecordingEnd RecordInWindow(TCustomForm& Owner, int SampleRate, int Channels) {

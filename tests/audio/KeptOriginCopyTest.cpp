@@ -2,8 +2,9 @@
 // the next start by the samples it holds, not by its time or its place (touched, copied back with its time
 // kept, moved away and back: rebuilt; a sample changed: said, not taken); soon after an edit the writer
 // copies them to the kept folder, each block once, the list names the file no more and the document is
-// rebuilt without it; a list keeps the hashes of its stretches of the file, and an earlier version's list
-// without them still reads.
+// rebuilt without it; a copy the kept folder's disk has no room for is said and done once there is room;
+// a list keeps the hashes of its stretches of the file, and an earlier version's list without them still
+// reads.
 #include "AudioTestFiles.h"
 #include "KeptEditsTestSteps.h"
 
@@ -14,8 +15,12 @@
 #include "audio/KeptEditsFiles.h"
 #include "audio/KeptEditsList.h"
 #include "tests/support/EnvironmentGuard.h"
+#include "tests/support/SmallFileSystem.h"
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -181,6 +186,77 @@ TEST(KeptOriginCopy, SoonAfterAnEditTheFilesSamplesAreCopiedOnceAndTheFileIsNeed
     Leave(editor);
     fs::remove(source);
     EXPECT_TRUE(ReadBack(folder) == expected);
+}
+
+// Whether `Done` holds within two minutes, looked at as the writer works.
+bool Await(const std::function<bool()>& Done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!Done()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// The kept folder on a disk with room for the list of an edit made of the file's own samples, but not for
+// a copy of them: the copy that fails is said, with the file the edits still need, and the list on the
+// disk still names the file and makes the document; once room is made there, the copy is done with no
+// edit to set it going, and said to be.
+TEST(KeptOriginCopy, ACopyTheDiskHasNoRoomForIsSaidAndDoneOnceRoomIsMade) {
+    const std::string folder = Folder("no-room");
+    fs::create_directories(folder + "files");
+    const std::string source = WriteSource(folder + "files/");
+    TSmallFileSystem disk(folder + "state", 16 << 20);
+    if (!disk.Mounted()) GTEST_SKIP() << "no small file system can be mounted here";
+    const std::string state = disk.Folder() + "/";
+    // All but a megabyte of it taken; the file's blocks take some seven.
+    const std::string filler = state + "filler";
+    {
+        std::ofstream fill(filler, std::ios::binary);
+        const std::vector<char> megabyte(1 << 20, 'x');
+        for (int i = 0; i < 15; ++i)
+            fill.write(megabyte.data(), std::streamsize(megabyte.size()));
+    }
+    std::atomic<int> reports{0};
+    TAudioEditor2 editor;
+    editor.OnKeptEditsProblem = [&reports](const std::string&) { ++reports; };
+    editor.KeepEditsIn(state);
+    editor.Open(source);
+    SelectRange(editor, 0, Frames);
+    editor.Transform().Amplify(50); // a level over the file's own samples: nothing new to write
+    ASSERT_TRUE(editor.SettleKeptEdits()) << editor.KeptEditsProblem();
+    ASSERT_TRUE(Await([&] { return !editor.KeptEditsCopyProblem().empty(); }))
+        << "the copy that failed was not said";
+    EXPECT_NE(editor.KeptEditsCopyProblem().find(strerror(ENOSPC)), std::string::npos)
+        << editor.KeptEditsCopyProblem();
+    EXPECT_EQ(editor.KeptEditsOriginFile(), source);
+    EXPECT_EQ(editor.KeptEditsProblem(), "") << "the edits themselves were kept";
+    const TKeptEdits kept = TKeptEdits::Look(editor.KeptEditsFolder());
+    const auto readBack = [&kept] {
+        const std::optional<TKeptEditsList> list = kept.List();
+        if (!list) return std::vector<float>{};
+        const TSampleSequence samples = kept.Load(*list, {}, 1ll << 30);
+        std::vector<float> read(std::size_t(samples.Frames() * samples.Channels()));
+        samples.ReadInterleaved(0, samples.Frames(), read.data());
+        return read;
+    };
+    const std::vector<float> expected = All(editor.Document());
+    std::optional<TKeptEditsList> list = kept.List();
+    ASSERT_TRUE(list.has_value()) << "the failed copy took the list";
+    EXPECT_TRUE(list->Origin.has_value());
+    EXPECT_TRUE(readBack() == expected) << "the kept edits do not make the document while the copy waits";
+
+    const int said = reports;
+    fs::remove(filler);
+    EXPECT_TRUE(Await([&] {
+        list = kept.List();
+        return list && !list->Origin && editor.KeptEditsCopyProblem().empty();
+    })) << "the copy was not done once there was room: "
+        << editor.KeptEditsCopyProblem();
+    EXPECT_GT(reports, said) << "the copy done was not said";
+    EXPECT_TRUE(readBack() == expected);
+    editor.Close();
+    background_release::Wait();
 }
 
 TEST(KeptOriginCopy, AListKeepsTheHashesOfItsStretchesOfTheFileAndAnEarlierOneStillReads) {

@@ -32,10 +32,12 @@
 #include "tests/support/SmallFileSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace app_test {
@@ -94,6 +96,17 @@ protected:
         ASSERT_GE(BoxTexts.size(), 1u);
         ASSERT_TRUE(MainForm->DocumentOpen);
         ASSERT_TRUE(MainForm->RecoveredWorkOpen());
+    }
+    // Dispatches the window's messages until `Done` holds; false when it did not within two minutes of real
+    // time (the kept edits' writer works in real time).
+    bool PumpUntil(const std::function<bool()>& Done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        for (;;) {
+            Pump();
+            if (Done()) return true;
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     }
     std::vector<float> Document() {
         const TAudioDocument& document = MainForm->AudioEditor->Document();
@@ -520,6 +533,55 @@ TEST_F(AppRecoveredWorkTest, AStateFolderOnAFullDiskIsSaidOnceAndTheEditsGoOn) {
     // The document leaves the disk before that disk goes.
     MainForm->SetModified(false);
     MainForm->AudioEditor->Close();
+    background_release::Wait();
+    GlobalVars().StateFolder = StateFolder;
+}
+
+// The state folder's disk has room for the list of an edit made of the opened file's own samples but not
+// for a copy of them: the window says, naming the folder and the file, that the edits are kept but need
+// that file where it is until there is room; once room is made there the copy is done, with nothing more
+// asked of the user, and the notice goes.
+TEST_F(AppRecoveredWorkTest, ACopyOfTheOpenedFileTheStateDiskHasNoRoomForIsSaidUntilRoomIsMade) {
+    StartApp();
+    TSmallFileSystem disk(Root->Path() + "small-state", 1 << 20);
+    if (!disk.Mounted()) GTEST_SKIP() << "no small file system can be mounted here";
+    // The file's samples take some 350 kilobytes as blocks; a tenth of the disk is left.
+    const std::string filler = disk.Folder() + "/filler";
+    std::ofstream(filler, std::ios::binary) << std::string(900 << 10, 'x');
+    GlobalVars().StateFolder = disk.Folder() + "/";
+    ASSERT_TRUE(MainForm->OpenAudioFile(First));
+    TAudioEditor2& editor = *MainForm->AudioEditor;
+    editor.Position().SetSelection(-1);
+    editor.Position().SetSelectionStart(0);
+    editor.Position().SetSelectionEnd(editor.Position().GetLength());
+    editor.Transform().Amplify(50); // a level over the file's own samples
+    MainForm->SetModified(true);
+    ASSERT_TRUE(editor.SettleKeptEdits()) << editor.KeptEditsProblem();
+    ASSERT_TRUE(PumpUntil([&] { return MainForm->PanelNotice->Visible(); }))
+        << "the copy that failed was not said";
+    const std::string notice = MainForm->LabelNotice->Caption();
+    for (const std::string& words :
+         {std::string("Your edits are kept in \"") + disk.Folder() + "\" for the next start",
+          "until there is room, they still need the file \"" + First + "\" where it is"}) {
+        EXPECT_NE(notice.find(words), std::string::npos) << notice;
+    }
+    const TKeptEdits kept = TKeptEdits::Look(editor.KeptEditsFolder());
+    ASSERT_TRUE(kept.List().has_value()) << "the failed copy took the list";
+    EXPECT_TRUE(kept.List()->Origin.has_value());
+
+    fs::remove(filler);
+    EXPECT_TRUE(PumpUntil([&] { return !MainForm->PanelNotice->Visible(); }))
+        << "the notice stayed once there was room: " << editor.KeptEditsCopyProblem();
+    const std::optional<TKeptEditsList> list = kept.List();
+    ASSERT_TRUE(list.has_value());
+    EXPECT_FALSE(list->Origin.has_value()) << "the edits still need the file";
+    const TSampleSequence samples = kept.Load(*list, {}, 1ll << 30);
+    std::vector<float> read(std::size_t(samples.Frames() * samples.Channels()));
+    samples.ReadInterleaved(0, samples.Frames(), read.data());
+    EXPECT_TRUE(read == Document()) << "the kept edits do not make the document";
+    // The document leaves the disk before that disk goes.
+    MainForm->SetModified(false);
+    editor.Close();
     background_release::Wait();
     GlobalVars().StateFolder = StateFolder;
 }

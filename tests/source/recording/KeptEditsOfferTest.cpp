@@ -3,11 +3,13 @@
 // is the program's own kept document in a folder of kept work; what cannot be brought back as it is (the
 // file they came from moved, their list damaged) is kept and asked about (Later keeps it for the next
 // start, Delete removes it once confirmed, Find the file… brings it back from the file pointed at); an
-// empty document's edits come back as an empty document.
+// empty document's edits come back as an empty document; the kept document is written under the window's
+// progress, whose Cancel keeps the edits.
 #include "ToolTestSupport.h"
 
 #include "audio/KeptEditsFiles.h"
 #include "audio/KeptEditsList.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/vcl/Application.h"
 #include "source/mainform/KeptEditsRecovery.h"
@@ -20,6 +22,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <stdlib.h>
 #include <string>
 #include <sys/stat.h>
@@ -172,9 +176,15 @@ TEST_F(KeptEditsOffer, WhatCannotBeBroughtBackIsKeptAndAskedAbout) {
     // Asked again at the next start: Find the file… points at it where it is now, and they come back.
     Boxes.clear();
     Host->ChosenFiles = {music + "moved.wav"};
+    Host->ProgressSeen.clear();
+    Host->ProgressHidden = 0;
     BoxAnswers = {mrYes, mrYes}; // Open, then Find the file…: what it brought back opens
     EXPECT_TRUE(OfferInterruptedRecordings(*Host));
     EXPECT_FALSE(fs::exists(kept));
+    // Brought back under the window's progress too, the kept document's write with it.
+    ASSERT_FALSE(Host->ProgressSeen.empty());
+    EXPECT_GE(*std::max_element(Host->ProgressSeen.begin(), Host->ProgressSeen.end()), 50);
+    EXPECT_EQ(Host->ProgressHidden, 2);
     ASSERT_EQ(Host->Recovered.size(), 1u);
     Host->RecoveredHolds.clear();
     const std::vector<std::string> documents = KeptDocuments();
@@ -231,6 +241,64 @@ TEST_F(KeptEditsOffer, AnyNumberOfKeptEditsIsOfferedFromTheirListsAlone) {
     // The one opened was made under the window's progress, which went as it was done.
     EXPECT_FALSE(Host->ProgressSeen.empty());
     EXPECT_EQ(Host->ProgressHidden, 1);
+}
+
+// The kept document the start makes of kept edits as Open is answered is written under the window's
+// progress, which moves on through the write to its end; Cancel in the write leaves the kept edits as they
+// were and nothing of the kept document in any place kept work goes to, and they are offered again.
+TEST_F(KeptEditsOffer, TheKeptDocumentIsWrittenUnderTheProgressWhoseCancelKeepsTheEdits) {
+    constexpr std::size_t Frames = 600000; // about ten of the write's steps
+    const std::vector<float> tone = Tone(Frames);
+    const std::string kept = LeaveKeptEdits("/music/long.wav", tone);
+    const auto bytesOf = [](const std::string& Path) {
+        std::ifstream file(Path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    };
+    const std::string list = bytesOf(kept + KeptEditsListName);
+    const std::string samples = bytesOf(kept + KeptEditsSamplesName);
+    // Anything of a document named after "long.wav" in the kept folder or the places after it.
+    const auto keptDocumentsAnywhere = [] {
+        std::vector<std::string> found;
+        std::vector<std::string> places{KeptWorkFolder()};
+        for (const TSpareKeptWorkFolder& spare : SpareKeptWorkFolders())
+            places.push_back(spare.Folder);
+        for (const std::string& place : places) {
+            std::error_code error;
+            for (const auto& entry : fs::recursive_directory_iterator(place, error))
+                if (entry.path().filename().string().find("long") != std::string::npos)
+                    found.push_back(entry.path().string());
+        }
+        return found;
+    };
+    // Cancel once the write has begun: the second half of the bar.
+    Host->OnProgress = [](int Percent) {
+        if (Percent > 60) throw EAbort("Cancelled");
+    };
+    BoxAnswers = {mrYes}; // Open
+    EXPECT_FALSE(OfferInterruptedRecordings(*Host));
+    ASSERT_FALSE(Host->ProgressSeen.empty());
+    EXPECT_GT(Host->ProgressSeen.back(), 60) << "the write showed no progress to cancel";
+    EXPECT_EQ(Host->ProgressHidden, 1);
+    EXPECT_TRUE(bytesOf(kept + KeptEditsListName) == list) << "the cancel touched the kept edits' list";
+    EXPECT_TRUE(bytesOf(kept + KeptEditsSamplesName) == samples) << "the cancel touched the kept samples";
+    EXPECT_EQ(keptDocumentsAnywhere(), std::vector<std::string>{}) << "the cancelled write left a file";
+    EXPECT_TRUE(Host->Recovered.empty());
+
+    // Offered again and let run: the bar moves through the write to its end, and the document is whole.
+    Host->OnProgress = nullptr;
+    Host->ProgressSeen.clear();
+    BoxAnswers = {mrYes}; // Open
+    EXPECT_TRUE(OfferInterruptedRecordings(*Host));
+    EXPECT_FALSE(fs::exists(kept));
+    const std::vector<std::string> documents = KeptDocuments();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_TRUE(ReadSound(documents[0]).Samples == tone) << "the kept document is not what was kept";
+    const std::vector<int>& seen = Host->ProgressSeen;
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    const std::set<int> writing(std::upper_bound(seen.begin(), seen.end(), 50), seen.end());
+    EXPECT_GE(writing.size(), 5u) << "the write's progress did not move";
+    EXPECT_GE(seen.empty() ? 0 : seen.back(), 95);
+    Host->RecoveredHolds.clear();
 }
 
 } // namespace kept_edits_offer_test

@@ -63,7 +63,10 @@ public:
     bool OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Held) override;
     // The open dialog answers with the next of ChosenFiles, Cancel when there is none.
     bool ChooseAudioFile(std::string& Path) override;
-    void ShowProgress(int Percent) override { ProgressSeen.push_back(Percent); }
+    void ShowProgress(int Percent) override {
+        ProgressSeen.push_back(Percent);
+        if (OnProgress) OnProgress(Percent);
+    }
     void HideProgress() override { ++ProgressHidden; }
 
     int StopCalls = 0;
@@ -80,6 +83,8 @@ public:
     bool Modified = false;
     std::vector<std::string> ChosenFiles;
     std::vector<int> ProgressSeen; // each percent the progress showed
+    // What the window's progress does besides (its Cancel raises EAbort from it).
+    std::function<void(int Percent)> OnProgress;
     int ProgressHidden = 0;
 
 private:
