@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/rtl/Clock.h"
+#include "source/GlobalVars.h"
 #include "source/recording/EditorHost.h"
 #include "tests/source/AppTestSupport.h"
 #include "tests/support/CaptureFeed.h"
