@@ -105,8 +105,10 @@ bool TovRibbonGroupsDockControlViewInfo::ReduceGroupsUntilFit(
     // keep their large items as long as the room allows.
     for (int i = static_cast<int>(AGroups.size()) - 1; i >= 0; --i)
         for (int s = 0; s < stepCount; ++s)
-            while (AGroups[i]->GroupViewInfo()->Reduce(steps[s].Kind, steps[s].Stage))
+            while (AGroups[i]->GroupViewInfo()->Reduce(steps[s].Kind, steps[s].Stage)) {
+                ++FGroupSteps[i];
                 if (GroupsFit(AWidth)) return true;
+            }
     return GroupsFit(AWidth);
 }
 
@@ -115,6 +117,7 @@ bool TovRibbonGroupsDockControlViewInfo::LayOutWith(const std::vector<TovRibbonG
                                                     bool ACaptionsMayGo) {
     // Every try starts from the groups at their full size, so that the row's layout depends on its width
     // alone, never on the widths or densities it was laid out for before.
+    FGroupSteps.assign(AGroups.size(), 0);
     for (std::size_t i = 0; i < AGroups.size(); ++i) {
         TovRibbonTabGroup* tabGroup = AGroups[i]->Group();
         TovRibbonGroupBarControlViewInfo* info = AGroups[i]->GroupViewInfo();
@@ -153,10 +156,18 @@ void TovRibbonGroupsDockControlViewInfo::ReduceToFit(const std::vector<TovRibbon
 
 void TovRibbonGroupsDockControlViewInfo::ReopenGroupsThatFitAgain(
     const std::vector<TovRibbonGroupBarControl*>& AGroups, std::vector<bool>& ACollapsed, int AWidth) {
-    // A group collapsed early may fit again beside a wider one collapsed after it. They are tried from the
-    // one that takes the least room open, the leftmost first among equals: tried from the left, a
-    // narrower group further right opened only where the room fell between the two groups' needs, a few
-    // pixels that the text's hinting moves from one density to another.
+    // A group collapsed early may fit again beside a wider one collapsed after it, but only where it takes
+    // no large item from the groups already open. They are tried from the one that takes the least room
+    // open, the leftmost first among equals: tried from the left, a narrower group further right opened
+    // only where the room fell between the two groups' needs, a few pixels that the text's hinting moves
+    // from one density to another.
+    const auto stepsOfOthers = [&](int AIndex) {
+        int steps = 0;
+        for (std::size_t i = 0; i < FGroupSteps.size(); ++i)
+            if (static_cast<int>(i) != AIndex) steps += FGroupSteps[i];
+        return steps;
+    };
+    int steps = stepsOfOthers(-1);
     struct TCandidate {
         int Index;
         int OpenWidth;
@@ -174,8 +185,11 @@ void TovRibbonGroupsDockControlViewInfo::ReopenGroupsThatFitAgain(
     bool laidOut = false;
     for (const TCandidate& candidate : candidates) {
         ACollapsed[candidate.Index] = false;
-        laidOut = LayOutWith(AGroups, ACollapsed, AWidth, false);
-        if (!laidOut) ACollapsed[candidate.Index] = true;
+        laidOut = LayOutWith(AGroups, ACollapsed, AWidth, false) && stepsOfOthers(candidate.Index) <= steps;
+        if (laidOut)
+            steps = stepsOfOthers(-1);
+        else
+            ACollapsed[candidate.Index] = true;
     }
     // The groups stay as the last try that fit left them.
     if (!laidOut) LayOutWith(AGroups, ACollapsed, AWidth, false);

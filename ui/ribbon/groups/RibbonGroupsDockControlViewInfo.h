@@ -63,7 +63,8 @@ private:
                     const std::vector<bool>& ACollapsed, int AWidth, bool ACaptionsMayGo);
     // The row is too wide at full size: the fewest items and groups reduced that make it fit.
     void ReduceToFit(const std::vector<TovRibbonGroupBarControl*>& AGroups, int AWidth);
-    // After groups collapsed: each collapsed group that fits again beside the others opens.
+    // After groups collapsed: each collapsed group that fits again beside the others, at no more
+    // reduction of theirs, opens.
     void ReopenGroupsThatFitAgain(const std::vector<TovRibbonGroupBarControl*>& AGroups,
                                   std::vector<bool>& ACollapsed, int AWidth);
 
@@ -71,4 +72,6 @@ private:
     TovRibbonScrollButtons FScrollButtons;
     int FScrollPosition = 0;
     bool FCalculating = false;
+    // The reduction steps each group took in the current try of the layout.
+    std::vector<int> FGroupSteps;
 };

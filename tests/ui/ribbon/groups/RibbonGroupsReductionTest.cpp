@@ -104,6 +104,8 @@ TEST_F(RibbonGroupsReductionTest, GroupsGiveWayOneAtATimeAndTakeTheirLargeButton
     for (TovBar* bar : Bars())
         collapsed.push_back(GroupControl(bar)->GroupViewInfo()->GetGroupSize().cx);
     const int gaps = 3 * Row()->GetGap();
+    // The right group one step smaller, the others whole.
+    const std::vector<int> oneReduced = LayOutAt(full[0] + full[1] + full[2] + full[3] + gaps - 1).Widths;
     struct TCase {
         const char* What;
         int Width;
@@ -122,6 +124,9 @@ TEST_F(RibbonGroupsReductionTest, GroupsGiveWayOneAtATimeAndTakeTheirLargeButton
         {"the left group collapsed too: the narrower middle one opens again beside it",
          full[0] + collapsed[1] + full[2] + collapsed[3] + gaps,
          {"whole", "collapsed", "whole", "collapsed"}},
+        {"beside it, the right group opens too where it gives way alone",
+         full[0] + collapsed[1] + full[2] + oneReduced[3] + gaps,
+         {"whole", "collapsed", "whole", "reduced"}},
     };
     // Narrower step by step, then wider again: each width gets the layout it got on the way down.
     std::vector<TRowState> first;
