@@ -1,6 +1,9 @@
 #include "ui/ribbon/groups/RibbonGroupsDockControlViewInfo.h"
 
 #include "ui/bars/Bar.h"
+#include "ui/bars/BarItemControl.h"
+#include "ui/bars/BarItemLinks.h"
+#include "ui/bars/itemcontrols/ItemControlViewInfo.h"
 #include "ui/bars/painting/BarPainter.h"
 #include "ui/core/base/Geometry.h"
 #include "ui/ribbon/groups/RibbonGroupBarControl.h"
@@ -27,6 +30,35 @@ constexpr TReductionStep kStepsBeforeCollapsing[] = {
 constexpr TReductionStep kStepsAfterCollapsing[] = {{rgrkItems, 3}, {rgrkItems, 4}};
 
 constexpr int kScrollStep = 10;
+
+// The large items a group shows large as it is laid out now: none while it is collapsed.
+int LargeItemsShown(TovRibbonGroupBarControl* AGroup) {
+    if (AGroup->GroupViewInfo()->Collapsed()) return 0;
+    TovBarItemLinks* links = AGroup->ItemLinks();
+    int count = 0;
+    for (int i = 0; links != nullptr && i < links->Count(); ++i) {
+        TovBarItemControl* control = links->Items(i)->Control();
+        if (control != nullptr && control->ViewInfo() != nullptr &&
+            control->ViewInfo()->GetViewLevel() == ivlLargeIconWithText)
+            ++count;
+    }
+    return count;
+}
+
+// Whether the group holds an item that may show large, however it is laid out now.
+bool HoldsLargeItems(TovRibbonGroupBarControl* AGroup) {
+    TovBarItemLinks* links = AGroup->ItemLinks();
+    for (int i = 0; links != nullptr && i < links->Count(); ++i)
+        if (links->Items(i)->ViewLevels.Contains(ivlLargeIconWithText)) return true;
+    return false;
+}
+
+int LargeItemsShown(const std::vector<TovRibbonGroupBarControl*>& AGroups) {
+    int count = 0;
+    for (TovRibbonGroupBarControl* group : AGroups)
+        count += LargeItemsShown(group);
+    return count;
+}
 
 } // namespace
 
@@ -142,12 +174,29 @@ void TovRibbonGroupsDockControlViewInfo::ReduceToFit(const std::vector<TovRibbon
         TovRibbonTabGroup* tabGroup = AGroups[i]->Group();
         if (tabGroup == nullptr || tabGroup->Restriction() == rtgrNone) collapsible.push_back(i);
     }
+    // The fewest groups collapsed that let the others fit, and the ones that fit again reopened. Past
+    // that, groups that hold no large item collapse too, one more at a time, where the room they give
+    // lets groups with large items reopen: a narrower row that collapsed them reopened those, and a wider
+    // one must not show less than it.
+    std::vector<bool> best;
+    int bestLarge = -1, bestCollapsed = 0;
     for (const int index : collapsible) {
+        if (!best.empty() && HoldsLargeItems(AGroups[index])) break;
         collapsed[index] = true;
-        if (LayOutWith(AGroups, collapsed, AWidth, false)) {
-            ReopenGroupsThatFitAgain(AGroups, collapsed, AWidth);
-            return;
+        if (!LayOutWith(AGroups, collapsed, AWidth, false)) continue;
+        std::vector<bool> tried = collapsed;
+        ReopenGroupsThatFitAgain(AGroups, tried, AWidth);
+        const int large = LargeItemsShown(AGroups);
+        const int count = static_cast<int>(std::count(tried.begin(), tried.end(), true));
+        if (large > bestLarge || (large == bestLarge && count < bestCollapsed)) {
+            best = tried;
+            bestLarge = large;
+            bestCollapsed = count;
         }
+    }
+    if (!best.empty()) {
+        LayOutWith(AGroups, best, AWidth, false);
+        return;
     }
     // Every group that may collapse has: the commands left open give up their captions, and a row that
     // still does not fit scrolls.
