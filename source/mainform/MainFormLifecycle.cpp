@@ -209,9 +209,13 @@ void TMainForm::FormCreate(TObject*) {
     // besides the client), and the zoom buttons go first (ShowZoomButtons).
     const int bottomBarWidth =
         PanelTime->Left() + PanelTime->Width() + main_form_lifecycle_detail::BottomBarMargin;
-    // The smallest size grows with the screen's density, as the controls did.
+    // The smallest size grows with the screen's density, as the controls did, but never past the work
+    // area: on a screen 1280 pixels wide at 192 dpi the bottom bar wants more, and the maximized window
+    // kept that width with its right edge off the screen.
+    const TRect workArea = WorkArea();
     Constraints()->SetMinWidth(
-        std::max(MulDiv(500, PixelsPerInch(), 96), bottomBarWidth + (Width() - ClientWidth())));
+        std::min(std::max(MulDiv(500, PixelsPerInch(), 96), bottomBarWidth + (Width() - ClientWidth())),
+                 workArea.right - workArea.left));
     Constraints()->SetMinHeight(MulDiv(300, PixelsPerInch(), 96));
     TimerRewind->SetEnabled(false);
     TimerForword->SetEnabled(false);

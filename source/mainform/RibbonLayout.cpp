@@ -134,7 +134,8 @@ const std::vector<TRibbonToolbarEntry>& RibbonToolbars() {
          {{"ActionAmplify", L, nullptr, "A"},
           {"ActionNormalize", L, nullptr, "N"},
           {"ActionDynamicRangeCompressor", S},
-          {"ActionEnvelope", S}}},
+          {"ActionEnvelope", S},
+          {"ActionLoudnessNormalize", S, nullptr, "LN"}}},
         {"BarManagerBarFade",
          "Fade",
          {{"ActionFadeIn", S}, {"ActionFadeOut", S}, {"ActionFadeOutAndTrim", S}, {"ActionCrossFade", S}}},
@@ -164,11 +165,7 @@ const std::vector<TRibbonToolbarEntry>& RibbonToolbars() {
           {"Bar.VoiceBreathNoiseReduction", L, nullptr, "V"}}},
         {"BarManagerBarAnalysis",
          "Analysis",
-         {{"ActionFrequencyAnalysis", L, nullptr, "A"},
-          {"ActionLoudnessAnalysis", L, nullptr, "LA"},
-          // Beside the measure it acts on: on the Effect tab a fifth command in Amplitude took the large
-          // buttons from every group of a maximized window at 1280 pixels.
-          {"ActionLoudnessNormalize", L, nullptr, "LN"}}},
+         {{"ActionFrequencyAnalysis", L, nullptr, "A"}, {"ActionLoudnessAnalysis", L, nullptr, "L"}}},
         // Bookmark
         {"BarManagerBarBookmarks",
          "Bookmarks",

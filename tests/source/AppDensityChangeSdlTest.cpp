@@ -14,6 +14,7 @@
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/TreeView.h"
 #include "platform/win/Presenter.h"
+#include "platform/win/WinUser.h"
 #include "skin/controls/SkinButton.h"
 #include "source/mainform/MainForm.h"
 #include "source/mainform/MainWindowSkin.h"
@@ -82,6 +83,12 @@ TEST_P(AppDensityChangeSdlTest, TheOpenWindowAndItsRibbonAreRemadeAtTheNewDensit
     const std::string wav = Documents + "tone.wav";
     WriteSound(wav, TestPiece(22050, 2, 1.0), 22050, 2, 1);
     ASSERT_TRUE(MainForm->OpenAudioFile(wav));
+    // As wide as 980 pixels at 96 dpi: the Home tab's View and Zoom groups collapsed and the others whole
+    // at both densities, clear of any step of the ribbon's reduction. Text is not drawn in proportion to
+    // the density, so a width at a step's edge legitimately takes another step at another density.
+    const int frame = MainForm->Width() - MainForm->ClientWidth();
+    SetWindowPos(MainForm->Handle(), nullptr, 0, 0, MulDiv(980, from, 96) + frame, MainForm->Height(),
+                 SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
     ASSERT_TRUE(Quiet());
     const int width = MainForm->ClientWidth(), height = MainForm->ClientHeight();
     const int rowsBefore = MainForm->TreeViewEffects->ItemHeight();

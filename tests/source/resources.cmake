@@ -46,6 +46,12 @@ if(XVFB_RUN)
     set(density_environment "OLVA_X_SCREEN=3840x2160x24" ${OLVA_SANITIZER_ENVIRONMENT})
     set_tests_properties(olva_app_density_xvfb_wm PROPERTIES TIMEOUT ${xvfb_timeout} SKIP_RETURN_CODE 77 RESOURCE_LOCK xvfb
                                                              ENVIRONMENT "${density_environment}")
+    # The Effect tab of a window maximized on a screen 1280 pixels wide, at 96 and 192 dpi.
+    add_test(NAME olva_app_effect_tab_xvfb_wm
+             COMMAND ${OLVA_OWN_X_SERVER} ${PROJECT_SOURCE_DIR}/tests/win/with-window-manager.sh
+                     $<TARGET_FILE:${OLVA_TEST_EXE}> --gtest_brief=1 --gtest_filter=*AppEffectTabDensitySdlTest.*)
+    set_tests_properties(olva_app_effect_tab_xvfb_wm PROPERTIES TIMEOUT ${xvfb_timeout} SKIP_RETURN_CODE 77 RESOURCE_LOCK xvfb
+                                                                ENVIRONMENT "${OLVA_SANITIZER_ENVIRONMENT}")
     # The first start's window on a 1366 x 768 laptop screen at 125 % with a panel along its foot.
     add_test(NAME olva_app_workarea_xvfb_wm
              COMMAND ${OLVA_OWN_X_SERVER} ${PROJECT_SOURCE_DIR}/tests/win/with-window-manager.sh

@@ -21,6 +21,7 @@
 #include "ui/bars/navigation/BarNavigationController.h"
 #include "ui/core/base/Geometry.h"
 #include "ui/ribbon/groups/RibbonGroupBarControl.h"
+#include "ui/ribbon/groups/RibbonGroupBarControlViewInfo.h"
 #include "ui/ribbon/keyboard/RibbonAccessibilityHelpers.h"
 #include "ui/ribbon/keyboard/RibbonKeyTipWindows.h"
 #include "ui/ribbon/qat/RibbonQuickAccessToolbar.h"
@@ -194,6 +195,26 @@ TEST_F(AppRibbonHintsSdlTest, AltThenTOnTheMaximizedWindowKeepsEveryKeyTipInside
                 large.insert(links->Items(i)->Item()->KeyTip);
     }
     ASSERT_FALSE(large.empty());
+    // At this width the tab gives up one group at most, the widest, and every open group shows its large
+    // commands large: a command more in Amplitude takes no large button from the other groups.
+    int collapsed = 0;
+    for (int g = 0; g < tab->Groups()->Count(); ++g) {
+        TovBar* bar = tab->Groups()->Items(g)->ToolBar();
+        auto* group = dynamic_cast<TovRibbonGroupBarControl*>(bar->GetControl());
+        ASSERT_NE(group, nullptr) << bar->Caption();
+        if (group->GroupViewInfo()->Collapsed()) {
+            ++collapsed;
+            continue;
+        }
+        TovBarItemLinks* links = bar->ItemLinks();
+        for (int i = 0; i < links->Count(); ++i) {
+            if (!links->Items(i)->ViewLevels.Contains(ivlLargeIconWithText)) continue;
+            EXPECT_EQ(links->Items(i)->Control()->ViewInfo()->GetViewLevel(), ivlLargeIconWithText)
+                << links->Items(i)->Item()->Caption() << " of " << bar->Caption() << " is not large";
+        }
+    }
+    EXPECT_LE(collapsed, 1);
+    EXPECT_TRUE(large.count("LN") != 0 || large.count("A") != 0) << "the Amplitude group is open";
     std::set<int> largeRows;
     for (TovRibbonKeyTipWindow* tip : shownTips()) {
         RECT r{};

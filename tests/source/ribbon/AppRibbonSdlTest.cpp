@@ -24,6 +24,7 @@
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/controls/SubMenuControl.h"
 #include "ui/bars/hints/BarHintController.h"
+#include "ui/bars/itemcontrols/ItemControlViewInfo.h"
 #include "ui/bars/navigation/BarAccessibilityHelper.h"
 #include "ui/bars/navigation/BarHelperRegistry.h"
 #include "ui/bars/navigation/BarNavigationController.h"
@@ -336,8 +337,11 @@ TEST_F(AppRibbonSdlTest, TheWaveformsMenuOpensRightAfterADropDownClosedWithEscap
                 select = control;
     ASSERT_NE(select, nullptr);
     const TRect bounds = select->GetBoundsRect();
-    const TPoint arrow =
-        select->ParentBar()->ClientToScreenPoint(TPoint{bounds.right - 4, (bounds.top + bounds.bottom) / 2});
+    // A large button's arrow lies under its caption, a small one's at its right.
+    const bool large = select->ViewInfo()->GetViewLevel() == ivlLargeIconWithText;
+    const TPoint arrow = select->ParentBar()->ClientToScreenPoint(
+        large ? TPoint{(bounds.left + bounds.right) / 2, bounds.bottom - 6}
+              : TPoint{bounds.right - 4, (bounds.top + bounds.bottom) / 2});
     bool dropped = false;
     WhenInputWaits([&] {
         if (!select->IsDroppedDown()) return false;

@@ -430,13 +430,24 @@ TEST_F(AppRibbonSizesTest, CommandsKeepTheirCaptionsOrSitInACollapsedGroup) {
                 }
             }
             if (width == 1000 && std::string(entry.Caption) == "Home") {
-                // Zoom, collapsed first, fits again beside the collapsed View.
+                // View and Zoom collapse: Zoom opened beside the collapsed View would take the large
+                // buttons of the groups on its left, which keep them.
                 EXPECT_TRUE(
                     dynamic_cast<TovRibbonGroupBarControl*>(Bars().Toolbar("BarManagerBarView")->GetControl())
                         ->IsCollapsed());
-                EXPECT_FALSE(
+                EXPECT_TRUE(
                     dynamic_cast<TovRibbonGroupBarControl*>(Bars().Toolbar("BarManagerBarZoom")->GetControl())
                         ->IsCollapsed());
+                for (const char* name :
+                     {"BarManagerBarClipboard", "BarManagerBarEditing", "BarManagerBarTransport"}) {
+                    TovBarItemLinks* links = Bars().Toolbar(name)->ItemLinks();
+                    for (int i = 0; i < links->Count(); ++i) {
+                        if (!links->Items(i)->ViewLevels.Contains(ivlLargeIconWithText)) continue;
+                        EXPECT_EQ(links->Items(i)->Control()->ViewInfo()->GetViewLevel(),
+                                  ivlLargeIconWithText)
+                            << links->Items(i)->Item()->Caption() << " is not large";
+                    }
+                }
             }
             if (width == 1000) {
                 EXPECT_LT(collapsed, tab->Groups()->Count());

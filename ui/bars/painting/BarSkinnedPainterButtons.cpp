@@ -288,6 +288,10 @@ void TovBarSkinnedPainter::DrawButtonArrow(TovBarItemControlDrawParams* P, TRect
 }
 
 void TovBarSkinnedPainter::AdjustButtonContentLeft(TovBarItemControlDrawParams* P, int& ALeft) {
+    // A large drop-down of a row draws its arrow in the caption's last row, where the caption's width
+    // already holds its placeholder: room beside the content too would widen the button by an arrow's
+    // width that does not follow the density.
+    if (HasSkin() && P->IsDropDown && P->PaintType == iptHorizontal && P->ViewSize() == ivsLarge) return;
     const auto* button = ButtonParams(P);
     const bool arrowBesideCaption = HasSkin() && P->IsDropDown && !IsSplitDropDown(P) &&
                                     P->PaintType == iptHorizontal && P->ViewSize() == ivsSmall &&

@@ -63,6 +63,10 @@ void TovRibbonGroupBarControlViewInfo::RebuildVisibleItems() {
 
 void TovRibbonGroupBarControlViewInfo::InitializeLayout(bool ACollapsed) {
     FCollapsedBefore = FCollapsed;
+    RestartLayout(ACollapsed);
+}
+
+void TovRibbonGroupBarControlViewInfo::RestartLayout(bool ACollapsed) {
     FCollapsed = ACollapsed;
     RebuildVisibleItems();
     FLayoutCalculator = CreateLayoutCalculator();
@@ -115,15 +119,6 @@ bool TovRibbonGroupBarControlViewInfo::Reduce(int AKind, int AStage) {
     default:
         return false;
     }
-}
-
-bool TovRibbonGroupBarControlViewInfo::ExpandAfterReduction() {
-    TovRibbonTabGroup* tabGroup = FGroupBarControl->Group();
-    if (!FCollapsed || !FLayoutCalculator || (tabGroup != nullptr && tabGroup->Restriction() == rtgrNoExpand))
-        return false;
-    FCollapsed = false;
-    Calculate();
-    return true;
 }
 
 void TovRibbonGroupBarControlViewInfo::FinishLayout() {

@@ -1,8 +1,8 @@
 // The layout state of one ribbon group for one pass of the groups row: whether it shows as one collapsed
 // button, the size its items take (ContentSize) and its frame takes (NonContentSize), the layout
 // calculator of the pass, and the key-tip base lines of its rows. The groups row drives it:
-// InitializeLayout, Calculate, optionally PrepareReduction and Reduce any number of times, FinishLayout,
-// NotifyCollapsedChange.
+// InitializeLayout, Calculate, optionally any number of tries (RestartLayout, Calculate, PrepareReduction and
+// Reduce), FinishLayout, NotifyCollapsedChange.
 #pragma once
 
 #include "ui/bars/controls/CustomBarControlViewInfo.h"
@@ -33,14 +33,14 @@ public:
 
     // ---- One pass of the groups row
     virtual void InitializeLayout(bool ACollapsed);
+    // Lays the group out afresh within the pass, its items back at their largest forms: the row tries
+    // more than one arrangement of collapsed groups before it settles.
+    void RestartLayout(bool ACollapsed);
     virtual void Calculate();
     void PrepareReduction();
     // Kind 0 gallery columns, 1 collapse a gallery, 2 items at AStage, 3 collapse the group; whether the
     // group changed (collapsing the group always answers False).
     bool Reduce(int AKind, int AStage);
-    // A group the reduction collapsed shows its items again at the levels they were reduced to; false
-    // (nothing changed) for a group that is not collapsed or never expands.
-    bool ExpandAfterReduction();
     virtual void FinishLayout();
     void NotifyCollapsedChange();
 

@@ -1,5 +1,5 @@
-// The layout of a tab's groups row: the groups in one row, shrunk stage by stage from the rightmost
-// group until the row fits, and the scroll state of a row that still does not fit (which of the site's
+// The layout of a tab's groups row: the groups in one row, shrunk one group at a time from the rightmost
+// until the row fits, and the scroll state of a row that still does not fit (which of the site's
 // two scroll buttons show, and how far the row is scrolled).
 #pragma once
 
@@ -53,14 +53,25 @@ public:
 
 private:
     std::vector<TovRibbonGroupBarControl*> GroupBarControls() const;
-    // Runs one reduction step kind over the groups from the rightmost; True when the row fits.
-    bool ReduceUntilFits(const std::vector<TovRibbonGroupBarControl*>& AGroups, int AKind, int AStage,
-                         int AWidth);
-    // After groups collapsed: each collapsed group that fits again beside the others expands, left first.
-    void ExpandGroupsThatFitAgain(const std::vector<TovRibbonGroupBarControl*>& AGroups, int AWidth);
+    // Shrinks the groups from the rightmost, each through every step in turn (those before groups
+    // collapse, or those after); True when the row fits.
+    bool ReduceGroupsUntilFit(const std::vector<TovRibbonGroupBarControl*>& AGroups, bool AAfterCollapsing,
+                              int AWidth);
+    // Lays the groups out from their full size with the marked ones collapsed, shrinking the open ones as
+    // far as the row needs (their captions kept unless ACaptionsMayGo); True when the row fits.
+    bool LayOutWith(const std::vector<TovRibbonGroupBarControl*>& AGroups,
+                    const std::vector<bool>& ACollapsed, int AWidth, bool ACaptionsMayGo);
+    // The row is too wide at full size: the fewest items and groups reduced that make it fit.
+    void ReduceToFit(const std::vector<TovRibbonGroupBarControl*>& AGroups, int AWidth);
+    // After groups collapsed: each collapsed group that fits again beside the others, at no more
+    // reduction of theirs, opens.
+    void ReopenGroupsThatFitAgain(const std::vector<TovRibbonGroupBarControl*>& AGroups,
+                                  std::vector<bool>& ACollapsed, int AWidth);
 
     TovRibbonGroupsDockControl* FDockControl;
     TovRibbonScrollButtons FScrollButtons;
     int FScrollPosition = 0;
     bool FCalculating = false;
+    // The reduction steps each group took in the current try of the layout.
+    std::vector<int> FGroupSteps;
 };

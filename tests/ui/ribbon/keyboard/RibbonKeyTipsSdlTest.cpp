@@ -4,8 +4,10 @@
 // the form without taking its focus, and a click on a tip must reach what lies below it.
 #include "RibbonKeyboardTestSupport.h"
 
+#include "platform/gdi/GdiBlit.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/Input.h"
+#include "platform/win/Painting.h"
 #include "platform/win/SdlHostX11.h"
 #include "platform/win/SdlPresenter.h"
 #include "platform/win/WinUser.h"
