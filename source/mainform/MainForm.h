@@ -182,10 +182,21 @@ public:
     void ApplyRedoAlternateKeys();
     // The effects tree (true) or the favourites list in front in the command bar.
     void ShowCommandBarPage(bool Effects);
-    // Widens the command bar where the effects tree's widest group caption would be cut.
+    // The command bar as wide as it was given (CommandBarWidth, at the window's density, never wider than
+    // the work area), then widened where the effects tree's widest group caption would be cut: at the
+    // start and again after a change of the density, so that the bar is as a start at the new density
+    // lays it out.
+    void GiveCommandBarWidth();
     void FitCommandBarToItsLabels();
-    // The effects tree's rows at the window's density, at the start and after a change of it.
+    // The effects tree's and the favourites list's text at 8 points, and the effects tree's rows, at the
+    // window's density: at the start and after a change of it.
+    void GiveCommandListFonts();
     void GiveEffectsTreeRows();
+    // The waveform's scroll bars' panel as high as its bars, at the start and after a change of density.
+    void FitScrollBarsPanel();
+    // What the window gives at its density rather than scales from the old one after a change of it, so
+    // that it is laid out as a start at the new density lays it out.
+    void FollowDensityChange();
     // How many pixels of a node's caption the effects tree cuts off (0: none).
     int CommandBarCaptionOverflow(class TTreeNode* Node);
 
@@ -401,6 +412,10 @@ private:
     void FollowWithToolWindows();
     RECT FPlace{};
     bool FPlaceKnown = false;
+    // The command bar's width in 96-dpi pixels as the settings or the user's drag of its splitter gave
+    // it, without what fitting the tree's captions added at the density shown (that differs between
+    // densities, as the text's hinting does).
+    int FCommandBarWidth = 0;
     void ActionExitExecute(TObject* Sender);
 
     // MainFormProgress.cpp

@@ -228,11 +228,12 @@ void TMainForm::FormCreate(TObject*) {
     Bars().BarItems().SetDown(TBarItem::CommandBarOnTheRight, false);
     SplitterCommandBar->SetAlign(alLeft);
     SplitterCommandBar->SetLeft(PanelCommandBar->Left() + PanelCommandBar->Width());
-    // Never wider than the work area, whatever the settings file says.
-    const TRect screen = WorkArea();
     // Kept in the pixels of a 96-dpi screen, like the window's place.
-    PanelCommandBar->SetWidth(std::min(MulDiv(vars.CommandBarWidth, PixelsPerInch(), 96),
-                                       std::max(1, int(screen.right - screen.left))));
+    FCommandBarWidth = vars.CommandBarWidth;
+    GiveCommandBarWidth();
+    SplitterCommandBar->OnMoved = TNotifyEvent(
+        [this](TObject*) { FCommandBarWidth = MulDiv(PanelCommandBar->Width(), 96, PixelsPerInch()); },
+        SplitterCommandBar);
     ShowCommandBarPage(vars.EffectPanelOnFront);
 
     TFormPlacement placement = PlacementOf(*this);
@@ -252,7 +253,15 @@ void TMainForm::GiveEffectsTreeRows() {
 
 void TMainForm::FormShow(TObject*) {
     FitCommandBarToItsLabels();
+    FitScrollBarsPanel();
     TimerAfterShow->SetEnabled(true);
+}
+
+void TMainForm::GiveCommandBarWidth() {
+    // Never wider than the work area, whatever the settings file says.
+    const TRect screen = main_form_lifecycle_detail::WorkArea();
+    PanelCommandBar->SetWidth(std::min(MulDiv(FCommandBarWidth, PixelsPerInch(), 96),
+                                       std::max(1, int(screen.right - screen.left))));
 }
 
 void TMainForm::FitCommandBarToItsLabels() {
@@ -376,7 +385,9 @@ void TMainForm::FormClose(TObject*, TCloseAction&) {
     // The document's changes were saved, declined or kept by now: what its kept edits' writer still has to
     // write (the last of a long run of edits) is needed no more, and would hold each file's write back.
     AudioEditor->StopKeepingEdits();
-    vars.CommandBarWidth = MulDiv(PanelCommandBar->Width(), 96, PixelsPerInch());
+    // The width given, not what fitting the captions added at this density: a start at another density
+    // fits them there.
+    if (FCommandBarWidth > 0) vars.CommandBarWidth = FCommandBarWidth;
     StoreBarsLayout();
     Hide();
     // The document's changes were saved, declined or kept by now: it goes at once, its memory and
@@ -591,7 +602,19 @@ void TMainForm::Dispatch(TMessage& Message) {
     }
     TovRibbonForm::Dispatch(Message);
     if (Message.Msg == WM_WINDOWPOSCHANGED) FollowWithToolWindows();
-    if (Message.Msg == WM_DPICHANGED) GiveEffectsTreeRows();
+    if (Message.Msg == WM_DPICHANGED) FollowDensityChange();
+}
+
+void TMainForm::FollowDensityChange() {
+    GiveCommandListFonts();
+    GiveEffectsTreeRows();
+    // Given again at the new density rather than scaled from the old one's width, which held that
+    // density's fitting to the captions.
+    GiveCommandBarWidth();
+    FitCommandBarToItsLabels();
+    // The notice line's height follows its text at the label's new font, which scales after the line.
+    FitNotice();
+    FitScrollBarsPanel();
 }
 
 void TMainForm::FollowWithToolWindows() {

@@ -7,6 +7,7 @@
 #include "platform/vcl/Label.h"
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/Panel.h"
+#include "platform/vcl/ScrollBar.h"
 #include "platform/vcl/Splitter.h"
 #include "platform/vcl/TreeView.h"
 #include "skin/controls/SkinButton.h"
@@ -71,6 +72,19 @@ void TMainForm::ScaleControlsForDpi(int PixelsPerInch) {
     PanelPlay->SetLeft(PanelSelectionTitle->Left() + design(56));
     PanelViewTitle->SetLeft(PanelPlay->Left() + PanelPlay->Width() + design(10));
     PanelTime->SetLeft(PanelViewTitle->Left() + design(46));
+    GiveCommandListFonts();
+}
+
+void TMainForm::FitScrollBarsPanel() {
+    // As high as its three bars reach: their edges scale from the design's, the panel's from where it
+    // happens to stand, and half a pixel at 144 dpi would otherwise cut the last bar or leave a line under
+    // it, depending on the window's history.
+    PanelScrollBars->SetHeight(ScrollBarEnd->Top() + ScrollBarEnd->Height());
+}
+
+void TMainForm::GiveCommandListFonts() {
+    // In points at the font's density rather than scaled from another density's pixels: 8 points are 11
+    // pixels at 96 dpi, and twice those are not the 21 of 8 points at 192.
     TreeViewEffects->Font()->SetSize(8);
     FavoriteListBox->Font()->SetSize(8);
 }

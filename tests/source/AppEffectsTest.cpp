@@ -29,6 +29,8 @@
 #include "source/mainform/RibbonWindowBars.h"
 #include "ui/bars/BarItem.h"
 
+#include <cmath>
+
 namespace app_test {
 
 class AppEffectsTest : public AppTest {

@@ -110,6 +110,10 @@ bool TTestHost::ChooseAudioFile(std::string& Path) {
 
 // ---- Fixture
 
+ToolTest::ToolTest() = default;
+
+ToolTest::~ToolTest() = default;
+
 void ToolTest::SetUp() {
     // The windows' skins and pictures, as the program registers them at its start.
     static const bool registered = (OlvaRegisterResources_olva_app_tests(), true);

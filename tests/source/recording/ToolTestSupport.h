@@ -95,6 +95,9 @@ private:
 
 class ToolTest : public ::testing::Test {
 protected:
+    // Made and ended where the settings' type is whole, whatever a file including this one has included.
+    ToolTest();
+    ~ToolTest() override;
     void SetUp() override;
     void TearDown() override;
 
