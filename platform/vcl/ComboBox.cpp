@@ -188,6 +188,16 @@ protected:
             SetMouseCapture(true);
     }
     void Dispatch(TMessage& Message) override {
+        // A list laid out at one density does not stay dropped through a change of the screen's to
+        // another: it closes without a choice, as the screen's other pop-ups do, and drops again at the
+        // new density's sizes.
+        if (Message.Msg == WM_DPICHANGED && FVisible && !FClosing) {
+            FClosing = true;
+            FCombo->CloseList(false);
+            FClosing = false;
+            Message.Result = 0;
+            return;
+        }
         // Losing the mouse to another window closes the list.
         // Lending it to the list's own scroll bar does not.
         const HWND taker = reinterpret_cast<HWND>(Message.LParam);

@@ -4,6 +4,7 @@
 #include "tests/source/AppTestSupport.h"
 
 #include "platform/vcl/Form.h"
+#include "platform/vcl/Label.h"
 #include "platform/vcl/accessibility/AccessibleElement.h"
 #include "platform/vcl/accessibility/ControlElement.h"
 #include "platform/win/WinUser.h"

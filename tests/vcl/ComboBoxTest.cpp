@@ -4,6 +4,7 @@
 #include "platform/rtl/Numerics.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/Edit.h"
+#include "platform/vcl/Font.h"
 #include "platform/vcl/ScrollBar.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/WinKeys.h"
@@ -77,6 +78,25 @@ TEST_F(ComboBoxTest, AClickElsewhereClosesTheListWithoutAChoice) {
     EXPECT_FALSE(combo->DroppedDown());
     EXPECT_EQ(combo->ItemIndex(), 1);
     EXPECT_TRUE(log.empty());
+}
+
+// A list laid out at one density does not stay dropped through a change of the screen's to another: it
+// closes without a choice, as a click elsewhere closes it, and drops again in the box's new font.
+TEST_F(ComboBoxTest, AListDroppedThroughADensityChangeClosesWithoutAChoice) {
+    combo->SetStyle(csDropDownList);
+    combo->SetItemIndex(1);
+    Click(combo, 40, 8);
+    ASSERT_TRUE(combo->DroppedDown());
+    const int rowAt96 = combo->DropDownList()->ItemRect(0).bottom;
+    TLiveScreenDensity density(192);
+    Pump();
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    EXPECT_TRUE(log.empty());
+    Click(combo, 40, 8);
+    ASSERT_TRUE(combo->DroppedDown());
+    EXPECT_EQ(combo->DropDownList()->Font()->Height(), combo->Font()->Height());
+    EXPECT_NEAR(double(combo->DropDownList()->ItemRect(0).bottom) / rowAt96, 2.0, 0.2);
 }
 
 TEST_F(ComboBoxTest, KeysOpenMoveChooseAndCancel) {

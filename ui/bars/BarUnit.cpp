@@ -9,6 +9,7 @@
 #include "ui/bars/BarEditItems.h"
 #include "ui/bars/BarItemRegistry.h"
 #include "ui/bars/BarLabels.h"
+#include "ui/bars/BarManager.h"
 #include "ui/bars/BarStrings.h"
 #include "ui/bars/BarSubItems.h"
 #include "ui/bars/BarWindowFactory.h"
@@ -32,6 +33,7 @@ namespace {
 
 bool Initialized = false;
 int CursorsDensityFollower = 0;
+int OpenBarsDensityFollower = 0;
 
 } // namespace
 
@@ -67,6 +69,10 @@ void uiBarsInitialize() {
     ovBarLoadCursors();
     // The drag and sizing cursors are drawn for the density in use: a new one takes its own.
     CursorsDensityFollower = olva::win::AddScreenDensityFollower(&ovBarLoadCursors);
+    // A menu, drop-down or popup bar laid out at one density does not stay up through a change to
+    // another: the open chain closes, as the class library's menus do, before the windows under it are
+    // laid out again, and opens again at the new density's sizes.
+    OpenBarsDensityFollower = olva::win::AddScreenDensityFollower(&TovBarManager::CloseActiveBarControl);
     ovBarWindowsStart();
     ovRegisterToolbarWindows();
     ovBarRegisterSubMenuWindows();
@@ -82,6 +88,8 @@ void uiBarsFinalize() {
     ovBarDesignControllerEnd();
     ovBarNavigationEnd();
     ovBarWindowsEnd();
+    olva::win::RemoveScreenDensityFollower(OpenBarsDensityFollower);
+    OpenBarsDensityFollower = 0;
     olva::win::RemoveScreenDensityFollower(CursorsDensityFollower);
     CursorsDensityFollower = 0;
     ovBarFreeCursors();

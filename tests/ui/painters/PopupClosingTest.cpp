@@ -5,6 +5,7 @@
 
 #include "platform/win/WinStyles.h"
 #include "platform/win/WinUser.h"
+#include "tests/support/LiveScreenDensity.h"
 #include "ui/core/base/MessagesController.h"
 #include "ui/core/base/ServiceObjects.h"
 #include "ui/core/platform/SystemHooks.h"
@@ -179,6 +180,24 @@ TEST_F(PopupTest, HidingTheOwnersFormClosesItsPopupAndEveryPopupOpenedAfterIt) {
     EXPECT_TRUE(unrelated->IsShown());
     unrelated->ClosePopup();
     delete elsewhere;
+}
+
+// A popup laid out at one density does not stay up through a change of the screen's to another: every
+// shown popup closes, the one opened from another as well.
+TEST_F(PopupTest, AChangeOfTheScreensDensityClosesEveryShownPopup) {
+    TTestPopup* first = NewPopup(ownerControl);
+    first->Popup();
+    TTestPopup* second = NewPopup(first->content);
+    second->Popup();
+    Pump();
+    ASSERT_EQ(uiPopupVisibleController()->Count(), 2);
+    TLiveScreenDensity density(192);
+    Pump();
+    EXPECT_FALSE(first->IsShown());
+    EXPECT_FALSE(second->IsShown());
+    EXPECT_FALSE(IsWindowVisible(first->Handle()));
+    EXPECT_FALSE(IsWindowVisible(second->Handle()));
+    EXPECT_EQ(uiPopupVisibleController()->Count(), 0);
 }
 
 TEST_F(PopupTest, AltKeysOfANonModalPopup) {

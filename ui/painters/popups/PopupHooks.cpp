@@ -3,6 +3,7 @@
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Keyboard.h"
+#include "platform/win/Screen.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStructs.h"
 #include "platform/win/WinStyles.h"
@@ -83,6 +84,20 @@ void CloseOnApplicationDeactivated() {
         }
     }
 }
+
+// A popup laid out at one density does not stay up through a change of the screen's to another: every
+// shown popup closes, the last opened first, and opens again at the new density's sizes.
+void CloseOnDensityChange() {
+    // A popup that stays listed after it was asked to close ends the loop rather than hang the change.
+    TuiCustomPopupWindow* asked = nullptr;
+    for (TuiCustomPopupWindow* popup = Shown()->Last(); popup != nullptr && popup != asked;
+         popup = Shown()->Last()) {
+        asked = popup;
+        popup->ClosePopup();
+    }
+}
+
+int DensityFollower = 0;
 
 void CloseOnWindowClose(HWND AWindow) {
     TuiCustomPopupWindow* popup = ListedPopupOfWindow(AWindow);
@@ -262,9 +277,12 @@ void uiPopupsInitialize() {
     ovSetHook(hkMouse, &PopupMouseHook);
     uiSetPopupOwnerLookup(&PopupOwnerWindowOf);
     RegisterClass<TuiStyleController>();
+    DensityFollower = olva::win::AddScreenDensityFollower(&CloseOnDensityChange);
 }
 
 void uiPopupsFinalize() {
+    olva::win::RemoveScreenDensityFollower(DensityFollower);
+    DensityFollower = 0;
     uiSetPopupOwnerLookup(nullptr);
     ovReleaseHook(&PopupMouseHook);
     ovReleaseHook(&PopupGetMessageHook);

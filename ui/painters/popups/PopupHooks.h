@@ -1,7 +1,8 @@
 // The three thread hooks that close shown popups: the call-window-procedure hook (activation of other
 // applications, owners destroyed, closed, hidden or moved, caption activation, gestures), the
 // get-message hook (Alt-keys a popup does not take) and the mouse hook (clicks outside a popup). The
-// painters' start-up installs them in that order and their shut-down removes them in reverse.
+// painters' start-up installs them in that order and their shut-down removes them in reverse; it also
+// follows the screen's density: a change closes every shown popup, which opens again at the new sizes.
 #pragma once
 
 #include "platform/rtl/WinTypes.h"

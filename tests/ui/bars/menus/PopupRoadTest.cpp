@@ -6,11 +6,14 @@
 #include "platform/win/Input.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
+#include "tests/support/LiveScreenDensity.h"
 #include "ui/bars/BarButtons.h"
 #include "ui/bars/BarItemLinks.h"
 #include "ui/bars/BarRoutines.h"
 #include "ui/bars/BarSubItems.h"
 #include "ui/bars/controls/SubMenuControl.h"
+
+#include <optional>
 
 namespace menus_test {
 namespace {
@@ -114,6 +117,51 @@ TEST_F(PopupRoadTest, AnItemOfAnOpenSubMenuRunsOnceAndClosesTheWholeChain) {
     EXPECT_EQ(reasons, std::vector<TovBarCloseUpReason>{bcrItemClick});
     EXPECT_EQ(child->Handle(), nullptr);
     EXPECT_EQ(CurrentBarControl(), nullptr);
+}
+
+// A menu laid out at one density does not stay up through a change of the screen's to another: the open
+// menu and the sub-menu opened from it close, and the loop ends with nothing run; opened again, the menu is
+// laid out at the new density, larger.
+TEST_F(PopupRoadTest, AChangeOfTheScreensDensityClosesTheWholeChain) {
+    std::optional<TLiveScreenDensity> density;
+    TovBarSubMenuControl* child = nullptr;
+    bool openAfterTheChange = false;
+    TRect at96{};
+    menuFactory.OnCreate = [&](TovBarSubMenuControl* AMenu) {
+        child = AMenu;
+        AMenu->OnPopupNotify = [&](TovBarSubMenuControl*) {
+            PostScript([&] {
+                at96 = WindowBounds(root);
+                density.emplace(192);
+                // Whatever is still open then goes by the keys, so that the test ends on the fault.
+                PostScript([&] {
+                    openAfterTheChange = popup->PopupVisible();
+                    if (!openAfterTheChange) return;
+                    Key(VK_ESCAPE);
+                    Key(VK_ESCAPE);
+                });
+            });
+        };
+    };
+    OpenAt(300, 200, [&] {
+        const TPoint sub = ItemCentre(root, "Effects");
+        MoveMouse(sub.x, sub.y);
+        ClickAt(sub.x, sub.y);
+    });
+    olva::win::PumpMessages();
+    ASSERT_NE(child, nullptr) << "the sub-menu did not open";
+    EXPECT_FALSE(openAfterTheChange) << "the menu laid out at 96 dpi stayed open";
+    EXPECT_EQ(reasons, std::vector<TovBarCloseUpReason>{bcrOther});
+    EXPECT_TRUE(child->Handle() == nullptr || !IsWindowVisible(child->Handle()));
+    EXPECT_EQ(CurrentBarControl(), nullptr);
+    EXPECT_EQ(normalizeClicks, 0);
+
+    TRect at192{};
+    OpenAt(300, 200, [&] {
+        at192 = WindowBounds(root);
+        Key(VK_ESCAPE);
+    });
+    EXPECT_GT(at192.bottom - at192.top, at96.bottom - at96.top) << "the menu opened again is not larger";
 }
 
 TEST_F(PopupRoadTest, EscapeClosesOneLevelAtATime) {
