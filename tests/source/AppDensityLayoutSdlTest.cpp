@@ -75,18 +75,6 @@ class AppDensityLayoutSdlTest : public AppDensityStartTest,
 protected:
     int StartDpi() const override { return FStartDpi; }
 
-    // The main window maximized by the manager, settled.
-    bool Maximize() {
-        ShowWindow(MainForm->Handle(), SW_MAXIMIZE);
-        return Until([&] {
-                   int width = 0, height = 0;
-                   SDL_Window* host = HostOf(MainForm);
-                   SDL_GetWindowSize(host, &width, &height);
-                   return (SDL_GetWindowFlags(host) & SDL_WINDOW_MAXIMIZED) != 0 &&
-                          width == MainForm->ClientWidth();
-               }) &&
-               Quiet();
-    }
     // A sound open whose channels were folded, so that the waveform, its rulers and the notice line show.
     void OpenFoldedSound() {
         const std::string wav = Documents + "four channels.wav";

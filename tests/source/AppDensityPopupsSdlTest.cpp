@@ -106,17 +106,6 @@ protected:
         ASSERT_TRUE(Quiet());
         Pump();
     }
-    bool Maximize() {
-        ShowWindow(MainForm->Handle(), SW_MAXIMIZE);
-        return Until([&] {
-                   int width = 0, height = 0;
-                   SDL_Window* host = HostOf(MainForm);
-                   SDL_GetWindowSize(host, &width, &height);
-                   return (SDL_GetWindowFlags(host) & SDL_WINDOW_MAXIMIZED) != 0 &&
-                          width == MainForm->ClientWidth();
-               }) &&
-               Quiet();
-    }
 
     int FStartDpi = GetParam().To;
 };

@@ -4,8 +4,11 @@
 #include "platform/vcl/Font.h"
 #include "platform/win/DesktopDensity.h"
 #include "platform/win/Screen.h"
+#include "platform/win/WinUser.h"
 #include "source/mainform/MainForm.h"
 #include "tests/source/RibbonGeometry.h"
+
+#include <SDL.h>
 
 #include <string>
 
@@ -33,6 +36,18 @@ bool AppDensityStartTest::ChangeDensity(int ADpi) {
     if (!Source->Announce(ADpi)) return false;
     // The manager tells the program through its window's property; the window follows.
     return Until([&] { return MainForm->PixelsPerInch() == ADpi; }) && Quiet();
+}
+
+bool AppDensityStartTest::Maximize() {
+    ShowWindow(MainForm->Handle(), SW_MAXIMIZE);
+    return Until([&] {
+               int width = 0, height = 0;
+               SDL_Window* host = HostOf(MainForm);
+               SDL_GetWindowSize(host, &width, &height);
+               return (SDL_GetWindowFlags(host) & SDL_WINDOW_MAXIMIZED) != 0 &&
+                      width == MainForm->ClientWidth();
+           }) &&
+           Quiet();
 }
 
 void AppDensityStartTest::CheckRulerText(int ADpi) {

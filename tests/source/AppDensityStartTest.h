@@ -20,6 +20,8 @@ protected:
     void TearDown() override;
     // The manager announces ADpi and the main window has followed it and settled; false after 20 s.
     bool ChangeDensity(int ADpi);
+    // The main window maximized by the window manager and settled; false when it never is.
+    bool Maximize();
     // The waveform's rulers draw their digits at the size a start at ADpi gives them (7 points).
     void CheckRulerText(int ADpi);
 

@@ -57,17 +57,7 @@ TEST(IdleWakeupsProcessTest, AProgramRestingWithUnsavedEditsWakesOnlyForItsTimer
         << user.LogText();
     // What the edit set going (a repaint, the release of what it let go of) ends first: the rest is counted
     // from the first stretch of the program's time in which it did no more than tick over.
-    std::optional<TWorkDone> mark = WorkDone(program.Id());
-    auto markedAt = std::chrono::steady_clock::now();
-    ASSERT_TRUE(AwaitProgress(program.Id(), "the program to come to rest", [&] {
-        const auto now = std::chrono::steady_clock::now();
-        if (now - markedAt < std::chrono::seconds(2)) return false;
-        const std::optional<TWorkDone> work = WorkDone(program.Id());
-        const bool rested = mark && work && work->RunNs - mark->RunNs < 20'000'000;
-        mark = work;
-        markedAt = now;
-        return rested;
-    })) << user.LogText();
+    ASSERT_TRUE(AwaitRest(program.Id())) << user.LogText();
 
     // Counted over ten seconds of rest. The window's own timers wake it a few times a second; a writer
     // that looked at the opened file every second woke once a second more.

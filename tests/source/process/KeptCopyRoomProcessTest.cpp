@@ -79,17 +79,7 @@ TEST(KeptCopyRoomProcessTest, ACopyTheStateDiskHasNoRoomForIsDoneOnceRoomIsMadeT
 
     // The copy meets the full disk, and the program comes to rest: counted from the first stretch of its
     // time in which it did no more than tick over.
-    std::optional<TWorkDone> mark = WorkDone(program.Id());
-    auto markedAt = std::chrono::steady_clock::now();
-    ASSERT_TRUE(AwaitProgress(program.Id(), "the program to come to rest", [&] {
-        const auto now = std::chrono::steady_clock::now();
-        if (now - markedAt < std::chrono::seconds(2)) return false;
-        const std::optional<TWorkDone> work = WorkDone(program.Id());
-        const bool rested = mark && work && work->RunNs - mark->RunNs < 20'000'000;
-        mark = work;
-        markedAt = now;
-        return rested;
-    })) << user.LogText();
+    ASSERT_TRUE(AwaitRest(program.Id())) << user.LogText();
     TKeptNow kept = KeptIn(state);
     ASSERT_TRUE(kept.List.has_value()) << "the full disk took the list";
     EXPECT_TRUE(kept.List->Origin.has_value()) << "a disk without room took the copy";

@@ -255,3 +255,17 @@ testing::AssertionResult AwaitProgress(pid_t Process, const std::string& Step,
         std::this_thread::sleep_for(std::chrono::milliseconds(std::min(50, StallMs / 20 + 1)));
     }
 }
+
+testing::AssertionResult AwaitRest(pid_t Process) {
+    std::optional<TWorkDone> mark = WorkDone(Process);
+    auto markedAt = std::chrono::steady_clock::now();
+    return AwaitProgress(Process, "the program to come to rest", [&] {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - markedAt < std::chrono::seconds(2)) return false;
+        const std::optional<TWorkDone> work = WorkDone(Process);
+        const bool rested = mark && work && work->RunNs - mark->RunNs < 20'000'000;
+        mark = work;
+        markedAt = now;
+        return rested;
+    });
+}

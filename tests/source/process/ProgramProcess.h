@@ -74,3 +74,7 @@ testing::AssertionResult AwaitProgress(pid_t Process, const std::string& Step,
                                        const std::function<bool()>& Done,
                                        const std::function<std::string()>& Progress = {},
                                        int StallMs = ProgressStallMs);
+
+// Waits (AwaitProgress) until `Process` comes to rest: two seconds of its time in which it ran on a
+// processor no more than 20 ms, as a program that only ticks over does.
+testing::AssertionResult AwaitRest(pid_t Process);
