@@ -21,8 +21,9 @@
 
 namespace idle_wakeups_process_test {
 
-// The times each thread of `Program` was switched out so far (it waited, or was made to give way), by
-// thread: each is a wake-up once it runs again.
+// The times each thread of `Program` went to sleep so far, by thread: each is a wake-up once it runs
+// again. A thread made to give way to another while it ran did not sleep, and on a busy machine that
+// happens to a thread many times a second: those switches are not counted.
 std::map<std::string, std::int64_t> SwitchesByThread(pid_t Program) {
     std::map<std::string, std::int64_t> switches;
     std::error_code error;
@@ -31,8 +32,7 @@ std::map<std::string, std::int64_t> SwitchesByThread(pid_t Program) {
         std::istringstream status(ReadFileBytes(entry.path().string() + "/status").value_or(""));
         std::int64_t count = 0;
         for (std::string line; std::getline(status, line);)
-            if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
-                line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
                 count += std::stoll(line.substr(line.find(':') + 1));
         const std::string name = ReadFileBytes(entry.path().string() + "/comm").value_or("?\n");
         switches[entry.path().filename().string() + " " + name.substr(0, name.find('\n'))] = count;
