@@ -91,6 +91,7 @@ std::shared_ptr<TEditJournal> TAudioEditor2::TakeEdits() {
 
 void TAudioEditor2::StartKeepingEdits() {
     FEdits = std::make_shared<TEditJournal>(FEditsFolder);
+    ++FKeptEditsRound;
     FEdits->ReportProblemsTo([this](const std::string& problem) {
         if (OnKeptEditsProblem) OnKeptEditsProblem(problem);
     });
@@ -109,6 +110,8 @@ void TAudioEditor2::StartKeepingEdits() {
             const std::shared_ptr<TEditJournal> journal = edits.lock();
             return journal ? journal->SamplesFile() : nullptr;
         });
+    // What was said about the writer before holds no more: its owner looks again (and finds nothing).
+    if (OnKeptEditsProblem) OnKeptEditsProblem(std::string());
 }
 
 void TAudioEditor2::KeepEditsAfterSave(const std::string& path, bool fileHoldsSamples) {

@@ -169,6 +169,9 @@ public:
     bool SettleKeptEdits();
     // The folder the document's edits are kept in; empty until they were first written.
     std::string KeptEditsFolder() const;
+    // Counts the writers the editor started (one a document, and a new one after a save that replaced
+    // its file): what was said about an earlier one's problems holds no more once this changed.
+    std::uint64_t KeptEditsRound() const { return FKeptEditsRound; }
     bool UndoAvailable() const { return FDocument && FDocument->CanUndo(); }
     bool RedoAvailable() const { return FDocument && FDocument->CanRedo(); }
     // The document's place in its history (TAudioDocument::State); 0 without a document.
@@ -307,6 +310,7 @@ private:
     std::shared_ptr<TEditJournal> FEdits;
     std::uint64_t FSavedState = 0;
     bool FEditsKept = false;
+    std::uint64_t FKeptEditsRound = 0;
     bool FSavedJustNow = false; // until the caller has taken in the whole save (it still says unsaved)
     std::uint64_t FKeptState = 0;
     std::string FKeptNote;

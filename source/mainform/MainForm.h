@@ -582,7 +582,8 @@ private:
     void ShowKeptEditsProblem();
     bool FKeptEditsProblemSaid = false;
     bool FKeptCopyProblemSaid = false;
-    std::string FKeptEditsNotice; // the notice's text while it says so
+    std::uint64_t FKeptEditsSaidRound = 0; // the editor's KeptEditsRound they were said in
+    std::string FKeptEditsNotice;          // the notice's text while it says so
 };
 
 template <class TWork> void TMainForm::RunEditorOperation(TWork&& Work, const std::string& Failing) {

@@ -503,7 +503,12 @@ void TMainForm::BindKeptEdits() {
 void TMainForm::ShowKeptEditsProblem() {
     const std::string problem = AudioEditor->KeptEditsProblem();
     const std::string copyProblem = AudioEditor->KeptEditsCopyProblem();
-    // Keeping works again, the copy is done: a later failure is said again.
+    // Keeping works again, the copy is done, or another document is kept now: a later failure is said
+    // again.
+    if (FKeptEditsSaidRound != AudioEditor->KeptEditsRound()) {
+        FKeptEditsSaidRound = AudioEditor->KeptEditsRound();
+        FKeptEditsProblemSaid = FKeptCopyProblemSaid = false;
+    }
     if (problem.empty()) FKeptEditsProblemSaid = false;
     if (copyProblem.empty()) FKeptCopyProblemSaid = false;
     const bool shown =

@@ -471,7 +471,7 @@ TEST_F(AppRecoveredWorkTest, ChangesTheStateFolderCannotTakeAreKeptInTheTemporar
 // The edits are kept in the state folder as they are made; on a full disk they cannot be: the edits go
 // on, and the window says so once, not again at the next edit the disk refuses, naming the folder and
 // what a crash would lose, wrapped to the window at every width; once the edits are kept again the
-// notice goes.
+// notice goes. Said once a document: the next one's edits the disk refuses are said again.
 TEST_F(AppRecoveredWorkTest, AStateFolderOnAFullDiskIsSaidOnceAndTheEditsGoOn) {
     StartApp();
     TSmallFileSystem disk(Root->Path() + "full-state", 64 << 10);
@@ -530,6 +530,13 @@ TEST_F(AppRecoveredWorkTest, AStateFolderOnAFullDiskIsSaidOnceAndTheEditsGoOn) {
     invert();
     EXPECT_FALSE(MainForm->PanelNotice->Visible()) << "said twice";
     EXPECT_EQ(Document(), original) << "the edit did not go on";
+    // Saved, the edits from there on are news of their own: the next the disk refuses is said again.
+    Then([this] { ActiveForm()->SetModalResult(mrOk); }); // the WAV file's setup as it is
+    ASSERT_TRUE(MainForm->SaveAudioFile(false, false));
+    Pump();
+    ASSERT_FALSE(MainForm->Modified());
+    invert();
+    EXPECT_TRUE(MainForm->PanelNotice->Visible()) << "the edits after the save were lost unsaid";
     // The document leaves the disk before that disk goes.
     MainForm->SetModified(false);
     MainForm->AudioEditor->Close();
