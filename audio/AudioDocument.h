@@ -105,6 +105,9 @@ public:
     // samples leave memory as fast as the new ones come and the new ones fill the memory the old ones
     // gave back.
     void KeepUpWithMoves() { FSpiller->WaitUntilFewer(16); }
+    // While the returned handle lives an edit is under way: what the history's moves wrote is flushed
+    // to the disk only after it (TBlockSpiller::HoldFlushes). It may outlive the document.
+    std::shared_ptr<void> EditUnderWay() { return FSpiller->HoldFlushes(); }
     // See TBlockSpiller::SetBeforeMove.
     void SetBeforeMove(std::function<void(const std::shared_ptr<const TSampleBlock>&)> before) {
         FSpiller->SetBeforeMove(std::move(before));
@@ -192,5 +195,5 @@ private:
     // Shared with the spiller's end-of-moves call, which outlives a move of the document.
     std::shared_ptr<std::atomic<bool>> FGiveBackAfterMoves = std::make_shared<std::atomic<bool>>(false);
     // Last, so that it stops before the samples it may be moving go.
-    std::unique_ptr<TBlockSpiller> FSpiller = std::make_unique<TBlockSpiller>();
+    std::shared_ptr<TBlockSpiller> FSpiller = std::make_shared<TBlockSpiller>(); // shared for HoldFlushes
 };

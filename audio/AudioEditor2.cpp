@@ -244,10 +244,12 @@ void TAudioEditor2::Operation(const std::function<void(const TProgressFunc&)>& w
     // The user waits for the operation: the kept edits' writer gives way to it for a while, until the
     // document it leaves is asked for.
     std::shared_ptr<void> editing = FOperationDepth == 0 && FEdits ? FEdits->EditUnderWay() : nullptr;
+    // Nor are the history's moves flushed to the disk meanwhile.
+    std::shared_ptr<void> moving = FOperationDepth == 0 && FDocument ? FDocument->EditUnderWay() : nullptr;
     ++FOperationDepth;
     // The sound held from before goes with the operation, on the release thread: the blocks the
     // operation replaced may have had no other holder left.
-    auto ended = [this, &editing] {
+    auto ended = [this, &editing, &moving] {
         if (--FOperationDepth == 0 && FBeforeOperation) {
             std::function<void()> after;
             if (std::exchange(FGiveBackAfterOperation, false))
@@ -263,6 +265,7 @@ void TAudioEditor2::Operation(const std::function<void(const TProgressFunc&)>& w
             WatchHistoryMemory();
         }
         editing.reset();
+        moving.reset();
     };
     try {
         work(progress);

@@ -59,6 +59,22 @@ void TBlockSpiller::FlushAfterMoves() {
     FChanged.notify_all();
 }
 
+std::shared_ptr<void> TBlockSpiller::HoldFlushes() {
+    {
+        std::lock_guard lock(FMutex);
+        ++FFlushHolds;
+    }
+    return std::shared_ptr<void>(nullptr, [weak = weak_from_this()](void*) {
+        const std::shared_ptr<TBlockSpiller> spiller = weak.lock();
+        if (!spiller) return;
+        {
+            std::lock_guard lock(spiller->FMutex);
+            --spiller->FFlushHolds;
+        }
+        spiller->FChanged.notify_all();
+    });
+}
+
 void TBlockSpiller::Wait() {
     std::unique_lock lock(FMutex);
     // A flush asked for and not yet begun is waited for too: the moves end with it.
@@ -66,7 +82,7 @@ void TBlockSpiller::Wait() {
 }
 
 bool TBlockSpiller::FlushDue() const {
-    return FQueue.empty() && FBusy == 0 && FFlushWanted && FMovedSinceFlush;
+    return FQueue.empty() && FBusy == 0 && FFlushWanted && FMovedSinceFlush && FFlushHolds == 0;
 }
 
 void TBlockSpiller::WaitUntilFewer(std::size_t blocks) {

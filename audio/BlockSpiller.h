@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-class TBlockSpiller {
+class TBlockSpiller : public std::enable_shared_from_this<TBlockSpiller> {
 public:
     TBlockSpiller() = default;
     // Blocks not moved yet stay where they are.
@@ -38,6 +38,11 @@ public:
     // one streaming through the samples hands its old ones over (each flush slows the moves it keeps
     // pace with).
     void FlushAfterMoves();
+    // While the returned handle lives, an edit is under way: the flush asked for waits until it ends. A
+    // flush then would make the edit's own moves wait behind the disk's whole cache (an effect right
+    // after another on an hour: a third of a second with nothing done). The handle may outlive the
+    // spiller, which must be owned by a shared pointer.
+    std::shared_ptr<void> HoldFlushes();
     // Returns once every block handed over so far has moved (or could not), and the flush asked for
     // after them is done.
     void Wait();
@@ -65,6 +70,7 @@ private:
     std::function<void(const std::shared_ptr<const TSampleBlock>&)> FBeforeMove;
     std::function<void()> FAfterMoves;
     bool FMovedSinceFlush = false, FFlushWanted = false, FFlushing = false;
+    int FFlushHolds = 0;
     bool FlushDue() const; // with FMutex held
     bool FStop = false;
     std::vector<std::thread> FThreads; // started with the first blocks

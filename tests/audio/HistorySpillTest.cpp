@@ -279,6 +279,41 @@ TEST(HistorySpill, MovesToTheDiskEndWithOneFlushOfAllTheyWrote) {
     EXPECT_EQ(movedAtFlush, doc.Store()->TemporaryFileBytes());
 }
 
+// An edit right after another hands its predecessor's version to the disk while it runs: a flush then
+// would make its moves wait behind the disk's whole cache. While an edit is under way the flush waits,
+// and comes once it ends.
+TEST(HistorySpill, TheFlushAfterMovesWaitsForTheEditUnderWay) {
+    const std::int64_t frames = 3 * TSampleBlock::PreferredFrames;
+    const std::int64_t block = TSampleBlock::PreferredFrames * 2 * std::int64_t(sizeof(float));
+    const std::int64_t version = 3 * block;
+    std::vector<float> samples(std::size_t(frames * 2));
+    TAudioDocument doc(
+        44100, 2,
+        MakeMemoryBlockStore(Folder("held-flush"), TSampleBuffer::InUseBytes() + 3 * version + block));
+    std::atomic<int> flushes{0};
+    doc.SetAfterMoves([&] { ++flushes; });
+    for (int edit = 0; edit < 3; ++edit) {
+        std::fill(samples.begin(), samples.end(), 0.1f * float(edit));
+        doc.ReplaceInterleaved(0, edit == 0 ? 0 : frames, samples.data(), frames);
+    }
+    doc.WaitForMoves();
+    ASSERT_EQ(flushes, 0);
+    std::shared_ptr<void> editing = doc.EditUnderWay();
+    doc.ReplaceInterleaved(0, frames, samples.data(), frames); // a version goes to the disk
+    doc.WaitForMoves();
+    EXPECT_GT(doc.Store()->TemporaryFileBytes(), 0) << "nothing moved";
+    EXPECT_EQ(flushes, 0) << "flushed while the edit was under way";
+    editing.reset();
+    doc.WaitForMoves();
+    EXPECT_EQ(flushes, 1) << "the flush did not come after the edit";
+    // A hold that outlives its document holds nothing, and ends harmlessly.
+    {
+        TAudioDocument other(44100, 2, MakeMemoryBlockStore(Folder("held-flush-2")));
+        editing = other.EditUnderWay();
+    }
+    editing.reset();
+}
+
 // A temporary folder that fills up while the user goes on editing (another program, or the user's own
 // saves, took the room) leaves the history's old samples in memory. They must not pile up there until
 // the machine runs out of memory and the editor is killed with the document: past the budget the
