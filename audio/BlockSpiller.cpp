@@ -1,5 +1,6 @@
 #include "audio/BlockSpiller.h"
 
+#include <chrono>
 #include <system_error>
 #include <utility>
 
@@ -7,6 +8,9 @@ namespace block_spiller_detail {
 // Writes under way at once: measured on a virtual machine's disk, 1.2 GB of 2 MB blocks went in 3.3 s
 // one at a time and in 1.1 to 1.4 s four to eight at a time.
 constexpr int kWriters = 4;
+// How long the document rests after an edit before what the moves wrote is flushed: edits made one right
+// after another (a run of keys, a script) begin within it, where a user takes far longer.
+constexpr auto kRestAfterEdit = std::chrono::milliseconds(150);
 } // namespace block_spiller_detail
 
 TBlockSpiller::~TBlockSpiller() {
@@ -69,7 +73,7 @@ std::shared_ptr<void> TBlockSpiller::HoldFlushes() {
         if (!spiller) return;
         {
             std::lock_guard lock(spiller->FMutex);
-            --spiller->FFlushHolds;
+            if (--spiller->FFlushHolds == 0) spiller->FEditEnded = std::chrono::steady_clock::now();
         }
         spiller->FChanged.notify_all();
     });
@@ -78,11 +82,16 @@ std::shared_ptr<void> TBlockSpiller::HoldFlushes() {
 void TBlockSpiller::Wait() {
     std::unique_lock lock(FMutex);
     // A flush asked for and not yet begun is waited for too: the moves end with it.
-    FChanged.wait(lock, [&] { return FQueue.empty() && FBusy == 0 && !FlushDue(); });
+    FChanged.wait(lock, [&] { return FQueue.empty() && FBusy == 0 && !FlushWaiting(); });
+}
+
+bool TBlockSpiller::FlushWaiting() const {
+    return FQueue.empty() && FBusy == 0 && FFlushWanted && FMovedSinceFlush && FFlushHolds == 0;
 }
 
 bool TBlockSpiller::FlushDue() const {
-    return FQueue.empty() && FBusy == 0 && FFlushWanted && FMovedSinceFlush && FFlushHolds == 0;
+    return FlushWaiting() &&
+           std::chrono::steady_clock::now() >= FEditEnded + block_spiller_detail::kRestAfterEdit;
 }
 
 void TBlockSpiller::WaitUntilFewer(std::size_t blocks) {
@@ -108,8 +117,12 @@ bool TBlockSpiller::Refusing() {
 void TBlockSpiller::Run() {
     std::unique_lock lock(FMutex);
     for (;;) {
-        FChanged.wait(lock, [&] { return FStop || !FQueue.empty() || FlushDue(); });
+        FChanged.wait(lock, [&] { return FStop || !FQueue.empty() || FlushWaiting(); });
         if (FStop) return;
+        if (FQueue.empty() && !FlushDue()) {
+            FChanged.wait_until(lock, FEditEnded + block_spiller_detail::kRestAfterEdit);
+            continue;
+        }
         if (FlushDue()) {
             // Counted busy, so that Wait waits for it too; blocks handed over meanwhile go on the others.
             FFlushWanted = FMovedSinceFlush = false;

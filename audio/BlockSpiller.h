@@ -6,6 +6,7 @@
 
 #include "audio/SampleBlock.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -40,8 +41,9 @@ public:
     void FlushAfterMoves();
     // While the returned handle lives, an edit is under way: the flush asked for waits until it ends. A
     // flush then would make the edit's own moves wait behind the disk's whole cache (an effect right
-    // after another on an hour: a third of a second with nothing done). The handle may outlive the
-    // spiller, which must be owned by a shared pointer.
+    // after another on an hour: a third of a second with nothing done), and until the document rested a
+    // moment after it, in case another follows. The handle may outlive the spiller, which must be owned
+    // by a shared pointer.
     std::shared_ptr<void> HoldFlushes();
     // Returns once every block handed over so far has moved (or could not), and the flush asked for
     // after them is done.
@@ -71,7 +73,9 @@ private:
     std::function<void()> FAfterMoves;
     bool FMovedSinceFlush = false, FFlushWanted = false, FFlushing = false;
     int FFlushHolds = 0;
-    bool FlushDue() const; // with FMutex held
+    std::chrono::steady_clock::time_point FEditEnded{}; // as the last hold ended
+    bool FlushWaiting() const; // asked for, nothing left to move, no edit under way; with FMutex held
+    bool FlushDue() const;     // waiting, and the document rested a moment after its last edit; the same
     bool FStop = false;
     std::vector<std::thread> FThreads; // started with the first blocks
 };
