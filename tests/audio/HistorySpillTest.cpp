@@ -29,6 +29,11 @@ namespace history_spill_test {
 using namespace audio_test_files;
 
 constexpr std::int64_t Page = 4096;
+// The documents of the history's tests: three whole blocks of stereo (large buffers), the bytes of a block
+// and of a version of the document.
+constexpr std::int64_t frames = 3 * TSampleBlock::PreferredFrames;
+constexpr std::int64_t block = TSampleBlock::PreferredFrames * 2 * std::int64_t(sizeof(float));
+constexpr std::int64_t version = 3 * block;
 
 std::string Folder(const std::string& name) {
     const std::string folder = Scratch("history-spill/" + name);
@@ -181,9 +186,6 @@ TEST(HistorySpill, TheHistoryKeepsWithinItsLimitByDroppingItsOldestSteps) {
 // Within the process's sample memory budget the history stays in memory, so undo and redo move
 // nothing; past it the oldest versions go to the temporary file, and every version reads back whole.
 TEST(HistorySpill, TheHistoryStaysInMemoryWithinItsBudgetAndItsOldestSamplesGoToTheDiskPastIt) {
-    const std::int64_t frames = 3 * TSampleBlock::PreferredFrames; // three whole blocks: large buffers
-    const std::int64_t block = TSampleBlock::PreferredFrames * 2 * std::int64_t(sizeof(float));
-    const std::int64_t version = 3 * block;
     auto level = [](int edit) { return 0.9f - 0.1f * float(edit); };
     auto make = [&](int edit) {
         std::vector<float> samples(std::size_t(frames * 2));
@@ -240,9 +242,6 @@ TEST(HistorySpill, TheHistoryStaysInMemoryWithinItsBudgetAndItsOldestSamplesGoTo
 // that moved history ends with one flush of what the moves wrote, after the last of them; edits that move
 // nothing flush nothing, and neither does an edit still streaming.
 TEST(HistorySpill, MovesToTheDiskEndWithOneFlushOfAllTheyWrote) {
-    const std::int64_t frames = 3 * TSampleBlock::PreferredFrames;
-    const std::int64_t block = TSampleBlock::PreferredFrames * 2 * std::int64_t(sizeof(float));
-    const std::int64_t version = 3 * block;
     std::vector<float> samples(std::size_t(frames * 2));
     TAudioDocument doc(
         44100, 2, MakeMemoryBlockStore(Folder("flush"), TSampleBuffer::InUseBytes() + 3 * version + block));
@@ -283,9 +282,6 @@ TEST(HistorySpill, MovesToTheDiskEndWithOneFlushOfAllTheyWrote) {
 // would make its moves wait behind the disk's whole cache. While an edit is under way the flush waits,
 // and comes once it ends.
 TEST(HistorySpill, TheFlushAfterMovesWaitsForTheEditUnderWay) {
-    const std::int64_t frames = 3 * TSampleBlock::PreferredFrames;
-    const std::int64_t block = TSampleBlock::PreferredFrames * 2 * std::int64_t(sizeof(float));
-    const std::int64_t version = 3 * block;
     std::vector<float> samples(std::size_t(frames * 2));
     TAudioDocument doc(
         44100, 2,
@@ -320,9 +316,6 @@ TEST(HistorySpill, TheFlushAfterMovesWaitsForTheEditUnderWay) {
 // oldest steps go (and the user is told); with room again editing goes on within the budget, and what
 // is left of the history reads back whole.
 TEST(HistorySpill, AFullTemporaryFolderKeepsTheHistoryWithinItsMemoryBudget) {
-    const std::int64_t frames = 3 * TSampleBlock::PreferredFrames;
-    const std::int64_t block = TSampleBlock::PreferredFrames * 2 * std::int64_t(sizeof(float));
-    const std::int64_t version = 3 * block;
     auto make = [&](int edit) {
         std::vector<float> samples(std::size_t(frames * 2));
         for (std::size_t i = 0; i < samples.size(); ++i)
@@ -414,9 +407,6 @@ TEST(HistorySpill, TheHistoryMemoryFollowsWhatTheMachineHas) {
 // memory, the history's first two versions stay in memory and the third sends the oldest to the disk; once
 // other programs take the memory the system must keep, the rest of the history follows it there.
 TEST(HistorySpill, TheHistoryStaysInMemoryWithinWhatTheMachineHasAndMovesOutPastIt) {
-    const std::int64_t frames = 3 * TSampleBlock::PreferredFrames;
-    const std::int64_t block = TSampleBlock::PreferredFrames * 2 * std::int64_t(sizeof(float));
-    const std::int64_t version = 3 * block;
     auto make = [&](int edit) {
         std::vector<float> samples(std::size_t(frames * 2));
         for (std::size_t i = 0; i < samples.size(); ++i)
