@@ -234,7 +234,7 @@ const TAudioDocument& TAudioEditor2::Document() const {
     return *FDocument;
 }
 
-void TAudioEditor2::Operation(const std::function<void(const TProgressFunc&)>& work) {
+void TAudioEditor2::Operation(const std::function<void(const TProgressFunc&)>& work, bool changesDocument) {
     TProgressFunc progress = [this](int percent) {
         if (OnBlockOperation) OnBlockOperation(percent);
     };
@@ -245,7 +245,8 @@ void TAudioEditor2::Operation(const std::function<void(const TProgressFunc&)>& w
     // document it leaves is asked for.
     std::shared_ptr<void> editing = FOperationDepth == 0 && FEdits ? FEdits->EditUnderWay() : nullptr;
     // Nor are the history's moves flushed to the disk meanwhile.
-    std::shared_ptr<void> moving = FOperationDepth == 0 && FDocument ? FDocument->EditUnderWay() : nullptr;
+    std::shared_ptr<void> moving =
+        FOperationDepth == 0 && changesDocument && FDocument ? FDocument->EditUnderWay() : nullptr;
     ++FOperationDepth;
     // The sound held from before goes with the operation, on the release thread: the blocks the
     // operation replaced may have had no other holder left.
@@ -430,7 +431,7 @@ void TAudioEditor2::New(int sampleRate, int channels) {
 }
 
 void TAudioEditor2::Save(const std::string& path, int selectionOnly, int format) {
-    Operation([&](const TProgressFunc& progress) {
+    const auto save = [&](const TProgressFunc& progress) {
         const TAudioDocument& doc = Document();
         std::int64_t start = 0, end = doc.Length();
         if (selectionOnly != 0) {
@@ -481,7 +482,9 @@ void TAudioEditor2::Save(const std::string& path, int selectionOnly, int format)
             } catch (const Exception&) {
             }
         }
-    });
+    };
+    // It leaves the document as it is: what the history moved may be flushed meanwhile.
+    Operation(save, false);
 }
 
 void TAudioEditor2::Close() {

@@ -248,7 +248,9 @@ private:
     friend class TAudioEditor2Transform;
 
     // Runs `work` as one operation: progress events during it, the end event after it in every case.
-    void Operation(const std::function<void(const TProgressFunc&)>& work);
+    // One that leaves the document as it is (a save) says so: what the history moved to the disk may be
+    // flushed meanwhile.
+    void Operation(const std::function<void(const TProgressFunc&)>& work, bool changesDocument = true);
     // The selection [start, end) an effect is to change; refuses an empty selection and an effect made
     // for another sound format.
     std::pair<std::int64_t, std::int64_t> SelectionFor(const effects::TAudioEffect& effect);
