@@ -24,6 +24,12 @@ class TAudioDocument {
 public:
     TAudioDocument(int sampleRate, int channels, std::shared_ptr<TBlockStore> store);
     TAudioDocument(int sampleRate, TSampleSequence samples, std::shared_ptr<TBlockStore> store);
+    // The history's moves stop before anything they use goes.
+    ~TAudioDocument() {
+        if (FSpiller) FSpiller->Stop();
+    }
+    TAudioDocument(TAudioDocument&&) = default;
+    TAudioDocument& operator=(TAudioDocument&&) = default;
 
     int SampleRate() const { return FSampleRate; }
     int Channels() const { return FSamples.Channels(); }
@@ -194,6 +200,6 @@ private:
     // Set while the process is short of room at rest: what is kept for reuse goes back once the moves end.
     // Shared with the spiller's end-of-moves call, which outlives a move of the document.
     std::shared_ptr<std::atomic<bool>> FGiveBackAfterMoves = std::make_shared<std::atomic<bool>>(false);
-    // Last, so that it stops before the samples it may be moving go.
-    std::shared_ptr<TBlockSpiller> FSpiller = std::make_shared<TBlockSpiller>(); // shared for HoldFlushes
+    // Stopped first (see the destructor); shared, since an edit's hold may outlive the document.
+    std::shared_ptr<TBlockSpiller> FSpiller = std::make_shared<TBlockSpiller>();
 };

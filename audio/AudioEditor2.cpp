@@ -48,6 +48,7 @@ TAudioEditor2::TAudioEditor2(TComponent* AOwner) : TCustomControl(AOwner) {
 }
 
 TAudioEditor2::~TAudioEditor2() {
+    OnKeptEditsProblem = nullptr; // its owner may be going too: nothing is said from here on
     FMemoryWatch.reset();
     DestroyView();     // the surface reads the editor while it goes
     FPlayback.reset(); // playback stops before what it reads goes
@@ -85,13 +86,16 @@ std::shared_ptr<TEditJournal> TAudioEditor2::TakeEdits() {
     if (FEdits) {
         FEdits->StopReporting();
         FEdits->StopWriting();
+        // What was said about its problems holds no more: the owner looks again (at the next writer, or
+        // at none).
+        ++FKeptEditsRound;
+        if (OnKeptEditsProblem) OnKeptEditsProblem(std::string());
     }
     return std::move(FEdits);
 }
 
 void TAudioEditor2::StartKeepingEdits() {
     FEdits = std::make_shared<TEditJournal>(FEditsFolder);
-    ++FKeptEditsRound;
     FEdits->ReportProblemsTo([this](const std::string& problem) {
         if (OnKeptEditsProblem) OnKeptEditsProblem(problem);
     });
@@ -110,8 +114,6 @@ void TAudioEditor2::StartKeepingEdits() {
             const std::shared_ptr<TEditJournal> journal = edits.lock();
             return journal ? journal->SamplesFile() : nullptr;
         });
-    // What was said about the writer before holds no more: its owner looks again (and finds nothing).
-    if (OnKeptEditsProblem) OnKeptEditsProblem(std::string());
 }
 
 void TAudioEditor2::KeepEditsAfterSave(const std::string& path, bool fileHoldsSamples) {

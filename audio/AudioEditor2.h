@@ -169,8 +169,8 @@ public:
     bool SettleKeptEdits();
     // The folder the document's edits are kept in; empty until they were first written.
     std::string KeptEditsFolder() const;
-    // Counts the writers the editor started (one a document, and a new one after a save that replaced
-    // its file): what was said about an earlier one's problems holds no more once this changed.
+    // Counts the writers the editor let go (with their document, or after a save that replaced its file):
+    // what was said about an earlier one's problems holds no more once this changed.
     std::uint64_t KeptEditsRound() const { return FKeptEditsRound; }
     bool UndoAvailable() const { return FDocument && FDocument->CanUndo(); }
     bool RedoAvailable() const { return FDocument && FDocument->CanRedo(); }

@@ -14,6 +14,10 @@ constexpr auto kRestAfterEdit = std::chrono::milliseconds(150);
 } // namespace block_spiller_detail
 
 TBlockSpiller::~TBlockSpiller() {
+    Stop();
+}
+
+void TBlockSpiller::Stop() {
     {
         std::lock_guard lock(FMutex);
         FStop = true;
@@ -21,7 +25,7 @@ TBlockSpiller::~TBlockSpiller() {
     }
     FChanged.notify_all();
     for (std::thread& thread : FThreads)
-        thread.join();
+        if (thread.joinable()) thread.join();
 }
 
 void TBlockSpiller::Move(std::vector<std::shared_ptr<const TSampleBlock>> blocks) {

@@ -21,6 +21,10 @@ public:
     TBlockSpiller() = default;
     // Blocks not moved yet stay where they are.
     ~TBlockSpiller();
+    // Moves no more: blocks not moved yet stay where they are, and the threads have ended when this
+    // returns. Its owner calls it before what the blocks are moved with goes (a hold may keep the object
+    // itself a moment longer, see HoldFlushes).
+    void Stop();
     TBlockSpiller(const TBlockSpiller&) = delete;
     TBlockSpiller& operator=(const TBlockSpiller&) = delete;
 

@@ -537,10 +537,13 @@ TEST_F(AppRecoveredWorkTest, AStateFolderOnAFullDiskIsSaidOnceAndTheEditsGoOn) {
     ASSERT_FALSE(MainForm->Modified());
     invert();
     EXPECT_TRUE(MainForm->PanelNotice->Visible()) << "the edits after the save were lost unsaid";
-    // The document leaves the disk before that disk goes.
-    MainForm->SetModified(false);
-    MainForm->AudioEditor->Close();
+    // Closed, the document's edits are thrown away, and what the notice said with them. (The document
+    // leaves the disk before that disk goes.)
+    ThenAnswer(mrNo);
+    MainForm->ActionCloseFile->Execute();
     background_release::Wait();
+    EXPECT_TRUE(PumpUntil([&] { return !MainForm->PanelNotice->Visible(); }))
+        << "the closed document's notice stayed: " << MainForm->LabelNotice->Caption();
     GlobalVars().StateFolder = StateFolder;
 }
 
