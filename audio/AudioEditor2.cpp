@@ -48,11 +48,11 @@ TAudioEditor2::TAudioEditor2(TComponent* AOwner) : TCustomControl(AOwner) {
 }
 
 TAudioEditor2::~TAudioEditor2() {
-    OnKeptEditsProblem = nullptr; // its owner may be going too: nothing is said from here on
     FMemoryWatch.reset();
     DestroyView();     // the surface reads the editor while it goes
     FPlayback.reset(); // playback stops before what it reads goes
-    LetGo(std::move(FDocument), TakeEdits(), false);
+    // Nothing is said to the owner, which may be going too.
+    LetGo(std::move(FDocument), TakeEdits(false), false);
 }
 
 void TAudioEditor2::LetGo(std::unique_ptr<TAudioDocument> document, std::shared_ptr<TEditJournal> edits,
@@ -78,20 +78,20 @@ void TAudioEditor2::LetGo(std::unique_ptr<TAudioDocument> document, std::shared_
                                 });
 }
 
-std::shared_ptr<TEditJournal> TAudioEditor2::TakeEdits() {
+std::shared_ptr<TEditJournal> TAudioEditor2::TakeEdits(bool sayItToTheOwner) {
     // Its writer may still be busy when the editor has let it go, or has gone itself: it says nothing to
     // the editor from here on (a report under way ends first, while the editor is whole).
     // Nor does it write any more: the document it keeps is let go (its edits left for the next start are
     // on the disk whole already), and the disk is the next document's.
-    if (FEdits) {
-        FEdits->StopReporting();
-        FEdits->StopWriting();
-        // What was said about its problems holds no more: the owner looks again (at the next writer, or
-        // at none).
-        ++FKeptEditsRound;
-        if (OnKeptEditsProblem) OnKeptEditsProblem(std::string());
-    }
-    return std::move(FEdits);
+    if (!FEdits) return nullptr;
+    FEdits->StopReporting();
+    FEdits->StopWriting();
+    std::shared_ptr<TEditJournal> taken = std::move(FEdits);
+    // What was said about its problems holds no more: the owner looks again (at the next writer, or at
+    // none), and finds the editor without this one.
+    ++FKeptEditsRound;
+    if (sayItToTheOwner && OnKeptEditsProblem) OnKeptEditsProblem(std::string());
+    return taken;
 }
 
 void TAudioEditor2::StartKeepingEdits() {

@@ -263,7 +263,9 @@ private:
     static void LetGo(std::unique_ptr<TAudioDocument> document, std::shared_ptr<TEditJournal> edits,
                       bool giveBackMemory);
     // The kept edits' writer, no longer reporting to the editor, taken from it to be let go of.
-    std::shared_ptr<TEditJournal> TakeEdits();
+    // The owner is told (OnKeptEditsProblem, empty) that what was said of it holds no more, unless
+    // `sayItToTheOwner` is false.
+    std::shared_ptr<TEditJournal> TakeEdits(bool sayItToTheOwner = true);
     // The document's edits are kept from now on (by a new writer, in a folder of their own).
     void StartKeepingEdits();
     // The whole document was saved to `path`: nothing is offered for it from now on. Where the file holds
