@@ -191,3 +191,20 @@ std::vector<std::string> WithTreesHidden(const std::vector<std::string>& Command
     hidden.insert(hidden.end(), Command.begin(), Command.end());
     return hidden;
 }
+
+std::vector<std::string> WithSanitizerListsIn(std::vector<std::string> Environment,
+                                              const std::string& Folder) {
+    const std::string key = "suppressions=";
+    for (std::string& entry : Environment) {
+        const bool leaks = entry.rfind("LSAN_OPTIONS=", 0) == 0;
+        if (!leaks && entry.rfind("TSAN_OPTIONS=", 0) != 0) continue;
+        const std::size_t at = entry.find(key);
+        if (at == std::string::npos) continue;
+        const std::size_t from = at + key.size(), to = entry.find(':', from);
+        const std::string list = entry.substr(from, to == std::string::npos ? std::string::npos : to - from);
+        const std::string copy = Folder + (leaks ? "lsan-suppressions.txt" : "tsan-suppressions.txt");
+        fs::copy_file(list, copy, fs::copy_options::overwrite_existing);
+        entry.replace(from, list.size(), copy);
+    }
+    return Environment;
+}

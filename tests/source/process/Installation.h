@@ -63,3 +63,8 @@ private:
 // Where the system does not let a user make one, `Command` itself, and `Hidden` false.
 std::vector<std::string> WithTreesHidden(const std::vector<std::string>& Command, const std::string& Keep,
                                          bool& Hidden);
+// `Environment` with the sanitizers' lists of what lies inside libraries (the leak and the thread
+// sanitizer's) copied into `Folder`, so that a program run with the trees hidden (WithTreesHidden) still
+// reads them: a sanitized build names them in the source tree.
+std::vector<std::string> WithSanitizerListsIn(std::vector<std::string> Environment,
+                                              const std::string& Folder);

@@ -189,25 +189,6 @@ constexpr bool SanitizedBuild = true;
 constexpr bool SanitizedBuild = false;
 #endif
 
-// `Environment` with the sanitizers' lists of what lies inside libraries copied into `Folder`, so that a
-// program run with the source tree hidden still reads them (a sanitized build names them in the source tree).
-std::vector<std::string> WithLeakSuppressionsIn(std::vector<std::string> Environment,
-                                                const std::string& Folder) {
-    const std::string key = "suppressions=";
-    for (std::string& entry : Environment) {
-        const bool leaks = entry.rfind("LSAN_OPTIONS=", 0) == 0;
-        if (!leaks && entry.rfind("TSAN_OPTIONS=", 0) != 0) continue;
-        const std::size_t at = entry.find(key);
-        if (at == std::string::npos) continue;
-        const std::size_t from = at + key.size(), to = entry.find(':', from);
-        const std::string list = entry.substr(from, to == std::string::npos ? std::string::npos : to - from);
-        const std::string copy = Folder + (leaks ? "lsan-suppressions.txt" : "tsan-suppressions.txt");
-        fs::copy_file(list, copy, fs::copy_options::overwrite_existing);
-        entry.replace(from, list.size(), copy);
-    }
-    return Environment;
-}
-
 // Every file of an installation, by its path below the prefix.
 std::set<std::string> FilesBelow(const std::string& Prefix) {
     std::set<std::string> files;
@@ -307,8 +288,7 @@ TEST(InstalledProgramTest, InstallsAsADesktopApplicationThatRunsMovedWithTheTree
             << said;
     }
     TProgramProcess program(command.front(), {command.begin() + 1, command.end()},
-                            WithLeakSuppressionsIn(user.Environment(display.Name()), user.Root()),
-                            user.Log());
+                            WithSanitizerListsIn(user.Environment(display.Name()), user.Root()), user.Log());
     std::string main, welcome;
     ASSERT_TRUE(AwaitWindow(program.Id(), display.Name(), "^OLVA Audio Editor " + version[1].str() + "$",
                             "the main window to show", main))

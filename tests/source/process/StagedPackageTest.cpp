@@ -285,8 +285,8 @@ TEST(StagedPackageTest, TheStageStandsAloneMovesAndItsUninstallTakesItAllBack) {
         WithTreesHidden({moved + "/bin/olva", "--version"}, stage.User().Root(), hidden);
     if (!hidden) std::cout << "The trees stay in sight: this system lets no user make a mount namespace.\n";
     std::string said;
-    ASSERT_TRUE(
-        RunToEnd(command.front(), {command.begin() + 1, command.end()}, stage.User().Environment(""), said))
+    ASSERT_TRUE(RunToEnd(command.front(), {command.begin() + 1, command.end()},
+                         WithSanitizerListsIn(stage.User().Environment(""), stage.User().Root()), said))
         << said;
     EXPECT_EQ(said, "OLVA Audio Editor " + version[1].str() + "\n");
 }
