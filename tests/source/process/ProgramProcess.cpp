@@ -176,6 +176,15 @@ void AddThreads(pid_t Process, TWorkDone& Work) {
     });
 }
 
+// The most processor time a program that only ticks over takes in two seconds. A sanitized build's every
+// tick of the window's timers costs several times as much (measured at a load of 34-42 on 8 cores: 40-60 ms
+// in two seconds, where the ordinary build takes a few): there it is the share that counts as work.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr std::uint64_t TickingOverNs = 100'000'000;
+#else
+constexpr std::uint64_t TickingOverNs = 20'000'000;
+#endif
+
 } // namespace program_process_detail
 
 std::optional<TWorkDone> WorkDone(pid_t Process) {
@@ -263,7 +272,7 @@ testing::AssertionResult AwaitRest(pid_t Process) {
         const auto now = std::chrono::steady_clock::now();
         if (now - markedAt < std::chrono::seconds(2)) return false;
         const std::optional<TWorkDone> work = WorkDone(Process);
-        const bool rested = mark && work && work->RunNs - mark->RunNs < 20'000'000;
+        const bool rested = mark && work && work->RunNs - mark->RunNs < program_process_detail::TickingOverNs;
         mark = work;
         markedAt = now;
         return rested;

@@ -76,5 +76,5 @@ testing::AssertionResult AwaitProgress(pid_t Process, const std::string& Step,
                                        int StallMs = ProgressStallMs);
 
 // Waits (AwaitProgress) until `Process` comes to rest: two seconds of its time in which it ran on a
-// processor no more than 20 ms, as a program that only ticks over does.
+// processor no more than a program that only ticks over does (20 ms; more in a sanitized build).
 testing::AssertionResult AwaitRest(pid_t Process);
