@@ -15,11 +15,32 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
 
 namespace idle_wakeups_process_test {
+
+#if defined(__SANITIZE_THREAD__)
+// The thread sanitizer's run time keeps a thread of its own that wakes ten times a second whatever the
+// program does. It starts it as the program starts its first thread: the oldest thread but the window's.
+constexpr bool SanitizerThread = true;
+#else
+constexpr bool SanitizerThread = false;
+#endif
+
+// The time a thread started, in clock ticks since the machine started (its stat line's 22nd field); the
+// largest number where it cannot be read (a thread that ended).
+std::int64_t StartedAt(const std::string& TaskFolder) {
+    const std::string stat = ReadFileBytes(TaskFolder + "/stat").value_or("");
+    const std::size_t end = stat.rfind(") ");
+    std::istringstream fields(end == std::string::npos ? std::string() : stat.substr(end + 2));
+    std::string field;
+    for (int i = 3; i <= 22; ++i)
+        if (!(fields >> field)) return std::numeric_limits<std::int64_t>::max();
+    return std::stoll(field);
+}
 
 // The times each thread of `Program` went to sleep so far, by thread: each is a wake-up once it runs
 // again. A thread made to give way to another while it ran did not sleep, and on a busy machine that
@@ -28,6 +49,8 @@ std::map<std::string, std::int64_t> SwitchesByThread(pid_t Program) {
     std::map<std::string, std::int64_t> switches;
     std::error_code error;
     const std::string folder = "/proc/" + std::to_string(Program) + "/task";
+    std::string sanitizers;
+    std::int64_t oldest = std::numeric_limits<std::int64_t>::max();
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         std::istringstream status(ReadFileBytes(entry.path().string() + "/status").value_or(""));
         std::int64_t count = 0;
@@ -35,8 +58,15 @@ std::map<std::string, std::int64_t> SwitchesByThread(pid_t Program) {
             if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
                 count += std::stoll(line.substr(line.find(':') + 1));
         const std::string name = ReadFileBytes(entry.path().string() + "/comm").value_or("?\n");
-        switches[entry.path().filename().string() + " " + name.substr(0, name.find('\n'))] = count;
+        const std::string thread = entry.path().filename().string() + " " + name.substr(0, name.find('\n'));
+        switches[thread] = count;
+        if (!SanitizerThread || entry.path().filename() == std::to_string(Program)) continue;
+        if (const std::int64_t started = StartedAt(entry.path().string()); started < oldest) {
+            oldest = started;
+            sanitizers = thread;
+        }
     }
+    switches.erase(sanitizers);
     return switches;
 }
 
