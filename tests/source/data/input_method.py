@@ -209,14 +209,22 @@ def keys_seen(*names):
             GLib.usleep(50000)
 
 
+def key_tips_to_save_as():
+    """Alt, F, S, A on a screen come to rest, once Save As has the keys. Each key tip is typed once the screen
+    shows the one before took effect: on a screen still drawing (the document's first picture, a slow
+    program) a change that was not the key's would send the next one too early."""
+    await_still_screen("the main window to come to rest")
+    keys_seen("alt", "f", "s")
+    keys("a")
+    await_focus(await_window("^Save As$", "Save As"), "Save As to take the keys")
+
+
 def save_as(program_path, document):
     global program
     folder = os.path.dirname(document)
     program = subprocess.Popen([program_path, document])
     await_window(os.path.basename(document), "the document to show")
-    keys_seen("alt", "f", "s")
-    keys("a")
-    await_focus(await_window("^Save As$", "Save As"), "Save As to take the keys")
+    key_tips_to_save_as()
     keys("ctrl+a")
     # The name and Alt+S typed while the program cannot run (a busy machine): it finds them all at once
     # when it runs again, the keys the input method took among those it did not.
@@ -286,9 +294,7 @@ def anthy_candidates(program_path, document):
     global program
     program = subprocess.Popen([program_path, document])
     await_window(os.path.basename(document), "the document to show")
-    keys_seen("alt", "f", "s")
-    keys("a")
-    await_focus(await_window("^Save As$", "Save As"), "Save As to take the keys")
+    key_tips_to_save_as()
     shown_before = panel_windows()
     field_before = screen_rows()
     # The engine starts in Latin; its own Ctrl+J turns it to hiragana. Typed in hiragana, converted by
@@ -328,9 +334,7 @@ def anthy_candidates(program_path, document):
 def save_as_by_key_tips(name_keys, wanted):
     """Save As by its key tips, the name typed over the proposed one, Return, Return for the format's
     question, until the window names the file saved."""
-    keys_seen("alt", "f", "s")
-    keys("a")
-    await_focus(await_window("^Save As$", "Save As"), "Save As to take the keys")
+    key_tips_to_save_as()
     keys("ctrl+a")
     keys(*name_keys)
     keys("Return")
@@ -373,9 +377,7 @@ def hangul_save_as(program_path, document):
     folder = os.path.dirname(document)
     program = subprocess.Popen([program_path, document])
     main_window = await_window(os.path.basename(document), "the document to show")
-    keys_seen("alt", "f", "s")
-    keys("a")
-    await_focus(await_window("^Save As$", "Save As"), "Save As to take the keys")
+    key_tips_to_save_as()
     keys("ctrl+a")
     # The engine's own key to Hangul; the letters compose 한 and 글; the one Return commits 글 and, handed
     # back by the engine, answers the dialog.
