@@ -19,16 +19,9 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace idle_wakeups_process_test {
-
-#if defined(__SANITIZE_THREAD__)
-// The thread sanitizer's run time keeps a thread of its own that wakes ten times a second whatever the
-// program does. It starts it as the program starts its first thread: the oldest thread but the window's.
-constexpr bool SanitizerThread = true;
-#else
-constexpr bool SanitizerThread = false;
-#endif
 
 // The time a thread started, in clock ticks since the machine started (its stat line's 22nd field); the
 // largest number where it cannot be read (a thread that ended).
@@ -49,8 +42,11 @@ std::map<std::string, std::int64_t> SwitchesByThread(pid_t Program) {
     std::map<std::string, std::int64_t> switches;
     std::error_code error;
     const std::string folder = "/proc/" + std::to_string(Program) + "/task";
+    // The thread sanitizer's run time keeps a thread of its own that wakes ten times a second whatever the
+    // program does. It starts it as the program starts its first thread: the oldest thread but the window's
+    // (of two started within one clock tick, the one numbered first).
     std::string sanitizers;
-    std::int64_t oldest = std::numeric_limits<std::int64_t>::max();
+    std::pair<std::int64_t, long> oldest{std::numeric_limits<std::int64_t>::max(), 0};
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         std::istringstream status(ReadFileBytes(entry.path().string() + "/status").value_or(""));
         std::int64_t count = 0;
@@ -60,8 +56,10 @@ std::map<std::string, std::int64_t> SwitchesByThread(pid_t Program) {
         const std::string name = ReadFileBytes(entry.path().string() + "/comm").value_or("?\n");
         const std::string thread = entry.path().filename().string() + " " + name.substr(0, name.find('\n'));
         switches[thread] = count;
-        if (!SanitizerThread || entry.path().filename() == std::to_string(Program)) continue;
-        if (const std::int64_t started = StartedAt(entry.path().string()); started < oldest) {
+        if (!ThreadSanitizedBuild || entry.path().filename() == std::to_string(Program)) continue;
+        const std::pair<std::int64_t, long> started{StartedAt(entry.path().string()),
+                                                    std::stol(entry.path().filename().string())};
+        if (started < oldest) {
             oldest = started;
             sanitizers = thread;
         }

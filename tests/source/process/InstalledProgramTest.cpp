@@ -183,12 +183,6 @@ void ExpectTheIcon(const std::string& Share, const std::string& Id) {
     EXPECT_NE(svg.find("linearGradient"), std::string::npos);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool SanitizedBuild = true;
-#else
-constexpr bool SanitizedBuild = false;
-#endif
-
 // Every file of an installation, by its path below the prefix.
 std::set<std::string> FilesBelow(const std::string& Prefix) {
     std::set<std::string> files;
@@ -222,9 +216,9 @@ TEST(InstalledProgramTest, InstallsAsADesktopApplicationThatRunsMovedWithTheTree
         std::string text = ReadText(staged + "/" + file);
         for (std::size_t at; (at = text.find(staged)) != std::string::npos;)
             text.erase(at, staged.size());
-        if (SanitizedBuild && text.rfind("\x7f"
-                                         "ELF",
-                                         0) == 0)
+        if (AddressSanitizedBuild && text.rfind("\x7f"
+                                                "ELF",
+                                                0) == 0)
             continue;
         EXPECT_EQ(text.find(SourceFolder()), std::string::npos) << file;
         EXPECT_EQ(text.find(BuildFolder()), std::string::npos) << file;

@@ -179,11 +179,8 @@ void AddThreads(pid_t Process, TWorkDone& Work) {
 // The most processor time a program that only ticks over takes in two seconds. A sanitized build's every
 // tick of the window's timers costs several times as much (measured at a load of 34-42 on 8 cores: 40-60 ms
 // in two seconds, where the ordinary build takes a few): there it is the share that counts as work.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr std::uint64_t TickingOverNs = 100'000'000;
-#else
-constexpr std::uint64_t TickingOverNs = 20'000'000;
-#endif
+constexpr std::uint64_t TickingOverNs =
+    AddressSanitizedBuild || ThreadSanitizedBuild ? 100'000'000 : 20'000'000;
 
 } // namespace program_process_detail
 

@@ -46,6 +46,18 @@ private:
 // whether it ended with 0.
 std::string CommandOutput(const std::string& Command, bool* Ok = nullptr);
 
+// Which sanitizer the tests and the program they start were built with, if any.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSanitizedBuild = true;
+#else
+constexpr bool AddressSanitizedBuild = false;
+#endif
+#if defined(__SANITIZE_THREAD__)
+constexpr bool ThreadSanitizedBuild = true;
+#else
+constexpr bool ThreadSanitizedBuild = false;
+#endif
+
 // How long a process a test waits on may do no work before the wait gives up on it: a minute in which it
 // neither ran a twentieth of the time on a processor nor read a page in from the disk is a process that is
 // stuck. Only what it did counts: the time it waited, ready, for a processor is no work (on a busy machine

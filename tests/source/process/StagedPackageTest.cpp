@@ -50,12 +50,6 @@ make -s -C "$source" uninstall BUILD_DIR="$build" DESTDIR="$out/stage" >uninstal
 // the desktop, and --version is its one option).
 const std::set<std::string> WarningsLeft{"no-manual-page"};
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool SanitizedBuild = true;
-#else
-constexpr bool SanitizedBuild = false;
-#endif
-
 std::string Read(const std::string& Path) {
     return ReadFileBytes(Path).value_or("");
 }
@@ -247,7 +241,7 @@ TEST(StagedPackageTest, TheStageStandsAloneMovesAndItsUninstallTakesItAllBack) {
         if ((mode & 0100u) != 0) executables.insert(name);
         std::string bytes = Read(path);
         // The program looks for its files from its own folder: nothing names where it was staged or built.
-        if (SanitizedBuild && IsElf(bytes)) continue;
+        if (AddressSanitizedBuild && IsElf(bytes)) continue;
         EXPECT_EQ(bytes.find(stage.Out()), std::string::npos);
         EXPECT_EQ(bytes.find(SourceFolder()), std::string::npos);
         EXPECT_EQ(bytes.find(BuildFolder()), std::string::npos);
