@@ -136,14 +136,24 @@ std::vector<pid_t> ProcessesOf(const std::string& Program) {
     std::vector<pid_t> found;
     std::error_code error;
     const fs::path program = fs::weakly_canonical(Program, error);
+    const auto runsProgram = [&](const std::string& Process) {
+        std::error_code unreadable;
+        return fs::read_symlink("/proc/" + Process + "/exe", unreadable) == program;
+    };
     for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
         const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::error_code unreadable;
-        if (fs::read_symlink(entry.path() / "exe", unreadable) != program) continue;
+        if (name.find_first_not_of("0123456789") != std::string::npos || !runsProgram(name)) continue;
+        // State and parent follow the name, in parentheses that may hold parentheses of their own.
         const std::string stat = ReadFileBytes(entry.path().string() + "/stat").value_or("");
-        const std::size_t state = stat.rfind(") ");
-        if (state != std::string::npos && stat.compare(state + 2, 1, "Z") == 0) continue;
+        const std::size_t close = stat.rfind(')');
+        std::istringstream fields(close == std::string::npos ? std::string() : stat.substr(close + 1));
+        char state = 0;
+        pid_t parent = 0;
+        fields >> state >> parent;
+        if (state == 'Z') continue;
+        // A copy's own child between its fork and its exec (the session bus's launcher, started by the
+        // library when no bus is set) still runs the program for a moment: it is no copy of its own.
+        if (parent > 1 && runsProgram(std::to_string(parent))) continue;
         found.push_back(pid_t(std::stol(name)));
     }
     return found;
@@ -161,6 +171,24 @@ testing::AssertionResult EndProcess(pid_t Process, const std::string& Step) {
 TProgramsEndWithTheTest::~TProgramsEndWithTheTest() {
     for (pid_t process : ProcessesOf(FProgram))
         ::kill(process, SIGKILL);
+}
+
+std::vector<std::string> OwnMountNamespace(const std::vector<std::string>& Environment, std::string& Why) {
+    // The plain namespace first: a user namespace locks the mounts it inherits, and the kernel then refuses
+    // an overlay of (or a bind of) a folder that holds one, such as another test's small disk in the
+    // build folder.
+    for (std::vector<std::string> arguments :
+         {std::vector<std::string>{"--mount"},
+          std::vector<std::string>{"--user", "--map-root-user", "--mount"}}) {
+        std::vector<std::string> probe = arguments;
+        probe.push_back("true");
+        if (!RunToEnd("unshare", probe, Environment, Why)) continue;
+        Why.clear();
+        arguments.insert(arguments.end(), {"--propagation", "private"});
+        return arguments;
+    }
+    Why = "this system lets no user make a mount namespace: " + Why;
+    return {};
 }
 
 std::vector<std::string> WithTreesHidden(const std::vector<std::string>& Command, const std::string& Keep,

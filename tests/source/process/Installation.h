@@ -57,6 +57,11 @@ private:
     std::string FProgram;
 };
 
+// The arguments of `unshare` that run the rest of a command as root of a mount namespace of its own, whose
+// mounts do not reach the system: a plain new namespace where this process may make one, else a user
+// namespace's. Empty, with `Why` said, where neither can be made.
+std::vector<std::string> OwnMountNamespace(const std::vector<std::string>& Environment, std::string& Why);
+
 // The command that runs `Command` (executable and arguments) with the source and build trees hidden, but
 // for the folder `Keep` (and the folders on the way to it): each other folder and file of the trees is
 // covered by an empty one, in a mount namespace of the process's own (unshare as an unprivileged user).

@@ -63,17 +63,14 @@ public:
     testing::AssertionResult Make(std::string& Unavailable) {
         for (const char* tool : {"unshare", "make"})
             if (CommandPath(tool).empty()) Unavailable = std::string(tool) + " is not installed";
-        std::string said;
-        if (Unavailable.empty() && !RunToEnd("unshare", {"--user", "--map-root-user", "--mount", "true"},
-                                             FUser.Environment(""), said))
-            Unavailable = "this system lets no user make a mount namespace: " + said;
         if (!Unavailable.empty()) return testing::AssertionSuccess();
+        std::vector<std::string> command = OwnMountNamespace(FUser.Environment(""), Unavailable);
+        if (command.empty()) return testing::AssertionSuccess();
         fs::create_directories(FOut);
-        testing::AssertionResult ran =
-            RunToEnd("unshare",
-                     {"--user", "--map-root-user", "--mount", "--propagation", "private", "/bin/sh", "-c",
-                      Steps, "steps", fs::canonical(BuildFolder()).string(), SourceFolder(), FOut},
-                     FUser.Environment(""), said);
+        command.insert(command.end(), {"/bin/sh", "-c", Steps, "steps", fs::canonical(BuildFolder()).string(),
+                                       SourceFolder(), FOut});
+        std::string said;
+        testing::AssertionResult ran = RunToEnd("unshare", command, FUser.Environment(""), said);
         if (!ran) return ran << Read(FOut + "/install.log") << Read(FOut + "/uninstall.log");
         return testing::AssertionSuccess();
     }

@@ -65,14 +65,13 @@ TEST(StagedUninstallTest, RemovesTheStagedFilesAndLeavesTheRealInstallationAtThe
         if (CommandPath(tool).empty()) GTEST_SKIP() << tool << " is not installed";
     TProgramUser user("staged-uninstall");
     std::string said;
-    if (!RunToEnd("unshare", {"--user", "--map-root-user", "--mount", "true"}, user.Environment(""), said))
-        GTEST_SKIP() << "this system lets no user make a mount namespace: " << said;
+    std::vector<std::string> command = OwnMountNamespace(user.Environment(""), said);
+    if (command.empty()) GTEST_SKIP() << said;
     const std::string out = user.Root() + "steps";
     fs::create_directories(out);
-    ASSERT_TRUE(RunToEnd("unshare",
-                         {"--user", "--map-root-user", "--mount", "--propagation", "private", "/bin/sh", "-c",
-                          Steps, "steps", fs::canonical(BuildFolder()).string(), SourceFolder(), out},
-                         user.Environment(""), said))
+    command.insert(command.end(), {"/bin/sh", "-c", Steps, "steps", fs::canonical(BuildFolder()).string(),
+                                   SourceFolder(), out});
+    ASSERT_TRUE(RunToEnd("unshare", command, user.Environment(""), said))
         << said << Read(out + "/uninstall.log");
 
     const std::string before = Read(out + "/before.txt");
