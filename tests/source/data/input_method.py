@@ -305,21 +305,26 @@ def anthy_candidates(program_path, document):
     while not panel_windows() - shown_before:
         watch.check()
         GLib.usleep(50000)
-    candidates = window_box(sorted(panel_windows() - shown_before)[0])
-    # The caret is what changes on the screen by itself as it blinks.
-    watch = ProgramWatch("the caret to blink")
-    before = screen_rows()
+    window = sorted(panel_windows() - shown_before)[0]
+    # The panel shows the candidates where the caret was last said to be, and moves them once the program
+    # has drawn the new composition and says where its caret went: both are read again until they meet,
+    # for as long as the program works at it. The caret is what changes on the screen by itself as it blinks.
+    watch = ProgramWatch("the candidate window to show right below the caret")
     while True:
-        after = screen_rows()
-        caret = changed_box(before, after, candidates) if before and after else None
-        if caret is not None:
+        candidates = window_box(window)
+        before = screen_rows()
+        caret = None
+        while caret is None:
+            GLib.usleep(100000)
+            after = screen_rows()
+            caret = changed_box(before, after, candidates) if before and after else None
+            before = after
+            watch.check()
+        if caret[3] - 2 <= candidates[1] <= caret[3] + 12 and abs(candidates[0] - caret[0]) <= 12:
             break
-        before = after
-        watch.check()
-        GLib.usleep(100000)
+        watch.what = "the candidate window %s to show right below the caret %s" % (candidates, caret)
+        say("not yet:", watch.what)
     say("caret:", caret, "candidates:", candidates)
-    if not (caret[3] - 2 <= candidates[1] <= caret[3] + 12 and abs(candidates[0] - caret[0]) <= 12):
-        fail("the candidate window %s is not right below the caret %s" % (candidates, caret))
     # Nothing is committed while the candidates show: what changed in the caret's rows since Save As
     # opened, the caret's own blink left out, is the composition drawn in the field at the caret.
     rows = slice(caret[1], max(caret[3] - 2, caret[1] + 1))
