@@ -354,6 +354,7 @@ void TSdlPresenter::Stop() {
     for (auto& [hwnd, host] : FHosts)
         SDL_DestroyWindow(host.Window);
     FHosts.clear();
+    FCloseRequests.Clear();
     FPictureBuffer.Release();
     FPictureBufferTried = false;
     FDensity.reset();
@@ -1208,7 +1209,7 @@ void TSdlPresenter::HandleEvent(const SDL_Event& e) {
             if (w->style & WS_DISABLED)
                 BringHoldingWindowForward(w);
             else
-                PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+                FCloseRequests.Ask(hwnd);
             break;
         default:
             break;
@@ -1350,6 +1351,7 @@ void TSdlPresenter::Poll() {
         HandleEvent(e);
     // Focus that left our host windows for good deactivates the application.
     if (FFocusLost && !FFocusGained && Sys().AppActive) ActivateOtherApplication();
+    FCloseRequests.PostDue(false);
     FInputMethod.Follow(Sys().AppActive);
     // A window that our loop drags along under the pointer keeps the pointer's place in it, and the host
     // reports no motion then: the pointer is followed on the screen.
@@ -1375,6 +1377,7 @@ HostWait TSdlPresenter::PrepareWait() {
     if (!FStarted || FPolling) return wait;
     PresentChanged();
     StackWaitingPopups(false);
+    FCloseRequests.PostDue(true);
     // The caret as the program left it, for the input method's candidates.
     FInputMethod.Follow(Sys().AppActive);
     FSlept = true;

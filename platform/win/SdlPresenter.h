@@ -16,6 +16,7 @@
 #pragma once
 
 #include "platform/win/DesktopDensity.h"
+#include "platform/win/HostCloseRequests.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/SdlHostX11.h"
 #include "platform/win/SdlInputMethod.h"
@@ -205,6 +206,7 @@ private:
     std::uint64_t FPresentCount = 0;
     RECT FLastSent{};
     TSparePopupHosts FSpares;
+    THostCloseRequests FCloseRequests;
     // Popups' pictures go through it once it is made, with the first spare (see THostPictureBuffer).
     THostPictureBuffer FPictureBuffer;
     // The density the desktop announces, which the screen takes at the start and follows while running.
