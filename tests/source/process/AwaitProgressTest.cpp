@@ -53,6 +53,15 @@ TEST(AwaitProgressTest, AProcessThatOnlyTicksOverIsGivenUpOn) {
     EXPECT_NE(std::string(waited.message()).find("did no work"), std::string::npos) << waited.message();
 }
 
+TEST(AwaitProgressTest, AScriptRunningCommandsOneAfterAnotherIsWaitedFor) {
+    // Each command waits a little and ends, as a script's mounts one after another do under load: the
+    // script itself takes next to no processor time, but its commands starting and ending are its progress.
+    TProgramProcess script("/bin/sh", {"-c", "i=0; while [ $i -lt 80 ]; do sleep 0.05; i=$((i+1)); done"},
+                           EnvironmentWith({}));
+    EXPECT_TRUE(AwaitProgress(
+        script.Id(), "the script to end", [&] { return !WorkDone(script.Id()).has_value(); }, {}, 1000));
+}
+
 // The first processor this process may run on, as taskset names it.
 std::string FirstAllowedProcessor() {
     cpu_set_t allowed;

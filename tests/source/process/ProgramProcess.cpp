@@ -114,6 +114,8 @@ struct TProcessStat {
     char State = 0;
     pid_t Parent = 0;
     std::uint64_t PagesReadIn = 0;
+    std::uint64_t EndedChildrenTicks = 0; // the processor time of its children that ended, in clock ticks
+    std::uint64_t StartTicks = 0;         // when it started, in clock ticks after the system's start
 };
 
 // The state of a process or thread from its stat line: the name, in parentheses, may hold spaces and
@@ -129,6 +131,14 @@ std::optional<TProcessStat> ParseStat(const std::string& Stat) {
         fields >> ignored;
     fields >> result.PagesReadIn;
     if (!fields) return std::nullopt;
+    // Its children's read-ins and its own times; its ended children's times; priority, niceness, threads
+    // and an unused field; its start.
+    std::uint64_t user = 0, system = 0;
+    fields >> ignored >> ignored >> ignored >> user >> system;
+    for (int field = 18; field <= 21; ++field)
+        fields >> ignored;
+    fields >> result.StartTicks;
+    if (fields) result.EndedChildrenTicks = user + system;
     return result;
 }
 
@@ -189,25 +199,29 @@ std::optional<TWorkDone> WorkDone(pid_t Process) {
     const std::optional<TProcessStat> own = ReadStat(ProcessFolder(Process));
     if (!Alive(own)) return std::nullopt;
     // Every process with its parent, for the processes below this one.
-    std::multimap<pid_t, std::pair<pid_t, std::uint64_t>> children;
+    std::multimap<pid_t, std::pair<pid_t, TProcessStat>> children;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
         const std::string name = entry.path().filename().string();
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
         if (const std::optional<TProcessStat> stat = ReadStat(entry.path().string()))
-            children.emplace(stat->Parent, std::pair{pid_t(std::stol(name)), stat->PagesReadIn});
+            children.emplace(stat->Parent, std::pair{pid_t(std::stol(name)), *stat});
     }
     TWorkDone work;
-    work.PagesReadIn = own->PagesReadIn;
-    AddThreads(Process, work);
+    const auto add = [&](pid_t Member, const TProcessStat& Stat) {
+        work.PagesReadIn += Stat.PagesReadIn;
+        work.EndedChildrenTicks += Stat.EndedChildrenTicks;
+        work.LatestStartTicks = std::max(work.LatestStartTicks, Stat.StartTicks);
+        AddThreads(Member, work);
+    };
+    add(Process, *own);
     std::vector<pid_t> below{Process};
     while (!below.empty()) {
         const pid_t parent = below.back();
         below.pop_back();
         const auto [first, last] = children.equal_range(parent);
         for (auto child = first; child != last; ++child) {
-            work.PagesReadIn += child->second.second;
-            AddThreads(child->second.first, work);
+            add(child->second.first, child->second.second);
             below.push_back(child->second.first);
         }
     }
@@ -241,7 +255,12 @@ testing::AssertionResult AwaitProgress(pid_t Process, const std::string& Step,
         }
         const auto time = clock::now();
         const std::string progressNow = Progress ? Progress() : std::string();
-        if (progressNow != progress || now->PagesReadIn != work->PagesReadIn) lastWork = time;
+        // A process of its own started or ended is progress, as a script's commands one after another
+        // are, each too short to be seen working.
+        if (progressNow != progress || now->PagesReadIn != work->PagesReadIn ||
+            now->EndedChildrenTicks != work->EndedChildrenTicks ||
+            now->LatestStartTicks != work->LatestStartTicks)
+            lastWork = time;
         progress = progressNow;
         work = now;
         if (time - spanStarted >= span) {

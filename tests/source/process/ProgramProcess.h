@@ -70,6 +70,10 @@ struct TWorkDone {
     std::uint64_t RunNs = 0;
     // The pages they had to read in from the disk.
     std::uint64_t PagesReadIn = 0;
+    // The processor time of their children that ended, and when the last of them started (clock ticks):
+    // these change as a script runs its commands.
+    std::uint64_t EndedChildrenTicks = 0;
+    std::uint64_t LatestStartTicks = 0;
 };
 
 // Nothing once the process has ended (or never was).
