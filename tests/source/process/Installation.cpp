@@ -143,17 +143,11 @@ std::vector<pid_t> ProcessesOf(const std::string& Program) {
     for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos || !runsProgram(name)) continue;
-        // State and parent follow the name, in parentheses that may hold parentheses of their own.
-        const std::string stat = ReadFileBytes(entry.path().string() + "/stat").value_or("");
-        const std::size_t close = stat.rfind(')');
-        std::istringstream fields(close == std::string::npos ? std::string() : stat.substr(close + 1));
-        char state = 0;
-        pid_t parent = 0;
-        fields >> state >> parent;
-        if (state == 'Z') continue;
+        const std::optional<TProcessPlace> place = ProcessPlaceOf(pid_t(std::stol(name)));
+        if (!place || place->State == 'Z') continue;
         // A copy's own child between its fork and its exec (the session bus's launcher, started by the
         // library when no bus is set) still runs the program for a moment: it is no copy of its own.
-        if (parent > 1 && runsProgram(std::to_string(parent))) continue;
+        if (place->Parent > 1 && runsProgram(std::to_string(place->Parent))) continue;
         found.push_back(pid_t(std::stol(name)));
     }
     return found;
@@ -162,9 +156,8 @@ std::vector<pid_t> ProcessesOf(const std::string& Program) {
 testing::AssertionResult EndProcess(pid_t Process, const std::string& Step) {
     ::kill(Process, SIGTERM);
     return AwaitProgress(Process, Step, [&] {
-        const std::string stat = ReadFileBytes("/proc/" + std::to_string(Process) + "/stat").value_or("");
-        const std::size_t state = stat.rfind(") ");
-        return state == std::string::npos || stat.compare(state + 2, 1, "Z") == 0;
+        const std::optional<TProcessPlace> place = ProcessPlaceOf(Process);
+        return !place || place->State == 'Z';
     });
 }
 

@@ -194,6 +194,13 @@ constexpr std::uint64_t TickingOverNs =
 
 } // namespace program_process_detail
 
+std::optional<TProcessPlace> ProcessPlaceOf(pid_t Process) {
+    using namespace program_process_detail;
+    const std::optional<TProcessStat> stat = ReadStat(ProcessFolder(Process));
+    if (!stat) return std::nullopt;
+    return TProcessPlace{stat->State, stat->Parent};
+}
+
 std::optional<TWorkDone> WorkDone(pid_t Process) {
     using namespace program_process_detail;
     const std::optional<TProcessStat> own = ReadStat(ProcessFolder(Process));

@@ -79,6 +79,14 @@ struct TWorkDone {
 // Nothing once the process has ended (or never was).
 std::optional<TWorkDone> WorkDone(pid_t Process);
 
+// A process's state as /proc tells it ('R', 'S', 'Z' for one ended that its parent has not collected...)
+// and its parent; nothing once it is gone.
+struct TProcessPlace {
+    char State = 0;
+    pid_t Parent = 0;
+};
+std::optional<TProcessPlace> ProcessPlaceOf(pid_t Process);
+
 // Polls `Done` until it holds, for as long as `Process` is alive and working: running on a processor a
 // twentieth of the time or more, reading pages in, or `Progress` (when given: a window's picture, a file's
 // size...) changing. A process that only ticks over (timers, a blinking caret) is not working: it waits
