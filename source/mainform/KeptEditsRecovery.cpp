@@ -88,6 +88,15 @@ void Examine(TKeptEdits&& Kept, const std::string& Place, const std::vector<std:
     Recovery.Waiting.push_back(TWaitingKeptEdits{std::move(Kept), Place, std::move(*list), std::move(note)});
 }
 
+// Gives back, as a rebuild ends, the memory the samples it read back let go of: kept for the next edit's
+// samples, it would stay beside the document opened from the kept file, as much again.
+struct TReadSamplesGiveBack {
+    TReadSamplesGiveBack() = default;
+    TReadSamplesGiveBack(const TReadSamplesGiveBack&) = delete;
+    TReadSamplesGiveBack& operator=(const TReadSamplesGiveBack&) = delete;
+    ~TReadSamplesGiveBack() { TSampleBuffer::GiveBackKept(); }
+};
+
 // Makes the kept document of `Waiting` in its place (with `Origin` for the file the list names, when
 // given), adding to `Recovery` the file made and what is to be said or asked.
 void Rebuild(TWaitingKeptEdits&& Waiting, const std::string& Origin, const std::vector<std::string>& Places,
@@ -109,6 +118,7 @@ void Rebuild(TWaitingKeptEdits&& Waiting, const std::string& Origin, const std::
     const TProgressFunc writing = [&Progress](int Percent) {
         if (Progress) Progress(50 + Percent / 2);
     };
+    const TReadSamplesGiveBack giveBack; // after the samples below are gone
     TSampleSequence samples(list->Channels);
     std::vector<TKeptEditsGap> gaps;
     try {
