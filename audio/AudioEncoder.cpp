@@ -108,6 +108,10 @@ void RequireBits(const char* format, int bits) {
 }
 } // namespace
 
+bool AacSampleRateAllowed(int sampleRate) {
+    return std::find(std::begin(kAacRates), std::end(kAacRates), sampleRate) != std::end(kAacRates);
+}
+
 TEncodedShape EncodedShape(const TOutputFormat& f) {
     // The lossless formats keep up to eight channels, as they are given; the others one or two.
     auto check = [](int rate, int channels, int maxChannels = 2) {
@@ -173,7 +177,7 @@ TEncodedShape EncodedShape(const TOutputFormat& f) {
             RequireBits("ALAC", f.M4aBits);
             return check(f.M4aSampleRate, f.M4aChannels, 8);
         }
-        if (std::find(std::begin(kAacRates), std::end(kAacRates), f.M4aSampleRate) == std::end(kAacRates))
+        if (!AacSampleRateAllowed(f.M4aSampleRate))
             throw EAudioError("Invalid AAC sample rate " + audio_text::Thousands(f.M4aSampleRate) +
                               " Hz: AAC files have the rates from 7,350 to 96,000 Hz of the standard.");
         if (f.M4aBitRate < 16 || f.M4aBitRate > 512)

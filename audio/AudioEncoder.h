@@ -78,6 +78,9 @@ std::string AllowedBitRatesText(int sampleRate);
 void RequireBitRate(const char* kind, int sampleRate, int kbps);
 } // namespace mp3_presets
 
+// Whether the AAC encoder has tables for this rate (7,350 to 96,000 Hz, the standard's thirteen).
+bool AacSampleRateAllowed(int sampleRate);
+
 namespace wma_profiles {
 struct TProfile {
     int SampleRate, BitRate, Channels;

@@ -31,6 +31,8 @@ public:
     int GetChannels() const;
     int GetBits() const;
     int GetBitRate() const; // bits per second
+    // FFmpeg's short name of a compressed stream's codec ("alac", "aac"), as TAudioDecoder::CodecName.
+    std::string GetCodecName() const;
     // The decoded stream that Read delivers.
     int GetDecodedSampleRate() const;
     int GetDecodedChannels() const;
