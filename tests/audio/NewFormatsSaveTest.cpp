@@ -9,10 +9,12 @@
 #include "audio/AudioFileLoader.h"
 #include "audio/AudioWriter.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/KilledMidway.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -198,6 +200,8 @@ TEST(LossySave, OpusKeepsTheLengthTheSignalAndTheRateTheSoundHad) {
         EXPECT_TRUE(RunTool("opusinfo " + Quote(path))) << info;
         EXPECT_NE(info.find("Original sample rate: " + std::to_string(test.Rate) + " Hz"), std::string::npos)
             << info;
+        // Every packet of a constant rate has one size, which the checker names.
+        EXPECT_EQ(info.find("hard-CBR") != std::string::npos, test.Constant) << info;
         // Decoded at the sound's own rate: as many frames as were written.
         const std::string raw = path + ".raw";
         ASSERT_TRUE(RunTool("opusdec --quiet --float --rate " + std::to_string(test.Rate) + " " +
@@ -280,6 +284,35 @@ TEST(NewFormatsSaveFailures, AWriteThatFailsLeavesTheExistingFileAsItWas) {
         }
         EXPECT_TRUE(failed) << "the write did not fail";
         EXPECT_EQ(ReadBytes(path), "what the user had");
+    }
+}
+
+TEST(NewFormatsSaveFailures, ASaveKilledHalfWayLeavesTheFileAsItWasAndNothingBeside) {
+    const std::vector<std::pair<const char*, std::function<void(TOutputFormat&)>>> cases{
+        {"FLAC", [](TOutputFormat& f) { SetFlacFormat(f, Rate, 2, 16, 5); }},
+        {"Opus", [](TOutputFormat& f) { SetOpusFormat(f, 2, 128, false, false); }},
+        {"M4A", [](TOutputFormat& f) { SetM4aAacFormat(f, Rate, 2, 192); }},
+    };
+    const std::vector<float> noise = WholeSteps(16, 2, Rate);
+    for (const auto& [name, setup] : cases) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path folder = Scratch(std::string("killed-") + name);
+        std::filesystem::create_directories(folder);
+        const std::string path = (folder / "song").string();
+        { std::ofstream(path, std::ios::binary) << "what the user had"; }
+        TOutputFormat format;
+        setup(format);
+        ASSERT_TRUE(KillWhenItSays([&](const std::function<void()>& Say) {
+            TAudioWriter writer(path, format, Rate, 2, TAudioTags());
+            writer.Write(noise.data(), Rate);
+            Say();
+        }));
+        EXPECT_EQ(ReadBytes(path), "what the user had");
+        // The unnamed file went with the process (a hidden one is removed by the next save into the folder).
+        int entries = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            entries += entry.path().filename().string()[0] != '.';
+        EXPECT_EQ(entries, 1);
     }
 }
 
