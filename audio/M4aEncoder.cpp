@@ -42,6 +42,9 @@ public:
     }
 
     void Finish() override {
+        // The muxer leaves a track without samples out of the file, which then holds no sound at all.
+        if (FNextPts == 0 && FPending == 0)
+            ThrowWriteError(FTarget, "an M4A file cannot hold a sound of no length");
         // The last frame as it is, shorter: the encoders take a small last frame, and its packet's length
         // is what the muxer ends the sound at.
         if (FPending > 0) EncodeFrame();

@@ -54,10 +54,17 @@ public:
         for (std::int64_t done = 0; done < frames; done += chunk) {
             const int n = int(std::min(chunk, frames - done));
             Check(ope_encoder_write_float(FEncoder, in + done * FChannels, n));
+            FWritten = true;
         }
     }
 
     void Finish() override {
+        // libopusenc stops the process (an assertion) when it drains a stream it never started: an empty
+        // sound starts it with no samples first.
+        if (!FWritten) {
+            const float none[2] = {0.0f, 0.0f};
+            Check(ope_encoder_write_float(FEncoder, none, 0));
+        }
         // The last packets, and the end's granule position that trims the last frame to the sound.
         Check(ope_encoder_drain(FEncoder));
         ope_encoder_destroy(FEncoder);
@@ -120,6 +127,7 @@ private:
     OggOpusComments* FComments = nullptr;
     OggOpusEnc* FEncoder = nullptr;
     bool FHeaderWritten = false;
+    bool FWritten = false; // frames went to the encoder
     int FWriteError = 0;
 };
 

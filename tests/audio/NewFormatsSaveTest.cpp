@@ -316,6 +316,44 @@ TEST(NewFormatsSaveFailures, ASaveKilledHalfWayLeavesTheFileAsItWasAndNothingBes
     }
 }
 
+// An empty document saves as a whole file that holds no sound, which the tools read as such; M4A, whose
+// muxer leaves a track without samples out, refuses it in words and leaves the file that was there.
+TEST(NewFormatsSave, AnEmptySoundSavesAsAnEmptyFile) {
+    if (!HaveTool("ffprobe") || !HaveTool("flac")) GTEST_SKIP() << "needs ffprobe and flac";
+    const std::vector<std::pair<const char*, std::function<void(TOutputFormat&)>>> cases{
+        {"empty.flac", [](TOutputFormat& f) { SetFlacFormat(f, Rate, 2, 16, 5); }},
+        {"empty.opus", [](TOutputFormat& f) { SetOpusFormat(f, 2, 128, false, false); }},
+    };
+    for (const auto& [name, setup] : cases) {
+        SCOPED_TRACE(name);
+        const std::string path = Scratch(name);
+        TOutputFormat format;
+        setup(format);
+        Save(path, format, Rate, 2, {});
+        const std::string raw = path + ".raw";
+        ASSERT_TRUE(RunTool("ffmpeg -v error -y -i " + Quote(path) + " -f s16le " + Quote(raw)));
+        EXPECT_EQ(ReadBytes(raw).size(), 0u);
+    }
+    EXPECT_TRUE(RunTool("flac -t -s " + Quote(Scratch("empty.flac"))));
+    for (const bool lossless : {false, true}) {
+        const std::string path = Scratch(lossless ? "empty-alac.m4a" : "empty-aac.m4a");
+        { std::ofstream(path, std::ios::binary) << "precious"; }
+        TOutputFormat format;
+        if (lossless)
+            SetM4aAlacFormat(format, Rate, 2, 16);
+        else
+            SetM4aAacFormat(format, Rate, 2, 192);
+        std::string message;
+        try {
+            Save(path, format, Rate, 2, {});
+        } catch (const EAudioError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, "Cannot write \"" + path + "\": an M4A file cannot hold a sound of no length.");
+        EXPECT_EQ(ReadBytes(path), "precious");
+    }
+}
+
 TEST(NewFormatsSaveFailures, SettingsTheFormatsCannotHaveAreRefusedInWords) {
     struct TCase {
         std::function<void(TOutputFormat&)> Setup;
