@@ -194,6 +194,7 @@ struct TAudioDecoder::TImpl {
     bool EndsByGranule = false;
     std::int64_t Delivered = 0; // frames handed out by Read
     std::string Description;
+    std::string CodecName; // FFmpeg's short name of the stream's codec ("flac", "aac"); empty for others
     // Where the file's stated length was not taken (WaveDataExtent.h), why, for the user.
     std::string LengthNote;
     TAudioTags Tags;
@@ -575,6 +576,7 @@ struct TAudioDecoder::TImpl {
             if (!extensible.Float && extensible.ValidBits >= 8 && extensible.ValidBits < StoredBits)
                 Bits = extensible.ValidBits;
         }
+        CodecName = codec->name;
         Describe(codec->long_name ? codec->long_name : codec->name, av_get_bits_per_sample(id) > 0);
     }
 
@@ -828,6 +830,9 @@ bool TAudioDecoder::LengthIsExact() const {
 }
 const std::string& TAudioDecoder::LengthNote() const {
     return FImpl->LengthNote;
+}
+const std::string& TAudioDecoder::CodecName() const {
+    return FImpl->CodecName;
 }
 std::string TAudioDecoder::Description() const {
     return FImpl->Description;

@@ -33,6 +33,9 @@ public:
     // that counts whole codec frames, with the encoder's delay and padding.
     bool LengthIsExact() const;
     std::string Description() const;
+    // FFmpeg's short name of the codec a compressed file's stream has ("flac", "alac", "aac", "opus"), which
+    // a save in the same format keeps; empty for the files read by the engine's own readers.
+    const std::string& CodecName() const;
     // Where the file's header states a length that cannot be right and the sound was read to the file's
     // end instead (or the file ends before it), a sentence that says so; else empty.
     const std::string& LengthNote() const;

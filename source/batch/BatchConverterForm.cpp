@@ -60,7 +60,10 @@ constexpr const char* OpenFilter =
     "(*.g721;*.g723;*.g726)|*.g721;*.g723;*.g726|AIFF Apple Audio Files (*.aif;*.aiff;*.aifc)|*.aif;*.aiff;"
     "*.aifc|MPC Audio Files (*.mpc)|*.mpc";
 
-constexpr int FormatCodes[] = {afWav, afMp3, afOgg, afWma};
+// The output formats in the order of the format list, whose positions the settings keep.
+constexpr int FormatCodes[] = {afWav, afMp3, afOgg, afWma, afFlac, afOpus, afM4a};
+constexpr const char* FormatExtensions[] = {".wav", ".mp3", ".ogg", ".wma", ".flac", ".opus", ".m4a"};
+static_assert(std::size(FormatCodes) == std::size(FormatExtensions));
 
 TBatchFileItem* FileItemOf(const TListItem* Item) {
     return static_cast<TBatchFileItem*>(Item->Data());
@@ -169,8 +172,11 @@ TBatchConverterForm::TBatchConverterForm(TComponent* AOwner, TGlobalVars& Vars) 
     // The stored choices, then the enabling that follows them.
     RadioButtonutputFormatUseTheSame->SetChecked(FVars.BatchFileFormatUseTheSame);
     RadioButtonutputFormatConvertTo->SetChecked(!FVars.BatchFileFormatUseTheSame);
-    ComboBoxFormat->SetItemIndex(
-        FVars.BatchFileFormatIndex >= 0 && FVars.BatchFileFormatIndex < 4 ? FVars.BatchFileFormatIndex : 1);
+    ComboBoxFormat->SetItemIndex(FVars.BatchFileFormatIndex >= 0 &&
+                                         FVars.BatchFileFormatIndex <
+                                             int(std::size(batch_converter_form_detail::FormatCodes))
+                                     ? FVars.BatchFileFormatIndex
+                                     : 1);
     RadioButtonOutputFolderUseTheSame->SetChecked(FVars.BatchFileSaveFolderUseTheSame);
     RadioButtonOutputFolderSaveTo->SetChecked(!FVars.BatchFileSaveFolderUseTheSame);
     EditFolder->SetText(FVars.BatchFileSaveFolderpath);
@@ -266,7 +272,7 @@ void TBatchConverterForm::BuildOutputPage() {
         radio->OnClick = TNotifyEvent(this, &TBatchConverterForm::RadioButtonutputFormatUseTheSameClick);
     ComboBoxFormat = PlaceControl<TComboBox>(this, GroupBoxFormat, "ComboBoxFormat", 170, 46, 80, 21);
     ComboBoxFormat->SetStyle(csDropDownList);
-    for (const char* extension : {".wav", ".mp3", ".ogg", ".wma"})
+    for (const char* extension : batch_converter_form_detail::FormatExtensions)
         ComboBoxFormat->Items()->Add(extension);
     ComboBoxFormat->OnChange = TNotifyEvent(this, &TBatchConverterForm::ComboBoxFormatChange);
     ActionFormatSettings = MakeAction("ActionFormatSettings", "Format Settings",

@@ -53,15 +53,17 @@ int CurrentYear() {
 }
 
 struct TStoredFormat {
-    int Bits = 16;    // the sample size the file stores (16 for compressed formats)
-    int Channels = 0; // the channels it stores
+    int Bits = 16;     // the sample size the file stores (16 for compressed formats)
+    int Channels = 0;  // the channels it stores
+    std::string Codec; // of a compressed stream, as TAudioDecoder::CodecName
+    int BitRate = 0;
 };
 
 // What the file stores, or the defaults when it cannot be told.
 TStoredFormat StoredFormat(const std::string& Path) {
     try {
         TAudioDecoder decoder(Path);
-        return {decoder.BitsPerSample(), decoder.SourceChannels()};
+        return {decoder.BitsPerSample(), decoder.SourceChannels(), decoder.CodecName(), decoder.BitRate()};
     } catch (const Exception&) {
         return {};
     }
@@ -261,6 +263,8 @@ bool TMainForm::OpenAudioFile(const std::string& Path) {
     const main_form_document_detail::TStoredFormat stored = main_form_document_detail::StoredFormat(path);
     DocumentBitsPerSample = stored.Bits;
     DocumentFileChannels = stored.Channels;
+    DocumentCodec = stored.Codec;
+    DocumentBitRate = stored.BitRate;
     HideNotice();
     FileName = path;
     FSaveAsksForName = false;
@@ -292,6 +296,8 @@ bool TMainForm::NewAudioFile(const std::string& Name, int SampleRate, int Channe
     HideNotice();
     DocumentBitsPerSample = 16;
     DocumentFileChannels = 0;
+    DocumentCodec.clear();
+    DocumentBitRate = 0;
     FileName = Name;
     FSaveAsksForName = false;
     SetNewDocumentTags();
@@ -352,6 +358,8 @@ bool TMainForm::OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Hel
     FileName = Work.DocumentPath.empty() ? std::string("Untitled") : Work.DocumentPath;
     DocumentBitsPerSample = 16;
     DocumentFileChannels = 0;
+    DocumentCodec.clear();
+    DocumentBitRate = 0;
     if (Work.Details) {
         // As the file the changes came from was when they were kept: saving writes what a save of that
         // file would have.
