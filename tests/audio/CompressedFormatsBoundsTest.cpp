@@ -96,18 +96,6 @@ std::string WithTableCount(std::string bytes, const char* box, std::size_t skip,
     return bytes;
 }
 
-// The granule position of page `index` (from the end where negative) set to `granule`.
-std::string WithGranule(const std::string& bytes, int index, std::int64_t granule) {
-    std::vector<std::string> pages = ogg_pages::Split(bytes);
-    if (pages.size() < 4) return {};
-    std::string& page = pages[std::size_t(index < 0 ? int(pages.size()) + index : index)];
-    ogg_pages::Restamp(page, ogg_pages::Get32(page, 18), granule);
-    std::string joined;
-    for (const std::string& p : pages)
-        joined += p;
-    return joined;
-}
-
 struct TLyingFile {
     const char* Name;
     const char* Tool;
@@ -134,9 +122,9 @@ const TLyingFile LyingFiles[] = {
     {"m4a_times_of_4_gb", "ffmpeg", ".m4a", [] { return WithTableCount(Alac(false), "stts", 4, 0x1FFFFFF0); },
      false},
     {"opus_last_granule_far_past_the_sound", "opusenc", ".opus",
-     [] { return WithGranule(Opus(), -1, std::int64_t(1) << 60); }, true, 2 * Rate},
+     [] { return ogg_pages::WithGranule(Opus(), -1, std::int64_t(1) << 60); }, true, 2 * Rate},
     {"opus_middle_granule_far_past_the_sound", "opusenc", ".opus",
-     [] { return WithGranule(Opus(), 3, std::int64_t(1) << 60); }, true, 2 * Rate},
+     [] { return ogg_pages::WithGranule(Opus(), 3, std::int64_t(1) << 60); }, true, 2 * Rate},
 };
 
 class LyingHeaders : public ::testing::TestWithParam<TLyingFile> {};
