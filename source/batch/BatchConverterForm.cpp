@@ -52,14 +52,6 @@
 
 namespace batch_converter_form_detail {
 
-constexpr const char* OpenFilter =
-    "All Supported Formats|*.wav;*.mp3;*.mp2;*.mpga;*.wma;*.ogg;*.cda;*.vox;*.raw;*.g721;*.g723;*.g726;*.aif;"
-    "*.aiff;*.aifc;*.mpc|Wave Files (*.wav)|*.wav|MPEG Layer 3 Files (*.mp3;*.mp2;*.mpga)|*.mp3;*.mp2;*.mpga|"
-    "Windows Media Audio Files (*.wma)|*.wma|OGG Vorbis Audio Files (*.ogg)|*.ogg|CD Audio Tracks "
-    "(*.cda)|*.cda|Dialogic VOX Files (*.vox)|*.vox|RAW Audio Files (*.raw)|*.raw|G.72x Audio Files "
-    "(*.g721;*.g723;*.g726)|*.g721;*.g723;*.g726|AIFF Apple Audio Files (*.aif;*.aiff;*.aifc)|*.aif;*.aiff;"
-    "*.aifc|MPC Audio Files (*.mpc)|*.mpc";
-
 // The output formats in the order of the format list, whose positions the settings keep.
 constexpr int FormatCodes[] = {afWav, afMp3, afOgg, afWma, afFlac, afOpus, afM4a};
 constexpr const char* FormatExtensions[] = {".wav", ".mp3", ".ogg", ".wma", ".flac", ".opus", ".m4a"};
@@ -457,7 +449,7 @@ std::vector<TBatchFileItem*> TBatchConverterForm::FileItems() const {
 
 void TBatchConverterForm::ActionAddFileExecute(TObject*) {
     auto dialog = std::make_unique<TOpenDialog>(this);
-    dialog->SetFilter(batch_converter_form_detail::OpenFilter);
+    dialog->SetFilter(AudioOpenFilter());
     dialog->SetInitialDir(FVars.LastOpenDir);
     dialog->SetOptions(dialog->Options() + TOpenOptions{ofAllowMultiSelect, ofFileMustExist});
     if (!dialog->Execute()) return;

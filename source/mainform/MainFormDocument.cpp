@@ -35,17 +35,6 @@
 
 namespace main_form_document_detail {
 
-constexpr const char* OpenFilter =
-    "All Supported "
-    "Formats|*.wav;*.mp3;*.mp2;*.mpga;*.wma;*.ogg;*.cda;*.vox;*.raw;*.g721;*.g723;*.g726;*.aif;*.aiff;*.aifc;"
-    "*.mpc|"
-    "Wave Files (*.wav)|*.wav|MPEG Layer 3 Files (*.mp3;*.mp2;*.mpga)|*.mp3;*.mp2;*.mpga|Windows Media Audio "
-    "Files "
-    "(*.wma)|*.wma|OGG Vorbis Audio Files (*.ogg)|*.ogg|CD Audio Tracks (*.cda)|*.cda|Dialogic VOX Files "
-    "(*.vox)|*.vox|RAW Audio Files (*.raw)|*.raw|G.72x Audio Files "
-    "(*.g721;*.g723;*.g726)|*.g721;*.g723;*.g726|AIFF "
-    "Apple Audio Files (*.aif;*.aiff;*.aifc)|*.aif;*.aiff;*.aifc|MPC Audio Files (*.mpc)|*.mpc";
-
 int CurrentYear() {
     std::uint16_t year = 0, month = 0, day = 0;
     DecodeDate(Now(), year, month, day);
@@ -396,7 +385,7 @@ bool TMainForm::ChooseAudioFile(std::string& Path) {
     auto dialog = std::make_unique<TOpenDialog>(this);
     dialog->SetFileName("");
     dialog->SetInitialDir(GlobalVars().LastOpenDir);
-    dialog->SetFilter(main_form_document_detail::OpenFilter);
+    dialog->SetFilter(AudioOpenFilter());
     dialog->SetOptions(dialog->Options() + TOpenOptions{ofPathMustExist, ofFileMustExist});
     if (!dialog->Execute()) return false;
     Path = dialog->FileName();
