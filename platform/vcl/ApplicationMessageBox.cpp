@@ -96,7 +96,8 @@ private:
 
 } // namespace messagebox_detail
 
-TCustomForm* CreateMessageBoxForm(const std::string& Text, const std::string& Caption, UINT Flags) {
+TCustomForm* CreateMessageBoxForm(const std::string& Text, const std::string& Caption, UINT Flags,
+                                  const std::vector<std::string>& ButtonCaptions) {
     using namespace messagebox_detail;
     auto* form = TCustomForm::New<TMessageForm>(Text, Flags);
     form->SetBorderStyle(bsDialog);
@@ -108,7 +109,9 @@ TCustomForm* CreateMessageBoxForm(const std::string& Text, const std::string& Ca
     const int sign = scaled(32);
     const int iconWidth = (Flags & 0xF0) != 0 ? sign + margin : 0;
     const std::vector<TButtonSpec> specs = ButtonsOf(Flags);
-    const int buttonWidth = scaled(75);
+    std::vector<std::string> captions;
+    for (std::size_t i = 0; i < specs.size(); ++i)
+        captions.push_back(i < ButtonCaptions.size() ? ButtonCaptions[i] : specs[i].Caption);
     const int buttonHeight = scaled(23);
     const int buttonGap = scaled(6);
     // The text, wrapped at a width a reader can follow and cut where the box would outgrow the work area.
@@ -120,7 +123,12 @@ TCustomForm* CreateMessageBoxForm(const std::string& Text, const std::string& Ca
         frameHeight + 3 * margin + buttonHeight, form->PixelsPerInch());
     form->FShown = fitted.Shown;
     const RECT text{0, 0, fitted.Size.cx, fitted.Size.cy};
-    const int buttonsWidth = static_cast<int>(specs.size()) * (buttonWidth + buttonGap) - buttonGap;
+    std::vector<int> buttonWidths;
+    int buttonsWidth = -buttonGap;
+    for (const std::string& caption : captions) {
+        buttonWidths.push_back(MessageBoxButtonWidth(form->Font(), caption, form->PixelsPerInch()));
+        buttonsWidth += buttonWidths.back() + buttonGap;
+    }
     const int textHeight = std::max<int>(text.bottom, iconWidth > 0 ? sign : 0);
     const int clientWidth =
         std::max<int>(margin + iconWidth + text.right + margin, margin + buttonsWidth + margin);
@@ -135,9 +143,9 @@ TCustomForm* CreateMessageBoxForm(const std::string& Text, const std::string& Ca
     TButton* first = nullptr;
     for (std::size_t i = 0; i < specs.size(); ++i) {
         auto* button = new TButton(form);
-        button->SetCaption(specs[i].Caption);
+        button->SetCaption(captions[i]);
         button->SetModalResult(specs[i].Result);
-        button->SetBounds(left, clientHeight - margin - buttonHeight, buttonWidth, buttonHeight);
+        button->SetBounds(left, clientHeight - margin - buttonHeight, buttonWidths[i], buttonHeight);
         button->SetParent(form);
         if (static_cast<int>(i) == std::min<int>(defaultIndex, static_cast<int>(specs.size()) - 1)) {
             button->SetDefault(true);
@@ -147,7 +155,7 @@ TCustomForm* CreateMessageBoxForm(const std::string& Text, const std::string& Ca
             button->SetCancel(true);
             hasCancel = true;
         }
-        left += buttonWidth + buttonGap;
+        left += buttonWidths[i] + buttonGap;
     }
     // An OK-only box closes with OK on Esc; a box without a way to cancel cannot be closed otherwise.
     if (!hasCancel && specs.size() == 1) static_cast<TButton*>(form->Controls(0))->SetCancel(true);

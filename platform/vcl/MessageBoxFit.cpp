@@ -43,6 +43,12 @@ TMessageBoxText FitMessageBoxText(TFont* Font, const std::string& Text, RECT Wor
     return result;
 }
 
+int MessageBoxButtonWidth(TFont* Font, const std::string& Caption, int PixelsPerInch) {
+    const RECT text = StdCtrlsMeasureText(Font, Caption, RECT{0, 0, 0, 0}, DT_SINGLELINE);
+    return std::max(MulDiv(75, PixelsPerInch, 96),
+                    static_cast<int>(text.right - text.left) + 2 * MulDiv(12, PixelsPerInch, 96));
+}
+
 bool IsMessageBoxCopyKey(const TMessage& Message) {
     if (Message.Msg != WM_KEYDOWN && Message.Msg != CN_KEYDOWN) return false;
     const TShiftState shift = KeyDataToShiftState(Message.LParam);

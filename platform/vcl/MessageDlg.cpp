@@ -124,7 +124,6 @@ TCustomForm* BuildMessageDialog(const std::string& Msg, const std::string& Capti
     // the form's font at its true size.
     const auto scaled = [ppi = form->PixelsPerInch()](int Value) { return MulDiv(Value, ppi, 96); };
     const int margin = scaled(12);
-    const int buttonWidth = scaled(75);
     const int buttonHeight = scaled(25);
     const int buttonGap = scaled(6);
     const int sign = scaled(32);
@@ -158,8 +157,9 @@ TCustomForm* BuildMessageDialog(const std::string& Msg, const std::string& Capti
     std::vector<const TButtonInfo*> shown;
     for (const TButtonInfo& info : ButtonInfos)
         if (Buttons.Contains(info.Button)) shown.push_back(&info);
-    const int count = static_cast<int>(shown.size());
-    const int buttonsWidth = count * buttonWidth + (count - 1) * buttonGap;
+    int buttonsWidth = -buttonGap;
+    for (const TButtonInfo* info : shown)
+        buttonsWidth += MessageBoxButtonWidth(form->Font(), info->Caption, form->PixelsPerInch()) + buttonGap;
     const int textBottom = std::max<int>(margin + textSize.bottom, DlgType != mtCustom ? margin + sign : 0);
     const int clientWidth = std::max<int>(textLeft + textSize.right + margin, margin + buttonsWidth + margin);
     const int clientHeight = textBottom + margin + buttonHeight + margin;
@@ -170,6 +170,7 @@ TCustomForm* BuildMessageDialog(const std::string& Msg, const std::string& Capti
         auto* button = new TButton(form);
         button->SetCaption(info->Caption);
         button->SetModalResult(info->Result);
+        const int buttonWidth = MessageBoxButtonWidth(form->Font(), info->Caption, form->PixelsPerInch());
         button->SetBounds(left, clientHeight - margin - buttonHeight, buttonWidth, buttonHeight);
         button->SetParent(form);
         if (info->Button == DefaultButton) {
