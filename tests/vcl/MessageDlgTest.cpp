@@ -130,10 +130,11 @@ TEST_F(MessageDlgTest, ButtonsShowTheirCaptionsWholeAtEveryDensity) {
         EXPECT_LE(right, Box->ClientWidth()) << "the box is narrower than its buttons";
     };
     const std::vector<std::string> named{"&Find the file\u2026", "&Delete", "&Later"};
+    // Long enough to wrap at 96 dpi.
+    const std::string question = "The unsaved changes to \"take.wav\" were kept when the program last ended, "
+                                 "but they cannot be brought back as they are.";
     const std::vector<std::function<TCustomForm*()>> boxes{
-        [&] {
-            return CreateMessageBoxForm("Bring them back?", "Kept", MB_YESNOCANCEL | MB_ICONWARNING, named);
-        },
+        [&] { return CreateMessageBoxForm(question, "Kept", MB_YESNOCANCEL | MB_ICONWARNING, named); },
         [] {
             return CreateMessageDialog("Overwrite?", mtWarning,
                                        TMsgDlgButtons{mbYes, mbYesToAll, mbNoToAll, mbNo, mbCancel});
@@ -156,6 +157,15 @@ TEST_F(MessageDlgTest, ButtonsShowTheirCaptionsWholeAtEveryDensity) {
             ASSERT_EQ(box->PixelsPerInch(), 192);
             SCOPED_TRACE("after a live change");
             expectWhole(box, 192);
+            // The application's box, whose text is painted, is laid out as a box made at that density:
+            // its text is not left in the place it had.
+            if (i == 0) {
+                TCustomForm* made = boxes[i]();
+                EXPECT_EQ(box->ClientWidth(), made->ClientWidth());
+                EXPECT_EQ(box->ClientHeight(), made->ClientHeight());
+                EXPECT_EQ(MessageBoxShownText(box), question);
+                made->Free();
+            }
         }
         box->Free();
     }
