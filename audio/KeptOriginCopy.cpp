@@ -46,7 +46,7 @@ private:
 };
 
 // The room kept for the list of the kept edits and the small files beside it, over the document's blocks.
-constexpr std::int64_t kRoomForTheList = 4 << 20;
+constexpr std::int64_t kRoomForTheList = 1 << 20;
 
 std::string Megabytes(std::int64_t Bytes) {
     return std::to_string((Bytes + (1 << 19)) >> 20) + " MB";

@@ -6,7 +6,7 @@
 // from then on the file may be moved, changed or gone and the kept edits still make the document.
 //
 // The copy is optional and the edits are not: it never takes the room the edits' own blocks need, which
-// is as much as the document takes again (the room a change over all of it writes) and a few megabytes for
+// is as much as the document takes again (the room a change over all of it writes) and a megabyte for
 // the list (RoomKeptForEdits). A copy that would leave less than that on the disk is not begun, one that
 // comes to leave less (another program took room meanwhile) or fails (a full disk, an I/O error) stops,
 // and a copy that stops so gives back what it wrote: the list on the disk still names the file for it.
