@@ -73,14 +73,9 @@ public:
         FShown = fitted.Shown;
         const RECT text{0, 0, fitted.Size.cx, fitted.Size.cy};
         std::vector<TButton*> buttons;
-        std::vector<int> buttonWidths;
-        int buttonsWidth = -buttonGap;
         for (int i = 0; i < ControlCount(); ++i)
-            if (auto* button = dynamic_cast<TButton*>(Controls(i))) {
-                buttons.push_back(button);
-                buttonWidths.push_back(MessageBoxButtonWidth(Font(), button->Caption(), PixelsPerInch()));
-                buttonsWidth += buttonWidths.back() + buttonGap;
-            }
+            if (auto* button = dynamic_cast<TButton*>(Controls(i))) buttons.push_back(button);
+        const int buttonsWidth = MessageBoxButtonRowWidth(buttons, buttonGap, PixelsPerInch());
         const int textHeight = std::max<int>(text.bottom, iconWidth > 0 ? sign : 0);
         const int clientWidth =
             std::max<int>(margin + iconWidth + text.right + margin, margin + buttonsWidth + margin);
@@ -89,11 +84,8 @@ public:
         FTextRect = RECT{margin + iconWidth, margin, margin + iconWidth + text.right, margin + text.bottom};
         if (iconWidth > 0 && text.bottom < sign) ::OffsetRect(&FTextRect, 0, (sign - text.bottom) / 2);
         SetClientSize(clientWidth, clientHeight);
-        int left = (clientWidth - buttonsWidth) / 2;
-        for (std::size_t i = 0; i < buttons.size(); ++i) {
-            buttons[i]->SetBounds(left, clientHeight - margin - buttonHeight, buttonWidths[i], buttonHeight);
-            left += buttonWidths[i] + buttonGap;
-        }
+        PlaceMessageBoxButtons(buttons, buttonGap, PixelsPerInch(), clientWidth,
+                               clientHeight - margin - buttonHeight, buttonHeight);
         Invalidate();
     }
 

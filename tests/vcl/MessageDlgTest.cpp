@@ -131,12 +131,14 @@ TEST_F(MessageDlgTest, ButtonsShowTheirCaptionsWholeAtEveryDensity) {
     };
     const std::vector<std::string> named{"&Find the file\u2026", "&Delete", "&Later"};
     // Long enough to wrap at 96 dpi.
-    const std::string question = "The unsaved changes to \"take.wav\" were kept when the program last ended, "
-                                 "but they cannot be brought back as they are.";
+    const std::string question =
+        "The unsaved changes to \"take.wav\" were kept when the program last ended, but they cannot be "
+        "brought back as they are: the file they came from is not there (moved, deleted, or on a disk that "
+        "is not mounted now).";
     const std::vector<std::function<TCustomForm*()>> boxes{
         [&] { return CreateMessageBoxForm(question, "Kept", MB_YESNOCANCEL | MB_ICONWARNING, named); },
-        [] {
-            return CreateMessageDialog("Overwrite?", mtWarning,
+        [&] {
+            return CreateMessageDialog(question, mtWarning,
                                        TMsgDlgButtons{mbYes, mbYesToAll, mbNoToAll, mbNo, mbCancel});
         }};
     for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -157,15 +159,23 @@ TEST_F(MessageDlgTest, ButtonsShowTheirCaptionsWholeAtEveryDensity) {
             ASSERT_EQ(box->PixelsPerInch(), 192);
             SCOPED_TRACE("after a live change");
             expectWhole(box, 192);
-            // The application's box, whose text is painted, is laid out as a box made at that density:
-            // its text is not left in the place it had.
+            // Laid out as a box made at that density: its text is not left in the place and the lines it
+            // had, cut.
+            TCustomForm* made = boxes[i]();
+            EXPECT_EQ(box->ClientWidth(), made->ClientWidth());
+            EXPECT_EQ(box->ClientHeight(), made->ClientHeight());
             if (i == 0) {
-                TCustomForm* made = boxes[i]();
-                EXPECT_EQ(box->ClientWidth(), made->ClientWidth());
-                EXPECT_EQ(box->ClientHeight(), made->ClientHeight());
                 EXPECT_EQ(MessageBoxShownText(box), question);
-                made->Free();
             }
+            if (auto* text = dynamic_cast<TLabel*>(box->FindComponent("Message"))) {
+                auto* madeText = dynamic_cast<TLabel*>(made->FindComponent("Message"));
+                ASSERT_NE(madeText, nullptr);
+                EXPECT_EQ(text->Caption(), madeText->Caption());
+                const RECT needs = StdCtrlsMeasureText(text->Font(), text->Caption(),
+                                                       RECT{0, 0, text->Width(), 0}, MessageBoxTextFlags);
+                EXPECT_LE(needs.bottom - needs.top, text->Height()) << "the text's last lines are cut";
+            }
+            made->Free();
         }
         box->Free();
     }
