@@ -123,11 +123,19 @@ std::int64_t TBlockFile::TakeInside(std::int64_t size) {
 }
 
 void TBlockFile::Release(std::int64_t offset, std::int64_t bytes) {
+    ReleaseExtent(offset, bytes, true);
+}
+
+void TBlockFile::ReleaseUnnamed(std::int64_t offset, std::int64_t bytes) {
+    ReleaseExtent(offset, bytes, false);
+}
+
+void TBlockFile::ReleaseExtent(std::int64_t offset, std::int64_t bytes, bool mayBeNamed) {
     if (!Owned()) return;
     const std::int64_t size = Pages(bytes);
     {
         std::lock_guard lock(FMutex);
-        if (FHoldReleases) {
+        if (FHoldReleases && mayBeNamed) {
             FHeldReleases.emplace_back(offset, size);
             return;
         }
@@ -267,7 +275,8 @@ std::int64_t TBlockFile::Put(const void* data, std::int64_t bytes, std::int64_t 
                             reinterpret_cast<std::uintptr_t>(data) % block_file_detail::kPage == 0;
         if (!direct || !WriteDirect(offset, data, Pages(bytes))) Write(offset, data, bytes);
     } catch (...) {
-        Release(offset, bytes);
+        // Taken just now, the extent is named by no list: what a write cut short put there goes at once.
+        ReleaseUnnamed(offset, bytes);
         throw;
     }
     return offset;

@@ -66,6 +66,9 @@ public:
     // takes. Ending the hold gives back every extent it held.
     void HoldReleases(bool hold);
     std::uint64_t ReleaseMark() const;
+    // Releases an extent no list on the disk names (written after the last one, for a copy that is given
+    // up): its space goes back at once, even while releases are held back.
+    void ReleaseUnnamed(std::int64_t offset, std::int64_t bytes);
     // Gives back the extents released before `mark`, in as few pieces as they join into.
     void ReleaseHeldUpTo(std::uint64_t mark);
 
@@ -94,6 +97,8 @@ private:
     std::int64_t TakeInside(std::int64_t size);
     // Takes [from, to), which lies inside one free extent, out of the free space. Under the lock.
     void TakeFree(std::int64_t from, std::int64_t to);
+    // Release, held back while releases are held unless the extent is known to be named by no list.
+    void ReleaseExtent(std::int64_t offset, std::int64_t bytes, bool mayBeNamed);
     // Gives the disk space of [offset, offset + bytes) back to the file system; never under the lock.
     void PunchHole(std::int64_t offset, std::int64_t bytes);
 

@@ -33,6 +33,13 @@ public:
         (void)offset;
         return false;
     }
+    // The copy KeepDiskCopy took over at `offset` of `file` is given back to the caller, who frees the
+    // extent: true unless the samples took no such copy or are read from it now (moved to the disk).
+    virtual bool GiveBackDiskCopy(const TBlockFile& file, std::int64_t offset) const {
+        (void)file;
+        (void)offset;
+        return false;
+    }
     // Whether the samples were written to `file` when they were stored (see TBlockStore::WriteNewSamplesTo):
     // then `offset` says where, and `hash` is the xxHash (XXH3, 64 bits) of their planar bytes. They give
     // the extent back to the file as they go.

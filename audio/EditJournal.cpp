@@ -52,6 +52,11 @@ int StopAtList() {
     return value ? std::atoi(value) : 0;
 }
 
+// What a document's samples take as blocks.
+std::int64_t SampleBytes(const TSampleSequence& Samples) {
+    return Samples.Frames() * Samples.Channels() * std::int64_t(sizeof(float));
+}
+
 std::runtime_error Failure(const std::string& What) {
     return std::runtime_error(What + ": " + std::strerror(errno));
 }
@@ -680,12 +685,13 @@ TEditJournal::OriginBlocksToCopy(const TSampleSequence& Samples) {
 }
 
 bool TEditJournal::CopyOriginBlocksNow(std::unique_lock<std::mutex>& Lock) {
+    using namespace edit_journal_detail;
     const TSampleSequence samples = FRequest.Samples;
     if (FOriginCopy.WaitsForRoom()) {
         Lock.unlock();
-        std::int64_t needed = 0;
+        std::int64_t needed = TKeptOriginCopy::RoomKeptForEdits(SampleBytes(samples));
         for (const std::shared_ptr<const TSampleBlock>& block : OriginBlocksToCopy(samples))
-            needed += block->Bytes();
+            needed += TBlockFile::Pages(block->Bytes());
         FOriginCopy.RoomLookedAt(DiskFree(FParent), needed);
         Lock.lock();
     }
@@ -696,7 +702,7 @@ bool TEditJournal::CopyOriginBlocksNow(std::unique_lock<std::mutex>& Lock) {
     try {
         copied = CopyOriginBlocks(samples);
     } catch (const std::exception& e) {
-        // The list on the disk keeps naming the file (a block copied stays for the next try), and the copy
+        // The list on the disk keeps naming the file (what the copy wrote was given back), and the copy
         // waits for room.
         problem = e.what();
         FOriginCopy.Failed(DiskFree(FParent));
@@ -713,8 +719,10 @@ bool TEditJournal::CopyOriginBlocks(const TSampleSequence& Samples) {
     using namespace edit_journal_detail;
     const std::vector<std::shared_ptr<const TSampleBlock>> blocks = OriginBlocksToCopy(Samples);
     auto lookedAt = std::chrono::steady_clock::now();
+    const TKeptOriginCopy::TDisk disk{FParent, [this] { return DiskFree(FParent); },
+                                      TKeptOriginCopy::RoomKeptForEdits(SampleBytes(Samples))};
     return TKeptOriginCopy::CopyBlocks(
-        blocks, [this](const std::shared_ptr<const TSampleBlock>& Block) { Place(Block); },
+        blocks, disk, [this](const std::shared_ptr<const TSampleBlock>& Block) { Place(Block); },
         [&] {
             // An edit's list, a save and the history's moves go first.
             GiveWayToWaitedWork(std::chrono::steady_clock::now() + kCopyGivesWayToEditsFor);
@@ -727,7 +735,28 @@ bool TEditJournal::CopyOriginBlocks(const TSampleSequence& Samples) {
             if (now - lookedAt < kOriginLookedAtEvery) return false;
             lookedAt = now;
             return !FOrigin->Unchanged();
-        });
+        },
+        [this](const TKeptOriginCopy::TBlocks& Placed) { GiveBackCopies(Placed); });
+}
+
+void TEditJournal::GiveBackCopies(const std::vector<std::shared_ptr<const TSampleBlock>>& Blocks) {
+    std::shared_ptr<TBlockFile> file;
+    {
+        std::lock_guard files(FFilesMutex);
+        file = FFile;
+    }
+    if (!file) return;
+    std::lock_guard lock(FPlacedMutex);
+    for (const std::shared_ptr<const TSampleBlock>& block : Blocks) {
+        const auto entry = FPlaced.find(block.get());
+        if (entry == FPlaced.end() || entry->second.Offset < 0 || entry->second.Block.lock() != block)
+            continue;
+        TPlaced& placed = entry->second;
+        // Samples that read from their copy now keep it.
+        if (placed.Taken && !block->GiveBackDiskCopy(*file, placed.Offset)) continue;
+        file->ReleaseUnnamed(placed.Offset, placed.Bytes);
+        FPlaced.erase(entry);
+    }
 }
 
 bool TEditJournal::PlaceAll(const std::vector<std::shared_ptr<const TSampleBlock>>& Blocks, std::uint64_t Id,

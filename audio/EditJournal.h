@@ -182,6 +182,8 @@ private:
     // Copies them (see TKeptOriginCopy), until a request comes, the writer stops or the file changes: true
     // once they all are in the samples file.
     bool CopyOriginBlocks(const TSampleSequence& Samples);
+    // Frees the extents of `Blocks` a copy that stopped short wrote: no list names them yet.
+    void GiveBackCopies(const std::vector<std::shared_ptr<const TSampleBlock>>& Blocks);
     // Copies the origin's blocks for the request asked for now, or waits for room to after a copy failed,
     // the lock held; says a failure (and the copy then done) to the owner. True once they all were copied.
     bool CopyOriginBlocksNow(std::unique_lock<std::mutex>& Lock);

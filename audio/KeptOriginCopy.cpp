@@ -1,9 +1,13 @@
 #include "audio/KeptOriginCopy.h"
 
+#include "audio/AudioError.h"
+#include "audio/BlockFile.h"
 #include "audio/KeptOriginCheck.h"
 #include "audio/effects/ParallelFor.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <unordered_set>
@@ -40,6 +44,13 @@ public:
 private:
     const int FBefore;
 };
+
+// The room kept for the list of the kept edits and the small files beside it, over the document's blocks.
+constexpr std::int64_t kRoomForTheList = 1 << 20;
+
+std::string Megabytes(std::int64_t Bytes) {
+    return std::to_string((Bytes + (1 << 19)) >> 20) + " MB";
+}
 
 } // namespace kept_origin_copy_detail
 
@@ -86,13 +97,35 @@ void TKeptOriginCopy::RoomLookedAt(std::int64_t Room, std::int64_t Needed) {
     if (again) FFailed = false;
 }
 
-bool TKeptOriginCopy::CopyBlocks(const std::vector<std::shared_ptr<const TSampleBlock>>& Blocks,
+std::int64_t TKeptOriginCopy::RoomKeptForEdits(std::int64_t DocumentBytes) {
+    return DocumentBytes + kept_origin_copy_detail::kRoomForTheList;
+}
+
+bool TKeptOriginCopy::CopyBlocks(const TBlocks& Blocks, const TDisk& Disk,
                                  const std::function<void(const std::shared_ptr<const TSampleBlock>&)>& Place,
-                                 const std::function<bool()>& GiveWayOrStop) {
+                                 const std::function<bool()>& GiveWayOrStop,
+                                 const std::function<void(const TBlocks&)>& GiveBack) {
+    using namespace kept_origin_copy_detail;
     const kept_origin_copy_detail::TLowDiskPriority priority;
-    for (const std::shared_ptr<const TSampleBlock>& block : Blocks) {
-        if (GiveWayOrStop()) return false;
-        Place(block);
+    std::vector<std::int64_t> left(Blocks.size() + 1, 0); // the bytes from each block to the end
+    for (std::size_t i = Blocks.size(); i-- > 0;)
+        left[i] = left[i + 1] + TBlockFile::Pages(Blocks[i]->Bytes());
+    TBlocks placed;
+    try {
+        for (std::size_t i = 0; i < Blocks.size(); ++i) {
+            if (GiveWayOrStop()) return false;
+            // Looked at before each block too: other programs may take room meanwhile.
+            const std::int64_t free = Disk.Free ? Disk.Free() : -1;
+            if (free >= 0 && free - left[i] < Disk.KeptForEdits)
+                throw EAudioError("Cannot write to \"" + Disk.Folder + "\": " + std::strerror(ENOSPC) +
+                                  " for the copy (" + Megabytes(left[i]) + ") and the edits' own room (" +
+                                  Megabytes(Disk.KeptForEdits) + "); " + Megabytes(free) + " free");
+            placed.push_back(Blocks[i]);
+            Place(Blocks[i]);
+        }
+    } catch (...) {
+        GiveBack(placed);
+        throw;
     }
     return true;
 }

@@ -130,6 +130,14 @@ public:
         return true;
     }
 
+    bool GiveBackDiskCopy(const TBlockFile& file, std::int64_t offset) const override {
+        std::unique_lock lock(FMutex);
+        // Once reads go to the copy (MoveToDisk) it is the samples' own.
+        if (FCopy.get() != &file || FCopyOffset != offset) return false;
+        FCopy.reset();
+        return true;
+    }
+
     bool InMemory() const override {
         std::shared_lock lock(FMutex);
         return !FFile;

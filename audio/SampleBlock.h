@@ -52,6 +52,10 @@ public:
     bool KeepDiskCopy(std::shared_ptr<TBlockFile> file, std::int64_t offset) const {
         return FSamples->KeepDiskCopy(std::move(file), offset);
     }
+    // See TStoredSamples::GiveBackDiskCopy.
+    bool GiveBackDiskCopy(const TBlockFile& file, std::int64_t offset) const {
+        return FSamples->GiveBackDiskCopy(file, offset);
+    }
     // See TStoredSamples::WrittenIn.
     bool WrittenIn(const TBlockFile& file, std::int64_t& offset, std::uint64_t& hash) const {
         return FSamples->WrittenIn(file, offset, hash);

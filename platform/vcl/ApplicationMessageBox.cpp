@@ -53,6 +53,42 @@ public:
     std::string FShown;
     const std::string& Text() const { return FText; }
 
+    // Lays the box out at its density: the text wrapped at a width a reader can follow and cut where the
+    // box would outgrow the work area, the sign beside it, and under them the row of buttons, each as wide
+    // as its caption needs. Measured again after a density change rather than scaled: text and captions do
+    // not grow in step with the density.
+    void LayOut() {
+        // The form has the screen's density already: the design's sizes grow with it, the text is measured
+        // in the form's font at its true size.
+        const auto scaled = [ppi = PixelsPerInch()](int Value) { return MulDiv(Value, ppi, 96); };
+        const int margin = scaled(12);
+        const int sign = scaled(32);
+        const int iconWidth = FIcon != 0 ? sign + margin : 0;
+        const int buttonHeight = scaled(23);
+        const int buttonGap = scaled(6);
+        const int frameWidth = Width() - ClientWidth(), frameHeight = Height() - ClientHeight();
+        const TMessageBoxText fitted =
+            FitMessageBoxText(Font(), FText, MessageBoxWorkArea(nullptr), frameWidth + 2 * margin + iconWidth,
+                              frameHeight + 3 * margin + buttonHeight, PixelsPerInch());
+        FShown = fitted.Shown;
+        const RECT text{0, 0, fitted.Size.cx, fitted.Size.cy};
+        std::vector<TButton*> buttons;
+        for (int i = 0; i < ControlCount(); ++i)
+            if (auto* button = dynamic_cast<TButton*>(Controls(i))) buttons.push_back(button);
+        const int buttonsWidth = MessageBoxButtonRowWidth(buttons, buttonGap, PixelsPerInch());
+        const int textHeight = std::max<int>(text.bottom, iconWidth > 0 ? sign : 0);
+        const int clientWidth =
+            std::max<int>(margin + iconWidth + text.right + margin, margin + buttonsWidth + margin);
+        const int clientHeight = margin + textHeight + margin + buttonHeight + margin;
+        FSignRect = RECT{margin, margin, margin + sign, margin + sign};
+        FTextRect = RECT{margin + iconWidth, margin, margin + iconWidth + text.right, margin + text.bottom};
+        if (iconWidth > 0 && text.bottom < sign) ::OffsetRect(&FTextRect, 0, (sign - text.bottom) / 2);
+        SetClientSize(clientWidth, clientHeight);
+        PlaceMessageBoxButtons(buttons, buttonGap, PixelsPerInch(), clientWidth,
+                               clientHeight - margin - buttonHeight, buttonHeight);
+        Invalidate();
+    }
+
     bool IsShortCut(TMessage& Message) override {
         if (!IsMessageBoxCopyKey(Message)) return TForm::IsShortCut(Message);
         std::vector<std::string> buttons;
@@ -79,6 +115,7 @@ protected:
     void Dispatch(TMessage& Message) override {
         if (Message.Msg == WM_CLOSE && !FCanClose) return;
         TForm::Dispatch(Message);
+        if (Message.Msg == WM_DPICHANGED) LayOut();
     }
 
 private:
@@ -96,48 +133,20 @@ private:
 
 } // namespace messagebox_detail
 
-TCustomForm* CreateMessageBoxForm(const std::string& Text, const std::string& Caption, UINT Flags) {
+TCustomForm* CreateMessageBoxForm(const std::string& Text, const std::string& Caption, UINT Flags,
+                                  const std::vector<std::string>& ButtonCaptions) {
     using namespace messagebox_detail;
     auto* form = TCustomForm::New<TMessageForm>(Text, Flags);
     form->SetBorderStyle(bsDialog);
     form->SetCaption(Caption);
-    // The form has the screen's density already: the design's sizes grow with it, the text is measured in
-    // the form's font at its true size.
-    const auto scaled = [ppi = form->PixelsPerInch()](int Value) { return MulDiv(Value, ppi, 96); };
-    const int margin = scaled(12);
-    const int sign = scaled(32);
-    const int iconWidth = (Flags & 0xF0) != 0 ? sign + margin : 0;
     const std::vector<TButtonSpec> specs = ButtonsOf(Flags);
-    const int buttonWidth = scaled(75);
-    const int buttonHeight = scaled(23);
-    const int buttonGap = scaled(6);
-    // The text, wrapped at a width a reader can follow and cut where the box would outgrow the work area.
-    form->SetClientSize(100, 100);
-    const int frameWidth = form->Width() - form->ClientWidth(),
-              frameHeight = form->Height() - form->ClientHeight();
-    const TMessageBoxText fitted = FitMessageBoxText(
-        form->Font(), Text, MessageBoxWorkArea(nullptr), frameWidth + 2 * margin + iconWidth,
-        frameHeight + 3 * margin + buttonHeight, form->PixelsPerInch());
-    form->FShown = fitted.Shown;
-    const RECT text{0, 0, fitted.Size.cx, fitted.Size.cy};
-    const int buttonsWidth = static_cast<int>(specs.size()) * (buttonWidth + buttonGap) - buttonGap;
-    const int textHeight = std::max<int>(text.bottom, iconWidth > 0 ? sign : 0);
-    const int clientWidth =
-        std::max<int>(margin + iconWidth + text.right + margin, margin + buttonsWidth + margin);
-    const int clientHeight = margin + textHeight + margin + buttonHeight + margin;
-    form->FSignRect = RECT{margin, margin, margin + sign, margin + sign};
-    form->FTextRect = RECT{margin + iconWidth, margin, margin + iconWidth + text.right, margin + text.bottom};
-    if (iconWidth > 0 && text.bottom < sign) ::OffsetRect(&form->FTextRect, 0, (sign - text.bottom) / 2);
-    form->SetClientSize(clientWidth, clientHeight);
     const int defaultIndex = (Flags & MB_DEFBUTTON3) ? 2 : (Flags & MB_DEFBUTTON2) ? 1 : 0;
     bool hasCancel = false;
-    int left = (clientWidth - buttonsWidth) / 2;
     TButton* first = nullptr;
     for (std::size_t i = 0; i < specs.size(); ++i) {
         auto* button = new TButton(form);
-        button->SetCaption(specs[i].Caption);
+        button->SetCaption(i < ButtonCaptions.size() ? ButtonCaptions[i] : specs[i].Caption);
         button->SetModalResult(specs[i].Result);
-        button->SetBounds(left, clientHeight - margin - buttonHeight, buttonWidth, buttonHeight);
         button->SetParent(form);
         if (static_cast<int>(i) == std::min<int>(defaultIndex, static_cast<int>(specs.size()) - 1)) {
             button->SetDefault(true);
@@ -147,8 +156,9 @@ TCustomForm* CreateMessageBoxForm(const std::string& Text, const std::string& Ca
             button->SetCancel(true);
             hasCancel = true;
         }
-        left += buttonWidth + buttonGap;
     }
+    form->SetClientSize(100, 100);
+    form->LayOut();
     // An OK-only box closes with OK on Esc; a box without a way to cancel cannot be closed otherwise.
     if (!hasCancel && specs.size() == 1) static_cast<TButton*>(form->Controls(0))->SetCancel(true);
     form->FCanClose = hasCancel || specs.size() == 1;

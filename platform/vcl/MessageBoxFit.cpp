@@ -3,6 +3,7 @@
 #include "platform/rtl/Numerics.h"
 
 #include "platform/rtl/StrUtils.h"
+#include "platform/vcl/Button.h"
 #include "platform/vcl/DialogPlacement.h"
 #include "platform/vcl/Keyboard.h"
 #include "platform/vcl/Messages.h"
@@ -41,6 +42,29 @@ TMessageBoxText FitMessageBoxText(TFont* Font, const std::string& Text, RECT Wor
     const RECT size = StdCtrlsMeasureText(Font, result.Shown, RECT{0, 0, width, 0}, MessageBoxTextFlags);
     result.Size = SIZE{std::min<LONG>(size.right - size.left, width), size.bottom - size.top};
     return result;
+}
+
+int MessageBoxButtonWidth(TFont* Font, const std::string& Caption, int PixelsPerInch) {
+    const RECT text = StdCtrlsMeasureText(Font, Caption, RECT{0, 0, 0, 0}, DT_SINGLELINE);
+    return std::max(MulDiv(75, PixelsPerInch, 96),
+                    static_cast<int>(text.right - text.left) + 2 * MulDiv(12, PixelsPerInch, 96));
+}
+
+int MessageBoxButtonRowWidth(const std::vector<TButton*>& Buttons, int Gap, int PixelsPerInch) {
+    int width = -Gap;
+    for (TButton* button : Buttons)
+        width += MessageBoxButtonWidth(button->Font(), button->Caption(), PixelsPerInch) + Gap;
+    return std::max(0, width);
+}
+
+void PlaceMessageBoxButtons(const std::vector<TButton*>& Buttons, int Gap, int PixelsPerInch, int ClientWidth,
+                            int Top, int Height) {
+    int left = (ClientWidth - MessageBoxButtonRowWidth(Buttons, Gap, PixelsPerInch)) / 2;
+    for (TButton* button : Buttons) {
+        const int width = MessageBoxButtonWidth(button->Font(), button->Caption(), PixelsPerInch);
+        button->SetBounds(left, Top, width, Height);
+        left += width + Gap;
+    }
 }
 
 bool IsMessageBoxCopyKey(const TMessage& Message) {

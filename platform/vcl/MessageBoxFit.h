@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class TButton;
 class TFont;
 struct TMessage;
 
@@ -31,6 +32,15 @@ RECT MessageBoxWorkArea(HWND Owner);
 // AroundHeight pixels besides the text, within WorkArea, on a screen of PixelsPerInch.
 TMessageBoxText FitMessageBoxText(TFont* Font, const std::string& Text, RECT WorkArea, int AroundWidth,
                                   int AroundHeight, int PixelsPerInch = 96);
+// The width of a box's button captioned `Caption` (its accelerator mark not shown) in `Font`: the caption
+// whole with the margins a button keeps around it, never narrower than the standard 75 pixels at 96 dpi,
+// on a screen of PixelsPerInch. A caption that says what the button does ("Find the file…") may be long.
+int MessageBoxButtonWidth(TFont* Font, const std::string& Caption, int PixelsPerInch = 96);
+// The width of a box's row of `Buttons`, each as wide as MessageBoxButtonWidth says in its font, `Gap`
+// apart; and the row placed centred in a box `ClientWidth` wide, at `Top`, `Height` high.
+int MessageBoxButtonRowWidth(const std::vector<TButton*>& Buttons, int Gap, int PixelsPerInch);
+void PlaceMessageBoxButtons(const std::vector<TButton*>& Buttons, int Gap, int PixelsPerInch, int ClientWidth,
+                            int Top, int Height);
 // Whether a key message is the copy key of a box: Ctrl+C or Ctrl+Insert.
 bool IsMessageBoxCopyKey(const TMessage& Message);
 // Puts a box on the clipboard as text: its caption, its whole text and its buttons' captions (without

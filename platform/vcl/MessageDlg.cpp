@@ -94,7 +94,52 @@ protected:
 // The dialog's form: Ctrl+C copies the whole text, with the caption and the buttons.
 class TMessageDlgForm : public TForm {
 public:
-    explicit TMessageDlgForm(const std::string& Text) : TForm(nullptr), FText(Text) {}
+    TMessageDlgForm(const std::string& Text, HWND Owner) : TForm(nullptr), FText(Text), FOwner(Owner) {}
+
+    // Lays the dialog out at its density: the sign, beside it the text wrapped at a width a reader can
+    // follow and cut where the dialog would outgrow the work area, and under them the row of buttons, each
+    // as wide as its caption needs. Measured again after a density change rather than scaled: text and
+    // captions do not grow in step with the density.
+    void LayOut() {
+        const auto scaled = [ppi = PixelsPerInch()](int Value) { return MulDiv(Value, ppi, 96); };
+        const int margin = scaled(12);
+        const int buttonHeight = scaled(25);
+        const int buttonGap = scaled(6);
+        const int sign = scaled(32);
+        TMessageDlgIcon* icon = nullptr;
+        TMessageDlgText* text = nullptr;
+        std::vector<TButton*> buttons;
+        for (int i = 0; i < ControlCount(); ++i) {
+            if (auto* control = dynamic_cast<TMessageDlgIcon*>(Controls(i))) icon = control;
+            if (auto* control = dynamic_cast<TMessageDlgText*>(Controls(i))) text = control;
+            if (auto* control = dynamic_cast<TButton*>(Controls(i))) buttons.push_back(control);
+        }
+        int textLeft = margin;
+        if (icon != nullptr) {
+            icon->SetBounds(margin, margin, sign, sign);
+            textLeft += sign + margin;
+        }
+        const int frameWidth = Width() - ClientWidth(), frameHeight = Height() - ClientHeight();
+        const TMessageBoxText fitted =
+            FitMessageBoxText(Font(), FText, MessageBoxWorkArea(FOwner), frameWidth + textLeft + margin,
+                              frameHeight + 3 * margin + buttonHeight, PixelsPerInch());
+        const RECT textSize{0, 0, fitted.Size.cx, fitted.Size.cy};
+        // A short text stands level with the middle of the sign.
+        const int textTop =
+            icon != nullptr && textSize.bottom < sign ? margin + (sign - textSize.bottom) / 2 : margin;
+        if (text != nullptr) {
+            text->SetBounds(textLeft, textTop, textSize.right, textSize.bottom);
+            text->SetCaption(fitted.Shown);
+        }
+        const int buttonsWidth = MessageBoxButtonRowWidth(buttons, buttonGap, PixelsPerInch());
+        const int textBottom = std::max<int>(margin + textSize.bottom, icon != nullptr ? margin + sign : 0);
+        const int clientWidth =
+            std::max<int>(textLeft + textSize.right + margin, margin + buttonsWidth + margin);
+        const int clientHeight = textBottom + margin + buttonHeight + margin;
+        SetClientSize(clientWidth, clientHeight);
+        PlaceMessageBoxButtons(buttons, buttonGap, PixelsPerInch(), clientWidth,
+                               clientHeight - margin - buttonHeight, buttonHeight);
+    }
 
     bool IsShortCut(TMessage& Message) override {
         if (!IsMessageBoxCopyKey(Message)) return TForm::IsShortCut(Message);
@@ -105,8 +150,15 @@ public:
         return true;
     }
 
+protected:
+    void Dispatch(TMessage& Message) override {
+        TForm::Dispatch(Message);
+        if (Message.Msg == WM_DPICHANGED) LayOut();
+    }
+
 private:
     std::string FText;
+    HWND FOwner;
 };
 
 } // namespace messagedlg_detail
@@ -117,68 +169,33 @@ namespace messagedlg_detail {
 TCustomForm* BuildMessageDialog(const std::string& Msg, const std::string& Caption, TMsgDlgType DlgType,
                                 TMsgDlgButtons Buttons, TMsgDlgBtn DefaultButton, TMsgDlgBtn CancelButton,
                                 HWND Owner = nullptr) {
-    auto* form = TCustomForm::New<TMessageDlgForm>(Msg);
+    auto* form = TCustomForm::New<TMessageDlgForm>(Msg, Owner);
     form->SetBorderStyle(bsDialog);
     form->SetCaption(Caption);
-    // The form has the screen's density already: the design's sizes grow with it, the text is measured in
-    // the form's font at its true size.
-    const auto scaled = [ppi = form->PixelsPerInch()](int Value) { return MulDiv(Value, ppi, 96); };
-    const int margin = scaled(12);
-    const int buttonWidth = scaled(75);
-    const int buttonHeight = scaled(25);
-    const int buttonGap = scaled(6);
-    const int sign = scaled(32);
-    int textLeft = margin;
-    if (DlgType != mtCustom) {
-        auto* icon = new TMessageDlgIcon(form, DlgType);
-        icon->SetBounds(margin, margin, sign, sign);
-        icon->SetParent(form);
-        textLeft += sign + margin;
-    }
-    // The text wraps at a width a reader can follow and is cut where the dialog would outgrow the work
-    // area.
-    form->SetClientSize(100, 100);
-    const int frameWidth = form->Width() - form->ClientWidth(),
-              frameHeight = form->Height() - form->ClientHeight();
-    const TMessageBoxText fitted =
-        FitMessageBoxText(form->Font(), Msg, MessageBoxWorkArea(Owner), frameWidth + textLeft + margin,
-                          frameHeight + 3 * margin + buttonHeight, form->PixelsPerInch());
-    const RECT textSize{0, 0, fitted.Size.cx, fitted.Size.cy};
+    if (DlgType != mtCustom) (new TMessageDlgIcon(form, DlgType))->SetParent(form);
     auto* text = new TMessageDlgText(form);
     text->SetShowAccelChar(false);
     text->SetWordWrap(true);
     text->SetAutoSize(false);
-    // A short text stands level with the middle of the sign.
-    const int textTop =
-        DlgType != mtCustom && textSize.bottom < sign ? margin + (sign - textSize.bottom) / 2 : margin;
-    text->SetBounds(textLeft, textTop, textSize.right, textSize.bottom);
-    text->SetCaption(fitted.Shown);
     text->SetName("Message");
     text->SetParent(form);
-    std::vector<const TButtonInfo*> shown;
-    for (const TButtonInfo& info : ButtonInfos)
-        if (Buttons.Contains(info.Button)) shown.push_back(&info);
-    const int count = static_cast<int>(shown.size());
-    const int buttonsWidth = count * buttonWidth + (count - 1) * buttonGap;
-    const int textBottom = std::max<int>(margin + textSize.bottom, DlgType != mtCustom ? margin + sign : 0);
-    const int clientWidth = std::max<int>(textLeft + textSize.right + margin, margin + buttonsWidth + margin);
-    const int clientHeight = textBottom + margin + buttonHeight + margin;
-    form->SetClientSize(clientWidth, clientHeight);
-    int left = (clientWidth - buttonsWidth) / 2;
     TButton* first = nullptr;
-    for (const TButtonInfo* info : shown) {
+    for (const TButtonInfo& info : ButtonInfos) {
+        if (!Buttons.Contains(info.Button)) continue;
         auto* button = new TButton(form);
-        button->SetCaption(info->Caption);
-        button->SetModalResult(info->Result);
-        button->SetBounds(left, clientHeight - margin - buttonHeight, buttonWidth, buttonHeight);
+        button->SetCaption(info.Caption);
+        button->SetModalResult(info.Result);
         button->SetParent(form);
-        if (info->Button == DefaultButton) {
+        if (info.Button == DefaultButton) {
             button->SetDefault(true);
             first = button;
         }
-        if (info->Button == CancelButton && info->Button != mbHelp) button->SetCancel(true);
-        left += buttonWidth + buttonGap;
+        if (info.Button == CancelButton && info.Button != mbHelp) button->SetCancel(true);
     }
+    // The form has the screen's density already: the design's sizes grow with it, the text is measured in
+    // the form's font at its true size.
+    form->SetClientSize(100, 100);
+    form->LayOut();
     if (first != nullptr) form->SetActiveControl(first);
     CentreDialogOnOwner(form, Owner);
     return form;

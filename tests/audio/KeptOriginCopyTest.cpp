@@ -15,6 +15,7 @@
 #include "audio/KeptEditsFiles.h"
 #include "audio/KeptEditsList.h"
 #include "tests/support/EnvironmentGuard.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/SmallFileSystem.h"
 
 #include <atomic>
@@ -24,6 +25,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <sys/stat.h>
 #include <thread>
 #include <unordered_set>
 
@@ -188,6 +191,23 @@ TEST(KeptOriginCopy, SoonAfterAnEditTheFilesSamplesAreCopiedOnceAndTheFileIsNeed
     EXPECT_TRUE(ReadBack(folder) == expected);
 }
 
+// A file in `Folder`, on a disk of `DiskMegabytes`, that leaves `FreeMegabytes` of it free; its path.
+std::string FillAllBut(const std::string& Folder, int DiskMegabytes, int FreeMegabytes) {
+    const std::string filler = Folder + "filler";
+    std::ofstream fill(filler, std::ios::binary);
+    const std::vector<char> megabyte(1 << 20, 'x');
+    for (int i = 0; i < DiskMegabytes - FreeMegabytes; ++i)
+        fill.write(megabyte.data(), std::streamsize(megabyte.size()));
+    return filler;
+}
+
+// The disk space the kept edits' samples file in `KeptFolder` takes.
+std::int64_t SamplesFileDiskBytes(const std::string& KeptFolder) {
+    struct stat info {};
+    if (::stat((KeptFolder + KeptEditsSamplesName).c_str(), &info) != 0) return 0;
+    return std::int64_t(info.st_blocks) * 512;
+}
+
 // Whether `Done` holds within two minutes, looked at as the writer works.
 bool Await(const std::function<bool()>& Done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
@@ -206,17 +226,13 @@ TEST(KeptOriginCopy, ACopyTheDiskHasNoRoomForIsSaidAndDoneOnceRoomIsMade) {
     const std::string folder = Folder("no-room");
     fs::create_directories(folder + "files");
     const std::string source = WriteSource(folder + "files/");
-    TSmallFileSystem disk(folder + "state", 16 << 20);
+    // Room for the copy (some seven megabytes) and the edits' own room after it (as much again and the
+    // list's) once the filler goes.
+    TSmallFileSystem disk(folder + "state", 32 << 20);
     if (!disk.Mounted()) GTEST_SKIP() << "no small file system can be mounted here";
     const std::string state = disk.Folder() + "/";
-    // All but a megabyte of it taken; the file's blocks take some seven.
-    const std::string filler = state + "filler";
-    {
-        std::ofstream fill(filler, std::ios::binary);
-        const std::vector<char> megabyte(1 << 20, 'x');
-        for (int i = 0; i < 15; ++i)
-            fill.write(megabyte.data(), std::streamsize(megabyte.size()));
-    }
+    // All but a megabyte of it taken.
+    const std::string filler = FillAllBut(state, 32, 1);
     std::atomic<int> reports{0};
     TAudioEditor2 editor;
     editor.OnKeptEditsProblem = [&reports](const std::string&) { ++reports; };
@@ -257,6 +273,61 @@ TEST(KeptOriginCopy, ACopyTheDiskHasNoRoomForIsSaidAndDoneOnceRoomIsMade) {
     EXPECT_TRUE(readBack() == expected);
     editor.Close();
     background_release::Wait();
+}
+
+// A copy that would leave the edits less room than the document takes again is not begun, and one the
+// disk refuses part-way (a file-size limit stands for a disk another program fills meanwhile) gives back
+// what it wrote: either is said, the list still names the file and makes the document, nothing of the copy
+// stays on the disk, and an edit that writes new samples after it is kept.
+TEST(KeptOriginCopy, ACopyNeverTakesTheEditsRoomAndOneThatStopsShortGivesBackWhatItWrote) {
+    struct TRoad {
+        const char* Name;
+        int FreeMegabytes; // of 48
+        rlim_t WriteLimit; // the largest file the process may write while the copy is tried
+    };
+    const std::vector<TRoad> roads{
+        {"room for the copy but not for the edits after it", 12, RLIM_INFINITY},
+        {"the disk refuses the copy part-way", 40, 3 << 20},
+    };
+    for (const TRoad& road : roads) {
+        SCOPED_TRACE(road.Name);
+        const std::string folder = Folder(road.Name);
+        fs::create_directories(folder + "files");
+        const std::string source = WriteSource(folder + "files/");
+        TSmallFileSystem disk(folder + "state", 48 << 20);
+        if (!disk.Mounted()) GTEST_SKIP() << "no small file system can be mounted here";
+        const std::string state = disk.Folder() + "/";
+        FillAllBut(state, 48, road.FreeMegabytes);
+        TAudioEditor2 editor;
+        editor.KeepEditsIn(state);
+        editor.Open(source);
+        {
+            std::optional<TFileSizeLimit> limit;
+            if (road.WriteLimit != RLIM_INFINITY) limit.emplace(road.WriteLimit);
+            SelectRange(editor, 0, Frames);
+            editor.Transform().Amplify(50); // nothing new to write: the list names the file
+            ASSERT_TRUE(editor.SettleKeptEdits()) << editor.KeptEditsProblem();
+            ASSERT_TRUE(Await([&] { return !editor.KeptEditsCopyProblem().empty(); }))
+                << "the copy was made, or its failure not said";
+        }
+        EXPECT_NE(
+            editor.KeptEditsCopyProblem().find(strerror(road.WriteLimit == RLIM_INFINITY ? ENOSPC : EFBIG)),
+            std::string::npos)
+            << editor.KeptEditsCopyProblem();
+        const std::string kept = editor.KeptEditsFolder();
+        EXPECT_LT(SamplesFileDiskBytes(kept), 64 << 10) << "the copy left what it wrote";
+        const std::optional<TKeptEditsList> list = TKeptEdits::Look(kept).List();
+        ASSERT_TRUE(list.has_value());
+        EXPECT_TRUE(list->Origin.has_value());
+
+        SelectRange(editor, 1000, 20000);
+        editor.Transform().Invert();
+        EXPECT_TRUE(editor.SettleKeptEdits())
+            << "the edit after the copy was not kept: " << editor.KeptEditsProblem();
+        const std::vector<float> expected = All(editor.Document());
+        Leave(editor);
+        EXPECT_TRUE(ReadBack(state) == expected);
+    }
 }
 
 TEST(KeptOriginCopy, AListKeepsTheHashesOfItsStretchesOfTheFileAndAnEarlierOneStillReads) {

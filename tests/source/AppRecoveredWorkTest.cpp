@@ -553,11 +553,13 @@ TEST_F(AppRecoveredWorkTest, AStateFolderOnAFullDiskIsSaidOnceAndTheEditsGoOn) {
 // asked of the user, and the notice goes.
 TEST_F(AppRecoveredWorkTest, ACopyOfTheOpenedFileTheStateDiskHasNoRoomForIsSaidUntilRoomIsMade) {
     StartApp();
-    TSmallFileSystem disk(Root->Path() + "small-state", 1 << 20);
+    // The file's samples take some 350 kilobytes as blocks, and the copy leaves the edits as much again and
+    // a megabyte for their list: the disk has room for them once the filler goes.
+    TSmallFileSystem disk(Root->Path() + "small-state", 4 << 20);
     if (!disk.Mounted()) GTEST_SKIP() << "no small file system can be mounted here";
-    // The file's samples take some 350 kilobytes as blocks; a tenth of the disk is left.
+    // A tenth of a megabyte of the disk left.
     const std::string filler = disk.Folder() + "/filler";
-    std::ofstream(filler, std::ios::binary) << std::string(900 << 10, 'x');
+    std::ofstream(filler, std::ios::binary) << std::string((4 << 20) - (100 << 10), 'x');
     GlobalVars().StateFolder = disk.Folder() + "/";
     ASSERT_TRUE(MainForm->OpenAudioFile(First));
     TAudioEditor2& editor = *MainForm->AudioEditor;

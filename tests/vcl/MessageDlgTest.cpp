@@ -1,6 +1,7 @@
 #include "StdCtrlsTestSupport.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/rtl/Numerics.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/ApplicationMessageBox.h"
 #include "platform/vcl/Bitmap.h"
@@ -11,12 +12,14 @@
 #include "platform/vcl/MessageBoxFit.h"
 #include "platform/vcl/MessageDlg.h"
 #include "platform/vcl/MessageSign.h"
+#include "platform/vcl/StdCtrlsText.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/Input.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/Screen.h"
 #include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
+#include "tests/support/LiveScreenDensity.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +105,79 @@ TEST_F(MessageDlgTest, ButtonsStandInTheirOrderWithTheirCaptionsAndTheKindGivesT
         dlg = CreateMessageDialog("x", t.Type, TMsgDlgButtons{mbOK});
         EXPECT_EQ(dlg->Caption(), t.Title);
         dlg->Free();
+    }
+}
+
+// A box's buttons show their captions whole at every density: a box with named buttons and the standard
+// dialog made at 96 and at 192 dpi, and made at 96 and taken to 192 by a live change, each button as wide as
+// its caption with the inset a button draws it in (never narrower than the standard width), in a row
+// within the box.
+TEST_F(MessageDlgTest, ButtonsShowTheirCaptionsWholeAtEveryDensity) {
+    const auto expectWhole = [](TCustomForm* Box, int Dpi) {
+        int right = 0;
+        for (int i = 0; i < Box->ControlCount(); ++i) {
+            auto* button = dynamic_cast<TButton*>(Box->Controls(i));
+            if (button == nullptr) continue;
+            SCOPED_TRACE(button->Caption());
+            const RECT text =
+                StdCtrlsMeasureText(button->Font(), button->Caption(), RECT{0, 0, 0, 0}, DT_SINGLELINE);
+            EXPECT_GE(button->Width() - 2 * 4, text.right - text.left) << "the caption is cut";
+            EXPECT_GE(button->Width(), MulDiv(75, Dpi, 96));
+            EXPECT_GT(button->Left(), right) << "buttons overlap";
+            right = button->Left() + button->Width();
+        }
+        EXPECT_GT(right, 0);
+        EXPECT_LE(right, Box->ClientWidth()) << "the box is narrower than its buttons";
+    };
+    const std::vector<std::string> named{"&Find the file\u2026", "&Delete", "&Later"};
+    // Long enough to wrap at 96 dpi.
+    const std::string question =
+        "The unsaved changes to \"take.wav\" were kept when the program last ended, but they cannot be "
+        "brought back as they are: the file they came from is not there (moved, deleted, or on a disk that "
+        "is not mounted now).";
+    const std::vector<std::function<TCustomForm*()>> boxes{
+        [&] { return CreateMessageBoxForm(question, "Kept", MB_YESNOCANCEL | MB_ICONWARNING, named); },
+        [&] {
+            return CreateMessageDialog(question, mtWarning,
+                                       TMsgDlgButtons{mbYes, mbYesToAll, mbNoToAll, mbNo, mbCancel});
+        }};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (const int dpi : {96, 192}) {
+            SCOPED_TRACE(dpi);
+            TLiveScreenDensity density(dpi);
+            TCustomForm* box = boxes[i]();
+            EXPECT_EQ(box->PixelsPerInch(), dpi);
+            expectWhole(box, dpi);
+            box->Free();
+        }
+        TCustomForm* box = boxes[i]();
+        box->HandleNeeded();
+        {
+            TLiveScreenDensity density(192);
+            box->Perform(WM_DPICHANGED, MAKEWPARAM(192, 192), 0);
+            ASSERT_EQ(box->PixelsPerInch(), 192);
+            SCOPED_TRACE("after a live change");
+            expectWhole(box, 192);
+            // Laid out as a box made at that density: its text is not left in the place and the lines it
+            // had, cut.
+            TCustomForm* made = boxes[i]();
+            EXPECT_EQ(box->ClientWidth(), made->ClientWidth());
+            EXPECT_EQ(box->ClientHeight(), made->ClientHeight());
+            if (i == 0) {
+                EXPECT_EQ(MessageBoxShownText(box), question);
+            }
+            if (auto* text = dynamic_cast<TLabel*>(box->FindComponent("Message"))) {
+                auto* madeText = dynamic_cast<TLabel*>(made->FindComponent("Message"));
+                ASSERT_NE(madeText, nullptr);
+                EXPECT_EQ(text->Caption(), madeText->Caption());
+                const RECT needs = StdCtrlsMeasureText(text->Font(), text->Caption(),
+                                                       RECT{0, 0, text->Width(), 0}, MessageBoxTextFlags);
+                EXPECT_LE(needs.bottom - needs.top, text->Height()) << "the text's last lines are cut";
+            }
+            made->Free();
+        }
+        box->Free();
     }
 }
 
