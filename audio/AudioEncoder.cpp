@@ -2,6 +2,7 @@
 
 #include "audio/AudioError.h"
 #include "audio/AudioText.h"
+#include "audio/FileRates.h"
 
 #include <algorithm>
 #include <cstring>
@@ -98,7 +99,7 @@ TProfile Get(int profile) {
 
 TEncodedShape EncodedShape(const TOutputFormat& f) {
     auto check = [](int rate, int channels) {
-        if (rate < 1000 || rate > 768000)
+        if (rate < LowestFileRate || rate > HighestFileRate)
             throw EAudioError("Invalid output sample rate " + audio_text::Thousands(rate) +
                               " Hz: the rate goes from 1,000 to 768,000 Hz.");
         if (channels != 1 && channels != 2)
