@@ -162,7 +162,8 @@ TEST(KeptListsProcessTest, KeptSamplesNotReadWholeAreKeptAndWhatWasReadOpens) {
             int status = 0;
             ASSERT_TRUE(program->AwaitEndWhileWorking(status, "the program to end"));
         }
-        fs::permissions(samples, fs::perms::owner_read, fs::perm_options::add);
+        std::error_code gone;
+        fs::permissions(samples, fs::perms::owner_read, fs::perm_options::add, gone);
         EXPECT_TRUE(fs::exists(folder + KeptEditsListName)) << "the kept edits went";
         EXPECT_TRUE(BytesOf(samples) == bytes) << "the kept samples went or changed";
     }
@@ -188,35 +189,18 @@ TEST(KeptListsProcessTest, TenThousandListsAreOfferedSoonAndASignalEndsTheStart)
     TOwnDisplay display;
     if (!display.Ready()) GTEST_SKIP() << "no " << display.Missing();
     user.RecordsWithoutAsking();
-    // One folder made, and copied: thousands of documents' edits left by killed programs.
-    const std::string first = LeaveKeptEdits(user, ListOf(user, "take.wav"), Tone(0.01));
-    ASSERT_FALSE(first.empty());
-    for (int i = 1; i < Many; ++i) {
-        std::string folder = AddKeptEditsFolderName(user.State());
-        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
-        fs::copy(first, folder, fs::copy_options::recursive);
-    }
+    // Thousands of documents' edits left by killed programs, each of a document of its own (a few small
+    // files each: written in about a second).
+    const std::vector<float> moment = Tone(0.01);
+    for (int i = 0; i < Many; ++i)
+        ASSERT_FALSE(
+            LeaveKeptEdits(user, ListOf(user, "take " + std::to_string(i) + ".wav"), moment).empty());
     const auto listsLeft = [&] {
         int left = 0;
         for (const std::string& folder : KeptEditsFolders(user))
             left += fs::exists(folder + "/" + KeptEditsListName) ? 1 : 0;
         return left;
     };
-    {
-        TProgramProcess program(ProgramExecutable(), {}, user.Environment(display.Name()), user.Log());
-        std::string offer;
-        ASSERT_TRUE(AwaitWindow(program.Id(), display.Name(), "^OLVA Audio Editor$", "the offer", offer))
-            << user.LogText();
-        const std::optional<TWorkDone> work = WorkDone(program.Id());
-        ASSERT_TRUE(work.has_value());
-        std::printf("The offer of %d kept edits came after %.1f s of processor time\n", Many,
-                    double(work->RunNs) / 1e9);
-        EXPECT_LT(work->RunNs, BudgetNs) << "the offer took long";
-        ASSERT_EQ(::kill(program.Id(), SIGTERM), 0);
-        int status = 0;
-        ASSERT_TRUE(program.AwaitEndWhileWorking(status, "the program to end"));
-    }
-    EXPECT_EQ(listsLeft(), Many) << "kept edits went at the offer's end";
     {
         TProgramProcess program(ProgramExecutable(), {}, user.Environment(display.Name()), user.Log());
         ASSERT_TRUE(AwaitProgress(program.Id(), "the kept edits to be held as they are read", [&] {
@@ -233,12 +217,27 @@ TEST(KeptListsProcessTest, TenThousandListsAreOfferedSoonAndASignalEndsTheStart)
                 afterSignal = work->RunNs - signalled->RunNs;
             return afterSignal > BudgetNs;
         })) << user.LogText();
-        EXPECT_TRUE(ended) << "the signal was not obeyed in " << double(afterSignal) / 1e9
+        ASSERT_TRUE(ended) << "the signal was not obeyed in " << double(afterSignal) / 1e9
                            << " s of processor time";
         std::printf("The start ended after %.2f s of processor time after the signal\n",
                     double(afterSignal) / 1e9);
     }
     EXPECT_EQ(listsLeft(), Many) << "kept edits went at the signal";
+    {
+        TProgramProcess program(ProgramExecutable(), {}, user.Environment(display.Name()), user.Log());
+        std::string offer;
+        ASSERT_TRUE(AwaitWindow(program.Id(), display.Name(), "^OLVA Audio Editor$", "the offer", offer))
+            << user.LogText();
+        const std::optional<TWorkDone> work = WorkDone(program.Id());
+        ASSERT_TRUE(work.has_value());
+        std::printf("The offer of %d kept edits came after %.1f s of processor time\n", Many,
+                    double(work->RunNs) / 1e9);
+        EXPECT_LT(work->RunNs, BudgetNs) << "the offer took long";
+        ASSERT_EQ(::kill(program.Id(), SIGTERM), 0);
+        int status = 0;
+        ASSERT_TRUE(program.AwaitEndWhileWorking(status, "the program to end"));
+    }
+    EXPECT_EQ(listsLeft(), Many) << "kept edits went at the offer's end";
 }
 
 } // namespace kept_lists_process_test

@@ -83,6 +83,15 @@ TEST_F(KeptEditsOffer, ANoteDeletesOnlyTheProgramsOwnKeptDocument) {
     const std::string folder = KeptWorkFolder();
     const std::string outside = Scratch + "/precious/";
     fs::create_directories(outside);
+    // The program's own kept document, with its details, of "/music/<Name>.wav".
+    const auto keptDocumentOf = [&](const std::string& Name) {
+        TKeptDocumentDetails details;
+        details.DocumentPath = "/music/" + Name + ".wav";
+        const std::string kept = folder + "Unsaved Changes to " + Name + ".wav";
+        app_test::WriteSound(kept, Tone(2000), Rate, 1, 1);
+        WriteKeptDetails(kept, details);
+        return kept;
+    };
     struct TNamed {
         const char* Name;
         std::function<std::string()> Make; // the file the note names
@@ -118,25 +127,8 @@ TEST_F(KeptEditsOffer, ANoteDeletesOnlyTheProgramsOwnKeptDocument) {
                     "/Unsaved Changes to climbed.wav";
          },
          false},
-        {"another document's kept file in the kept folder",
-         [&] {
-             TKeptDocumentDetails details;
-             details.DocumentPath = "/music/other.wav";
-             const std::string kept = folder + "Unsaved Changes to other.wav";
-             app_test::WriteSound(kept, Tone(2000), Rate, 1, 1);
-             WriteKeptDetails(kept, details);
-             return kept;
-         },
-         false},
-        {"the program's own kept document of the edited document",
-         [&] {
-             TKeptDocumentDetails details;
-             details.DocumentPath = "/music/edited.wav";
-             const std::string kept = folder + "Unsaved Changes to edited.wav";
-             app_test::WriteSound(kept, Tone(2000), Rate, 1, 1);
-             WriteKeptDetails(kept, details);
-             return kept;
-         },
+        {"another document's kept file in the kept folder", [&] { return keptDocumentOf("other"); }, false},
+        {"the program's own kept document of the edited document", [&] { return keptDocumentOf("edited"); },
          true},
     };
     for (const TNamed& named : cases) {
