@@ -74,8 +74,7 @@ TSoundDataExtent FindAiffData(const std::string& path) {
             result.Bytes = rest;
             result.Note = std::string(sound_data_extent::NoLength) + sound_data_extent::ReadToEnd;
         } else if (stated > rest) {
-            result.Note = std::string("The file is shorter than its header says (it was cut short).") +
-                          sound_data_extent::ReadToEnd;
+            result.Note = std::string(sound_data_extent::CutShort) + sound_data_extent::ReadToEnd;
         } else if (stated > 0 && stated < rest) {
             // Chunks after the samples are read by the general reader too: one that states more than the
             // file holds is where a killed writer stopped.

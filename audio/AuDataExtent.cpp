@@ -26,7 +26,7 @@ TSoundDataExtent FindAuData(const std::string& path) {
     result.Bytes = rest;
     if (stated == ToTheEnd || stated == rest || rest == 0) return result;
     if (stated > rest) {
-        result.Note = "The file is shorter than its header says (it was cut short).";
+        result.Note = sound_data_extent::CutShort;
     } else {
         result.ToFileEnd = true;
         result.Note = stated == 0

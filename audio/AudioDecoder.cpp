@@ -10,9 +10,12 @@
 #include "audio/FfmpegLog.h"
 #include "audio/FrameConverter.h"
 #include "audio/GranuleLength.h"
+#include "audio/Mpeg4Gapless.h"
+#include "audio/Mpeg4TableCheck.h"
 #include "audio/MpegFrameHeader.h"
 #include "audio/PatchedFileInput.h"
 #include "audio/ProgressPace.h"
+#include "audio/SoundDataExtent.h"
 #include "audio/VorbisFileReader.h"
 #include "audio/W64DataExtent.h"
 #include "audio/WaveDataExtent.h"
@@ -130,6 +133,21 @@ std::int64_t MostFramesIn(const std::string& path) {
     return std::int64_t(info.st_size) * 8192;
 }
 
+// Whether the codec keeps every bit of the samples it was given (FLAC, ALAC): such a stream is described,
+// and saved again, by the size of its samples rather than by its bit rate.
+bool IsLossless(AVCodecID id) {
+    for (const AVCodecID lossless :
+         {AV_CODEC_ID_FLAC, AV_CODEC_ID_ALAC, AV_CODEC_ID_APE, AV_CODEC_ID_TTA, AV_CODEC_ID_TAK,
+          AV_CODEC_ID_SHORTEN, AV_CODEC_ID_MLP, AV_CODEC_ID_TRUEHD})
+        if (id == lossless) return true;
+    return false;
+}
+
+// Whether the file was read by the MPEG-4 (QuickTime) reader: .m4a, .mp4, .mov.
+bool IsMpeg4(const AVFormatContext& format) {
+    return std::strstr(format.iformat->name, "mp4") != nullptr || std::strstr(format.iformat->name, "mov");
+}
+
 // Headerless telephony files: the codec and its settings come from the extension alone; all are
 // 8000 Hz mono.
 struct THeaderless {
@@ -192,8 +210,12 @@ struct TAudioDecoder::TImpl {
     bool FrameLimitChecked = false;
     // The stream's length is its last granule position, which cuts its end (GranuleLength.h).
     bool EndsByGranule = false;
+    // The header states the exact length of the sound (FLAC, ALAC, an MPEG-4 file's edit list): a decode
+    // that ends before it read a file cut short.
+    bool LengthStated = false;
     std::int64_t Delivered = 0; // frames handed out by Read
     std::string Description;
+    std::string CodecName; // FFmpeg's short name of the stream's codec ("flac", "aac"); empty for others
     // Where the file's stated length was not taken (WaveDataExtent.h), why, for the user.
     std::string LengthNote;
     TAudioTags Tags;
@@ -365,6 +387,7 @@ struct TAudioDecoder::TImpl {
         FrameLimit = -1;
         FrameLimitChecked = false;
         EndsByGranule = false;
+        LengthStated = false;
         BitRate = 0;
     }
 
@@ -483,6 +506,8 @@ struct TAudioDecoder::TImpl {
         // Nothing of a header that states more than the file holds reaches a reader: a chunk before the
         // samples refuses the file, one after them is where the file ends for the reader.
         if (!soundData.Refusal.empty()) Fail(soundData.Refusal);
+        if (!soundData.Found)
+            if (const std::string refusal = Mpeg4TablesRefusal(path); !refusal.empty()) Fail(refusal);
         if (!patches.empty() || soundData.ReadableEnd >= 0)
             ReadThroughInput(std::move(patches), soundData.ReadableEnd);
         if (decoder_detail::IsWaveFile(path)) {
@@ -535,6 +560,9 @@ struct TAudioDecoder::TImpl {
         // 8-bit samples, their quiet parts would fall apart).
         int coded = av_get_bits_per_sample(id);
         int raw = stream->codecpar->bits_per_raw_sample;
+        // The MPEG-4 reader leaves an ALAC stream's sample size to the decoder, which reads it from the
+        // codec's own header.
+        if (raw <= 0 && decoder_detail::IsLossless(id)) raw = Codec->bits_per_raw_sample;
         StoredBits = coded >= 8 ? coded : (coded == 0 && raw >= 8 && raw <= 32 ? raw : 16);
         Bits = id == AV_CODEC_ID_PCM_MULAW || id == AV_CODEC_ID_PCM_ALAW ? 16 : StoredBits;
         BitRate = int(stream->codecpar->bit_rate > 0 ? stream->codecpar->bit_rate : Format->bit_rate);
@@ -552,6 +580,9 @@ struct TAudioDecoder::TImpl {
             Length = soundData.Bytes / stream->codecpar->block_align;
             if (soundData.ToFileEnd) FrameLimit = Length;
         }
+        LengthStated = (id == AV_CODEC_ID_FLAC || id == AV_CODEC_ID_ALAC) && stream->duration > 0 &&
+                       stream->duration != AV_NOPTS_VALUE;
+        if (decoder_detail::IsMpeg4(*Format) && coded == 0 && Length > 0) CutToMpeg4Length(*stream);
         if (AVDictionaryEntry* exact = av_dict_get(Format->metadata, exact_length::Key, nullptr, 0))
             FrameLimit = exact_length::Parse(exact->value);
         if (AVDictionaryEntry* cut = av_dict_get(Format->metadata, exact_length::StartCutKey, nullptr, 0))
@@ -575,7 +606,32 @@ struct TAudioDecoder::TImpl {
             if (!extensible.Float && extensible.ValidBits >= 8 && extensible.ValidBits < StoredBits)
                 Bits = extensible.ValidBits;
         }
-        Describe(codec->long_name ? codec->long_name : codec->name, av_get_bits_per_sample(id) > 0);
+        CodecName = codec->name;
+        Describe(codec->long_name ? codec->long_name : codec->name,
+                 av_get_bits_per_sample(id) > 0 || decoder_detail::IsLossless(id));
+    }
+
+    // An MPEG-4 file's compressed sound ends where its header says (Mpeg4Gapless.h): the reader cut the
+    // encoder's priming by the edit list and states the length without the padding, which the decoder
+    // still gives; a file without an edit list may state both in its iTunSMPB tag, where the priming is
+    // cut here. A stream that decodes to far more than the stated length keeps all of it (FrameLimit).
+    void CutToMpeg4Length(const AVStream& stream) {
+        FrameLimit = Length;
+        LengthStated = true;
+        const AVDictionaryEntry* tag = av_dict_get(Format->metadata, "iTunSMPB", nullptr, 0);
+        if (!tag) tag = av_dict_get(stream.metadata, "iTunSMPB", nullptr, 0);
+        const auto gapless = tag ? mpeg4_gapless::ParseItunSmpb(tag->value) : std::nullopt;
+        // Where the reader cut the priming already, its length is the tag's.
+        if (gapless && Length >= gapless->Priming + gapless->Frames && gapless->Priming > 0) {
+            StartCut = gapless->Priming;
+            FrameLimit = gapless->Frames;
+        }
+    }
+
+    // Where the sound ended before the length its header states, says so.
+    void NoteEarlyEnd() {
+        if (LengthStated && LengthNote.empty() && Delivered < Length)
+            LengthNote = std::string(sound_data_extent::CutShort) + sound_data_extent::ReadToEnd;
     }
 
     // Makes the samples of a WAVE_FORMAT_EXTENSIBLE file read by the size of their slots where the general
@@ -786,6 +842,7 @@ struct TAudioDecoder::TImpl {
         }
         FrameLimitChecked = true;
         Delivered = result.Frames();
+        NoteEarlyEnd();
         return result;
     }
 };
@@ -829,6 +886,9 @@ bool TAudioDecoder::LengthIsExact() const {
 const std::string& TAudioDecoder::LengthNote() const {
     return FImpl->LengthNote;
 }
+const std::string& TAudioDecoder::CodecName() const {
+    return FImpl->CodecName;
+}
 std::string TAudioDecoder::Description() const {
     return FImpl->Description;
 }
@@ -852,6 +912,7 @@ std::int64_t TAudioDecoder::Read(float* dst, std::int64_t frames) {
     FImpl->Fill(want);
     std::size_t n = std::min(want, FImpl->Pending.size() - FImpl->PendingStart);
     n -= n % FImpl->OutChannels;
+    if (n == 0) FImpl->NoteEarlyEnd();
     std::copy_n(FImpl->Pending.begin() + std::ptrdiff_t(FImpl->PendingStart), n, dst);
     FImpl->PendingStart += n;
     FImpl->Delivered += std::int64_t(n) / FImpl->OutChannels;

@@ -33,6 +33,9 @@ public:
     // that counts whole codec frames, with the encoder's delay and padding.
     bool LengthIsExact() const;
     std::string Description() const;
+    // FFmpeg's short name of the codec a compressed file's stream has ("flac", "alac", "aac", "opus"), which
+    // a save in the same format keeps; empty for the files read by the engine's own readers.
+    const std::string& CodecName() const;
     // Where the file's header states a length that cannot be right and the sound was read to the file's
     // end instead (or the file ends before it), a sentence that says so; else empty.
     const std::string& LengthNote() const;
@@ -43,7 +46,7 @@ public:
     // Reads up to `frames` frames into `dst`; returns the number read, 0 at the end of the file.
     std::int64_t Read(float* dst, std::int64_t frames);
     // Decodes what Read has not given out yet into blocks of `store`, on several threads where the
-    // codec's packets can be decoded in stretches (plain samples, FLAC, MP3, Vorbis, WMA). Progress is
+    // codec's packets can be decoded in stretches (plain samples, FLAC, ALAC, MP3, Vorbis, WMA). Progress is
     // reported on the calling thread.
     TSampleSequence ReadAll(const std::shared_ptr<TBlockStore>& store, const TProgressFunc& progress = {},
                             const TDecodeSplit& split = {});

@@ -806,7 +806,10 @@ std::pair<std::int64_t, std::int64_t> TAudioEditor2::SelectionFor(const effects:
 void TAudioEditor2::StreamSelected(effects::TAudioEffect& effect, const TProgressFunc& progress) {
     {
         TAudioDocument& doc = Document();
-        const auto [start, end] = SelectionFor(effect);
+        // Plain variables, not a structured binding: the lambdas below take them, which clang 14 (the
+        // fuzz targets' compiler) does not allow of a binding.
+        const std::pair<std::int64_t, std::int64_t> selection = SelectionFor(effect);
+        const std::int64_t start = selection.first, end = selection.second;
         const TSampleSequence& source = doc.Samples();
         LeadInFromSource(effect, source, start);
         const int channels = doc.Channels();

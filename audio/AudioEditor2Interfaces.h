@@ -70,6 +70,19 @@ public:
     // quality: -1 for the nominal bit rate, else quality × 10 (0..1000) with kbps 0.
     void SetOGG(int sampleRate, int channels, int kbps, int reserved1, int reserved2, int quality);
     void SetWMA(int profile);
+    void SetFLAC(int sampleRate, int channels, int bits, int level) {
+        SetFlacFormat(FFormat, sampleRate, channels, bits, level);
+    }
+    // Coded at 48 kHz, whatever the sound's rate.
+    void SetOpus(int channels, int kbps, bool constantRate, bool speech) {
+        SetOpusFormat(FFormat, channels, kbps, constantRate, speech);
+    }
+    void SetM4aAac(int sampleRate, int channels, int kbps) {
+        SetM4aAacFormat(FFormat, sampleRate, channels, kbps);
+    }
+    void SetM4aAlac(int sampleRate, int channels, int bits) {
+        SetM4aAlacFormat(FFormat, sampleRate, channels, bits);
+    }
     const TOutputFormat& Format() const { return FFormat; }
 
 private:

@@ -97,14 +97,33 @@ TProfile Get(int profile) {
 }
 } // namespace wma_profiles
 
+namespace {
+// The rates the AAC encoder has tables for.
+constexpr int kAacRates[] = {7350,  8000,  11025, 12000, 16000, 22050, 24000,
+                             32000, 44100, 48000, 64000, 88200, 96000};
+
+void RequireBits(const char* format, int bits) {
+    if (bits != 16 && bits != 24)
+        throw EAudioError(std::string("Invalid ") + format + " sample size " + std::to_string(bits) +
+                          " bits: " + format + " files are saved with 16 or 24 bits.");
+}
+} // namespace
+
+bool AacSampleRateAllowed(int sampleRate) {
+    return std::find(std::begin(kAacRates), std::end(kAacRates), sampleRate) != std::end(kAacRates);
+}
+
 TEncodedShape EncodedShape(const TOutputFormat& f) {
-    auto check = [](int rate, int channels) {
+    // The lossless formats keep up to eight channels, as they are given; the others one or two.
+    auto check = [](int rate, int channels, int maxChannels = 2) {
         if (rate < LowestFileRate || rate > HighestFileRate)
             throw EAudioError("Invalid output sample rate " + audio_text::Thousands(rate) +
                               " Hz: the rate goes from 1,000 to 768,000 Hz.");
-        if (channels != 1 && channels != 2)
+        if (channels < 1 || channels > maxChannels)
             throw EAudioError("Invalid output channel count " + std::to_string(channels) +
-                              ": a sound file has 1 or 2 channels.");
+                              (maxChannels == 2
+                                   ? std::string(": a sound file has 1 or 2 channels.")
+                                   : ": this format has 1 to " + std::to_string(maxChannels) + " channels."));
         return TEncodedShape{rate, channels};
     };
     switch (f.Code) {
@@ -139,6 +158,33 @@ TEncodedShape EncodedShape(const TOutputFormat& f) {
         auto p = wma_profiles::Get(f.WmaProfile);
         return check(p.SampleRate, p.Channels);
     }
+    case afFlac:
+        RequireBits("FLAC", f.FlacBits);
+        if (f.FlacLevel < 0 || f.FlacLevel > 8)
+            throw EAudioError("Invalid FLAC compression level " + std::to_string(f.FlacLevel) +
+                              ": the levels go from 0 (fastest) to 8 (smallest).");
+        // The stream's header has 20 bits for the rate.
+        if (f.FlacSampleRate > 655350)
+            throw EAudioError("Invalid FLAC sample rate " + audio_text::Thousands(f.FlacSampleRate) +
+                              " Hz: FLAC files go up to 655,350 Hz.");
+        return check(f.FlacSampleRate, f.FlacChannels, 8);
+    case afOpus:
+        if (f.OpusBitRate < 6 || f.OpusBitRate > 510)
+            throw EAudioError("Invalid Opus bit rate " + std::to_string(f.OpusBitRate) +
+                              " kbps: the bit rate goes from 6 to 510 kbps.");
+        return check(48000, f.OpusChannels); // Opus is coded at 48 kHz whatever rate the sound had
+    case afM4a:
+        if (f.M4aLossless) {
+            RequireBits("ALAC", f.M4aBits);
+            return check(f.M4aSampleRate, f.M4aChannels, 8);
+        }
+        if (!AacSampleRateAllowed(f.M4aSampleRate))
+            throw EAudioError("Invalid AAC sample rate " + audio_text::Thousands(f.M4aSampleRate) +
+                              " Hz: AAC files have the rates from 7,350 to 96,000 Hz of the standard.");
+        if (f.M4aBitRate < 16 || f.M4aBitRate > 512)
+            throw EAudioError("Invalid AAC bit rate " + std::to_string(f.M4aBitRate) +
+                              " kbps: the bit rate goes from 16 to 512 kbps.");
+        return check(f.M4aSampleRate, f.M4aChannels);
     }
     throw EAudioError("Unknown file format code " + std::to_string(f.Code) + ".");
 }
@@ -165,6 +211,12 @@ std::unique_ptr<TAudioEncoder> MakeAudioEncoder(const TOutputFormat& format, con
         return MakeMp3Encoder(format, target, tags);
     case afOgg:
         return MakeOggEncoder(format, target, tags);
+    case afFlac:
+        return MakeFlacEncoder(format, target, expectedFrames);
+    case afOpus:
+        return MakeOpusEncoder(format, target);
+    case afM4a:
+        return MakeM4aEncoder(format, target);
     default:
         return MakeWmaEncoder(format, target, tags);
     }

@@ -1,4 +1,4 @@
-// Encoders of the four output formats. Each takes interleaved float frames already at its own rate
+// Encoders of the output formats. Each takes interleaved float frames already at its own rate
 // and channel count (EncodedShape) and writes a complete file at the target's path with the given tags.
 #pragma once
 
@@ -53,6 +53,12 @@ std::unique_ptr<TAudioEncoder> MakeOggEncoder(const TOutputFormat& format, const
                                               const TAudioTags& tags);
 std::unique_ptr<TAudioEncoder> MakeWmaEncoder(const TOutputFormat& format, const TEncoderTarget& target,
                                               const TAudioTags& tags);
+// The writers of FLAC, Opus and M4A leave the tags to the tag layer, which writes them into the complete
+// file (TAudioWriter::Close).
+std::unique_ptr<TAudioEncoder> MakeFlacEncoder(const TOutputFormat& format, const TEncoderTarget& target,
+                                               std::int64_t expectedFrames);
+std::unique_ptr<TAudioEncoder> MakeOpusEncoder(const TOutputFormat& format, const TEncoderTarget& target);
+std::unique_ptr<TAudioEncoder> MakeM4aEncoder(const TOutputFormat& format, const TEncoderTarget& target);
 
 namespace mp3_presets {
 struct TPreset {
@@ -71,6 +77,9 @@ std::string AllowedBitRatesText(int sampleRate);
 // rate ", "average bit rate ").
 void RequireBitRate(const char* kind, int sampleRate, int kbps);
 } // namespace mp3_presets
+
+// Whether the AAC encoder has tables for this rate (7,350 to 96,000 Hz, the standard's thirteen).
+bool AacSampleRateAllowed(int sampleRate);
 
 namespace wma_profiles {
 struct TProfile {

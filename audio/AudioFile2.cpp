@@ -62,6 +62,9 @@ int TAudioFile2::GetBits() const {
 int TAudioFile2::GetBitRate() const {
     return audio_file_detail::Reader(FReader).BitRate();
 }
+std::string TAudioFile2::GetCodecName() const {
+    return audio_file_detail::Reader(FReader).CodecName();
+}
 int TAudioFile2::GetDecodedSampleRate() const {
     return audio_file_detail::Reader(FReader).SampleRate();
 }

@@ -31,6 +31,8 @@ public:
     int GetChannels() const;
     int GetBits() const;
     int GetBitRate() const; // bits per second
+    // FFmpeg's short name of a compressed stream's codec ("alac", "aac"), as TAudioDecoder::CodecName.
+    std::string GetCodecName() const;
     // The decoded stream that Read delivers.
     int GetDecodedSampleRate() const;
     int GetDecodedChannels() const;
@@ -45,6 +47,19 @@ public:
     void SetMP3(const TAudioFile2LameEnc& settings);
     void SetOGG(int sampleRate, int channels, int kbps, int reserved1, int reserved2, int quality);
     void SetWMA(int profile);
+    void SetFLAC(int sampleRate, int channels, int bits, int level) {
+        SetFlacFormat(FFormat, sampleRate, channels, bits, level);
+    }
+    // Coded at 48 kHz, whatever the sound's rate.
+    void SetOpus(int channels, int kbps, bool constantRate, bool speech) {
+        SetOpusFormat(FFormat, channels, kbps, constantRate, speech);
+    }
+    void SetM4aAac(int sampleRate, int channels, int kbps) {
+        SetM4aAacFormat(FFormat, sampleRate, channels, kbps);
+    }
+    void SetM4aAlac(int sampleRate, int channels, int bits) {
+        SetM4aAlacFormat(FFormat, sampleRate, channels, bits);
+    }
     // Whether these parameters can be written.
     bool CanWriteMP3(int sampleRate, int kbps, int channels) const;
     bool CanWriteOGG(int sampleRate, int channels, int kbps, int reserved1, int reserved2) const;

@@ -4,7 +4,7 @@
 #include <string>
 
 // Format codes of the save operations.
-enum : int { afWav = 1, afMp3 = 2, afOgg = 6, afWma = 11 };
+enum : int { afWav = 1, afMp3 = 2, afOgg = 6, afWma = 11, afFlac = 20, afOpus = 21, afM4a = 22 };
 
 // The MP3 encoder settings. The preset and the detailed settings exclude each other: whichever was set
 // last is the one the encoder uses.
@@ -35,7 +35,35 @@ struct TOutputFormat {
     int OggSampleRate = 44100, OggChannels = 2, OggBitRate = 128, OggQuality = -1;
     // WMA profile number
     int WmaProfile = 10;
+    // FLAC: 16 or 24 bits, compression level 0 (fastest) .. 8 (smallest)
+    int FlacSampleRate = 44100, FlacChannels = 2, FlacBits = 16, FlacLevel = 5;
+    // Opus: always encoded at 48 kHz; a bit rate of 6..510 kbps, variable or constant, tuned for speech
+    // or for music. OpusInputRate is the rate the sound had before it was brought to 48 kHz, which the
+    // file's header tells (the writer sets it; 0 for 48 kHz).
+    int OpusChannels = 2, OpusBitRate = 128, OpusInputRate = 0;
+    bool OpusConstantRate = false, OpusSpeech = false;
+    // M4A: AAC at a bit rate, or lossless ALAC at 16 or 24 bits
+    bool M4aLossless = false;
+    int M4aSampleRate = 44100, M4aChannels = 2, M4aBitRate = 192, M4aBits = 16;
 };
+
+// The settings of the formats the editor's and the file writer's format calls share.
+inline void SetFlacFormat(TOutputFormat& f, int sampleRate, int channels, int bits, int level) {
+    f.Code = afFlac;
+    f.FlacSampleRate = sampleRate, f.FlacChannels = channels, f.FlacBits = bits, f.FlacLevel = level;
+}
+inline void SetOpusFormat(TOutputFormat& f, int channels, int kbps, bool constantRate, bool speech) {
+    f.Code = afOpus;
+    f.OpusChannels = channels, f.OpusBitRate = kbps, f.OpusConstantRate = constantRate, f.OpusSpeech = speech;
+}
+inline void SetM4aAacFormat(TOutputFormat& f, int sampleRate, int channels, int kbps) {
+    f.Code = afM4a;
+    f.M4aLossless = false, f.M4aSampleRate = sampleRate, f.M4aChannels = channels, f.M4aBitRate = kbps;
+}
+inline void SetM4aAlacFormat(TOutputFormat& f, int sampleRate, int channels, int bits) {
+    f.Code = afM4a;
+    f.M4aLossless = true, f.M4aSampleRate = sampleRate, f.M4aChannels = channels, f.M4aBits = bits;
+}
 
 // The rate and channel count the chosen output is encoded with.
 struct TEncodedShape {

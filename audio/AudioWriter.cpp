@@ -21,8 +21,12 @@ TAudioWriter::TAudioWriter(const std::string& path, const TOutputFormat& format,
     // At the output's rate, rounded up.
     const std::int64_t outputFrames =
         inputFrames < 0 ? UnknownLength : (inputFrames * shape.SampleRate + inputRate - 1) / inputRate;
-    FEncoder =
-        MakeAudioEncoder(format, {FTarget ? FTarget->TemporaryPath() : path, path}, tags, outputFrames);
+    // Opus is coded at 48 kHz: its header tells the rate the sound had.
+    TOutputFormat encoded = format;
+    if (encoded.Code == afOpus) encoded.OpusInputRate = inputRate;
+    FPath = FTarget ? FTarget->TemporaryPath() : path;
+    FTags = tags;
+    FEncoder = MakeAudioEncoder(encoded, {FPath, path}, tags, outputFrames);
 }
 
 TAudioWriter::~TAudioWriter() = default;
@@ -68,6 +72,7 @@ void TAudioWriter::Close() {
         FResampler->Flush(out);
         if (!out.empty()) FEncoder->Write(out.data(), std::int64_t(out.size()) / FOutputChannels);
         FEncoder->Finish();
+        WriteTagsIntoCompleteFile();
     } catch (...) {
         FFailed = true;
         throw;
@@ -76,6 +81,12 @@ void TAudioWriter::Close() {
     FEncoder.reset();
     if (FTarget) FTarget->Commit();
     FReadsBack = readsBack;
+}
+
+void TAudioWriter::WriteTagsIntoCompleteFile() {
+    // The file is complete here and not yet in its target's place. The writers of WAV, MP3, OGG and WMA
+    // put the tags in themselves; those of FLAC, Opus and M4A leave them to the tag layer, which writes
+    // every format's tags into a complete file (FileTags.h: WriteFileTags(FPath, FTags)), here.
 }
 
 void TAudioWriter::CloseWithWhatWasWritten() {

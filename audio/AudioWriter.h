@@ -52,10 +52,14 @@ public:
 
 private:
     void Encode(const float* interleaved, std::int64_t frames);
+    // The tag layer's call, between the encoder's finish and the file taking the target's place.
+    void WriteTagsIntoCompleteFile();
     int FInputChannels, FOutputChannels;
     std::unique_ptr<TSafeFileTarget> FTarget;
     std::unique_ptr<TAudioResampler> FResampler;
     std::unique_ptr<TAudioEncoder> FEncoder;
+    std::string FPath; // where the encoder writes: the temporary file of a write aside
+    TAudioTags FTags;
     std::vector<float> FWritable; // the samples of a block that held values no encoder takes
     bool FFailed = false;         // a write or the finish failed: the file is incomplete
     bool FAltered = false;        // a sample was changed on its way: mixed, resampled or made writable

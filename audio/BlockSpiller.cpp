@@ -62,7 +62,10 @@ void TBlockSpiller::FlushAfterMoves() {
     {
         std::lock_guard lock(FMutex);
         // Only for moves handed over by now: a later effect's are flushed as that ends, not at a drain.
-        FFlushWanted = FMovedSinceFlush || !FQueue.empty() || FBusy > (FFlushing ? 1 : 0);
+        const bool wanted = FMovedSinceFlush || !FQueue.empty() || FBusy > (FFlushing ? 1 : 0);
+        // The memory watch asks every second between edits: with nothing moved, the movers sleep on.
+        if (wanted == FFlushWanted) return;
+        FFlushWanted = wanted;
     }
     FChanged.notify_all();
 }

@@ -28,8 +28,8 @@ extern "C" {
 namespace chunked_detail {
 
 // Packets a stretch's decoder sees before the stretch, or -1 where stretches cannot be decoded apart.
-// Frames of plain samples and FLAC stand alone. MPEG audio frames lean on a number of frames before them
-// that only the frames tell (MpegReservoir.h): kMpegWarmUp stands for that. A Vorbis packet overlaps the
+// Frames of plain samples, FLAC and ALAC stand alone. MPEG audio frames lean on a number of frames before
+// them that only the frames tell (MpegReservoir.h): kMpegWarmUp stands for that. A Vorbis packet overlaps the
 // one before it, whose own first output the decoder drops. A WMA frame overlaps the one before and may
 // begin in the packet before; but at low bit rates WMA fills the high bands with noise from a generator
 // whose state goes back to the start of the stream, so only the rates that code without noise are split.
@@ -51,6 +51,7 @@ bool WmaCodesWithoutNoise(const AVCodecParameters& codec) {
 int WarmUpPackets(const AVCodecParameters& codec) {
     switch (codec.codec_id) {
     case AV_CODEC_ID_FLAC:
+    case AV_CODEC_ID_ALAC:
         return 0;
     case AV_CODEC_ID_MP3:
     case AV_CODEC_ID_MP2:

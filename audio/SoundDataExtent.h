@@ -33,6 +33,8 @@ inline constexpr const char* NoLength =
     "The file's header does not give the length of its sound (the program "
     "that wrote it was stopped before it could).";
 inline constexpr const char* ReadToEnd = " The sound was read to the end of the file.";
+// The note's words for a file that holds less sound than its header states.
+inline constexpr const char* CutShort = "The file is shorter than its header says (it was cut short).";
 } // namespace sound_data_extent
 
 namespace sound_data_extent {

@@ -30,10 +30,7 @@ bool ToWavBytes(const float* in, std::uint8_t* out, std::size_t n, int bits) {
         std::int32_t wide[1024];
         for (std::size_t done = 0; done < n; done += 1024) {
             const std::size_t m = std::min<std::size_t>(1024, n - done);
-            for (std::size_t i = 0; i < m; ++i) {
-                wide[i] = IntegerSample(in[done + i], 8388608.0f);
-                inexact |= float(wide[i]) != in[done + i] * 8388608.0f;
-            }
+            inexact |= !ToIntegers(in + done, wide, m, 24);
             std::uint8_t* to = out + 3 * done;
             for (std::size_t i = 0; i < m; ++i) {
                 to[3 * i] = std::uint8_t(wide[i]);
@@ -45,6 +42,17 @@ bool ToWavBytes(const float* in, std::uint8_t* out, std::size_t n, int bits) {
     }
     default:
         std::memcpy(out, in, 4 * n);
+    }
+    return inexact == 0;
+}
+
+bool ToIntegers(const float* in, std::int32_t* out, std::size_t n, int bits, int shift) {
+    const float scale = bits == 24 ? 8388608.0f : 32768.0f;
+    int inexact = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int32_t v = IntegerSample(in[i], scale);
+        out[i] = std::int32_t(std::uint32_t(v) << shift);
+        inexact |= float(v) != in[i] * scale;
     }
     return inexact == 0;
 }

@@ -34,4 +34,9 @@ inline std::int16_t Signed16(float v) {
 // always), which a document saved so can take the file's samples for its own.
 bool ToWavBytes(const float* in, std::uint8_t* out, std::size_t n, int bits);
 
+// `n` samples as `bits` (16 or 24) integers at the same scale, for the lossless encoders that take whole
+// integers (FLAC, ALAC); shifted up by `shift` bits where the encoder wants them at the top of its word.
+// Whether every sample reads back as the very value it was, as above.
+bool ToIntegers(const float* in, std::int32_t* out, std::size_t n, int bits, int shift = 0);
+
 } // namespace wav_samples

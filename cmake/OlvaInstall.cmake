@@ -5,11 +5,14 @@
 # component alone) notes beside its manifest the stage it went to, for the uninstall.
 
 # The file types the program opens, by the names shared-mime-info and `file --mime-type` give its files: those
-# whose files end in an extension the open dialog lists (WAV; MP3 and MPGA; MP2; OGG; WMA; AIF and AIFF; AIFC;
-# MPC). `file` and a desktop without shared-mime-info type an Ogg file audio/ogg, and a WAV file by one of the
-# three names the type has had; xdg-open there looks the name up as it is given. The other extensions it opens
-# (.vox, .raw, .g721, .g723, .g726, .cda) have no type of their own, and `file` types a WMA file as the
-# container it shares with videos (video/x-ms-asf), which the program does not open.
+# whose files end in an extension the open dialog lists (WAV; MP3 and MPGA; MP2; OGG, OGA and OPUS holding
+# Vorbis, Opus or FLAC; WMA; AIF and AIFF; AIFC; MPC; FLAC; M4A; AAC; AU and SND; W64). `file` and a desktop
+# without shared-mime-info type an Ogg file audio/ogg, a WAV file by one of the three names the type has had,
+# an M4A file audio/x-m4a, an ADTS file audio/x-hx-aac-adts and a Wave64 file audio/x-w64 (which
+# shared-mime-info does not know); xdg-open there looks the name up as it is given. The other extensions it
+# opens (.vox, .raw, .g721, .g723, .g726, .cda, .caf) have no type of their own that either names, `file`
+# types a WMA file as the container it shares with videos (video/x-ms-asf), and an .mp4 file is a video's
+# (video/mp4): the program opens their sound, but is not offered for videos.
 set(OLVA_MIME_TYPES
     audio/x-wav
     audio/wav
@@ -18,10 +21,21 @@ set(OLVA_MIME_TYPES
     audio/mp2
     audio/ogg
     audio/x-vorbis+ogg
+    audio/x-opus+ogg
+    audio/x-flac+ogg
     audio/x-ms-wma
     audio/x-aiff
     audio/x-aifc
-    audio/x-musepack)
+    audio/x-musepack
+    audio/flac
+    audio/x-flac
+    audio/mp4
+    audio/x-m4a
+    audio/aac
+    audio/x-aac
+    audio/x-hx-aac-adts
+    audio/basic
+    audio/x-w64)
 string(JOIN ";" OLVA_DESKTOP_MIME_TYPES ${OLVA_MIME_TYPES})
 string(APPEND OLVA_DESKTOP_MIME_TYPES ";")
 set(OLVA_METAINFO_MEDIATYPES "")

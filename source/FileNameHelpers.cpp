@@ -9,9 +9,26 @@
 
 namespace file_name_detail {
 
-constexpr std::array<std::string_view, 16> SupportedExtensions{
-    ".wav", ".mp3",  ".mp2",  ".mpga", ".wma", ".ogg",  ".cda",  ".vox",
-    ".raw", ".g721", ".g723", ".g726", ".aif", ".aiff", ".aifc", ".mpc"};
+// The engine reads each of these by what the file holds, not by its name: an Ogg file may hold Vorbis,
+// Opus or FLAC, an MPEG-4 file AAC or ALAC (or a video's sound track).
+constexpr std::array<std::string_view, 26> SupportedExtensions{
+    ".wav",  ".mp3",  ".mp2",  ".mpga", ".wma",  ".ogg",  ".cda", ".vox",  ".raw",
+    ".g721", ".g723", ".g726", ".aif",  ".aiff", ".aifc", ".mpc", ".flac", ".opus",
+    ".oga",  ".m4a",  ".mp4",  ".aac",  ".au",   ".snd",  ".w64", ".caf"};
+
+// The open dialogs' list of file types; its first entry names every extension above.
+constexpr const char* OpenFilter =
+    "All Supported Formats|*.wav;*.mp3;*.mp2;*.mpga;*.wma;*.ogg;*.cda;*.vox;*.raw;*.g721;*.g723;*.g726;*.aif;"
+    "*.aiff;*.aifc;*.mpc;*.flac;*.opus;*.oga;*.m4a;*.mp4;*.aac;*.au;*.snd;*.w64;*.caf|"
+    "Wave Files (*.wav)|*.wav|MPEG Layer 3 Files (*.mp3;*.mp2;*.mpga)|*.mp3;*.mp2;*.mpga|"
+    "Windows Media Audio Files (*.wma)|*.wma|OGG Vorbis Audio Files (*.ogg)|*.ogg|"
+    "FLAC Files (*.flac)|*.flac|Opus Files (*.opus;*.oga)|*.opus;*.oga|"
+    "MPEG-4 Audio Files (*.m4a;*.mp4;*.aac)|*.m4a;*.mp4;*.aac|CD Audio Tracks (*.cda)|*.cda|"
+    "Dialogic VOX Files (*.vox)|*.vox|RAW Audio Files (*.raw)|*.raw|"
+    "G.72x Audio Files (*.g721;*.g723;*.g726)|*.g721;*.g723;*.g726|"
+    "AIFF Apple Audio Files (*.aif;*.aiff;*.aifc)|*.aif;*.aiff;*.aifc|MPC Audio Files (*.mpc)|*.mpc|"
+    "Sun/NeXT Audio Files (*.au;*.snd)|*.au;*.snd|Wave64 Files (*.w64)|*.w64|"
+    "Core Audio Files (*.caf)|*.caf";
 
 constexpr std::string_view ForbiddenChars = "\\/:*?\"<>|";
 
@@ -45,6 +62,10 @@ bool IsSupportedAudioExt(std::string_view extension) {
     for (std::string_view supported : file_name_detail::SupportedExtensions)
         if (SameText(extension, supported)) return true;
     return false;
+}
+
+const char* AudioOpenFilter() {
+    return file_name_detail::OpenFilter;
 }
 
 std::string ExtractFileExtension(const std::string& path) {

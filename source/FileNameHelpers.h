@@ -14,6 +14,10 @@ std::string AddTrailingBackslash(const std::string& path);
 // in FileNameHelpers.cpp.
 bool IsSupportedAudioExt(std::string_view extension);
 
+// The file types of the dialogs that choose a sound file to open ("name|patterns|..."): every supported
+// extension together first, then each kind of file on its own.
+const char* AudioOpenFilter();
+
 // The extension of the file-name part of a path, with its dot, or empty when it has none. A dot in
 // a folder name, or the leading dot of a hidden file's name, starts no extension.
 std::string ExtractFileExtension(const std::string& path);

@@ -106,4 +106,10 @@ void SetInitialValues(TGlobalVars& v, const TSettingsFolders& folders) {
     v.OutputOGGABRBitRate = 4;
     v.OutputOGGQualityValue = 60;
     v.OutputWMAPresets = 5;
+    v.OutputFLACType = 0, v.OutputFLACPresets = 1, v.OutputFLACLevel = 5, v.OutputFLACBits = 0;
+    v.OutputOpusType = 0, v.OutputOpusPresets = 4, v.OutputOpusBitRate = 9, v.OutputOpusMode = 0;
+    v.OutputOpusCBR = false, v.OutputOpusSpeech = false;
+    v.OutputM4AType = 0, v.OutputM4APresets = 2, v.OutputM4ABitRate = 6, v.OutputM4AMode = 0,
+    v.OutputM4ABits = 0;
+    v.OutputM4AALAC = false;
 }

@@ -117,6 +117,15 @@ struct TGlobalVars {
     std::uint8_t OutputOGGABRBitRate = 0;
     int OutputOGGQualityValue = 0;
     std::uint8_t OutputWMAPresets = 0;
+    // FLAC: the level 0..8 and the sample size (0: 16 bits, 1: 24 bits) of the specified settings.
+    std::uint8_t OutputFLACType = 0, OutputFLACPresets = 0, OutputFLACLevel = 0, OutputFLACBits = 0;
+    // Opus: the bit rate's list position, constant or variable, tuned for speech or music, stereo or mono.
+    std::uint8_t OutputOpusType = 0, OutputOpusPresets = 0, OutputOpusBitRate = 0, OutputOpusMode = 0;
+    bool OutputOpusCBR = false, OutputOpusSpeech = false;
+    // M4A: AAC at the bit rate's list position (stereo or mono), or ALAC (0: 16 bits, 1: 24 bits).
+    std::uint8_t OutputM4AType = 0, OutputM4APresets = 0, OutputM4ABitRate = 0, OutputM4AMode = 0,
+                 OutputM4ABits = 0;
+    bool OutputM4AALAC = false;
 };
 
 // The one record of the process.

@@ -4,10 +4,12 @@
 // target's own encoder settings object, which keeps what earlier set-ups gave it.
 #pragma once
 
+#include "audio/AudioEncoder.h"
 #include "audio/AudioOutputFormat.h"
 #include "source/GlobalVars.h"
 #include "source/ValueTables.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -94,4 +96,72 @@ template <class TTarget> void SetupOggOutput(TTarget& Target, const TGlobalVars&
 template <class TTarget> void SetupWmaOutput(TTarget& Target, const TGlobalVars& Vars) {
     constexpr std::array<int, 7> profiles{36, 23, 16, 13, 11, 10, 8};
     if (Vars.OutputWMAPresets < profiles.size()) Target.SetWMA(profiles[Vars.OutputWMAPresets]);
+}
+
+// The FLAC, ALAC and Opus outputs keep the sound's own rate and channels where they can: `Rate` and
+// `Channels` are those of the document or of the file converted. (Opus is coded at 48 kHz whatever the
+// rate; the header tells the sound's.)
+struct TLosslessPreset {
+    int Bits, Level;
+};
+inline constexpr std::array<TLosslessPreset, 5> FlacPresets{{{16, 0}, {16, 5}, {16, 8}, {24, 5}, {24, 8}}};
+
+template <class TTarget>
+void SetupFlacOutput(TTarget& Target, const TGlobalVars& Vars, int Rate, int Channels) {
+    if (Vars.OutputFLACType != 0) {
+        Target.SetFLAC(Rate, Channels, LosslessBitsFromIndex(Vars.OutputFLACBits),
+                       std::min<int>(Vars.OutputFLACLevel, 8));
+        return;
+    }
+    if (Vars.OutputFLACPresets >= FlacPresets.size()) return;
+    const TLosslessPreset preset = FlacPresets[Vars.OutputFLACPresets];
+    Target.SetFLAC(Rate, Channels, preset.Bits, preset.Level);
+}
+
+struct TOpusPreset {
+    int Kbps, Channels;
+    bool Speech;
+};
+inline constexpr std::array<TOpusPreset, 6> OpusPresets{
+    {{24, 1, true}, {48, 2, false}, {64, 2, false}, {96, 2, false}, {128, 2, false}, {192, 2, false}}};
+
+template <class TTarget> void SetupOpusOutput(TTarget& Target, const TGlobalVars& Vars) {
+    if (Vars.OutputOpusType != 0) {
+        Target.SetOpus(ChannelsFromModeIndex(Vars.OutputOpusMode),
+                       OpusBitRateFromIndex(Vars.OutputOpusBitRate), Vars.OutputOpusCBR,
+                       Vars.OutputOpusSpeech);
+        return;
+    }
+    if (Vars.OutputOpusPresets >= OpusPresets.size()) return;
+    const TOpusPreset preset = OpusPresets[Vars.OutputOpusPresets];
+    Target.SetOpus(preset.Channels, preset.Kbps, false, preset.Speech);
+}
+
+// AAC at the sound's rate where AAC has it, else at 44,100 Hz; ALAC keeps the sound's rate and channels.
+struct TM4aPreset {
+    int Kbps, Channels; // 0 kbps: ALAC at 16 bits
+};
+inline constexpr std::array<TM4aPreset, 6> M4aPresets{
+    {{64, 1}, {128, 2}, {192, 2}, {256, 2}, {320, 2}, {0, 0}}};
+
+inline int AacRateFor(int Rate) {
+    return AacSampleRateAllowed(Rate) ? Rate : 44100;
+}
+
+template <class TTarget>
+void SetupM4aOutput(TTarget& Target, const TGlobalVars& Vars, int Rate, int Channels) {
+    if (Vars.OutputM4AType != 0) {
+        if (Vars.OutputM4AALAC)
+            Target.SetM4aAlac(Rate, Channels, LosslessBitsFromIndex(Vars.OutputM4ABits));
+        else
+            Target.SetM4aAac(AacRateFor(Rate), ChannelsFromModeIndex(Vars.OutputM4AMode),
+                             AacBitRateFromIndex(Vars.OutputM4ABitRate));
+        return;
+    }
+    if (Vars.OutputM4APresets >= M4aPresets.size()) return;
+    const TM4aPreset preset = M4aPresets[Vars.OutputM4APresets];
+    if (preset.Kbps == 0)
+        Target.SetM4aAlac(Rate, Channels, 16);
+    else
+        Target.SetM4aAac(AacRateFor(Rate), preset.Channels, preset.Kbps);
 }

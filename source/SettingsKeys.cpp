@@ -9,12 +9,16 @@ namespace settings_keys_detail {
 using V = TGlobalVars;
 
 // Number of entries of lists that live in the dialogs.
-constexpr int OutputFormatCount = 4; // .wav .mp3 .ogg .wma
+constexpr int OutputFormatCount = 7;       // .wav .mp3 .ogg .wma .flac .opus .m4a
+constexpr int RegionExportFormatCount = 4; // the regions are exported as .wav .mp3 .ogg .wma
 constexpr int WavPresetCount = 3;
 constexpr int Mp3PresetCount = 11;
 constexpr int Mp3ModeCount = 4; // Stereo, Joint Stereo, Dual Channels, Mono
 constexpr int OggPresetCount = 7;
 constexpr int WmaPresetCount = 7;
+constexpr int FlacPresetCount = 5;
+constexpr int OpusPresetCount = 6;
+constexpr int M4aPresetCount = 6;
 constexpr int EffectIdentifierCount = 21;
 
 // The largest size of a window or bar: no screen is larger, and a window that size is as large as the
@@ -69,7 +73,7 @@ const std::vector<TSettingKey>& SettingKeys() {
         Size("BookmarkFormWidth", &V::BookmarkFormWidth),
         Size("BookmarkFormHeight", &V::BookmarkFormHeight),
         {"ExportFolder", &V::ExportFolder},
-        Index("ExportFormat", &V::ExportFormat, OutputFormatCount),
+        Index("ExportFormat", &V::ExportFormat, RegionExportFormatCount),
         {"FreAnalysisFormLeft", &V::FreAnalysisFormLeft},
         {"FreAnalysisFormTop", &V::FreAnalysisFormTop},
         Size("FreAnalysisFormWidth", &V::FreAnalysisFormWidth),
@@ -164,6 +168,22 @@ const std::vector<TSettingKey>& SettingKeys() {
         Index("OutputOGGABRBitRate", &V::OutputOGGABRBitRate, OggBitRateCount),
         {"OutputOGGQualityValue", &V::OutputOGGQualityValue, 1, 100},
         Index("OutputWMAPresets", &V::OutputWMAPresets, WmaPresetCount),
+        Index("OutputFLACType", &V::OutputFLACType, 2),
+        Index("OutputFLACPresets", &V::OutputFLACPresets, FlacPresetCount),
+        Index("OutputFLACLevel", &V::OutputFLACLevel, 9),
+        Index("OutputFLACBits", &V::OutputFLACBits, 2),
+        Index("OutputOpusType", &V::OutputOpusType, 2),
+        Index("OutputOpusPresets", &V::OutputOpusPresets, OpusPresetCount),
+        Index("OutputOpusBitRate", &V::OutputOpusBitRate, OpusBitRateCount),
+        Index("OutputOpusMode", &V::OutputOpusMode, 2),
+        {"OutputOpusCBR", &V::OutputOpusCBR},
+        {"OutputOpusSpeech", &V::OutputOpusSpeech},
+        Index("OutputM4AType", &V::OutputM4AType, 2),
+        Index("OutputM4APresets", &V::OutputM4APresets, M4aPresetCount),
+        Index("OutputM4ABitRate", &V::OutputM4ABitRate, AacBitRateCount),
+        Index("OutputM4AMode", &V::OutputM4AMode, 2),
+        Index("OutputM4ABits", &V::OutputM4ABits, 2),
+        {"OutputM4AALAC", &V::OutputM4AALAC},
         // Where the CD dialog asks for disc and track names; kept so a user can point it elsewhere.
         {"CddbServerAddr", &V::CddbServerAddr},
         {"CddbServerPort", &V::CddbServerPort},

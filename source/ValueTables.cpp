@@ -20,6 +20,9 @@ constexpr std::array<int, Mp3VbrBitRateCount> Mp3VbrMin{32,  40,  48,  56,  64, 
 constexpr std::array<int, Mp3VbrBitRateCount> Mp3VbrMax{40,  48,  56,  64,  80,  96, 112,
                                                         128, 160, 192, 224, 256, 320};
 constexpr std::array<int, OggBitRateCount> OggRates{64, 96, 128, 160, 192, 256, 350};
+constexpr std::array<int, OpusBitRateCount> OpusRates{6,  8,   12,  16,  24,  32,  48, 64,
+                                                      96, 128, 160, 192, 256, 320, 510};
+constexpr std::array<int, AacBitRateCount> AacRates{32, 48, 64, 96, 128, 160, 192, 256, 320};
 
 } // namespace value_tables_detail
 
@@ -51,4 +54,13 @@ int Mp3VbrMaxBitRateFromIndex(int index) {
 }
 int OggBitRateFromIndex(int index) {
     return value_tables_detail::Lookup(value_tables_detail::OggRates, index, 192);
+}
+int OpusBitRateFromIndex(int index) {
+    return value_tables_detail::Lookup(value_tables_detail::OpusRates, index, 128);
+}
+int AacBitRateFromIndex(int index) {
+    return value_tables_detail::Lookup(value_tables_detail::AacRates, index, 192);
+}
+int LosslessBitsFromIndex(int index) {
+    return index == 1 ? 24 : 16;
 }

@@ -17,6 +17,10 @@ int Mp3BitRateFromIndex(int index);       // constant and average rates 32 .. 32
 int Mp3VbrMinBitRateFromIndex(int index); // 32 .. 256 kbps; 192 outside
 int Mp3VbrMaxBitRateFromIndex(int index); // 40 .. 320 kbps; 192 outside
 int OggBitRateFromIndex(int index);       // 64 .. 350 kbps; 192 outside
+int OpusBitRateFromIndex(int index);      // 6 .. 510 kbps; 128 outside
+int AacBitRateFromIndex(int index);       // 32 .. 320 kbps; 192 outside
+// FLAC and ALAC sample size: index 1 is 24 bits, every other 16.
+int LosslessBitsFromIndex(int index);
 
 // Number of entries of each list, for checking stored indexes.
 inline constexpr int WavSampleRateCount = 10;
@@ -24,5 +28,7 @@ inline constexpr int WavBitsPerSampleCount = 4;
 inline constexpr int Mp3BitRateCount = 14;
 inline constexpr int Mp3VbrBitRateCount = 13;
 inline constexpr int OggBitRateCount = 7;
+inline constexpr int OpusBitRateCount = 15;
+inline constexpr int AacBitRateCount = 9;
 // The new-file dialog's rate list (96000 .. 6000 Hz).
 inline constexpr int NewFileSampleRateCount = 12;

@@ -1,11 +1,14 @@
 // What the sound readers' fuzz targets share: the input written to a file of the process's own (the readers
-// open files by name, and take the form from the name), and the road piece by piece through the decoder
-// (the batch converter's and the length count's), whose every block must be finite frames of the stated
-// channels.
+// open files by name, and take the form from the name), the road of an open (the whole file into blocks,
+// on several threads where the codec allows) and the road piece by piece through the decoder (the batch
+// converter's and the length count's), whose every block must be frames of the stated channels.
 #pragma once
 
 #include "audio/AudioDecoder.h"
 #include "audio/AudioError.h"
+#include "audio/AudioFileLoader.h"
+
+#include <algorithm>
 
 #include <cstdint>
 #include <cstdio>
@@ -38,6 +41,31 @@ inline void ReadPieces(const std::string& path) {
             if (n < 0 || n > 4096) std::abort();
     } catch (const EAudioError&) {
     }
+}
+
+inline void ReadWhole(const std::string& path) {
+    try {
+        TLoadOptions options;
+        options.Split.Workers = 2;
+        TLoadedAudio loaded = LoadAudioFile(path, options);
+        const int channels = loaded.Samples.Channels();
+        if (channels < 1 || channels > 2) std::abort();
+        std::vector<float> frames(std::size_t(std::min<std::int64_t>(loaded.Samples.Frames(), 1 << 16)) *
+                                  std::size_t(channels));
+        loaded.Samples.ReadInterleaved(0, std::int64_t(frames.size()) / channels, frames.data());
+    } catch (const EAudioError&) {
+    }
+}
+
+// Both roads through the file of the input, named with `extension`.
+inline int ReadBothRoads(const char* stem, const char* extension, const std::uint8_t* data,
+                         std::size_t size) {
+    const std::string path = InputPath(stem, extension);
+    if (!WriteFile(path, data, size)) return 0;
+    ReadWhole(path);
+    ReadPieces(path);
+    std::remove(path.c_str());
+    return 0;
 }
 
 } // namespace fuzz_sound_file

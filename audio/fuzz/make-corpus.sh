@@ -1,6 +1,8 @@
 #!/bin/sh
-# Makes the seeds of the audio readers' fuzz target: short files as sox, ffmpeg, oggenc and lame write them.
-# Run from anywhere; writes into fuzz/corpus beside this script. Needs sox, ffmpeg, oggenc and lame.
+# Makes the seeds of the audio readers' fuzz targets: short files as sox, ffmpeg, oggenc, lame, flac and
+# opusenc write them.
+# Run from anywhere; writes into fuzz/corpus beside this script. Needs sox, ffmpeg, oggenc, lame, flac and
+# opusenc.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 out="$here/corpus"
@@ -56,3 +58,23 @@ printf 'LIST\360\377\377\377INFOISFT\360\377\377\177Lavf' >>"$out/list-of-4-gb-a
 } >"$out/list-of-4-gb-before-the-sound.wav"
 cp "$out/sox-s16.aiff" "$out/name-of-2-gb-after-the-sound.aiff"
 printf 'NAME\177\377\377\360Lavf' >>"$out/name-of-2-gb-after-the-sound.aiff"
+
+# FLAC, Ogg Opus and MPEG-4 files (AAC and ALAC, the index before the sound and after it, a video's sound
+# track), and the same cut short.
+flac -s -f "$work/mono.wav" -o "$out/flac-mono.flac"
+sox "$work/stereo.wav" -b 24 "$work/stereo24.wav"
+flac -s -f -8 "$work/stereo24.wav" -o "$out/flac-s24-stereo.flac"
+ffmpeg -nostdin -v error -y -i "$work/mono.wav" -c:a flac -f ogg "$out/ffmpeg-flac.oga"
+opusenc --quiet --bitrate 16 "$work/mono.wav" "$out/opusenc-mono.opus"
+opusenc --quiet --bitrate 32 "$work/stereo.wav" "$out/opusenc-stereo.opus"
+ffmpeg -nostdin -v error -y -i "$work/stereo.wav" -c:a libopus -b:a 24k "$out/ffmpeg-opus.ogg"
+ffmpeg -nostdin -v error -y -i "$work/mono.wav" -c:a aac -b:a 16k "$out/ffmpeg-aac.m4a"
+ffmpeg -nostdin -v error -y -i "$work/mono.wav" -c:a aac -b:a 16k -movflags +faststart "$out/ffmpeg-aac-head-first.m4a"
+ffmpeg -nostdin -v error -y -i "$work/mono.wav" -c:a alac "$out/ffmpeg-alac.m4a"
+ffmpeg -nostdin -v error -y -i "$work/mono.wav" -c:a aac -b:a 16k -f adts "$out/ffmpeg-aac.aac"
+ffmpeg -nostdin -v error -y -i "$work/mono.wav" -f lavfi -i testsrc=size=16x16:rate=5 -map 1:v -map 0:a \
+    -shortest -c:v mpeg4 -c:a aac -b:a 16k "$out/ffmpeg-aac-with-video.mp4"
+for seed in flac-mono.flac opusenc-mono.opus ffmpeg-aac-head-first.m4a; do
+    size=$(wc -c <"$out/$seed")
+    head -c $((size * 2 / 3)) "$out/$seed" >"$out/cut-$seed"
+done

@@ -52,15 +52,10 @@
 
 namespace batch_converter_form_detail {
 
-constexpr const char* OpenFilter =
-    "All Supported Formats|*.wav;*.mp3;*.mp2;*.mpga;*.wma;*.ogg;*.cda;*.vox;*.raw;*.g721;*.g723;*.g726;*.aif;"
-    "*.aiff;*.aifc;*.mpc|Wave Files (*.wav)|*.wav|MPEG Layer 3 Files (*.mp3;*.mp2;*.mpga)|*.mp3;*.mp2;*.mpga|"
-    "Windows Media Audio Files (*.wma)|*.wma|OGG Vorbis Audio Files (*.ogg)|*.ogg|CD Audio Tracks "
-    "(*.cda)|*.cda|Dialogic VOX Files (*.vox)|*.vox|RAW Audio Files (*.raw)|*.raw|G.72x Audio Files "
-    "(*.g721;*.g723;*.g726)|*.g721;*.g723;*.g726|AIFF Apple Audio Files (*.aif;*.aiff;*.aifc)|*.aif;*.aiff;"
-    "*.aifc|MPC Audio Files (*.mpc)|*.mpc";
-
-constexpr int FormatCodes[] = {afWav, afMp3, afOgg, afWma};
+// The output formats in the order of the format list, whose positions the settings keep.
+constexpr int FormatCodes[] = {afWav, afMp3, afOgg, afWma, afFlac, afOpus, afM4a};
+constexpr const char* FormatExtensions[] = {".wav", ".mp3", ".ogg", ".wma", ".flac", ".opus", ".m4a"};
+static_assert(std::size(FormatCodes) == std::size(FormatExtensions));
 
 TBatchFileItem* FileItemOf(const TListItem* Item) {
     return static_cast<TBatchFileItem*>(Item->Data());
@@ -169,8 +164,11 @@ TBatchConverterForm::TBatchConverterForm(TComponent* AOwner, TGlobalVars& Vars) 
     // The stored choices, then the enabling that follows them.
     RadioButtonutputFormatUseTheSame->SetChecked(FVars.BatchFileFormatUseTheSame);
     RadioButtonutputFormatConvertTo->SetChecked(!FVars.BatchFileFormatUseTheSame);
-    ComboBoxFormat->SetItemIndex(
-        FVars.BatchFileFormatIndex >= 0 && FVars.BatchFileFormatIndex < 4 ? FVars.BatchFileFormatIndex : 1);
+    ComboBoxFormat->SetItemIndex(FVars.BatchFileFormatIndex >= 0 &&
+                                         FVars.BatchFileFormatIndex <
+                                             int(std::size(batch_converter_form_detail::FormatCodes))
+                                     ? FVars.BatchFileFormatIndex
+                                     : 1);
     RadioButtonOutputFolderUseTheSame->SetChecked(FVars.BatchFileSaveFolderUseTheSame);
     RadioButtonOutputFolderSaveTo->SetChecked(!FVars.BatchFileSaveFolderUseTheSame);
     EditFolder->SetText(FVars.BatchFileSaveFolderpath);
@@ -266,7 +264,7 @@ void TBatchConverterForm::BuildOutputPage() {
         radio->OnClick = TNotifyEvent(this, &TBatchConverterForm::RadioButtonutputFormatUseTheSameClick);
     ComboBoxFormat = PlaceControl<TComboBox>(this, GroupBoxFormat, "ComboBoxFormat", 170, 46, 80, 21);
     ComboBoxFormat->SetStyle(csDropDownList);
-    for (const char* extension : {".wav", ".mp3", ".ogg", ".wma"})
+    for (const char* extension : batch_converter_form_detail::FormatExtensions)
         ComboBoxFormat->Items()->Add(extension);
     ComboBoxFormat->OnChange = TNotifyEvent(this, &TBatchConverterForm::ComboBoxFormatChange);
     ActionFormatSettings = MakeAction("ActionFormatSettings", "Format Settings",
@@ -451,7 +449,7 @@ std::vector<TBatchFileItem*> TBatchConverterForm::FileItems() const {
 
 void TBatchConverterForm::ActionAddFileExecute(TObject*) {
     auto dialog = std::make_unique<TOpenDialog>(this);
-    dialog->SetFilter(batch_converter_form_detail::OpenFilter);
+    dialog->SetFilter(AudioOpenFilter());
     dialog->SetInitialDir(FVars.LastOpenDir);
     dialog->SetOptions(dialog->Options() + TOpenOptions{ofAllowMultiSelect, ofFileMustExist});
     if (!dialog->Execute()) return;

@@ -21,7 +21,8 @@ namespace batch_file_converter_detail {
 // command can put its rate and channels in before they reach the writer.
 struct TPlannedOutput {
     int Code = 0;
-    int Rate = 0, Channels = 0, Bits = 16, Kbps = 0, Mode = 1, Quality = -1, Profile = 0;
+    int Rate = 0, Channels = 0, Bits = 16, Kbps = 0, Mode = 1, Quality = -1, Profile = 0, Level = 5;
+    bool Constant = false, Speech = false, Lossless = false;
     const TAudioFile2LameEnc* Lame = nullptr;
 
     void SetWAV(int rate, int channels, int bits) {
@@ -35,12 +36,27 @@ struct TPlannedOutput {
         Code = afOgg, Rate = rate, Channels = channels, Kbps = kbps, Quality = quality;
     }
     void SetWMA(int profile) { Code = afWma, Profile = profile; }
+    void SetFLAC(int rate, int channels, int bits, int level) {
+        Code = afFlac, Rate = rate, Channels = channels, Bits = bits, Level = level;
+    }
+    void SetOpus(int channels, int kbps, bool constant, bool speech) {
+        Code = afOpus, Channels = channels, Kbps = kbps, Constant = constant, Speech = speech;
+    }
+    void SetM4aAac(int rate, int channels, int kbps) {
+        Code = afM4a, Lossless = false, Rate = rate, Channels = channels, Kbps = kbps;
+    }
+    void SetM4aAlac(int rate, int channels, int bits) {
+        Code = afM4a, Lossless = true, Rate = rate, Channels = channels, Bits = bits;
+    }
 
-    // The conversion's rate and channels, where the format keeps them: WAV and OGG take any, a
-    // constant-rate MP3 those its frames exist at; the MP3 encoder's presets and settings and the WMA
-    // profiles fix their own.
+    // The conversion's rate and channels, where the format keeps them: WAV, OGG, FLAC and ALAC take any,
+    // a constant-rate MP3 and AAC those their frames exist at, Opus any channels (its rate is 48 kHz);
+    // the MP3 encoder's presets and settings and the WMA profiles fix their own.
     void Convert(int rate, int channels) {
-        if (Code == afWav || Code == afOgg) Rate = rate, Channels = channels;
+        if (Code == afWav || Code == afOgg || Code == afFlac || (Code == afM4a && Lossless))
+            Rate = rate, Channels = channels;
+        if (Code == afOpus) Channels = channels;
+        if (Code == afM4a && !Lossless) Rate = AacRateFor(rate), Channels = channels;
         if (Code == afMp3 && !Lame) {
             Channels = channels;
             if (mp3_presets::BitRateAllowed(rate, Kbps)) Rate = rate;
@@ -63,12 +79,34 @@ struct TPlannedOutput {
         case afWma:
             writer.SetWMA(Profile);
             break;
+        case afFlac:
+            writer.SetFLAC(Rate, Channels, Bits, Level);
+            break;
+        case afOpus:
+            writer.SetOpus(Channels, Kbps, Constant, Speech);
+            break;
+        case afM4a:
+            if (Lossless)
+                writer.SetM4aAlac(Rate, Channels, Bits);
+            else
+                writer.SetM4aAac(Rate, Channels, Kbps);
+            break;
         }
     }
 };
 
 int WavBitsOf(int bits) {
     return bits <= 8 ? 8 : bits <= 16 ? 16 : bits <= 24 ? 24 : 32;
+}
+
+// The sample size FLAC and ALAC keep: 24 bits for anything finer than 16.
+int LosslessBitsOf(int bits) {
+    return bits > 16 ? 24 : 16;
+}
+
+// A source's bit rate in kbps within a format's range; `fallBack` where the source does not tell it.
+int KbpsWithin(int bitsPerSecond, int lowest, int highest, int fallBack) {
+    return bitsPerSecond > 0 ? std::clamp((bitsPerSecond + 500) / 1000, lowest, highest) : fallBack;
 }
 
 float PeakOf(const std::vector<float>& Samples) {
@@ -103,12 +141,16 @@ TBatchFileConverter::TBatchFileConverter(const TGlobalVars& Settings,
 
 std::string TBatchFileConverter::ChooseOutput(TAudioFile2& Reader, TAudioFile2& Writer,
                                               const std::string& Source) {
+    using batch_file_converter_detail::KbpsWithin;
+    using batch_file_converter_detail::LosslessBitsOf;
     using batch_file_converter_detail::TPlannedOutput;
     TPlannedOutput plan;
     std::string extension = ".mp3";
     const TBatchCommand* conversion = FChain.Conversion();
     const int rate = conversion ? BatchConvertRate(*conversion) : Reader.GetSampleRate();
     const int channels = conversion ? BatchConvertChannels(*conversion) : Reader.GetChannels();
+    // The formats that keep any channel count take the decoded sound's (a file of more is read folded).
+    const int decodedChannels = conversion ? channels : Reader.GetDecodedChannels();
     if (FSettings.BatchFileFormatUseTheSame) {
         // "a.WAV" is as much a WAV file as "a.wav".
         const std::string sourceExtension = LowerCase(ExtractFileExtension(Source));
@@ -131,6 +173,20 @@ std::string TBatchFileConverter::ChooseOutput(TAudioFile2& Reader, TAudioFile2& 
         } else if (sourceExtension == ".wma") {
             plan.SetWMA(WmaProfileForBitRate(Reader.GetBitRate()));
             extension = ".wma";
+        } else if (sourceExtension == ".flac") {
+            // Level 5: a FLAC file does not tell the level it was made at.
+            plan.SetFLAC(rate, decodedChannels, LosslessBitsOf(Reader.GetBits()), 5);
+            extension = ".flac";
+        } else if (sourceExtension == ".opus") {
+            plan.SetOpus(decodedChannels, KbpsWithin(Reader.GetBitRate(), 6, 510, 128), false, false);
+            extension = ".opus";
+        } else if (sourceExtension == ".m4a") {
+            if (Reader.GetCodecName() == "alac")
+                plan.SetM4aAlac(rate, decodedChannels, LosslessBitsOf(Reader.GetBits()));
+            else
+                plan.SetM4aAac(AacRateFor(rate), decodedChannels,
+                               KbpsWithin(Reader.GetBitRate(), 32, 320, 192));
+            extension = ".m4a";
         } else {
             SetupMp3Output(plan, FLameEnc, FSettings);
         }
@@ -150,6 +206,18 @@ std::string TBatchFileConverter::ChooseOutput(TAudioFile2& Reader, TAudioFile2& 
         case 3:
             SetupWmaOutput(plan, FSettings);
             extension = ".wma";
+            break;
+        case 4:
+            SetupFlacOutput(plan, FSettings, rate, decodedChannels);
+            extension = ".flac";
+            break;
+        case 5:
+            SetupOpusOutput(plan, FSettings);
+            extension = ".opus";
+            break;
+        case 6:
+            SetupM4aOutput(plan, FSettings, rate, decodedChannels);
+            extension = ".m4a";
             break;
         default:
             break;
@@ -180,9 +248,9 @@ TBatchFileResult TBatchFileConverter::Convert(const std::string& Source, const s
         return result;
     }
     TAudioFile2 writer;
-    std::string output;
+    std::string output, extension;
     try {
-        const std::string extension = ChooseOutput(reader, writer, Source);
+        extension = ChooseOutput(reader, writer, Source);
         const int rate = reader.GetDecodedSampleRate(), channels = reader.GetDecodedChannels();
         writer.SetInputFormat(rate, channels);
         const std::string name = ExtractFileName(Source);
@@ -241,9 +309,13 @@ TBatchFileResult TBatchFileConverter::Convert(const std::string& Source, const s
         }
         writer.Close();
         closed = true;
-        TAudioInformation2 tags;
-        tags.Open(Source);
-        tags.WriteTags(output);
+        // The source's tags go into the formats written before tags were; the writers of FLAC, Opus and M4A
+        // leave them to the tag layer, which writes them into the file before it takes its name.
+        if (extension == ".wav" || extension == ".mp3" || extension == ".ogg" || extension == ".wma") {
+            TAudioInformation2 tags;
+            tags.Open(Source);
+            tags.WriteTags(output);
+        }
         Progress(100);
     } catch (const std::exception& e) {
         if (closed) std::filesystem::remove(output, error);

@@ -2,6 +2,8 @@
 
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/ComboBox.h"
+#include "platform/vcl/GroupBox.h"
+#include "platform/vcl/RadioButton.h"
 #include "source/dialogs/DialogSupport.h"
 
 TComboBox* MakeListCombo(TCustomForm* Form, TWinControl* Parent, const char* Name,
@@ -20,4 +22,17 @@ int ListIndex(int Stored, const TComboBox* Combo) {
 void StoreListIndex(const TComboBox* Combo, std::uint8_t& Stored) {
     const int index = Combo->ItemIndex();
     if (index >= 0) Stored = static_cast<std::uint8_t>(index);
+}
+
+TTwoChoices MakeTwoChoices(TCustomForm* Form, const char* Name, const std::string& Caption, int Left, int Top,
+                           const char* FirstName, const std::string& FirstCaption, const char* SecondName,
+                           const std::string& SecondCaption) {
+    TTwoChoices choices;
+    choices.Group = PlaceControl<TGroupBox>(Form, Form, Name, Left, Top, 348, 48);
+    choices.Group->SetCaption(Caption);
+    choices.First = PlaceControl<TRadioButton>(Form, choices.Group, FirstName, 16, 20, 130, 17);
+    choices.First->SetCaption(FirstCaption);
+    choices.Second = PlaceControl<TRadioButton>(Form, choices.Group, SecondName, 150, 20, 130, 17);
+    choices.Second->SetCaption(SecondCaption);
+    return choices;
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 class TComboBox;
+class TGroupBox;
+class TRadioButton;
 class TCustomForm;
 class TWinControl;
 
@@ -17,3 +19,13 @@ TComboBox* MakeListCombo(TCustomForm* Form, TWinControl* Parent, const char* Nam
 int ListIndex(int Stored, const TComboBox* Combo);
 // Writes the selected item's index; a list with nothing selected leaves the setting as it was.
 void StoreListIndex(const TComboBox* Combo, std::uint8_t& Stored);
+
+// A group box of two radio buttons side by side (a mode, "Stereo" and "Mono"), 348 pixels wide.
+struct TTwoChoices {
+    TGroupBox* Group = nullptr;
+    TRadioButton* First = nullptr;
+    TRadioButton* Second = nullptr;
+};
+TTwoChoices MakeTwoChoices(TCustomForm* Form, const char* Name, const std::string& Caption, int Left, int Top,
+                           const char* FirstName, const std::string& FirstCaption, const char* SecondName,
+                           const std::string& SecondCaption);

@@ -11,8 +11,11 @@
 #include "source/HelpAddress.h"
 #include "source/controls/ImageSlider.h"
 #include "source/dialogs/DialogSupport.h"
+#include "source/formats/FlacSettingsSpecifyForm.h"
+#include "source/formats/M4aSettingsSpecifyForm.h"
 #include "source/formats/Mp3SettingsSpecifyForm.h"
 #include "source/formats/OGGSettingsSpecifyForm.h"
+#include "source/formats/OpusSettingsSpecifyForm.h"
 #include "source/formats/WaveFormatSpecifyForm.h"
 
 #include <memory>
@@ -248,6 +251,54 @@ const TFormatPresetModel& TWMAFormatForm::DialogModel() {
 TWMAFormatForm::TWMAFormatForm(TComponent* AOwner, TGlobalVars& Vars)
     : TFormatPresetForm(AOwner, Vars, DialogModel()) {}
 
+const TFormatPresetModel& TFlacFormatForm::DialogModel() {
+    static const TFormatPresetModel model{"FlacFormatForm",
+                                          "FLAC File Setup",
+                                          "CreateOpenandSaveaudiofiles",
+                                          FlacPresetTexts,
+                                          &TGlobalVars::OutputFLACPresets,
+                                          &TGlobalVars::OutputFLACType,
+                                          DescribeFlacSettings,
+                                          [](TComponent* owner, TGlobalVars& vars) -> TFormatSpecifyForm* {
+                                              return TCustomForm::New<TFlacSettingsSpecifyForm>(owner, vars);
+                                          }};
+    return model;
+}
+TFlacFormatForm::TFlacFormatForm(TComponent* AOwner, TGlobalVars& Vars)
+    : TFormatPresetForm(AOwner, Vars, DialogModel()) {}
+
+const TFormatPresetModel& TOpusFormatForm::DialogModel() {
+    static const TFormatPresetModel model{"OpusFormatForm",
+                                          "Opus File Setup",
+                                          "CreateOpenandSaveaudiofiles",
+                                          OpusPresetTexts,
+                                          &TGlobalVars::OutputOpusPresets,
+                                          &TGlobalVars::OutputOpusType,
+                                          DescribeOpusSettings,
+                                          [](TComponent* owner, TGlobalVars& vars) -> TFormatSpecifyForm* {
+                                              return TCustomForm::New<TOpusSettingsSpecifyForm>(owner, vars);
+                                          }};
+    return model;
+}
+TOpusFormatForm::TOpusFormatForm(TComponent* AOwner, TGlobalVars& Vars)
+    : TFormatPresetForm(AOwner, Vars, DialogModel()) {}
+
+const TFormatPresetModel& TM4aFormatForm::DialogModel() {
+    static const TFormatPresetModel model{"M4aFormatForm",
+                                          "M4A File Setup",
+                                          "CreateOpenandSaveaudiofiles",
+                                          M4aPresetTexts,
+                                          &TGlobalVars::OutputM4APresets,
+                                          &TGlobalVars::OutputM4AType,
+                                          DescribeM4aSettings,
+                                          [](TComponent* owner, TGlobalVars& vars) -> TFormatSpecifyForm* {
+                                              return TCustomForm::New<TM4aSettingsSpecifyForm>(owner, vars);
+                                          }};
+    return model;
+}
+TM4aFormatForm::TM4aFormatForm(TComponent* AOwner, TGlobalVars& Vars)
+    : TFormatPresetForm(AOwner, Vars, DialogModel()) {}
+
 TFormatPresetForm* MakeFormatPresetForm(TComponent* AOwner, int FormatCode, TGlobalVars& Vars) {
     switch (FormatCode) {
     case afWav:
@@ -258,6 +309,12 @@ TFormatPresetForm* MakeFormatPresetForm(TComponent* AOwner, int FormatCode, TGlo
         return TCustomForm::New<TOGGFormatForm>(AOwner, Vars);
     case afWma:
         return TCustomForm::New<TWMAFormatForm>(AOwner, Vars);
+    case afFlac:
+        return TCustomForm::New<TFlacFormatForm>(AOwner, Vars);
+    case afOpus:
+        return TCustomForm::New<TOpusFormatForm>(AOwner, Vars);
+    case afM4a:
+        return TCustomForm::New<TM4aFormatForm>(AOwner, Vars);
     default:
         return nullptr;
     }

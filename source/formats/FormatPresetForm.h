@@ -1,7 +1,8 @@
-// Quality dialog shared by the WAV, MP3, OGG and WMA formats: pick a preset on the slider or, except
-// for WMA, open the detailed configuration and see a summary of it. The dialog keeps nothing itself:
-// LoadParams and StoreParams move its choice from and to the output settings of the settings record; the
-// detailed settings are stored as soon as the configure dialog is accepted, even when this one is cancelled.
+// Quality dialog shared by the WAV, MP3, OGG, WMA, FLAC, Opus and M4A formats: pick a preset on the slider
+// or, except for WMA, open the detailed configuration and see a summary of it. The dialog keeps nothing
+// itself: LoadParams and StoreParams move its choice from and to the output settings of the settings record;
+// the detailed settings are stored as soon as the configure dialog is accepted, even when this one is
+// cancelled.
 #pragma once
 
 #include "platform/vcl/Form.h"
@@ -87,6 +88,24 @@ public:
 class TWMAFormatForm : public TFormatPresetForm {
 public:
     TWMAFormatForm(TComponent* AOwner, TGlobalVars& Vars);
+    static const TFormatPresetModel& DialogModel();
+};
+
+class TFlacFormatForm : public TFormatPresetForm {
+public:
+    TFlacFormatForm(TComponent* AOwner, TGlobalVars& Vars);
+    static const TFormatPresetModel& DialogModel();
+};
+
+class TOpusFormatForm : public TFormatPresetForm {
+public:
+    TOpusFormatForm(TComponent* AOwner, TGlobalVars& Vars);
+    static const TFormatPresetModel& DialogModel();
+};
+
+class TM4aFormatForm : public TFormatPresetForm {
+public:
+    TM4aFormatForm(TComponent* AOwner, TGlobalVars& Vars);
     static const TFormatPresetModel& DialogModel();
 };
 

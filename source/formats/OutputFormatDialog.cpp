@@ -8,6 +8,7 @@
 #include "source/formats/FormatPresetForm.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 bool RunOutputFormatDialog(TCustomForm& Owner, int FormatCode, TGlobalVars& Vars) {
@@ -45,21 +46,109 @@ bool OfferDocumentWavFormat(TGlobalVars& Vars, const TDocumentFormat& Document) 
     return true;
 }
 
+namespace output_format_dialog_detail {
+
+// The listed bit rate nearest `BitsPerSecond`.
+int NearestRateIndex(int BitsPerSecond, int Count, int (*FromIndex)(int)) {
+    int best = 0;
+    for (int i = 1; i < Count; ++i)
+        if (std::abs(FromIndex(i) * 1000 - BitsPerSecond) < std::abs(FromIndex(best) * 1000 - BitsPerSecond))
+            best = i;
+    return best;
+}
+
+std::uint8_t LosslessBitsIndex(int Bits) {
+    return Bits > 16 ? 1 : 0;
+}
+
+// After a cancelled dialog: the format's choice goes back to what was stored where the user left the
+// offer as it was; what the user configured (and accepted in its own dialog) stays.
+template <class... TFields>
+void TakeBackTheOffer(TGlobalVars& Vars, const TGlobalVars& Stored, const TGlobalVars& Offered,
+                      TFields... Fields) {
+    if (((Vars.*Fields == Offered.*Fields) && ...)) ((Vars.*Fields = Stored.*Fields), ...);
+}
+
+} // namespace output_format_dialog_detail
+
+bool OfferDocumentFlacFormat(TGlobalVars& Vars, const TDocumentFormat& Document) {
+    if (Document.Codec != "flac") return false;
+    Vars.OutputFLACType = 1;
+    Vars.OutputFLACBits = output_format_dialog_detail::LosslessBitsIndex(Document.BitsPerSample);
+    Vars.OutputFLACLevel = 5;
+    return true;
+}
+
+bool OfferDocumentOpusFormat(TGlobalVars& Vars, const TDocumentFormat& Document) {
+    if (Document.Codec != "opus" && Document.Codec != "libopus") return false;
+    Vars.OutputOpusType = 1;
+    if (Document.BitRate > 0)
+        Vars.OutputOpusBitRate = static_cast<std::uint8_t>(output_format_dialog_detail::NearestRateIndex(
+            Document.BitRate, OpusBitRateCount, OpusBitRateFromIndex));
+    Vars.OutputOpusMode = Document.Channels == 1 ? 1 : 0;
+    return true;
+}
+
+bool OfferDocumentM4aFormat(TGlobalVars& Vars, const TDocumentFormat& Document) {
+    if (Document.Codec == "alac") {
+        Vars.OutputM4AType = 1;
+        Vars.OutputM4AALAC = true;
+        Vars.OutputM4ABits = output_format_dialog_detail::LosslessBitsIndex(Document.BitsPerSample);
+        return true;
+    }
+    if (Document.Codec != "aac") return false;
+    Vars.OutputM4AType = 1;
+    Vars.OutputM4AALAC = false;
+    if (Document.BitRate > 0)
+        Vars.OutputM4ABitRate = static_cast<std::uint8_t>(output_format_dialog_detail::NearestRateIndex(
+            Document.BitRate, AacBitRateCount, AacBitRateFromIndex));
+    Vars.OutputM4AMode = Document.Channels == 1 ? 1 : 0;
+    return true;
+}
+
 bool RunOutputFormatDialog(TCustomForm& Owner, int FormatCode, TGlobalVars& Vars,
                            const TDocumentFormat& Document) {
-    if (FormatCode != afWav) return RunOutputFormatDialog(Owner, FormatCode, Vars);
+    using output_format_dialog_detail::TakeBackTheOffer;
+    using V = TGlobalVars;
     const TGlobalVars stored = Vars;
-    if (!OfferDocumentWavFormat(Vars, Document)) return RunOutputFormatDialog(Owner, FormatCode, Vars);
-    const TGlobalVars offered = Vars;
+    bool offered = false;
+    switch (FormatCode) {
+    case afWav:
+        offered = OfferDocumentWavFormat(Vars, Document);
+        break;
+    case afFlac:
+        offered = OfferDocumentFlacFormat(Vars, Document);
+        break;
+    case afOpus:
+        offered = OfferDocumentOpusFormat(Vars, Document);
+        break;
+    case afM4a:
+        offered = OfferDocumentM4aFormat(Vars, Document);
+        break;
+    }
+    if (!offered) return RunOutputFormatDialog(Owner, FormatCode, Vars);
+    const TGlobalVars offer = Vars;
     if (RunOutputFormatDialog(Owner, FormatCode, Vars)) return true;
     // Cancelled: what was only offered goes back to what was stored; what the user configured stays.
-    Vars.OutputWAVType = stored.OutputWAVType;
-    if (Vars.OutputWAVSampleType == offered.OutputWAVSampleType &&
-        Vars.OutputWAVBitesPerSample == offered.OutputWAVBitesPerSample &&
-        Vars.OutputWAVMode == offered.OutputWAVMode) {
-        Vars.OutputWAVSampleType = stored.OutputWAVSampleType;
-        Vars.OutputWAVBitesPerSample = stored.OutputWAVBitesPerSample;
-        Vars.OutputWAVMode = stored.OutputWAVMode;
+    switch (FormatCode) {
+    case afWav:
+        Vars.OutputWAVType = stored.OutputWAVType;
+        TakeBackTheOffer(Vars, stored, offer, &V::OutputWAVSampleType, &V::OutputWAVBitesPerSample,
+                         &V::OutputWAVMode);
+        break;
+    case afFlac:
+        Vars.OutputFLACType = stored.OutputFLACType;
+        TakeBackTheOffer(Vars, stored, offer, &V::OutputFLACBits, &V::OutputFLACLevel);
+        break;
+    case afOpus:
+        Vars.OutputOpusType = stored.OutputOpusType;
+        TakeBackTheOffer(Vars, stored, offer, &V::OutputOpusBitRate, &V::OutputOpusMode);
+        break;
+    case afM4a:
+        Vars.OutputM4AType = stored.OutputM4AType;
+        TakeBackTheOffer(Vars, stored, offer, &V::OutputM4AALAC, &V::OutputM4ABits, &V::OutputM4ABitRate,
+                         &V::OutputM4AMode);
+        break;
     }
     return false;
 }

@@ -150,3 +150,75 @@ const std::vector<std::string>& OggBitRateItems() {
         output_format_texts_detail::Items(OggBitRateCount, OggBitRateFromIndex, " kbps");
     return items;
 }
+
+const std::vector<TPresetText>& FlacPresetTexts() {
+    static const std::vector<TPresetText> texts{{"CD Quality, Fastest", "[FLAC, 16 bits, level 0]"},
+                                                {"CD Quality", "[FLAC, 16 bits, level 5]"},
+                                                {"CD Quality, Smallest", "[FLAC, 16 bits, level 8]"},
+                                                {"Studio Quality", "[FLAC, 24 bits, level 5]"},
+                                                {"Studio Quality, Smallest", "[FLAC, 24 bits, level 8]"}};
+    return texts;
+}
+
+const std::vector<TPresetText>& OpusPresetTexts() {
+    static const std::vector<TPresetText> texts{
+        {"Voice Quality", "[Opus, 24 kbps, Mono, speech]"}, {"Radio Quality", "[Opus, 48 kbps, Stereo]"},
+        {"Tape Quality", "[Opus, 64 kbps, Stereo]"},        {"Hi-Fi Quality", "[Opus, 96 kbps, Stereo]"},
+        {"CD Quality", "[Opus, 128 kbps, Stereo]"},         {"Studio Quality", "[Opus, 192 kbps, Stereo]"}};
+    return texts;
+}
+
+const std::vector<TPresetText>& M4aPresetTexts() {
+    static const std::vector<TPresetText> texts{
+        {"Voice Quality", "[AAC, 64 kbps, Mono]"},   {"Tape Quality", "[AAC, 128 kbps, Stereo]"},
+        {"CD Quality", "[AAC, 192 kbps, Stereo]"},   {"Studio Quality", "[AAC, 256 kbps, Stereo]"},
+        {"Best Quality", "[AAC, 320 kbps, Stereo]"}, {"Lossless", "[ALAC, 16 bits]"}};
+    return texts;
+}
+
+std::string DescribeFlacSettings(const TGlobalVars& Vars) {
+    using namespace output_format_texts_detail;
+    const std::string level =
+        InList(Vars.OutputFLACLevel, 9) ? std::to_string(Vars.OutputFLACLevel) : "Unknow";
+    return "FLAC, level " + level + ", " + std::to_string(LosslessBitsFromIndex(Vars.OutputFLACBits)) +
+           " bits";
+}
+
+std::string DescribeOpusSettings(const TGlobalVars& Vars) {
+    using namespace output_format_texts_detail;
+    const int rate = Vars.OutputOpusBitRate;
+    const std::string rateText =
+        InList(rate, OpusBitRateCount) ? std::to_string(OpusBitRateFromIndex(rate)) : "Unknow";
+    return "Opus, " + rateText + " kbps, " + (Vars.OutputOpusCBR ? "constant, " : "variable, ") +
+           (Vars.OutputOpusSpeech ? "speech, " : "music, ") + (Vars.OutputOpusMode != 0 ? "Mono" : "Stereo");
+}
+
+std::string DescribeM4aSettings(const TGlobalVars& Vars) {
+    using namespace output_format_texts_detail;
+    if (Vars.OutputM4AALAC)
+        return "ALAC, " + std::to_string(LosslessBitsFromIndex(Vars.OutputM4ABits)) + " bits";
+    const int rate = Vars.OutputM4ABitRate;
+    const std::string rateText =
+        InList(rate, AacBitRateCount) ? std::to_string(AacBitRateFromIndex(rate)) : "Unknow";
+    return "AAC, " + rateText + " kbps, " + (Vars.OutputM4AMode != 0 ? "Mono" : "Stereo");
+}
+
+const std::vector<std::string>& FlacLevelItems() {
+    static const std::vector<std::string> items{"0 (fastest)",  "1", "2", "3",           "4",
+                                                "5 (standard)", "6", "7", "8 (smallest)"};
+    return items;
+}
+const std::vector<std::string>& LosslessBitsItems() {
+    static const std::vector<std::string> items{"16 bits", "24 bits"};
+    return items;
+}
+const std::vector<std::string>& OpusBitRateItems() {
+    static const auto items =
+        output_format_texts_detail::Items(OpusBitRateCount, OpusBitRateFromIndex, " kbps");
+    return items;
+}
+const std::vector<std::string>& AacBitRateItems() {
+    static const auto items =
+        output_format_texts_detail::Items(AacBitRateCount, AacBitRateFromIndex, " kbps");
+    return items;
+}

@@ -123,6 +123,15 @@ std::string UnreadSamplesText(const TKeptEdits& Kept, const std::vector<TKeptEdi
                       "mended");
 }
 
+// Gives back, as a rebuild ends, the memory the samples it read back let go of: kept for the next edit's
+// samples, it would stay beside the document opened from the kept file, as much again.
+struct TReadSamplesGiveBack {
+    TReadSamplesGiveBack() = default;
+    TReadSamplesGiveBack(const TReadSamplesGiveBack&) = delete;
+    TReadSamplesGiveBack& operator=(const TReadSamplesGiveBack&) = delete;
+    ~TReadSamplesGiveBack() { TSampleBuffer::GiveBackKept(); }
+};
+
 // Makes the kept document of `Waiting` in its place (with `Origin` for the file the list names, when
 // given), adding to `Recovery` the file made and what is to be said or asked. Kept samples that could not
 // be read whole are never removed: what was read is made a kept document, and the kept edits are asked
@@ -145,6 +154,7 @@ void Rebuild(TWaitingKeptEdits&& Waiting, const std::string& Origin, const std::
     const TProgressFunc writing = [&Progress](int Percent) {
         if (Progress) Progress(50 + Percent / 2);
     };
+    const TReadSamplesGiveBack giveBack; // after the samples below are gone
     TSampleSequence samples(list->Channels);
     std::vector<TKeptEditsGap> gaps;
     try {

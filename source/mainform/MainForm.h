@@ -93,6 +93,10 @@ public:
     std::string FileName; // "Untitled" for a new document, empty when none is open
     // The sample size of the file the document came from (16 for a new one): what saving offers.
     int DocumentBitsPerSample = 16;
+    // The codec and bit rate of the file the document was opened from, which a save in its format keeps
+    // (TDocumentFormat); empty and 0 for other documents.
+    std::string DocumentCodec;
+    int DocumentBitRate = 0;
     // The channels of the file under FileName as it is on the disk (0 for a new document): a file of
     // more than the document's two is not saved over without asking.
     int DocumentFileChannels = 0;

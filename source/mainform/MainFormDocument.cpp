@@ -35,17 +35,6 @@
 
 namespace main_form_document_detail {
 
-constexpr const char* OpenFilter =
-    "All Supported "
-    "Formats|*.wav;*.mp3;*.mp2;*.mpga;*.wma;*.ogg;*.cda;*.vox;*.raw;*.g721;*.g723;*.g726;*.aif;*.aiff;*.aifc;"
-    "*.mpc|"
-    "Wave Files (*.wav)|*.wav|MPEG Layer 3 Files (*.mp3;*.mp2;*.mpga)|*.mp3;*.mp2;*.mpga|Windows Media Audio "
-    "Files "
-    "(*.wma)|*.wma|OGG Vorbis Audio Files (*.ogg)|*.ogg|CD Audio Tracks (*.cda)|*.cda|Dialogic VOX Files "
-    "(*.vox)|*.vox|RAW Audio Files (*.raw)|*.raw|G.72x Audio Files "
-    "(*.g721;*.g723;*.g726)|*.g721;*.g723;*.g726|AIFF "
-    "Apple Audio Files (*.aif;*.aiff;*.aifc)|*.aif;*.aiff;*.aifc|MPC Audio Files (*.mpc)|*.mpc";
-
 int CurrentYear() {
     std::uint16_t year = 0, month = 0, day = 0;
     DecodeDate(Now(), year, month, day);
@@ -53,15 +42,17 @@ int CurrentYear() {
 }
 
 struct TStoredFormat {
-    int Bits = 16;    // the sample size the file stores (16 for compressed formats)
-    int Channels = 0; // the channels it stores
+    int Bits = 16;     // the sample size the file stores (16 for compressed formats)
+    int Channels = 0;  // the channels it stores
+    std::string Codec; // of a compressed stream, as TAudioDecoder::CodecName
+    int BitRate = 0;
 };
 
 // What the file stores, or the defaults when it cannot be told.
 TStoredFormat StoredFormat(const std::string& Path) {
     try {
         TAudioDecoder decoder(Path);
-        return {decoder.BitsPerSample(), decoder.SourceChannels()};
+        return {decoder.BitsPerSample(), decoder.SourceChannels(), decoder.CodecName(), decoder.BitRate()};
     } catch (const Exception&) {
         return {};
     }
@@ -261,6 +252,8 @@ bool TMainForm::OpenAudioFile(const std::string& Path) {
     const main_form_document_detail::TStoredFormat stored = main_form_document_detail::StoredFormat(path);
     DocumentBitsPerSample = stored.Bits;
     DocumentFileChannels = stored.Channels;
+    DocumentCodec = stored.Codec;
+    DocumentBitRate = stored.BitRate;
     HideNotice();
     FileName = path;
     FSaveAsksForName = false;
@@ -292,6 +285,8 @@ bool TMainForm::NewAudioFile(const std::string& Name, int SampleRate, int Channe
     HideNotice();
     DocumentBitsPerSample = 16;
     DocumentFileChannels = 0;
+    DocumentCodec.clear();
+    DocumentBitRate = 0;
     FileName = Name;
     FSaveAsksForName = false;
     SetNewDocumentTags();
@@ -352,6 +347,8 @@ bool TMainForm::OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Hel
     FileName = Work.DocumentPath.empty() ? std::string("Untitled") : Work.DocumentPath;
     DocumentBitsPerSample = 16;
     DocumentFileChannels = 0;
+    DocumentCodec.clear();
+    DocumentBitRate = 0;
     if (Work.Details) {
         // As the file the changes came from was when they were kept: saving writes what a save of that
         // file would have.
@@ -388,7 +385,7 @@ bool TMainForm::ChooseAudioFile(std::string& Path) {
     auto dialog = std::make_unique<TOpenDialog>(this);
     dialog->SetFileName("");
     dialog->SetInitialDir(GlobalVars().LastOpenDir);
-    dialog->SetFilter(main_form_document_detail::OpenFilter);
+    dialog->SetFilter(AudioOpenFilter());
     dialog->SetOptions(dialog->Options() + TOpenOptions{ofPathMustExist, ofFileMustExist});
     if (!dialog->Execute()) return false;
     Path = dialog->FileName();

@@ -1,5 +1,5 @@
 // Saving: the document under its own name or a new one, or the selection into a new file, in one of the
-// four formats the writer knows, chosen by the file's extension.
+// formats the writer knows, chosen by the file's extension.
 #include "audio/AudioEditor2.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Action.h"
@@ -17,8 +17,10 @@
 
 namespace main_form_save_detail {
 
-constexpr const char* SaveFilter = "Wave (*.wav)|*.wav|MPEG Layer-3  (*.mp3)|*.mp3|OGG Vorbis "
-                                   "(*.ogg)|*.ogg|Windows Media Audio (*.wma)|*.wma";
+constexpr const char* SaveFilter =
+    "Wave (*.wav)|*.wav|MPEG Layer-3  (*.mp3)|*.mp3|OGG Vorbis "
+    "(*.ogg)|*.ogg|Windows Media Audio (*.wma)|*.wma|FLAC (*.flac)|*.flac|Opus "
+    "(*.opus)|*.opus|M4A, AAC or ALAC (*.m4a)|*.m4a";
 constexpr const char* DefaultSaveExtension = ".wav"; // the filter's first type
 
 // The save format code of a lower-cased extension; 0 for one the writer does not write.
@@ -27,6 +29,9 @@ int FormatCodeOf(const std::string& Extension) {
     if (Extension == ".mp3") return afMp3;
     if (Extension == ".ogg") return afOgg;
     if (Extension == ".wma") return afWma;
+    if (Extension == ".flac") return afFlac;
+    if (Extension == ".opus") return afOpus;
+    if (Extension == ".m4a") return afM4a;
     return 0;
 }
 
@@ -35,6 +40,9 @@ int SaveFilterIndexOf(const std::string& Extension) {
     if (Extension == ".mp3") return 2;
     if (Extension == ".ogg") return 3;
     if (Extension == ".wma") return 4;
+    if (Extension == ".flac") return 5;
+    if (Extension == ".opus") return 6;
+    if (Extension == ".m4a") return 7;
     return 1;
 }
 
@@ -95,8 +103,8 @@ bool TMainForm::SaveAudioFile(bool SaveAs, bool SelectionOnly) {
             if (FormatCodeOf(LowerCase(ExtractFileExtension(target))) != 0) break;
             Application()->MessageBox(
                 "Cannot save \"" + target +
-                    "\": sounds are saved as WAV, MP3, OGG or WMA files. Please give the "
-                    "name the extension .wav, .mp3, .ogg or .wma.",
+                    "\": sounds are saved as WAV, MP3, OGG, WMA, FLAC, Opus or M4A files. Please give the "
+                    "name the extension .wav, .mp3, .ogg, .wma, .flac, .opus or .m4a.",
                 ApplicationTitle, MB_OK | MB_ICONERROR);
             dialog->SetFileName(StripExtension(target));
         }
@@ -107,7 +115,8 @@ bool TMainForm::SaveAudioFile(bool SaveAs, bool SelectionOnly) {
     if (!SaveAs && !SelectionOnly && !ConfirmFewerChannels(target)) return false;
     TGlobalVars& vars = GlobalVars();
     const TDocumentFormat document{AudioEditor->FileInfo().GetSampleRate(),
-                                   AudioEditor->FileInfo().GetChannels(), DocumentBitsPerSample};
+                                   AudioEditor->FileInfo().GetChannels(), DocumentBitsPerSample,
+                                   DocumentCodec, DocumentBitRate};
     if (!RunOutputFormatDialog(*this, code, vars, document)) return false;
     TAudioEditor2FileFormat& format = AudioEditor->FileFormat();
     switch (code) {
@@ -119,6 +128,15 @@ bool TMainForm::SaveAudioFile(bool SaveAs, bool SelectionOnly) {
         break;
     case afOgg:
         SetupOggOutput(format, vars);
+        break;
+    case afFlac:
+        SetupFlacOutput(format, vars, document.SampleRate, document.Channels);
+        break;
+    case afOpus:
+        SetupOpusOutput(format, vars);
+        break;
+    case afM4a:
+        SetupM4aOutput(format, vars, document.SampleRate, document.Channels);
         break;
     default:
         SetupWmaOutput(format, vars);

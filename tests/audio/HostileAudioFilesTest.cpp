@@ -89,18 +89,6 @@ std::string WithSetupPageDamaged(int seed) {
     return file;
 }
 
-// The file with the granule position of page `index` (counted from the end when negative) set.
-std::string WithGranule(const std::string& clean, int index, std::int64_t granule) {
-    std::vector<std::string> pages = ogg_pages::Split(clean);
-    if (pages.size() < 4) return {};
-    std::string& page = pages[std::size_t(index < 0 ? int(pages.size()) + index : index)];
-    ogg_pages::Restamp(page, ogg_pages::Get32(page, 18), granule);
-    std::string file;
-    for (const std::string& p : pages)
-        file += p;
-    return file;
-}
-
 // The fmt chunk of a WAV file: where its fields begin.
 std::size_t FmtAt(const std::string& wav) {
     const std::size_t at = wav.find("fmt ");
@@ -331,20 +319,21 @@ INSTANTIATE_TEST_SUITE_P(DamagedSetup, HostileAudioFiles, ::testing::ValuesIn(Da
 INSTANTIATE_TEST_SUITE_P(
     LyingLengths, HostileAudioFiles,
     ::testing::Values(
-        THostileFile{"ogg-last-granule-0", "oggenc", [] { return WithGranule(OggencFile(), -1, 0); }, 88200,
-                     PacketFrames},
-        THostileFile{"ogg-last-granule-1", "oggenc", [] { return WithGranule(OggencFile(), -1, 1); }, 88200,
-                     PacketFrames},
+        THostileFile{"ogg-last-granule-0", "oggenc",
+                     [] { return ogg_pages::WithGranule(OggencFile(), -1, 0); }, 88200, PacketFrames},
+        THostileFile{"ogg-last-granule-1", "oggenc",
+                     [] { return ogg_pages::WithGranule(OggencFile(), -1, 1); }, 88200, PacketFrames},
         THostileFile{"ogg-last-granule-huge", "oggenc",
-                     [] { return WithGranule(OggencFile(), -1, std::int64_t(1) << 62); }, 88200,
+                     [] { return ogg_pages::WithGranule(OggencFile(), -1, std::int64_t(1) << 62); }, 88200,
                      PacketFrames},
-        THostileFile{"ogg-last-granule-half", "oggenc", [] { return WithGranule(OggencFile(), -1, 44100); },
-                     88200, PacketFrames},
+        THostileFile{"ogg-last-granule-half", "oggenc",
+                     [] { return ogg_pages::WithGranule(OggencFile(), -1, 44100); }, 88200, PacketFrames},
         THostileFile{"ogg-middle-granule-huge", "ffmpeg",
-                     [] { return WithGranule(FfmpegVorbisFile(), 2, std::int64_t(1) << 62); }, 88200,
-                     PacketFrames},
+                     [] { return ogg_pages::WithGranule(FfmpegVorbisFile(), 2, std::int64_t(1) << 62); },
+                     88200, PacketFrames},
         THostileFile{"ogg-middle-granule-huge-oggenc", "oggenc",
-                     [] { return WithGranule(OggencFile(), 2, std::int64_t(1) << 62); }, 88200, PacketFrames},
+                     [] { return ogg_pages::WithGranule(OggencFile(), 2, std::int64_t(1) << 62); }, 88200,
+                     PacketFrames},
         THostileFile{"ogg-chained-same-serial", "oggenc", [] { return OggencFile() + OggencFile(); }, 176400,
                      0},
         THostileFile{"ogg-chained-same-serial-other-format", "oggenc",
@@ -359,7 +348,8 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      132300, 4},
         THostileFile{"ogg-chained-same-serial-last-granule-0", "oggenc",
-                     [] { return OggencFile() + WithGranule(OggencFile(), -1, 0); }, 176400, PacketFrames},
+                     [] { return OggencFile() + ogg_pages::WithGranule(OggencFile(), -1, 0); }, 176400,
+                     PacketFrames},
         THostileFile{"ogg-chained-huge-granule", "oggenc",
                      [] {
                          const std::string clean = OggencFile();
@@ -369,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
                          std::string second;
                          for (std::string& page : pages)
                              ogg_pages::Put32(page, 14, 777), FixChecksum(page), second += page;
-                         return clean + WithGranule(second, -1, std::int64_t(1) << 62);
+                         return clean + ogg_pages::WithGranule(second, -1, std::int64_t(1) << 62);
                      },
                      176400, PacketFrames},
         THostileFile{"adpcm-fact-10-frames", "sox",

@@ -59,6 +59,19 @@ inline std::vector<std::string> Split(const std::string& file) {
 }
 
 // The whole packets of a page that neither begins nor ends in the middle of one.
+// The file with the granule position of page `index` (counted from the end when negative) set; empty
+// where the file has fewer than four pages.
+inline std::string WithGranule(const std::string& clean, int index, std::int64_t granule) {
+    std::vector<std::string> pages = Split(clean);
+    if (pages.size() < 4) return {};
+    std::string& page = pages[std::size_t(index < 0 ? int(pages.size()) + index : index)];
+    Restamp(page, Get32(page, 18), granule);
+    std::string file;
+    for (const std::string& p : pages)
+        file += p;
+    return file;
+}
+
 inline std::vector<std::string> Packets(const std::string& page) {
     const std::size_t segments = static_cast<unsigned char>(page[26]);
     std::vector<std::string> packets;

@@ -191,8 +191,8 @@ TEST_F(AppSaveTest, SaveAsWritesEachFormatThatOpensAgainWithTheSameSound) {
         int Channels;
         double Tolerance; // of the block levels, relative
     };
-    const TCase cases[] = {
-        {"again.wav", 2, 1e-4}, {"again.mp3", 2, 0.08}, {"again.ogg", 2, 0.08}, {"again.wma", 2, 0.08}};
+    const TCase cases[] = {{"again.wav", 2, 1e-4}, {"again.mp3", 2, 0.08},  {"again.ogg", 2, 0.08},
+                           {"again.wma", 2, 0.08}, {"again.flac", 2, 1e-4}, {"again.m4a", 2, 0.08}};
     for (const TCase& c : cases) {
         const std::string path = Documents + c.Name;
         MainForm->SetModified(true);
@@ -269,7 +269,7 @@ TEST_F(AppSaveTest, ADocumentNamedInAFormatOnlyReadAsksForANameInsteadOfSavingNo
 TEST_F(AppSaveTest, ANameInAFormatTheWriterDoesNotWriteIsRefusedAndAskedAgain) {
     StartApp();
     Drop({Wav});
-    for (const char* refused : {"copy.aiff", "copy.flac"}) {
+    for (const char* refused : {"copy.aiff", "copy.caf"}) {
         ThenChooseFile(Documents + refused);
         ThenReadBox();
         ThenKey(VK_RETURN);
@@ -278,11 +278,12 @@ TEST_F(AppSaveTest, ANameInAFormatTheWriterDoesNotWriteIsRefusedAndAskedAgain) {
     ThenKey(VK_RETURN); // the WAV dialog, as it opens
     Command(MainForm->ActionSaveAs);
     ASSERT_EQ(BoxTexts.size(), 2u);
-    EXPECT_EQ(BoxTexts[0], "Cannot save \"" + Documents +
-                               "copy.aiff\": sounds are saved as WAV, MP3, OGG or WMA files. Please give the "
-                               "name the extension .wav, .mp3, .ogg or .wma.");
+    EXPECT_EQ(BoxTexts[0],
+              "Cannot save \"" + Documents +
+                  "copy.aiff\": sounds are saved as WAV, MP3, OGG, WMA, FLAC, Opus or M4A files. "
+                  "Please give the name the extension .wav, .mp3, .ogg, .wma, .flac, .opus or .m4a.");
     EXPECT_FALSE(std::filesystem::exists(Documents + "copy.aiff"));
-    EXPECT_FALSE(std::filesystem::exists(Documents + "copy.flac"));
+    EXPECT_FALSE(std::filesystem::exists(Documents + "copy.caf"));
     EXPECT_EQ(MainForm->FileName, Documents + "copy.wav");
     EXPECT_EQ(ReadSound(Documents + "copy.wav").Samples.size(), Original.size());
 }

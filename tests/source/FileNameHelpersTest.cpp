@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <sstream>
+#include <vector>
 
 namespace {
 
@@ -15,11 +18,40 @@ TEST(FileNameHelpersTest, AddTrailingBackslash) {
 }
 
 TEST(FileNameHelpersTest, SupportedExtensionsWithDotAnyCase) {
-    for (const char* ext : {".wav", ".WAV", ".mp3", ".mp2", ".mpga", ".wma", ".ogg", ".cda", ".vox", ".raw",
-                            ".g721", ".g723", ".g726", ".aif", ".aiff", ".AiFc", ".mpc"})
+    for (const char* ext :
+         {".wav",  ".WAV",  ".mp3",  ".mp2", ".mpga", ".wma",  ".ogg", ".cda",  ".vox",  ".raw",
+          ".g721", ".g723", ".g726", ".aif", ".aiff", ".AiFc", ".mpc", ".flac", ".FLAC", ".opus",
+          ".oga",  ".m4a",  ".mp4",  ".aac", ".au",   ".snd",  ".w64", ".caf"})
         EXPECT_TRUE(IsSupportedAudioExt(ext)) << ext;
-    for (const char* ext : {"wav", "", ".", ".flac", ".wav ", ".mp4", ".g72"})
+    for (const char* ext : {"wav", "", ".", "flac", ".wav ", ".flac.", ".g72", ".m4v", ".txt"})
         EXPECT_FALSE(IsSupportedAudioExt(ext)) << ext;
+}
+
+// The open dialogs list every kind of file the program opens in their first entry, and no entry lists
+// one it refuses.
+TEST(FileNameHelpersTest, OpenFilterListsExactlyTheSupportedExtensions) {
+    std::vector<std::string> parts;
+    std::stringstream filter(AudioOpenFilter());
+    for (std::string part; std::getline(filter, part, '|');)
+        parts.push_back(part);
+    ASSERT_EQ(parts.size() % 2, 0u);
+    std::set<std::string> all, listedApart;
+    for (std::size_t i = 1; i < parts.size(); i += 2) {
+        std::stringstream patterns(parts[i]);
+        for (std::string pattern; std::getline(patterns, pattern, ';');) {
+            ASSERT_EQ(pattern.rfind("*.", 0), 0u) << pattern;
+            const std::string extension = pattern.substr(1);
+            EXPECT_TRUE(IsSupportedAudioExt(extension)) << extension;
+            // Each entry's name shows its patterns.
+            if (i > 1) {
+                EXPECT_NE(parts[i - 1].find(pattern), std::string::npos) << parts[i - 1];
+            }
+            (i == 1 ? all : listedApart).insert(extension);
+        }
+    }
+    EXPECT_EQ(parts[0], "All Supported Formats");
+    EXPECT_EQ(all, listedApart);
+    EXPECT_EQ(all.size(), 26u);
 }
 
 TEST(FileNameHelpersTest, StripAndExtractExtension) {
@@ -61,7 +93,8 @@ TEST(FileNameHelpersTest, FileNameFromTitleKeepsWhatANameCanHold) {
           TCase{"...Baby One More Time", "Baby One More Time"}, TCase{"  . Intro  ", "Intro"},
           TCase{"..", ""}, TCase{" ", ""}, TCase{"", ""}, TCase{"/", "_"}, TCase{"Track - 03", "Track - 03"},
           TCase{"song\xE2\x80\xAEgnp.wav", "songgnp.wav"},
-          TCase{"\xE2\x81\xA7\xD7\xA9\xD7\x99\xD7\xA8\xE2\x81\xA9 \xE2\x80\x8F" "1",
+          TCase{"\xE2\x81\xA7\xD7\xA9\xD7\x99\xD7\xA8\xE2\x81\xA9 \xE2\x80\x8F"
+                "1",
                 "\xD7\xA9\xD7\x99\xD7\xA8 1"}})
         EXPECT_EQ(FileNameFromTitle(c.Title), c.Expected) << c.Title;
     EXPECT_EQ(FileNameFromTitle("a/b", "-"), "a-b");

@@ -480,3 +480,72 @@ TEST(BatchConversionTest, AFileOfMoreChannelsConvertsAtTheEditorsLevel) {
 }
 
 } // namespace batch_conversion_test
+
+namespace batch_conversion_test {
+
+// What ffprobe says of a file's first audio stream: "codec,rate,channels,bits".
+std::string Stream(const std::string& Path) {
+    std::string text;
+    const std::string command = "ffprobe -v error -select_streams a:0 -show_entries "
+                                "stream=codec_name,sample_rate,channels,bits_per_raw_sample -of csv=p=0 '" +
+                                Path + "' 2>/dev/null";
+    if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            text += buffer;
+        ::pclose(pipe);
+    }
+    while (!text.empty() && (text.back() == '\n' || text.back() == ','))
+        text.pop_back();
+    return text;
+}
+
+// FLAC, Opus and M4A sources made by the field's tools keep their format and quality ("use the same"),
+// and a WAV converts into each of them.
+TEST(BatchConversionTest, FlacOpusAndM4aKeepTheirFormatAndAreWrittenFromOthers) {
+    if (std::system("command -v sox >/dev/null && command -v ffmpeg >/dev/null && command -v opusenc "
+                    ">/dev/null && command -v ffprobe >/dev/null") != 0)
+        GTEST_SKIP() << "needs sox, ffmpeg, opusenc and ffprobe";
+    TTestFolder folder("batch-new-formats");
+    const std::string in = folder.Path() + "in/", out = folder.Path() + "out/";
+    std::filesystem::create_directories(in);
+    std::filesystem::create_directories(out);
+    const std::string tone = "-f lavfi -i sine=frequency=440:duration=1:sample_rate=48000 -ac 2 ";
+    ASSERT_EQ(
+        std::system(("sox -n -r 48000 -c 2 -b 24 '" + in + "deep.flac' synth 1 sine 440 vol 0.5").c_str()),
+        0);
+    ASSERT_EQ(std::system(
+                  ("ffmpeg -v error -y " + tone + "-c:a alac -sample_fmt s32p '" + in + "deep.m4a'").c_str()),
+              0);
+    ASSERT_EQ(std::system(("ffmpeg -v error -y " + tone + "-c:a aac -b:a 96k '" + in + "song.m4a'").c_str()),
+              0);
+    ASSERT_EQ(std::system(("ffmpeg -v error -y " + tone + "'" + in + "tone.wav'").c_str()), 0);
+    ASSERT_EQ(
+        std::system(("opusenc --quiet --bitrate 64 '" + in + "tone.wav' '" + in + "voice.opus'").c_str()), 0);
+    TGlobalVars vars = Defaults();
+    vars.BatchFileFormatUseTheSame = true;
+    const std::vector<std::string> sources{in + "deep.flac", in + "deep.m4a", in + "song.m4a",
+                                           in + "voice.opus"};
+    for (const auto& result : RunAll(vars, {}, sources, out))
+        EXPECT_EQ(result.Outcome, TBatchFileOutcome::Done) << result.Message;
+    EXPECT_EQ(Stream(out + "deep.flac"), "flac,48000,2,24");
+    EXPECT_EQ(Stream(out + "deep.m4a"), "alac,48000,2,24");
+    EXPECT_EQ(Stream(out + "song.m4a").substr(0, 11), "aac,48000,2");
+    EXPECT_EQ(Stream(out + "voice.opus").substr(0, 12), "opus,48000,2");
+
+    vars.BatchFileFormatUseTheSame = false;
+    const std::pair<int, const char*> choices[] = {{4, "tone.flac"}, {5, "tone.opus"}, {6, "tone.m4a"}};
+    for (const auto& [index, name] : choices) {
+        SCOPED_TRACE(name);
+        vars.BatchFileFormatIndex = index;
+        for (const auto& result : RunAll(vars, {}, {in + "tone.wav"}, out))
+            EXPECT_EQ(result.Outcome, TBatchFileOutcome::Done) << result.Message;
+        EXPECT_TRUE(std::filesystem::exists(out + name));
+    }
+    // The stored choices' defaults: FLAC at CD quality, Opus at 128 kbps, M4A AAC at 192 kbps.
+    EXPECT_EQ(Stream(out + "tone.flac"), "flac,48000,2,16");
+    EXPECT_EQ(Stream(out + "tone.opus").substr(0, 4), "opus");
+    EXPECT_EQ(Stream(out + "tone.m4a").substr(0, 11), "aac,48000,2");
+}
+
+} // namespace batch_conversion_test

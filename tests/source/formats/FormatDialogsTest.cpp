@@ -14,9 +14,12 @@
 #include "source/GlobalVars.h"
 #include "source/controls/ImageSlider.h"
 #include "source/dialogs/ConvertSampleRateForm.h"
+#include "source/formats/FlacSettingsSpecifyForm.h"
 #include "source/formats/FormatPresetForm.h"
+#include "source/formats/M4aSettingsSpecifyForm.h"
 #include "source/formats/Mp3SettingsSpecifyForm.h"
 #include "source/formats/OGGSettingsSpecifyForm.h"
+#include "source/formats/OpusSettingsSpecifyForm.h"
 #include "source/formats/WaveFormatSpecifyForm.h"
 #include "tests/vcl/StdCtrlsTestSupport.h"
 
@@ -69,6 +72,12 @@ TEST_F(FormatDialogsTest, PresetDialogsLoadAndStoreTheChoiceAndShowThePresetText
          "320 kbps, Stereo"},
         {11, nullptr, &TGlobalVars::OutputWMAPresets, 6, "Phone Quality",
          "[WMA, 192 kbps, 44,100 Hz, Stereo]"},
+        {20, &TGlobalVars::OutputFLACType, &TGlobalVars::OutputFLACPresets, 4, "CD Quality, Fastest",
+         "[FLAC, 24 bits, level 8]"},
+        {21, &TGlobalVars::OutputOpusType, &TGlobalVars::OutputOpusPresets, 5, "Voice Quality",
+         "[Opus, 192 kbps, Stereo]"},
+        {22, &TGlobalVars::OutputM4AType, &TGlobalVars::OutputM4APresets, 5, "Voice Quality",
+         "[ALAC, 16 bits]"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Code);
@@ -205,10 +214,51 @@ TEST_F(FormatDialogsTest, OggSettingsShowTheQualityAndEnableTheirParts) {
     dialog->Free();
 }
 
+// The settings of FLAC, Opus and M4A: what each loads, stores and says in the summary beside "Specify".
+TEST_F(FormatDialogsTest, FlacOpusAndM4aSettingsRoundTripAndSayWhatTheyWrite) {
+    auto* flac = Show(TCustomForm::New<TFlacSettingsSpecifyForm>(form, Vars));
+    EXPECT_EQ(flac->ComboBoxLevel->ItemIndex(), 5);
+    EXPECT_EQ(flac->ComboBoxBits->ItemIndex(), 0);
+    flac->ComboBoxLevel->SetItemIndex(8);
+    flac->ComboBoxBits->SetItemIndex(1);
+    flac->StoreParams();
+    EXPECT_EQ(DescribeFlacSettings(Vars), "FLAC, level 8, 24 bits");
+    flac->Free();
+
+    auto* opus = Show(TCustomForm::New<TOpusSettingsSpecifyForm>(form, Vars));
+    EXPECT_EQ(opus->ComboBoxBitRate->Items()->Count(), 15);
+    EXPECT_EQ(opus->ComboBoxBitRate->Items()->Strings(0), "6 kbps");
+    EXPECT_EQ(opus->ComboBoxBitRate->Items()->Strings(14), "510 kbps");
+    EXPECT_TRUE(opus->RateMode.First->Checked());
+    EXPECT_TRUE(opus->TunedFor.First->Checked());
+    opus->ComboBoxBitRate->SetItemIndex(0);
+    opus->RateMode.Second->SetChecked(true);
+    opus->TunedFor.Second->SetChecked(true);
+    opus->Mode.Second->SetChecked(true);
+    opus->StoreParams();
+    EXPECT_EQ(DescribeOpusSettings(Vars), "Opus, 6 kbps, constant, speech, Mono");
+    opus->Free();
+
+    auto* m4a = Show(TCustomForm::New<TM4aSettingsSpecifyForm>(form, Vars));
+    EXPECT_TRUE(m4a->RadioButtonAac->Checked());
+    EXPECT_TRUE(m4a->ComboBoxBitRate->Enabled());
+    EXPECT_FALSE(m4a->ComboBoxBits->Enabled());
+    EXPECT_EQ(DescribeM4aSettings(Vars), "AAC, 192 kbps, Stereo");
+    m4a->RadioButtonAlac->SetChecked(true);
+    Pump();
+    EXPECT_FALSE(m4a->ComboBoxBitRate->Enabled());
+    EXPECT_FALSE(m4a->Mode.Group->Enabled());
+    EXPECT_TRUE(m4a->ComboBoxBits->Enabled());
+    m4a->ComboBoxBits->SetItemIndex(1);
+    m4a->StoreParams();
+    EXPECT_EQ(DescribeM4aSettings(Vars), "ALAC, 24 bits");
+    m4a->Free();
+}
+
 TEST_F(FormatDialogsTest, PicturesOfEveryDialog) {
     GdiSetTestFontEverywhere(false);
     Vars.OutputMP3Type = 1, Vars.OutputMP3CBR = false, Vars.OutputMP3Checksum = true;
-    for (int code : {1, 2, 6, 11}) {
+    for (int code : {1, 2, 6, 11, 20, 21, 22}) {
         TFormatPresetForm* dialog = Show(MakeFormatPresetForm(form, code, Vars));
         Picture(dialog, dialog->Name());
         dialog->Free();
@@ -225,6 +275,15 @@ TEST_F(FormatDialogsTest, PicturesOfEveryDialog) {
     mp3->Free();
     specify = Show(TCustomForm::New<TOGGSettingsSpecifyForm>(form, Vars));
     Picture(specify, "OGGSettingsSpecifyForm");
+    specify->Free();
+    specify = Show(TCustomForm::New<TFlacSettingsSpecifyForm>(form, Vars));
+    Picture(specify, "FlacSettingsSpecifyForm");
+    specify->Free();
+    specify = Show(TCustomForm::New<TOpusSettingsSpecifyForm>(form, Vars));
+    Picture(specify, "OpusSettingsSpecifyForm");
+    specify->Free();
+    specify = Show(TCustomForm::New<TM4aSettingsSpecifyForm>(form, Vars));
+    Picture(specify, "M4aSettingsSpecifyForm");
     specify->Free();
     auto* rates = TCustomForm::New<TConvertSampleRateForm>(form);
     rates->SetLeft(20), rates->SetTop(20), rates->Show();

@@ -36,8 +36,10 @@ struct TFileCase {
     const char* Name;
     const char* Extension;
     std::function<void(TGlobalVars&)> Change;
-    int Rate, Channels, Kbps; // Kbps 0: not checked (variable rates)
+    int Rate, Channels, Kbps; // Rate, Kbps 0: not checked (Opus's rate, variable rates)
     int ModeBits;             // -1: not an MP3 mode to check
+    int Bits = 0;             // of a lossless file; 0: not checked
+    const char* Codec = "";   // "": not checked
 };
 
 TEST(OutputSetupFilesTest, StoredSettingsReachTheWrittenFiles) {
@@ -64,6 +66,23 @@ TEST(OutputSetupFilesTest, StoredSettingsReachTheWrittenFiles) {
          1, 0, -1},
         {"wma-phone", ".wma", [](TGlobalVars& v) { v.OutputWMAPresets = 0; }, 8000, 1, 0, -1},
         {"wma-cd", ".wma", [](TGlobalVars&) {}, 44100, 2, 128, -1},
+        {"flac-cd", ".flac", [](TGlobalVars&) {}, 44100, 2, 0, -1, 16, "flac"},
+        {"flac-studio", ".flac", [](TGlobalVars& v) { v.OutputFLACPresets = 3; }, 44100, 2, 0, -1, 24,
+         "flac"},
+        {"flac-specified", ".flac",
+         [](TGlobalVars& v) { v.OutputFLACType = 1, v.OutputFLACLevel = 8, v.OutputFLACBits = 1; }, 44100, 2,
+         0, -1, 24, "flac"},
+        {"opus-voice", ".opus", [](TGlobalVars& v) { v.OutputOpusPresets = 0; }, 0, 1, 0, -1, 0, "opus"},
+        {"opus-specified-mono", ".opus", [](TGlobalVars& v) { v.OutputOpusType = 1, v.OutputOpusMode = 1; },
+         0, 1, 0, -1, 0, "opus"},
+        {"m4a-cd", ".m4a", [](TGlobalVars&) {}, 44100, 2, 192, -1, 0, "aac"},
+        {"m4a-lossless", ".m4a", [](TGlobalVars& v) { v.OutputM4APresets = 5; }, 44100, 2, 0, -1, 16, "alac"},
+        {"m4a-alac-24", ".m4a",
+         [](TGlobalVars& v) { v.OutputM4AType = 1, v.OutputM4AALAC = true, v.OutputM4ABits = 1; }, 44100, 2,
+         0, -1, 24, "alac"},
+        {"m4a-aac-mono", ".m4a",
+         [](TGlobalVars& v) { v.OutputM4AType = 1, v.OutputM4ABitRate = 4, v.OutputM4AMode = 1; }, 44100, 1,
+         128, -1, 0, "aac"},
     };
     TAudioFile2LameEnc lame;
     for (const TFileCase& c : cases) {
@@ -76,6 +95,9 @@ TEST(OutputSetupFilesTest, StoredSettingsReachTheWrittenFiles) {
         if (ext == ".mp3") SetupMp3Output(writer, lame, vars);
         if (ext == ".ogg") SetupOggOutput(writer, vars);
         if (ext == ".wma") SetupWmaOutput(writer, vars);
+        if (ext == ".flac") SetupFlacOutput(writer, vars, 44100, 2);
+        if (ext == ".opus") SetupOpusOutput(writer, vars);
+        if (ext == ".m4a") SetupM4aOutput(writer, vars, 44100, 2);
         writer.SetInputFormat(44100, 2);
         const std::string path = folder.Path() + c.Name + ext;
         writer.Create(path);
@@ -83,7 +105,13 @@ TEST(OutputSetupFilesTest, StoredSettingsReachTheWrittenFiles) {
         writer.Close();
         TAudioFile2 reader;
         reader.Open(path);
-        EXPECT_EQ(reader.GetSampleRate(), c.Rate);
+        if (c.Rate > 0) {
+            EXPECT_EQ(reader.GetSampleRate(), c.Rate);
+        }
+        if (c.Bits > 0) {
+            EXPECT_EQ(reader.GetBits(), c.Bits);
+        }
+        EXPECT_EQ(reader.GetCodecName().find(c.Codec), 0u) << reader.GetCodecName();
         EXPECT_EQ(reader.GetChannels(), c.Channels);
         if (c.Kbps > 0) {
             EXPECT_NEAR(reader.GetBitRate() / 1000.0, c.Kbps, c.Kbps * 0.1);

@@ -172,8 +172,8 @@ TEST_F(AppDesktopSdlTest, DroppingAFileWhileADialogIsUpOpensNothingBehindIt) {
 }
 
 // A file dragged from a file manager whose path is 300 bytes long opens, as the same path does from the
-// command line; a FLAC file dragged there is refused in the words every other road uses.
-TEST_F(AppDesktopSdlTest, AThreeHundredBytePathDroppedOpensAndAFlacDroppedIsSaid) {
+// command line; a WavPack file dragged there is refused in the words every other road uses.
+TEST_F(AppDesktopSdlTest, AThreeHundredBytePathDroppedOpensAndAWavPackDroppedIsSaid) {
     if (!Start()) return;
     ASSERT_NO_FATAL_FAILURE(OpenATone("tone.wav", 0.5));
     std::string folder = Documents;
@@ -188,16 +188,16 @@ TEST_F(AppDesktopSdlTest, AThreeHundredBytePathDroppedOpensAndAFlacDroppedIsSaid
         EXPECT_TRUE(Until([&] { return MainForm->FileName == deep; }, Deadline))
             << "the drop of a 300-byte path opened nothing";
     }
-    const std::string flac = Documents + "music.flac";
-    std::filesystem::copy_file(deep, flac);
+    const std::string wavPack = Documents + "music.wv";
+    std::filesystem::copy_file(deep, wavPack);
     ThenAnswerBox("Return");
     {
-        x_probe::TFileDrag drag(flac, Waveform(0.5));
+        x_probe::TFileDrag drag(wavPack, Waveform(0.5));
         EXPECT_TRUE(Until([&] { return !BoxTexts.empty(); }, Deadline))
-            << "the drop of a FLAC file said nothing";
+            << "the drop of a WavPack file said nothing";
     }
     EXPECT_EQ(BoxTexts,
-              std::vector<std::string>{"Cannot open \"" + flac + "\": the format is not supported."});
+              std::vector<std::string>{"Cannot open \"" + wavPack + "\": the format is not supported."});
     EXPECT_EQ(MainForm->FileName, deep);
 }
 

@@ -9,6 +9,7 @@
 #include "tests/source/process/KeptWorkSteps.h"
 #include "tests/source/process/MemoryGroup.h"
 #include "tests/source/process/OwnDisplay.h"
+#include "tests/source/process/ProcessMemory.h"
 #include "tests/source/process/ProgramProcess.h"
 #include "tests/source/process/ProgramUser.h"
 #include "tests/source/process/ProgramWindows.h"
@@ -19,27 +20,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace idle_history_process_test {
-
-// The bytes of memory that `Program`'s in-memory sample files take (what their pages hold, not their
-// size): the samples it holds in memory, the history's among them.
-std::int64_t InMemorySampleBytes(pid_t Program) {
-    std::int64_t bytes = 0;
-    std::error_code error;
-    const std::string folder = "/proc/" + std::to_string(Program) + "/fd";
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        char target[256];
-        const ssize_t length = ::readlink(entry.path().c_str(), target, sizeof target - 1);
-        if (length <= 0 || std::string(target, std::size_t(length)).rfind("/memfd:olva-samples", 0) != 0)
-            continue;
-        struct stat file {};
-        if (::stat(entry.path().c_str(), &file) == 0) bytes += std::int64_t(file.st_blocks) * 512;
-    }
-    return bytes;
-}
 
 TEST(IdleHistoryProcessTest, AnIdleProgramGivesItsHistoryToTheDiskWhenAnotherProcessTakesTheRoom) {
     constexpr std::int64_t MiB = std::int64_t(1) << 20;

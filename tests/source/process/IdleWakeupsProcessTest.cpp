@@ -1,11 +1,15 @@
 // The real program resting with unsaved edits, as a user leaves it between two edits: once the edits are
 // kept on the disk, keeping them asks nothing more of the machine while nothing changes. The program's
 // threads together wake no more often than its own timers make them, the writer of the kept edits
-// waiting for a change of the opened file without looking at it again and again.
+// waiting for a change of the opened file without looking at it again and again, and after effects over
+// all of a long document the threads that move its history to the disk waiting for blocks to move, while
+// the window's timer watches the memory the history takes.
 #include "platform/rtl/FileUtils.h"
 #include "tests/source/AppTestSupport.h"
 #include "tests/source/process/KeptWorkSteps.h"
+#include "tests/source/process/MemoryGroup.h"
 #include "tests/source/process/OwnDisplay.h"
+#include "tests/source/process/ProcessMemory.h"
 #include "tests/source/process/ProgramProcess.h"
 #include "tests/source/process/ProgramUser.h"
 #include "tests/source/process/ProgramWindows.h"
@@ -68,6 +72,45 @@ std::map<std::string, std::int64_t> SwitchesByThread(pid_t Program) {
     return switches;
 }
 
+// The wake-ups of `Program`'s threads over `Seconds` of rest: all of them, those of the threads but the
+// window's, and each thread's, for a failure's words.
+struct TRestWakeups {
+    std::int64_t All = 0, Others = 0;
+    std::string ByThread;
+};
+
+testing::AssertionResult CountWakeupsAtRest(pid_t Program, int Seconds, TRestWakeups& Counted) {
+    const std::map<std::string, std::int64_t> before = SwitchesByThread(Program);
+    const auto from = std::chrono::steady_clock::now();
+    testing::AssertionResult waited = AwaitProgress(Program, "seconds of rest", [&] {
+        return std::chrono::steady_clock::now() - from >= std::chrono::seconds(Seconds);
+    });
+    if (!waited) return waited;
+    const std::map<std::string, std::int64_t> after = SwitchesByThread(Program);
+    // The window's thread is the process's first, its number the process's.
+    const std::string windowThread = std::to_string(Program) + " ";
+    Counted = TRestWakeups{};
+    for (const auto& [thread, count] : after) {
+        const auto was = before.find(thread);
+        const std::int64_t woke = count - (was == before.end() ? 0 : was->second);
+        Counted.All += woke;
+        if (thread.rfind(windowThread, 0) != 0) Counted.Others += woke;
+        if (woke > 0) Counted.ByThread += "\n  " + thread + ": " + std::to_string(woke);
+    }
+    return testing::AssertionSuccess();
+}
+
+// Counted over ten seconds of rest. The window's own timers wake it a few times a second; only they tick:
+// the threads that do the work sleep until they are asked for some.
+void ExpectOnlyTheWindowsTimersWake(pid_t Program, const TProgramUser& User) {
+    constexpr int Seconds = 10;
+    TRestWakeups counted;
+    ASSERT_TRUE(CountWakeupsAtRest(Program, Seconds, counted)) << User.LogText();
+    EXPECT_LE(counted.All, 5 * Seconds)
+        << "wake-ups in " << Seconds << " s of rest, by thread:" << counted.ByThread;
+    EXPECT_LE(counted.Others, 2) << "wake-ups in " << Seconds << " s of rest, by thread:" << counted.ByThread;
+}
+
 TEST(IdleWakeupsProcessTest, AProgramRestingWithUnsavedEditsWakesOnlyForItsTimers) {
     TProgramUser user("idle-wakeups");
     TOwnDisplay display;
@@ -79,37 +122,59 @@ TEST(IdleWakeupsProcessTest, AProgramRestingWithUnsavedEditsWakesOnlyForItsTimer
                             "the document to show", window))
         << user.LogText();
     // Half Volume over all of it: the list names the opened file's samples, which another program could
-    // change while the user rests.
+    // change while the user rests; a writer that looked at the opened file every second woke once a second
+    // more.
     ASSERT_TRUE(PressKeysAndAwaitKept(user, program.Id(), display.Name(), window, "ctrl+a ctrl+h",
                                       "half volume to be kept on the disk", SomeSamplesLevelled))
         << user.LogText();
     // What the edit set going (a repaint, the release of what it let go of) ends first: the rest is counted
     // from the first stretch of the program's time in which it did no more than tick over.
     ASSERT_TRUE(AwaitRest(program.Id())) << user.LogText();
+    ExpectOnlyTheWindowsTimersWake(program.Id(), user);
+    EXPECT_FALSE(program.AwaitEnd(0).has_value()) << "the program ended: " << user.LogText();
+}
 
-    // Counted over ten seconds of rest. The window's own timers wake it a few times a second; a writer
-    // that looked at the opened file every second woke once a second more.
-    constexpr int Seconds = 10;
-    const std::map<std::string, std::int64_t> before = SwitchesByThread(program.Id());
-    const auto from = std::chrono::steady_clock::now();
-    ASSERT_TRUE(AwaitProgress(program.Id(), "ten seconds of rest", [&] {
-        return std::chrono::steady_clock::now() - from >= std::chrono::seconds(Seconds);
-    }));
-    const std::map<std::string, std::int64_t> after = SwitchesByThread(program.Id());
-    // The window's thread is the process's first, its number the process's.
-    const std::string windowThread = std::to_string(program.Id()) + " ";
-    std::int64_t wakeups = 0, others = 0;
-    std::string byThread;
-    for (const auto& [thread, count] : after) {
-        const auto was = before.find(thread);
-        const std::int64_t woke = count - (was == before.end() ? 0 : was->second);
-        wakeups += woke;
-        if (thread.rfind(windowThread, 0) != 0) others += woke;
-        if (woke > 0) byThread += "\n  " + thread + ": " + std::to_string(woke);
+// Effects over all of a document whose history outgrows the memory it may take (a memory group of the
+// test's own stands for a long document on a machine): the oldest versions went to the disk, the newest
+// stays in memory, and the program looks at the room every second. That look is the window's own timer:
+// the threads that move the history to the disk sleep until it hands them blocks.
+TEST(IdleWakeupsProcessTest, AfterWholeDocumentEditsOnlyTheWindowWakesToWatchTheHistory) {
+    constexpr std::int64_t MiB = std::int64_t(1) << 20;
+    TMemoryGroup group(1536 * MiB);
+    if (!group.Ready()) GTEST_SKIP() << "no memory group can be made here: " << group.Why();
+    TProgramUser user("idle-wakeups-history");
+    TOwnDisplay display;
+    if (!display.Ready()) GTEST_SKIP() << "no " << display.Missing();
+    // The history's samples may take an eighth of the group less the document's own size again: about a
+    // version and a half of this document, so that one stays in memory and the ones before it move.
+    constexpr int Seconds = 160;
+    const std::int64_t versionBytes = std::int64_t(Seconds) * 44100 * 2 * std::int64_t(sizeof(float));
+    const std::string document = user.WriteDocument("long.wav", Tone(Seconds));
+    TProgramProcess program(group.Launcher(), group.Arguments(ProgramExecutable(), {document}),
+                            user.Environment(display.Name()), user.Log());
+    std::string window;
+    ASSERT_TRUE(AwaitWindow(program.Id(), display.Name(), "long.wav - \\[.*\\] - OLVA Audio Editor",
+                            "the document to show", window))
+        << user.LogText();
+    // Each effect after Half Volume, a level that makes no samples, so that none clips and asks.
+    constexpr int Edits = 3;
+    for (int edit = 0; edit < Edits; ++edit) {
+        SCOPED_TRACE("edit " + std::to_string(edit + 1));
+        ASSERT_TRUE(PressKeysAndAwaitKept(user, program.Id(), display.Name(), window, "ctrl+a ctrl+h",
+                                          "half volume to be kept on the disk", SomeSamplesLevelled))
+            << group.Account() << "\n"
+            << user.LogText();
+        ASSERT_TRUE(PressKeysAndAwaitKept(user, program.Id(), display.Name(), window,
+                                          edit % 2 == 0 ? "ctrl+3" : "ctrl+4",
+                                          "the effect to be kept on the disk", AllSamplesNew))
+            << group.Account() << "\n"
+            << user.LogText();
     }
-    EXPECT_LE(wakeups, 5 * Seconds) << "wake-ups in " << Seconds << " s of rest, by thread:" << byThread;
-    // Only the window's timers tick: the threads that do the work sleep until they are asked for some.
-    EXPECT_LE(others, 2) << "wake-ups in " << Seconds << " s of rest, by thread:" << byThread;
+    ASSERT_TRUE(AwaitRest(program.Id())) << user.LogText();
+    // The history's newest version in memory beside the document: the program watches the room.
+    const std::int64_t held = InMemorySampleBytes(program.Id());
+    ASSERT_GE(held, 2 * versionBytes) << "the history left memory: nothing is watched\n" << group.Account();
+    ExpectOnlyTheWindowsTimersWake(program.Id(), user);
     EXPECT_FALSE(program.AwaitEnd(0).has_value()) << "the program ended: " << user.LogText();
 }
 

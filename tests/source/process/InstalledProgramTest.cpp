@@ -43,9 +43,14 @@ namespace fs = std::filesystem;
 
 constexpr int ThemeSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
 // The extensions the program opens (its open dialog's list).
-const std::vector<std::string> OpenedExtensions{".wav", ".mp3",  ".mp2",  ".mpga", ".wma",  ".ogg",
-                                                ".cda", ".vox",  ".raw",  ".g721", ".g723", ".g726",
-                                                ".aif", ".aiff", ".aifc", ".mpc"};
+const std::vector<std::string> OpenedExtensions{".wav",  ".mp3", ".mp2",  ".mpga", ".wma",  ".ogg", ".cda",
+                                                ".vox",  ".raw", ".g721", ".g723", ".g726", ".aif", ".aiff",
+                                                ".aifc", ".mpc", ".flac", ".opus", ".oga",  ".m4a", ".mp4",
+                                                ".aac",  ".au",  ".snd",  ".w64",  ".caf"};
+
+// The types `file` gives the files the program opens where shared-mime-info has no type of that name (as
+// xdg-open uses them on a desktop of no known kind): an ADTS AAC file and a Wave64 file.
+const std::set<std::string> TypesOnlyFileGives{"audio/x-hx-aac-adts", "audio/x-w64"};
 
 std::string ReadText(const std::string& Path) {
     return ReadFileBytes(Path).value_or("");
@@ -98,6 +103,7 @@ void ExpectTheTypesOfTheFilesItOpens(const std::vector<std::string>& Types, cons
     if (!fs::exists("/usr/share/mime/globs2")) GTEST_SKIP() << "shared-mime-info is not installed";
     for (const std::string& type : Types) {
         const std::string canonical = Unaliased(type);
+        if (TypesOnlyFileGives.count(type) != 0) continue; // checked with the files made below
         EXPECT_TRUE(fs::exists("/usr/share/mime/" + canonical + ".xml"))
             << type << " is no shared-mime-info type";
         bool opened = false;
@@ -116,7 +122,8 @@ void ExpectTheTypesOfTheFilesItOpens(const std::vector<std::string>& Types, cons
             offered = offered || audio.count(type) != 0;
         EXPECT_TRUE(offered) << "no type of the " << extension << " files is offered";
     }
-    // The files the program writes, as `file` types them (as xdg-open does on a desktop of no known kind).
+    // The files the program writes and those of the other kinds it opens, as `file` types them (as xdg-open
+    // does on a desktop of no known kind).
     if (CommandPath("file").empty() || CommandPath("sox").empty()) return;
     const std::string wav = User.WriteDocument("typed.wav", Phrase(1));
     std::vector<std::string> made{wav};
@@ -124,16 +131,27 @@ void ExpectTheTypesOfTheFilesItOpens(const std::vector<std::string>& Types, cons
     for (const auto& [tool, arguments] : std::vector<std::pair<std::string, std::vector<std::string>>>{
              {"lame", {"--quiet", wav, User.Documents() + "typed.mp3"}},
              {"oggenc", {"-Q", "-o", User.Documents() + "typed.ogg", wav}},
-             {"sox", {wav, User.Documents() + "typed.aiff"}}}) {
+             {"sox", {wav, User.Documents() + "typed.aiff"}},
+             {"sox", {wav, User.Documents() + "typed.au"}},
+             {"sox", {wav, User.Documents() + "typed.w64"}},
+             {"flac", {"--silent", wav, "-o", User.Documents() + "typed.flac"}},
+             {"opusenc", {"--quiet", wav, User.Documents() + "typed.opus"}},
+             {"ffmpeg", {"-v", "error", "-i", wav, "-c:a", "aac", User.Documents() + "typed.m4a"}},
+             {"ffmpeg",
+              {"-v", "error", "-i", wav, "-c:a", "aac", "-f", "adts", User.Documents() + "typed.aac"}}}) {
         if (CommandPath(tool).empty()) continue;
         ASSERT_TRUE(RunToEnd(tool, arguments, User.Environment(""), said)) << said;
         made.push_back(arguments.back());
     }
+    std::set<std::string> typed;
     for (const std::string& file : made) {
         ASSERT_TRUE(RunToEnd("file", {"--brief", "--mime-type", file}, User.Environment(""), said)) << said;
         const std::string type = said.substr(0, said.find('\n'));
         EXPECT_NE(std::find(Types.begin(), Types.end(), type), Types.end()) << file << " is typed " << type;
+        typed.insert(type);
     }
+    for (const std::string& type : TypesOnlyFileGives)
+        EXPECT_EQ(typed.count(type), 1u) << "no file made is typed " << type;
 }
 
 void ExpectTheIcon(const std::string& Share, const std::string& Id) {

@@ -1,0 +1,62 @@
+#include "source/formats/M4aSettingsSpecifyForm.h"
+
+#include "platform/rtl/ComponentLoading.h"
+#include "platform/vcl/Button.h"
+#include "platform/vcl/ComboBox.h"
+#include "platform/vcl/GroupBox.h"
+#include "platform/vcl/RadioButton.h"
+#include "source/GlobalVars.h"
+#include "source/dialogs/DialogSupport.h"
+#include "source/formats/OutputFormatTexts.h"
+
+TM4aSettingsSpecifyForm::TM4aSettingsSpecifyForm(TComponent* AOwner, TGlobalVars& Vars)
+    : TFormatSpecifyForm(AOwner, Vars) {
+    TComponentLoading loading(this);
+    SetName("M4aSettingsSpecifyForm");
+    SetUpDialogForm(*this, "Configure M4A Settings", 372, 184);
+    const TNotifyEvent enabling(this, &TM4aSettingsSpecifyForm::RadioButtonCodecClick);
+    RadioButtonAac = PlaceControl<TRadioButton>(this, this, "RadioButtonAac", 12, 14, 180, 17);
+    RadioButtonAac->SetCaption("&AAC, bit rate:");
+    RadioButtonAac->OnClick = enabling;
+    ComboBoxBitRate = MakeListCombo(this, this, "ComboBoxBitRate", AacBitRateItems(), 200, 12, 100);
+    RadioButtonAlac = PlaceControl<TRadioButton>(this, this, "RadioButtonAlac", 12, 46, 180, 17);
+    RadioButtonAlac->SetCaption("A&LAC (lossless), sample size:");
+    RadioButtonAlac->OnClick = enabling;
+    ComboBoxBits = MakeListCombo(this, this, "ComboBoxBits", LosslessBitsItems(), 200, 44, 100);
+    Mode = MakeTwoChoices(this, "GroupBoxMode", "AAC Mode", 12, 84, "RadioButtonStereo", "Stereo",
+                          "RadioButtonMono", "Mono");
+    AddDialogButton(this, this, "OK", 204, 148, mrOk)->SetName("ButtonOK");
+    AddDialogButton(this, this, "Cancel", 285, 148, mrCancel)->SetName("ButtonCancel");
+    SetActiveControl(RadioButtonAac);
+    OnShow = TNotifyEvent(this, &TM4aSettingsSpecifyForm::FormShow);
+}
+
+void TM4aSettingsSpecifyForm::FormShow(TObject*) {
+    ApplyDialogFont(this);
+    RadioButtonCodecClick(this);
+}
+
+void TM4aSettingsSpecifyForm::RadioButtonCodecClick(TObject*) {
+    const bool aac = RadioButtonAac->Checked();
+    for (TControl* control : {static_cast<TControl*>(ComboBoxBitRate), static_cast<TControl*>(Mode.Group),
+                              static_cast<TControl*>(Mode.First), static_cast<TControl*>(Mode.Second)})
+        control->SetEnabled(aac);
+    ComboBoxBits->SetEnabled(RadioButtonAlac->Checked());
+}
+
+void TM4aSettingsSpecifyForm::LoadParams() {
+    RadioButtonAlac->SetChecked(FVars.OutputM4AALAC);
+    RadioButtonAac->SetChecked(!FVars.OutputM4AALAC);
+    ComboBoxBitRate->SetItemIndex(ListIndex(FVars.OutputM4ABitRate, ComboBoxBitRate));
+    ComboBoxBits->SetItemIndex(ListIndex(FVars.OutputM4ABits, ComboBoxBits));
+    Mode.First->SetChecked(FVars.OutputM4AMode == 0);
+    Mode.Second->SetChecked(FVars.OutputM4AMode == 1);
+}
+
+void TM4aSettingsSpecifyForm::StoreParams() {
+    FVars.OutputM4AALAC = RadioButtonAlac->Checked();
+    StoreListIndex(ComboBoxBitRate, FVars.OutputM4ABitRate);
+    StoreListIndex(ComboBoxBits, FVars.OutputM4ABits);
+    if (Mode.First->Checked()) FVars.OutputM4AMode = 0;
+    if (Mode.Second->Checked()) FVars.OutputM4AMode = 1;
+}
