@@ -2,6 +2,7 @@
 
 #include "audio/AudioError.h"
 #include "audio/AudioText.h"
+#include "audio/FileRates.h"
 
 #include <algorithm>
 #include <cstring>
@@ -115,7 +116,7 @@ bool AacSampleRateAllowed(int sampleRate) {
 TEncodedShape EncodedShape(const TOutputFormat& f) {
     // The lossless formats keep up to eight channels, as they are given; the others one or two.
     auto check = [](int rate, int channels, int maxChannels = 2) {
-        if (rate < 1000 || rate > 768000)
+        if (rate < LowestFileRate || rate > HighestFileRate)
             throw EAudioError("Invalid output sample rate " + audio_text::Thousands(rate) +
                               " Hz: the rate goes from 1,000 to 768,000 Hz.");
         if (channels < 1 || channels > maxChannels)

@@ -1,11 +1,14 @@
 #include "audio/KeptEditsList.h"
 
+#include "audio/FileRates.h"
+
 #include <bit>
 #include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <linux/limits.h>
 #include <xxhash.h>
 
 namespace kept_edits_list_detail {
@@ -46,12 +49,13 @@ private:
     std::size_t FAt = 0;
 };
 
-// The text of the length the line ends with, on the lines from `At` on (up to `Last`), which it passes.
+// The text of the length the line ends with, on the lines from `At` on (up to `Last`), which it passes; a
+// text said to be longer than `Longest` is refused before it is taken.
 bool TakeText(TFields& Fields, const std::string& Text, std::size_t& At, std::size_t Last,
-              std::string& Taken) {
+              std::size_t Longest, std::string& Taken) {
     std::size_t bytes = 0;
     // The text's own line end may be the last before the closing line (a list without stretches).
-    if (!Fields.Number(bytes) || !Fields.Ended() || bytes > Last || At + bytes > Last ||
+    if (!Fields.Number(bytes) || !Fields.Ended() || bytes > Longest || bytes > Last || At + bytes > Last ||
         Text[At + bytes] != '\n')
         return false;
     Taken = Text.substr(At, bytes);
@@ -60,8 +64,6 @@ bool TakeText(TFields& Fields, const std::string& Text, std::size_t& At, std::si
 }
 
 constexpr std::int64_t Largest = std::numeric_limits<std::int64_t>::max();
-// No document has a rate past this (TAudioDocument): a list saying more is none of this program's.
-constexpr int HighestRate = 768000;
 
 // Whether the numbers of a stretch can be taken as they are, for a list of `Channels` channels: a first
 // frame and a count that end where a 64-bit count still reaches, within their block, and a block whose
@@ -145,11 +147,11 @@ std::optional<TKeptEditsList> ParseKeptEditsList(const std::string& Text) {
         } else if (key == "origin") {
             TFileFingerprint origin;
             ok = !list.Origin && fields.Number(origin.Size) && fields.Number(origin.ModifiedNs) &&
-                 fields.Number(origin.Hash, 16) && TakeText(fields, Text, at, last, origin.Path) &&
+                 fields.Number(origin.Hash, 16) && TakeText(fields, Text, at, last, PATH_MAX, origin.Path) &&
                  origin.Size >= 0 && !origin.Path.empty() && origin.Path.find('\0') == std::string::npos;
             list.Origin = origin;
         } else if (key == "note") {
-            ok = TakeText(fields, Text, at, last, list.Note);
+            ok = TakeText(fields, Text, at, last, LongestKeptEditsNote, list.Note);
         } else if (key == "o" || key == "d") {
             TKeptSlice slice;
             slice.FromOrigin = key == "o";
@@ -172,7 +174,10 @@ std::optional<TKeptEditsList> ParseKeptEditsList(const std::string& Text) {
         }
         if (!ok) return std::nullopt;
     }
-    if (list.SampleRate <= 0 || list.SampleRate > HighestRate || (list.Channels != 1 && list.Channels != 2))
+    // Only a rate the kept document can be written at: a list the start could offer but never bring back is
+    // none of this program's.
+    if (list.SampleRate < LowestFileRate || list.SampleRate > HighestFileRate ||
+        (list.Channels != 1 && list.Channels != 2))
         return std::nullopt;
     // Every number is checked before anything sizes memory or an offset by it; the document's length too.
     std::int64_t frames = 0;

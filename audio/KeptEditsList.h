@@ -7,10 +7,15 @@
 
 #include "audio/FileFingerprint.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+// The longest note a list carries: a document's details (whose own file holds no more than a megabyte) and
+// a path. The writer keeps to it and the reader takes no list past it, before it takes the note.
+inline constexpr std::size_t LongestKeptEditsNote = 2 << 20;
 
 struct TKeptSlice {
     // Frames of the file the document was read from (from `From` of its decoded sound), or of a block.

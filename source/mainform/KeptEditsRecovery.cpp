@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <linux/limits.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,6 +89,40 @@ void Examine(TKeptEdits&& Kept, const std::string& Place, const std::vector<std:
     Recovery.Waiting.push_back(TWaitingKeptEdits{std::move(Kept), Place, std::move(*list), std::move(note)});
 }
 
+// The document a kept file of the program's own was kept for: by its details, else by what its keeper
+// wrote into it.
+std::string KeptFileDocument(const std::string& File) {
+    const std::optional<TKeptDocumentDetails> details = ReadKeptDetails(File);
+    return details ? details->DocumentPath : KeptDocumentPath(File);
+}
+
+// Whether the note's recovered work is a kept document of the program's own (IsOwnKeptDocument) kept for
+// the very document the note is of: the only file the start may delete once these edits are in a kept
+// document of their own. Another document's kept file a note names stays whatever the note says.
+bool RecoveredFromOwn(const TKeptEditsNote& Note, const std::vector<std::string>& Places) {
+    if (!IsOwnKeptDocument(Note.RecoveredFrom, Places)) return false;
+    const std::string document = KeptFileDocument(Note.RecoveredFrom);
+    return !document.empty() && document == (Note.Details ? Note.Details->DocumentPath : "Untitled");
+}
+
+// What is said of kept samples that could not be read whole: which stretches could not, and where the
+// samples stay.
+std::string UnreadSamplesText(const TKeptEdits& Kept, const std::vector<TKeptEditsGap>& Gaps, int Rate,
+                              bool AnyRead) {
+    const std::string samples = Kept.Folder() + KeptEditsSamplesName;
+    const std::string why = access(samples.c_str(), F_OK) != 0 ? "is not there"
+                            : access(samples.c_str(), R_OK) != 0
+                                ? std::string("cannot be read (") + std::strerror(errno) + ")"
+                                : "is cut short, damaged or not theirs";
+    return "the file that holds their samples, \"" + samples + "\", " + why + ", so " +
+           (Gaps.size() == 1 ? std::string("one stretch") : std::to_string(Gaps.size()) + " stretches") +
+           " of the document cannot be read (" + GapsText(Gaps, Rate) + ")" +
+           (AnyRead ? ". What could be read is opened, with silence in their place; the kept samples are "
+                      "left as they are, so that they can be read once the fault is mended"
+                    : ". The kept samples are left as they are, so that they can be read once the fault is "
+                      "mended");
+}
+
 // Gives back, as a rebuild ends, the memory the samples it read back let go of: kept for the next edit's
 // samples, it would stay beside the document opened from the kept file, as much again.
 struct TReadSamplesGiveBack {
@@ -98,7 +133,9 @@ struct TReadSamplesGiveBack {
 };
 
 // Makes the kept document of `Waiting` in its place (with `Origin` for the file the list names, when
-// given), adding to `Recovery` the file made and what is to be said or asked.
+// given), adding to `Recovery` the file made and what is to be said or asked. Kept samples that could not
+// be read whole are never removed: what was read is made a kept document, and the kept edits are asked
+// about, as those that cannot be brought back as they are.
 void Rebuild(TWaitingKeptEdits&& Waiting, const std::string& Origin, const std::vector<std::string>& Places,
              TKeptEditsRecovery& Recovery, const TProgressFunc& Progress = {}) {
     TKeptEdits& Kept = Waiting.Kept;
@@ -106,9 +143,8 @@ void Rebuild(TWaitingKeptEdits&& Waiting, const std::string& Origin, const std::
     const TKeptEditsNote& note = Waiting.Note;
     TKeptEditsList* list = &Waiting.List;
     const std::string document = DocumentWords(note);
-    // Only a kept document of the program's own is the recovered work these edits were made on: any other
-    // file the note names is left alone.
-    const bool recoveredFromOwn = IsOwnKeptDocument(note.RecoveredFrom, Places);
+    const bool recoveredFromOwn = RecoveredFromOwn(note, Places);
+    const std::string original = list->Origin ? list->Origin->Path : std::string();
     if (!Origin.empty() && list->Origin) list->Origin->Path = Origin;
     // The reading is the first half of the progress, the kept document's write the second: an hour of
     // sound takes a while either way.
@@ -124,34 +160,49 @@ void Rebuild(TWaitingKeptEdits&& Waiting, const std::string& Origin, const std::
     try {
         samples = Kept.Load(*list, ToolSoundFolder(), TSampleBuffer::QuarterOfMemory(), reading, &gaps);
     } catch (const EKeptOriginMissing& e) {
+        // A file the user pointed at is named as such, and the one they came from as the original, which
+        // is still what is missing.
+        const std::string said =
+            Origin.empty() ? e.Message()
+            : e.NotFound()
+                ? "the file you pointed at, \"" + Origin + "\", is not there or is not a file"
+                : "the file you pointed at, \"" + Origin +
+                      "\", does not hold the samples they took from the original, \"" + original + "\"";
         Recovery.Troubles.push_back(
-            TKeptEditsTrouble{std::move(Kept), Place, document, e.Message(), e.Path()});
+            TKeptEditsTrouble{std::move(Kept), Place, document, said, Origin.empty() ? e.Path() : original});
         return;
     } catch (const EAudioError& e) {
         Recovery.Troubles.push_back(TKeptEditsTrouble{std::move(Kept), Place, document, e.Message(), {}});
         return;
     }
+    std::int64_t unread = 0;
+    for (const TKeptEditsGap& gap : gaps)
+        unread += gap.Frames;
+    const bool anyRead = unread < samples.Frames() || samples.Frames() == 0;
     try {
-        TKeptWorkLasts lasts = TKeptWorkLasts::ForGood;
-        const std::string file = KeepInFirstPlace(
-            [&Place] { return Place; },
-            [&](const std::string& place) {
-                return note.Details
-                           ? KeepUnsavedSound(samples, list->SampleRate, *note.Details, place, true, writing)
-                           : KeepUnsavedSound(samples, list->SampleRate, "Untitled", place, writing);
-            },
-            lasts);
-        // The recovered work these edits were made on is in them now.
-        if (recoveredFromOwn && note.RecoveredFrom != file) DeleteKeptFile(note.RecoveredFrom);
-        Kept.Remove();
-        Recovery.Made.push_back(file);
-        if (!gaps.empty())
-            Recovery.Said.push_back("The unsaved changes to " + document +
-                                    " were brought back, but part of the samples they kept was damaged: " +
-                                    std::string(gaps.size() == 1
-                                                    ? "one stretch is"
-                                                    : std::to_string(gaps.size()) + " stretches are") +
-                                    " silence instead (" + GapsText(gaps, list->SampleRate) + ").");
+        if (anyRead) {
+            TKeptWorkLasts lasts = TKeptWorkLasts::ForGood;
+            const std::string file = KeepInFirstPlace(
+                [&Place] { return Place; },
+                [&](const std::string& place) {
+                    return note.Details
+                               ? KeepUnsavedSound(samples, list->SampleRate, *note.Details, place, true,
+                                                  writing)
+                               : KeepUnsavedSound(samples, list->SampleRate, "Untitled", place, writing);
+                },
+                lasts);
+            Recovery.Made.push_back(file);
+            if (gaps.empty()) {
+                // The recovered work these edits were made on is in them now.
+                if (recoveredFromOwn && note.RecoveredFrom != file) DeleteKeptFile(note.RecoveredFrom);
+                Kept.Remove();
+                return;
+            }
+        }
+        // Not read whole: the kept samples stay, with the recovered work they were made on, until the user
+        // says otherwise.
+        const std::string said = UnreadSamplesText(Kept, gaps, list->SampleRate, anyRead);
+        Recovery.Troubles.push_back(TKeptEditsTrouble{std::move(Kept), Place, document, said, {}});
     } catch (const EAbort&) {
         throw; // cancelled: the kept edits stay as they were, for the next start
     } catch (const std::exception& e) {
@@ -165,7 +216,13 @@ void Rebuild(TWaitingKeptEdits&& Waiting, const std::string& Origin, const std::
 } // namespace kept_edits_recovery_detail
 
 std::string KeptEditsNoteText(const TKeptDocumentDetails& Details, const std::string& RecoveredFrom) {
-    return KeptDetailsText(Details) + kept_edits_recovery_detail::Separator + RecoveredFrom;
+    std::string text = KeptDetailsText(Details) + kept_edits_recovery_detail::Separator + RecoveredFrom;
+    if (text.size() <= LongestKeptEditsNote) return text;
+    // Tags too long for a list that the next start reads: the document comes back without them rather
+    // than not at all.
+    TKeptDocumentDetails bare = Details;
+    bare.Tags = {};
+    return KeptDetailsText(bare) + kept_edits_recovery_detail::Separator + RecoveredFrom;
 }
 
 TKeptEditsNote KeptEditsNoteFrom(const std::string& Text) {
@@ -173,6 +230,9 @@ TKeptEditsNote KeptEditsNoteFrom(const std::string& Text) {
     TKeptEditsNote note;
     note.Details = KeptDetailsFromText(Text.substr(0, separator));
     if (separator != std::string::npos) note.RecoveredFrom = Text.substr(separator + 1);
+    // No path is longer than the system takes: a note saying otherwise names no document and no file.
+    if (note.Details && note.Details->DocumentPath.size() > PATH_MAX) note.Details.reset();
+    if (note.RecoveredFrom.size() > PATH_MAX) note.RecoveredFrom.clear();
     return note;
 }
 

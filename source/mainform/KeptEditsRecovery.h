@@ -34,9 +34,9 @@ std::string KeepInFirstPlace(const std::function<std::string()>& First,
                              TKeptWorkLasts& Lasts);
 
 // Kept edits a start could not make a kept document of as they are (the file they came from not found or
-// not as it was, their list damaged or of another kind): held, so that no other copy takes them, until
-// the user says what becomes of them; their folder stays meanwhile, and is asked about again at the next
-// start.
+// not as it was, their list damaged or of another kind, their samples not read whole): held, so that no other
+// copy takes them, until the user says what becomes of them; their folder stays meanwhile, and is asked about
+// again at the next start.
 struct TKeptEditsTrouble {
     TKeptEdits Kept;
     std::string Place;       // the kept-work folder they are in, where their kept document goes
@@ -66,7 +66,7 @@ struct TKeptEditsRecovery {
 
 // Whether `File` is a kept document of the program's own ("Unsaved Changes to ....wav", a regular file of
 // this user's, not a link) lying straight in one of `Places` (folders ending with "/"): the only files a
-// kept list's note may name for the start to delete.
+// kept list's note may name for the start to delete (and only one kept for the note's own document).
 bool IsOwnKeptDocument(const std::string& File, const std::vector<std::string>& Places);
 
 // The kept edits in `Folders` that no running copy of the program holds, their lists read and nothing
@@ -84,10 +84,11 @@ void RebuildKeptEdits(TWaitingKeptEdits&& Waiting, const std::vector<std::string
 // The kept edits in `Folders` that no running copy of the program holds become kept documents in the
 // folder they were in (or the first place after it that takes them, KeepInFirstPlace); the kept file
 // they were recovered from goes then when it is one of the program's own in `Places`
-// (IsOwnKeptDocument), as does each folder of kept edits left without a list (nothing was unsaved). A
-// block that is damaged costs only its stretches, which are silence, said in words. Kept edits that
-// cannot be brought back as they are stay, in Troubles; those the keeping failed for (a full disk) stay
-// too, said, for the next start.
+// (IsOwnKeptDocument) kept for the same document, as does each folder of kept edits left without a list
+// (nothing was unsaved). Samples not read whole (a block damaged, the file cut short, unreadable or
+// replaced) cost only their stretches, which are silence in the kept document made of what was read (none
+// is made of silence alone), and the kept edits stay, in Troubles, with those that cannot be brought back
+// as they are; those the keeping failed for (a full disk) stay too, said, for the next start.
 TKeptEditsRecovery RecoverKeptEdits(const std::vector<std::string>& Folders,
                                     const std::vector<std::string>& Places);
 // The same for the kept edits of `Trouble` with `Origin` (a file the user found) taken for the file their

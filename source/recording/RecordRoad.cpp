@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace record_road_detail {
@@ -70,17 +71,32 @@ std::string KeptElsewhereText(const TOfferedWork& Work) {
     }
 }
 
-// How the offer names the document `Work` kept changes of (quoted; empty for a recording): documents of
-// one name from several folders are told apart by their folder.
-std::string OfferedDocument(const TOfferedWork& Work, const std::vector<TOfferedWork>& Found) {
-    if (Work.Document.empty()) return {};
-    const std::string document = "\"" + Work.Document + "\"";
-    const std::string folder = ExtractFilePath(Work.DocumentPath);
-    const bool namesake =
-        !Work.DocumentPath.empty() && std::any_of(Found.begin(), Found.end(), [&](const TOfferedWork& other) {
-            return other.Document == Work.Document && ExtractFilePath(other.DocumentPath) != folder;
-        });
-    return namesake ? document + " from \"" + ExcludeTrailingPathDelimiter(folder) + "\"" : document;
+// How the offer names the document each of `Found` kept changes of (quoted; empty for a recording):
+// documents of one name from several folders are told apart by their folder. Worked out once for all of
+// them, so that thousands of kept works are named as quickly as a few.
+std::vector<std::string> OfferedDocuments(const std::vector<TOfferedWork>& Found) {
+    // The folders each document's name was found from, up to two: one more is enough to tell.
+    std::unordered_map<std::string, std::vector<std::string>> folders;
+    for (const TOfferedWork& work : Found) {
+        std::vector<std::string>& seen = folders[work.Document];
+        const std::string folder = ExtractFilePath(work.DocumentPath);
+        if (seen.size() < 2 && std::find(seen.begin(), seen.end(), folder) == seen.end())
+            seen.push_back(folder);
+    }
+    std::vector<std::string> named;
+    named.reserve(Found.size());
+    for (const TOfferedWork& work : Found) {
+        if (work.Document.empty()) {
+            named.emplace_back();
+            continue;
+        }
+        const std::string document = "\"" + work.Document + "\"";
+        const bool namesake = !work.DocumentPath.empty() && folders[work.Document].size() > 1;
+        named.push_back(namesake ? document + " from \"" +
+                                       ExcludeTrailingPathDelimiter(ExtractFilePath(work.DocumentPath)) + "\""
+                                 : document);
+    }
+    return named;
 }
 
 // A length as "h:mm:ss".
@@ -109,6 +125,8 @@ private:
 void AskAboutKeptEdits(IEditorHost& Host, TKeptEditsRecovery& Recovery,
                        const std::vector<std::string>& Places) {
     while (!Recovery.Said.empty() || !Recovery.Troubles.empty()) {
+        // Ended from outside: what is left stays, asked about at the next start.
+        if (olva::win::TerminationSignal() != 0) return;
         for (const std::string& text : Recovery.Said)
             Application()->MessageBox(text, Application()->Title(), MB_OK | MB_ICONWARNING);
         Recovery.Said.clear();
@@ -262,6 +280,7 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
         found.push_back(std::move(work));
     }
     for (const auto& [folder, lasts] : folders) {
+        if (olva::win::TerminationSignal() != 0) return false;
         SweepKeptWorkFolder(folder);
         for (std::string& file : InterruptedRecordingsIn(folder)) {
             TOfferedWork work;
@@ -276,7 +295,16 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
             found.push_back(std::move(work));
         }
     }
-    for (TOfferedWork& work : found) {
+    const std::vector<std::string> documents = OfferedDocuments(found);
+    // Two kept copies that read alike (one document kept twice, two recordings) are told apart, where it
+    // counts, by their file.
+    std::unordered_map<std::string, int> namedAlike;
+    for (const std::string& document : documents)
+        ++namedAlike[document];
+    for (std::size_t index = 0; index < found.size(); ++index) {
+        // Ended from outside: what is left stays for the next start.
+        if (olva::win::TerminationSignal() != 0) return false;
+        TOfferedWork& work = found[index];
         std::string file = work.File;
         // Another copy of the program starting at the same time may be offering it, or a live copy is
         // recording into it or has it open: that one has it. (Kept edits are held since they were found.)
@@ -285,14 +313,10 @@ bool OfferInterruptedRecordings(IEditorHost& Host) {
             held = TToolSoundFile::Hold(file);
             if (!held || !FileExists(file)) continue;
         }
-        const std::string document = OfferedDocument(work, found);
+        const std::string& document = documents[index];
         const std::string what =
             document.empty() ? std::string("the recording") : "the unsaved changes to " + document;
-        // Two kept copies that read alike (one document kept twice, two recordings) are told apart, where
-        // it counts, by their file.
-        const bool twin = std::any_of(found.begin(), found.end(), [&](const TOfferedWork& other) {
-            return &other != &work && OfferedDocument(other, found) == document;
-        });
+        const bool twin = namedAlike[document] > 1;
         const std::string keptAs = twin ? ", kept as \"" + file + "\"," : std::string();
         TToolSoundFormat format;
         std::int64_t frames = 0;

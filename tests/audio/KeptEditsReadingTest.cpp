@@ -7,6 +7,7 @@
 
 #include "audio/AudioEditor2.h"
 #include "audio/BackgroundRelease.h"
+#include "audio/FileRates.h"
 #include "audio/KeptEditsFiles.h"
 #include "audio/KeptEditsList.h"
 
@@ -143,6 +144,10 @@ TEST(KeptEditsReading, NumbersTheDiskCannotBearAreRefusedBeforeTheySizeAnything)
          }},
         {"no rate", [](TKeptEditsList& l) { l.SampleRate = 0; }},
         {"a rate no document has", [](TKeptEditsList& l) { l.SampleRate = 1 << 30; }},
+        // Offered, it could never be written as a kept document.
+        {"a rate no file is written at", [](TKeptEditsList& l) { l.SampleRate = 1; }},
+        {"a note longer than any details and path",
+         [](TKeptEditsList& l) { l.Note.assign(LongestKeptEditsNote + 1, 'x'); }},
         {"three channels", [](TKeptEditsList& l) { l.Channels = 3; }},
         {"an endless gain",
          [&](TKeptEditsList& l) {
@@ -155,6 +160,13 @@ TEST(KeptEditsReading, NumbersTheDiskCannotBearAreRefusedBeforeTheySizeAnything)
         TKeptEditsList list = MonoList();
         c.Make(list);
         EXPECT_FALSE(ParseKeptEditsList(KeptEditsListText(list)).has_value());
+    }
+    // The range's own ends are taken.
+    for (const int rate : {LowestFileRate, HighestFileRate}) {
+        TKeptEditsList list = MonoList();
+        list.SampleRate = rate;
+        list.Note.assign(LongestKeptEditsNote, 'x');
+        EXPECT_TRUE(ParseKeptEditsList(KeptEditsListText(list)).has_value()) << rate;
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include "audio/AudioDocument.h"
 #include "audio/AudioEditor2.h"
+#include "audio/KeptEditsFiles.h"
+#include "audio/KeptEditsList.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include <string>
 #include <unordered_set>
 #include <vector>
+#include <xxhash.h>
 
 namespace kept_edits_test_steps {
 
@@ -52,6 +55,34 @@ inline std::int64_t NewSampleBytes(const TSampleSequence& Before, const TSampleS
         if (!before.count(slice.Block.get()) && counted.insert(slice.Block.get()).second)
             bytes += slice.Block->Bytes();
     return bytes;
+}
+
+// Writes `Samples` (mono) as the samples file of the kept edits' `Folder` in `Blocks` blocks of one size,
+// which `List` names one after another, as the editor's writer leaves them.
+inline void WriteKeptBlocks(const std::string& Folder, TKeptEditsList& List,
+                            const std::vector<float>& Samples, std::size_t Blocks = 1) {
+    std::ofstream(Folder + KeptEditsSamplesName, std::ios::binary)
+        .write(reinterpret_cast<const char*>(Samples.data()),
+               std::streamsize(Samples.size() * sizeof(float)));
+    const std::size_t frames = Samples.size() / Blocks;
+    for (std::size_t block = 0; block < Blocks; ++block) {
+        TKeptSlice slice;
+        slice.Offset = std::int64_t(block * frames * sizeof(float));
+        slice.BlockFrames = slice.Frames = std::int64_t(frames);
+        slice.BlockHash = XXH3_64bits(Samples.data() + block * frames, frames * sizeof(float));
+        List.Slices.push_back(slice);
+    }
+}
+
+// Kept samples as a restore that stopped halfway leaves them, and as another file put in their place
+// leaves them: of the same size, other bytes.
+inline void CutToHalf(const std::string& File) {
+    std::filesystem::resize_file(File, std::filesystem::file_size(File) / 2);
+}
+inline void ReplaceWithOtherBytes(const std::string& File) {
+    const std::vector<char> others(std::filesystem::file_size(File), 7);
+    std::ofstream(File, std::ios::binary | std::ios::trunc)
+        .write(others.data(), std::streamsize(others.size()));
 }
 
 } // namespace kept_edits_test_steps

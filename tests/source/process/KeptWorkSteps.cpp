@@ -2,6 +2,7 @@
 
 #include "audio/KeptEditsFiles.h"
 #include "platform/rtl/FileUtils.h"
+#include "tests/audio/KeptEditsTestSteps.h"
 #include "tests/source/process/ProgramProcess.h"
 #include "tests/source/process/ProgramWindows.h"
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdlib.h>
 
 testing::AssertionResult DoubleTheDocument(pid_t Program, const std::string& Display,
                                            const std::string& Window, std::string& Shown, bool Managed,
@@ -41,6 +43,19 @@ testing::AssertionResult DoubleTheDocument(const TProgramUser& User, pid_t Progr
                                            std::string& Shown, bool Managed) {
     return DoubleTheDocument(Program, Display, Window, Shown, Managed,
                              [&User] { return KeptEditsOf(User).has_value(); });
+}
+
+std::string LeaveKeptEdits(const TProgramUser& User, TKeptEditsList List, const std::vector<float>& Samples,
+                           std::size_t Blocks) {
+    std::filesystem::create_directories(User.State());
+    std::filesystem::permissions(User.State(), std::filesystem::perms::owner_all);
+    std::string folder = AddKeptEditsFolderName(User.State());
+    if (::mkdtemp(folder.data()) == nullptr) return {};
+    folder += "/";
+    std::ofstream(folder + KeptEditsLockName).close();
+    if (!Samples.empty()) kept_edits_test_steps::WriteKeptBlocks(folder, List, Samples, Blocks);
+    std::ofstream(folder + KeptEditsListName, std::ios::binary) << KeptEditsListText(List);
+    return folder;
 }
 
 std::vector<std::string> KeptEditsFolders(const TProgramUser& User) {

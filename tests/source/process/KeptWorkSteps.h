@@ -29,6 +29,12 @@ testing::AssertionResult DoubleTheDocument(const TProgramUser& User, pid_t Progr
                                            const std::string& Display, const std::string& Window,
                                            std::string& Shown, bool Managed = true);
 
+// A folder of kept edits in the user's state folder as a killed program leaves it: `List`, and `Samples`
+// (mono) as its samples file in `Blocks` blocks of one size that the list names one after another, when
+// given. Its path, ending with "/".
+std::string LeaveKeptEdits(const TProgramUser& User, TKeptEditsList List,
+                           const std::vector<float>& Samples = {}, std::size_t Blocks = 1);
+
 // The folders the program keeps edits in as they are made (one a document) in the user's state folder.
 std::vector<std::string> KeptEditsFolders(const TProgramUser& User);
 

@@ -17,6 +17,7 @@
 #include "source/recording/KeptDocumentDetails.h"
 #include "source/recording/RecordRoad.h"
 #include "source/recording/ToolSound.h"
+#include "tests/audio/KeptEditsTestSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,6 @@
 #include <string>
 #include <sys/stat.h>
 #include <vector>
-#include <xxhash.h>
 
 namespace kept_edits_offer_test {
 
@@ -40,10 +40,11 @@ constexpr int Rate = 22050;
 class KeptEditsOffer : public ToolTest {
 protected:
     // A folder of kept edits in the state folder as a killed program leaves it, for a document of
-    // `Document`, recovered from `RecoveredFrom` (when not empty): one block of `Samples` (mono), or the
-    // stretches of `Origin` (a file) whole when it is given.
+    // `Document`, recovered from `RecoveredFrom` (when not empty): `Samples` (mono) in `Blocks` blocks of
+    // one size, or the stretches of `Origin` (a file) whole when it is given.
     std::string LeaveKeptEdits(const std::string& Document, const std::vector<float>& Samples,
-                               const std::string& RecoveredFrom = {}, const std::string& Origin = {}) {
+                               const std::string& RecoveredFrom = {}, const std::string& Origin = {},
+                               std::size_t Blocks = 1) {
         std::string folder = AddKeptEditsFolderName(KeptWorkFolder());
         if (mkdtemp(folder.data()) == nullptr) return {};
         folder += "/";
@@ -54,19 +55,15 @@ protected:
         TKeptDocumentDetails details;
         details.DocumentPath = Document;
         list.Note = KeptEditsNoteText(details, RecoveredFrom);
-        TKeptSlice slice;
         if (!Origin.empty()) {
+            TKeptSlice slice;
             list.Origin = TFileFingerprint::Take(Origin);
             slice.FromOrigin = true;
             slice.Frames = std::int64_t(ReadSound(Origin).Samples.size());
+            list.Slices = {slice};
         } else if (!Samples.empty()) {
-            std::ofstream(folder + KeptEditsSamplesName, std::ios::binary)
-                .write(reinterpret_cast<const char*>(Samples.data()),
-                       std::streamsize(Samples.size() * sizeof(float)));
-            slice.BlockFrames = slice.Frames = std::int64_t(Samples.size());
-            slice.BlockHash = XXH3_64bits(Samples.data(), Samples.size() * sizeof(float));
+            kept_edits_test_steps::WriteKeptBlocks(folder, list, Samples, Blocks);
         }
-        if (slice.Frames > 0) list.Slices = {slice};
         std::ofstream(folder + KeptEditsListName, std::ios::binary) << KeptEditsListText(list);
         return folder;
     }
@@ -86,6 +83,15 @@ TEST_F(KeptEditsOffer, ANoteDeletesOnlyTheProgramsOwnKeptDocument) {
     const std::string folder = KeptWorkFolder();
     const std::string outside = Scratch + "/precious/";
     fs::create_directories(outside);
+    // The program's own kept document, with its details, of "/music/<Name>.wav".
+    const auto keptDocumentOf = [&](const std::string& Name) {
+        TKeptDocumentDetails details;
+        details.DocumentPath = "/music/" + Name + ".wav";
+        const std::string kept = folder + "Unsaved Changes to " + Name + ".wav";
+        app_test::WriteSound(kept, Tone(2000), Rate, 1, 1);
+        WriteKeptDetails(kept, details);
+        return kept;
+    };
     struct TNamed {
         const char* Name;
         std::function<std::string()> Make; // the file the note names
@@ -121,15 +127,8 @@ TEST_F(KeptEditsOffer, ANoteDeletesOnlyTheProgramsOwnKeptDocument) {
                     "/Unsaved Changes to climbed.wav";
          },
          false},
-        {"the program's own kept document",
-         [&] {
-             TKeptDocumentDetails details;
-             details.DocumentPath = "/music/own.wav";
-             const std::string kept = folder + "Unsaved Changes to own.wav";
-             app_test::WriteSound(kept, Tone(2000), Rate, 1, 1);
-             WriteKeptDetails(kept, details);
-             return kept;
-         },
+        {"another document's kept file in the kept folder", [&] { return keptDocumentOf("other"); }, false},
+        {"the program's own kept document of the edited document", [&] { return keptDocumentOf("edited"); },
          true},
     };
     for (const TNamed& named : cases) {
@@ -152,6 +151,7 @@ TEST_F(KeptEditsOffer, ANoteDeletesOnlyTheProgramsOwnKeptDocument) {
         for (const std::string& document : KeptDocuments())
             DeleteKeptFile(document);
         fs::remove(folder + "Unsaved Changes to linked.wav");
+        fs::remove(folder + "Unsaved Changes to other.wav");
     }
 }
 
@@ -173,6 +173,20 @@ TEST_F(KeptEditsOffer, WhatCannotBeBroughtBackIsKeptAndAskedAbout) {
     EXPECT_NE(Boxes[1].find(ExcludeTrailingPathDelimiter(kept)), std::string::npos) << Boxes[1];
     EXPECT_TRUE(fs::exists(kept + KeptEditsListName)) << "Later lost the kept edits";
     EXPECT_TRUE(KeptDocuments().empty());
+    // Find the file… at a file with other samples: that file is named as the one pointed at, the file they
+    // came from as the original, and they are asked about again.
+    const std::string other = music + "other.wav";
+    app_test::WriteSound(other, Tone(4000), Rate, 1, 1);
+    Boxes.clear();
+    Host->ChosenFiles = {other};
+    BoxAnswers = {mrYes, mrYes, mrCancel}; // Open, Find the file…, then Later
+    EXPECT_FALSE(OfferInterruptedRecordings(*Host));
+    ASSERT_EQ(Boxes.size(), 3u);
+    EXPECT_NE(Boxes[2].find("the file you pointed at, \"" + other + "\""), std::string::npos) << Boxes[2];
+    EXPECT_NE(Boxes[2].find("the original, \"" + song + "\""), std::string::npos) << Boxes[2];
+    EXPECT_EQ(Boxes[2].find("came from, \"" + other), std::string::npos) << Boxes[2];
+    EXPECT_NE(Boxes[2].find("Find the file…"), std::string::npos) << "the original is still missing";
+    EXPECT_TRUE(fs::exists(kept + KeptEditsListName));
     // Asked again at the next start: Find the file… points at it where it is now, and they come back.
     Boxes.clear();
     Host->ChosenFiles = {music + "moved.wav"};
@@ -206,6 +220,64 @@ TEST_F(KeptEditsOffer, WhatCannotBeBroughtBackIsKeptAndAskedAbout) {
     OfferInterruptedRecordings(*Host);
     EXPECT_EQ(Boxes.size(), 2u);
     EXPECT_FALSE(fs::exists(damaged));
+}
+
+// Kept samples that cannot be read whole (cut short by a restore that stopped, replaced) are never
+// deleted by Open: what was read opens, with silence for the rest, and the kept edits are asked about,
+// Later keeping them as they are for the next start, Delete (confirmed) removing them.
+TEST_F(KeptEditsOffer, KeptSamplesNotReadWholeAreKeptAndAskedAbout) {
+    struct TDamage {
+        const char* Name;
+        std::function<void(const std::string& Samples)> Do;
+        bool HalfRead; // the first of the two blocks is still read
+    };
+    const std::vector<TDamage> damages{
+        {"cut to half", kept_edits_test_steps::CutToHalf, true},
+        {"replaced", kept_edits_test_steps::ReplaceWithOtherBytes, false},
+    };
+    const auto bytesOf = [](const std::string& Path) {
+        std::ifstream file(Path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    };
+    for (const TDamage& damage : damages) {
+        SCOPED_TRACE(damage.Name);
+        const std::vector<float> tone = Tone(4000);
+        const std::string kept = LeaveKeptEdits("/music/damaged.wav", tone, {}, {}, 2);
+        damage.Do(kept + KeptEditsSamplesName);
+        const std::string samples = bytesOf(kept + KeptEditsSamplesName);
+        Boxes.clear();
+        BoxAnswers = {mrYes, mrNo}; // Open, then Later (of Delete and Later)
+        EXPECT_EQ(OfferInterruptedRecordings(*Host), damage.HalfRead);
+        ASSERT_EQ(Boxes.size(), 2u);
+        EXPECT_NE(Boxes[1].find(kept + KeptEditsSamplesName), std::string::npos) << Boxes[1];
+        EXPECT_NE(Boxes[1].find("Later"), std::string::npos) << Boxes[1];
+        EXPECT_TRUE(fs::exists(kept + KeptEditsListName)) << "Later lost the kept edits";
+        EXPECT_TRUE(bytesOf(kept + KeptEditsSamplesName) == samples) << "the kept samples were touched";
+        const std::vector<std::string> documents = KeptDocuments();
+        if (damage.HalfRead) {
+            ASSERT_EQ(documents.size(), 1u);
+            std::vector<float> expected(tone.begin(), tone.begin() + 2000);
+            expected.resize(tone.size(), 0.0f);
+            EXPECT_TRUE(ReadSound(documents[0]).Samples == expected) << "what was read did not open";
+            EXPECT_EQ(Host->Recovered.size(), 1u);
+        } else {
+            EXPECT_TRUE(documents.empty()) << "a document of silence alone was made";
+        }
+        Host->RecoveredHolds.clear();
+        Host->Recovered.clear();
+        for (const std::string& document : KeptDocuments())
+            DeleteKeptFile(document);
+        // Asked again, Delete (confirmed) removes them.
+        Boxes.clear();
+        BoxAnswers = {mrYes, mrYes, mrYes}; // Open, Delete, and Delete again
+        OfferInterruptedRecordings(*Host);
+        EXPECT_EQ(Boxes.size(), 3u);
+        EXPECT_FALSE(fs::exists(kept));
+        Host->RecoveredHolds.clear();
+        Host->Recovered.clear();
+        for (const std::string& document : KeptDocuments())
+            DeleteKeptFile(document);
+    }
 }
 
 // Ctrl+A, Delete, then a kill: the emptied document's edits are offered as its document, empty.
