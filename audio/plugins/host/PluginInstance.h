@@ -1,0 +1,34 @@
+// A plugin made ready to run, whatever its format: its audio ports by their order among the audio ports,
+// its controls by symbol, and one run of a block. The runner (PluginRunner.h) drives it.
+#pragma once
+
+#include "audio/plugins/PluginDescription.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace plugins {
+
+class TPluginInstance {
+public:
+    virtual ~TPluginInstance() = default;
+    virtual std::uint32_t AudioInputs() const = 0;
+    virtual std::uint32_t AudioOutputs() const = 0;
+    // The buffers stay where they are given for every run.
+    virtual void ConnectAudioInput(std::uint32_t input, float* samples) = 0;
+    virtual void ConnectAudioOutput(std::uint32_t output, float* samples) = 0;
+    // False when the plugin has no control input of that symbol.
+    virtual bool SetControl(const std::string& symbol, float value) = 0;
+    virtual void Activate() = 0;
+    virtual void Run(std::uint32_t frames) = 0;
+    // The latency the plugin reports after its last run, in frames (0 when it reports none).
+    virtual std::int64_t Latency() const = 0;
+};
+
+// Makes one more instance of the plugin (at the run's rate, for its block length); raises
+// std::runtime_error in words when it cannot.
+using TInstanceFactory = std::function<std::unique_ptr<TPluginInstance>()>;
+
+} // namespace plugins
