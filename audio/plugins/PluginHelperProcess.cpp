@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <cstdlib>
 #include <cstring>
 #include <spawn.h>
@@ -21,16 +22,22 @@ THelperProcess::THelperProcess(const std::string& helperPath, const std::string&
     int pair[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
         throw EAudioError("The plugin helper cannot be started: " + std::string(std::strerror(errno)));
+    // The helper finds its socket at 3 and the samples at 4; dup2 leaves them open across the exec. Either
+    // may be 3 or 4 in this process already, where the first dup2 would overwrite the other: both are
+    // handed over from copies above them.
+    const int socketCopy = ::fcntl(pair[1], F_DUPFD_CLOEXEC, 10);
+    const int memoryCopy = sharedMemory >= 0 ? ::fcntl(sharedMemory, F_DUPFD_CLOEXEC, 10) : -1;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    // The helper finds its socket at 3 and the samples at 4; dup2 leaves them open across the exec.
-    posix_spawn_file_actions_adddup2(&actions, pair[1], 3);
-    if (sharedMemory >= 0) posix_spawn_file_actions_adddup2(&actions, sharedMemory, 4);
+    posix_spawn_file_actions_adddup2(&actions, socketCopy, 3);
+    if (memoryCopy >= 0) posix_spawn_file_actions_adddup2(&actions, memoryCopy, 4);
     std::string modeArgument = mode;
     char* argv[] = {const_cast<char*>(helperPath.c_str()), modeArgument.data(), nullptr};
     const int failed = ::posix_spawn(&FProcess, helperPath.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pair[1]);
+    ::close(socketCopy);
+    if (memoryCopy >= 0) ::close(memoryCopy);
     if (failed != 0) {
         ::close(pair[0]);
         throw EAudioError("The plugin helper " + helperPath + " cannot be started: " + std::strerror(failed));

@@ -181,7 +181,9 @@ std::vector<TPluginDescription> ScanLadspaLibrary(const std::string& path) {
         // Generators take no sound in, analysers give none out: neither is an effect.
         if (plugin.AudioInputs == 0 || plugin.AudioOutputs == 0) continue;
         try {
+            std::vector<float> silence;
             TLadspaInstance trial(d, 48000);
+            ReadyForTrial(trial, silence);
         } catch (const std::exception& e) {
             plugin.Problem = e.what();
         }

@@ -319,16 +319,10 @@ std::vector<TPluginDescription> TLv2World::ScanBundle(const std::string& bundleF
             if (lilv_port_is_a(plugin, port, uris.Control))
                 d.Controls.push_back(DescribeControl(FWorld, plugin, port, p, uris));
         }
+        // Described from its data alone: no code of the plugin runs in the scan, which takes a few
+        // seconds for hundreds of plugins; one that crashes or hangs when made does so in its run's helper.
         if (const std::string missing = MissingFeature(plugin); !missing.empty())
             d.Problem = "It needs a feature the host lacks: " + missing;
-        else
-            try {
-                // Made once here, so that a plugin that crashes or hangs when it is made does so in the
-                // scan, where it is noted, and not when the user chooses it.
-                TLv2Instance trial(FWorld, plugin, 48000, 4096);
-            } catch (const std::exception& e) {
-                d.Problem = e.what();
-            }
         found.push_back(std::move(d));
     }
     return found;

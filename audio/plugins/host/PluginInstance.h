@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace plugins {
 
@@ -26,6 +27,11 @@ public:
     // The latency the plugin reports after its last run, in frames (0 when it reports none).
     virtual std::int64_t Latency() const = 0;
 };
+
+// Readies an instance as a run would before its first block, for a trial in the scan: every audio port on
+// silence (which must outlive the instance, 4096 frames), then activated. Some plugins allocate in
+// activate what their cleanup frees, and crash when made and freed alone.
+void ReadyForTrial(TPluginInstance& instance, std::vector<float>& silence);
 
 // Makes one more instance of the plugin (at the run's rate, for its block length); raises
 // std::runtime_error in words when it cannot.

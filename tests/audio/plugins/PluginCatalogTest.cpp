@@ -59,35 +59,41 @@ TEST(PluginCatalog, FindsTheEffectsWithTheirPortsAsPlainData) {
     EXPECT_TRUE(Control(ladspa, "1").ReportsLatency);
 }
 
-// The bundles whose plugins crash or hang as soon as they are made: the scan goes on past them, says why,
-// and keeps that until the file changes.
+// Libraries whose plugin crashes or hangs as soon as the scan tries it: the scan goes on past them, says
+// why, and keeps that until the file changes.
 TEST(PluginCatalog, ListsCrashesAndHangsWithTheReasonAndAsksAgainOnlyWhenTheFileChanges) {
     const std::filesystem::path folder = FreshFolder("failing-scan");
     const std::filesystem::path ladspa = folder / "ladspa";
     std::filesystem::create_directories(ladspa);
-    std::filesystem::copy_file(TestPlugins() / "ladspa" / "olva-test-ladspa.so",
-                               ladspa / "olva-test-ladspa.so");
-    const TPluginFolders folders{{(TestPlugins() / "lv2-failing").string()}, {ladspa.string()}};
+    for (const char* name : {"olva-test-ladspa-crash.so", "olva-test-ladspa-hang.so"})
+        std::filesystem::copy_file(TestPlugins() / "ladspa-failing" / name, ladspa / name);
+    const TPluginFolders folders{{(TestPlugins() / "lv2").string()},
+                                 {ladspa.string(), (TestPlugins() / "ladspa").string()}};
     const std::string cache = (folder / "plugins.cache").string();
     std::vector<std::string> seen;
+    std::size_t effects = 0;
     {
         TPluginCatalog catalog(HelperPath(), cache, folders);
         catalog.SetTimeLimit(1000);
         catalog.Refresh([&](std::size_t, std::size_t, const std::string& path) { seen.push_back(path); });
-        ASSERT_EQ(catalog.Files().size(), 3u);
-        EXPECT_EQ(catalog.Looked(), 3u);
+        ASSERT_EQ(catalog.Files().size(), 4u);
+        EXPECT_EQ(catalog.Looked(), 4u);
         std::map<std::string, std::string> problems;
         for (const TPluginFile& file : catalog.Files())
             problems[std::filesystem::path(file.Path).filename().string()] = file.Problem;
-        EXPECT_NE(problems["olva-test-crash-when-made.lv2"].find("crashed"), std::string::npos)
-            << problems["olva-test-crash-when-made.lv2"];
-        EXPECT_NE(problems["olva-test-hang-when-made.lv2"].find("did not answer within 1 second"),
+        EXPECT_NE(problems["olva-test-ladspa-crash.so"].find("crashed (Segmentation fault)"),
                   std::string::npos)
-            << problems["olva-test-hang-when-made.lv2"];
+            << problems["olva-test-ladspa-crash.so"];
+        EXPECT_NE(problems["olva-test-ladspa-hang.so"].find("did not answer within 1 second"),
+                  std::string::npos)
+            << problems["olva-test-ladspa-hang.so"];
+        // The files after them are looked at all the same, by a fresh helper.
+        EXPECT_EQ(problems["olva-test.lv2"], "");
         EXPECT_EQ(problems["olva-test-ladspa.so"], "");
-        ASSERT_EQ(catalog.Effects().size(), 1u);
-        EXPECT_EQ(catalog.Effects()[0].Name, "Test Delay Gain");
+        effects = catalog.Effects().size();
+        EXPECT_EQ(effects, 8u);
     }
+    EXPECT_EQ(seen.size(), 5u);
     EXPECT_EQ(seen.back(), ""); // the end is reported as well
     {
         TPluginCatalog catalog(HelperPath(), cache, folders);
@@ -95,16 +101,16 @@ TEST(PluginCatalog, ListsCrashesAndHangsWithTheReasonAndAsksAgainOnlyWhenTheFile
         catalog.Refresh(nullptr);
         EXPECT_EQ(catalog.CacheProblem(), "");
         EXPECT_EQ(catalog.Looked(), 0u);
-        ASSERT_EQ(catalog.Files().size(), 3u);
+        ASSERT_EQ(catalog.Files().size(), 4u);
+        std::size_t failed = 0;
         for (const TPluginFile& file : catalog.Files())
-            if (file.Format == TPluginFormat::Lv2) {
-                EXPECT_NE(file.Problem, "");
-            }
-        ASSERT_EQ(catalog.Effects().size(), 1u);
-        EXPECT_EQ(catalog.Effects()[0].Controls.size(), 2u);
+            failed += !file.Problem.empty();
+        EXPECT_EQ(failed, 2u);
+        EXPECT_EQ(catalog.Effects().size(), effects);
+        EXPECT_EQ(TestEffect("urn:olva:test:stereo").Controls.size(), 1u);
     }
     // A library written again is looked at again, alone.
-    const std::filesystem::path library = ladspa / "olva-test-ladspa.so";
+    const std::filesystem::path library = ladspa / "olva-test-ladspa-crash.so";
     std::filesystem::last_write_time(library,
                                      std::filesystem::last_write_time(library) + std::chrono::seconds(5));
     TPluginCatalog catalog(HelperPath(), cache, folders);
@@ -112,7 +118,7 @@ TEST(PluginCatalog, ListsCrashesAndHangsWithTheReasonAndAsksAgainOnlyWhenTheFile
     EXPECT_EQ(catalog.Looked(), 1u);
     catalog.SetTimeLimit(1000);
     catalog.Rescan(nullptr);
-    EXPECT_EQ(catalog.Looked(), 3u);
+    EXPECT_EQ(catalog.Looked(), 4u);
 }
 
 struct TBadCache {

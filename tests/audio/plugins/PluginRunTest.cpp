@@ -189,7 +189,9 @@ int Shell(const std::string& command) {
 
 TEST_P(PluginAsLv2apply, GivesTheSameSamples) {
     const TInstalledCase& c = GetParam();
-    if (Shell("command -v lv2apply && command -v sox && command -v ffmpeg >/dev/null") != 0)
+    if (Shell(
+            "command -v lv2apply >/dev/null && command -v sox >/dev/null && command -v ffmpeg >/dev/null") !=
+        0)
         GTEST_SKIP() << "lv2apply, sox or ffmpeg missing";
     const std::filesystem::path folder = FreshFolder(std::string("lv2apply-") + c.Name);
     const std::string in = (folder / "in.wav").string(), out = (folder / "out.wav").string();

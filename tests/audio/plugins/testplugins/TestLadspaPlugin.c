@@ -1,8 +1,11 @@
 /* A LADSPA effect of the tests' own: the input delayed by 32 frames, which it reports on its "latency"
-   output, times its gain (0 to 4, by default 1). */
+   output, times its gain (0 to 4, by default 1). Built with OLVA_FAIL_WHEN_MADE, it crashes (1) or
+   hangs (2) as soon as it is made, as the scan tries it. */
 #include <ladspa.h>
 
+#include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #define DELAY 32
 
@@ -18,6 +21,12 @@ typedef struct {
 static LADSPA_Handle instantiate(const LADSPA_Descriptor* descriptor, unsigned long rate) {
     (void)descriptor;
     (void)rate;
+#if defined(OLVA_FAIL_WHEN_MADE) && OLVA_FAIL_WHEN_MADE == 1
+    raise(SIGSEGV);
+#elif defined(OLVA_FAIL_WHEN_MADE) && OLVA_FAIL_WHEN_MADE == 2
+    for (;;)
+        pause();
+#endif
     return calloc(1, sizeof(Plugin));
 }
 

@@ -1,6 +1,5 @@
 /* Small LV2 effects of the tests' own, each with a behaviour the host must cope with: a gain, a latency
-   it reports, a stereo pair, a crash, a hang, values that are not numbers, and (built with
-   OLVA_FAIL_WHEN_MADE) a crash or a hang as soon as it is made. */
+   it reports, a stereo pair, a crash, a hang, values that are not numbers, a feature no host has. */
 #include <lv2/core/lv2.h>
 
 #include <math.h>
@@ -8,9 +7,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#ifndef URI_BASE
 #define URI_BASE "urn:olva:test:"
-#endif
 #define DELAY 64
 
 enum { GAIN, LATENCY, CRASH, HANG, NOT_A_NUMBER, STEREO, NEEDS_FEATURE, KINDS };
