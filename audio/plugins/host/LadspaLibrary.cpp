@@ -156,8 +156,7 @@ public:
     void Run(std::uint32_t frames) override { FDescriptor->run(FHandle, frames); }
     std::int64_t Latency() const override {
         if (FLatencyPort < 0) return 0;
-        const float latency = FValues[std::size_t(FLatencyPort)];
-        return std::isfinite(latency) && latency > 0 ? std::int64_t(std::lround(latency)) : 0;
+        return LatencyFrames(FValues[std::size_t(FLatencyPort)]);
     }
 
 private:

@@ -247,8 +247,7 @@ public:
     }
     std::int64_t Latency() const override {
         if (FLatencyPort < 0) return 0;
-        const float latency = FValues[std::size_t(FLatencyPort)];
-        return std::isfinite(latency) && latency > 0 ? std::int64_t(std::lround(latency)) : 0;
+        return LatencyFrames(FValues[std::size_t(FLatencyPort)]);
     }
     std::uint32_t AudioInputs() const override { return std::uint32_t(FAudioInputs.size()); }
     std::uint32_t AudioOutputs() const override { return std::uint32_t(FAudioOutputs.size()); }

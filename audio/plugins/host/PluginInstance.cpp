@@ -1,6 +1,12 @@
 #include "audio/plugins/host/PluginInstance.h"
 
+#include <cmath>
+
 namespace plugins {
+
+std::int64_t LatencyFrames(float reported) {
+    return std::isfinite(reported) && reported > 0 ? std::int64_t(std::lround(reported)) : 0;
+}
 
 void ReadyForTrial(TPluginInstance& instance, std::vector<float>& silence) {
     silence.assign(4096, 0.0f);

@@ -28,6 +28,10 @@ public:
     virtual std::int64_t Latency() const = 0;
 };
 
+// The frames of a latency a plugin reports on its port: a value that is no number or below one frame is
+// none.
+std::int64_t LatencyFrames(float reported);
+
 // Readies an instance as a run would before its first block, for a trial in the scan: every audio port on
 // silence (which must outlive the instance, 4096 frames), then activated. Some plugins allocate in
 // activate what their cleanup frees, and crash when made and freed alone.

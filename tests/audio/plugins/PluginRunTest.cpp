@@ -243,3 +243,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TInstalledCase>& info) { return info.param.Name; });
 
 } // namespace plugin_run_test
+
+namespace plugin_run_test {
+
+// x42's peak limiter needs the URID map and reports its look-ahead on its latency port: a sound well
+// below its threshold comes out as it went in, sample for sample, once the latency is taken off.
+TEST(PluginRun, InstalledLimiterBelowItsThresholdGivesTheSourceInStep) {
+    TPluginDescription limiter;
+    limiter.Reference = "http://gareus.org/oss/lv2/dpl#mono";
+    limiter.Name = "x42-dpl";
+    TChannels source = Source(2, 30000);
+    for (auto& channel : source)
+        for (float& sample : channel)
+            sample *= 0.5f;
+    std::int64_t latency = 0;
+    const TChannels result = RunPlugin(limiter, source, {}, TPluginRun::DefaultWatchdogMs, &latency);
+    EXPECT_GT(latency, 0);
+    for (std::size_t c = 0; c < source.size(); ++c)
+        for (std::size_t i = 0; i < source[c].size(); ++i)
+            ASSERT_EQ(result[c][i], source[c][i])
+                << "channel " << c << ", frame " << i << ", latency " << latency;
+}
+
+} // namespace plugin_run_test
