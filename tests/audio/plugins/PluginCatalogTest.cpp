@@ -91,7 +91,7 @@ TEST(PluginCatalog, ListsCrashesAndHangsWithTheReasonAndAsksAgainOnlyWhenTheFile
         EXPECT_EQ(problems["olva-test.lv2"], "");
         EXPECT_EQ(problems["olva-test-ladspa.so"], "");
         effects = catalog.Effects().size();
-        EXPECT_EQ(effects, 8u);
+        EXPECT_EQ(effects, 10u);
     }
     EXPECT_EQ(seen.size(), 5u);
     EXPECT_EQ(seen.back(), ""); // the end is reported as well

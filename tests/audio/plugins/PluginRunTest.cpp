@@ -4,6 +4,7 @@
 // not numbers ends its run in words; and installed plugins give what lilv's own lv2apply gives, sample
 // for sample.
 #include "audio/plugins/PluginRun.h"
+#include "audio/plugins/host/PluginRunner.h"
 #include "tests/audio/plugins/PluginTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,28 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     [](const TChannels& s, std::size_t c, std::size_t i) { return s[c][i]; },
                     64},
+        // Its default state sets a level of 2 inside it, by which it multiplies its gain.
+        TLayoutCase{"Lv2DefaultState",
+                    "urn:olva:test:stateful",
+                    1,
+                    {},
+                    [](const TChannels& s, std::size_t c, std::size_t i) { return s[c][i] * 2.0f; },
+                    0},
+        TLayoutCase{"Lv2ValueWithDefaultState",
+                    "urn:olva:test:stateful",
+                    1,
+                    {{"gain", 3.0f}},
+                    [](const TChannels& s, std::size_t c, std::size_t i) { return s[c][i] * 3.0f * 2.0f; },
+                    0},
+        // The work it schedules in its first block is done at once and answered after that block.
+        TLayoutCase{"Lv2WorkerAnsweredAfterTheFirstBlock",
+                    "urn:olva:test:worker",
+                    1,
+                    {},
+                    [](const TChannels& s, std::size_t c, std::size_t i) {
+                        return i < TPluginRunner::BlockFrames ? s[c][i] : s[c][i] * 0.5f;
+                    },
+                    0},
         TLayoutCase{"LadspaLatencyTakenOffAndGain",
                     LadspaReference(),
                     1,
