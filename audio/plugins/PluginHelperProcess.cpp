@@ -31,6 +31,9 @@ THelperProcess::THelperProcess(const std::string& helperPath, const std::string&
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, socketCopy, 3);
     if (memoryCopy >= 0) posix_spawn_file_actions_adddup2(&actions, memoryCopy, 4);
+    // Nothing else of the program's goes with it: a pipe's write end held by a hung plugin would keep its
+    // reader waiting for an end that never comes.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 5);
     std::string modeArgument = mode;
     char* argv[] = {const_cast<char*>(helperPath.c_str()), modeArgument.data(), nullptr};
     const int failed = ::posix_spawn(&FProcess, helperPath.c_str(), &actions, nullptr, argv, environ);

@@ -4,6 +4,7 @@
 // not numbers ends its run in words; and installed plugins give what lilv's own lv2apply gives, sample
 // for sample.
 #include "audio/plugins/PluginRun.h"
+#include "audio/plugins/PluginHelperProcess.h"
 #include "audio/plugins/host/PluginRunner.h"
 #include "tests/audio/plugins/PluginTestSupport.h"
 
@@ -11,6 +12,8 @@
 
 #include <cmath>
 #include <fstream>
+#include <poll.h>
+#include <unistd.h>
 
 using namespace plugins;
 using namespace plugin_test;
@@ -286,6 +289,25 @@ TEST(PluginRun, InstalledLimiterBelowItsThresholdGivesTheSourceInStep) {
         for (std::size_t i = 0; i < source[c].size(); ++i)
             ASSERT_EQ(result[c][i], source[c][i])
                 << "channel " << c << ", frame " << i << ", latency " << latency;
+}
+
+} // namespace plugin_run_test
+
+namespace plugin_run_test {
+
+// The helper holds no descriptor of the program's but its socket and samples: a pipe the program made
+// (left open across programs it starts) ends for its reader when the program closes its end, even while a
+// helper runs.
+TEST(PluginHelper, HoldsNothingOfTheProgramsOwn) {
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    THelperProcess helper(HelperPath(), "run");
+    ::close(pipe[1]);
+    pollfd end{pipe[0], POLLIN, 0};
+    ASSERT_EQ(::poll(&end, 1, 5000), 1);
+    char byte;
+    EXPECT_EQ(::read(pipe[0], &byte, 1), 0); // the end, not a wait for a writer the helper kept
+    ::close(pipe[0]);
 }
 
 } // namespace plugin_run_test
