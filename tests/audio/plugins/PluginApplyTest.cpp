@@ -4,6 +4,9 @@
 #include "audio/plugins/PluginApply.h"
 #include "audio/AudioDocument.h"
 #include "audio/AudioEditor2.h"
+#include "audio/BackgroundRelease.h"
+#include "audio/KeptEditsFiles.h"
+#include "audio/KeptEditsList.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/audio/plugins/PluginTestSupport.h"
 
@@ -104,6 +107,33 @@ TEST(PluginApply, LeavesTheDocumentAsItWasWhenCancelled) {
     EXPECT_TRUE(asked);
     EXPECT_EQ(Document(editor), before);
     EXPECT_EQ(editor.Document().State(), state);
+}
+
+// The kept edits keep a plugin's result as they keep any edit's: what the next start reads back is the
+// document as the plugin left it.
+TEST(PluginApply, IsKeptForTheNextStartLikeAnyEdit) {
+    const std::string folder = FreshFolder("kept-edits").string() + "/";
+    std::vector<float> expected;
+    {
+        TAudioEditor2 editor;
+        editor.KeepEditsIn(folder);
+        Open(editor);
+        Select(editor, 500, 12000);
+        ApplyPlugin(editor, HelperPath(), TestEffect("urn:olva:test:stereo"), {});
+        expected = Document(editor);
+        ASSERT_TRUE(editor.SettleKeptEdits());
+        ASSERT_TRUE(editor.LeaveEditsForNextStart()) << editor.KeptEditsProblem();
+        editor.Close();
+    }
+    background_release::Wait();
+    const std::vector<TKeptEdits> kept = TKeptEdits::Abandoned(folder);
+    ASSERT_EQ(kept.size(), 1u);
+    const std::optional<TKeptEditsList> list = kept.front().List();
+    ASSERT_TRUE(list);
+    const TSampleSequence samples = kept.front().Load(*list, folder, 1ll << 30);
+    std::vector<float> read(std::size_t(samples.Frames() * samples.Channels()));
+    samples.ReadInterleaved(0, samples.Frames(), read.data());
+    EXPECT_EQ(read, expected);
 }
 
 } // namespace plugin_apply_test
