@@ -59,7 +59,9 @@ int Run() {
         if (request.Channels == 0 || request.Frames <= 0 || ::fstat(SharedMemory, &info) != 0 ||
             std::uint64_t(info.st_size) < bytes)
             throw std::runtime_error("The samples to run the plugin over are not there.");
-        void* mapped = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, SharedMemory, 0);
+        // The program's pages mapped at once, not faulted in one by one.
+        void* mapped =
+            ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, SharedMemory, 0);
         if (mapped == MAP_FAILED)
             throw std::runtime_error("The samples cannot be mapped: " + std::string(std::strerror(errno)));
         std::vector<float*> channels;
