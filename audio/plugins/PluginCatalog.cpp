@@ -91,10 +91,6 @@ bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-std::string Seconds(int milliseconds) {
-    return std::to_string((milliseconds + 999) / 1000) + (milliseconds > 1000 ? " seconds" : " second");
-}
-
 } // namespace
 
 TPluginFolders TPluginFolders::FromEnvironment() {
@@ -259,8 +255,8 @@ void TPluginCatalog::Scan(std::vector<TPluginFile*>& files, const TProgress& pro
                 file.Problem = std::string("Its description could not be read: ") + e.what();
             }
         } else if (result == TReceiveResult::TimedOut) {
-            file.Problem =
-                "It did not answer within " + Seconds(FTimeLimitMs) + " when it was tried, and was stopped.";
+            file.Problem = "It did not answer within " + SecondsInWords(FTimeLimitMs) +
+                           " when it was tried, and was stopped.";
         } else {
             const std::string end = helper->EndInWords();
             file.Problem =

@@ -57,8 +57,7 @@ std::int64_t TPluginRun::Execute(const std::function<void(std::int64_t)>& progre
     for (;;) {
         switch (helper.Receive(FWatchdogMs, message)) {
         case TReceiveResult::TimedOut:
-            Fail("it stopped answering for " + std::to_string(FWatchdogMs / 1000) +
-                 " seconds and was stopped.");
+            Fail("it stopped answering for " + SecondsInWords(FWatchdogMs) + " and was stopped.");
         case TReceiveResult::Closed: {
             const std::string end = helper.EndInWords();
             Fail(end.empty() ? "it ended without a result." : end + ".");

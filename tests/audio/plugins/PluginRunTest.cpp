@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PluginFailure,
     ::testing::Values(
         TFailureCase{"Crash", "urn:olva:test:crash", {}, "it crashed (Segmentation fault)"},
-        TFailureCase{"Hang", "urn:olva:test:hang", {}, "stopped answering for 1 seconds"},
+        TFailureCase{"Hang", "urn:olva:test:hang", {}, "stopped answering for 1 second and was stopped"},
         TFailureCase{"NotANumber", "urn:olva:test:nan", {}, "values that are not numbers"},
         TFailureCase{"MissingFeature", "urn:olva:test:needs-feature", {}, "feature-no-host-has"},
         TFailureCase{"UnknownControl", "urn:olva:test:gain", {{"volume", 1.0f}}, "no control \"volume\""}),
