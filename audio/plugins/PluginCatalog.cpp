@@ -178,8 +178,10 @@ void TPluginCatalog::ReadCache(std::vector<TPluginFile>& cached) {
 
 void TPluginCatalog::WriteCache() const {
     TWireWriter writer;
-    writer.U32(std::uint32_t(FFiles.size()));
+    writer.U32(std::uint32_t(std::count_if(FFiles.begin(), FFiles.end(),
+                                           [](const TPluginFile& file) { return file.Remembered; })));
     for (const TPluginFile& file : FFiles) {
+        if (!file.Remembered) continue;
         writer.U32(std::uint32_t(file.Format));
         writer.Text(file.Path);
         writer.I64(file.Size);
@@ -234,7 +236,19 @@ void TPluginCatalog::Scan(std::vector<TPluginFile*>& files, const TProgress& pro
         if (progress) progress(i, files.size(), file.Path);
         file.Plugins.clear();
         file.Problem.clear();
-        if (!helper) helper = std::make_unique<THelperProcess>(FHelperPath, "scan");
+        if (!helper) {
+            helper = std::make_unique<THelperProcess>(FHelperPath, "scan");
+            TMessage ready;
+            const TReceiveResult started = helper->Receive(StartLimitMs, ready);
+            if (started != TReceiveResult::Message || ready.Kind != TMessageKind::Ready) {
+                const std::string end = started == TReceiveResult::TimedOut ? "" : helper->EndInWords();
+                file.Problem =
+                    "The plugin helper did not start" + (end.empty() ? std::string() : ": " + end) + ".";
+                file.Remembered = false;
+                helper.reset();
+                continue;
+            }
+        }
         TWireWriter request;
         request.U32(std::uint32_t(file.Format));
         request.Text(file.Path);

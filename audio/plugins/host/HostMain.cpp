@@ -23,6 +23,8 @@ constexpr int Socket = 3, SharedMemory = 4;
 
 int Scan() {
     TLv2World world(true);
+    // Reading every bundle's manifest is the helper's start, not any one file's time.
+    if (!SendMessage(Socket, TMessageKind::Ready, "")) return 0;
     TMessage message;
     while (ReceiveMessage(Socket, -1, message) == TReceiveResult::Message) {
         if (message.Kind != TMessageKind::Scan) return 2;
