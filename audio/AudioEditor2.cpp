@@ -794,6 +794,23 @@ void TAudioEditor2::ScaleSelection(float gain, effects::TAudioEffect& effect) {
     });
 }
 
+void TAudioEditor2::RebuildSelection(const TSelectionMaker& make) {
+    Operation([&](const TProgressFunc& progress) {
+        TAudioDocument& doc = Document();
+        const std::int64_t start = SelStart(), end = SelEnd();
+        if (end <= start) throw EAudioError("Nothing is selected.");
+        TSequenceBuilder builder = doc.MakeBuilder();
+        int last = -1;
+        make(doc.Samples(), start, end - start, builder,
+             [&](std::int64_t done) { editor_detail::Report(progress, done, end - start, last); });
+        const TSampleSequence result = builder.Finish();
+        // A maker that hands back nothing has failed; it never silently deletes the selection.
+        if (result.Empty()) throw EAudioError("The effect failed.");
+        doc.Replace(start, end - start, result);
+        Select(start, start + result.Frames());
+    });
+}
+
 std::pair<std::int64_t, std::int64_t> TAudioEditor2::SelectionFor(const effects::TAudioEffect& effect) {
     const TAudioDocument& doc = Document();
     const std::int64_t start = SelStart(), end = SelEnd();

@@ -104,6 +104,14 @@ public:
     // the same for any length; `effect` (the same change as an effect) does it the long way where a
     // sample of the selection is not a finite number. One undoable step with progress and end events.
     void ScaleSelection(float gain, effects::TAudioEffect& effect);
+    // The selection replaced by what `make` builds from it into `result` (the document's samples, the
+    // selection's start and length given), as one undoable step with progress and end events; `make`
+    // reports the frames it has done through its last argument, which may raise to cancel. The result
+    // stands as it is, sample for sample (no crossfade at its ends), and becomes the selection.
+    using TSelectionMaker =
+        std::function<void(const TSampleSequence& source, std::int64_t start, std::int64_t count,
+                           TSequenceBuilder& result, const std::function<void(std::int64_t)>& done)>;
+    void RebuildSelection(const TSelectionMaker& make);
 
     TAudioEditor2Position& Position() { return FPosition; }
     TAudioEditor2FileInfo& FileInfo() { return FFileInfo; }

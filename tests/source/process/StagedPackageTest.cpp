@@ -115,11 +115,13 @@ testing::AssertionResult WriteControl(const TStage& Stage, std::string& Control)
     fs::create_directories(work + "/debian");
     std::ofstream(work + "/debian/control") << "Source: olva\n\nPackage: olva\nArchitecture: any\n";
     std::string shlibs, architecture;
-    testing::AssertionResult found = RunToEnd(
-        "/bin/sh",
-        {"-c", "cd \"$1\" && dpkg-shlibdeps -O -e\"$2/usr/bin/olva\" -e\"$2/usr/lib/olva/olva-atk.so\"",
-         "shlibdeps", work, staged},
-        Stage.User().Environment(""), shlibs);
+    testing::AssertionResult found =
+        RunToEnd("/bin/sh",
+                 {"-c",
+                  "cd \"$1\" && dpkg-shlibdeps -O -e\"$2/usr/bin/olva\" -e\"$2/usr/lib/olva/olva-atk.so\" "
+                  "-e\"$2/usr/lib/olva/olva-plugin-host\"",
+                  "shlibdeps", work, staged},
+                 Stage.User().Environment(""), shlibs);
     if (!found) return found;
     const std::size_t at = shlibs.find("shlibs:Depends=");
     if (at == std::string::npos) return testing::AssertionFailure() << "dpkg-shlibdeps said:\n" << shlibs;
