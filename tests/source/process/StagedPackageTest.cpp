@@ -251,8 +251,9 @@ TEST(StagedPackageTest, TheStageStandsAloneMovesAndItsUninstallTakesItAllBack) {
             EXPECT_EQ(dynamic.find("(RUNPATH)"), std::string::npos) << dynamic;
         }
     }
-    // The program alone is executable; its module is loaded, not run.
-    EXPECT_EQ(executables, std::set<std::string>{"usr/bin/olva"});
+    // The program and the helper that runs effect plugins apart from it are executable; its module is
+    // loaded, not run.
+    EXPECT_EQ(executables, (std::set<std::string>{"usr/bin/olva", "usr/lib/olva/olva-plugin-host"}));
     const std::string entry = TheDesktopEntry(root + "/usr/share");
     ASSERT_FALSE(entry.empty());
     EXPECT_EQ(DesktopEntryKeys(entry).at("Exec"), "/usr/bin/olva %f");
