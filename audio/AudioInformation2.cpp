@@ -4,6 +4,7 @@
 #include "audio/AudioDecoder.h"
 #include "audio/AudioError.h"
 #include "audio/FfmpegLog.h"
+#include "audio/FileTags.h"
 #include "audio/SafeFileTarget.h"
 #include "audio/SoundLength.h"
 #include "audio/W64DataExtent.h"
@@ -21,7 +22,7 @@ void TAudioInformation2::Open(const std::string& path) {
     // A length that is not exact is counted only when asked for: reading the tags needs none.
     FLength = decoder.LengthIsExact() ? decoder.LengthFrames() : -1;
     FSampleRate = decoder.SampleRate();
-    FTags = decoder.Tags();
+    FTags = TagsAtOpen(path, decoder.Tags());
     FOpen = true;
 }
 

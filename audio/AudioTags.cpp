@@ -180,3 +180,7 @@ int Find(const std::string& text) {
 }
 
 } // namespace audio_genres
+
+std::string TAudioTags::GenreName() const {
+    return Genre >= 0 ? audio_genres::Name(Genre) : GenreText;
+}
