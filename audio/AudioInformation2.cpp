@@ -158,5 +158,8 @@ void WriteAudioTags(const std::string& path, const TAudioTags& tags) {
     if (rc != AVERROR_EOF) fail("the file cannot be read to its end.");
     if (av_write_trailer(out.Context) < 0 || avio_closep(&out.Context->pb) < 0)
         fail("the file cannot be written.");
+    // The muxer writes the title, artist, album, year, comment and a genre of the list; the rest goes in
+    // before the copy takes the file's place.
+    WriteTagsBeyondBasics(target.TemporaryPath(), tags);
     target.Commit();
 }

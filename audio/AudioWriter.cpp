@@ -8,11 +8,9 @@
 #include "audio/SafeFileTarget.h"
 #include "audio/WritableSamples.h"
 
-#include <sys/stat.h>
-
 TAudioWriter::TAudioWriter(const std::string& path, const TOutputFormat& format, int inputRate,
                            int inputChannels, const TAudioTags& tags, TPlace place, std::int64_t inputFrames)
-    : FFormat(format), FTags(tags), FInputChannels(inputChannels) {
+    : FTags(tags), FInputChannels(inputChannels) {
     if (inputRate <= 0 || inputChannels <= 0) throw EAudioError("The input format of the writer is not set.");
     TEncodedShape shape = EncodedShape(format);
     FOutputChannels = shape.Channels;
@@ -78,23 +76,12 @@ void TAudioWriter::Close() {
     const bool readsBack = !FAltered && FEncoder->ReadsBackAsWritten();
     FEncoder.reset();
     if (FTarget) {
-        WriteOtherTags();
+        // The encoders write the title, artist, album, year, comment and a genre of the list; the rest
+        // goes in before the file takes the target's place.
+        WriteTagsBeyondBasics(FTarget->TemporaryPath(), FTags);
         FTarget->Commit();
     }
     FReadsBack = readsBack;
-}
-
-void TAudioWriter::WriteOtherTags() {
-    // Every encoder writes the title, artist, album, year, comment and a genre of the list itself; the
-    // tags beyond those go in through the tag layer, into the complete file before it takes the target's
-    // place. A WAV file past 4 GB is in the 64-bit form, which has no place for them: it keeps the INFO
-    // list its writer gave it.
-    if (!FTags.HasMoreThanBasics()) return;
-    struct stat info {};
-    if (FFormat.Code == afWav && (::stat(FTarget->TemporaryPath().c_str(), &info) != 0 ||
-                                  std::uint64_t(info.st_size) >= (std::uint64_t(1) << 32)))
-        return;
-    WriteFileTags(FTarget->TemporaryPath(), FTags);
 }
 
 void TAudioWriter::CloseWithWhatWasWritten() {

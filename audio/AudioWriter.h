@@ -52,8 +52,6 @@ public:
 
 private:
     void Encode(const float* interleaved, std::int64_t frames);
-    void WriteOtherTags();
-    TOutputFormat FFormat;
     TAudioTags FTags;
     int FInputChannels, FOutputChannels;
     std::unique_ptr<TSafeFileTarget> FTarget;

@@ -3,6 +3,9 @@
 #include "audio/AudioError.h"
 
 #include <taglib/aifffile.h>
+#include <taglib/asffile.h>
+#include <taglib/asfpicture.h>
+#include <taglib/asftag.h>
 #include <taglib/attachedpictureframe.h>
 #include <taglib/fileref.h>
 #include <taglib/flacfile.h>
@@ -201,6 +204,16 @@ TAudioPicture ReadCover(File* file, std::string* note) {
             if (!covers.isEmpty())
                 TakePicture(MimeOfMp4(covers.front().format()), covers.front().data(), cover, note);
         }
+    } else if (auto* asf = dynamic_cast<ASF::File*>(file)) {
+        const ASF::AttributeList attributes = asf->tag()->attribute("WM/Picture");
+        ASF::Picture chosen = ASF::Picture::fromInvalid();
+        for (const ASF::Attribute& attribute : attributes) {
+            const ASF::Picture picture = attribute.toPicture();
+            if (picture.isValid() && (!chosen.isValid() || (picture.type() == ASF::Picture::FrontCover &&
+                                                            chosen.type() != ASF::Picture::FrontCover)))
+                chosen = picture;
+        }
+        if (chosen.isValid()) TakePicture(Utf8(chosen.mimeType()), chosen.picture(), cover, note);
     } else if (ID3v2::Tag* id3 = Id3v2Of(file)) {
         ID3v2::AttachedPictureFrame* chosen = nullptr;
         for (ID3v2::Frame* frame : id3->frameList("APIC")) {
@@ -236,6 +249,14 @@ void WriteCover(File* file, const TAudioPicture& cover) {
         else
             mp4->tag()->setItem("covr",
                                 MP4::CoverArtList().append(MP4::CoverArt(Mp4FormatOf(cover.MimeType), data)));
+    } else if (auto* asf = dynamic_cast<ASF::File*>(file)) {
+        asf->tag()->removeItem("WM/Picture");
+        if (cover.Empty()) return;
+        ASF::Picture picture;
+        picture.setType(ASF::Picture::FrontCover);
+        picture.setMimeType(Text(cover.MimeType));
+        picture.setPicture(data);
+        asf->tag()->setAttribute("WM/Picture", ASF::Attribute(picture));
     } else if (ID3v2::Tag* id3 = Id3v2Of(file)) {
         id3->removeFrames("APIC");
         if (cover.Empty()) return;
@@ -338,6 +359,17 @@ void WriteFileTags(const std::string& path, const TAudioTags& tags) {
     }
     WriteCover(file, tags.Cover);
     if (!Save(file)) Fail("write", path, "the file cannot be written.");
+}
+
+void WriteTagsBeyondBasics(const std::string& path, const TAudioTags& tags) {
+    if (!tags.HasMoreThanBasics()) return;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    char magic[4] = {};
+    if (file && std::fread(magic, 1, sizeof magic, file.get()) == sizeof magic &&
+        std::string(magic, sizeof magic) == "RF64")
+        return;
+    file.reset();
+    WriteFileTags(path, tags);
 }
 
 TAudioTags TagsAtOpen(const std::string& path, const TAudioTags& decoded) {

@@ -31,6 +31,12 @@ TAudioTags ReadFileTags(const std::string& path, std::string* note = nullptr);
 // the tags.
 void WriteFileTags(const std::string& path, const TAudioTags& tags);
 
+// Writes into the complete file `path` the tags beyond those every writer of the program writes itself
+// (TAudioTags::HasMoreThanBasics), where there are any: WriteFileTags into the temporary file of a save
+// or a tag copy before it takes the target's place. A WAV file in the 64-bit form (past 4 GB), which has
+// no place for them, keeps the INFO list its writer gave it.
+void WriteTagsBeyondBasics(const std::string& path, const TAudioTags& tags);
+
 // The tags a file was opened with: those its format's tag layer reads, each field the layer leaves empty
 // taken from `decoded` (what the decoder found), so that a file the layer cannot read keeps those.
 TAudioTags TagsAtOpen(const std::string& path, const TAudioTags& decoded);
