@@ -18,6 +18,7 @@
 #include <taglib/mp4file.h>
 #include <taglib/mp4tag.h>
 #include <taglib/mpegfile.h>
+#include <taglib/rifffile.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/wavfile.h>
 #include <taglib/xiphcomment.h>
@@ -80,9 +81,26 @@ public:
     bool save() override { return false; }
 };
 
+// A WAV (RIFF) or AIFF (IFF) file's chunks as TagLib's own chunk reader lists them, their headers only,
+// so that the size of the chunks the tag readers load whole is known before they do.
+class TChunkList : public RIFF::File {
+public:
+    TChunkList(const char* path, bool bigEndian) : RIFF::File(path, bigEndian ? BigEndian : LittleEndian) {}
+    Tag* tag() const override { return nullptr; }
+    AudioProperties* audioProperties() const override { return nullptr; }
+    bool save() override { return false; }
+    bool HasTagChunkLargerThan(std::size_t limit) const {
+        for (unsigned i = 0; i < chunkCount(); ++i) {
+            const ByteVector name = chunkName(i);
+            if ((name == "LIST" || name == "ID3 " || name == "id3 ") && chunkDataSize(i) > limit) return true;
+        }
+        return false;
+    }
+};
+
 // Refuses, before any tag reader allocates it, a tag area that claims more than LargestTag: an ID3
-// tag at the file's start or an MP4 file's ilst atom. (Every other tag area TagLib reads is bounded by
-// its format or by the file's size.)
+// tag at the file's start, a WAV or AIFF file's LIST or ID3 chunk, an MP4 file's ilst atom. (Every other
+// tag area TagLib reads is bounded by its format: a FLAC metadata block holds at most 16 MB.)
 void RefuseOversizedTags(const std::string& action, const std::string& path) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file) Fail(action, path, "the file cannot be opened.");
@@ -95,6 +113,11 @@ void RefuseOversizedTags(const std::string& action, const std::string& path) {
     if (got >= ID3v2::Header::size() && ByteVector(head, 3) == "ID3") {
         const ID3v2::Header header(ByteVector(head, ID3v2::Header::size()));
         if (header.completeTagSize() > file_tags::LargestTag) tooLarge();
+    }
+    const ByteVector form(head, 4);
+    if (got == sizeof head && (form == "RIFF" || form == "FORM")) {
+        const TChunkList chunks(path.c_str(), form == "FORM");
+        if (chunks.HasTagChunkLargerThan(file_tags::LargestTag)) tooLarge();
     }
     if (got >= 8 && ByteVector(head + 4, 4) == "ftyp") {
         TPlainFile plain(path.c_str());

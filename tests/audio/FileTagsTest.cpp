@@ -321,6 +321,28 @@ TEST(FileTags, BadFilesAreRefusedInWordsWithoutBlocking) {
     } catch (const EAudioError& e) {
         EXPECT_NE(std::string(e.what()).find("larger than any tag"), std::string::npos) << e.what();
     }
+    // A WAV file whose INFO list is larger than any tag area: refused, not loaded.
+    const std::string wav = PlainFile(Formats[6], "large-list");
+    {
+        std::string bytes = ReadBytes(wav);
+        const std::uint32_t size = std::uint32_t(file_tags::LargestTag + 2);
+        std::string list = "LIST" + std::string(4, '\0') + "INFO" + std::string(size - 4, ' ');
+        for (int i = 0; i < 4; ++i)
+            list[4 + i] = char((size >> (8 * i)) & 0xff);
+        bytes += list;
+        const std::uint32_t riff = std::uint32_t(bytes.size() - 8);
+        for (int i = 0; i < 4; ++i)
+            bytes[4 + i] = char((riff >> (8 * i)) & 0xff);
+        std::ofstream(wav, std::ios::binary) << bytes;
+    }
+    try {
+        ReadFileTags(wav);
+        ADD_FAILURE() << "a 32 MB INFO list was read";
+    } catch (const EAudioError& e) {
+        EXPECT_NE(std::string(e.what()).find("larger than any tag"), std::string::npos) << e.what();
+    }
+    std::remove(wav.c_str());
+
     const std::string text = Scratch("not-sound.flac");
     std::ofstream(text) << "not a sound file";
     EXPECT_THROW(ReadFileTags(text), EAudioError);
