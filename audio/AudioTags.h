@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A picture a file carries with its tags (the front cover), as its bytes and their MIME type.
@@ -42,6 +43,11 @@ struct TAudioTags {
     }
     bool operator==(const TAudioTags&) const = default;
 };
+
+// A tag's text in UTF-8. Containers whose tags carry no encoding (a WAV file's INFO list) hold them in
+// the writer's own code page, on the desktops that made most of them Windows-1252: text that is not
+// UTF-8 is read as that, so it shows, and saves into formats that want UTF-8, as the letters it holds.
+std::string TagTextAsUtf8(std::string_view bytes);
 
 namespace audio_genres {
 constexpr int Count = 148;

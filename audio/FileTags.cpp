@@ -44,12 +44,16 @@ String Text(const std::string& text) {
     return String(text, String::UTF8);
 }
 
-// A WAV file's INFO texts are UTF-8, as the program's own WAV writer and the common readers take them;
-// TagLib's default would read and write them as Latin-1.
+// A WAV file's INFO texts are written in UTF-8, as the program's own WAV writer writes them and the
+// common readers take them, and read as TagTextAsUtf8 reads them; TagLib's default would take them as
+// Latin-1.
 class TUtf8InfoText : public RIFF::Info::StringHandler {
 public:
     String parse(const ByteVector& data) const override {
-        return String(data, String::UTF8).stripWhiteSpace();
+        std::string_view bytes(data.data(), data.size());
+        while (!bytes.empty() && bytes.back() == '\0')
+            bytes.remove_suffix(1);
+        return Text(TagTextAsUtf8(bytes)).stripWhiteSpace();
     }
     ByteVector render(const String& text) const override { return text.data(String::UTF8); }
 };

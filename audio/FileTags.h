@@ -24,11 +24,11 @@ constexpr std::size_t LargestTag = std::size_t(32) << 20;
 TAudioTags ReadFileTags(const std::string& path, std::string* note = nullptr);
 
 // Writes `tags` into the complete file `path`, in place of the fields the tags name (title, artist,
-// album, album artist, date, genre, track and disc with their counts, comment, front cover); whatever
-// else the file's tags hold (an encoder's name, a stated length) stays. The file is rewritten where it
-// is: give it a writer's temporary file before it replaces the user's file, never the user's file
-// itself. The sound data is left byte for byte as it was. Raises EAudioError when the file cannot take
-// the tags.
+// album, album artist, date, genre, track and disc with their counts, comment; the file's pictures give
+// way to the front cover); whatever else the file's tags hold (an encoder's name, a stated length) stays. The
+// file is rewritten where it is: give it a writer's temporary file before it replaces the user's file, never
+// the user's file itself. The sound data is left byte for byte as it was. Raises EAudioError when the file
+// cannot take the tags.
 void WriteFileTags(const std::string& path, const TAudioTags& tags);
 
 // Writes into the complete file `path` the tags beyond those every writer of the program writes itself

@@ -246,6 +246,24 @@ TEST(FileTags, TagsTheToolsWroteAreRead) {
     }
 }
 
+// A WAV file's INFO list carries no encoding: text that is not UTF-8 is the Windows code page most
+// such files were written in, and reads as the letters it holds.
+TEST(FileTags, AWavsInfoTextInTheWindowsCodePageReadsAsItsLetters) {
+    const std::string wav = Scratch("cp1252.wav");
+    ASSERT_TRUE(RunTool("sox -n -r 44100 -c 1 -b 16 " + Quoted(wav) + " synth 0.1 sine 440")); // no INFO list
+    std::string bytes = ReadBytes(wav);
+    const std::string title = "Caf\xe9 \x80 5\0"; // "Café € 5" in Windows-1252, ended by a zero
+    std::string list = "LIST" + std::string(4, '\0') + "INFO" + "INAM" + std::string(4, '\0') + title;
+    list[4] = char(list.size() - 8);
+    list[16] = char(title.size());
+    bytes += list;
+    const std::uint32_t riff = std::uint32_t(bytes.size() - 8);
+    for (int i = 0; i < 4; ++i)
+        bytes[4 + i] = char((riff >> (8 * i)) & 0xff);
+    std::ofstream(wav, std::ios::binary) << bytes;
+    EXPECT_EQ(ReadFileTags(wav).Title, "Café € 5");
+}
+
 TEST(FileTags, ASaveCarriesTheTagsAcrossFormats) {
     // A FLAC's tags, as it opens, saved as MP3 and as WAV by the program's writer, come back whole.
     const std::string flac = PlainFile(Formats[0], "across");
