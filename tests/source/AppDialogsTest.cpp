@@ -21,6 +21,7 @@
 #include "source/dialogs/EditID3Form.h"
 #include "source/dialogs/OptionsForm.h"
 #include "source/mainform/MainForm.h"
+#include "tests/source/TaggedSong.h"
 
 #include <filesystem>
 
@@ -84,31 +85,24 @@ TEST_F(AppDialogsTest, TheTagDialogWritesAllFieldsOrNoneAndAcceptsOnlyAWholeYear
 // A file's album artist, full date, track and disc with their counts and cover show in the dialog, and
 // go with the document's other tags into the saved file, the field changed and the rest as they were.
 TEST_F(AppDialogsTest, TheTagDialogShowsAFilesWholeTagsAndASaveKeepsThem) {
-    TAudioTags tags;
-    tags.Title = "Вечер";
-    tags.AlbumArtist = "שיר עברי";
-    tags.Date = "2024-05-17";
-    tags.Year = "2024";
-    tags.GenreText = "日本語";
-    tags.Track = 3;
-    tags.TrackCount = 12;
-    tags.Disc = 1;
-    tags.DiscCount = 2;
-    tags.Cover = {"image/png", std::vector<unsigned char>(1500, 0x89)};
+    TAudioTags basic;
+    basic.Title = "שיר עברי";
+    basic.Year = "2024";
+    const TAudioTags tags = WithTagsBeyondBasics(basic);
     WriteFileTags(Wav, tags);
     StartApp();
     Drop({Wav});
     Then([this] {
         TEditID3Form* dialog = TagDialog();
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->EditTitle->Text(), "Вечер");
-        EXPECT_EQ(dialog->EditAlbumArtist->Text(), "שיר עברי");
+        EXPECT_EQ(dialog->EditTitle->Text(), "שיר עברי");
+        EXPECT_EQ(dialog->EditAlbumArtist->Text(), "Тестовый оркестр");
         EXPECT_EQ(dialog->EditYear->Text(), "2024");
         EXPECT_EQ(dialog->EditTrack->Text(), "3");
         EXPECT_EQ(dialog->EditTrackCount->Text(), "12");
         EXPECT_EQ(dialog->EditDisc->Text(), "1");
         EXPECT_EQ(dialog->EditDiscCount->Text(), "2");
-        EXPECT_EQ(dialog->LabelCover->Caption(), "Cover: PNG picture, 2 KB");
+        EXPECT_EQ(dialog->LabelCover->Caption(), "Cover: JPEG picture, 2 KB");
         dialog->EditTrack->SetText("4");
     });
     ThenPicture("dialog-tags-whole");
@@ -119,16 +113,7 @@ TEST_F(AppDialogsTest, TheTagDialogShowsAFilesWholeTagsAndASaveKeepsThem) {
     Key('S', {VK_CONTROL});
     TAudioTags want = tags;
     want.Track = 4;
-    const TAudioTags saved = ReadFileTags(Wav);
-    EXPECT_EQ(saved.Title, want.Title);
-    EXPECT_EQ(saved.AlbumArtist, want.AlbumArtist);
-    EXPECT_EQ(saved.Date, want.Date);
-    EXPECT_EQ(saved.GenreText, want.GenreText);
-    EXPECT_EQ(saved.Track, 4);
-    EXPECT_EQ(saved.TrackCount, 12);
-    EXPECT_EQ(saved.Disc, 1);
-    EXPECT_EQ(saved.DiscCount, 2);
-    EXPECT_TRUE(saved.Cover == want.Cover) << "the cover";
+    ExpectTheSameTags(want, ReadFileTags(Wav));
 }
 
 TEST_F(AppDialogsTest, OptionsStoreOnOkWhileTheirImmediateButtonsActAtOnce) {
