@@ -20,7 +20,6 @@
 #include "audio/W64DataExtent.h"
 #include "audio/WaveDataExtent.h"
 #include "audio/WaveExtensible.h"
-#include "platform/rtl/CodePages.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -168,12 +167,8 @@ bool HeaderlessFormat(const std::string& ext, THeaderless& out) {
     return true;
 }
 
-// A tag's text in UTF-8. Containers whose tags carry no encoding (a WAV file's INFO list) hold them in
-// the writer's own code page, on the desktops that made most of them Windows-1252: text that is not
-// UTF-8 is read as that, so it shows, and saves into formats that want UTF-8, as the letters it holds.
 std::string TagText(const char* value) {
-    const std::string text = value;
-    return CodePageToUtf8(text, CP_UTF8) == text ? text : CodePageToUtf8(text, CP_WINDOWS1252);
+    return TagTextAsUtf8(value);
 }
 
 } // namespace decoder_detail

@@ -142,6 +142,16 @@ void TAudioEditor2FileInfo::SetGenre(int index) {
     FEditor.FTags.Genre = index;
 }
 
+const TAudioTags& TAudioEditor2FileInfo::GetTags() const {
+    return FEditor.FTags;
+}
+
+void TAudioEditor2FileInfo::SetTags(const TAudioTags& tags) {
+    if (tags.Genre < -1 || tags.Genre >= audio_genres::Count)
+        throw EAudioError("Genre " + std::to_string(tags.Genre) + " does not exist.");
+    FEditor.FTags = tags;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // File format
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "audio/AudioOutputFormat.h"
+#include "audio/AudioTags.h"
 #include "audio/effects/EditorTransform.h"
 
 #include <cstdint>
@@ -55,6 +56,10 @@ public:
     void SetComment(const std::string& value);
     int GetGenre() const;
     void SetGenre(int index);
+    // All the tags at once, those the fields above do not name included (album artist, date, track and
+    // disc, the cover). SetTags raises, changing nothing, for a genre index not of the list.
+    const TAudioTags& GetTags() const;
+    void SetTags(const TAudioTags& tags);
 
 private:
     TAudioEditor2& FEditor;

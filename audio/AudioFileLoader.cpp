@@ -2,6 +2,7 @@
 
 #include "audio/AudioDecoder.h"
 #include "audio/AudioError.h"
+#include "audio/FileTags.h"
 #include "audio/FoldLevel.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ TLoadedAudio LoadAudioFile(const std::string& path, const TLoadOptions& options,
     TAudioDecoder decoder(path);
     TLoadedAudio result;
     result.SampleRate = decoder.SampleRate();
-    result.Tags = decoder.Tags();
+    result.Tags = TagsAtOpen(path, decoder.Tags());
     result.Description = decoder.Description();
     const std::string folder = options.TempDirectory.empty() ? DefaultTempDirectory() : options.TempDirectory;
     // Compared as frames: a length a damaged header states may be too large to count in bytes.

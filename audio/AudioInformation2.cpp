@@ -4,6 +4,7 @@
 #include "audio/AudioDecoder.h"
 #include "audio/AudioError.h"
 #include "audio/FfmpegLog.h"
+#include "audio/FileTags.h"
 #include "audio/SafeFileTarget.h"
 #include "audio/SoundLength.h"
 #include "audio/W64DataExtent.h"
@@ -21,7 +22,7 @@ void TAudioInformation2::Open(const std::string& path) {
     // A length that is not exact is counted only when asked for: reading the tags needs none.
     FLength = decoder.LengthIsExact() ? decoder.LengthFrames() : -1;
     FSampleRate = decoder.SampleRate();
-    FTags = decoder.Tags();
+    FTags = TagsAtOpen(path, decoder.Tags());
     FOpen = true;
 }
 
@@ -157,5 +158,8 @@ void WriteAudioTags(const std::string& path, const TAudioTags& tags) {
     if (rc != AVERROR_EOF) fail("the file cannot be read to its end.");
     if (av_write_trailer(out.Context) < 0 || avio_closep(&out.Context->pb) < 0)
         fail("the file cannot be written.");
+    // The muxer writes the title, artist, album, year, comment and a genre of the list; the rest goes in
+    // before the copy takes the file's place.
+    WriteTagsBeyondBasics(target.TemporaryPath(), tags);
     target.Commit();
 }

@@ -1,5 +1,7 @@
 #include "audio/AudioTags.h"
 
+#include "platform/rtl/CodePages.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -180,3 +182,12 @@ int Find(const std::string& text) {
 }
 
 } // namespace audio_genres
+
+std::string TagTextAsUtf8(std::string_view bytes) {
+    const std::string text(bytes);
+    return CodePageToUtf8(text, CP_UTF8) == text ? text : CodePageToUtf8(text, CP_WINDOWS1252);
+}
+
+std::string TAudioTags::GenreName() const {
+    return Genre >= 0 ? audio_genres::Name(Genre) : GenreText;
+}

@@ -3,13 +3,14 @@
 #include "audio/AudioEncoder.h"
 #include "audio/AudioError.h"
 #include "audio/AudioResampler.h"
+#include "audio/FileTags.h"
 #include "audio/KeptOrigins.h"
 #include "audio/SafeFileTarget.h"
 #include "audio/WritableSamples.h"
 
 TAudioWriter::TAudioWriter(const std::string& path, const TOutputFormat& format, int inputRate,
                            int inputChannels, const TAudioTags& tags, TPlace place, std::int64_t inputFrames)
-    : FInputChannels(inputChannels) {
+    : FInputChannels(inputChannels), FTags(tags) {
     if (inputRate <= 0 || inputChannels <= 0) throw EAudioError("The input format of the writer is not set.");
     TEncodedShape shape = EncodedShape(format);
     FOutputChannels = shape.Channels;
@@ -25,7 +26,7 @@ TAudioWriter::TAudioWriter(const std::string& path, const TOutputFormat& format,
     TOutputFormat encoded = format;
     if (encoded.Code == afOpus) encoded.OpusInputRate = inputRate;
     FPath = FTarget ? FTarget->TemporaryPath() : path;
-    FTags = tags;
+    FTagsByLayer = format.Code == afFlac || format.Code == afOpus || format.Code == afM4a;
     FEncoder = MakeAudioEncoder(encoded, {FPath, path}, tags, outputFrames);
 }
 
@@ -79,14 +80,19 @@ void TAudioWriter::Close() {
     }
     const bool readsBack = !FAltered && FEncoder->ReadsBackAsWritten();
     FEncoder.reset();
-    if (FTarget) FTarget->Commit();
+    if (FTarget) {
+        // The encoders write the title, artist, album, year, comment and a genre of the list; the rest
+        // goes in before the file takes the target's place.
+        if (!FTagsByLayer) WriteTagsBeyondBasics(FTarget->TemporaryPath(), FTags);
+        FTarget->Commit();
+    }
     FReadsBack = readsBack;
 }
 
 void TAudioWriter::WriteTagsIntoCompleteFile() {
     // The file is complete here and not yet in its target's place. The writers of WAV, MP3, OGG and WMA
-    // put the tags in themselves; those of FLAC, Opus and M4A leave them to the tag layer, which writes
-    // every format's tags into a complete file (FileTags.h: WriteFileTags(FPath, FTags)), here.
+    // put the tags in themselves; those of FLAC, Opus and M4A leave all of them to the tag layer.
+    if (FTagsByLayer && !FTags.Empty()) WriteFileTags(FPath, FTags);
 }
 
 void TAudioWriter::CloseWithWhatWasWritten() {

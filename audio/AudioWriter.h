@@ -64,4 +64,5 @@ private:
     bool FFailed = false;         // a write or the finish failed: the file is incomplete
     bool FAltered = false;        // a sample was changed on its way: mixed, resampled or made writable
     bool FReadsBack = false;      // closed, and it reads back as written
+    bool FTagsByLayer = false;    // the encoder writes no tags: the tag layer writes them all
 };

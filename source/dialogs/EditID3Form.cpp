@@ -7,10 +7,13 @@
 #include "platform/vcl/Button.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/Edit.h"
+#include "platform/vcl/Label.h"
 #include "platform/vcl/Memo.h"
 #include "source/dialogs/DialogSupport.h"
 #include "source/dialogs/NumberFieldTip.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 namespace {
@@ -24,51 +27,88 @@ TEdit* AddTagEdit(TCustomForm* Form, const char* Name, const char* Caption, int 
     return edit;
 }
 
+// A short field of digits only (a year, a track or disc number or count).
+TEdit* AddNumberEdit(TCustomForm* Form, const char* Name, int Left, int Top, int Width, int MaxLength) {
+    auto* edit = new TEdit(Form);
+    edit->SetName(Name);
+    edit->SetMaxLength(MaxLength);
+    TakeDigitsOnly(edit);
+    edit->SetBounds(Left, Top, Width, 21);
+    edit->SetParent(Form);
+    return edit;
+}
+
+std::string NumberText(int Value) {
+    return Value > 0 ? std::to_string(Value) : std::string();
+}
+
+int NumberOf(const TEdit* Edit) {
+    return std::max(0, StrToIntDef(Edit->Text(), 0));
+}
+
+// "Cover: PNG picture, 24 KB" or "Cover: none".
+std::string CoverText(const TAudioPicture& Cover) {
+    if (Cover.Empty()) return "Cover: none";
+    std::string kind = Cover.MimeType.rfind("image/", 0) == 0 ? Cover.MimeType.substr(6) : "unknown";
+    for (char& c : kind)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return "Cover: " + kind + " picture, " + std::to_string((Cover.Data.size() + 1023) / 1024) + " KB";
+}
+
 } // namespace
 
 TEditID3Form::TEditID3Form(TComponent* AOwner) : TForm(AOwner) {
     TComponentLoading loading(this);
     SetName("EditID3Form");
-    SetUpDialogForm(*this, "Edit Audio Tags", 364, 262);
+    SetUpDialogForm(*this, "Edit Audio Tags", 364, 338);
 
     EditTitle = AddTagEdit(this, "EditTitle", "&Title:", 12);
     EditArtist = AddTagEdit(this, "EditArtist", "&Artist:", 40);
     EditAlbum = AddTagEdit(this, "EditAlbum", "Al&bum:", 68);
+    EditAlbumArtist = AddTagEdit(this, "EditAlbumArtist", "Album a&rtist:", 96);
+    EditAlbumArtist->SetBounds(100, 96, 252, 21);
     ComboBoxGenre = new TComboBox(this);
     ComboBoxGenre->SetName("ComboBoxGenre");
     ComboBoxGenre->SetStyle(csDropDownList);
     ComboBoxGenre->SetDropDownCount(16);
-    ComboBoxGenre->SetBounds(80, 96, 160, 21);
+    ComboBoxGenre->SetBounds(80, 124, 160, 21);
     ComboBoxGenre->SetParent(this);
-    AddLabel(this, this, "&Genre:", 12, 99, ComboBoxGenre);
-    EditYear = new TEdit(this);
-    EditYear->SetName("EditYear");
-    EditYear->SetMaxLength(6);
-    TakeDigitsOnly(EditYear);
-    EditYear->SetBounds(292, 96, 60, 21);
-    EditYear->SetParent(this);
-    AddLabel(this, this, "&Year:", 258, 99, EditYear);
+    AddLabel(this, this, "&Genre:", 12, 127, ComboBoxGenre);
+    EditYear = AddNumberEdit(this, "EditYear", 292, 124, 60, 6);
+    AddLabel(this, this, "&Year:", 258, 127, EditYear);
+    EditTrack = AddNumberEdit(this, "EditTrack", 80, 152, 40, 4);
+    AddLabel(this, this, "Trac&k:", 12, 155, EditTrack);
+    AddLabel(this, this, "of", 126, 155);
+    EditTrackCount = AddNumberEdit(this, "EditTrackCount", 144, 152, 40, 4);
+    EditDisc = AddNumberEdit(this, "EditDisc", 250, 152, 40, 4);
+    AddLabel(this, this, "&Disc:", 212, 155, EditDisc);
+    AddLabel(this, this, "of", 296, 155);
+    EditDiscCount = AddNumberEdit(this, "EditDiscCount", 312, 152, 40, 4);
     MemoComment = new TMemo(this);
     MemoComment->SetName("MemoComment");
-    MemoComment->SetBounds(80, 124, 272, 90);
+    MemoComment->SetBounds(80, 180, 272, 90);
     MemoComment->SetScrollBars(ssVertical);
     MemoComment->SetParent(this);
-    AddLabel(this, this, "&Comment:", 12, 127, MemoComment);
+    AddLabel(this, this, "&Comment:", 12, 183, MemoComment);
+    LabelCover = AddLabel(this, this, "Cover: none", 80, 278);
+    LabelCover->SetName("LabelCover");
 
-    ButtonOK = AddDialogButton(this, this, "OK", 196, 228);
+    ButtonOK = AddDialogButton(this, this, "OK", 196, 304);
     ButtonOK->SetDefault(true);
     ButtonOK->OnClick = TNotifyEvent(this, &TEditID3Form::ButtonOKClick);
-    AddDialogButton(this, this, "Cancel", 277, 228, mrCancel);
+    AddDialogButton(this, this, "Cancel", 277, 304, mrCancel);
     SetActiveControl(EditTitle);
     OnShow = TNotifyEvent(this, &TEditID3Form::FormShow);
 }
 
 void TEditID3Form::FormShow(TObject*) {
     ApplyDialogFont(this);
-    EditYear->SetNumbersOnly(true);
+    for (TEdit* edit : {EditYear, EditTrack, EditTrackCount, EditDisc, EditDiscCount})
+        edit->SetNumbersOnly(true);
 }
 
 void TEditID3Form::LoadTags(const TAudioTags& Tags) {
+    FLoaded = Tags;
     ComboBoxGenre->Items()->Clear();
     for (int i = 0; i < audio_genres::Count; ++i)
         ComboBoxGenre->Items()->Add(audio_genres::Name(i));
@@ -78,13 +118,24 @@ void TEditID3Form::LoadTags(const TAudioTags& Tags) {
     ComboBoxGenre->SetItemIndex(Tags.Genre >= 0 && Tags.Genre < audio_genres::Count ? Tags.Genre : -1);
     EditYear->SetText(Tags.Year);
     MemoComment->SetText(Tags.Comment);
+    EditAlbumArtist->SetText(Tags.AlbumArtist);
+    EditTrack->SetText(NumberText(Tags.Track));
+    EditTrackCount->SetText(NumberText(Tags.TrackCount));
+    EditDisc->SetText(NumberText(Tags.Disc));
+    EditDiscCount->SetText(NumberText(Tags.DiscCount));
+    LabelCover->SetCaption(CoverText(Tags.Cover));
 }
 
 TAudioTags TEditID3Form::Tags() const {
-    TAudioTags tags;
+    TAudioTags tags = FLoaded;
     tags.Title = EditTitle->Text();
     tags.Artist = EditArtist->Text();
     tags.Album = EditAlbum->Text();
+    tags.AlbumArtist = EditAlbumArtist->Text();
+    tags.Track = NumberOf(EditTrack);
+    tags.TrackCount = NumberOf(EditTrackCount);
+    tags.Disc = NumberOf(EditDisc);
+    tags.DiscCount = NumberOf(EditDiscCount);
     tags.Genre = ComboBoxGenre->ItemIndex();
     tags.Year = EditYear->Text().empty() ? std::string() : std::to_string(StrToInt(EditYear->Text()));
     tags.Comment = MemoComment->Text();

@@ -310,15 +310,7 @@ void TMainForm::SetNewDocumentTags() {
 }
 
 TAudioTags TMainForm::DocumentTags() const {
-    const TAudioEditor2FileInfo& info = AudioEditor->FileInfo();
-    TAudioTags tags;
-    tags.Title = info.GetTitle();
-    tags.Artist = info.GetArtist();
-    tags.Album = info.GetAlbum();
-    tags.Genre = info.GetGenre();
-    tags.Year = info.GetYear();
-    tags.Comment = info.GetComment();
-    return tags;
+    return AudioEditor->FileInfo().GetTags();
 }
 
 void TMainForm::SetDocumentTags(const TAudioTags& Tags) {
@@ -330,6 +322,7 @@ void TMainForm::SetDocumentTags(const TAudioTags& Tags) {
     info.SetGenre(Tags.Genre);
     info.SetYear(Tags.Year);
     info.SetComment(Tags.Comment);
+    info.SetTags(Tags); // with those the fields above do not name
 }
 
 bool TMainForm::OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Held) {

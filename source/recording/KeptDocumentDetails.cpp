@@ -1,18 +1,23 @@
 #include "source/recording/KeptDocumentDetails.h"
 
+#include "audio/FileTags.h"
 #include "platform/rtl/FileUtils.h"
 #include "source/recording/ToolSoundFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace kept_document_details_detail {
 
 constexpr const char* DetailsExtension = ".details";
-// A tag's text can hold anything; the file is meant for the program, not for reading.
-constexpr std::size_t LongestDetails = 1 << 20;
+// A tag's text can hold anything; the file is meant for the program, not for reading. The cover, written
+// out in hexadecimal, takes at most twice its largest size.
+constexpr std::size_t LongestDetails = (std::size_t(1) << 20) + 2 * file_tags::LargestPicture;
 
 // One value a line: "%" and line ends written as "%25", "%0A" and "%0D".
 std::string Escaped(const std::string& Text) {
@@ -46,6 +51,28 @@ std::string Unescaped(const std::string& Text) {
     return out;
 }
 
+std::string Hex(const std::vector<unsigned char>& Bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(Bytes.size() * 2);
+    for (const unsigned char b : Bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+// The bytes written by Hex; nothing for any other text.
+std::optional<std::vector<unsigned char>> FromHex(const std::string& Text) {
+    if (Text.size() % 2 != 0) return std::nullopt;
+    std::vector<unsigned char> bytes(Text.size() / 2);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto [end, error] = std::from_chars(Text.data() + 2 * i, Text.data() + 2 * i + 2, bytes[i], 16);
+        if (error != std::errc() || end != Text.data() + 2 * i + 2) return std::nullopt;
+    }
+    return bytes;
+}
+
 std::optional<int> Number(const std::string& Text) {
     int value = 0;
     const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
@@ -61,6 +88,7 @@ std::string KeptDetailsFile(const std::string& KeptFile) {
 
 std::string KeptDetailsText(const TKeptDocumentDetails& Details) {
     using kept_document_details_detail::Escaped;
+    using kept_document_details_detail::Hex;
     const TAudioTags& tags = Details.Tags;
     return "Document=" + Escaped(Details.DocumentPath) + "\n" +
            "BitsPerSample=" + std::to_string(Details.BitsPerSample) + "\n" +
@@ -68,7 +96,11 @@ std::string KeptDetailsText(const TKeptDocumentDetails& Details) {
            "\n" + "Artist=" + Escaped(tags.Artist) + "\n" + "Album=" + Escaped(tags.Album) + "\n" +
            "Year=" + Escaped(tags.Year) + "\n" + "Comment=" + Escaped(tags.Comment) + "\n" +
            "Genre=" + std::to_string(tags.Genre) + "\n" + "Description=" + Escaped(Details.Description) +
-           "\n";
+           "\n" + "AlbumArtist=" + Escaped(tags.AlbumArtist) + "\n" + "Date=" + Escaped(tags.Date) + "\n" +
+           "GenreText=" + Escaped(tags.GenreText) + "\n" + "Track=" + std::to_string(tags.Track) + "\n" +
+           "TrackCount=" + std::to_string(tags.TrackCount) + "\n" + "Disc=" + std::to_string(tags.Disc) +
+           "\n" + "DiscCount=" + std::to_string(tags.DiscCount) + "\n" +
+           "CoverType=" + Escaped(tags.Cover.MimeType) + "\n" + "Cover=" + Hex(tags.Cover.Data) + "\n";
 }
 
 bool WriteKeptDetails(const std::string& KeptFile, const TKeptDocumentDetails& Details) {
@@ -118,6 +150,19 @@ std::optional<TKeptDocumentDetails> KeptDetailsFromText(const std::string& Text)
     details.Tags.Comment = values["Comment"];
     details.Tags.Genre = *genre;
     details.Description = values["Description"];
+    // Details an older version kept say none of these: the document has none of them.
+    details.Tags.AlbumArtist = values["AlbumArtist"];
+    details.Tags.Date = values["Date"];
+    details.Tags.GenreText = values["GenreText"];
+    for (auto [key, field] :
+         {std::pair{"Track", &TAudioTags::Track}, std::pair{"TrackCount", &TAudioTags::TrackCount},
+          std::pair{"Disc", &TAudioTags::Disc}, std::pair{"DiscCount", &TAudioTags::DiscCount}})
+        details.Tags.*field = std::max(0, Number(values[key]).value_or(0));
+    if (const std::optional<std::vector<unsigned char>> cover = FromHex(values["Cover"]);
+        cover && !cover->empty()) {
+        details.Tags.Cover.Data = *cover;
+        details.Tags.Cover.MimeType = values["CoverType"];
+    }
     return details;
 }
 

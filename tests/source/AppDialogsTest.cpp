@@ -2,12 +2,14 @@
 // with the buttons that act at once, and the pictures of every dialog.
 #include "AppTestSupport.h"
 #include "audio/AudioEditor2.h"
+#include "audio/FileTags.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/CheckBox.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/Form.h"
+#include "platform/vcl/Label.h"
 #include "platform/vcl/Memo.h"
 #include "platform/vcl/PageControl.h"
 #include "platform/vcl/RadioButton.h"
@@ -19,6 +21,7 @@
 #include "source/dialogs/EditID3Form.h"
 #include "source/dialogs/OptionsForm.h"
 #include "source/mainform/MainForm.h"
+#include "tests/source/TaggedSong.h"
 
 #include <filesystem>
 
@@ -77,6 +80,40 @@ TEST_F(AppDialogsTest, TheTagDialogWritesAllFieldsOrNoneAndAcceptsOnlyAWholeYear
     EXPECT_EQ(info.GetYear(), "42");
     EXPECT_EQ(info.GetComment(), "first take");
     EXPECT_EQ(MainForm->AudioEditor->Tag(), 10);
+}
+
+// A file's album artist, full date, track and disc with their counts and cover show in the dialog, and
+// go with the document's other tags into the saved file, the field changed and the rest as they were.
+TEST_F(AppDialogsTest, TheTagDialogShowsAFilesWholeTagsAndASaveKeepsThem) {
+    TAudioTags basic;
+    basic.Title = "שיר עברי";
+    basic.Year = "2024";
+    const TAudioTags tags = WithTagsBeyondBasics(basic);
+    WriteFileTags(Wav, tags);
+    StartApp();
+    Drop({Wav});
+    Then([this] {
+        TEditID3Form* dialog = TagDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->EditTitle->Text(), "שיר עברי");
+        EXPECT_EQ(dialog->EditAlbumArtist->Text(), "Тестовый оркестр");
+        EXPECT_EQ(dialog->EditYear->Text(), "2024");
+        EXPECT_EQ(dialog->EditTrack->Text(), "3");
+        EXPECT_EQ(dialog->EditTrackCount->Text(), "12");
+        EXPECT_EQ(dialog->EditDisc->Text(), "1");
+        EXPECT_EQ(dialog->EditDiscCount->Text(), "2");
+        EXPECT_EQ(dialog->LabelCover->Caption(), "Cover: JPEG picture, 2 KB");
+        dialog->EditTrack->SetText("4");
+    });
+    ThenPicture("dialog-tags-whole");
+    ThenKey(VK_RETURN);
+    Command(MainForm->ActionEditID3);
+    MainForm->SetModified(true);
+    ThenKey(VK_RETURN); // the WAV format offered
+    Key('S', {VK_CONTROL});
+    TAudioTags want = tags;
+    want.Track = 4;
+    ExpectTheSameTags(want, ReadFileTags(Wav));
 }
 
 TEST_F(AppDialogsTest, OptionsStoreOnOkWhileTheirImmediateButtonsActAtOnce) {

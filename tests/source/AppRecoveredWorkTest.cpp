@@ -7,6 +7,7 @@
 #include "audio/AudioEditor2.h"
 #include "audio/BackgroundRelease.h"
 #include "audio/BlockStore.h"
+#include "audio/FileTags.h"
 #include "audio/SampleSequence.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/FileUtils.h"
@@ -365,8 +366,9 @@ TEST_F(AppRecoveredWorkTest, SavingTheRecoveredDocumentLetsItsFileGo) {
 TEST_F(AppRecoveredWorkTest, KeptChangesOfATaggedMp3SaveAsTheMp3WithItsTags) {
     const std::string song = Documents + "song.mp3";
     WriteTaggedSong(song, TestPiece(44100, 2, 2.0), "line one\nline two 100%");
-    const TAudioTags original = TAudioDecoder(song).Tags();
+    const TAudioTags original = ReadFileTags(song);
     ASSERT_EQ(original.Title, "Morning Song");
+    ASSERT_EQ(original.Track, 3) << "the song was saved without the tags beyond the basic ones";
     StartApp();
     ASSERT_TRUE(MainForm->OpenAudioFile(song));
     const int bits = MainForm->DocumentBitsPerSample;
@@ -408,7 +410,7 @@ TEST_F(AppRecoveredWorkTest, KeptChangesOfATaggedMp3SaveAsTheMp3WithItsTags) {
     EXPECT_EQ(MainForm->FileName, song);
     const TAudioDecoder saved(song);
     EXPECT_EQ(saved.Description().rfind("MP3", 0), 0u) << saved.Description();
-    ExpectTheSameTags(original, saved.Tags());
+    ExpectTheSameTags(original, ReadFileTags(song));
     EXPECT_TRUE(FindInterruptedRecordings(StateFolder).empty());
 }
 

@@ -6,6 +6,7 @@
 // offers them from there; the kept changes of a tagged MP3 save as that MP3 with its tags. Pictures are
 // left in build/test-output/app/recovered-work/.
 #include "audio/AudioDecoder.h"
+#include "audio/FileTags.h"
 #include "platform/rtl/FileUtils.h"
 #include "tests/source/AppTestSupport.h"
 #include "tests/source/TaggedSong.h"
@@ -186,7 +187,7 @@ TEST(RecoveredWorkProcessTest, AKeptTaggedMp3ReopenedAndSavedKeepsItsTagsAndForm
     if (!display.Ready()) GTEST_SKIP() << "no " << display.Missing();
     const std::string song = user.Documents() + "song.mp3";
     WriteTaggedSong(song, Tone(2), "kept tags");
-    const TAudioTags original = TAudioDecoder(song).Tags();
+    const TAudioTags original = ReadFileTags(song);
     ASSERT_EQ(original.Artist, "The Tests");
     ASSERT_NO_FATAL_FAILURE(EditAndTerminate(user, display, song));
     ASSERT_TRUE(KeptEditsOf(user).has_value()) << user.LogText();
@@ -215,7 +216,7 @@ TEST(RecoveredWorkProcessTest, AKeptTaggedMp3ReopenedAndSavedKeepsItsTagsAndForm
     // Twice the song, give or take the frames an MP3 encoder adds at its ends.
     EXPECT_GT(app_test::ReadSound(song).Samples.size(), std::size_t(2 * 4 * 44100 * 95 / 100))
         << "not the edited sound";
-    ExpectTheSameTags(original, saved.Tags());
+    ExpectTheSameTags(original, ReadFileTags(song));
 }
 
 } // namespace recovered_work_process_test

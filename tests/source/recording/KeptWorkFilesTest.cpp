@@ -55,6 +55,14 @@ TEST_F(KeptWorkFiles, DetailsComeBackWholeOrNotAtAllAndGoWithTheirSoundFile) {
     details.Tags.Comment = "";
     details.Tags.Year = "1999";
     details.Tags.Genre = 147;
+    details.Tags.AlbumArtist = "Кино\nи %25";
+    details.Tags.Date = "1999-12-31";
+    details.Tags.GenreText = "Synthwave";
+    details.Tags.Track = 3;
+    details.Tags.TrackCount = 12;
+    details.Tags.Disc = 1;
+    details.Tags.DiscCount = 2;
+    details.Tags.Cover = {"image/png", {0x89, 'P', 'N', 'G', 0, '\n', 0xff}};
     details.Description = "MP3 (MPEG audio layer 3), 44,100 Hz, 192 kbps, Stereo\n%";
     const std::string kept = KeepUnsavedSound(Sound(4410), 44100, details, folder, true);
     const std::string detailsFile = KeptDetailsFile(kept);
@@ -70,6 +78,7 @@ TEST_F(KeptWorkFiles, DetailsComeBackWholeOrNotAtAllAndGoWithTheirSoundFile) {
     EXPECT_EQ(read->Tags.Year, details.Tags.Year);
     EXPECT_EQ(read->Tags.Comment, "");
     EXPECT_EQ(read->Tags.Genre, 147);
+    EXPECT_TRUE(read->Tags == details.Tags) << "album artist, date, genre text, track, disc or cover";
     EXPECT_EQ(read->Description, details.Description);
     // Details an older version kept, without the file's description, are still read: the title then says
     // the kept file's own format.
@@ -79,6 +88,7 @@ TEST_F(KeptWorkFiles, DetailsComeBackWholeOrNotAtAllAndGoWithTheirSoundFile) {
     ASSERT_TRUE(older.has_value());
     EXPECT_EQ(older->DocumentPath, "/a.mp3");
     EXPECT_EQ(older->Description, "");
+    EXPECT_FALSE(older->Tags.HasMoreThanBasics());
     // Anything not of the program's writing is no details: the sound is offered without them.
     struct Broken {
         const char* Name;
