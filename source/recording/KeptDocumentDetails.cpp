@@ -68,6 +68,7 @@ std::string KeptDetailsText(const TKeptDocumentDetails& Details) {
            "\n" + "Artist=" + Escaped(tags.Artist) + "\n" + "Album=" + Escaped(tags.Album) + "\n" +
            "Year=" + Escaped(tags.Year) + "\n" + "Comment=" + Escaped(tags.Comment) + "\n" +
            "Genre=" + std::to_string(tags.Genre) + "\n" + "Description=" + Escaped(Details.Description) +
+           "\n" + "Codec=" + Escaped(Details.Codec) + "\n" + "BitRate=" + std::to_string(Details.BitRate) +
            "\n";
 }
 
@@ -118,6 +119,9 @@ std::optional<TKeptDocumentDetails> KeptDetailsFromText(const std::string& Text)
     details.Tags.Comment = values["Comment"];
     details.Tags.Genre = *genre;
     details.Description = values["Description"];
+    // Not in details an older version kept: those are read as of a file of no codec the writer keeps.
+    details.Codec = values["Codec"];
+    if (const std::optional<int> rate = Number(values["BitRate"]); rate && *rate > 0) details.BitRate = *rate;
     return details;
 }
 

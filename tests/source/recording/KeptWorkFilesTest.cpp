@@ -56,6 +56,8 @@ TEST_F(KeptWorkFiles, DetailsComeBackWholeOrNotAtAllAndGoWithTheirSoundFile) {
     details.Tags.Year = "1999";
     details.Tags.Genre = 147;
     details.Description = "MP3 (MPEG audio layer 3), 44,100 Hz, 192 kbps, Stereo\n%";
+    details.Codec = "opus";
+    details.BitRate = 96000;
     const std::string kept = KeepUnsavedSound(Sound(4410), 44100, details, folder, true);
     const std::string detailsFile = KeptDetailsFile(kept);
     EXPECT_EQ(ExtractFileName(detailsFile), "." + ExtractFileName(kept) + ".details")
@@ -71,6 +73,8 @@ TEST_F(KeptWorkFiles, DetailsComeBackWholeOrNotAtAllAndGoWithTheirSoundFile) {
     EXPECT_EQ(read->Tags.Comment, "");
     EXPECT_EQ(read->Tags.Genre, 147);
     EXPECT_EQ(read->Description, details.Description);
+    EXPECT_EQ(read->Codec, "opus");
+    EXPECT_EQ(read->BitRate, 96000);
     // Details an older version kept, without the file's description, are still read: the title then says
     // the kept file's own format.
     ASSERT_TRUE(
@@ -79,6 +83,8 @@ TEST_F(KeptWorkFiles, DetailsComeBackWholeOrNotAtAllAndGoWithTheirSoundFile) {
     ASSERT_TRUE(older.has_value());
     EXPECT_EQ(older->DocumentPath, "/a.mp3");
     EXPECT_EQ(older->Description, "");
+    EXPECT_EQ(older->Codec, "");
+    EXPECT_EQ(older->BitRate, 0);
     // Anything not of the program's writing is no details: the sound is offered without them.
     struct Broken {
         const char* Name;
