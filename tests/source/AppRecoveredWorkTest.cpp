@@ -122,6 +122,18 @@ protected:
         MainForm->AudioEditor->Cut();
         return Document();
     }
+    // The document's first half cut, the program ended from outside with the change unsaved, and the
+    // kept change opened as at the next start.
+    void CutEndAndOpenAtTheNextStart() {
+        CutTheFirstHalf();
+        MainForm->SetModified(true);
+        ::testing::internal::CaptureStderr();
+        MainForm->CloseOnSignal();
+        ::testing::internal::GetCapturedStderr();
+        MainForm->Show();
+        Pump();
+        ASSERT_NO_FATAL_FAILURE(OpenItAsAtTheNextStart());
+    }
     // The changes kept as at an end from outside; what the program said on its standard error meanwhile.
     std::string KeepAtAnEndFromOutside() {
         ::testing::internal::CaptureStderr();
@@ -374,15 +386,7 @@ TEST_F(AppRecoveredWorkTest, KeptChangesOfATaggedMp3SaveAsTheMp3WithItsTags) {
     const int bits = MainForm->DocumentBitsPerSample;
     const std::string title = MainForm->Bars().Ribbon().DocumentName();
     ASSERT_EQ(title.rfind(song + " - [ MP3", 0), 0u) << title;
-    CutTheFirstHalf();
-    MainForm->SetModified(true);
-    ::testing::internal::CaptureStderr();
-    MainForm->CloseOnSignal();
-    ::testing::internal::GetCapturedStderr();
-
-    MainForm->Show();
-    Pump();
-    ASSERT_NO_FATAL_FAILURE(OpenItAsAtTheNextStart());
+    ASSERT_NO_FATAL_FAILURE(CutEndAndOpenAtTheNextStart());
     // The edits left as the program ended became a kept document with its details.
     const std::vector<std::string> kept = FindInterruptedRecordings(StateFolder);
     ASSERT_EQ(kept.size(), 1u);
@@ -431,7 +435,8 @@ TEST_F(AppRecoveredWorkTest, KeptChangesOfAnOpusOrAnAacSaveAtTheirOwnBitRate) {
                              " -of default=nw=1:nk=1 '" + Path + "'");
     };
     const std::string source = Documents + "source.wav";
-    ASSERT_EQ(std::system(("sox -n -r 48000 -c 2 -b 16 '" + source + "' synth 3 pinknoise gain -10").c_str()), 0);
+    ASSERT_EQ(std::system(("sox -n -r 48000 -c 2 -b 16 '" + source + "' synth 3 pinknoise gain -10").c_str()),
+              0);
     StartApp();
     for (const TCase& c : {TCase{"song.opus", "opusenc --quiet --bitrate 32 '%s' '%d'", "opus"},
                            TCase{"song.m4a", "ffmpeg -v error -y -i '%s' -c:a aac -b:a 64k '%d'", "aac"}}) {
@@ -446,15 +451,7 @@ TEST_F(AppRecoveredWorkTest, KeptChangesOfAnOpusOrAnAacSaveAtTheirOwnBitRate) {
         const std::string codec = MainForm->DocumentCodec;
         const int bitRate = MainForm->DocumentBitRate;
         ASSERT_FALSE(codec.empty());
-        CutTheFirstHalf();
-        MainForm->SetModified(true);
-        ::testing::internal::CaptureStderr();
-        MainForm->CloseOnSignal();
-        ::testing::internal::GetCapturedStderr();
-
-        MainForm->Show();
-        Pump();
-        ASSERT_NO_FATAL_FAILURE(OpenItAsAtTheNextStart());
+        ASSERT_NO_FATAL_FAILURE(CutEndAndOpenAtTheNextStart());
         EXPECT_EQ(MainForm->FileName, song);
         EXPECT_EQ(MainForm->DocumentCodec, codec);
         EXPECT_EQ(MainForm->DocumentBitRate, bitRate);
