@@ -347,11 +347,19 @@ bool TMainForm::OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Hel
         // file would have.
         DocumentBitsPerSample = Work.Details->BitsPerSample;
         DocumentFileChannels = fromFile ? Work.Details->FileChannels : 0;
+        DocumentCodec = Work.Details->Codec;
+        DocumentBitRate = Work.Details->BitRate;
         SetDocumentTags(Work.Details->Tags);
     } else {
         // Kept without them: the sample size of the file they came from where it is still there, and a
         // new document's tags (the kept file's own only name where it came from).
-        if (fromFile) DocumentBitsPerSample = main_form_document_detail::StoredFormat(Work.DocumentPath).Bits;
+        if (fromFile) {
+            const main_form_document_detail::TStoredFormat stored =
+                main_form_document_detail::StoredFormat(Work.DocumentPath);
+            DocumentBitsPerSample = stored.Bits;
+            DocumentCodec = stored.Codec;
+            DocumentBitRate = stored.BitRate;
+        }
         SetNewDocumentTags();
     }
     FRecovered.Adopt(std::move(Held), Work.What, Work.Details ? Work.Details->Description : std::string());

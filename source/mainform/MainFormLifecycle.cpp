@@ -436,6 +436,8 @@ TKeptDocumentDetails TMainForm::KeptDetails() {
     details.FileChannels = DocumentFileChannels;
     details.Tags = DocumentTags();
     details.Description = DocumentDescription();
+    details.Codec = DocumentCodec;
+    details.BitRate = DocumentBitRate;
     return details;
 }
 

@@ -100,7 +100,9 @@ std::string KeptDetailsText(const TKeptDocumentDetails& Details) {
            "GenreText=" + Escaped(tags.GenreText) + "\n" + "Track=" + std::to_string(tags.Track) + "\n" +
            "TrackCount=" + std::to_string(tags.TrackCount) + "\n" + "Disc=" + std::to_string(tags.Disc) +
            "\n" + "DiscCount=" + std::to_string(tags.DiscCount) + "\n" +
-           "CoverType=" + Escaped(tags.Cover.MimeType) + "\n" + "Cover=" + Hex(tags.Cover.Data) + "\n";
+           "CoverType=" + Escaped(tags.Cover.MimeType) + "\n" + "Cover=" + Hex(tags.Cover.Data) + "\n" +
+
+           "Codec=" + Escaped(Details.Codec) + "\n" + "BitRate=" + std::to_string(Details.BitRate) + "\n";
 }
 
 bool WriteKeptDetails(const std::string& KeptFile, const TKeptDocumentDetails& Details) {
@@ -163,6 +165,9 @@ std::optional<TKeptDocumentDetails> KeptDetailsFromText(const std::string& Text)
         details.Tags.Cover.Data = *cover;
         details.Tags.Cover.MimeType = values["CoverType"];
     }
+    // Not in details an older version kept: those are read as of a file of no codec the writer keeps.
+    details.Codec = values["Codec"];
+    if (const std::optional<int> rate = Number(values["BitRate"]); rate && *rate > 0) details.BitRate = *rate;
     return details;
 }
 

@@ -18,6 +18,11 @@ struct TKeptDocumentDetails {
     // How that file stores its sound, as the window's title says it; empty when not known (details kept by
     // an older version).
     std::string Description;
+    // The codec that file stores its sound with (as TDocumentFormat names it: "flac", "opus", "aac",
+    // "alac"; empty for the others) and its bit rate (bits per second; 0 when not known), so that a save
+    // keeps its quality. Empty and 0 in details kept by an older version.
+    std::string Codec;
+    int BitRate = 0;
 };
 
 // The details as the text their file holds, and back (nothing when it is not all there).

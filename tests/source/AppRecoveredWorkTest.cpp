@@ -30,10 +30,12 @@
 #include "source/recording/InterruptedRecordings.h"
 #include "source/recording/KeptDocumentDetails.h"
 #include "tests/source/TaggedSong.h"
+#include "tests/source/process/ProgramProcess.h"
 #include "tests/support/SmallFileSystem.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -120,6 +122,18 @@ protected:
         MainForm->AudioEditor->Position().SetSelectionEnd(MainForm->AudioEditor->Position().GetLength() / 2);
         MainForm->AudioEditor->Cut();
         return Document();
+    }
+    // The document's first half cut, the program ended from outside with the change unsaved, and the
+    // kept change opened as at the next start.
+    void CutEndAndOpenAtTheNextStart() {
+        CutTheFirstHalf();
+        MainForm->SetModified(true);
+        ::testing::internal::CaptureStderr();
+        MainForm->CloseOnSignal();
+        ::testing::internal::GetCapturedStderr();
+        MainForm->Show();
+        Pump();
+        ASSERT_NO_FATAL_FAILURE(OpenItAsAtTheNextStart());
     }
     // The changes kept as at an end from outside; what the program said on its standard error meanwhile.
     std::string KeepAtAnEndFromOutside() {
@@ -374,15 +388,7 @@ TEST_F(AppRecoveredWorkTest, KeptChangesOfATaggedMp3SaveAsTheMp3WithItsTags) {
     const int bits = MainForm->DocumentBitsPerSample;
     const std::string title = MainForm->Bars().Ribbon().DocumentName();
     ASSERT_EQ(title.rfind(song + " - [ MP3", 0), 0u) << title;
-    CutTheFirstHalf();
-    MainForm->SetModified(true);
-    ::testing::internal::CaptureStderr();
-    MainForm->CloseOnSignal();
-    ::testing::internal::GetCapturedStderr();
-
-    MainForm->Show();
-    Pump();
-    ASSERT_NO_FATAL_FAILURE(OpenItAsAtTheNextStart());
+    ASSERT_NO_FATAL_FAILURE(CutEndAndOpenAtTheNextStart());
     // The edits left as the program ended became a kept document with its details.
     const std::vector<std::string> kept = FindInterruptedRecordings(StateFolder);
     ASSERT_EQ(kept.size(), 1u);
@@ -412,6 +418,56 @@ TEST_F(AppRecoveredWorkTest, KeptChangesOfATaggedMp3SaveAsTheMp3WithItsTags) {
     EXPECT_EQ(saved.Description().rfind("MP3", 0), 0u) << saved.Description();
     ExpectTheSameTags(original, ReadFileTags(song));
     EXPECT_TRUE(FindInterruptedRecordings(StateFolder).empty());
+}
+
+// Kept changes of an Opus or an AAC come back with the codec and bit rate of the file they came from, and
+// saving them writes that format at that quality rather than the stored choice.
+TEST_F(AppRecoveredWorkTest, KeptChangesOfAnOpusOrAnAacSaveAtTheirOwnBitRate) {
+    for (const char* tool : {"sox", "opusenc", "ffmpeg", "ffprobe"})
+        if (std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) != 0)
+            GTEST_SKIP() << "needs " << tool;
+    struct TCase {
+        const char* Name;
+        const char* Make;  // %s the source, %d the file made
+        const char* Codec; // as ffprobe names it
+    };
+    // The file's bits a second, as ffprobe reports them.
+    const auto reported = [](const std::string& Path, const std::string& Entry) {
+        return CommandOutput("ffprobe -v error -select_streams a:0 -show_entries " + Entry +
+                             " -of default=nw=1:nk=1 '" + Path + "'");
+    };
+    const std::string source = Documents + "source.wav";
+    ASSERT_EQ(std::system(("sox -n -r 48000 -c 2 -b 16 '" + source + "' synth 3 pinknoise gain -10").c_str()),
+              0);
+    StartApp();
+    for (const TCase& c : {TCase{"song.opus", "opusenc --quiet --bitrate 32 '%s' '%d'", "opus"},
+                           TCase{"song.m4a", "ffmpeg -v error -y -i '%s' -c:a aac -b:a 64k '%d'", "aac"}}) {
+        SCOPED_TRACE(c.Name);
+        const std::string song = Documents + c.Name;
+        std::string make = c.Make;
+        make.replace(make.find("%s"), 2, source);
+        make.replace(make.find("%d"), 2, song);
+        ASSERT_EQ(std::system(make.c_str()), 0) << make;
+        const double own = std::atof(reported(song, "format=bit_rate").c_str());
+        ASSERT_TRUE(MainForm->OpenAudioFile(song));
+        const std::string codec = MainForm->DocumentCodec;
+        const int bitRate = MainForm->DocumentBitRate;
+        ASSERT_FALSE(codec.empty());
+        ASSERT_NO_FATAL_FAILURE(CutEndAndOpenAtTheNextStart());
+        EXPECT_EQ(MainForm->FileName, song);
+        EXPECT_EQ(MainForm->DocumentCodec, codec);
+        EXPECT_EQ(MainForm->DocumentBitRate, bitRate);
+        ThenChooseFile(song);
+        ThenKey(VK_RETURN); // yes, replace it
+        ThenKey(VK_RETURN); // the format dialog, as it opens on the document's own quality
+        MainForm->ActionSaveFile->Execute();
+        Pump();
+        EXPECT_EQ(MainForm->FileName, song);
+        EXPECT_FALSE(MainForm->RecoveredWorkOpen());
+        EXPECT_EQ(reported(song, "stream=codec_name"), std::string(c.Codec) + "\n");
+        // The same sound at the same setting comes near the same rate; the stored choice is twice it or more.
+        EXPECT_NEAR(std::atof(reported(song, "format=bit_rate").c_str()), own, own * 0.3);
+    }
 }
 
 // A state folder on a full disk, or on a read-only one: the end from outside keeps the changes in a private

@@ -18,11 +18,14 @@
 #include "source/GlobalVars.h"
 #include "source/dialogs/EditID3Form.h"
 #include "source/mainform/MainForm.h"
+#include "tests/source/process/ProgramProcess.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <regex>
 
 namespace app_test {
 
@@ -353,6 +356,115 @@ TEST_F(AppSaveTest, SavingAWavKeepsTheSoundsSampleSize) {
         ThenKey(VK_RETURN); // the WAV dialog, as it opens
         Key('S', {VK_CONTROL});
         EXPECT_EQ(TAudioDecoder(path).BitsPerSample(), c.Bits) << c.Name;
+    }
+}
+
+namespace {
+
+// The number the line "Key=" (or "Key: ") of a tool's report gives; -1 when there is none.
+double ReportedNumber(const std::string& Report, const std::string& Key) {
+    std::smatch match;
+    if (!std::regex_search(Report, match, std::regex(Key + "[=:] *([0-9.]+)"))) return -1;
+    return std::stod(match[1].str());
+}
+
+std::string AudioStreamReport(const std::string& Path) {
+    return CommandOutput("ffprobe -v error -select_streams a:0 -show_entries "
+                         "stream=codec_name,sample_rate,bits_per_raw_sample,bit_rate -of default=nw=1 '" +
+                         Path + "'");
+}
+
+} // namespace
+
+// A FLAC, an Opus or an M4A made by the field's own tools, opened, edited and saved with Ctrl+S, is
+// still that kind of file at its own quality: the FLAC at its bit depth (its MD5 right), the Opus near
+// its bit rate, the AAC near its bit rate, the ALAC lossless at its bit depth;
+// and it holds what the document holds.
+TEST_F(AppSaveTest, SavingAFileOfTheNewFormatsKeepsItsFormatAndQuality) {
+    for (const char* tool : {"sox", "flac", "metaflac", "opusenc", "opusinfo", "ffmpeg", "ffprobe"})
+        if (std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) != 0)
+            GTEST_SKIP() << "needs " << tool;
+    struct TCase {
+        const char* Name;
+        int Bits;         // of the source
+        const char* Make; // the tool's command: %s the source, %d the file made
+        std::function<void(const std::string& Saved, const std::string& Original, std::int64_t Frames)> Check;
+    };
+    const auto flacCheck = [](int Bits) {
+        return [Bits](const std::string& Saved, const std::string&, std::int64_t Frames) {
+            EXPECT_EQ(std::system(("flac -s -t '" + Saved + "'").c_str()), 0);
+            EXPECT_EQ(std::atoi(CommandOutput("metaflac --show-bps '" + Saved + "'").c_str()), Bits);
+            EXPECT_EQ(std::atoll(CommandOutput("metaflac --show-total-samples '" + Saved + "'").c_str()),
+                      Frames);
+            const std::string report = AudioStreamReport(Saved);
+            EXPECT_NE(report.find("codec_name=flac"), std::string::npos) << report;
+            EXPECT_EQ(ReportedNumber(report, "bits_per_raw_sample"), Bits) << report;
+        };
+    };
+    const TCase cases[] = {
+        {"flac24", 24, "flac -s -f -o '%d' '%s'", flacCheck(24)},
+        {"flac16", 16, "flac -s -f -o '%d' '%s'", flacCheck(16)},
+        {"opus96", 16, "opusenc --quiet --bitrate 96 '%s' '%d'",
+         [](const std::string& Saved, const std::string& Original, std::int64_t) {
+             bool ok = false;
+             const std::string report = CommandOutput("opusinfo '" + Saved + "'", &ok);
+             EXPECT_TRUE(ok) << report;
+             // A variable rate: the same sound at the same setting comes near the same average.
+             const double kbps = ReportedNumber(report, "Average bitrate");
+             const double own =
+                 ReportedNumber(CommandOutput("opusinfo '" + Original + "'"), "Average bitrate");
+             EXPECT_NEAR(kbps, own, own * 0.25) << report;
+         }},
+        {"aac128", 16, "ffmpeg -v error -y -i '%s' -c:a aac -b:a 128k '%d'",
+         [](const std::string& Saved, const std::string&, std::int64_t) {
+             const std::string report = AudioStreamReport(Saved);
+             EXPECT_NE(report.find("codec_name=aac"), std::string::npos) << report;
+             EXPECT_NEAR(ReportedNumber(report, "bit_rate"), 128000, 128000 * 0.15) << report;
+         }},
+        {"alac24", 24, "ffmpeg -v error -y -i '%s' -c:a alac '%d'",
+         [](const std::string& Saved, const std::string&, std::int64_t) {
+             const std::string report = AudioStreamReport(Saved);
+             EXPECT_NE(report.find("codec_name=alac"), std::string::npos) << report;
+             EXPECT_EQ(ReportedNumber(report, "bits_per_raw_sample"), 24) << report;
+         }},
+    };
+    StartApp();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string source = Documents + "source-" + std::to_string(c.Bits) + ".wav";
+        ASSERT_EQ(std::system(("sox -n -r 44100 -c 2 -b " + std::to_string(c.Bits) + " '" + source +
+                               "' synth 3 pinknoise gain -10")
+                                  .c_str()),
+                  0);
+        const std::string extension = std::string(c.Name).rfind("flac", 0) == 0   ? ".flac"
+                                      : std::string(c.Name).rfind("opus", 0) == 0 ? ".opus"
+                                                                                  : ".m4a";
+        const std::string path = Documents + c.Name + extension;
+        std::string make = c.Make;
+        make.replace(make.find("%s"), 2, source);
+        make.replace(make.find("%d"), 2, path);
+        ASSERT_EQ(std::system(make.c_str()), 0) << make;
+        const std::string original = Documents + c.Name + "-original" + extension;
+        std::filesystem::copy_file(path, original);
+        Drop({path});
+        ASSERT_EQ(MainForm->FileName, path);
+        // A stretch of a second deleted: set rather than dragged, as drags at the same place one after
+        // the other may be taken for a double click.
+        TAudioEditor2Position& position = MainForm->AudioEditor->Position();
+        const std::int64_t whole = position.GetLength();
+        position.SetSelection(-1);
+        position.SetSelectionStart(whole / 4);
+        position.SetSelectionEnd(whole / 4 + position.MsToSamples(1000));
+        Key(VK_DELETE);
+        const std::int64_t length = position.GetLength();
+        ASSERT_EQ(length, whole - position.MsToSamples(1000));
+        ThenKey(VK_RETURN); // the format's quality dialog, as it opens on the document's own
+        Key('S', {VK_CONTROL});
+        EXPECT_FALSE(MainForm->Modified());
+        c.Check(path, original, length);
+        const TDecoded saved = ReadSound(path);
+        EXPECT_EQ(saved.SampleRate, MainForm->AudioEditor->FileInfo().GetSampleRate());
+        EXPECT_EQ(std::int64_t(saved.Samples.size()) / saved.Channels, length);
     }
 }
 

@@ -64,6 +64,8 @@ TEST_F(KeptWorkFiles, DetailsComeBackWholeOrNotAtAllAndGoWithTheirSoundFile) {
     details.Tags.DiscCount = 2;
     details.Tags.Cover = {"image/png", {0x89, 'P', 'N', 'G', 0, '\n', 0xff}};
     details.Description = "MP3 (MPEG audio layer 3), 44,100 Hz, 192 kbps, Stereo\n%";
+    details.Codec = "opus";
+    details.BitRate = 96000;
     const std::string kept = KeepUnsavedSound(Sound(4410), 44100, details, folder, true);
     const std::string detailsFile = KeptDetailsFile(kept);
     EXPECT_EQ(ExtractFileName(detailsFile), "." + ExtractFileName(kept) + ".details")
@@ -80,6 +82,8 @@ TEST_F(KeptWorkFiles, DetailsComeBackWholeOrNotAtAllAndGoWithTheirSoundFile) {
     EXPECT_EQ(read->Tags.Genre, 147);
     EXPECT_TRUE(read->Tags == details.Tags) << "album artist, date, genre text, track, disc or cover";
     EXPECT_EQ(read->Description, details.Description);
+    EXPECT_EQ(read->Codec, "opus");
+    EXPECT_EQ(read->BitRate, 96000);
     // Details an older version kept, without the file's description, are still read: the title then says
     // the kept file's own format.
     ASSERT_TRUE(
@@ -89,6 +93,8 @@ TEST_F(KeptWorkFiles, DetailsComeBackWholeOrNotAtAllAndGoWithTheirSoundFile) {
     EXPECT_EQ(older->DocumentPath, "/a.mp3");
     EXPECT_EQ(older->Description, "");
     EXPECT_FALSE(older->Tags.HasMoreThanBasics());
+    EXPECT_EQ(older->Codec, "");
+    EXPECT_EQ(older->BitRate, 0);
     // Anything not of the program's writing is no details: the sound is offered without them.
     struct Broken {
         const char* Name;
