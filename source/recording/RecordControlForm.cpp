@@ -19,6 +19,7 @@
 #include "platform/vcl/Timer.h"
 #include "platform/win/Painting.h"
 #include "platform/win/Screen.h"
+#include "platform/win/WinStyles.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinCheckRadioBox.h"
 #include "skin/controls/SkinGauge.h"
