@@ -14,6 +14,7 @@
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/Label.h"
+#include "platform/win/Presenter.h"
 #include "platform/win/Screen.h"
 #include "platform/win/WinKeys.h"
 #include "source/GlobalVars.h"
@@ -21,10 +22,12 @@
 #include "source/plugins/PluginCommand.h"
 #include "source/plugins/PluginControlScale.h"
 #include "source/plugins/PluginForm.h"
+#include "tests/support/LiveScreenDensity.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 using namespace plugins;
@@ -204,7 +207,8 @@ TEST_F(PluginDialogTest, SaysInWordsWhyThePluginFailedAndLeavesTheDocumentAsItWa
     EXPECT_TRUE(host->ModifiedCalls.empty());
 }
 
-TEST_F(PluginDialogTest, MakesASwitchACheckBoxAndNamedValuesAListAndResetsThem) {
+// A plugin of every kind of control input, and an output.
+TPluginDescription MixedPlugin() {
     TPluginDescription plugin;
     plugin.Name = "Made & Named";
     TPluginControl level = Input("level", -60, 12, -6);
@@ -216,6 +220,11 @@ TEST_F(PluginDialogTest, MakesASwitchACheckBoxAndNamedValuesAListAndResetsThem) 
     TPluginControl meter = Input("meter", 0, 1, 0);
     meter.Output = true;
     plugin.Controls = {level, bypass, mode, meter};
+    return plugin;
+}
+
+TEST_F(PluginDialogTest, MakesASwitchACheckBoxAndNamedValuesAListAndResetsThem) {
+    const TPluginDescription plugin = MixedPlugin();
     auto* dialog = TCustomForm::New<TPluginForm>(form, plugin);
     dialog->Show();
     Pump();
@@ -241,6 +250,34 @@ TEST_F(PluginDialogTest, MakesASwitchACheckBoxAndNamedValuesAListAndResetsThem) 
     EXPECT_EQ(defaults[0].Value, -6);
     EXPECT_EQ(defaults[1].Value, 0);
     EXPECT_EQ(defaults[2].Value, 1);
+    dialog->Free();
+}
+
+// The dialog keeps its design at twice the density, as the program's own effect dialogs do; its pictures
+// at both are left in test-output/plugins for a look.
+TEST_F(PluginDialogTest, KeepsItsDesignAtTwiceTheDensity) {
+    const std::string dir = stdctrls_test::TestOutDir() + "/plugins";
+    std::filesystem::create_directories(dir);
+    TPluginDescription plugin = MixedPlugin();
+    TPluginControl frequency = Input("Frequency", 20, 20000, 1000);
+    frequency.Unit = "Hz";
+    frequency.Logarithmic = true;
+    plugin.Controls.push_back(frequency);
+    auto* dialog = TCustomForm::New<TPluginForm>(form, plugin);
+    dialog->SetLeft(20);
+    dialog->SetTop(20);
+    dialog->Show();
+    Pump();
+    EXPECT_TRUE(olva::win::SaveWindowPng(dialog->Handle(), dir + "/dialog-96.png"));
+    const int designWidth = dialog->ClientWidth(), designHeight = dialog->ClientHeight();
+    {
+        TLiveScreenDensity density(192);
+        olva::win::SetScreenDensity(192);
+        Pump();
+        EXPECT_LE(std::abs(dialog->ClientWidth() - 2 * designWidth), 2);
+        EXPECT_LE(std::abs(dialog->ClientHeight() - 2 * designHeight), 2);
+        EXPECT_TRUE(olva::win::SaveWindowPng(dialog->Handle(), dir + "/dialog-192.png"));
+    }
     dialog->Free();
 }
 
