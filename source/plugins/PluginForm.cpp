@@ -11,6 +11,7 @@
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Label.h"
 #include "source/controls/ImageSlider.h"
+#include "source/dialogs/ControlPlacing.h"
 #include "source/effects/EffectForm.h"
 
 #include <algorithm>
@@ -33,22 +34,8 @@ constexpr int ButtonHeight = 25;
 constexpr int ButtonGap = 6;
 constexpr int EditDigits = 9;
 
-template <class T> T* Make(TComponent* owner, TWinControl* parent, const std::string& name, RECT bounds) {
-    T* control = new T(owner);
-    control->SetName(name);
-    control->SetBounds(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
-    control->SetParent(parent);
-    return control;
-}
-
-TLabel* MakeLabel(TComponent* owner, TWinControl* parent, const std::string& name, const std::string& caption,
-                  RECT bounds, TAlignment alignment) {
-    TLabel* label = Make<TLabel>(owner, parent, name, bounds);
-    label->SetAutoSize(false);
-    label->SetAlignment(alignment);
-    label->SetCaption(caption);
-    return label;
-}
+using dialog_controls::Make;
+using dialog_controls::MakeLabel;
 
 // A plugin's text shown as it is: an "&" in it is no key of ours.
 std::string Literal(const std::string& text) {

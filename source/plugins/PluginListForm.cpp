@@ -7,6 +7,7 @@
 #include "platform/vcl/Label.h"
 #include "platform/vcl/ListBox.h"
 #include "source/WaitCursor.h"
+#include "source/dialogs/ControlPlacing.h"
 #include "source/effects/EffectForm.h"
 #include "source/plugins/PluginListFilter.h"
 
@@ -23,13 +24,10 @@ constexpr int ButtonWidth = 75;
 constexpr int ButtonHeight = 25;
 constexpr int ButtonGap = 6;
 
+// The list's controls by place and size.
 template <class T>
 T* Make(TComponent* owner, TWinControl* parent, const std::string& name, int x, int y, int w, int h) {
-    T* control = new T(owner);
-    control->SetName(name);
-    control->SetBounds(x, y, w, h);
-    control->SetParent(parent);
-    return control;
+    return dialog_controls::Make<T>(owner, parent, name, RECT{x, y, x + w, y + h});
 }
 
 } // namespace plugin_list_form_detail

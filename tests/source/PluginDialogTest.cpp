@@ -2,7 +2,7 @@
 // port's kind and scale give, Reset, the OK check, and a test plugin applied through the dialog with a
 // value typed, read back from the document's samples, undone, and failing in words.
 #include "tests/audio/plugins/PluginTestSupport.h"
-#include "tests/source/EffectTestSupport.h"
+#include "tests/source/PluginUiTestSupport.h"
 
 #include "audio/AudioDocument.h"
 #include "audio/AudioEditor2.h"
@@ -80,31 +80,23 @@ TEST(PluginControlScale, MapsValuesToPositionsOnTheControlsScale) {
         EXPECT_FALSE(scale.Parse(refused, value)) << refused;
 }
 
-// The dialogs and message boxes come up modal; the script runs once the plugin's dialog is up, and boxes
-// are answered with Enter after their words were kept.
-class PluginDialogTest : public effect_test::EffectTest {
+// The dialog comes up modal; the script runs once it is up.
+class PluginDialogTest : public plugin_ui_test::PluginUiTest {
 protected:
+    bool OwnWindowUp(TCustomForm& Active) override {
+        auto* dialog = dynamic_cast<TPluginForm*>(&Active);
+        if (dialog == nullptr) return false;
+        if (Script) {
+            auto script = std::move(Script);
+            Script = nullptr;
+            script(*dialog);
+            if (::testing::Test::HasFatalFailure() && dialog->ModalResult() == mrNone)
+                dialog->SetModalResult(mrCancel);
+        }
+        return true;
+    }
     void SetUp() override {
-        EffectTest::SetUp();
-        Application()->OnIdle = TIdleEvent(
-            [this](TObject*, bool& Done) {
-                Done = false;
-                TCustomForm* active = ::Screen()->ActiveForm();
-                if (active == nullptr || active == form) return;
-                if (auto* dialog = dynamic_cast<TPluginForm*>(active)) {
-                    if (!Script) return;
-                    auto script = std::move(Script);
-                    Script = nullptr;
-                    script(*dialog);
-                    if (::testing::Test::HasFatalFailure() && dialog->ModalResult() == mrNone)
-                        dialog->SetModalResult(mrCancel);
-                    return;
-                }
-                Boxes.push_back(MessageBoxText(active));
-                olva::win::InjectKey(VK_RETURN, true);
-                olva::win::InjectKey(VK_RETURN, false);
-            },
-            this);
+        PluginUiTest::SetUp();
         editor.New(44100, 2);
         std::vector<float> samples(std::size_t(Frames) * 2);
         for (std::size_t i = 0; i < samples.size(); ++i)
@@ -141,7 +133,6 @@ protected:
     std::unique_ptr<effect_test::TTestEffectHost> host;
     std::unique_ptr<TPluginCommand> command;
     std::function<void(TPluginForm&)> Script;
-    std::vector<std::string> Boxes;
 };
 
 TEST_F(PluginDialogTest, AppliesAValueTypedInItsFieldToTheSelectionAsOneUndoableStep) {

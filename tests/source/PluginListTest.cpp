@@ -1,7 +1,7 @@
 // The list of installed effect plugins: what the search finds and in which order, entries read by the
 // plugin's name, a plugin that cannot run listed with its reason and not opened, Enter and a double click
 // opening the plugin, and Rescan listing what a new scan found.
-#include "tests/source/EffectTestSupport.h"
+#include "tests/source/PluginUiTestSupport.h"
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/ApplicationMessageBox.h"
@@ -68,21 +68,13 @@ TEST(PluginListFilter, FindsEveryWordInNameMakerOrCategoryRecentlyUsedFirst) {
               "Broken Reverb - Acme (Reverb) - cannot be used: it crashed when tried");
 }
 
-class PluginListTest : public effect_test::EffectTest {
+class PluginListTest : public plugin_ui_test::PluginUiTest {
 protected:
+    bool OwnWindowUp(TCustomForm& Active) override {
+        return dynamic_cast<TPluginListForm*>(&Active) != nullptr;
+    }
     void SetUp() override {
-        EffectTest::SetUp();
-        // Message boxes are answered with Enter once their words were kept.
-        Application()->OnIdle = TIdleEvent(
-            [this](TObject*, bool& Done) {
-                Done = false;
-                TCustomForm* active = ::Screen()->ActiveForm();
-                if (active == nullptr || active == form || dynamic_cast<TPluginListForm*>(active)) return;
-                Boxes.push_back(MessageBoxText(active));
-                olva::win::InjectKey(VK_RETURN, true);
-                olva::win::InjectKey(VK_RETURN, false);
-            },
-            this);
+        PluginUiTest::SetUp();
         list =
             TCustomForm::New<TPluginListForm>(form, Installed(), std::vector<std::string>{"urn:test:Delay"});
         list->Show();
@@ -93,7 +85,6 @@ protected:
         EffectTest::TearDown();
     }
     TPluginListForm* list = nullptr;
-    std::vector<std::string> Boxes;
 };
 
 TEST_F(PluginListTest, TypingFiltersAndEnterOpensTheEntryChosen) {
