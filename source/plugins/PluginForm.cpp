@@ -10,6 +10,7 @@
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Label.h"
+#include "platform/vcl/ScrollBox.h"
 #include "source/controls/ImageSlider.h"
 #include "source/dialogs/ControlPlacing.h"
 #include "source/effects/EffectForm.h"
@@ -33,6 +34,8 @@ constexpr int ButtonWidth = 75;
 constexpr int ButtonHeight = 25;
 constexpr int ButtonGap = 6;
 constexpr int EditDigits = 9;
+constexpr int MaxShownRows = 14;
+constexpr int ScrollBarWidth = 16;
 
 using dialog_controls::Make;
 using dialog_controls::MakeLabel;
@@ -100,10 +103,21 @@ void TPluginForm::BuildControls() {
     const int rowWidth = col.Caption + CaptionGap + col.MinText + TextGap + SliderWidth + TextGap +
                          col.MaxText + Gap + col.Edit;
     const int buttonsWidth = 3 * ButtonWidth + 2 * ButtonGap + 3 * Gap;
-    const int clientWidth = std::max(rowWidth, buttonsWidth) + 2 * Margin;
+    // Many controls (a multi-band equalizer has hundreds) scroll in a box of their own: the dialog stays
+    // within the screen.
+    const bool scrolled = int(FRows.size()) > MaxShownRows;
+    const int clientWidth = std::max(rowWidth + (scrolled ? ScrollBarWidth : 0), buttonsWidth) + 2 * Margin;
     int y = Margin;
-    for (std::size_t i = 0; i < FRows.size(); ++i, y += RowPitch)
-        BuildRow(int(i), y, col);
+    TWinControl* parent = this;
+    if (scrolled) {
+        FRowsBox = Make<TScrollBox>(this, this, "ScrollBoxControls",
+                                    RECT{0, y, clientWidth, y + MaxShownRows * RowPitch});
+        FRowsBox->SetBorderStyle(bsNone);
+        parent = FRowsBox;
+    }
+    for (std::size_t i = 0; i < FRows.size(); ++i)
+        BuildRow(int(i), parent, (scrolled ? 0 : y) + int(i) * RowPitch, col);
+    y += std::min(int(FRows.size()), MaxShownRows) * RowPitch;
     if (FRows.empty()) {
         MakeLabel(this, this, "LabelNoControls", "This effect has no settings.",
                   RECT{Margin, y + 3, clientWidth - Margin, y + 3 + LabelHeight}, taLeftJustify);
@@ -142,7 +156,7 @@ void TPluginForm::BuildControls() {
 }
 
 // caption | min | slider | max | field; a switch or a list stands where the slider would.
-void TPluginForm::BuildRow(int i, int y, const TColumns& col) {
+void TPluginForm::BuildRow(int i, TWinControl* parent, int y, const TColumns& col) {
     using namespace plugin_form_detail;
     TRow& row = FRows[i];
     const plugins::TPluginControl& c = *row.Control;
@@ -150,42 +164,51 @@ void TPluginForm::BuildRow(int i, int y, const TColumns& col) {
     const int sliderX = Margin + col.Caption + CaptionGap + col.MinText + TextGap;
     const int maxX = sliderX + SliderWidth + TextGap;
     const int editX = maxX + col.MaxText + Gap;
-    row.Label = MakeLabel(this, this, "Label" + name, ControlCaption(c),
+    row.Label = MakeLabel(this, parent, "Label" + name, ControlCaption(c),
                           RECT{Margin, y + 5, Margin + col.Caption, y + 5 + LabelHeight}, taLeftJustify);
     if (c.Toggled) {
-        row.Check = Make<TCheckBox>(this, this, "CheckBox" + name, RECT{sliderX, y + 3, editX, y + 3 + 17});
+        row.Check = Make<TCheckBox>(this, parent, "CheckBox" + name, RECT{sliderX, y + 3, editX, y + 3 + 17});
         row.Check->SetCaption(Literal(c.Name));
         row.Label->SetFocusControl(row.Check);
+        row.Check->OnEnter = TNotifyEvent(this, &TPluginForm::RowControlEnter);
         return;
     }
     if (!c.ScalePoints.empty()) {
         row.Combo =
-            Make<TComboBox>(this, this, "ComboBox" + name, RECT{sliderX, y + 2, maxX, y + 2 + EditHeight});
+            Make<TComboBox>(this, parent, "ComboBox" + name, RECT{sliderX, y + 2, maxX, y + 2 + EditHeight});
         row.Combo->SetStyle(csDropDownList);
         row.Combo->SetDropDownCount(16);
         for (const plugins::TPluginScalePoint& point : c.ScalePoints)
             row.Combo->Items()->Add(point.Label);
         row.Label->SetFocusControl(row.Combo);
+        row.Combo->OnEnter = TNotifyEvent(this, &TPluginForm::RowControlEnter);
         return;
     }
     const TPluginControlScale& scale = FScales[i];
-    MakeLabel(this, this, "Label" + name + "Min", scale.Text(c.Minimum),
+    MakeLabel(this, parent, "Label" + name + "Min", scale.Text(c.Minimum),
               RECT{sliderX - TextGap - col.MinText, y + 5, sliderX - TextGap, y + 5 + LabelHeight},
               taRightJustify);
-    MakeLabel(this, this, "Label" + name + "Max", scale.Text(c.Maximum),
+    MakeLabel(this, parent, "Label" + name + "Max", scale.Text(c.Maximum),
               RECT{maxX, y + 5, maxX + col.MaxText, y + 5 + LabelHeight}, taLeftJustify);
     row.Slider = new TImageSlider(this);
     row.Slider->SetName("ImageSlider" + name);
     row.Slider->SetBounds(sliderX, y, SliderWidth, SliderHeight);
-    row.Slider->SetParent(this);
+    row.Slider->SetParent(parent);
     row.Slider->SetIncrement(1);
     row.Slider->SetRange(0, scale.Positions());
     row.Slider->SetOptions(TSliderOptions{soShowFocus, soSmooth});
     row.Slider->OnChange = TNotifyEvent(this, &TPluginForm::SliderChange);
     row.Edit =
-        Make<TEdit>(this, this, "Edit" + name, RECT{editX, y + 2, editX + col.Edit, y + 2 + EditHeight});
+        Make<TEdit>(this, parent, "Edit" + name, RECT{editX, y + 2, editX + col.Edit, y + 2 + EditHeight});
     row.Edit->OnChange = TNotifyEvent(this, &TPluginForm::EditChange);
     row.Label->SetFocusControl(row.Edit);
+    row.Slider->OnEnter = TNotifyEvent(this, &TPluginForm::RowControlEnter);
+    row.Edit->OnEnter = TNotifyEvent(this, &TPluginForm::RowControlEnter);
+}
+
+// A control reached by the keyboard is scrolled into view.
+void TPluginForm::RowControlEnter(TObject* Sender) {
+    if (FRowsBox != nullptr) FRowsBox->ScrollInView(static_cast<TControl*>(Sender));
 }
 
 int TPluginForm::IndexOf(TObject* Control) const {

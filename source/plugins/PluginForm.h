@@ -3,7 +3,8 @@
 // range's ends and a field for a value (on the control's scale: whole numbers, logarithmic), a check
 // box for a switch, a list for an enumerated control. Reset puts every default back. OK checks every
 // field first: a text that is no number in its range is refused with a message naming the control and
-// its range, and the dialog stays open with the field's text selected. The dialog runs no audio; its
+// its range, and the dialog stays open with the field's text selected. Beyond 14 inputs the rows scroll
+// in a box of their own, the control the keyboard reaches brought into view. The dialog runs no audio; its
 // caller takes Settings() once it closed with OK.
 #pragma once
 
@@ -21,6 +22,7 @@ class TComboBox;
 class TEdit;
 class TImageSlider;
 class TLabel;
+class TScrollBox;
 
 class TPluginForm : public TForm {
 public:
@@ -58,7 +60,7 @@ private:
     };
     TColumns MeasureColumns() const;
     void BuildControls();
-    void BuildRow(int i, int y, const TColumns& Columns);
+    void BuildRow(int i, TWinControl* Parent, int y, const TColumns& Columns);
     int IndexOf(TObject* Control) const;
     void SetRowValue(int i, float Value);
     // What is wrong with row i's field, in words; empty when nothing is.
@@ -68,9 +70,11 @@ private:
     void EditChange(TObject* Sender);
     void ButtonResetClick(TObject* Sender);
     void ButtonOKClick(TObject* Sender);
+    void RowControlEnter(TObject* Sender);
 
     plugins::TPluginDescription FPlugin;
     std::vector<TRow> FRows;
+    TScrollBox* FRowsBox = nullptr; // where the rows scroll, when there are many
     std::vector<TPluginControlScale> FScales;
     bool FFollowing = false; // a slider and its field follow each other, not themselves again
 };

@@ -244,6 +244,29 @@ TEST_F(PluginDialogTest, MakesASwitchACheckBoxAndNamedValuesAListAndResetsThem) 
     dialog->Free();
 }
 
+// A plugin of many inputs (a multi-band equalizer's) keeps the dialog within the screen: the rows scroll,
+// and the one the keyboard reaches comes into view.
+TEST_F(PluginDialogTest, ScrollsTheRowsOfAPluginWithManyInputs) {
+    TPluginDescription plugin;
+    plugin.Name = "Many Bands";
+    for (int band = 0; band < 40; ++band)
+        plugin.Controls.push_back(Input("band" + std::to_string(band), -12, 12, 0));
+    auto* dialog = TCustomForm::New<TPluginForm>(form, plugin);
+    dialog->Show();
+    Pump();
+    ASSERT_EQ(dialog->RowCount(), 40);
+    EXPECT_LT(dialog->ClientHeight(), 14 * 30 + 100);
+    TEdit* last = dialog->Row(39).Edit;
+    auto* box = dynamic_cast<TWinControl*>(last->Parent());
+    ASSERT_NE(box, static_cast<TWinControl*>(dialog));
+    EXPECT_GT(last->Top(), box->ClientHeight()); // out of view at first
+    last->SetFocus();
+    Pump();
+    EXPECT_GE(last->Top(), 0);
+    EXPECT_LE(last->Top() + last->Height(), box->ClientHeight());
+    dialog->Free();
+}
+
 // The dialog keeps its design at twice the density, as the program's own effect dialogs do; its pictures
 // at both are left in test-output/plugins for a look.
 TEST_F(PluginDialogTest, KeepsItsDesignAtTwiceTheDensity) {
