@@ -14,14 +14,17 @@
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/Label.h"
+#include "platform/vcl/accessibility/ControlElement.h"
 #include "platform/win/Presenter.h"
 #include "platform/win/Screen.h"
 #include "platform/win/WinKeys.h"
 #include "source/GlobalVars.h"
 #include "source/controls/ImageSlider.h"
+#include "source/controls/ImageSliderElement.h"
 #include "source/plugins/PluginCommand.h"
 #include "source/plugins/PluginControlScale.h"
 #include "source/plugins/PluginForm.h"
+#include "source/plugins/PluginSliderElements.h"
 #include "tests/support/LiveScreenDensity.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +244,18 @@ TEST_F(PluginDialogTest, MakesASwitchACheckBoxAndNamedValuesAListAndResetsThem) 
     EXPECT_EQ(defaults[0].Value, -6);
     EXPECT_EQ(defaults[1].Value, 0);
     EXPECT_EQ(defaults[2].Value, 1);
+    dialog->Free();
+}
+
+// A screen reader hears each slider by its control's name and unit, as the label beside it says them.
+TEST_F(PluginDialogTest, NamesItsSlidersForAScreenReaderByTheirLabels) {
+    RegisterImageSliderElements();
+    RegisterPluginSliderElements();
+    auto* dialog = TCustomForm::New<TPluginForm>(form, MixedPlugin());
+    dialog->Show();
+    Pump();
+    EXPECT_EQ(olva::a11y::ElementOfControl(dialog->Row(0).Slider)->Name(), "level (dB)");
+    EXPECT_EQ(olva::a11y::ElementOfControl(dialog->Row(0).Edit)->Name(), "level (dB)");
     dialog->Free();
 }
 
