@@ -91,10 +91,6 @@ bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-std::string Seconds(int milliseconds) {
-    return std::to_string((milliseconds + 999) / 1000) + (milliseconds > 1000 ? " seconds" : " second");
-}
-
 } // namespace
 
 TPluginFolders TPluginFolders::FromEnvironment() {
@@ -182,8 +178,10 @@ void TPluginCatalog::ReadCache(std::vector<TPluginFile>& cached) {
 
 void TPluginCatalog::WriteCache() const {
     TWireWriter writer;
-    writer.U32(std::uint32_t(FFiles.size()));
+    writer.U32(std::uint32_t(std::count_if(FFiles.begin(), FFiles.end(),
+                                           [](const TPluginFile& file) { return file.Remembered; })));
     for (const TPluginFile& file : FFiles) {
+        if (!file.Remembered) continue;
         writer.U32(std::uint32_t(file.Format));
         writer.Text(file.Path);
         writer.I64(file.Size);
@@ -238,7 +236,19 @@ void TPluginCatalog::Scan(std::vector<TPluginFile*>& files, const TProgress& pro
         if (progress) progress(i, files.size(), file.Path);
         file.Plugins.clear();
         file.Problem.clear();
-        if (!helper) helper = std::make_unique<THelperProcess>(FHelperPath, "scan");
+        if (!helper) {
+            helper = std::make_unique<THelperProcess>(FHelperPath, "scan");
+            TMessage ready;
+            const TReceiveResult started = helper->Receive(StartLimitMs, ready);
+            if (started != TReceiveResult::Message || ready.Kind != TMessageKind::Ready) {
+                const std::string end = started == TReceiveResult::TimedOut ? "" : helper->EndInWords();
+                file.Problem =
+                    "The plugin helper did not start" + (end.empty() ? std::string() : ": " + end) + ".";
+                file.Remembered = false;
+                helper.reset();
+                continue;
+            }
+        }
         TWireWriter request;
         request.U32(std::uint32_t(file.Format));
         request.Text(file.Path);
@@ -259,8 +269,8 @@ void TPluginCatalog::Scan(std::vector<TPluginFile*>& files, const TProgress& pro
                 file.Problem = std::string("Its description could not be read: ") + e.what();
             }
         } else if (result == TReceiveResult::TimedOut) {
-            file.Problem =
-                "It did not answer within " + Seconds(FTimeLimitMs) + " when it was tried, and was stopped.";
+            file.Problem = "It did not answer within " + SecondsInWords(FTimeLimitMs) +
+                           " when it was tried, and was stopped.";
         } else {
             const std::string end = helper->EndInWords();
             file.Problem =

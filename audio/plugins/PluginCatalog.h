@@ -29,6 +29,9 @@ struct TPluginFile {
     std::int64_t Size = 0, Time = 0; // what says it has changed: the bytes it holds and when it was written
     std::string Problem;             // why nothing in it can be used, in words (a crash, a hang, no plugin)
     std::vector<TPluginDescription> Plugins;
+    // False when the scan could not look at it at all (its helper did not start): not kept in the cache,
+    // so that the next scan asks it again.
+    bool Remembered = true;
 };
 
 class TPluginCatalog {
@@ -37,6 +40,9 @@ public:
     using TProgress = std::function<void(std::size_t done, std::size_t total, const std::string& path)>;
     // Longer than any plugin takes to be described and tried: one that takes longer is taken for hung.
     static constexpr int DefaultTimeLimitMs = 10000;
+    // What the helper may take to read every bundle's manifest before the first file, whatever the time
+    // limit of each file.
+    static constexpr int StartLimitMs = 60000;
     // A cache file larger than this is no cache of ours (a few hundred plugins take well under 1 MB).
     static constexpr std::int64_t MaxCacheBytes = 64 * 1024 * 1024;
 

@@ -3,11 +3,12 @@
 #include "audio/AudioError.h"
 #include "platform/rtl/Paths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -85,6 +86,11 @@ std::string THelperProcess::EndInWords() {
     if (WIFEXITED(FStatus) && WEXITSTATUS(FStatus) != 0)
         return "it ended with status " + std::to_string(WEXITSTATUS(FStatus));
     return "";
+}
+
+std::string SecondsInWords(int milliseconds) {
+    const int seconds = (std::max(milliseconds, 1) + 999) / 1000;
+    return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
 }
 
 std::string DefaultHelperPath(const std::string& moduleFolder) {

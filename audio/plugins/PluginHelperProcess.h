@@ -35,6 +35,9 @@ private:
     bool FReaped = false;
 };
 
+// A time limit in words, in whole seconds rounded up ("1 second", "10 seconds").
+std::string SecondsInWords(int milliseconds);
+
 // The helper executable: $OLVA_PLUGIN_HOST where set, else "olva-plugin-host" in the program's module
 // folder (an installation: the folder the accessibility module is found in) or beside the program (the
 // build tree).

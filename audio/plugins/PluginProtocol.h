@@ -18,6 +18,7 @@ enum class TMessageKind : std::uint32_t {
     Progress = 4,   // helper: frames done
     Done = 5,       // helper: the latency taken off, in frames
     Failed = 6,     // helper: what went wrong, in words
+    Ready = 7,      // helper: the scan's view of the installed plugins is made; Scan messages may come
 };
 
 struct TMessage {

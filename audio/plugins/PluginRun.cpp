@@ -25,7 +25,8 @@ TPluginRun::TPluginRun(std::string helperPath, TPluginDescription plugin,
         if (FMemory >= 0) ::close(FMemory);
         throw EPluginError("There is no memory for the plugin's samples: " + why);
     }
-    void* mapped = ::mmap(nullptr, FBytes, PROT_READ | PROT_WRITE, MAP_SHARED, FMemory, 0);
+    // Mapped with its pages at once: page by page, the faults of an hour's samples cost seconds.
+    void* mapped = ::mmap(nullptr, FBytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, FMemory, 0);
     if (mapped == MAP_FAILED) {
         const std::string why = std::strerror(errno);
         ::close(FMemory);
@@ -56,8 +57,7 @@ std::int64_t TPluginRun::Execute(const std::function<void(std::int64_t)>& progre
     for (;;) {
         switch (helper.Receive(FWatchdogMs, message)) {
         case TReceiveResult::TimedOut:
-            Fail("it stopped answering for " + std::to_string(FWatchdogMs / 1000) +
-                 " seconds and was stopped.");
+            Fail("it stopped answering for " + SecondsInWords(FWatchdogMs) + " and was stopped.");
         case TReceiveResult::Closed: {
             const std::string end = helper.EndInWords();
             Fail(end.empty() ? "it ended without a result." : end + ".");

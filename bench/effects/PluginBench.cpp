@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace plugins;
@@ -40,7 +41,9 @@ int main(int argc, char** argv) {
         std::getenv("OLVA_PLUGIN_HOST") ? std::getenv("OLVA_PLUGIN_HOST") : HelperBesideThis();
     const int rate = 44100, channels = 2;
     const std::int64_t frames = std::int64_t(duration * rate);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "olva-plugin-bench";
+    // A folder of this run's own: two runs at once must not write each other's files.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("olva-plugin-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string in = (folder / "in.wav").string(), out = (folder / "out.wav").string();
     std::printf("%.0f s of %d Hz stereo through %s\n", duration, rate, uri.c_str());

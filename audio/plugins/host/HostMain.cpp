@@ -23,6 +23,8 @@ constexpr int Socket = 3, SharedMemory = 4;
 
 int Scan() {
     TLv2World world(true);
+    // Reading every bundle's manifest is the helper's start, not any one file's time.
+    if (!SendMessage(Socket, TMessageKind::Ready, "")) return 0;
     TMessage message;
     while (ReceiveMessage(Socket, -1, message) == TReceiveResult::Message) {
         if (message.Kind != TMessageKind::Scan) return 2;
@@ -59,7 +61,9 @@ int Run() {
         if (request.Channels == 0 || request.Frames <= 0 || ::fstat(SharedMemory, &info) != 0 ||
             std::uint64_t(info.st_size) < bytes)
             throw std::runtime_error("The samples to run the plugin over are not there.");
-        void* mapped = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, SharedMemory, 0);
+        // The program's pages mapped at once, not faulted in one by one.
+        void* mapped =
+            ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, SharedMemory, 0);
         if (mapped == MAP_FAILED)
             throw std::runtime_error("The samples cannot be mapped: " + std::string(std::strerror(errno)));
         std::vector<float*> channels;

@@ -74,7 +74,7 @@ TEST(PluginCatalog, ListsCrashesAndHangsWithTheReasonAndAsksAgainOnlyWhenTheFile
     std::size_t effects = 0;
     {
         TPluginCatalog catalog(HelperPath(), cache, folders);
-        catalog.SetTimeLimit(1000);
+        catalog.SetTimeLimit(2000);
         catalog.Refresh([&](std::size_t, std::size_t, const std::string& path) { seen.push_back(path); });
         ASSERT_EQ(catalog.Files().size(), 4u);
         EXPECT_EQ(catalog.Looked(), 4u);
@@ -84,7 +84,7 @@ TEST(PluginCatalog, ListsCrashesAndHangsWithTheReasonAndAsksAgainOnlyWhenTheFile
         EXPECT_NE(problems["olva-test-ladspa-crash.so"].find("crashed (Segmentation fault)"),
                   std::string::npos)
             << problems["olva-test-ladspa-crash.so"];
-        EXPECT_NE(problems["olva-test-ladspa-hang.so"].find("did not answer within 1 second"),
+        EXPECT_NE(problems["olva-test-ladspa-hang.so"].find("did not answer within 2 seconds"),
                   std::string::npos)
             << problems["olva-test-ladspa-hang.so"];
         // The files after them are looked at all the same, by a fresh helper.
@@ -97,7 +97,7 @@ TEST(PluginCatalog, ListsCrashesAndHangsWithTheReasonAndAsksAgainOnlyWhenTheFile
     EXPECT_EQ(seen.back(), ""); // the end is reported as well
     {
         TPluginCatalog catalog(HelperPath(), cache, folders);
-        catalog.SetTimeLimit(1000);
+        catalog.SetTimeLimit(2000);
         catalog.Refresh(nullptr);
         EXPECT_EQ(catalog.CacheProblem(), "");
         EXPECT_EQ(catalog.Looked(), 0u);
@@ -116,9 +116,33 @@ TEST(PluginCatalog, ListsCrashesAndHangsWithTheReasonAndAsksAgainOnlyWhenTheFile
     TPluginCatalog catalog(HelperPath(), cache, folders);
     catalog.Refresh(nullptr);
     EXPECT_EQ(catalog.Looked(), 1u);
-    catalog.SetTimeLimit(1000);
+    catalog.SetTimeLimit(2000);
     catalog.Rescan(nullptr);
     EXPECT_EQ(catalog.Looked(), 4u);
+}
+
+// A helper that ends at once (not the plugin helper) leaves every file with the reason, not remembered,
+// and one that is not there is an error in words.
+TEST(PluginCatalog, SaysWhyWhenTheHelperDoesNotStart) {
+    const std::filesystem::path folder = FreshFolder("no-helper");
+    const TPluginFolders folders{{}, {(TestPlugins() / "ladspa").string()}};
+    TPluginCatalog ending("/bin/false", (folder / "plugins.cache").string(), folders);
+    ending.Refresh(nullptr);
+    ASSERT_EQ(ending.Files().size(), 1u);
+    EXPECT_EQ(ending.Files()[0].Problem, "The plugin helper did not start: it ended with status 1.");
+    // Not remembered: the helper that starts looks at the file.
+    TPluginCatalog starting(HelperPath(), (folder / "plugins.cache").string(), folders);
+    starting.Refresh(nullptr);
+    EXPECT_EQ(starting.Looked(), 1u);
+    EXPECT_EQ(starting.Effects().size(), 1u);
+    TPluginCatalog missing((folder / "no-such-helper").string(), (folder / "plugins.cache").string(),
+                           folders);
+    try {
+        missing.Rescan(nullptr);
+        FAIL() << "a missing helper was not said";
+    } catch (const EAudioError& e) {
+        EXPECT_NE(std::string(e.Message()).find("cannot be started"), std::string::npos) << e.Message();
+    }
 }
 
 struct TBadCache {

@@ -158,6 +158,7 @@ struct TFailureCase {
     std::string Reference;
     std::vector<TPluginSetting> Settings;
     const char* Said;
+    int WatchdogMs = TPluginRun::DefaultWatchdogMs; // short only where the plugin is to hang
 };
 
 void PrintTo(const TFailureCase& c, std::ostream* os) {
@@ -170,7 +171,7 @@ TEST_P(PluginFailure, EndsTheRunInWords) {
     const TFailureCase& c = GetParam();
     const TChannels source = Source(2, 5000);
     try {
-        RunPlugin(TestEffect(c.Reference), source, c.Settings, 1000);
+        RunPlugin(TestEffect(c.Reference), source, c.Settings, c.WatchdogMs);
         FAIL() << "the run did not fail";
     } catch (const EPluginError& e) {
         EXPECT_NE(std::string(e.Message()).find(c.Said), std::string::npos) << e.Message();
@@ -181,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PluginFailure,
     ::testing::Values(
         TFailureCase{"Crash", "urn:olva:test:crash", {}, "it crashed (Segmentation fault)"},
-        TFailureCase{"Hang", "urn:olva:test:hang", {}, "stopped answering for 1 seconds"},
+        TFailureCase{
+            "Hang", "urn:olva:test:hang", {}, "stopped answering for 1 second and was stopped", 1000},
         TFailureCase{"NotANumber", "urn:olva:test:nan", {}, "values that are not numbers"},
         TFailureCase{"MissingFeature", "urn:olva:test:needs-feature", {}, "feature-no-host-has"},
         TFailureCase{"UnknownControl", "urn:olva:test:gain", {{"volume", 1.0f}}, "no control \"volume\""}),

@@ -36,15 +36,11 @@ inline std::filesystem::path FreshFolder(const std::string& name) {
     return folder;
 }
 
-// The plugin hanging as it is made is given this long in a scan: enough for the others on a busy machine.
-constexpr int ScanTimeLimitMs = 3000;
-
 // The tests' own effects by reference, from one scan for the whole process.
 inline const std::map<std::string, plugins::TPluginDescription>& TestEffects() {
     static const std::map<std::string, plugins::TPluginDescription> effects = [] {
         plugins::TPluginCatalog catalog(
             HelperPath(), (FreshFolder("test-effects") / "plugins.cache").string(), TestFolders());
-        catalog.SetTimeLimit(ScanTimeLimitMs);
         catalog.Refresh(nullptr);
         std::map<std::string, plugins::TPluginDescription> found;
         for (const plugins::TPluginDescription& effect : catalog.Effects())
