@@ -23,12 +23,16 @@
 #include "source/controls/ImageSliderElement.h"
 #include "source/plugins/PluginCommand.h"
 #include "source/plugins/PluginControlScale.h"
+#include "source/plugins/PluginEffects.h"
 #include "source/plugins/PluginForm.h"
+#include "source/plugins/PluginListForm.h"
 #include "source/plugins/PluginSliderElements.h"
+#include "tests/support/EnvironmentGuard.h"
 #include "tests/support/LiveScreenDensity.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -87,6 +91,16 @@ TEST(PluginControlScale, MapsValuesToPositionsOnTheControlsScale) {
 class PluginDialogTest : public plugin_ui_test::PluginUiTest {
 protected:
     bool OwnWindowUp(TCustomForm& Active) override {
+        if (auto* list = dynamic_cast<TPluginListForm*>(&Active)) {
+            if (ListScript) {
+                auto script = std::move(ListScript);
+                ListScript = nullptr;
+                script(*list);
+                if (::testing::Test::HasFatalFailure() && list->ModalResult() == mrNone)
+                    list->SetModalResult(mrCancel);
+            }
+            return true;
+        }
         auto* dialog = dynamic_cast<TPluginForm*>(&Active);
         if (dialog == nullptr) return false;
         if (Script) {
@@ -136,6 +150,7 @@ protected:
     std::unique_ptr<effect_test::TTestEffectHost> host;
     std::unique_ptr<TPluginCommand> command;
     std::function<void(TPluginForm&)> Script;
+    std::function<void(TPluginListForm&)> ListScript;
 };
 
 TEST_F(PluginDialogTest, AppliesAValueTypedInItsFieldToTheSelectionAsOneUndoableStep) {
@@ -245,6 +260,59 @@ TEST_F(PluginDialogTest, MakesASwitchACheckBoxAndNamedValuesAListAndResetsThem) 
     EXPECT_EQ(defaults[1].Value, 0);
     EXPECT_EQ(defaults[2].Value, 1);
     dialog->Free();
+}
+
+// The Effect tab's command: the plugins found with the scan's progress, the one searched for opened with
+// Enter, applied with the value typed; the next time it is on top and its dialog starts from that value.
+TEST_F(PluginDialogTest, ThePluginsCommandFindsThePluginsAndRunsTheOneChosenWithItsLastValues) {
+    TEnvironmentGuard environment;
+    environment.Set("LV2_PATH", (plugin_test::TestPlugins() / "lv2").string());
+    environment.Set("LADSPA_PATH", (plugin_test::TestPlugins() / "ladspa").string());
+    environment.Set("XDG_CACHE_HOME", plugin_test::FreshFolder("plugin-effects-cache").string());
+    environment.Set("OLVA_PLUGIN_HOST", plugin_test::HelperPath());
+    std::vector<int> percents;
+    int hides = 0;
+    TPluginEffects effects(editor, *host,
+                           {[&](int Percent) { percents.push_back(Percent); }, [&] { ++hides; }});
+    const std::vector<float> before = Document();
+    ListScript = [&](TPluginListForm& list) {
+        Type("test gain");
+        Pump();
+        // The maker's name has "tests" in it: every test plugin with "gain" anywhere is found.
+        const auto& shown = list.Shown();
+        const auto gain = std::find_if(shown.begin(), shown.end(),
+                                       [](const TPluginDescription* p) { return p->Name == "Test Gain"; });
+        ASSERT_NE(gain, shown.end());
+        list.ListBoxPlugins->SetFocus();
+        Key(VK_HOME);
+        for (auto at = shown.begin(); at != gain; ++at)
+            Key(VK_DOWN);
+        Key(VK_RETURN);
+    };
+    Script = [&](TPluginForm& dialog) {
+        TypeInto(dialog, 0, "2");
+        ClickCentre(dialog.ButtonOK);
+    };
+    ASSERT_TRUE(effects.ShowList());
+    ASSERT_FALSE(percents.empty());
+    EXPECT_EQ(percents.back(), 100);
+    EXPECT_EQ(hides, 1);
+    const std::vector<float> after = Document();
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const std::int64_t frame = std::int64_t(i / 2);
+        ASSERT_EQ(after[i], frame >= 1000 && frame < 5000 ? before[i] * 2 : before[i]) << "frame " << frame;
+    }
+    ListScript = [&](TPluginListForm& list) {
+        ASSERT_FALSE(list.Shown().empty());
+        EXPECT_EQ(list.Shown()[0]->Name, "Test Gain");
+        Key(VK_RETURN);
+    };
+    Script = [&](TPluginForm& dialog) {
+        EXPECT_EQ(dialog.Row(0).Edit->Text(), "2");
+        ClickCentre(dialog.ButtonCancel);
+    };
+    EXPECT_FALSE(effects.ShowList());
+    EXPECT_EQ(Document(), after);
 }
 
 // A screen reader hears each slider by its control's name and unit, as the label beside it says them.
