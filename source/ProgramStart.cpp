@@ -15,6 +15,7 @@
 #include "source/mainform/MainWindowElements.h"
 #include "source/markers/BookmarkForm.h"
 #include "source/markers/RegionForm.h"
+#include "source/plugins/PluginSliderElements.h"
 #include "source/splash/SplashForm.h"
 #include "ui/bars/BarUnit.h"
 #include "ui/core/UiCoreInit.h"
@@ -35,6 +36,7 @@ TProgramLibraries::TProgramLibraries(void (*RegisterResources)()) {
     RegisterSkinElements();
     RegisterImageSliderElements();
     RegisterEffectSliderElements();
+    RegisterPluginSliderElements();
     RegisterMainWindowElements();
 }
 

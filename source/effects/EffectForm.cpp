@@ -20,6 +20,7 @@
 #include "source/HelpAddress.h"
 #include "source/WaitCursor.h"
 #include "source/controls/ImageSlider.h"
+#include "source/dialogs/ControlPlacing.h"
 #include "source/dialogs/DialogSupport.h"
 #include "source/dialogs/NumberFieldTip.h"
 #include "source/effects/EffectHost.h"
@@ -77,22 +78,8 @@ std::string UnitOf(const std::string& RangeText) {
     return RangeText.substr(i);
 }
 
-template <class T> T* Make(TComponent* owner, TWinControl* parent, const std::string& name, RECT bounds) {
-    T* control = new T(owner);
-    control->SetName(name);
-    control->SetBounds(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
-    control->SetParent(parent);
-    return control;
-}
-
-TLabel* MakeLabel(TComponent* owner, TWinControl* parent, const std::string& name, const std::string& caption,
-                  RECT bounds, TAlignment alignment) {
-    TLabel* label = Make<TLabel>(owner, parent, name, bounds);
-    label->SetAutoSize(false);
-    label->SetAlignment(alignment);
-    label->SetCaption(caption);
-    return label;
-}
+using dialog_controls::Make;
+using dialog_controls::MakeLabel;
 
 TButton* MakeButton(TComponent* owner, TWinControl* parent, const std::string& name,
                     const std::string& caption, int x, int y) {

@@ -6,13 +6,17 @@
 #include "source/effects/EffectHost.h"
 #include "source/mainform/EffectCommands.h"
 #include "source/mainform/MainForm.h"
+#include "source/plugins/PluginEffects.h"
 
 namespace main_window_effects_detail {
 
 class TMainWindowEffects : public IEffectCommands, public TEffectHost {
 public:
     explicit TMainWindowEffects(TMainForm& Form)
-        : FForm(Form), FCommands(*Form.AudioEditor, *Form.AudioTransform, *Form.AudioPlayer, *this) {}
+        : FForm(Form), FCommands(*Form.AudioEditor, *Form.AudioTransform, *Form.AudioPlayer, *this),
+          FPlugins(*Form.AudioEditor, *this,
+                   {[&Form](int Percent) { Form.ShowProgress(Percent, false); },
+                    [&Form] { Form.HideProgress(); }}) {}
 
     void RunEffect(TEffectCommand Command) override {
         switch (Command) {
@@ -113,6 +117,9 @@ public:
         case TEffectCommand::VoiceBreathNoiseReduction:
             FCommands.VoiceBreathNoiseReduction();
             break;
+        case TEffectCommand::Plugins:
+            FPlugins.ShowList();
+            break;
         }
     }
 
@@ -131,6 +138,7 @@ public:
 private:
     TMainForm& FForm;
     TEffectCommands FCommands;
+    TPluginEffects FPlugins;
 };
 
 } // namespace main_window_effects_detail

@@ -126,6 +126,7 @@ TAvailability BarItemAvailability(TBarItem Item) {
     case TBarItem::LowShelf:
     case TBarItem::HighShelf:
     case TBarItem::Invert:
+    case TBarItem::Plugins:
         return TAvailability::Length;
     case TBarItem::HorizontalScale:
     case TBarItem::VerticalScale:

@@ -90,6 +90,7 @@ const std::vector<TCommandIcon>& CommandIcons() {
         {"ActionMixStereo", F::Effects, "mix-stereo"},
         {"ActionReverse", F::Effects, "reverse"},
         {"Bar.Invert", F::Effects, "invert"},
+        {"Bar.Plugins", F::Effects, "plugins"},
         {"ActionSpeedChange", F::Effects, "speed"},
         {"ActionPitchChange", F::Effects, "pitch"},
         // ---- Noise reduction
@@ -217,6 +218,8 @@ const char* BarItemCommandName(TBarItem Item) {
         return "Bar.HighShelf";
     case TBarItem::Invert:
         return "Bar.Invert";
+    case TBarItem::Plugins:
+        return "Bar.Plugins";
     case TBarItem::HelpAudioSource:
         return "Bar.HelpAudioSource";
     case TBarItem::HelpRecordQuickTour:

@@ -40,6 +40,8 @@ enum class TEffectCommand {
     Invert,
     CassetteNoiseReduction,
     VoiceBreathNoiseReduction,
+    // The list of installed effect plugins, and the one chosen.
+    Plugins,
 };
 
 class IEffectCommands {

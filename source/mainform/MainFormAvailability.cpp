@@ -42,6 +42,7 @@ constexpr TBarItem GovernedBarItems[] = {
     TBarItem::LowShelf,
     TBarItem::HighShelf,
     TBarItem::Invert,
+    TBarItem::Plugins,
     TBarItem::HorizontalScale,
     TBarItem::VerticalScale,
     TBarItem::LeftChannel,

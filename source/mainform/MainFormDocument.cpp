@@ -112,6 +112,7 @@ void TMainForm::BindEffectCommands() {
             {TBarItem::LowShelf, TEffectCommand::LowShelf},
             {TBarItem::HighShelf, TEffectCommand::HighShelf},
             {TBarItem::Invert, TEffectCommand::Invert},
+            {TBarItem::Plugins, TEffectCommand::Plugins},
             {TBarItem::CassetteNoiseReduction, TEffectCommand::CassetteNoiseReduction},
             {TBarItem::VoiceBreathNoiseReduction, TEffectCommand::VoiceBreathNoiseReduction},
         };

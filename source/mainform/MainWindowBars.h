@@ -97,6 +97,8 @@ enum class TBarItem {
     LowShelf,
     HighShelf,
     Invert,
+    // The Effect tab's list of installed effect plugins.
+    Plugins,
     // The Help tab's numbered buttons ("1. How to change audio source" ... "6. Bookmarks and Regions")
     // and "Upgrade to Latest Version"; the Tools tab's companion programs.
     HelpAudioSource,

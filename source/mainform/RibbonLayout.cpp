@@ -28,7 +28,7 @@ const std::vector<TRibbonTabEntry>& RibbonTabs() {
         {"Effect",
          "T",
          {"BarManagerBarAmplitude", "BarManagerBarFade", "BarManagerBarDelay", "BarManagerBarModulation",
-          "BarManagerBarFilters", "BarManagerBarStereo", "BarManagerBarTimePitch"}},
+          "BarManagerBarFilters", "BarManagerBarStereo", "BarManagerBarTimePitch", "BarManagerBarPlugins"}},
         {"Noise Reduction", "N", {"BarManagerBarNoise", "BarManagerBarAnalysis"}},
         {"Bookmark", "B", {"BarManagerBarBookmarks", "BarManagerBarRegions"}},
         {"Options",
@@ -157,6 +157,7 @@ const std::vector<TRibbonToolbarEntry>& RibbonToolbars() {
          "Stereo and Special",
          {{"ActionMixStereo", S}, {"ActionReverse", S}, {"Bar.Invert", S}}},
         {"BarManagerBarTimePitch", "Time and Pitch", {{"ActionSpeedChange", L}, {"ActionPitchChange", L}}},
+        {"BarManagerBarPlugins", "Plugins", {{"Bar.Plugins", L}}},
         // Noise Reduction
         {"BarManagerBarNoise",
          "Noise Reduction",
@@ -387,6 +388,8 @@ const char* BarItemCaption(TBarItem Item, bool Split) {
         return "High Shelf";
     case TBarItem::Invert:
         return "Invert";
+    case TBarItem::Plugins:
+        return "Plugins";
     case TBarItem::HelpAudioSource:
         return "1. How to change audio source";
     case TBarItem::HelpRecordQuickTour:

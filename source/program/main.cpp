@@ -10,6 +10,7 @@
 #include "source/ProgramStart.h"
 #include "source/WaitCursor.h"
 #include "source/mainform/MainForm.h"
+#include "source/plugins/PluginEffects.h"
 #include "source/recording/ToolSound.h"
 
 #include <SDL.h>
@@ -68,6 +69,9 @@ int main(int argc, char** argv) {
     {
         TProgramLibraries libraries(&OlvaRegisterResources_olva);
         SetWaitCursorHandler([](bool busy) { Screen()->SetCursor(busy ? crHourGlass : crDefault); });
+        // The plugin helper lies beside the accessibility module when installed.
+        TPluginEffects::SetModuleFolder(
+            InstalledDataFolder(environment.ProgramFolder, OLVA_MODULES_FROM_PROGRAM));
         try {
             TMainForm* mainForm = StartProgram();
             // A logout (the display lost) ends the process from within the window system's library:

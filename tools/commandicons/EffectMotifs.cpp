@@ -232,6 +232,18 @@ void AddEffectMotifs(TMotifTable& T) {
         }
         P.Box(1, 8, 14, P.Pixel(), K.Shade);
     };
+    T["plugins"] = [](TIconPen& P, const TInks& K) {
+        // A wave going into a box with a plug on its side: an effect the user brought in.
+        P.Box(5, 3, 8, 10, K.Tint);
+        P.Box(5, 3, 8, P.Pixel(), K.Line);
+        P.Box(5, 13 - P.Pixel(), 8, P.Pixel(), K.Line);
+        P.Box(5, 3, P.Pixel(), 10, K.Line);
+        P.Box(13 - P.Pixel(), 3, P.Pixel(), 10, K.Line);
+        P.Box(13, 6, 1.5, 1, K.Accent);
+        P.Box(13, 9, 1.5, 1, K.Accent);
+        for (const TWaveBar& bar : WaveBars(P, 1, 4.5, 3, 2))
+            P.Box(bar.X, 8 - bar.Height / 2, 1, bar.Height, K.Line);
+    };
     T["speed"] = [](TIconPen& P, const TInks& K) {
         P.Pie(8, 10, 7, 180, 360, K.Tint);
         P.Arc(8, 10, 6.5, 180, 360, K.Line, 1);
