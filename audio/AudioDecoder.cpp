@@ -132,6 +132,18 @@ std::int64_t MostFramesIn(const std::string& path) {
     return std::int64_t(info.st_size) * 8192;
 }
 
+// The rate an Opus stream's header (its "OpusHead", which the reader hands over as the stream's extra
+// data) says the sound had before it was coded at 48 kHz: bytes 12..15, little-endian, after the magic,
+// the version, the channel count and the pre-skip. 0 where the header is too short or states none.
+int OpusHeadInputRate(const std::uint8_t* head, int size) {
+    constexpr int rateAt = 12;
+    if (!head || size < rateAt + 4 || std::memcmp(head, "OpusHead", 8) != 0) return 0;
+    const std::uint32_t rate = std::uint32_t(head[rateAt]) | std::uint32_t(head[rateAt + 1]) << 8 |
+                               std::uint32_t(head[rateAt + 2]) << 16 | std::uint32_t(head[rateAt + 3]) << 24;
+    // A rate no sound has is a damaged header's, which states none.
+    return rate <= 1000000 ? int(rate) : 0;
+}
+
 // Whether the codec keeps every bit of the samples it was given (FLAC, ALAC): such a stream is described,
 // and saved again, by the size of its samples rather than by its bit rate.
 bool IsLossless(AVCodecID id) {
@@ -211,6 +223,7 @@ struct TAudioDecoder::TImpl {
     std::int64_t Delivered = 0; // frames handed out by Read
     std::string Description;
     std::string CodecName; // FFmpeg's short name of the stream's codec ("flac", "aac"); empty for others
+    int OriginalRate = 0;  // the rate an Opus header says the sound had before coding; 0 for others
     // Where the file's stated length was not taken (WaveDataExtent.h), why, for the user.
     std::string LengthNote;
     TAudioTags Tags;
@@ -602,6 +615,9 @@ struct TAudioDecoder::TImpl {
                 Bits = extensible.ValidBits;
         }
         CodecName = codec->name;
+        if (id == AV_CODEC_ID_OPUS)
+            OriginalRate = decoder_detail::OpusHeadInputRate(stream->codecpar->extradata,
+                                                             stream->codecpar->extradata_size);
         Describe(codec->long_name ? codec->long_name : codec->name,
                  av_get_bits_per_sample(id) > 0 || decoder_detail::IsLossless(id));
     }
@@ -883,6 +899,9 @@ const std::string& TAudioDecoder::LengthNote() const {
 }
 const std::string& TAudioDecoder::CodecName() const {
     return FImpl->CodecName;
+}
+int TAudioDecoder::OriginalRate() const {
+    return FImpl->OriginalRate;
 }
 std::string TAudioDecoder::Description() const {
     return FImpl->Description;

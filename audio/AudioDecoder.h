@@ -36,6 +36,9 @@ public:
     // FFmpeg's short name of the codec a compressed file's stream has ("flac", "alac", "aac", "opus"), which
     // a save in the same format keeps; empty for the files read by the engine's own readers.
     const std::string& CodecName() const;
+    // The rate an Opus file's header says its sound had before it was coded at 48 kHz (a save as Opus
+    // states it again); 0 for other files and headers that state none.
+    int OriginalRate() const;
     // Where the file's header states a length that cannot be right and the sound was read to the file's
     // end instead (or the file ends before it), a sentence that says so; else empty.
     const std::string& LengthNote() const;

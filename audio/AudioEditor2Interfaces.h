@@ -82,6 +82,9 @@ public:
     void SetOpus(int channels, int kbps, bool constantRate, bool speech) {
         SetOpusFormat(FFormat, channels, kbps, constantRate, speech);
     }
+    // The rate the sound had before it was first coded as Opus, which a save of sound at 48 kHz states
+    // again; SetOpus forgets it.
+    void SetOpusOriginalRate(int rate) { FFormat.OpusInputRate = rate; }
     void SetM4aAac(int sampleRate, int channels, int kbps) {
         SetM4aAacFormat(FFormat, sampleRate, channels, kbps);
     }

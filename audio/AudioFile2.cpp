@@ -65,6 +65,9 @@ int TAudioFile2::GetBitRate() const {
 std::string TAudioFile2::GetCodecName() const {
     return audio_file_detail::Reader(FReader).CodecName();
 }
+int TAudioFile2::GetOriginalRate() const {
+    return audio_file_detail::Reader(FReader).OriginalRate();
+}
 int TAudioFile2::GetDecodedSampleRate() const {
     return audio_file_detail::Reader(FReader).SampleRate();
 }

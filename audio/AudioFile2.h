@@ -33,6 +33,7 @@ public:
     int GetBitRate() const; // bits per second
     // FFmpeg's short name of a compressed stream's codec ("alac", "aac"), as TAudioDecoder::CodecName.
     std::string GetCodecName() const;
+    int GetOriginalRate() const; // as TAudioDecoder::OriginalRate
     // The decoded stream that Read delivers.
     int GetDecodedSampleRate() const;
     int GetDecodedChannels() const;
@@ -54,6 +55,9 @@ public:
     void SetOpus(int channels, int kbps, bool constantRate, bool speech) {
         SetOpusFormat(FFormat, channels, kbps, constantRate, speech);
     }
+    // The rate the sound had before it was first coded as Opus, which a file of sound at 48 kHz states
+    // again; SetOpus forgets it.
+    void SetOpusOriginalRate(int rate) { FFormat.OpusInputRate = rate; }
     void SetM4aAac(int sampleRate, int channels, int kbps) {
         SetM4aAacFormat(FFormat, sampleRate, channels, kbps);
     }

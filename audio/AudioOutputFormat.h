@@ -39,7 +39,8 @@ struct TOutputFormat {
     int FlacSampleRate = 44100, FlacChannels = 2, FlacBits = 16, FlacLevel = 5;
     // Opus: always encoded at 48 kHz; a bit rate of 6..510 kbps, variable or constant, tuned for speech
     // or for music. OpusInputRate is the rate the sound had before it was brought to 48 kHz, which the
-    // file's header tells (the writer sets it; 0 for 48 kHz).
+    // file's header tells: the writer sets the sound's own rate, but keeps a rate given here for sound at
+    // 48 kHz (read from the Opus file it came from; 0 for none).
     int OpusChannels = 2, OpusBitRate = 128, OpusInputRate = 0;
     bool OpusConstantRate = false, OpusSpeech = false;
     // M4A: AAC at a bit rate, or lossless ALAC at 16 or 24 bits
@@ -55,6 +56,7 @@ inline void SetFlacFormat(TOutputFormat& f, int sampleRate, int channels, int bi
 inline void SetOpusFormat(TOutputFormat& f, int channels, int kbps, bool constantRate, bool speech) {
     f.Code = afOpus;
     f.OpusChannels = channels, f.OpusBitRate = kbps, f.OpusConstantRate = constantRate, f.OpusSpeech = speech;
+    f.OpusInputRate = 0;
 }
 inline void SetM4aAacFormat(TOutputFormat& f, int sampleRate, int channels, int kbps) {
     f.Code = afM4a;

@@ -22,9 +22,11 @@ TAudioWriter::TAudioWriter(const std::string& path, const TOutputFormat& format,
     // At the output's rate, rounded up.
     const std::int64_t outputFrames =
         inputFrames < 0 ? UnknownLength : (inputFrames * shape.SampleRate + inputRate - 1) / inputRate;
-    // Opus is coded at 48 kHz: its header tells the rate the sound had.
+    // Opus is coded at 48 kHz: its header tells the rate the sound had. Sound at 48 kHz that came from
+    // an Opus file made of sound at another rate keeps telling that rate, as the file did.
     TOutputFormat encoded = format;
-    if (encoded.Code == afOpus) encoded.OpusInputRate = inputRate;
+    if (encoded.Code == afOpus && (inputRate != 48000 || encoded.OpusInputRate <= 0))
+        encoded.OpusInputRate = inputRate;
     FPath = FTarget ? FTarget->TemporaryPath() : path;
     FTagsByLayer = format.Code == afFlac || format.Code == afOpus || format.Code == afM4a;
     FEncoder = MakeAudioEncoder(encoded, {FPath, path}, tags, outputFrames);

@@ -22,6 +22,7 @@ namespace batch_file_converter_detail {
 struct TPlannedOutput {
     int Code = 0;
     int Rate = 0, Channels = 0, Bits = 16, Kbps = 0, Mode = 1, Quality = -1, Profile = 0, Level = 5;
+    int OriginalRate = 0; // an Opus source's (TAudioDecoder::OriginalRate), which an Opus of it states again
     bool Constant = false, Speech = false, Lossless = false;
     const TAudioFile2LameEnc* Lame = nullptr;
 
@@ -41,6 +42,7 @@ struct TPlannedOutput {
     }
     void SetOpus(int channels, int kbps, bool constant, bool speech) {
         Code = afOpus, Channels = channels, Kbps = kbps, Constant = constant, Speech = speech;
+        OriginalRate = 0;
     }
     void SetM4aAac(int rate, int channels, int kbps) {
         Code = afM4a, Lossless = false, Rate = rate, Channels = channels, Kbps = kbps;
@@ -84,6 +86,7 @@ struct TPlannedOutput {
             break;
         case afOpus:
             writer.SetOpus(Channels, Kbps, Constant, Speech);
+            writer.SetOpusOriginalRate(OriginalRate);
             break;
         case afM4a:
             if (Lossless)
@@ -179,6 +182,7 @@ std::string TBatchFileConverter::ChooseOutput(TAudioFile2& Reader, TAudioFile2& 
             extension = ".flac";
         } else if (sourceExtension == ".opus") {
             plan.SetOpus(decodedChannels, KbpsWithin(Reader.GetBitRate(), 6, 510, 128), false, false);
+            if (!conversion) plan.OriginalRate = Reader.GetOriginalRate();
             extension = ".opus";
         } else if (sourceExtension == ".m4a") {
             if (Reader.GetCodecName() == "alac")

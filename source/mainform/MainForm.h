@@ -97,6 +97,9 @@ public:
     // (TDocumentFormat); empty and 0 for other documents.
     std::string DocumentCodec;
     int DocumentBitRate = 0;
+    // The rate an Opus file's header says its sound had before it was coded at 48 kHz (0 for others),
+    // which a save as Opus states again.
+    int DocumentOriginalRate = 0;
     // The channels of the file under FileName as it is on the disk (0 for a new document): a file of
     // more than the document's two is not saved over without asking.
     int DocumentFileChannels = 0;

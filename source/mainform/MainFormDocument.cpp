@@ -46,13 +46,15 @@ struct TStoredFormat {
     int Channels = 0;  // the channels it stores
     std::string Codec; // of a compressed stream, as TAudioDecoder::CodecName
     int BitRate = 0;
+    int OriginalRate = 0; // as TAudioDecoder::OriginalRate
 };
 
 // What the file stores, or the defaults when it cannot be told.
 TStoredFormat StoredFormat(const std::string& Path) {
     try {
         TAudioDecoder decoder(Path);
-        return {decoder.BitsPerSample(), decoder.SourceChannels(), decoder.CodecName(), decoder.BitRate()};
+        return {decoder.BitsPerSample(), decoder.SourceChannels(), decoder.CodecName(), decoder.BitRate(),
+                decoder.OriginalRate()};
     } catch (const Exception&) {
         return {};
     }
@@ -255,6 +257,7 @@ bool TMainForm::OpenAudioFile(const std::string& Path) {
     DocumentFileChannels = stored.Channels;
     DocumentCodec = stored.Codec;
     DocumentBitRate = stored.BitRate;
+    DocumentOriginalRate = stored.OriginalRate;
     HideNotice();
     FileName = path;
     FSaveAsksForName = false;
@@ -288,6 +291,7 @@ bool TMainForm::NewAudioFile(const std::string& Name, int SampleRate, int Channe
     DocumentFileChannels = 0;
     DocumentCodec.clear();
     DocumentBitRate = 0;
+    DocumentOriginalRate = 0;
     FileName = Name;
     FSaveAsksForName = false;
     SetNewDocumentTags();
@@ -343,6 +347,7 @@ bool TMainForm::OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Hel
     DocumentFileChannels = 0;
     DocumentCodec.clear();
     DocumentBitRate = 0;
+    DocumentOriginalRate = 0;
     if (Work.Details) {
         // As the file the changes came from was when they were kept: saving writes what a save of that
         // file would have.
@@ -350,6 +355,7 @@ bool TMainForm::OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Hel
         DocumentFileChannels = fromFile ? Work.Details->FileChannels : 0;
         DocumentCodec = Work.Details->Codec;
         DocumentBitRate = Work.Details->BitRate;
+        DocumentOriginalRate = Work.Details->OriginalRate;
         SetDocumentTags(Work.Details->Tags);
     } else {
         // Kept without them: the sample size of the file they came from where it is still there, and a
@@ -360,6 +366,7 @@ bool TMainForm::OpenRecoveredWork(const TRecoveredWork& Work, TToolSoundFile Hel
             DocumentBitsPerSample = stored.Bits;
             DocumentCodec = stored.Codec;
             DocumentBitRate = stored.BitRate;
+            DocumentOriginalRate = stored.OriginalRate;
         }
         SetNewDocumentTags();
     }

@@ -438,6 +438,7 @@ TKeptDocumentDetails TMainForm::KeptDetails() {
     details.Description = DocumentDescription();
     details.Codec = DocumentCodec;
     details.BitRate = DocumentBitRate;
+    details.OriginalRate = DocumentOriginalRate;
     return details;
 }
 

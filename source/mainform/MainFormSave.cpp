@@ -115,8 +115,11 @@ bool TMainForm::SaveAudioFile(bool SaveAs, bool SelectionOnly) {
     if (!SaveAs && !SelectionOnly && !ConfirmFewerChannels(target)) return false;
     TGlobalVars& vars = GlobalVars();
     const TDocumentFormat document{AudioEditor->FileInfo().GetSampleRate(),
-                                   AudioEditor->FileInfo().GetChannels(), DocumentBitsPerSample,
-                                   DocumentCodec, DocumentBitRate};
+                                   AudioEditor->FileInfo().GetChannels(),
+                                   DocumentBitsPerSample,
+                                   DocumentCodec,
+                                   DocumentBitRate,
+                                   DocumentOriginalRate};
     if (!RunOutputFormatDialog(*this, code, vars, document)) return false;
     TAudioEditor2FileFormat& format = AudioEditor->FileFormat();
     switch (code) {
@@ -134,6 +137,7 @@ bool TMainForm::SaveAudioFile(bool SaveAs, bool SelectionOnly) {
         break;
     case afOpus:
         SetupOpusOutput(format, vars);
+        format.SetOpusOriginalRate(document.OriginalRate);
         break;
     case afM4a:
         SetupM4aOutput(format, vars, document.SampleRate, document.Channels);

@@ -19,6 +19,7 @@ struct TDocumentFormat {
     int BitsPerSample = 16;
     std::string Codec;
     int BitRate = 0;
+    int OriginalRate = 0; // the rate an Opus file's header says its sound had before coding; 0 for others
 };
 
 // The same for writing a document: the WAV dialog opens on the document's own rate, sample size and

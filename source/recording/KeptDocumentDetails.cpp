@@ -102,7 +102,8 @@ std::string KeptDetailsText(const TKeptDocumentDetails& Details) {
            "\n" + "DiscCount=" + std::to_string(tags.DiscCount) + "\n" +
            "CoverType=" + Escaped(tags.Cover.MimeType) + "\n" + "Cover=" + Hex(tags.Cover.Data) + "\n" +
 
-           "Codec=" + Escaped(Details.Codec) + "\n" + "BitRate=" + std::to_string(Details.BitRate) + "\n";
+           "Codec=" + Escaped(Details.Codec) + "\n" + "BitRate=" + std::to_string(Details.BitRate) + "\n" +
+           "OriginalRate=" + std::to_string(Details.OriginalRate) + "\n";
 }
 
 bool WriteKeptDetails(const std::string& KeptFile, const TKeptDocumentDetails& Details) {
@@ -168,6 +169,8 @@ std::optional<TKeptDocumentDetails> KeptDetailsFromText(const std::string& Text)
     // Not in details an older version kept: those are read as of a file of no codec the writer keeps.
     details.Codec = values["Codec"];
     if (const std::optional<int> rate = Number(values["BitRate"]); rate && *rate > 0) details.BitRate = *rate;
+    if (const std::optional<int> rate = Number(values["OriginalRate"]); rate && *rate > 0)
+        details.OriginalRate = *rate;
     return details;
 }
 

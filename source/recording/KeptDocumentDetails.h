@@ -23,6 +23,8 @@ struct TKeptDocumentDetails {
     // keeps its quality. Empty and 0 in details kept by an older version.
     std::string Codec;
     int BitRate = 0;
+    // The rate an Opus file's header says its sound had before coding (TDocumentFormat); 0 for others.
+    int OriginalRate = 0;
 };
 
 // The details as the text their file holds, and back (nothing when it is not all there).

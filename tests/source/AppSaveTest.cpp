@@ -378,8 +378,8 @@ std::string AudioStreamReport(const std::string& Path) {
 
 // A FLAC, an Opus or an M4A made by the field's own tools, opened, edited and saved with Ctrl+S, is
 // still that kind of file at its own quality: the FLAC at its bit depth (its MD5 right), the Opus near
-// its bit rate, the AAC near its bit rate, the ALAC lossless at its bit depth;
-// and it holds what the document holds.
+// its bit rate stating the rate its sound was made at, the AAC near its bit rate, the ALAC lossless at its
+// bit depth; and it holds what the document holds.
 TEST_F(AppSaveTest, SavingAFileOfTheNewFormatsKeepsItsFormatAndQuality) {
     for (const char* tool : {"sox", "flac", "metaflac", "opusenc", "opusinfo", "ffmpeg", "ffprobe"})
         if (std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) != 0)
@@ -414,6 +414,8 @@ TEST_F(AppSaveTest, SavingAFileOfTheNewFormatsKeepsItsFormatAndQuality) {
              const double own =
                  ReportedNumber(CommandOutput("opusinfo '" + Original + "'"), "Average bitrate");
              EXPECT_NEAR(kbps, own, own * 0.25) << report;
+             // Decoded at 48 kHz, the sound was made at 44.1 kHz: the saved header still says so.
+             EXPECT_EQ(ReportedNumber(report, "Original sample rate"), 44100) << report;
          }},
         {"aac128", 16, "ffmpeg -v error -y -i '%s' -c:a aac -b:a 128k '%d'",
          [](const std::string& Saved, const std::string&, std::int64_t) {

@@ -1,6 +1,7 @@
 // The batch converter's work on files, without its window: the command records, one file converted as
 // one stream (compared with the editor applying the same commands to the whole file), output names and
 // formats, failures that leave nothing behind, and stopping.
+#include "audio/AudioDecoder.h"
 #include "audio/AudioEditor2.h"
 #include "audio/AudioEditor2Interfaces.h"
 #include "audio/AudioFile2.h"
@@ -522,16 +523,25 @@ TEST(BatchConversionTest, FlacOpusAndM4aKeepTheirFormatAndAreWrittenFromOthers) 
     ASSERT_EQ(std::system(("ffmpeg -v error -y " + tone + "'" + in + "tone.wav'").c_str()), 0);
     ASSERT_EQ(
         std::system(("opusenc --quiet --bitrate 64 '" + in + "tone.wav' '" + in + "voice.opus'").c_str()), 0);
+    // Made of sound at 44.1 kHz: its header says so, and so does the converted file's.
+    ASSERT_EQ(std::system(("sox -n -r 44100 -c 2 -b 16 '" + in +
+                           "tone44.wav' synth 1 sine 440 vol 0.5 && "
+                           "opusenc --quiet --bitrate 64 '" +
+                           in + "tone44.wav' '" + in + "voice44.opus'")
+                              .c_str()),
+              0);
     TGlobalVars vars = Defaults();
     vars.BatchFileFormatUseTheSame = true;
     const std::vector<std::string> sources{in + "deep.flac", in + "deep.m4a", in + "song.m4a",
-                                           in + "voice.opus"};
+                                           in + "voice.opus", in + "voice44.opus"};
     for (const auto& result : RunAll(vars, {}, sources, out))
         EXPECT_EQ(result.Outcome, TBatchFileOutcome::Done) << result.Message;
     EXPECT_EQ(Stream(out + "deep.flac"), "flac,48000,2,24");
     EXPECT_EQ(Stream(out + "deep.m4a"), "alac,48000,2,24");
     EXPECT_EQ(Stream(out + "song.m4a").substr(0, 11), "aac,48000,2");
     EXPECT_EQ(Stream(out + "voice.opus").substr(0, 12), "opus,48000,2");
+    EXPECT_EQ(TAudioDecoder(out + "voice44.opus").OriginalRate(), 44100);
+    EXPECT_EQ(TAudioDecoder(out + "voice.opus").OriginalRate(), 48000);
 
     vars.BatchFileFormatUseTheSame = false;
     const std::pair<int, const char*> choices[] = {{4, "tone.flac"}, {5, "tone.opus"}, {6, "tone.m4a"}};

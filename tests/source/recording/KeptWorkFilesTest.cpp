@@ -66,6 +66,7 @@ TEST_F(KeptWorkFiles, DetailsComeBackWholeOrNotAtAllAndGoWithTheirSoundFile) {
     details.Description = "MP3 (MPEG audio layer 3), 44,100 Hz, 192 kbps, Stereo\n%";
     details.Codec = "opus";
     details.BitRate = 96000;
+    details.OriginalRate = 44100;
     const std::string kept = KeepUnsavedSound(Sound(4410), 44100, details, folder, true);
     const std::string detailsFile = KeptDetailsFile(kept);
     EXPECT_EQ(ExtractFileName(detailsFile), "." + ExtractFileName(kept) + ".details")
@@ -84,6 +85,7 @@ TEST_F(KeptWorkFiles, DetailsComeBackWholeOrNotAtAllAndGoWithTheirSoundFile) {
     EXPECT_EQ(read->Description, details.Description);
     EXPECT_EQ(read->Codec, "opus");
     EXPECT_EQ(read->BitRate, 96000);
+    EXPECT_EQ(read->OriginalRate, 44100);
     // Details an older version kept, without the file's description, are still read: the title then says
     // the kept file's own format.
     ASSERT_TRUE(
@@ -95,6 +97,7 @@ TEST_F(KeptWorkFiles, DetailsComeBackWholeOrNotAtAllAndGoWithTheirSoundFile) {
     EXPECT_FALSE(older->Tags.HasMoreThanBasics());
     EXPECT_EQ(older->Codec, "");
     EXPECT_EQ(older->BitRate, 0);
+    EXPECT_EQ(older->OriginalRate, 0);
     // Anything not of the program's writing is no details: the sound is offered without them.
     struct Broken {
         const char* Name;
