@@ -206,21 +206,35 @@ void TPluginForm::LoadPresets(const std::string& Selected) {
         if (preset.Name == Selected) selected = ComboBoxPreset->Items()->Count();
         ComboBoxPreset->Items()->Add(preset.Name);
     }
+    for (const TPluginPreset& preset : FPlugin.Presets)
+        ComboBoxPreset->Items()->Add(preset.Name);
     ComboBoxPreset->SetItemIndex(selected);
-    ButtonDeletePreset->SetEnabled(selected > 0);
+    ButtonDeletePreset->SetEnabled(IsUserPreset(selected));
+}
+
+bool TPluginForm::IsUserPreset(int Item) const {
+    return Item > 0 && Item <= int(FPresets.size());
+}
+
+const TPluginPreset* TPluginForm::PresetAt(int Item) const {
+    if (IsUserPreset(Item)) return &FPresets[Item - 1];
+    const int own = Item - 1 - int(FPresets.size());
+    if (Item > 0 && own < int(FPlugin.Presets.size())) return &FPlugin.Presets[own];
+    return nullptr; // "Select Preset"
 }
 
 void TPluginForm::ComboBoxPresetChange(TObject*) {
     const int i = ComboBoxPreset->ItemIndex();
-    ButtonDeletePreset->SetEnabled(i > 0);
-    if (i <= 0 || i > int(FPresets.size())) return; // "Select Preset" changes nothing
+    ButtonDeletePreset->SetEnabled(IsUserPreset(i)); // the plugin's own presets are kept by the plugin
+    const TPluginPreset* preset = PresetAt(i);
+    if (preset == nullptr) return; // "Select Preset" changes nothing
     Reset();
-    ApplySettings(FPresets[i - 1].Values);
+    ApplySettings(preset->Values);
 }
 
 void TPluginForm::ButtonSavePresetClick(TObject*) {
-    const int i = ComboBoxPreset->ItemIndex();
-    std::string name = i > 0 && i <= int(FPresets.size()) ? FPresets[i - 1].Name : std::string();
+    const TPluginPreset* picked = PresetAt(ComboBoxPreset->ItemIndex());
+    std::string name = picked != nullptr ? picked->Name : std::string();
     {
         TPresetNameForm* ask = TCustomForm::New<TPresetNameForm>(this, name);
         struct TAskEnd {
@@ -242,7 +256,7 @@ void TPluginForm::ButtonSavePresetClick(TObject*) {
 
 void TPluginForm::ButtonDeletePresetClick(TObject*) {
     const int i = ComboBoxPreset->ItemIndex();
-    if (i <= 0 || i > int(FPresets.size())) return;
+    if (!IsUserPreset(i)) return;
     try {
         DeletePluginPreset(FPresetsFile, PluginPresetKey(FPlugin), FPresets[i - 1].Name);
     } catch (const Exception& error) {

@@ -15,10 +15,7 @@
 
 inline constexpr const char* PluginPresetsFileName = "PluginPresets.ini";
 
-struct TPluginPreset {
-    std::string Name;
-    std::vector<plugins::TPluginSetting> Values; // by symbol, in the order saved
-};
+using plugins::TPluginPreset;
 
 // The file in the per-user data folder.
 std::string DefaultPluginPresetsFile();

@@ -473,6 +473,30 @@ TEST_F(PluginPresetDialogTest, APresetNamingAnUnknownSymbolSetsTheInputsItNamesA
     dialog->Free();
 }
 
+// The plugin's own presets follow the user's, and cannot be deleted; one naming a port the plugin does
+// not have sets the others.
+TEST_F(PluginPresetDialogTest, ListsThePluginsOwnPresetsAfterTheUsersReadOnly) {
+    const TPluginDescription& gain = plugin_test::TestEffect("urn:olva:test:gain");
+    SavePluginPreset(presets, PluginPresetKey(gain), {"Mine", {{"gain", 3}}});
+    TPluginForm* dialog = Open(gain);
+    ASSERT_EQ(dialog->ComboBoxPreset->Items()->Count(), 4);
+    EXPECT_EQ(dialog->ComboBoxPreset->Items()->Strings(1), "Mine");
+    EXPECT_EQ(dialog->ComboBoxPreset->Items()->Strings(2), "Double");
+    EXPECT_EQ(dialog->ComboBoxPreset->Items()->Strings(3), "Half");
+    Pick(*dialog, 3);
+    EXPECT_EQ(Values(*dialog), (std::vector<float>{0.5f}));
+    EXPECT_FALSE(dialog->ButtonDeletePreset->Enabled());
+    ClickCentre(dialog->ButtonDeletePreset); // does nothing
+    Pick(*dialog, 2);
+    EXPECT_EQ(Values(*dialog), (std::vector<float>{2}));
+    Pick(*dialog, 1);
+    EXPECT_EQ(Values(*dialog), (std::vector<float>{3}));
+    EXPECT_TRUE(dialog->ButtonDeletePreset->Enabled());
+    dialog->Free();
+    EXPECT_EQ(ReadPluginPresets(presets, PluginPresetKey(gain)).size(), 1u);
+    EXPECT_TRUE(Boxes.empty());
+}
+
 // A presets file that cannot be read (here a pipe, which would hold a reader forever) is named when the
 // dialog shows; a save is refused in words and leaves the pipe as it was. A name the file cannot hold is
 // refused in the name's dialog.
