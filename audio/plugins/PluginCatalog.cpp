@@ -18,7 +18,8 @@ namespace plugins {
 
 namespace {
 
-constexpr char CacheMagic[8] = {'O', 'L', 'V', 'A', 'P', 'L', 'G', '1'};
+// The last character counts the record's versions: a cache of an earlier one is refused and written anew.
+constexpr char CacheMagic[8] = {'O', 'L', 'V', 'A', 'P', 'L', 'G', '2'};
 
 std::vector<std::string> SplitPath(const char* list) {
     std::vector<std::string> folders;

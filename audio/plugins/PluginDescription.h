@@ -29,6 +29,19 @@ struct TPluginControl {
     std::vector<TPluginScalePoint> ScalePoints; // an enumerated control's values
 };
 
+// A control's value chosen by its symbol.
+struct TPluginSetting {
+    std::string Symbol;
+    float Value = 0;
+};
+
+// A named set of values: one the plugin brings, or one the user saved. By symbol, so that it fits a
+// version of the plugin that adds or reorders inputs.
+struct TPluginPreset {
+    std::string Name;
+    std::vector<TPluginSetting> Values;
+};
+
 // One effect plugin. Reference identifies it for the helper: the LV2 plugin's URI, or for LADSPA the
 // library's path and the plugin's label.
 struct TPluginDescription {
@@ -42,12 +55,8 @@ struct TPluginDescription {
     // Why the host cannot run it (a feature it needs that the host lacks, a crash or hang when it was
     // tried), in words; empty for a plugin that runs.
     std::string Problem;
-};
-
-// A control's value chosen by its symbol.
-struct TPluginSetting {
-    std::string Symbol;
-    float Value = 0;
+    // The presets the plugin brings (LV2), in the order of their names.
+    std::vector<TPluginPreset> Presets;
 };
 
 } // namespace plugins

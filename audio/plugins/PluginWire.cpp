@@ -51,6 +51,15 @@ void TWireWriter::Description(const TPluginDescription& d) {
             F32(point.Value);
         }
     }
+    U32(std::uint32_t(d.Presets.size()));
+    for (const TPluginPreset& preset : d.Presets) {
+        Text(preset.Name);
+        U32(std::uint32_t(preset.Values.size()));
+        for (const TPluginSetting& value : preset.Values) {
+            Text(value.Symbol);
+            F32(value.Value);
+        }
+    }
 }
 
 void TWireReader::Take(void* into, std::size_t bytes) {
@@ -125,6 +134,16 @@ TPluginDescription TWireReader::Description() {
         for (TPluginScalePoint& point : c.ScalePoints) {
             point.Label = Text();
             point.Value = F32();
+        }
+    }
+    // A preset takes at least an empty name and a count; a value an empty symbol and its number.
+    d.Presets.resize(Count(2 * 4));
+    for (TPluginPreset& preset : d.Presets) {
+        preset.Name = Text();
+        preset.Values.resize(Count(2 * 4));
+        for (TPluginSetting& value : preset.Values) {
+            value.Symbol = Text();
+            value.Value = F32();
         }
     }
     return d;

@@ -1,6 +1,7 @@
 #include "source/plugins/PluginForm.h"
 
 #include "platform/rtl/ComponentLoading.h"
+#include "platform/rtl/Exception.h"
 #include "platform/vcl/Bevel.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Button.h"
@@ -13,7 +14,9 @@
 #include "platform/vcl/ScrollBox.h"
 #include "source/controls/ImageSlider.h"
 #include "source/dialogs/ControlPlacing.h"
+#include "source/dialogs/DialogSupport.h"
 #include "source/effects/EffectForm.h"
+#include "source/plugins/PresetNameForm.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +39,7 @@ constexpr int ButtonGap = 6;
 constexpr int EditDigits = 9;
 constexpr int MaxShownRows = 14;
 constexpr int ScrollBarWidth = 16;
+constexpr int PresetComboWidth = 200;
 
 using dialog_controls::Make;
 using dialog_controls::MakeLabel;
@@ -62,8 +66,9 @@ bool HasSlider(const plugins::TPluginControl& control) {
 
 } // namespace plugin_form_detail
 
-TPluginForm::TPluginForm(TComponent* AOwner, const plugins::TPluginDescription& Plugin)
-    : TForm(AOwner), FPlugin(Plugin) {
+TPluginForm::TPluginForm(TComponent* AOwner, const plugins::TPluginDescription& Plugin,
+                         std::string PresetsFile)
+    : TForm(AOwner), FPlugin(Plugin), FPresetsFile(std::move(PresetsFile)) {
     TComponentLoading loading(this);
     SetBorderStyle(bsSingle);
     SetBorderIcons(TBorderIcons{biSystemMenu});
@@ -71,6 +76,7 @@ TPluginForm::TPluginForm(TComponent* AOwner, const plugins::TPluginDescription& 
     Font()->SetName("Tahoma");
     Font()->SetSize(8);
     BuildControls();
+    OnShow = TNotifyEvent(this, &TPluginForm::FormShow);
 }
 
 TPluginForm::TColumns TPluginForm::MeasureColumns() const {
@@ -103,11 +109,13 @@ void TPluginForm::BuildControls() {
     const int rowWidth = col.Caption + CaptionGap + col.MinText + TextGap + SliderWidth + TextGap +
                          col.MaxText + Gap + col.Edit;
     const int buttonsWidth = 3 * ButtonWidth + 2 * ButtonGap + 3 * Gap;
+    const int presetWidth = col.Caption + CaptionGap + PresetComboWidth + 2 * (Gap + ButtonWidth);
     // Many controls (a multi-band equalizer has hundreds) scroll in a box of their own: the dialog stays
     // within the screen.
     const bool scrolled = int(FRows.size()) > MaxShownRows;
-    const int clientWidth = std::max(rowWidth + (scrolled ? ScrollBarWidth : 0), buttonsWidth) + 2 * Margin;
-    int y = Margin;
+    const int clientWidth =
+        std::max({rowWidth + (scrolled ? ScrollBarWidth : 0), buttonsWidth, presetWidth}) + 2 * Margin;
+    int y = BuildPresetRow(clientWidth, col.Caption);
     TWinControl* parent = this;
     if (scrolled) {
         FRowsBox = Make<TScrollBox>(this, this, "ScrollBoxControls",
@@ -153,6 +161,113 @@ void TPluginForm::BuildControls() {
             SetActiveControl(row.Combo);
         break;
     }
+}
+
+// "Preset:" | the presets | Save... | Delete, above the rows; answers where the rows begin.
+int TPluginForm::BuildPresetRow(int clientWidth, int captionWidth) {
+    using namespace plugin_form_detail;
+    const int y = Margin;
+    const int deleteX = clientWidth - Margin - ButtonWidth;
+    const int saveX = deleteX - ButtonGap - ButtonWidth;
+    const int comboX = std::min(Margin + captionWidth + CaptionGap, saveX - Gap - PresetComboWidth);
+    LabelPreset =
+        MakeLabel(this, this, "LabelPreset",
+                  "&Preset:", RECT{Margin, y + 5, comboX - TextGap, y + 5 + LabelHeight}, taLeftJustify);
+    ComboBoxPreset =
+        Make<TComboBox>(this, this, "ComboBoxPreset", RECT{comboX, y + 2, saveX - Gap, y + 2 + EditHeight});
+    ComboBoxPreset->SetStyle(csDropDownList);
+    ComboBoxPreset->SetDropDownCount(16);
+    ComboBoxPreset->OnChange = TNotifyEvent(this, &TPluginForm::ComboBoxPresetChange);
+    LabelPreset->SetFocusControl(ComboBoxPreset);
+    ButtonSavePreset =
+        Make<TButton>(this, this, "ButtonSavePreset", RECT{saveX, y, saveX + ButtonWidth, y + ButtonHeight});
+    ButtonSavePreset->SetCaption("&Save...");
+    ButtonSavePreset->OnClick = TNotifyEvent(this, &TPluginForm::ButtonSavePresetClick);
+    ButtonDeletePreset = Make<TButton>(this, this, "ButtonDeletePreset",
+                                       RECT{deleteX, y, deleteX + ButtonWidth, y + ButtonHeight});
+    ButtonDeletePreset->SetCaption("&Delete");
+    ButtonDeletePreset->OnClick = TNotifyEvent(this, &TPluginForm::ButtonDeletePresetClick);
+    LoadPresets({});
+    return y + ButtonHeight + 2 * Gap;
+}
+
+void TPluginForm::LoadPresets(const std::string& Selected) {
+    FPresets.clear();
+    FPresetProblem.clear();
+    try {
+        FPresets = ReadPluginPresets(FPresetsFile, PluginPresetKey(FPlugin));
+    } catch (const Exception& error) {
+        FPresetProblem = "Your presets of this effect cannot be read: " + error.Message();
+    }
+    ComboBoxPreset->Items()->Clear();
+    ComboBoxPreset->Items()->Add("Select Preset");
+    int selected = 0;
+    for (const TPluginPreset& preset : FPresets) {
+        if (preset.Name == Selected) selected = ComboBoxPreset->Items()->Count();
+        ComboBoxPreset->Items()->Add(preset.Name);
+    }
+    for (const TPluginPreset& preset : FPlugin.Presets)
+        ComboBoxPreset->Items()->Add(preset.Name);
+    ComboBoxPreset->SetItemIndex(selected);
+    ButtonDeletePreset->SetEnabled(IsUserPreset(selected));
+}
+
+bool TPluginForm::IsUserPreset(int Item) const {
+    return Item > 0 && Item <= int(FPresets.size());
+}
+
+const TPluginPreset* TPluginForm::PresetAt(int Item) const {
+    if (IsUserPreset(Item)) return &FPresets[Item - 1];
+    const int own = Item - 1 - int(FPresets.size());
+    if (Item > 0 && own < int(FPlugin.Presets.size())) return &FPlugin.Presets[own];
+    return nullptr; // "Select Preset"
+}
+
+void TPluginForm::ComboBoxPresetChange(TObject*) {
+    const int i = ComboBoxPreset->ItemIndex();
+    ButtonDeletePreset->SetEnabled(IsUserPreset(i)); // the plugin's own presets are kept by the plugin
+    const TPluginPreset* preset = PresetAt(i);
+    if (preset == nullptr) return; // "Select Preset" changes nothing
+    Reset();
+    ApplySettings(preset->Values);
+}
+
+void TPluginForm::ButtonSavePresetClick(TObject*) {
+    const TPluginPreset* picked = PresetAt(ComboBoxPreset->ItemIndex());
+    std::string name = picked != nullptr ? picked->Name : std::string();
+    {
+        TPresetNameForm* ask = TCustomForm::New<TPresetNameForm>(this, name);
+        struct TAskEnd {
+            TPresetNameForm* Ask;
+            ~TAskEnd() { Ask->Free(); }
+        } end{ask};
+        CenterOnOwner(*ask, *this);
+        if (ask->ShowModal() != mrOk) return;
+        name = ask->Name();
+    }
+    try {
+        SavePluginPreset(FPresetsFile, PluginPresetKey(FPlugin), TPluginPreset{name, Settings()});
+    } catch (const Exception& error) {
+        ShowEffectError(error.Message());
+        return;
+    }
+    LoadPresets(name);
+}
+
+void TPluginForm::ButtonDeletePresetClick(TObject*) {
+    const int i = ComboBoxPreset->ItemIndex();
+    if (!IsUserPreset(i)) return;
+    try {
+        DeletePluginPreset(FPresetsFile, PluginPresetKey(FPlugin), FPresets[i - 1].Name);
+    } catch (const Exception& error) {
+        ShowEffectError(error.Message());
+        return;
+    }
+    LoadPresets({});
+}
+
+void TPluginForm::FormShow(TObject*) {
+    if (!FPresetProblem.empty()) ShowEffectError(FPresetProblem);
 }
 
 // caption | min | slider | max | field; a switch or a list stands where the slider would.

@@ -7,6 +7,7 @@
 #include "audio/AudioDocument.h"
 #include "audio/AudioEditor2.h"
 #include "audio/effects/AudioTransform2.h"
+#include "platform/rtl/FileUtils.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/ApplicationMessageBox.h"
 #include "platform/vcl/Button.h"
@@ -27,6 +28,7 @@
 #include "source/plugins/PluginForm.h"
 #include "source/plugins/PluginListForm.h"
 #include "source/plugins/PluginSliderElements.h"
+#include "source/plugins/PresetNameForm.h"
 #include "tests/support/EnvironmentGuard.h"
 #include "tests/support/LiveScreenDensity.h"
 
@@ -35,7 +37,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace plugins;
 
@@ -91,24 +95,19 @@ TEST(PluginControlScale, MapsValuesToPositionsOnTheControlsScale) {
 class PluginDialogTest : public plugin_ui_test::PluginUiTest {
 protected:
     bool OwnWindowUp(TCustomForm& Active) override {
-        if (auto* list = dynamic_cast<TPluginListForm*>(&Active)) {
-            if (ListScript) {
-                auto script = std::move(ListScript);
-                ListScript = nullptr;
-                script(*list);
-                if (::testing::Test::HasFatalFailure() && list->ModalResult() == mrNone)
-                    list->SetModalResult(mrCancel);
-            }
-            return true;
-        }
-        auto* dialog = dynamic_cast<TPluginForm*>(&Active);
-        if (dialog == nullptr) return false;
+        return RunOnce<TPluginListForm>(Active, ListScript) || RunOnce<TPresetNameForm>(Active, NameScript) ||
+               RunOnce<TPluginForm>(Active, Script);
+    }
+    // Whether Active is a window of kind T; if so, Script runs on it once (a fatal failure cancels it).
+    template <class T> static bool RunOnce(TCustomForm& Active, std::function<void(T&)>& Script) {
+        auto* window = dynamic_cast<T*>(&Active);
+        if (window == nullptr) return false;
         if (Script) {
             auto script = std::move(Script);
             Script = nullptr;
-            script(*dialog);
-            if (::testing::Test::HasFatalFailure() && dialog->ModalResult() == mrNone)
-                dialog->SetModalResult(mrCancel);
+            script(*window);
+            if (::testing::Test::HasFatalFailure() && window->ModalResult() == mrNone)
+                window->SetModalResult(mrCancel);
         }
         return true;
     }
@@ -151,6 +150,7 @@ protected:
     std::unique_ptr<TPluginCommand> command;
     std::function<void(TPluginForm&)> Script;
     std::function<void(TPluginListForm&)> ListScript;
+    std::function<void(TPresetNameForm&)> NameScript;
 };
 
 TEST_F(PluginDialogTest, AppliesAValueTypedInItsFieldToTheSelectionAsOneUndoableStep) {
@@ -338,7 +338,7 @@ TEST_F(PluginDialogTest, ScrollsTheRowsOfAPluginWithManyInputs) {
     dialog->Show();
     Pump();
     ASSERT_EQ(dialog->RowCount(), 40);
-    EXPECT_LT(dialog->ClientHeight(), 14 * 30 + 100);
+    EXPECT_LT(dialog->ClientHeight(), 14 * 30 + 150); // the rows shown and the presets' row above them
     TEdit* last = dialog->Row(39).Edit;
     auto* box = dynamic_cast<TWinControl*>(last->Parent());
     ASSERT_NE(box, static_cast<TWinControl*>(dialog));
@@ -375,6 +375,156 @@ TEST_F(PluginDialogTest, KeepsItsDesignAtTwiceTheDensity) {
         EXPECT_LE(std::abs(dialog->ClientHeight() - 2 * designHeight), 2);
         EXPECT_TRUE(olva::win::SaveWindowPng(dialog->Handle(), dir + "/dialog-192.png"));
     }
+    dialog->Free();
+}
+
+class PluginPresetDialogTest : public PluginDialogTest {
+protected:
+    void SetUp() override {
+        PluginDialogTest::SetUp();
+        folder = std::filesystem::temp_directory_path() /
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        presets = (folder / PluginPresetsFileName).string();
+    }
+    void TearDown() override {
+        PluginDialogTest::TearDown();
+        std::filesystem::remove_all(folder);
+    }
+    TPluginForm* Open(const TPluginDescription& plugin) {
+        auto* dialog = TCustomForm::New<TPluginForm>(form, plugin, presets);
+        dialog->Show();
+        Pump();
+        return dialog;
+    }
+    // Saves the dialog's values under Name as the user does: Save, the name typed, OK.
+    void SaveAs(TPluginForm& dialog, const std::string& Name) {
+        NameScript = [&](TPresetNameForm& ask) {
+            ask.EditName->SetFocus();
+            ask.EditName->SelectAll();
+            Type(Name);
+            ClickCentre(ask.ButtonOK);
+        };
+        ClickCentre(dialog.ButtonSavePreset);
+        Pump();
+        EXPECT_EQ(NameScript, nullptr) << "no name was asked";
+    }
+    // Picks the combo's item i with the keyboard, from the top.
+    void Pick(TPluginForm& dialog, int i) {
+        dialog.ComboBoxPreset->SetFocus();
+        Key(VK_HOME);
+        for (int k = 0; k < i; ++k)
+            Key(VK_DOWN);
+        Pump();
+    }
+    std::vector<float> Values(const TPluginForm& dialog) {
+        std::vector<float> values;
+        for (const TPluginSetting& setting : dialog.Settings())
+            values.push_back(setting.Value);
+        return values;
+    }
+
+    std::filesystem::path folder;
+    std::string presets;
+};
+
+TEST_F(PluginPresetDialogTest, SavesAPresetThatADialogOpenedAgainPutsBackAndDeletesIt) {
+    const TPluginDescription plugin = MixedPlugin();
+    TPluginForm* dialog = Open(plugin);
+    EXPECT_EQ(dialog->ComboBoxPreset->Items()->Count(), 1); // "Select Preset" alone
+    EXPECT_FALSE(dialog->ButtonDeletePreset->Enabled());
+    dialog->ApplySettings({{"level", 3}, {"bypass", 1}, {"mode", 2}});
+    SaveAs(*dialog, "Mine");
+    EXPECT_EQ(dialog->ComboBoxPreset->Text(), "Mine");
+    EXPECT_TRUE(dialog->ButtonDeletePreset->Enabled());
+    dialog->Free();
+    EXPECT_TRUE(Boxes.empty());
+
+    dialog = Open(plugin); // reads the file anew
+    ASSERT_EQ(dialog->ComboBoxPreset->Items()->Count(), 2);
+    EXPECT_EQ(dialog->ComboBoxPreset->ItemIndex(), 0);
+    EXPECT_EQ(Values(*dialog), (std::vector<float>{-6, 0, 1}));
+    Pick(*dialog, 1);
+    EXPECT_EQ(Values(*dialog), (std::vector<float>{3, 1, 2}));
+    Pick(*dialog, 0); // "Select Preset" changes nothing
+    EXPECT_EQ(Values(*dialog), (std::vector<float>{3, 1, 2}));
+    Pick(*dialog, 1);
+    ClickCentre(dialog->ButtonDeletePreset);
+    Pump();
+    EXPECT_EQ(dialog->ComboBoxPreset->Items()->Count(), 1);
+    EXPECT_EQ(dialog->ComboBoxPreset->ItemIndex(), 0);
+    dialog->Free();
+    EXPECT_TRUE(ReadPluginPresets(presets, PluginPresetKey(plugin)).empty());
+    EXPECT_TRUE(Boxes.empty());
+}
+
+// A preset of a plugin's other version: a symbol the plugin no longer has is passed over, an input the
+// preset does not name gets its default.
+TEST_F(PluginPresetDialogTest, APresetNamingAnUnknownSymbolSetsTheInputsItNamesAndDefaultsTheRest) {
+    const TPluginDescription plugin = MixedPlugin();
+    std::ofstream(presets) << "[Preset1]\nPlugin=" << PluginPresetKey(plugin)
+                           << "\nName=Old version\nPort.removed=5\nPort.level=-20\n";
+    TPluginForm* dialog = Open(plugin);
+    dialog->ApplySettings({{"level", 3}, {"bypass", 1}, {"mode", 2}});
+    Pick(*dialog, 1);
+    EXPECT_EQ(dialog->ComboBoxPreset->Text(), "Old version");
+    EXPECT_EQ(Values(*dialog), (std::vector<float>{-20, 0, 1}));
+    dialog->Free();
+}
+
+// The plugin's own presets follow the user's, and cannot be deleted; one naming a port the plugin does
+// not have sets the others.
+TEST_F(PluginPresetDialogTest, ListsThePluginsOwnPresetsAfterTheUsersReadOnly) {
+    const TPluginDescription& gain = plugin_test::TestEffect("urn:olva:test:gain");
+    SavePluginPreset(presets, PluginPresetKey(gain), {"Mine", {{"gain", 3}}});
+    TPluginForm* dialog = Open(gain);
+    ASSERT_EQ(dialog->ComboBoxPreset->Items()->Count(), 4);
+    EXPECT_EQ(dialog->ComboBoxPreset->Items()->Strings(1), "Mine");
+    EXPECT_EQ(dialog->ComboBoxPreset->Items()->Strings(2), "Double");
+    EXPECT_EQ(dialog->ComboBoxPreset->Items()->Strings(3), "Half");
+    Pick(*dialog, 3);
+    EXPECT_EQ(Values(*dialog), (std::vector<float>{0.5f}));
+    EXPECT_FALSE(dialog->ButtonDeletePreset->Enabled());
+    ClickCentre(dialog->ButtonDeletePreset); // does nothing
+    Pick(*dialog, 2);
+    EXPECT_EQ(Values(*dialog), (std::vector<float>{2}));
+    Pick(*dialog, 1);
+    EXPECT_EQ(Values(*dialog), (std::vector<float>{3}));
+    EXPECT_TRUE(dialog->ButtonDeletePreset->Enabled());
+    dialog->Free();
+    EXPECT_EQ(ReadPluginPresets(presets, PluginPresetKey(gain)).size(), 1u);
+    EXPECT_TRUE(Boxes.empty());
+}
+
+// A presets file that cannot be read (here a pipe, which would hold a reader forever) is named when the
+// dialog shows; a save is refused in words and leaves the pipe as it was. A name the file cannot hold is
+// refused in the name's dialog.
+TEST_F(PluginPresetDialogTest, SaysWhyThePresetsFileCannotBeReadAndNeverWritesOverIt) {
+    ASSERT_EQ(::mkfifo(presets.c_str(), 0600), 0);
+    TPluginForm* dialog = Open(MixedPlugin());
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_NE(Boxes[0].find("Your presets of this effect cannot be read"), std::string::npos) << Boxes[0];
+    EXPECT_NE(Boxes[0].find("not a regular file"), std::string::npos) << Boxes[0];
+    SaveAs(*dialog, "Mine");
+    ASSERT_EQ(Boxes.size(), 2u);
+    EXPECT_NE(Boxes[1].find("Unable to write to"), std::string::npos) << Boxes[1];
+    struct stat info {};
+    ASSERT_EQ(::stat(presets.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+
+    std::filesystem::remove(presets);
+    NameScript = [&](TPresetNameForm& ask) {
+        ask.EditName->SetText("two\tparts");
+        ClickCentre(ask.ButtonOK); // refused: the dialog stays
+        EXPECT_EQ(ask.ModalResult(), mrNone);
+        ClickCentre(ask.ButtonCancel);
+    };
+    ClickCentre(dialog->ButtonSavePreset);
+    Pump();
+    ASSERT_EQ(Boxes.size(), 3u);
+    EXPECT_NE(Boxes[2].find("control characters"), std::string::npos) << Boxes[2];
+    EXPECT_FALSE(FileExists(presets));
     dialog->Free();
 }
 

@@ -5,6 +5,7 @@
 #include <lilv/lilv.h>
 #include <lv2/atom/atom.h>
 #include <lv2/port-props/port-props.h>
+#include <lv2/presets/presets.h>
 #include <lv2/state/state.h>
 #include <lv2/units/units.h>
 #include <lv2/worker/worker.h>
@@ -133,6 +134,42 @@ TPluginControl DescribeControl(LilvWorld* world, const LilvPlugin* plugin, const
             [](const TPluginScalePoint& a, const TPluginScalePoint& b) { return a.Value < b.Value; });
     }
     return control;
+}
+
+// The presets the plugin brings, each read from its data (no code of the plugin runs): its label and
+// the value it gives each input port, by symbol. Sorted by name, as a list shows them.
+std::vector<TPluginPreset> PresetsOf(LilvWorld* world, const LilvPlugin* plugin) {
+    const TNode presetClass(lilv_new_uri(world, LV2_PRESETS__Preset));
+    const TNode label(lilv_new_uri(world, LILV_NS_RDFS "label"));
+    const TNode portKey(lilv_new_uri(world, LV2_CORE__port));
+    const TNode symbolKey(lilv_new_uri(world, LV2_CORE__symbol));
+    const TNode valueKey(lilv_new_uri(world, LV2_PRESETS__value));
+    std::vector<TPluginPreset> presets;
+    LilvNodes* related = lilv_plugin_get_related(plugin, presetClass);
+    LILV_FOREACH(nodes, i, related) {
+        const LilvNode* node = lilv_nodes_get(related, i);
+        lilv_world_load_resource(world, node);
+        TPluginPreset preset;
+        preset.Name = TakeText(lilv_world_get(world, node, label, nullptr));
+        if (preset.Name.empty()) continue;
+        LilvNodes* ports = lilv_world_find_nodes(world, node, portKey, nullptr);
+        LILV_FOREACH(nodes, k, ports) {
+            const LilvNode* port = lilv_nodes_get(ports, k);
+            const std::string symbol = TakeText(lilv_world_get(world, port, symbolKey, nullptr));
+            TNode value(lilv_world_get(world, port, valueKey, nullptr));
+            const bool number =
+                value.Node != nullptr && (lilv_node_is_float(value) || lilv_node_is_int(value));
+            if (symbol.empty() || !number) continue;
+            const float given = lilv_node_as_float(value);
+            if (std::isfinite(given)) preset.Values.push_back({symbol, given});
+        }
+        lilv_nodes_free(ports);
+        presets.push_back(std::move(preset));
+    }
+    lilv_nodes_free(related);
+    std::stable_sort(presets.begin(), presets.end(),
+                     [](const TPluginPreset& a, const TPluginPreset& b) { return a.Name < b.Name; });
+    return presets;
 }
 
 std::string MissingFeature(const LilvPlugin* plugin) {
@@ -320,6 +357,7 @@ std::vector<TPluginDescription> TLv2World::ScanBundle(const std::string& bundleF
         }
         // Described from its data alone: no code of the plugin runs in the scan, which takes a few
         // seconds for hundreds of plugins; one that crashes or hangs when made does so in its run's helper.
+        d.Presets = PresetsOf(FWorld, plugin);
         if (const std::string missing = MissingFeature(plugin); !missing.empty())
             d.Problem = "It needs a feature the host lacks: " + missing;
         found.push_back(std::move(d));

@@ -36,6 +36,15 @@ TEST(PluginCatalog, FindsTheEffectsWithTheirPortsAsPlainData) {
     EXPECT_EQ(level.Maximum, 4.0f);
     EXPECT_EQ(level.Default, 1.0f);
     EXPECT_EQ(level.Unit, "coef");
+    // The plugin's own presets (through the cache as well), by name, each value by its port's symbol.
+    ASSERT_EQ(gain.Presets.size(), 2u);
+    EXPECT_EQ(gain.Presets[0].Name, "Double");
+    ASSERT_EQ(gain.Presets[0].Values.size(), 1u);
+    EXPECT_EQ(gain.Presets[0].Values[0].Symbol, "gain");
+    EXPECT_EQ(gain.Presets[0].Values[0].Value, 2.0f);
+    EXPECT_EQ(gain.Presets[1].Name, "Half");
+    EXPECT_EQ(gain.Presets[1].Values.size(), 2u);
+    EXPECT_TRUE(TestEffect("urn:olva:test:latency").Presets.empty());
 
     const TPluginControl& mode = Control(TestEffect("urn:olva:test:stereo"), "mode");
     EXPECT_TRUE(mode.Integer);
@@ -180,7 +189,7 @@ TEST_P(PluginCacheRefused, InWordsAndTheScanIsMadeAgain) {
     EXPECT_EQ(again.Looked(), 0u);
 }
 
-const std::string Magic = "OLVAPLG1";
+const std::string Magic = "OLVAPLG2";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PluginCacheRefused,
