@@ -183,8 +183,11 @@ int HeldKeptLocks(pid_t Process) {
 
 TEST(KeptListsProcessTest, TenThousandListsAreOfferedSoonAndASignalEndsTheStart) {
     constexpr int Many = 10000;
-    // The processor time the program may take for each of the two: far more than either needs.
-    constexpr std::uint64_t BudgetNs = 10'000'000'000ull;
+    // The processor time the program may take for each of the two: far more than either needs (under a
+    // sanitizer, which makes the program several times slower, still far less than the minutes a start
+    // that compared every kept work with every other took).
+    constexpr std::uint64_t BudgetNs =
+        (AddressSanitizedBuild || ThreadSanitizedBuild) ? 60'000'000'000ull : 10'000'000'000ull;
     TProgramUser user("kept-lists-crowded");
     TOwnDisplay display;
     if (!display.Ready()) GTEST_SKIP() << "no " << display.Missing();
