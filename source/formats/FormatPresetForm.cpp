@@ -11,11 +11,11 @@
 #include "source/HelpAddress.h"
 #include "source/controls/ImageSlider.h"
 #include "source/dialogs/DialogSupport.h"
-#include "source/formats/FlacSettingsSpecifyForm.h"
-#include "source/formats/M4aSettingsSpecifyForm.h"
+#include "source/formats/FlacSettingsForm.h"
+#include "source/formats/M4aSettingsForm.h"
 #include "source/formats/Mp3SettingsSpecifyForm.h"
 #include "source/formats/OGGSettingsSpecifyForm.h"
-#include "source/formats/OpusSettingsSpecifyForm.h"
+#include "source/formats/OpusSettingsForm.h"
 #include "source/formats/WaveFormatSpecifyForm.h"
 
 #include <memory>
@@ -260,7 +260,7 @@ const TFormatPresetModel& TFlacFormatForm::DialogModel() {
                                           &TGlobalVars::OutputFLACType,
                                           DescribeFlacSettings,
                                           [](TComponent* owner, TGlobalVars& vars) -> TFormatSpecifyForm* {
-                                              return TCustomForm::New<TFlacSettingsSpecifyForm>(owner, vars);
+                                              return TCustomForm::New<TFlacSettingsForm>(owner, vars);
                                           }};
     return model;
 }
@@ -276,7 +276,7 @@ const TFormatPresetModel& TOpusFormatForm::DialogModel() {
                                           &TGlobalVars::OutputOpusType,
                                           DescribeOpusSettings,
                                           [](TComponent* owner, TGlobalVars& vars) -> TFormatSpecifyForm* {
-                                              return TCustomForm::New<TOpusSettingsSpecifyForm>(owner, vars);
+                                              return TCustomForm::New<TOpusSettingsForm>(owner, vars);
                                           }};
     return model;
 }
@@ -292,7 +292,7 @@ const TFormatPresetModel& TM4aFormatForm::DialogModel() {
                                           &TGlobalVars::OutputM4AType,
                                           DescribeM4aSettings,
                                           [](TComponent* owner, TGlobalVars& vars) -> TFormatSpecifyForm* {
-                                              return TCustomForm::New<TM4aSettingsSpecifyForm>(owner, vars);
+                                              return TCustomForm::New<TM4aSettingsForm>(owner, vars);
                                           }};
     return model;
 }

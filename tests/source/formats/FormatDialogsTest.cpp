@@ -14,12 +14,12 @@
 #include "source/GlobalVars.h"
 #include "source/controls/ImageSlider.h"
 #include "source/dialogs/ConvertSampleRateForm.h"
-#include "source/formats/FlacSettingsSpecifyForm.h"
+#include "source/formats/FlacSettingsForm.h"
 #include "source/formats/FormatPresetForm.h"
-#include "source/formats/M4aSettingsSpecifyForm.h"
+#include "source/formats/M4aSettingsForm.h"
 #include "source/formats/Mp3SettingsSpecifyForm.h"
 #include "source/formats/OGGSettingsSpecifyForm.h"
-#include "source/formats/OpusSettingsSpecifyForm.h"
+#include "source/formats/OpusSettingsForm.h"
 #include "source/formats/WaveFormatSpecifyForm.h"
 #include "tests/vcl/StdCtrlsTestSupport.h"
 
@@ -216,7 +216,7 @@ TEST_F(FormatDialogsTest, OggSettingsShowTheQualityAndEnableTheirParts) {
 
 // The settings of FLAC, Opus and M4A: what each loads, stores and says in the summary beside "Specify".
 TEST_F(FormatDialogsTest, FlacOpusAndM4aSettingsRoundTripAndSayWhatTheyWrite) {
-    auto* flac = Show(TCustomForm::New<TFlacSettingsSpecifyForm>(form, Vars));
+    auto* flac = Show(TCustomForm::New<TFlacSettingsForm>(form, Vars));
     EXPECT_EQ(flac->ComboBoxLevel->ItemIndex(), 5);
     EXPECT_EQ(flac->ComboBoxBits->ItemIndex(), 0);
     flac->ComboBoxLevel->SetItemIndex(8);
@@ -225,7 +225,7 @@ TEST_F(FormatDialogsTest, FlacOpusAndM4aSettingsRoundTripAndSayWhatTheyWrite) {
     EXPECT_EQ(DescribeFlacSettings(Vars), "FLAC, level 8, 24 bits");
     flac->Free();
 
-    auto* opus = Show(TCustomForm::New<TOpusSettingsSpecifyForm>(form, Vars));
+    auto* opus = Show(TCustomForm::New<TOpusSettingsForm>(form, Vars));
     EXPECT_EQ(opus->ComboBoxBitRate->Items()->Count(), 15);
     EXPECT_EQ(opus->ComboBoxBitRate->Items()->Strings(0), "6 kbps");
     EXPECT_EQ(opus->ComboBoxBitRate->Items()->Strings(14), "510 kbps");
@@ -239,7 +239,7 @@ TEST_F(FormatDialogsTest, FlacOpusAndM4aSettingsRoundTripAndSayWhatTheyWrite) {
     EXPECT_EQ(DescribeOpusSettings(Vars), "Opus, 6 kbps, constant, speech, Mono");
     opus->Free();
 
-    auto* m4a = Show(TCustomForm::New<TM4aSettingsSpecifyForm>(form, Vars));
+    auto* m4a = Show(TCustomForm::New<TM4aSettingsForm>(form, Vars));
     EXPECT_TRUE(m4a->RadioButtonAac->Checked());
     EXPECT_TRUE(m4a->ComboBoxBitRate->Enabled());
     EXPECT_FALSE(m4a->ComboBoxBits->Enabled());
@@ -276,14 +276,14 @@ TEST_F(FormatDialogsTest, PicturesOfEveryDialog) {
     specify = Show(TCustomForm::New<TOGGSettingsSpecifyForm>(form, Vars));
     Picture(specify, "OGGSettingsSpecifyForm");
     specify->Free();
-    specify = Show(TCustomForm::New<TFlacSettingsSpecifyForm>(form, Vars));
-    Picture(specify, "FlacSettingsSpecifyForm");
+    specify = Show(TCustomForm::New<TFlacSettingsForm>(form, Vars));
+    Picture(specify, "FlacSettingsForm");
     specify->Free();
-    specify = Show(TCustomForm::New<TOpusSettingsSpecifyForm>(form, Vars));
-    Picture(specify, "OpusSettingsSpecifyForm");
+    specify = Show(TCustomForm::New<TOpusSettingsForm>(form, Vars));
+    Picture(specify, "OpusSettingsForm");
     specify->Free();
-    specify = Show(TCustomForm::New<TM4aSettingsSpecifyForm>(form, Vars));
-    Picture(specify, "M4aSettingsSpecifyForm");
+    specify = Show(TCustomForm::New<TM4aSettingsForm>(form, Vars));
+    Picture(specify, "M4aSettingsForm");
     specify->Free();
     auto* rates = TCustomForm::New<TConvertSampleRateForm>(form);
     rates->SetLeft(20), rates->SetTop(20), rates->Show();

@@ -1,4 +1,4 @@
-#include "source/formats/FlacSettingsSpecifyForm.h"
+#include "source/formats/FlacSettingsForm.h"
 
 #include "platform/rtl/ComponentLoading.h"
 #include "platform/vcl/Button.h"
@@ -9,10 +9,10 @@
 #include "source/formats/FormatListControls.h"
 #include "source/formats/OutputFormatTexts.h"
 
-TFlacSettingsSpecifyForm::TFlacSettingsSpecifyForm(TComponent* AOwner, TGlobalVars& Vars)
+TFlacSettingsForm::TFlacSettingsForm(TComponent* AOwner, TGlobalVars& Vars)
     : TFormatSpecifyForm(AOwner, Vars) {
     TComponentLoading loading(this);
-    SetName("FlacSettingsSpecifyForm");
+    SetName("FlacSettingsForm");
     SetUpDialogForm(*this, "Configure FLAC Settings", 300, 118);
     TLabel* level = AddLabel(this, this, "Compression &level:", 12, 16);
     ComboBoxLevel = MakeListCombo(this, this, "ComboBoxLevel", FlacLevelItems(), 140, 12, 148);
@@ -23,19 +23,19 @@ TFlacSettingsSpecifyForm::TFlacSettingsSpecifyForm(TComponent* AOwner, TGlobalVa
     AddDialogButton(this, this, "OK", 132, 82, mrOk)->SetName("ButtonOK");
     AddDialogButton(this, this, "Cancel", 213, 82, mrCancel)->SetName("ButtonCancel");
     SetActiveControl(ComboBoxLevel);
-    OnShow = TNotifyEvent(this, &TFlacSettingsSpecifyForm::FormShow);
+    OnShow = TNotifyEvent(this, &TFlacSettingsForm::FormShow);
 }
 
-void TFlacSettingsSpecifyForm::FormShow(TObject*) {
+void TFlacSettingsForm::FormShow(TObject*) {
     ApplyDialogFont(this);
 }
 
-void TFlacSettingsSpecifyForm::LoadParams() {
+void TFlacSettingsForm::LoadParams() {
     ComboBoxLevel->SetItemIndex(ListIndex(FVars.OutputFLACLevel, ComboBoxLevel));
     ComboBoxBits->SetItemIndex(ListIndex(FVars.OutputFLACBits, ComboBoxBits));
 }
 
-void TFlacSettingsSpecifyForm::StoreParams() {
+void TFlacSettingsForm::StoreParams() {
     StoreListIndex(ComboBoxLevel, FVars.OutputFLACLevel);
     StoreListIndex(ComboBoxBits, FVars.OutputFLACBits);
 }

@@ -6,9 +6,9 @@
 
 class TComboBox;
 
-class TFlacSettingsSpecifyForm : public TFormatSpecifyForm {
+class TFlacSettingsForm : public TFormatSpecifyForm {
 public:
-    TFlacSettingsSpecifyForm(TComponent* AOwner, TGlobalVars& Vars);
+    TFlacSettingsForm(TComponent* AOwner, TGlobalVars& Vars);
     void LoadParams() override;
     void StoreParams() override;
 

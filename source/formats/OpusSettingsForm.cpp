@@ -1,4 +1,4 @@
-#include "source/formats/OpusSettingsSpecifyForm.h"
+#include "source/formats/OpusSettingsForm.h"
 
 #include "platform/rtl/ComponentLoading.h"
 #include "platform/vcl/Button.h"
@@ -9,10 +9,10 @@
 #include "source/dialogs/DialogSupport.h"
 #include "source/formats/OutputFormatTexts.h"
 
-TOpusSettingsSpecifyForm::TOpusSettingsSpecifyForm(TComponent* AOwner, TGlobalVars& Vars)
+TOpusSettingsForm::TOpusSettingsForm(TComponent* AOwner, TGlobalVars& Vars)
     : TFormatSpecifyForm(AOwner, Vars) {
     TComponentLoading loading(this);
-    SetName("OpusSettingsSpecifyForm");
+    SetName("OpusSettingsForm");
     SetUpDialogForm(*this, "Configure Opus Settings", 372, 246);
     TLabel* rate = AddLabel(this, this, "&Bit rate:", 12, 16);
     ComboBoxBitRate = MakeListCombo(this, this, "ComboBoxBitRate", OpusBitRateItems(), 100, 12, 100);
@@ -26,14 +26,14 @@ TOpusSettingsSpecifyForm::TOpusSettingsSpecifyForm(TComponent* AOwner, TGlobalVa
     AddDialogButton(this, this, "OK", 204, 212, mrOk)->SetName("ButtonOK");
     AddDialogButton(this, this, "Cancel", 285, 212, mrCancel)->SetName("ButtonCancel");
     SetActiveControl(ComboBoxBitRate);
-    OnShow = TNotifyEvent(this, &TOpusSettingsSpecifyForm::FormShow);
+    OnShow = TNotifyEvent(this, &TOpusSettingsForm::FormShow);
 }
 
-void TOpusSettingsSpecifyForm::FormShow(TObject*) {
+void TOpusSettingsForm::FormShow(TObject*) {
     ApplyDialogFont(this);
 }
 
-void TOpusSettingsSpecifyForm::LoadParams() {
+void TOpusSettingsForm::LoadParams() {
     ComboBoxBitRate->SetItemIndex(ListIndex(FVars.OutputOpusBitRate, ComboBoxBitRate));
     RateMode.First->SetChecked(!FVars.OutputOpusCBR);
     RateMode.Second->SetChecked(FVars.OutputOpusCBR);
@@ -43,7 +43,7 @@ void TOpusSettingsSpecifyForm::LoadParams() {
     Mode.Second->SetChecked(FVars.OutputOpusMode == 1);
 }
 
-void TOpusSettingsSpecifyForm::StoreParams() {
+void TOpusSettingsForm::StoreParams() {
     StoreListIndex(ComboBoxBitRate, FVars.OutputOpusBitRate);
     FVars.OutputOpusCBR = RateMode.Second->Checked();
     FVars.OutputOpusSpeech = TunedFor.Second->Checked();

@@ -8,9 +8,9 @@
 class TComboBox;
 class TRadioButton;
 
-class TM4aSettingsSpecifyForm : public TFormatSpecifyForm {
+class TM4aSettingsForm : public TFormatSpecifyForm {
 public:
-    TM4aSettingsSpecifyForm(TComponent* AOwner, TGlobalVars& Vars);
+    TM4aSettingsForm(TComponent* AOwner, TGlobalVars& Vars);
     void LoadParams() override;
     void StoreParams() override;
 

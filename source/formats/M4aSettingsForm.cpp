@@ -1,4 +1,4 @@
-#include "source/formats/M4aSettingsSpecifyForm.h"
+#include "source/formats/M4aSettingsForm.h"
 
 #include "platform/rtl/ComponentLoading.h"
 #include "platform/vcl/Button.h"
@@ -9,12 +9,11 @@
 #include "source/dialogs/DialogSupport.h"
 #include "source/formats/OutputFormatTexts.h"
 
-TM4aSettingsSpecifyForm::TM4aSettingsSpecifyForm(TComponent* AOwner, TGlobalVars& Vars)
-    : TFormatSpecifyForm(AOwner, Vars) {
+TM4aSettingsForm::TM4aSettingsForm(TComponent* AOwner, TGlobalVars& Vars) : TFormatSpecifyForm(AOwner, Vars) {
     TComponentLoading loading(this);
-    SetName("M4aSettingsSpecifyForm");
+    SetName("M4aSettingsForm");
     SetUpDialogForm(*this, "Configure M4A Settings", 372, 184);
-    const TNotifyEvent enabling(this, &TM4aSettingsSpecifyForm::RadioButtonCodecClick);
+    const TNotifyEvent enabling(this, &TM4aSettingsForm::RadioButtonCodecClick);
     RadioButtonAac = PlaceControl<TRadioButton>(this, this, "RadioButtonAac", 12, 14, 180, 17);
     RadioButtonAac->SetCaption("&AAC, bit rate:");
     RadioButtonAac->OnClick = enabling;
@@ -28,15 +27,15 @@ TM4aSettingsSpecifyForm::TM4aSettingsSpecifyForm(TComponent* AOwner, TGlobalVars
     AddDialogButton(this, this, "OK", 204, 148, mrOk)->SetName("ButtonOK");
     AddDialogButton(this, this, "Cancel", 285, 148, mrCancel)->SetName("ButtonCancel");
     SetActiveControl(RadioButtonAac);
-    OnShow = TNotifyEvent(this, &TM4aSettingsSpecifyForm::FormShow);
+    OnShow = TNotifyEvent(this, &TM4aSettingsForm::FormShow);
 }
 
-void TM4aSettingsSpecifyForm::FormShow(TObject*) {
+void TM4aSettingsForm::FormShow(TObject*) {
     ApplyDialogFont(this);
     RadioButtonCodecClick(this);
 }
 
-void TM4aSettingsSpecifyForm::RadioButtonCodecClick(TObject*) {
+void TM4aSettingsForm::RadioButtonCodecClick(TObject*) {
     const bool aac = RadioButtonAac->Checked();
     for (TControl* control : {static_cast<TControl*>(ComboBoxBitRate), static_cast<TControl*>(Mode.Group),
                               static_cast<TControl*>(Mode.First), static_cast<TControl*>(Mode.Second)})
@@ -44,7 +43,7 @@ void TM4aSettingsSpecifyForm::RadioButtonCodecClick(TObject*) {
     ComboBoxBits->SetEnabled(RadioButtonAlac->Checked());
 }
 
-void TM4aSettingsSpecifyForm::LoadParams() {
+void TM4aSettingsForm::LoadParams() {
     RadioButtonAlac->SetChecked(FVars.OutputM4AALAC);
     RadioButtonAac->SetChecked(!FVars.OutputM4AALAC);
     ComboBoxBitRate->SetItemIndex(ListIndex(FVars.OutputM4ABitRate, ComboBoxBitRate));
@@ -53,7 +52,7 @@ void TM4aSettingsSpecifyForm::LoadParams() {
     Mode.Second->SetChecked(FVars.OutputM4AMode == 1);
 }
 
-void TM4aSettingsSpecifyForm::StoreParams() {
+void TM4aSettingsForm::StoreParams() {
     FVars.OutputM4AALAC = RadioButtonAlac->Checked();
     StoreListIndex(ComboBoxBitRate, FVars.OutputM4ABitRate);
     StoreListIndex(ComboBoxBits, FVars.OutputM4ABits);

@@ -7,9 +7,9 @@
 
 class TComboBox;
 
-class TOpusSettingsSpecifyForm : public TFormatSpecifyForm {
+class TOpusSettingsForm : public TFormatSpecifyForm {
 public:
-    TOpusSettingsSpecifyForm(TComponent* AOwner, TGlobalVars& Vars);
+    TOpusSettingsForm(TComponent* AOwner, TGlobalVars& Vars);
     void LoadParams() override;
     void StoreParams() override;
 
